@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QUrl>
 #include <memory>
 #include <qpdf/Buffer.hh>
@@ -373,6 +374,156 @@ void marcaCasilla(QPDFAcroFormDocumentHelper& af, QPDFFormFieldObjectHelper& cam
   }
 }
 
+// Widths of Helvetica's glyphs in thousandths of the font size, for the
+// printable ASCII bytes; a letter with a mark takes its base letter's width.
+constexpr short kAnchoAscii[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778,
+    722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278,
+    278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556,
+    556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
+
+double anchoCaracter(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 32 && u < 127) return kAnchoAscii[u - 32];
+  const QString base = c.decomposition();
+  if (!base.isEmpty() && base.at(0).unicode() >= 32 && base.at(0).unicode() < 127)
+    return kAnchoAscii[base.at(0).unicode() - 32];
+  switch (u) {
+    case 0x00A0: return 278;
+    case 0x00A1: return 333;
+    case 0x00B7: return 278;
+    case 0x00BA: return 365;
+    case 0x00AA: return 370;
+    case 0x00B0: return 400;
+    case 0x00BF: return 611;
+    case 0x00C6: return 1000;
+    case 0x00E6: return 889;
+    case 0x00DF: return 611;
+    case 0x2013: return 556;
+    case 0x2014: return 1000;
+    case 0x2018: case 0x2019: case 0x201A: return 222;
+    case 0x201C: case 0x201D: case 0x201E: return 333;
+    case 0x2026: return 1000;
+    default: return 667;  // the widest common capitals: never too narrow a guess
+  }
+}
+
+// The width of a text at size 1 (points).
+double ancho(const QString& t) {
+  double a = 0;
+  for (QChar c : t) a += anchoCaracter(c);
+  return a / 1000.0;
+}
+
+// The lines of a text wrapped at word boundaries to `maximo` points at size
+// 1; a word wider than the line breaks inside it. Line ends in the value
+// start new lines.
+QStringList parte(const QString& texto, double maximo) {
+  QStringList lineas;
+  for (const QString& parrafo : QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+    QString linea;
+    for (const QString& palabra : parrafo.split(' ')) {
+      const QString junto = linea.isEmpty() ? palabra : linea + ' ' + palabra;
+      if (ancho(junto) <= maximo || linea.isEmpty()) {
+        linea = junto;
+      } else {
+        lineas << linea;
+        linea = palabra;
+      }
+      while (ancho(linea) > maximo && linea.size() > 1) {
+        qsizetype n = linea.size() - 1;
+        while (n > 1 && ancho(linea.left(n)) > maximo) --n;
+        lineas << linea.left(n);
+        linea = linea.mid(n);
+      }
+    }
+    lineas << linea;
+  }
+  return lineas;
+}
+
+// The size of the default appearance ("/Helv 9 Tf 0 g" gives 9; 0 is the
+// automatic size).
+double tamanoDa(const std::string& da) {
+  const QStringList t = QString::fromStdString(da).split(' ', Qt::SkipEmptyParts);
+  for (qsizetype i = 1; i < t.size(); ++i)
+    if (t[i] == "Tf") return t[i - 1].toDouble();
+  return 0;
+}
+
+// The appearance of a filled text field, drawn here rather than by qpdf so
+// that the value fits its box: the field's size when the value fits (the
+// automatic size, at most 9 points, for 0), else the size at which it fits;
+// a field of several lines wraps at its width and takes the size at which
+// its lines fit its height. The glyphs are Helvetica's in Windows-1252, the
+// font the forms name as /Helv.
+void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObjectHelper& w, const QString& valor,
+                 QPDFObjectHandle fuente) {
+  const QPDFObjectHandle::Rectangle r = w.getRect();
+  const double an = r.urx - r.llx, al = r.ury - r.lly;
+  if (an <= 4 || al <= 2) return;
+  const bool varias = (campo.getFlags() & 4096) != 0;
+  const double da = tamanoDa(campo.getDefaultAppearance());
+  const double maximo = da > 0 ? da : qMin(9.0, (al - 2) / 1.2);
+  const double util = an - 4;
+  double tam = maximo;
+  QStringList lineas;
+  if (varias) {
+    for (; tam > 2; tam -= 0.25) {
+      lineas = parte(valor, util / tam);
+      if (lineas.size() * tam * 1.15 <= al - 2) break;
+    }
+    lineas = parte(valor, util / tam);
+  } else {
+    const QString una = QString(valor).replace(QRegularExpression("[\r\n]+"), " ");
+    lineas = {una};
+    const double a = ancho(una);
+    if (a * tam > util) tam = util / a;
+  }
+  QByteArray c = "/Tx BMC\nq\n1 1 " + QByteArray::number(an - 2, 'f', 2) + " " + QByteArray::number(al - 2, 'f', 2) +
+                 " re W n\nBT\n/Helv " + QByteArray::number(tam, 'f', 2) + " Tf 0 g\n";
+  const double paso = tam * 1.15;
+  double y = varias ? al - 1 - tam : (al - tam * 0.72) / 2;
+  for (const QString& l : lineas) {
+    QByteArray b = "(";
+    for (char ch : ansi::encode(l)) {
+      if (ch == '(' || ch == ')' || ch == '\\') b += '\\';
+      b += ch;
+    }
+    c += "1 0 0 1 2 " + QByteArray::number(y, 'f', 2) + " Tm " + b + ") Tj\n";
+    y -= paso;
+  }
+  c += "ET\nQ\nEMC\n";
+  auto ap = QPDFObjectHandle::newStream(&pdf, c.toStdString());
+  auto d = ap.getDict();
+  d.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  d.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  d.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 " + QByteArray::number(an, 'f', 2).toStdString() + " " +
+                                                QByteArray::number(al, 'f', 2).toStdString() + "]"));
+  auto fuentes = QPDFObjectHandle::newDictionary();
+  fuentes.replaceKey("/Helv", fuente);
+  auto recursos = QPDFObjectHandle::newDictionary();
+  recursos.replaceKey("/Font", fuentes);
+  d.replaceKey("/Resources", recursos);
+  auto n = QPDFObjectHandle::newDictionary();
+  n.replaceKey("/N", ap);
+  w.getObjectHandle().replaceKey("/AP", n);
+}
+
+// The form's /Helv: its own when the form names one, else Helvetica in
+// Windows-1252.
+QPDFObjectHandle fuenteHelv(QPDF& pdf) {
+  QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
+  if (acro.isDictionary()) {
+    QPDFObjectHandle f = acro.getKey("/DR");
+    if (f.isDictionary()) f = f.getKey("/Font");
+    if (f.isDictionary() && f.getKey("/Helv").isDictionary()) return f.getKey("/Helv");
+  }
+  return pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+}
+
 }  // namespace
 
 QString RellenaFormulario(const QString& rutaFdf) {
@@ -420,19 +571,27 @@ QString RellenaFormulario(const QString& rutaFdf) {
     QPDF pdf;
     abrePdf(pdf, pdfOrigen);
     QPDFAcroFormDocumentHelper af(pdf);
+    std::vector<std::pair<QPDFFormFieldObjectHelper, QString>> textos;
     for (auto& campo : af.getFormFields()) {
       const QString nombre = QString::fromStdString(campo.getFullyQualifiedName());
       for (const auto& [n, v] : campos) {
         if (n != nombre) continue;
-        if (campo.isCheckbox())
+        if (campo.isCheckbox()) {
           marcaCasilla(af, campo, v);
-        else if (campo.isRadioButton())
+        } else if (campo.isRadioButton()) {
           campo.setV(QPDFObjectHandle::newName("/" + v.toStdString()));
-        else
+        } else {
           campo.setV(v.toStdString());
+          if (campo.isText()) textos.emplace_back(campo, v);
+        }
       }
     }
     af.generateAppearancesIfNeeded();
+    // The filled text fields drawn to fit their boxes (qpdf's appearance
+    // keeps the field's size and cuts at the box).
+    const QPDFObjectHandle helv = fuenteHelv(pdf);
+    for (auto& [campo, v] : textos)
+      for (auto& w : af.getAnnotationsForField(campo)) dibujaTexto(pdf, campo, w, v, helv);
     TextoPlano::EscribeBytes(copia, escribePdf(pdf));
   } catch (const QPDFExc& e) {
     throw std::runtime_error(e.what());

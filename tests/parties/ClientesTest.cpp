@@ -51,6 +51,29 @@ TEST_F(ClientesTest, NuevoRegistroSinDatosGrabaLosValoresIniciales) {
   EXPECT_EQ(rs->value(1).toDateTime().date(), QDate(1900, 1, 1));
 }
 
+// A name cut at its column of 50 characters keeps a character outside the
+// basic plane whole: 49 letters and the emoji at the 50th, nothing of the
+// rest, and no replacement character on either engine.
+TEST_F(ClientesTest, NombresCortadosA50NoPartenUnCaracter) {
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x97");  // a car, two UTF-16 units
+  const QString largo = QString(49, 'A') + emoji + "BCD";
+  ClsCliente c;
+  c.Cli_cod = 345679;
+  c.Cli_Ape1 = largo;
+  c.Cli_Ape2 = QString(48, 'B') + QString::fromUtf8("\xC3\x91") + emoji + "Z";
+  c.Cli_Nom = largo;
+  c.Anadir = true;
+  c.Grabar();
+  for (const auto& [columna, esperado] :
+       {std::pair{QString("Cli_Ape1"), QString(49, 'A') + emoji},
+        std::pair{QString("Cli_Ape2"), QString(48, 'B') + QString::fromUtf8("\xC3\x91") + emoji},
+        std::pair{QString("Cli_Nom"), QString(49, 'A') + emoji}}) {
+    const QString guardado = dato("SELECT " + columna + " FROM Clientes WHERE cli_cod = 345679");
+    EXPECT_EQ(guardado, esperado) << columna.toStdString();
+    EXPECT_FALSE(guardado.contains(QChar(0xFFFD))) << columna.toStdString();
+  }
+}
+
 TEST_F(ClientesTest, NombresCortadosA50ApostrofeYSegundoGrabarActualiza) {
   ClsCliente c;
   c.Cli_cod = 345678;  // six digits travel whole

@@ -80,6 +80,9 @@ TEST(DataLayerParity, BothEnginesGiveTheServersAnswers) {
       {"SELECT Id FROM Par WHERE CAST(Nom AS NVARCHAR(3)) = 'BEA'", {}, "2"},
       {"SELECT Id FROM Par WHERE UPPER(RTRIM(Cod)) = ? ORDER BY Id", {"d"}, "4"},
       {"SELECT COUNT(DISTINCT LEFT(Nom, 1)) FROM Par WHERE LEFT(Nom, 1) IN ('b', 'D')", {}, "2"},
+      // texts counted and cut by characters: a character outside the basic
+      // plane is one, never parted
+      {"SELECT LEFT(?, 3), RIGHT(?, 2), LEN(?) FROM Par WHERE Id = 1", {"ab\U0001F697cd", "ab\U0001F697c", "a\U0001F697 "}, "ab\U0001F697|\U0001F697c|2"},
       // a pattern against a REAL or FLOAT column matches the number's text
       {"SELECT Id FROM Par WHERE Imp LIKE '12%' ORDER BY Id", {}, "1;3"},
       {"SELECT Id FROM Par WHERE Tas LIKE '%.25' ORDER BY Id", {}, "1"},

@@ -171,7 +171,7 @@ TEST(ImpuestoVehiculos, TheNameIsComparedExactlyAndFailuresAreShown) {
   msgs.button(seam::Ok);
   ModImpVeh::LanzaModelo("T04Vigo");
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("No existe el PDF correspondiente al Formulario que está generando:"
-                                                "T04Vigo.\n\nConsulte con su Proveedor: 900100200"));
+                                                "T04Vigo.\r\rConsulte con su Proveedor: 900100200"));
   EXPECT_EQ(msgs.last().style, 64);
   EXPECT_FALSE(QFileInfo::exists(QDir(e.carpeta()).filePath("T04Vigo.pdf")));
 }
@@ -196,7 +196,7 @@ TEST(ImpuestoVehiculos, QuartersBeyondAByteStopTheFormAsAnOverflow) {
     msgs.button(seam::Ok).button(seam::Ok);
     ModImpVeh::LanzaModelo("T03Ourense");
     ASSERT_EQ(msgs.asked().size(), 2u) << trimestres;
-    EXPECT_EQ(msgs.asked()[0].text, "Error: 6. Desbordamiento\n") << trimestres;
+    EXPECT_EQ(msgs.asked()[0].text, "Error: 6. Desbordamiento\r\n") << trimestres;
     EXPECT_EQ(msgs.asked()[1].text, QString::fromUtf8("Procedimiento: LanzaModelo. Línea: 13"));
     EXPECT_TRUE(e.abiertos.isEmpty()) << trimestres;
   }

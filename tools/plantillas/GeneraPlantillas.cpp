@@ -20,18 +20,14 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-struct Campo {
-  std::string nombre;    // UTF-8
-  std::string etiqueta;  // UTF-8, printed beside the box
-  double x, y, ancho;
-};
 
 // Latin-1 bytes of a UTF-8 text (the labels are Spanish and Galician).
 std::string latin1(const std::string& utf8) {
@@ -63,41 +59,6 @@ std::string numero(double v) {
   return b;
 }
 
-std::vector<Campo> camposOurense() {
-  std::vector<Campo> c;
-  double y = 730;
-  auto fila = [&](std::initializer_list<Campo> cs) {
-    for (Campo k : cs) {
-      k.y = y;
-      c.push_back(k);
-    }
-    y -= 30;
-  };
-  fila({{"nif", "NIF", 40, 0, 110}, {"nome", "Apelidos e nome ou razón social", 160, 0, 395}});
-  fila({{"enderezo", "Enderezo", 40, 0, 515}});
-  fila({{"cp", "C.P.", 40, 0, 60}, {"municipio", "Municipio", 110, 0, 180},
-        {"provincia", "Provincia", 300, 0, 140}, {"telefono", "Teléfono", 450, 0, 105}});
-  y -= 20;
-  fila({{"nif representante", "NIF representante", 40, 0, 110},
-        {"nome representante", "Apelidos e nome do representante", 160, 0, 395}});
-  fila({{"enderezo representante", "Enderezo", 40, 0, 515}});
-  fila({{"cp representante", "C.P.", 40, 0, 60}, {"municipio representante", "Municipio", 110, 0, 180},
-        {"provincia representante", "Provincia", 300, 0, 140},
-        {"telefono representante", "Teléfono", 450, 0, 105}});
-  y -= 20;
-  fila({{"marca", "Marca", 40, 0, 160}, {"modelo", "Modelo", 210, 0, 200},
-        {"tipo vehículo", "Tipo de vehículo", 420, 0, 135}});
-  fila({{"nº bastidor", "Nº de bastidor", 40, 0, 250}, {"matricula", "Matrícula", 300, 0, 110},
-        {"unidades fiscales", "Unidades fiscais", 420, 0, 135}});
-  y -= 20;
-  fila({{"cota anual", "Cota anual", 40, 0, 120}, {"trimestres liquidados", "Trimestres liquidados", 170, 0, 120},
-        {"cota integra", "Cota íntegra", 300, 0, 120}, {"total", "Total", 430, 0, 125}});
-  y -= 20;
-  fila({{"localidade sinatura", "Localidade", 40, 0, 160}, {"dia sinatura", "Día", 210, 0, 50},
-        {"mes sinatura", "Mes", 270, 0, 140}, {"ano sinatura", "Ano", 420, 0, 70}});
-  return c;
-}
-
 // The form's field list and default font, then the file: the same bytes on
 // every run.
 void cierra(QPDF& pdf, QPDFObjectHandle lista, QPDFObjectHandle fuentes, const std::string& salida) {
@@ -124,14 +85,54 @@ struct Elemento {
   std::string etiqueta;  // UTF-8
   double ancho = 0;      // text fields; check boxes take their label's width
   std::string activo;    // a check box's on-state (UTF-8)
+  int largo = 0;         // text fields: the most characters the program writes
 };
 
-Elemento texto(std::string n, std::string e, double ancho) { return {Elemento::Texto, std::move(n), std::move(e), ancho, {}}; }
-Elemento casilla(std::string n, std::string e, std::string activo) {
-  return {Elemento::Casilla, std::move(n), std::move(e), 0, std::move(activo)};
+Elemento texto(std::string n, std::string e, double ancho, int largo = 0) {
+  return {Elemento::Texto, std::move(n), std::move(e), ancho, {}, largo};
 }
-Elemento varias(std::string n, std::string e, double ancho) { return {Elemento::Varias, std::move(n), std::move(e), ancho, {}}; }
-Elemento seccion(std::string e) { return {Elemento::Seccion, e, e, 0, {}}; }
+Elemento casilla(std::string n, std::string e, std::string activo) {
+  return {Elemento::Casilla, std::move(n), std::move(e), 0, std::move(activo), 0};
+}
+Elemento varias(std::string n, std::string e, double ancho, int largo = 0) {
+  return {Elemento::Varias, std::move(n), std::move(e), ancho, {}, largo};
+}
+Elemento seccion(std::string e) { return {Elemento::Seccion, e, e, 0, {}, 0}; }
+
+// The measures of a form's rows: the pitch of a row, a one-line box's
+// height, the captions' size, the gap between boxes and the smallest sizes a
+// full box prints at (one line, several lines). A compact form (a sheet that
+// must stay one page) takes smaller ones.
+struct Medidas {
+  double fila = 30, caja = 14, etiqueta = 7, hueco = 12, seccion = 6, minimo = 6, minimoVarias = 7;
+  double arriba = 730, abajo = 50;  // the first row's and the last row's lowest point
+};
+const Medidas kNormal{};
+const Medidas kCompacta{22, 12, 6, 8, 2, 5, 6, 745, 30};
+
+// A text box holds the most characters its writer puts in it: one line as
+// wide as they need at the smallest size (capitals and blanks take about
+// 0.65 of the size each), or, when that is wider than the page, a box of
+// several lines across the page, as many as they need. The fields take the
+// automatic size, so a value shorter than the box prints at 9 points.
+constexpr double kAnchoMedio = 0.65, kPagina = 515;
+void dimensiona(Elemento& k, double& ancho, double& alto, const Medidas& m) {
+  if (k.clase == Elemento::Casilla) return;
+  const double lineaUtil = kPagina - 4;
+  if (k.largo > 0 && k.clase == Elemento::Texto) {
+    const double necesario = k.largo * kAnchoMedio * m.minimo + 4;
+    if (necesario <= kPagina) {
+      ancho = std::max(ancho, necesario);
+      return;
+    }
+    k.clase = Elemento::Varias;
+  }
+  if (k.clase == Elemento::Varias) {
+    ancho = kPagina;
+    const double lineas = k.largo > 0 ? std::ceil(k.largo * kAnchoMedio * m.minimoVarias / lineaUtil) : 3;
+    alto = std::max(m.caja + 6, lineas * m.minimoVarias * 1.15 + 4);
+  }
+}
 
 // One page of the document being written.
 struct Hoja {
@@ -166,8 +167,9 @@ void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, const Elemento& k, d
     w.replaceKey("/DA", QPDFObjectHandle::newString("/ZaDb 9 Tf 0 g"));
   } else {
     w = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /FT /Tx /F 4 >>"));
-    w.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 9 Tf 0 g"));
+    w.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 0 Tf 0 g"));
     if (k.clase == Elemento::Varias) w.replaceKey("/Ff", QPDFObjectHandle::newInteger(4096));
+    if (k.largo > 0) w.replaceKey("/MaxLen", QPDFObjectHandle::newInteger(k.largo));
   }
   w.replaceKey("/T", QPDFObjectHandle::newUnicodeString(k.nombre));
   w.replaceKey("/Rect", QPDFObjectHandle::parse("[" + numero(x) + " " + numero(y) + " " + numero(x + ancho) + " " +
@@ -179,7 +181,7 @@ void anadeCampo(QPDF& pdf, Hoja& h, QPDFObjectHandle lista, const Elemento& k, d
 // An A4 form: the title, then the elements in rows, left to right, a new
 // page when a page is full.
 void formulario(const std::string& salida, const std::string& titulo, const std::string& subtitulo,
-                const std::vector<Elemento>& elementos) {
+                const std::vector<Elemento>& elementos, const Medidas& m = kNormal) {
   QPDF pdf;
   pdf.emptyPDF();
   auto fuente = pdf.makeIndirectObject(QPDFObjectHandle::parse(
@@ -190,8 +192,8 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
   std::vector<Hoja> hojas(1);
   hojas[0].contenido = "BT /F1 13 Tf 40 790 Td " + literal(latin1(titulo)) + " Tj ET\n";
   hojas[0].contenido += "BT /F1 9 Tf 40 774 Td " + literal(latin1(subtitulo)) + " Tj ET\n0.5 w\n";
-  const double izquierda = 40, derecha = 555, abajo = 50;
-  double x = izquierda, y = 730, altoFila = 30;
+  const double izquierda = 40, derecha = 555, abajo = m.abajo;
+  double x = izquierda, y = m.arriba, altoFila = m.fila;
   auto salto = [&](double alto) {
     x = izquierda;
     y -= altoFila;
@@ -202,35 +204,43 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
       y = 780 - alto;
     }
   };
-  for (const Elemento& k : elementos) {
+  for (Elemento k : elementos) {
     if (k.clase == Elemento::Seccion) {
-      if (x > izquierda) salto(30);
-      y -= 6;
+      if (x > izquierda) salto(m.fila);
+      y -= m.seccion;
       hojas.back().contenido += "BT /F1 9 Tf " + numero(izquierda) + " " + numero(y + 4) + " Td " +
                                 literal(latin1(k.etiqueta)) + " Tj ET\n";
       hojas.back().contenido += numero(izquierda) + " " + numero(y + 1) + " m " + numero(derecha) + " " +
                                 numero(y + 1) + " l S\n";
-      salto(30);
+      salto(m.fila);
       continue;
     }
-    const double alto = k.clase == Elemento::Varias ? 40 : (k.clase == Elemento::Casilla ? 11 : 14);
-    const double ancho = k.clase == Elemento::Casilla ? 18 + 4.2 * double(latin1(k.etiqueta).size()) : k.ancho;
-    if (x > izquierda && x + ancho > derecha) salto(k.clase == Elemento::Varias ? 56 : 30);
-    if (k.clase == Elemento::Varias && altoFila < 56) altoFila = 56;
+    const double letra = m.etiqueta / 7;  // a caption's characters take about 3.7 points at 7
+    double alto = k.clase == Elemento::Casilla ? 11 : m.caja;
+    double ancho = k.clase == Elemento::Casilla ? 18 + 4.2 * letra * double(latin1(k.etiqueta).size()) : k.ancho;
+    dimensiona(k, ancho, alto, m);
+    // A box is never narrower than its caption, so captions never run into
+    // each other.
+    if (k.clase != Elemento::Casilla)
+      ancho = std::min(kPagina, std::max(ancho, 3.7 * letra * double(latin1(k.etiqueta).size()) + 6));
+    const double fila = std::max(m.fila, alto + m.fila - m.caja);
+    if (x > izquierda && x + ancho > derecha + 0.01) salto(fila);
+    if (altoFila < fila) altoFila = fila;
+    if (y - (alto - m.caja) < abajo) salto(fila);
     Hoja& h = hojas.back();
-    const double base = y - (k.clase == Elemento::Varias ? 26 : 0);
+    const double base = y - (alto > m.caja ? alto - m.caja : 0);
+    const std::string tf = "BT /F1 " + numero(m.etiqueta) + " Tf ";
     if (k.clase == Elemento::Casilla) {
       h.contenido += numero(x) + " " + numero(base) + " 11 11 re S\n";
-      h.contenido += "BT /F1 7 Tf " + numero(x + 15) + " " + numero(base + 2) + " Td " + literal(latin1(k.etiqueta)) +
-                     " Tj ET\n";
+      h.contenido += tf + numero(x + 15) + " " + numero(base + 2) + " Td " + literal(latin1(k.etiqueta)) + " Tj ET\n";
       anadeCampo(pdf, h, lista, k, x, base, 11, 11);
     } else {
-      h.contenido += "BT /F1 7 Tf " + numero(x) + " " + numero(base + alto + 2) + " Td " +
-                     literal(latin1(k.etiqueta)) + " Tj ET\n";
+      h.contenido += tf + numero(x) + " " + numero(base + alto + 2) + " Td " + literal(latin1(k.etiqueta)) +
+                     " Tj ET\n";
       h.contenido += numero(x) + " " + numero(base) + " " + numero(ancho) + " " + numero(alto) + " re S\n";
       anadeCampo(pdf, h, lista, k, x, base, ancho, alto);
     }
-    x += ancho + 12;
+    x += ancho + m.hueco;
   }
   auto recursos = QPDFObjectHandle::newDictionary();
   auto fuentes = QPDFObjectHandle::newDictionary();
@@ -250,90 +260,44 @@ void formulario(const std::string& salida, const std::string& titulo, const std:
   cierra(pdf, lista, fuentes, salida);
 }
 
-// The T03Ourense form: text fields only, at their places.
-// A one-page form of text fields at the positions given (the vehicle-tax
-// form and the mandate forms).
-void formularioCampos(const std::string& salida, const std::string& titulo, const std::string& subtitulo,
-                      const std::vector<Campo>& campos) {
-  QPDF pdf;
-  pdf.emptyPDF();
-  auto fuente = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
-  std::string contenido = "BT /F1 13 Tf 40 790 Td " + literal(latin1(titulo)) + " Tj ET\n";
-  contenido += "BT /F1 9 Tf 40 774 Td " + literal(latin1(subtitulo)) + " Tj ET\n";
-  contenido += "0.5 w\n";
-  for (const Campo& k : campos) {
-    contenido += "BT /F1 7 Tf " + numero(k.x) + " " + numero(k.y + 16) + " Td " + literal(latin1(k.etiqueta)) +
-                 " Tj ET\n";
-    contenido += numero(k.x) + " " + numero(k.y) + " " + numero(k.ancho) + " 14 re S\n";
-  }
-  auto stream = QPDFObjectHandle::newStream(&pdf, contenido);
-  auto recursos = QPDFObjectHandle::newDictionary();
-  auto fuentes = QPDFObjectHandle::newDictionary();
-  fuentes.replaceKey("/F1", fuente);
-  fuentes.replaceKey("/Helv", fuente);
-  recursos.replaceKey("/Font", fuentes);
-  auto pagina = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 595 842] >>"));
-  pagina.replaceKey("/Resources", recursos);
-  pagina.replaceKey("/Contents", stream);
-  QPDFPageDocumentHelper(pdf).addPage(pagina, false);
-  pagina = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
-
-  auto anotaciones = QPDFObjectHandle::newArray();
-  auto lista = QPDFObjectHandle::newArray();
-  for (const Campo& k : campos) {
-    auto w = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Widget /FT /Tx /F 4 >>"));
-    w.replaceKey("/T", QPDFObjectHandle::newUnicodeString(k.nombre));
-    w.replaceKey("/Rect", QPDFObjectHandle::parse("[" + numero(k.x) + " " + numero(k.y) + " " +
-                                                  numero(k.x + k.ancho) + " " + numero(k.y + 14) + "]"));
-    w.replaceKey("/DA", QPDFObjectHandle::newString("/Helv 9 Tf 0 g"));
-    w.replaceKey("/P", pagina);
-    anotaciones.appendItem(w);
-    lista.appendItem(w);
-  }
-  pagina.replaceKey("/Annots", anotaciones);
-  cierra(pdf, lista, fuentes, salida);
-}
-
 
 // The address block of the requests (the vehicle's, or the person's when the
 // vehicle has none); the procedures print "Localidad" for the town.
 void direccion(std::vector<Elemento>& e, bool localidad, bool poblacion) {
   e.push_back(seccion("Domicilio"));
-  e.push_back(texto("Signatura", "Tipo de vía", 60));
-  e.push_back(texto("Calle", "Nombre de la vía", 300));
-  e.push_back(texto("Numero", "Número", 50));
-  e.push_back(texto("KM", "Km", 40));
-  e.push_back(texto("Bloque", "Bloque", 40));
-  e.push_back(texto("Portal", "Portal", 40));
-  e.push_back(texto("Escalera", "Escalera", 40));
-  e.push_back(texto("Planta", "Planta", 40));
-  e.push_back(texto("Puerta", "Puerta", 40));
-  e.push_back(texto("CodPostal", "Código postal", 60));
-  e.push_back(texto("Municipio", "Municipio", 150));
-  if (poblacion) e.push_back(texto("Poblacion", "Población", 150));
-  if (localidad) e.push_back(texto("Localidad", "Localidad", 150));
-  e.push_back(texto("Provincia", "Provincia", 120));
+  e.push_back(texto("Signatura", "Tipo de vía", 60, 2));
+  e.push_back(texto("Calle", "Nombre de la vía", 300, 50));
+  e.push_back(texto("Numero", "Número", 50, 4));
+  e.push_back(texto("KM", "Km", 40, 5));
+  e.push_back(texto("Bloque", "Bloque", 40, 5));
+  e.push_back(texto("Portal", "Portal", 40, 5));
+  e.push_back(texto("Escalera", "Escalera", 40, 2));
+  e.push_back(texto("Planta", "Planta", 40, 2));
+  e.push_back(texto("Puerta", "Puerta", 40, 2));
+  e.push_back(texto("CodPostal", "Código postal", 60, 5));
+  e.push_back(texto("Municipio", "Municipio", 150, 50));
+  if (poblacion) e.push_back(texto("Poblacion", "Población", 150, 50));
+  if (localidad) e.push_back(texto("Localidad", "Localidad", 150, 50));
+  e.push_back(texto("Provincia", "Provincia", 120, 50));
 }
 
 void interesado(std::vector<Elemento>& e, bool telefono) {
   e.push_back(seccion("Datos del interesado"));
-  e.push_back(texto("NIF", "NIF / NIE / CIF", 90));
-  e.push_back(texto("Nombre", "Nombre o razón social", 160));
-  e.push_back(texto("Apellido1", "Primer apellido", 110));
-  e.push_back(texto("Apellido2", "Segundo apellido", 110));
-  e.push_back(texto("FecNac", "Fecha de nacimiento", 70));
-  if (telefono) e.push_back(texto("TelfInt", "Teléfono", 90));
-  e.push_back(texto("Correo electrónico", "Correo electrónico", 200));
+  e.push_back(texto("NIF", "NIF / NIE / CIF", 90, 15));
+  e.push_back(texto("Nombre", "Nombre o razón social", 160, 50));
+  e.push_back(texto("Apellido1", "Primer apellido", 110, 50));
+  e.push_back(texto("Apellido2", "Segundo apellido", 110, 50));
+  e.push_back(texto("FecNac", "Fecha de nacimiento", 70, 10));
+  if (telefono) e.push_back(texto("TelfInt", "Teléfono", 90, 9));
+  e.push_back(texto("Correo electrónico", "Correo electrónico", 200, 250));
 }
 
 void firma(std::vector<Elemento>& e) {
   e.push_back(seccion("Lugar y fecha"));
-  e.push_back(texto("En", "En", 160));
-  e.push_back(texto("a", "a", 30));
-  e.push_back(texto("de", "de", 100));
-  e.push_back(texto("de_2", "de", 50));
+  e.push_back(texto("En", "En", 160, 50));
+  e.push_back(texto("a", "a", 30, 2));
+  e.push_back(texto("de", "de", 100, 10));
+  e.push_back(texto("de_2", "de", 50, 4));
 }
 
 std::vector<Elemento> camposTransferencia(bool telefono) {
@@ -342,12 +306,12 @@ std::vector<Elemento> camposTransferencia(bool telefono) {
   e.push_back(casilla("Transferencia", "Solicitud de transferencia", "Sí"));
   e.push_back(casilla("Notificacion", "Notificación de venta", "Sí"));
   e.push_back(seccion("Vehículo"));
-  e.push_back(texto("Matricula", "Matrícula", 80));
-  e.push_back(texto("FecMatri", "Fecha de matriculación", 70));
-  e.push_back(texto("Bastidor_NIVE", "Bastidor / NIVE", 180));
-  e.push_back(texto("ServicioDestino", "Servicio de destino", 180));
-  e.push_back(texto("CET", "Código electrónico de transferencia", 150));
-  e.push_back(texto("CEMA", "Código electrónico agrícola", 150));
+  e.push_back(texto("Matricula", "Matrícula", 80, 10));
+  e.push_back(texto("FecMatri", "Fecha de matriculación", 70, 10));
+  e.push_back(texto("Bastidor_NIVE", "Bastidor / NIVE", 180, 80));
+  e.push_back(texto("ServicioDestino", "Servicio de destino", 180, 60));
+  e.push_back(texto("CET", "Código electrónico de transferencia", 150, 20));
+  e.push_back(texto("CEMA", "Código electrónico agrícola", 150, 20));
   direccion(e, false, true);
   e.push_back(seccion("Adquirente"));
   e.push_back(casilla("Interesado", "Interesado", "Sí"));
@@ -356,20 +320,20 @@ std::vector<Elemento> camposTransferencia(bool telefono) {
   e.push_back(seccion("Representación"));
   e.push_back(casilla("MenorEdad", "Menor de edad o incapacitado", "Sí"));
   e.push_back(casilla("OtrasCausas", "Otras causas", "Sí"));
-  e.push_back(texto("NIFTutor", "NIF del representante", 90));
-  e.push_back(texto("IAE", "Epígrafe IAE", 60));
-  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250));
+  e.push_back(texto("NIFTutor", "NIF del representante", 90, 15));
+  e.push_back(texto("IAE", "Epígrafe IAE", 60, 10));
+  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250, 100));
   e.push_back(seccion("Transmitente"));
   e.push_back(casilla("Titular", "Titular", "Sí"));
   e.push_back(casilla("CompraVenta2", "Compraventa", "Sí"));
-  e.push_back(texto("NIFV", "NIF / NIE / CIF", 90));
-  e.push_back(texto("NombreV", "Nombre o razón social", 160));
-  e.push_back(texto("Apellido1V", "Primer apellido", 110));
-  e.push_back(texto("Apellido2V", "Segundo apellido", 110));
+  e.push_back(texto("NIFV", "NIF / NIE / CIF", 90, 15));
+  e.push_back(texto("NombreV", "Nombre o razón social", 160, 50));
+  e.push_back(texto("Apellido1V", "Primer apellido", 110, 50));
+  e.push_back(texto("Apellido2V", "Segundo apellido", 110, 50));
   e.push_back(seccion("Firmas"));
-  e.push_back(texto("Vendedor", "El transmitente", 250));
-  e.push_back(texto("Comprador", "El adquirente", 250));
-  e.push_back(varias("OTROSRow1", "Otros", 515));
+  e.push_back(texto("Vendedor", "El transmitente", 250, 152));
+  e.push_back(texto("Comprador", "El adquirente", 250, 152));
+  e.push_back(varias("OTROSRow1", "Otros", 515, 250));
   e.push_back(casilla("DGT1", "Consulta de datos de identidad", "Sí"));
   e.push_back(casilla("DGT2", "Consulta de datos del domicilio", "Sí"));
   e.push_back(casilla("DGT3", "Consulta de datos fiscales", "Sí"));
@@ -402,7 +366,7 @@ std::vector<Elemento> camposSolicitudes(Solicitud s) {
     e.push_back(casilla("variacion tecnicos", "Variación de datos técnicos", "On"));
     e.push_back(casilla("tramite2", "Informe de vehículos", "On"));
     for (int i = 1; i <= 8; ++i)
-      e.push_back(texto("INFORME DE VEHÍCULOS" + std::to_string(i), "Matrícula " + std::to_string(i), 100));
+      e.push_back(texto("INFORME DE VEHÍCULOS" + std::to_string(i), "Matrícula " + std::to_string(i), 100, 10));
     e.push_back(casilla("tramite4", "Alta tras baja temporal", "On"));
     e.push_back(casilla("AltaVoluntaria", "Baja voluntaria", "On"));
     e.push_back(casilla("AltaSustracción", "Baja por sustracción", "On"));
@@ -422,39 +386,39 @@ std::vector<Elemento> camposSolicitudes(Solicitud s) {
     e.push_back(casilla("DVoluntaria", "Definitiva voluntaria", "On"));
     e.push_back(casilla("DExportacion", "Definitiva por exportación", "On"));
     e.push_back(casilla("DTransitoC", "Definitiva por tránsito comunitario", "On"));
-    e.push_back(texto("OTROS", "Otros (tasa)", 200));
+    e.push_back(texto("OTROS", "Otros (tasa)", 200, 20));
   }
   e.push_back(seccion("Vehículo"));
-  if (s != Solicitud::Matricula2020) e.push_back(texto("Matricula", "Matrícula", 80));
-  e.push_back(texto("FecMatri", "Fecha de matriculación", 70));
-  e.push_back(texto("Bastidor_NIVE", "Bastidor / NIVE", 180));
+  if (s != Solicitud::Matricula2020) e.push_back(texto("Matricula", "Matrícula", 80, 10));
+  e.push_back(texto("FecMatri", "Fecha de matriculación", 70, 10));
+  e.push_back(texto("Bastidor_NIVE", "Bastidor / NIVE", 180, 80));
   if (matricula) {
-    e.push_back(texto("ServicioDestino", "Servicio", 180));
-    e.push_back(texto("CET", "Código electrónico", 150));
-    e.push_back(texto("CEMA", "Código electrónico agrícola", 150));
+    e.push_back(texto("ServicioDestino", "Servicio", 180, 60));
+    e.push_back(texto("CET", "Código electrónico", 150, 20));
+    e.push_back(texto("CEMA", "Código electrónico agrícola", 150, 20));
   }
   direccion(e, tramites, true);
   interesado(e, s == Solicitud::Todas);
-  e.push_back(texto("Interesado", "Apellidos y nombre del interesado", 300));
+  e.push_back(texto("Interesado", "Apellidos y nombre del interesado", 300, 152));
   e.push_back(casilla("Empadronamiento", "Consulta del empadronamiento", "On"));
   e.push_back(casilla("IAE", "Consulta del IAE", "On"));
   if (matricula) {
     e.push_back(seccion("Conductor habitual"));
     if (s == Solicitud::Matricula2020) {
       e.push_back(casilla("CondHabitual", "Conductor habitual", "Sí"));
-      e.push_back(texto("NIFCondHabitual", "NIF / NIE", 90));
-      e.push_back(texto("NombreCondHabitual", "Nombre", 140));
-      e.push_back(texto("Apellido1CondHabitual", "Primer apellido", 110));
-      e.push_back(texto("Apellido2CondHabitual", "Segundo apellido", 110));
+      e.push_back(texto("NIFCondHabitual", "NIF / NIE", 90, 15));
+      e.push_back(texto("NombreCondHabitual", "Nombre", 140, 50));
+      e.push_back(texto("Apellido1CondHabitual", "Primer apellido", 110, 50));
+      e.push_back(texto("Apellido2CondHabitual", "Segundo apellido", 110, 50));
     } else {
       // Text: the registration writes its mark, the procedures the name.
-      e.push_back(texto("CondHabitual", "Conductor habitual", 200));
-      e.push_back(texto("NIFNIE", "NIF / NIE", 90));
-      e.push_back(texto("NombreCH", "Nombre", 140));
-      e.push_back(texto("Apellido1CH", "Primer apellido", 110));
-      e.push_back(texto("Apellido2CH", "Segundo apellido", 110));
+      e.push_back(texto("CondHabitual", "Conductor habitual", 200, 152));
+      e.push_back(texto("NIFNIE", "NIF / NIE", 90, 15));
+      e.push_back(texto("NombreCH", "Nombre", 140, 50));
+      e.push_back(texto("Apellido1CH", "Primer apellido", 110, 50));
+      e.push_back(texto("Apellido2CH", "Segundo apellido", 110, 50));
     }
-    e.push_back(texto("ConductorHabitual", "Apellidos y nombre del conductor", 300));
+    e.push_back(texto("ConductorHabitual", "Apellidos y nombre del conductor", 300, 152));
   }
   firma(e);
   return e;
@@ -463,22 +427,100 @@ std::vector<Elemento> camposSolicitudes(Solicitud s) {
 std::vector<Elemento> camposTextos() {
   std::vector<Elemento> e;
   e.push_back(seccion("Profesional y solicitante"));
-  e.push_back(texto("Texto1", "Provincia", 150));
-  e.push_back(texto("Texto2", "Nombre o razón social", 300));
-  e.push_back(texto("Texto3", "NIF / CIF", 100));
-  e.push_back(texto("Texto10", "Representante", 300));
-  e.push_back(texto("Texto11", "NIF del representante", 100));
+  e.push_back(texto("Texto1", "Provincia", 150, 50));
+  e.push_back(texto("Texto2", "Nombre o razón social", 300, 152));
+  e.push_back(texto("Texto3", "NIF / CIF", 100, 15));
+  e.push_back(texto("Texto10", "Representante", 300, 152));
+  e.push_back(texto("Texto11", "NIF del representante", 100, 15));
   e.push_back(seccion("Gestión"));
-  e.push_back(texto("Texto4", "Trámite", 300));
-  e.push_back(texto("Texto5", "Matrícula", 100));
-  e.push_back(texto("Texto22", "Bastidor", 200));
+  e.push_back(texto("Texto4", "Trámite", 300, 100));
+  e.push_back(texto("Texto5", "Matrícula", 100, 10));
+  e.push_back(texto("Texto22", "Bastidor", 200, 50));
   e.push_back(seccion("Lugar y fecha"));
-  e.push_back(texto("Texto6", "En", 150));
-  e.push_back(texto("Texto7", "a", 30));
-  e.push_back(texto("Texto8", "de", 100));
-  e.push_back(texto("Texto9", "de 2", 40));
+  e.push_back(texto("Texto6", "En", 150, 50));
+  e.push_back(texto("Texto7", "a", 30, 2));
+  e.push_back(texto("Texto8", "de", 100, 10));
+  e.push_back(texto("Texto9", "de 2", 40, 3));
   return e;
 }
+
+// What the transport card application's texts hold, as the second model's
+// window captions them, and the most characters each column takes.
+struct Dato {
+  const char* etiqueta;
+  int largo;
+};
+const Dato kDatos[40] = {
+    {"Empresa:", 50}, {"Dni/Cif", 12}, {"con domicilio en", 50}, {"provincia", 50}, {"calle", 50},
+    {"cod.postal", 5}, {"representado por:", 50}, {"Dni/Cif", 12}, {"Nombre capacitado", 50}, {"Dni/Cif", 12},
+    {"Clase", 50}, {"MMA", 10}, {"TARA", 10}, {"Carga", 10}, {"Plazas (incluído conductor)", 2},
+    {"ayuntamiento de", 50}, {"Domicilio Autorización en Calle", 50}, {"provincia de", 50}, {"C.postal", 5},
+    {"Nº autorización", 50}, {"Matrícula", 50}, {"Firmado Por:", 50}, {"Otros datos", 50}, {"En", 50},
+    {"Nº Expediente", 30}, {"/", 4}, {"Teléfono", 50}, {"correo-e", 50}, {"Copias", 3}, {"teléfono", 15},
+    {"PMR", 10}, {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50},
+    {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50}, {"Empresas Participadas: CIF 1ª:", 50},
+    {"Empresas Participadas: CIF 2ª:", 50}};
+
+// The boxes of the application: the second model's captions, and for the
+// boxes that model does not show, the first model's.
+const char* const kOpciones[57] = {
+    "06 - Cooperativa",
+    "Rehabilitación Autorizacións de transporte caducadas por falta de visado",
+    "Autorización de transporte por estrada discrecional",
+    "Autorización de transporte por estrada de Mercancias (s.pr.)",
+    "Autorización de transporte por estrada viaxeiros (s.p.r.)",
+    "Autorización de transporte por estrada viaxeiros (s.t.)",
+    "Autorización de transporte por estrada de vehiculos con conductor",
+    "Autorización de vehiculos de transporte por carretera en vehiculos sin conductor",
+    "Autorización de agencias de transportes de mercancias",
+    "Autorización para o exercicio da actividades de transitario",
+    "Autorización para o exercicio de almacenista distribuidor",
+    "Autorización de transporte en vehiculos ambulancia",
+    "Autorización de transporte en vehiculos funebres",
+    "01 - Cta propia",
+    "02 - Cta allea",
+    "03 - Accionista",
+    "04 - Conxuxe",
+    "01 - P.Física",
+    "02 - P. Juridica",
+    "03 - Herederos forzosos",
+    "04 - Comu. Bienes",
+    "1 - Nacional",
+    "2 - Comarcal",
+    "3 - Local",
+    "4 - Itinerario",
+    "5 - Provincial",
+    "4 - Autonómico Superligero",
+    "1 - Central",
+    "2 - Sucursal",
+    "1 - propiedad / Leasing",
+    "2 - Arrendamiento",
+    "3 - Otros",
+    "1 - Turismo",
+    "2 - Ligero Merc.",
+    "3 - Pesado Merc.",
+    "L - Super Ligero",
+    "5 - Pesado Mixto",
+    "6 - Autobús",
+    "7 - Ambulancia",
+    "10 - Veh. Especiales",
+    "9 - Tractor",
+    "S - Semirremolque",
+    "A - Nueva autorización",
+    "B - Transmisión",
+    "C - Substitución Vehíc.",
+    "D - Cambio caract.Vehíc.",
+    "E - Reducción ámbito",
+    "F - Cambio residencia",
+    "G - Rehabilitación",
+    "H - Levantamiento suspensión",
+    "Num Aumento copias",
+    "Renuncia copias",
+    "O - Canje",
+    "Subministro certificación inexistencia de débedas",
+    "Non",
+    "Consulta dos datos de identidade",
+    "Non"};
 
 // The transport card application of the second model: the case file's
 // number, the plate, the forty texts, the 57 boxes (on-state "X", the value
@@ -487,67 +529,130 @@ std::vector<Elemento> camposTextos() {
 std::vector<Elemento> camposTarjetaTransporte() {
   std::vector<Elemento> e;
   e.push_back(seccion("Expediente"));
-  e.push_back(texto("NumExpediente", "Nº Expediente", 120));
-  e.push_back(texto("Matricula", "Matrícula", 90));
+  e.push_back(texto("NumExpediente", "Nº Expediente", 120, 35));
+  e.push_back(texto("Matricula", "Matrícula", 90, 10));
   e.push_back(seccion("Datos"));
-  for (int i = 1; i <= 40; ++i) e.push_back(texto("Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
+  for (int i = 1; i <= 40; ++i)
+    e.push_back(texto("Dato" + std::to_string(i), kDatos[i - 1].etiqueta, 60, kDatos[i - 1].largo));
   e.push_back(seccion("Opciones"));
-  for (int i = 1; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  for (int i = 1; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), kOpciones[i - 1], "X"));
   e.push_back(seccion("Fechas"));
-  e.push_back(texto("Fecha1", "Fecha de capacitación", 70));
-  e.push_back(texto("Fecha2", "Fecha 1ª matrícula", 70));
-  e.push_back(texto("DiaFecha3", "Día", 30));
-  e.push_back(texto("MesFecha3", "Mes", 90));
-  e.push_back(texto("AnoFecha3", "Año 202", 30));
+  e.push_back(texto("Fecha1", "Fecha de capacitación", 70, 10));
+  e.push_back(texto("Fecha2", "Fecha 1ª matrícula", 70, 10));
+  e.push_back(texto("DiaFecha3", "Día", 30, 2));
+  e.push_back(texto("MesFecha3", "Mes", 90, 10));
+  e.push_back(texto("AnoFecha3", "Año 202", 30, 1));
   return e;
 }
 
 // The private visa application: the first sheet (fields prefixed "P1", the
 // program copies it once per seven vehicles and renames the copies' fields)
-// and the closing sheet.
+// and the closing sheet. The texts are captioned as the private visa window
+// captions them.
 std::vector<Elemento> camposVisadoPrimeraHoja() {
   std::vector<Elemento> e;
-  e.push_back(seccion("Solicitante"));
-  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120));
-  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 24, 25, 26, 27, 28, 39, 40})
-    e.push_back(texto("P1Dato" + std::to_string(i), "Dato " + std::to_string(i), 120));
-  e.push_back(seccion("Opciones"));
-  for (int i = 14; i <= 17; ++i) e.push_back(casilla("P1Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
-  e.push_back(seccion("Relación de vehículos"));
+  e.push_back(seccion("Expediente"));
+  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120, 35));
+  const std::pair<int, Dato> datos[] = {
+      {1, {"Empresa:", 50}},   {2, {"Dni/Cif", 12}},     {5, {"Calle", 50}},       {6, {"C. postal", 5}},
+      {3, {"Población", 50}},  {4, {"Provincia", 50}},   {27, {"Teléfono", 50}},   {28, {"Correo-e", 50}},
+      {7, {"Repres", 50}},     {8, {"Dni/Cif", 12}},     {9, {"Capacitado", 50}},  {10, {"Dni/Cif", 12}},
+      {39, {"Empresas Participadas: CIF 1ª:", 50}},      {40, {"CIF 2ª:", 50}},    {24, {"En", 50}},
+      {25, {"Nº Expediente", 30}},                       {26, {"/", 4}}};
+  e.push_back(seccion("Datos del Solicitante"));
+  for (const auto& [i, d] : datos) {
+    if (i == 9) e.push_back(seccion("Datos de la capacitacion profesional"));
+    if (i == 24) e.push_back(seccion("Lugar de presentación"));
+    e.push_back(texto("P1Dato" + std::to_string(i), d.etiqueta, 60, d.largo));
+  }
+  e.push_back(seccion("Adscripcion"));
+  for (int i = 14; i <= 17; ++i) e.push_back(casilla("P1Opt" + std::to_string(i), kOpciones[i - 1], "X"));
+  e.push_back(seccion("Relación de vehículos."));
   for (int k = 1; k <= 7; ++k) {
     const std::string n = std::to_string(k);
-    e.push_back(texto("P1DesgMat" + n, "Matrícula " + n, 90));
-    e.push_back(texto("P1DesgNumAut" + n, "Nº autorización " + n, 120));
-    e.push_back(texto("P1DesgClaAmb" + n, "Clase y ámbito " + n, 120));
-    e.push_back(texto("P1DesgLoc" + n, "Localidad " + n, 120));
-    e.push_back(texto("P1DesgProv" + n, "Provincia " + n, 120));
+    e.push_back(texto("P1DesgMat" + n, "Matrícula " + n, 60, 10));
+    e.push_back(texto("P1DesgNumAut" + n, "Número Autorización " + n, 90, 20));
+    e.push_back(texto("P1DesgLoc" + n, "Localidad " + n, 120, 50));
+    e.push_back(texto("P1DesgProv" + n, "Provincia " + n, 120, 50));
+    e.push_back(texto("P1DesgClaAmb" + n, "Clase e Ambito " + n, 515, 202));
   }
   return e;
 }
 
 std::vector<Elemento> camposVisadoCierre() {
   std::vector<Elemento> e;
-  e.push_back(seccion("Consentimientos"));
-  for (int i = 54; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), "Opción " + std::to_string(i), "X"));
+  e.push_back(seccion("Autorizacións"));
+  for (int i = 54; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), kOpciones[i - 1], "X"));
   e.push_back(seccion("Lugar y fecha"));
-  e.push_back(texto("Dato24", "Lugar", 120));
-  e.push_back(texto("DiaFecha2", "Día", 30));
-  e.push_back(texto("MesFecha2", "Mes", 90));
-  e.push_back(texto("AnoFecha2", "Año 20", 30));
-  e.push_back(texto("Dato4", "Firma", 120));
+  e.push_back(texto("Dato24", "En", 120, 50));
+  e.push_back(texto("DiaFecha2", "Día", 30, 2));
+  e.push_back(texto("MesFecha2", "Mes", 90, 10));
+  e.push_back(texto("AnoFecha2", "Año 20", 30, 2));
+  e.push_back(texto("Dato4", "Provincia", 120, 50));
   return e;
 }
 
-// The mandate forms: one box per field, two to a line, labelled with the
-// field's name.
-std::vector<Campo> camposMandato(const std::vector<std::string>& nombres) {
-  std::vector<Campo> c;
-  double y = 730;
-  for (size_t i = 0; i < nombres.size(); ++i) {
-    c.push_back({nombres[i], nombres[i], i % 2 == 0 ? 40.0 : 310.0, y, 245});
-    if (i % 2 == 1) y -= 30;
-  }
-  return c;
+// The vehicle-tax form of Ourense: the holder, the representative, the
+// vehicle, the quota and the place and date of signature.
+std::vector<Elemento> camposOurense() {
+  std::vector<Elemento> e;
+  auto persona = [&](const std::string& sufijo, const std::string& nombre) {
+    e.push_back(texto("nif" + sufijo, sufijo.empty() ? "NIF" : "NIF representante", 110, 15));
+    e.push_back(texto("nome" + sufijo, nombre, 395, 152));
+    e.push_back(texto("enderezo" + sufijo, "Enderezo", 515, 100));
+    e.push_back(texto("cp" + sufijo, "C.P.", 60, 5));
+    e.push_back(texto("municipio" + sufijo, "Municipio", 180, 50));
+    e.push_back(texto("provincia" + sufijo, "Provincia", 140, 50));
+    e.push_back(texto("telefono" + sufijo, "Teléfono", 105, 9));
+  };
+  e.push_back(seccion("Suxeito pasivo"));
+  persona("", "Apelidos e nome ou razón social");
+  e.push_back(seccion("Representante"));
+  persona(" representante", "Apelidos e nome do representante");
+  e.push_back(seccion("Vehículo"));
+  e.push_back(texto("marca", "Marca", 160, 20));
+  e.push_back(texto("modelo", "Modelo", 200, 65));
+  e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 30));
+  e.push_back(texto("nº bastidor", "Nº de bastidor", 250, 50));
+  e.push_back(texto("matricula", "Matrícula", 110, 10));
+  e.push_back(texto("unidades fiscales", "Unidades fiscais", 135, 12));
+  e.push_back(seccion("Cota"));
+  e.push_back(texto("cota anual", "Cota anual", 120, 14));
+  e.push_back(texto("trimestres liquidados", "Trimestres liquidados", 120, 2));
+  e.push_back(texto("cota integra", "Cota íntegra", 120, 14));
+  e.push_back(texto("total", "Total", 125, 14));
+  e.push_back(seccion("Lugar e data"));
+  e.push_back(texto("localidade sinatura", "Localidade", 160, 50));
+  e.push_back(texto("dia sinatura", "Día", 50, 2));
+  e.push_back(texto("mes sinatura", "Mes", 140, 10));
+  e.push_back(texto("ano sinatura", "Ano", 70, 4));
+  return e;
+}
+
+// The longest text the mandate writer puts in a field of that name: tax
+// numbers, dates and numbers are short; names and addresses take the
+// mandate table's columns; the procedure and the professional's name and
+// address are long texts.
+int largoMandato(const std::string& n) {
+  auto tiene = [&](const char* t) { return n.find(t) != std::string::npos; };
+  if (tiene("NombreyDom") || tiene("Gestion")) return 250;
+  if (tiene("DNI") || tiene("CIF") || tiene("Nif")) return 15;
+  if (tiene("NumCol") || tiene("NumeroColegio") || tiene("NumeroExpediente") || tiene("Matricula")) return 12;
+  if (tiene("Dia")) return 2;
+  if (tiene("Mes")) return 10;
+  if (tiene("Ano")) return 4;
+  if (tiene("Fecha")) return 40;
+  if (tiene("NDom") || tiene("NumGestor") || tiene("CP")) return 5;
+  if (tiene("Nom") || tiene("Nombre") || tiene("DeRepresentacion") || tiene("Despacho")) return 152;
+  if (tiene("Dir") || tiene("Dom") || tiene("Calle")) return 100;
+  return 50;
+}
+
+// The mandate forms: one box per field, labelled with the field's name.
+std::vector<Elemento> camposMandato(const std::vector<std::string>& nombres) {
+  std::vector<Elemento> e;
+  for (const std::string& n : nombres) e.push_back(texto(n, n, 120, largoMandato(n)));
+  return e;
 }
 
 struct Mandato {
@@ -614,7 +719,7 @@ int main(int argc, char** argv) {
   }
   const std::string carpeta = argv[1];
   try {
-    formularioCampos(carpeta + "/T03Ourense.pdf", "AUTOLIQUIDACIÓN DO IMPOSTO SOBRE VEHÍCULOS DE TRACCIÓN MECÁNICA",
+    formulario(carpeta + "/T03Ourense.pdf", "AUTOLIQUIDACIÓN DO IMPOSTO SOBRE VEHÍCULOS DE TRACCIÓN MECÁNICA",
                      "Concello de Ourense - Alta de vehículos", camposOurense());
     formulario(carpeta + "/Plantilla Transferencia y notificacion.pdf",
                "SOLICITUD DE TRANSFERENCIA Y NOTIFICACIÓN DE VENTA", "Jefatura Provincial de Tráfico",
@@ -629,12 +734,12 @@ int main(int argc, char** argv) {
     formulario(carpeta + "/PlantillaSolicitudBaja.pdf", "SOLICITUD DE BAJA DE VEHÍCULOS",
                "Jefatura Provincial de Tráfico", camposSolicitudes(Solicitud::Baja2020));
     for (const Mandato& m : mandatos())
-      formularioCampos(carpeta + "/Plantilla" + m.modelo + ".pdf", m.titulo, "Modelo " + m.modelo,
+      formulario(carpeta + "/Plantilla" + m.modelo + ".pdf", m.titulo, "Modelo " + m.modelo,
                        camposMandato(m.campos));
     formulario(carpeta + "/SolicAutTranActAux.pdf", "SOLICITUD DE AUTORIZACIÓN DE TRANSPORTE",
                "Tarjeta de transporte", camposTarjetaTransporte());
     formulario(carpeta + "/P1SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
-               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja());
+               "Transporte privado - Hoja de vehículos", camposVisadoPrimeraHoja(), kCompacta);
     formulario(carpeta + "/P2SolicVisAutTranAux.pdf", "SOLICITUD DE VISADO DE AUTORIZACIÓN DE TRANSPORTE",
                "Transporte privado - Consentimientos, lugar y fecha", camposVisadoCierre());
   } catch (const std::exception& e) {

@@ -45,6 +45,22 @@ void resultText(sqlite3_context* ctx, const QString& s) {
   sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// Texts counted and cut by characters, as the server counts them: a
+// character outside the basic plane (two UTF-16 units) is one and is never
+// parted, so a cut never leaves half of it to be stored as U+FFFD.
+qsizetype unitsOfFirst(const QString& s, qsizetype chars) {
+  qsizetype i = 0;
+  for (qsizetype k = 0; k < chars && i < s.size(); ++k)
+    i += i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+  return i;
+}
+qsizetype charCount(const QString& s, qsizetype units) {
+  qsizetype k = 0;
+  for (qsizetype i = 0; i < units; ++k)
+    i += i + 1 < units && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+  return k;
+}
+
 bool anyNull(int argc, sqlite3_value** argv) {
   for (int i = 0; i < argc; ++i)
     if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
@@ -85,23 +101,26 @@ int collate(void*, int la, const void* a, int lb, const void* b) {
 void fnLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   QString s = argText(argv[0]);
-  int n = int(s.size());
+  qsizetype n = s.size();
   while (n > 0 && s[n - 1] == ' ') --n;
-  sqlite3_result_int(ctx, n);
+  sqlite3_result_int(ctx, int(charCount(s, n)));
 }
 
 void fnLeft(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   const int n = sqlite3_value_int(argv[1]);
   if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the left function.", -1);
-  resultText(ctx, argText(argv[0]).left(n));
+  const QString s = argText(argv[0]);
+  resultText(ctx, s.left(unitsOfFirst(s, n)));
 }
 
 void fnRight(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
   const int n = sqlite3_value_int(argv[1]);
   if (n < 0) return sqlite3_result_error(ctx, "Invalid length parameter passed to the right function.", -1);
-  resultText(ctx, argText(argv[0]).right(n));
+  const QString s = argText(argv[0]);
+  const qsizetype total = charCount(s, s.size());
+  resultText(ctx, n >= total ? s : s.mid(unitsOfFirst(s, total - n)));
 }
 
 void fnSpace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -677,6 +677,33 @@ class Layouter {
       }
       extra = qMax(extra, shift[i] + designed[i].growth);
     }
+    // A box keeps what was drawn inside it: it grows by the most that an
+    // item within it went down past the box's own move (a text that grew, or
+    // one pushed down by a text beside it), inner boxes first.
+    std::vector<int> cajas;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].kind == PageItem::Kind::Box) cajas.push_back(int(i));
+    std::stable_sort(cajas.begin(), cajas.end(), [&](int a, int c) {
+      return items[a].rect.width() * items[a].rect.height() < items[c].rect.width() * items[c].rect.height();
+    });
+    std::vector<double> crece(items.size(), 0.0);
+    for (int i : cajas) {
+      const double izq = items[i].rect.left() - 1e-6, der = items[i].rect.right() + 1e-6;
+      double mas = 0;
+      for (size_t j = 0; j < items.size(); ++j) {
+        if (int(j) == i) continue;
+        const double l = items[j].kind == PageItem::Kind::Line ? qMin(items[j].line.x1(), items[j].line.x2())
+                                                               : items[j].rect.left();
+        const double r = items[j].kind == PageItem::Kind::Line ? qMax(items[j].line.x1(), items[j].line.x2())
+                                                               : items[j].rect.right();
+        if (l < izq || r > der || designed[j].top < designed[i].top - 1e-6 ||
+            designed[j].bottom > designed[i].bottom + 1e-6)
+          continue;
+        mas = qMax(mas, shift[j] + designed[j].growth + crece[j] - shift[i]);
+      }
+      crece[i] = mas;
+      items[i].rect.setHeight(items[i].rect.height() + mas);
+    }
     for (size_t i = 0; i < items.size(); ++i) {
       items[i].rect.translate(0, shift[i]);
       items[i].line.translate(0, shift[i]);

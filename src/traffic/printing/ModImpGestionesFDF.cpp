@@ -97,7 +97,8 @@ void MuestraError(const std::exception& e) {
     descripcion = d->description();
   }
   if (numero == 32755) return;
-  ModMsgBox::MuestraMensaje("Error:" + QString::number(numero) + "\r\n" + descripcion, 0, MMain::TituloAplicacion);
+  // A plain box: OK only, no icon.
+  seam::message("Error:" + QString::number(numero) + "\r\n" + descripcion, 0, MMain::TituloAplicacion);
 }
 
 namespace {

@@ -110,7 +110,7 @@ QString GeneraPdfSolicitudVisado(db::Connection& c, std::int32_t expediente) {
   for (const auto& [ruta, nombre] : {std::pair{p1, kHoja1}, std::pair{p2, kHoja2}})
     if (ruta.isEmpty()) {
       avisa(QString::fromUtf8("No existe el PDF correspondiente al Formulario que está generando:") + nombre + "." +
-            "\n\n" + "Consulte con su Proveedor: " + MMain::TelefonoSoporte);
+            "\r\r" + "Consulte con su Proveedor: " + MMain::TelefonoSoporte);
       return {};
     }
   try {

@@ -7,6 +7,8 @@
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/ComunF12.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Teclas.h"
 
 #include <QCloseEvent>
@@ -219,6 +221,13 @@ void transporte::AvisaVentanaExpediente(const QString& resultado, bool pantaSiga
   }
 }
 
+void transporte::CentraEnPrincipal(QWidget* ventana) {
+  ui::formularios::Registra(ventana);
+  const int i = int(ui::formularios::Cargados().indexOf(ventana));
+  QWidget* principal = ui::formularios::Principal();
+  if (i >= 0 && principal != ventana) TorRCom::CentraFormulario(i, principal);
+}
+
 int VentanaTarjeta::Abiertas() { return int(abiertas().size()); }
 
 VentanaTarjeta::VentanaTarjeta(Modelo modelo)
@@ -370,6 +379,8 @@ void VentanaTarjeta::Muestra(bool) {
   if (!abiertas().contains(shared_from_this())) abiertas().append(shared_from_this());
   Carga();
   show();
+  transporte::CentraEnPrincipal(this);
+  if (objectName() == QLatin1String("frmSoltarB")) ComunF12::AplicaEstiloFormulario(this);
   raise();
   activateWindow();
 }

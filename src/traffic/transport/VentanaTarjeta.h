@@ -26,6 +26,9 @@ namespace transporte {
 // code, when that window is open: frmExpeS or Frmexpe by `expeSiga`, none
 // from the desk (`pantaSiga`); none is ever created.
 void AvisaVentanaExpediente(const QString& resultado, bool pantaSiga, bool expeSiga);
+// Centres a transport window, once shown, in the program's main window (it
+// joins the loaded windows first); nothing when it is the main window.
+void CentraEnPrincipal(QWidget* ventana);
 }  // namespace transporte
 
 class VentanaTarjeta : public QWidget,

@@ -8,6 +8,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/transport/RelVeh.h"
 #include "traffic/transport/VentanaTarjeta.h"
+#include "ui/controls/Fondos.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -35,10 +36,34 @@ struct Texto {
   const char* rotulo;
   int largo;
 };
-const Texto kTextos[] = {{"Dato1", "Empresa:", 50},   {"Dato2", "Dni/Cif", 12},      {"Dato3", "Pob.", 50},
-                         {"Dato4", "Prov.", 50},      {"Dato5", "Calle", 50},        {"Dato6", "Teléfono", 50},
-                         {"Dato7", "C.P.", 5},        {"Dato11", "Gerente/Titular", 50}, {"Dato12", "Dni/Cif", 12},
-                         {"Dato13", "Gestor", 50},    {"Dato14", "Dni/Cif", 12},     {"Dato10", "Lug. Presen.", 50}};
+// The fields by section, each section under its label.
+struct Seccion {
+  const char* rotulo;
+  std::initializer_list<Texto> textos;
+};
+const Seccion kSecciones[] = {
+    {"Datos Empresa.",
+     {{"Dato1", "Empresa:", 50},
+      {"Dato2", "Dni/Cif", 12},
+      {"Dato3", "Pob.", 50},
+      {"Dato4", "Prov.", 50},
+      {"Dato5", "Calle", 50},
+      {"Dato6", "Teléfono", 50},
+      {"Dato7", "C.P.", 5}}},
+    {"Datos Representante.", {{"Dato11", "Gerente/Titular", 50}, {"Dato12", "Dni/Cif", 12}}},
+    {"Datos Gestor.", {{"Dato13", "Gestor", 50}, {"Dato14", "Dni/Cif", 12}}},
+    {"Lugar y Fecha Presentación.", {{"Dato10", "Lug. Presen.", 50}}}};
+
+// The check boxes' back colours: the focused box's and the panel's own.
+constexpr quint32 kCasillaConFoco = 0xFFFFC0, kCasillaSinFoco = 0xC0E0FF;
+
+void fondo(QWidget* w, quint32 color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ModSubClassing::AColor(color));
+  p.setColor(w->backgroundRole(), ModSubClassing::AColor(color));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
 
 const char* const kCasillas[] = {
     "NIF del capacitado", "Nombre del capacitado", "Fecha de adscripción", "Tipo de adscripción",
@@ -110,7 +135,16 @@ void frmSolVMer::construye() {
   panel->setSpacing(2);
   auto* datos = new QGridLayout;
   int fila = 0, col = 0;
-  for (const Texto& t : kTextos) {
+  for (const Seccion& sec : kSecciones) {
+    if (col != 0) ++fila;
+    col = 0;
+    auto* rotulo = new QLabel(QString::fromUtf8(sec.rotulo), Picture1);
+    rotulo->setObjectName(QStringLiteral("lblSeccion") + QString::number(fila));
+    QFont negrita = rotulo->font();
+    negrita.setBold(true);
+    rotulo->setFont(negrita);
+    datos->addWidget(rotulo, fila++, 0, 1, 8);
+  for (const Texto& t : sec.textos) {
     auto* e = new TnControl::txtLetras(Picture1);
     e->setObjectName(QString::fromLatin1(t.columna));
     e->setMaxLength(t.largo);
@@ -127,6 +161,7 @@ void frmSolVMer::construye() {
     }
     col = col == 0 ? 4 : 0;
     if (col == 0) ++fila;
+  }
   }
   panel->addLayout(datos);
 
@@ -243,11 +278,14 @@ void frmSolVMer::construye() {
     MuestraEditorLinea('M');
   });
   connect(CmdBorrar, &QPushButton::clicked, this, [this] { protegido([&] { BorraLinea(); }); });
+  // The box's focus scrolls to the top and hides the button.
   connect(cmdSubir, &QPushButton::clicked, this, [this] {
-    Vsc->setValue(0);
-    cmdSubir->hide();
     if (QWidget* c = Campo(fraDocPres->isVisible() ? "Opt20" : "Priv20")) c->setFocus();
   });
+  for (auto* c : Picture1->findChildren<TnControl::TnCheck*>()) {
+    c->installEventFilter(this);
+    fondo(c, kCasillaSinFoco);
+  }
   connect(GVeh, &ui::grid::TnGrid::FocoRecibido, this, [this] {
     Vsc->setValue(Vsc->maximum());
     cmdSubir->show();
@@ -320,6 +358,7 @@ void frmSolVMer::Muestra(bool) {
   HabilitaBotones(true);
   Vsc->setValue(0);
   show();
+  transporte::CentraEnPrincipal(this);
   colocaPanel();
   raise();
   activateWindow();
@@ -450,7 +489,13 @@ void frmSolVMer::Grabar() {
   logica_->Grabada = true;
   bool ok = false;
   protegido([&] { ok = logica_->GrabaVisado(); });
-  if (!ok) logica_->Grabada = antes;
+  if (!ok) {
+    logica_->Grabada = antes;
+    return;
+  }
+  // Saved: back to the top, on the company's name.
+  Vsc->setValue(0);
+  Campo("Dato1")->setFocus();
 }
 
 void frmSolVMer::Borrar() {
@@ -459,6 +504,7 @@ void frmSolVMer::Borrar() {
   refrescaLineas();
   aCampos();
   HabilitaBotones(true);
+  Campo("Dato1")->setFocus();
 }
 
 void frmSolVMer::ImprimeVisado(char destino, char cara) {
@@ -550,6 +596,28 @@ void frmSolVMer::closeEvent(QCloseEvent* e) {
   for (const auto& p : abiertas())
     if (p.get() == this) yo = p;
   if (yo) abiertas().removeAll(yo);
+}
+
+// A check box with the focus shows it in its colour, brings the panel back
+// to its top and hides "Subir F3"; losing it, the box takes the panel's
+// colour again.
+bool frmSolVMer::eventFilter(QObject* o, QEvent* e) {
+  if (auto* c = qobject_cast<TnControl::TnCheck*>(o)) {
+    if (e->type() == QEvent::FocusIn) {
+      fondo(c, kCasillaConFoco);
+      if (Vsc->value() > 0) Vsc->setValue(0);
+      cmdSubir->hide();
+    } else if (e->type() == QEvent::FocusOut) {
+      fondo(c, kCasillaSinFoco);
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+// Deactivated, the window goes to the bottom of the window order.
+void frmSolVMer::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) lower();
+  QWidget::changeEvent(e);
 }
 
 void frmSolVMer::colocaPanel() {

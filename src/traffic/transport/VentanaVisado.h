@@ -77,7 +77,9 @@ class frmSolVMer : public QWidget,
   TnControl::txtLetras* txtDV[3] = {};
 
  protected:
+  void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

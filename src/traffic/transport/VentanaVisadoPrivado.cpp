@@ -9,6 +9,7 @@
 #include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/grid/TnGrid.h"
 
@@ -251,6 +252,8 @@ void frmSolVisPriv::Muestra(bool) {
   if (!abiertas().contains(shared_from_this())) abiertas().append(shared_from_this());
   Carga();
   show();
+  transporte::CentraEnPrincipal(this);
+  ComunF12::AplicaEstiloFormulario(this);
   raise();
   activateWindow();
 }

@@ -194,7 +194,7 @@ void LanzaModelo(const QString& nombre) {
     if (!QFileInfo::exists(plantilla)) {
       ModMsgBox::MuestraMensaje(
           QString::fromUtf8("No existe el PDF correspondiente al Formulario que está generando:") + nombre + "." +
-              "\n\n" + "Consulte con su Proveedor: " + MMain::TelefonoSoporte,
+              "\r\r" + "Consulte con su Proveedor: " + MMain::TelefonoSoporte,
           64, MMain::TituloAplicacion);
       return;
     }
@@ -229,7 +229,7 @@ void LanzaModelo(const QString& nombre) {
       numero = d->number();
       descripcion = d->description();
     }
-    ModMsgBox::MuestraMensaje("Error: " + QString::number(numero) + ". " + descripcion + "\n", 0,
+    ModMsgBox::MuestraMensaje("Error: " + QString::number(numero) + ". " + descripcion + "\r\n", 0,
                               MMain::TituloAplicacion);
     ModMsgBox::MuestraMensaje(QString::fromUtf8("Procedimiento: LanzaModelo. Línea: ") + QString::number(paso), 0,
                               MMain::TituloAplicacion);

@@ -311,6 +311,7 @@ TEST(DocumentosTrafico, SinDatosYErrores) {
   ASSERT_EQ(msgs.asked().size(), 2u);
   EXPECT_TRUE(msgs.last().text.startsWith("Error:")) << msgs.last().text.toStdString();
   EXPECT_TRUE(msgs.last().text.contains("\r\n"));
+  EXPECT_EQ(msgs.last().style, 0);  // OK only, no icon
 }
 
 // Two workstations print kind 3 at once, each its own case files: both

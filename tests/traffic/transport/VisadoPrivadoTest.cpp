@@ -340,6 +340,7 @@ TEST(VisadoPrivadoVentana, PrintStoresFirstAndTheTitleBarCloseIsTheExit) {
   p->TnToolL->Pulsa(6);
   EXPECT_EQ(t.cuenta("Transpor1"), 1);
   EXPECT_TRUE(t.msgs.last().text.startsWith(QString::fromUtf8("No existe el PDF correspondiente al Formulario")));
+  EXPECT_TRUE(t.msgs.last().text.contains(".\r\rConsulte con su Proveedor: ")) << t.msgs.last().text.toStdString();
   p->close();
   EXPECT_EQ(p->Tag(), "6");
   ModRutPdf::AbreDocumento() = abre;

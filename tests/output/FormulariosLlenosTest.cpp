@@ -1,0 +1,153 @@
+// Every PDF form the program ships, filled through the FDF writer and
+// ModRutPdf::RellenaFormulario with every text box as long as its column
+// (the box's /MaxLen): read back word by word with pdftotext -bbox, each
+// value is on the page whole, every word inside its box, at a size that can
+// be read.
+#include "output/Fdf.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <map>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+namespace {
+
+struct Caja {
+  QString nombre;
+  int largo = 0;
+  int pagina = 0;
+  QRectF rect;  // points from the page's top left corner, as pdftotext gives them
+  bool varias = false;
+};
+
+struct Palabra {
+  QString texto;
+  QRectF caja;
+  int pagina;
+};
+
+// The text boxes of a form with their pages and places.
+std::vector<Caja> cajas(const QString& pdf) {
+  QPDF q;
+  q.processFile(pdf.toLocal8Bit().constData());
+  QPDFAcroFormDocumentHelper af(q);
+  std::vector<Caja> r;
+  auto paginas = QPDFPageDocumentHelper(q).getAllPages();
+  for (size_t p = 0; p < paginas.size(); ++p) {
+    const double alto = paginas[p].getMediaBox().getArrayItem(3).getNumericValue();
+    for (auto& w : af.getWidgetAnnotationsForPage(paginas[p])) {
+      auto campo = af.getFieldForAnnotation(w);
+      if (!campo.isText()) continue;
+      const auto rc = w.getRect();
+      Caja c;
+      c.nombre = QString::fromStdString(campo.getFullyQualifiedName());
+      auto ml = campo.getInheritableFieldValue("/MaxLen");
+      c.largo = ml.isInteger() ? int(ml.getIntValue()) : 0;
+      c.pagina = int(p) + 1;
+      c.rect = QRectF(QPointF(rc.llx, alto - rc.ury), QPointF(rc.urx, alto - rc.lly));
+      c.varias = (campo.getFlags() & 4096) != 0;
+      r.push_back(c);
+    }
+  }
+  return r;
+}
+
+std::vector<Palabra> palabras(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  std::vector<Palabra> r;
+  QXmlStreamReader x(p.readAllStandardOutput());
+  int n = 0;
+  while (!x.atEnd()) {
+    if (x.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto a = x.attributes();
+    if (x.name() == QLatin1String("page")) {
+      ++n;
+    } else if (x.name() == QLatin1String("word")) {
+      const QRectF c(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
+                     QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
+      r.push_back({x.readElementText(), c, n});
+    }
+  }
+  return r;
+}
+
+// A value of n characters for box i: words of eight that name the box
+// ("B007ÁÑQA"), capitals and the accented letters of Spanish names; a short
+// box gets n capitals.
+QString valor(int i, int n) {
+  if (n < 9) return QString(n, QChar('M'));
+  const QString letras = QStringLiteral("ÁÑQAZÉRT");
+  QStringList w;
+  for (int k = 0; (int(w.size()) + 1) * 9 - 1 <= n; ++k)
+    w << QString("B%1").arg(i, 3, 10, QChar('0')) + letras.at(k % 8) + letras.at((k / 8) % 8) + letras.at((k + 3) % 8);
+  QString v = w.join(' ');
+  return v;
+}
+
+class FormulariosLlenos : public testing::TestWithParam<const char*> {};
+
+TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
+  QTemporaryDir d;
+  const QString plantilla = QString(GetParam()) + ".pdf";
+  ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/plantillas/" + plantilla, d.filePath(plantilla)));
+  const auto cs = cajas(d.filePath(plantilla));
+  ASSERT_FALSE(cs.empty());
+  std::map<QString, QString> valores;
+  const QString fdf = d.filePath("relleno.fdf");
+  ActBD::AbrirFdf(fdf);
+  for (size_t i = 0; i < cs.size(); ++i) {
+    EXPECT_GT(cs[i].largo, 0) << GetParam() << " " << cs[i].nombre.toStdString() << " says not how long it is";
+    if (valores.count(cs[i].nombre)) continue;
+    valores[cs[i].nombre] = valor(int(i), qMax(1, cs[i].largo));
+    ActBD::EscribirCampoFdf(cs[i].nombre, valores[cs[i].nombre]);
+  }
+  ModRutPdf::CierreFdf(plantilla);
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  const auto ws = palabras(lleno);
+  for (const Caja& c : cs) {
+    const QStringList esperadas = valores[c.nombre].split(' ');
+    // The words drawn inside this box, in order.
+    QStringList dentro;
+    for (const Palabra& w : ws)
+      if (w.pagina == c.pagina && c.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja)) {
+        dentro << w.texto;
+        EXPECT_GE(w.caja.height(), 5.0) << GetParam() << " " << c.nombre.toStdString() << ": too small to read";
+      }
+    EXPECT_EQ(dentro.join(' '), esperadas.join(' ')) << GetParam() << " " << c.nombre.toStdString() << " ("
+                                                     << c.rect.width() << " pt wide)";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plantillas, FormulariosLlenos,
+    testing::Values("T03Ourense", "Plantilla Transferencia y notificacion", "Plantilla solicitudes 2021",
+                    "PlantillaDRPJ2017", "PlantillaSolicitudMatricula", "PlantillaSolicitudBaja",
+                    "PlantillaGENERICO_2016", "PlantillaGENERICO_DIC_2016", "PlantillaREA_2016",
+                    "PlantillaGENERICO_2017", "PlantillaESPECIFICO_2017", "PlantillaGENERICO08_2017",
+                    "PlantillaESPECIFICO08_2017", "PlantillaGENERICO03_2019", "PlantillaGENERICO05_2019",
+                    "PlantillaESPECIFICO03_2019", "PlantillaESPECIFICO05_2019", "PlantillaESPECNACIONALIDAD05_2019",
+                    "PlantillaGENERICO05_2018", "PlantillaESPECIFICO05_2018", "PlantillaTRANS_2016",
+                    "PlantillaTRANS_DIC_2016", "PlantillaBATE_2016", "PlantillaBATE_DIC_2016",
+                    "PlantillaESP_TRANSFER_2017", "PlantillaMandatoFirmaVendComp", "PlantillaESP_TRANSF05_2018",
+                    "SolicAutTranActAux", "P1SolicVisAutTranAux", "P2SolicVisAutTranAux"),
+    [](const testing::TestParamInfo<const char*>& i) {
+      std::string n;
+      for (const char* c = i.param; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+      return n;
+    });
+
+}  // namespace
