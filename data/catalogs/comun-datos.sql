@@ -1,7 +1,7 @@
 -- Reference rows of the catalog "comun": provinces of Spain (INE code, name and the
 -- province letters of the traffic authority), countries (ISO 3166 numeric code, two-letter
--- key and name) and street types. Greece carries the key "EL" that the tax agency and the
--- European Union lists use.
+-- key and name), tax delegations and administrations, and street types. Greece carries the
+-- key "EL" that the tax agency and the European Union lists use.
 
 -- Provinces.
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('01', 'ÁLAVA', 'VI');
@@ -56,6 +56,113 @@ INSERT INTO Provincias (Cod, Des, Cla) VALUES ('49', 'ZAMORA', 'ZA');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('50', 'ZARAGOZA', 'Z');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('51', 'CEUTA', 'CE');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('52', 'MELILLA', 'ML');
+
+-- Tax delegations, one per province (its code and name), and the main administration of each
+-- (the delegation's code followed by 001), which the transfer document's tax office fields take.
+INSERT INTO Admon (cod, des) VALUES ('01', 'ÁLAVA');
+INSERT INTO Admon (cod, des) VALUES ('01001', 'ÁLAVA');
+INSERT INTO Admon (cod, des) VALUES ('02', 'ALBACETE');
+INSERT INTO Admon (cod, des) VALUES ('02001', 'ALBACETE');
+INSERT INTO Admon (cod, des) VALUES ('03', 'ALICANTE');
+INSERT INTO Admon (cod, des) VALUES ('03001', 'ALICANTE');
+INSERT INTO Admon (cod, des) VALUES ('04', 'ALMERÍA');
+INSERT INTO Admon (cod, des) VALUES ('04001', 'ALMERÍA');
+INSERT INTO Admon (cod, des) VALUES ('05', 'ÁVILA');
+INSERT INTO Admon (cod, des) VALUES ('05001', 'ÁVILA');
+INSERT INTO Admon (cod, des) VALUES ('06', 'BADAJOZ');
+INSERT INTO Admon (cod, des) VALUES ('06001', 'BADAJOZ');
+INSERT INTO Admon (cod, des) VALUES ('07', 'ILLES BALEARS');
+INSERT INTO Admon (cod, des) VALUES ('07001', 'ILLES BALEARS');
+INSERT INTO Admon (cod, des) VALUES ('08', 'BARCELONA');
+INSERT INTO Admon (cod, des) VALUES ('08001', 'BARCELONA');
+INSERT INTO Admon (cod, des) VALUES ('09', 'BURGOS');
+INSERT INTO Admon (cod, des) VALUES ('09001', 'BURGOS');
+INSERT INTO Admon (cod, des) VALUES ('10', 'CÁCERES');
+INSERT INTO Admon (cod, des) VALUES ('10001', 'CÁCERES');
+INSERT INTO Admon (cod, des) VALUES ('11', 'CÁDIZ');
+INSERT INTO Admon (cod, des) VALUES ('11001', 'CÁDIZ');
+INSERT INTO Admon (cod, des) VALUES ('12', 'CASTELLÓN');
+INSERT INTO Admon (cod, des) VALUES ('12001', 'CASTELLÓN');
+INSERT INTO Admon (cod, des) VALUES ('13', 'CIUDAD REAL');
+INSERT INTO Admon (cod, des) VALUES ('13001', 'CIUDAD REAL');
+INSERT INTO Admon (cod, des) VALUES ('14', 'CÓRDOBA');
+INSERT INTO Admon (cod, des) VALUES ('14001', 'CÓRDOBA');
+INSERT INTO Admon (cod, des) VALUES ('15', 'A CORUÑA');
+INSERT INTO Admon (cod, des) VALUES ('15001', 'A CORUÑA');
+INSERT INTO Admon (cod, des) VALUES ('16', 'CUENCA');
+INSERT INTO Admon (cod, des) VALUES ('16001', 'CUENCA');
+INSERT INTO Admon (cod, des) VALUES ('17', 'GIRONA');
+INSERT INTO Admon (cod, des) VALUES ('17001', 'GIRONA');
+INSERT INTO Admon (cod, des) VALUES ('18', 'GRANADA');
+INSERT INTO Admon (cod, des) VALUES ('18001', 'GRANADA');
+INSERT INTO Admon (cod, des) VALUES ('19', 'GUADALAJARA');
+INSERT INTO Admon (cod, des) VALUES ('19001', 'GUADALAJARA');
+INSERT INTO Admon (cod, des) VALUES ('20', 'GIPUZKOA');
+INSERT INTO Admon (cod, des) VALUES ('20001', 'GIPUZKOA');
+INSERT INTO Admon (cod, des) VALUES ('21', 'HUELVA');
+INSERT INTO Admon (cod, des) VALUES ('21001', 'HUELVA');
+INSERT INTO Admon (cod, des) VALUES ('22', 'HUESCA');
+INSERT INTO Admon (cod, des) VALUES ('22001', 'HUESCA');
+INSERT INTO Admon (cod, des) VALUES ('23', 'JAÉN');
+INSERT INTO Admon (cod, des) VALUES ('23001', 'JAÉN');
+INSERT INTO Admon (cod, des) VALUES ('24', 'LEÓN');
+INSERT INTO Admon (cod, des) VALUES ('24001', 'LEÓN');
+INSERT INTO Admon (cod, des) VALUES ('25', 'LLEIDA');
+INSERT INTO Admon (cod, des) VALUES ('25001', 'LLEIDA');
+INSERT INTO Admon (cod, des) VALUES ('26', 'LA RIOJA');
+INSERT INTO Admon (cod, des) VALUES ('26001', 'LA RIOJA');
+INSERT INTO Admon (cod, des) VALUES ('27', 'LUGO');
+INSERT INTO Admon (cod, des) VALUES ('27001', 'LUGO');
+INSERT INTO Admon (cod, des) VALUES ('28', 'MADRID');
+INSERT INTO Admon (cod, des) VALUES ('28001', 'MADRID');
+INSERT INTO Admon (cod, des) VALUES ('29', 'MÁLAGA');
+INSERT INTO Admon (cod, des) VALUES ('29001', 'MÁLAGA');
+INSERT INTO Admon (cod, des) VALUES ('30', 'MURCIA');
+INSERT INTO Admon (cod, des) VALUES ('30001', 'MURCIA');
+INSERT INTO Admon (cod, des) VALUES ('31', 'NAVARRA');
+INSERT INTO Admon (cod, des) VALUES ('31001', 'NAVARRA');
+INSERT INTO Admon (cod, des) VALUES ('32', 'OURENSE');
+INSERT INTO Admon (cod, des) VALUES ('32001', 'OURENSE');
+INSERT INTO Admon (cod, des) VALUES ('33', 'ASTURIAS');
+INSERT INTO Admon (cod, des) VALUES ('33001', 'ASTURIAS');
+INSERT INTO Admon (cod, des) VALUES ('34', 'PALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('34001', 'PALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('35', 'LAS PALMAS');
+INSERT INTO Admon (cod, des) VALUES ('35001', 'LAS PALMAS');
+INSERT INTO Admon (cod, des) VALUES ('36', 'PONTEVEDRA');
+INSERT INTO Admon (cod, des) VALUES ('36001', 'PONTEVEDRA');
+INSERT INTO Admon (cod, des) VALUES ('37', 'SALAMANCA');
+INSERT INTO Admon (cod, des) VALUES ('37001', 'SALAMANCA');
+INSERT INTO Admon (cod, des) VALUES ('38', 'SANTA CRUZ DE TENERIFE');
+INSERT INTO Admon (cod, des) VALUES ('38001', 'SANTA CRUZ DE TENERIFE');
+INSERT INTO Admon (cod, des) VALUES ('39', 'CANTABRIA');
+INSERT INTO Admon (cod, des) VALUES ('39001', 'CANTABRIA');
+INSERT INTO Admon (cod, des) VALUES ('40', 'SEGOVIA');
+INSERT INTO Admon (cod, des) VALUES ('40001', 'SEGOVIA');
+INSERT INTO Admon (cod, des) VALUES ('41', 'SEVILLA');
+INSERT INTO Admon (cod, des) VALUES ('41001', 'SEVILLA');
+INSERT INTO Admon (cod, des) VALUES ('42', 'SORIA');
+INSERT INTO Admon (cod, des) VALUES ('42001', 'SORIA');
+INSERT INTO Admon (cod, des) VALUES ('43', 'TARRAGONA');
+INSERT INTO Admon (cod, des) VALUES ('43001', 'TARRAGONA');
+INSERT INTO Admon (cod, des) VALUES ('44', 'TERUEL');
+INSERT INTO Admon (cod, des) VALUES ('44001', 'TERUEL');
+INSERT INTO Admon (cod, des) VALUES ('45', 'TOLEDO');
+INSERT INTO Admon (cod, des) VALUES ('45001', 'TOLEDO');
+INSERT INTO Admon (cod, des) VALUES ('46', 'VALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('46001', 'VALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('47', 'VALLADOLID');
+INSERT INTO Admon (cod, des) VALUES ('47001', 'VALLADOLID');
+INSERT INTO Admon (cod, des) VALUES ('48', 'BIZKAIA');
+INSERT INTO Admon (cod, des) VALUES ('48001', 'BIZKAIA');
+INSERT INTO Admon (cod, des) VALUES ('49', 'ZAMORA');
+INSERT INTO Admon (cod, des) VALUES ('49001', 'ZAMORA');
+INSERT INTO Admon (cod, des) VALUES ('50', 'ZARAGOZA');
+INSERT INTO Admon (cod, des) VALUES ('50001', 'ZARAGOZA');
+INSERT INTO Admon (cod, des) VALUES ('51', 'CEUTA');
+INSERT INTO Admon (cod, des) VALUES ('51001', 'CEUTA');
+INSERT INTO Admon (cod, des) VALUES ('52', 'MELILLA');
+INSERT INTO Admon (cod, des) VALUES ('52001', 'MELILLA');
 
 -- Street types: code and the abbreviation written into addresses.
 INSERT INTO Siglas (Cod, Des, Cla) VALUES ('AD', 'ALDEA', '');

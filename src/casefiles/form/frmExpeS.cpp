@@ -369,6 +369,10 @@ void frmExpeS::Lee(PantallaExpediente& p) {
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Ficha->currentIndex();
   Lineas->Lee(p);
+  // The box the user is in keeps the focus unless the step moves it.
+  if (const QWidget* f = focusWidget())
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == f) p.foco = static_cast<CampoCab>(c);
 }
 
 void frmExpeS::Muestra(const PantallaExpediente& p) {

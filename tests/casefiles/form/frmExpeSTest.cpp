@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,6 +388,62 @@ TEST(frmExpeS, ANewNumberTakenMeanwhileIsStoredUnderTheNextOne) {
   EXPECT_EQ(p.txtExpediente, "202");
   EXPECT_EQ(e.bd().query("SELECT Exp_TipoE, Exp_fag FROM Expedien WHERE Exp_num = 202")->value(0).toString(), "G");
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num IN (201, 202)"), 2);
+}
+
+// Keys typed as a user types them: into the box that has the focus, after a
+// click. The view's refresh after every key leaves the focus, the cursor and
+// the selection where they are.
+void teclea(const QString& texto) {
+  for (QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+
+TEST(frmExpeS, KeysTypedStayInTheBoxTheUserTypedIn) {
+  Formulario e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QMdiArea area;
+  area.resize(1280, 800);
+  area.show();
+  area.activateWindow();
+  QPointer<casefiles::frmExpeS> w = casefiles::frmExpeS::Abre({{"AnadirExp", true}, {"TipGesSiga", 0}, {"NExpe", 0}}, &area);
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->txtMatricula->hasFocus());
+  teclea("1234ABC");
+  pulsa(Qt::Key_Return);  // an Enter step: the editor chooses the next box
+  QApplication::processEvents();
+  ASSERT_EQ(w->txtMarca->text(), "SEAT");
+  // A click into the client box, then its code: every key lands there.
+  QTest::mouseClick(w->txtCodCli, Qt::LeftButton);
+  ASSERT_TRUE(w->txtCodCli->hasFocus());
+  teclea("21");
+  EXPECT_EQ(w->txtCodCli->text(), "21");
+  EXPECT_EQ(w->txtMatricula->text(), "1234ABC");
+  // Home and an edit in the middle.
+  pulsa(Qt::Key_Home);
+  teclea("1");
+  pulsa(Qt::Key_Right);
+  teclea("0");
+  EXPECT_EQ(w->txtCodCli->text(), "1201");
+  EXPECT_EQ(w->txtCodCli->cursorPosition(), 3);
+  // A selected code overtyped.
+  pulsa(Qt::Key_Home);
+  pulsa(Qt::Key_End, Qt::ShiftModifier);
+  teclea("20");
+  EXPECT_EQ(w->txtCodCli->text(), "20");
+  pulsa(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Txtnomc->text(), "GARCIA PEREZ ANA");
+  // Back into the plate after another Enter step: its keys stay in it.
+  QTest::mouseClick(w->txtMatricula, Qt::LeftButton);
+  pulsa(Qt::Key_End);
+  pulsa(Qt::Key_Backspace);
+  teclea("D");
+  EXPECT_EQ(w->txtMatricula->text(), "1234ABD");
+  EXPECT_EQ(w->txtCodCli->text(), "20");
+  EXPECT_TRUE(w->txtMatricula->hasFocus());
+  delete w.data();
 }
 
 void suelta(QWidget* w, int key) {
