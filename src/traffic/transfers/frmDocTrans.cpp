@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -494,7 +495,16 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   logica_.Administracion = [this](const QString& padre, QString& codigo) {
     TnControl::txtLetras* c = padre == QLatin1String("0") ? txtCAdmon : txtCDeleg;
     c->setText(codigo);
+    const QString tecleado = codigo.trimmed();
     const QString r = ComunF::EligeAdministracion(padre, codigo, c);
+    // A typed code the catalog does not hold is named, not just cleared.
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    if (r.isEmpty() && numero.match(tecleado).hasMatch() && tecleado.toLongLong() != 0)
+      seam::message(c == txtCAdmon ? QString::fromUtf8("No existe la Delegación de Hacienda %1.").arg(tecleado)
+                                   : QString::fromUtf8("No existe la Administración de Hacienda %1 en la "
+                                                       "delegación %2.")
+                                         .arg(tecleado, padre),
+                    64, MMain::TituloAplicacion);
     codigo = r;
     return r.isEmpty() ? QString() : ui::campo::Tag(c);
   };
