@@ -713,12 +713,15 @@ class Instalador {
   // what the user changed later stays.
   void traficoDemo() {
     db::clearPool();
+    bool escrito = false;
     {
       db::Connection e(cadena("empresas"));
       db::Transaction t(e);
-      e.execute("UPDATE Empresas SET EMP_CTasa = 'S' WHERE emp_cod = ? AND (EMP_CTasa IS NULL OR EMP_CTasa = '')",
-                {EmpresaDemo});
+      escrito |= e.execute("UPDATE Empresas SET EMP_CTasa = 'S' WHERE emp_cod = ? AND "
+                           "(EMP_CTasa IS NULL OR EMP_CTasa = '')",
+                           {EmpresaDemo}) > 0;
       if (!hay(e, "SELECT TV_Cod FROM Tipveh")) {
+        escrito = true;
         const char* const clases[][3] = {{"01", "TURISMOS", "TURISMO"},
                                          {"02", "MOTOCICLETAS", "MOTOCICLETA"},
                                          {"03", "TODOTERRENOS", "TODOTERRENO"},
@@ -728,6 +731,7 @@ class Instalador {
                     {QString(c[0]), QString(c[1]), QString(c[2])});
       }
       if (!hay(e, "SELECT VehT_Cod FROM VehTipo")) {
+        escrito = true;
         const std::tuple<int, const char*, const char*> tipos[] = {
             {1, "TURISMO", "40"}, {2, "MOTOCICLETA", "50"}, {3, "FURGONETA", "24"}, {4, "CICLOMOTOR", "90"}};
         for (const auto& [cod, des, clave] : tipos)
@@ -735,6 +739,7 @@ class Instalador {
                     {cod, QString(des), QString(clave)});
       }
       if (!hay(e, "SELECT Veh_Cod FROM Vehiculos")) {
+        escrito = true;
         struct Modelo {
           int cod;
           const char *marca, *modelo;
@@ -762,6 +767,7 @@ class Instalador {
     {
       db::Connection k(cadena("comun"));
       if (!hay(k, "SELECT CodPro FROM EstacionITV")) {
+        escrito = true;
         db::Transaction t(k);
         const char* const estaciones[][3] = {{"28", "001", "ITV MADRID - MERCAMADRID"},
                                              {"28", "002", "ITV ALCOBENDAS"},
@@ -776,24 +782,32 @@ class Instalador {
     db::Connection c(cadena("TNEmp" + QString::number(EmpresaDemo)));
     db::Transaction t(c);
     if (!hay(c, "SELECT CliT_Cod FROM CliTipo")) {
+      escrito = true;
       const std::pair<int, const char*> tipos[] = {
           {1, "PARTICULAR"}, {2, "EMPRESA"}, {3, "CONCESIONARIO"}, {4, "COMPRAVENTA"}, {5, "GESTORIA"}};
       for (const auto& [cod, des] : tipos)
         c.execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (?,?)", {cod, QString(des)});
     }
     if (!hay(c, "SELECT Cli_cod FROM Clientes WHERE Cli_Cola = 1")) {
+      escrito = true;
       const Cliente& k = kColaborador;
       dirCon(c, k.nif, k.ape1, k.ape2, k.nombre, k.sexo, k.domicilio, k.numero, k.cpo, k.poblacion, k.provincia,
              k.cpro, k.telefono);
       if (!hay(c, "SELECT Cli_cod FROM Clientes WHERE Cli_cod = ?", {k.codigo}))
         insertaCliente(c, k);
+      c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3, Cli_ccta = ? WHERE Cli_cod = ? AND "
+                "(Cli_ccta IS NULL OR Cli_ccta = '')",
+                {"430" + QString::number(k.codigo).rightJustified(5, '0'), k.codigo});
       c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3 WHERE Cli_cod = ?", {k.codigo});
       c.execute("UPDATE Clientes SET Cli_Tipo = 1 WHERE Cli_Tipo = 0 AND Cli_cod <> ?", {k.codigo});
     }
-    if (!hay(c, "SELECT CAviso_Cod FROM CAviso"))
+    if (!hay(c, "SELECT CAviso_Cod FROM CAviso")) {
+      escrito = true;
       c.execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (0, 'SIN AVISO'), (1, 'FALTA DOCUMENTACION'), "
                 "(2, 'PENDIENTE DE PAGO')");
+    }
     if (!hay(c, "SELECT Cexp_cod FROM Conceexp")) {
+      escrito = true;
       struct ConceptoExp {
         int cod;
         const char* des;
@@ -816,6 +830,7 @@ class Instalador {
                    QString(k.tasa == 0 ? "0" : "55500000"), QString(k.fact)});
     }
     if (!hay(c, "SELECT Ges_cod FROM Gestiones")) {
+      escrito = true;
       struct Gestion {
         int cod;
         const char* des;
@@ -837,6 +852,7 @@ class Instalador {
       }
     }
     if (!hay(c, "SELECT Por_Porcen FROM Porcentajes")) {
+      escrito = true;
       // The official table by years of use (the vehicle's first year 100 %).
       const std::pair<int, double> porcentajes[] = {{1, 100}, {2, 84},  {3, 67},  {4, 56},   {5, 47},
                                                     {6, 39},  {7, 34},  {8, 28},  {9, 24},   {10, 19},
@@ -845,7 +861,7 @@ class Instalador {
         c.execute(QString::fromUtf8("INSERT INTO Porcentajes (Por_Año, Por_Porcen) VALUES (?,?)"), {anios, porcentaje});
     }
     t.commit();
-    hecho(QStringLiteral("datos de tráfico de la empresa %1").arg(EmpresaDemo));
+    if (escrito) hecho(QStringLiteral("datos de tráfico de la empresa %1").arg(EmpresaDemo));
   }
 
   // The BIC of the Spanish bank entities, when the office's table has none.

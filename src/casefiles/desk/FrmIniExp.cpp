@@ -150,8 +150,8 @@ QColor FrmIniExp::ColorEstado(const QString& estado) {
 
 FrmIniExp* FrmIniExp::Abre() {
   if (instancia) {
-    instancia->raise();
-    instancia->activateWindow();
+    // The desk fills the main window's area: again in front of the others.
+    Mutilidades::TraeAlFrente(instancia, true);
     return instancia;
   }
   auto* w = new FrmIniExp;

@@ -13,6 +13,7 @@
 #include "foundation/ComunF12.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -444,6 +445,44 @@ TEST(frmExpeS, KeysTypedStayInTheBoxTheUserTypedIn) {
   EXPECT_EQ(w->txtCodCli->text(), "20");
   EXPECT_TRUE(w->txtMatricula->hasFocus());
   delete w.data();
+}
+
+// Closing the form brings the desk back maximised and in front of the other
+// windows of the main area (the invoice window opened before it stays
+// behind); a window asked for again comes to the front, inside the area.
+TEST(frmExpeS, ClosingTheFormBringsTheDeskBackMaximisedInFront) {
+  Formulario e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QMdiArea area;
+  area.resize(1280, 800);
+  auto* facturas = new QWidget;
+  QMdiSubWindow* subFacturas = area.addSubWindow(facturas);
+  subFacturas->resize(700, 500);
+  auto* mesa = new QWidget;
+  mesa->setObjectName("FrmIniExp");
+  QMdiSubWindow* subMesa = area.addSubWindow(mesa);
+  area.show();
+  subFacturas->show();
+  subMesa->showMaximized();
+  QPointer<casefiles::frmExpeS> w = casefiles::frmExpeS::Abre({{"NExpe", 100}}, &area);
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  w->parentWidget()->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_FALSE(w);
+  EXPECT_EQ(area.activeSubWindow(), subMesa);
+  EXPECT_TRUE(subMesa->isMaximized());
+  EXPECT_TRUE(subMesa->isEnabled());
+  // The invoice window asked for again, lying mostly outside the area.
+  subMesa->showNormal();
+  subFacturas->move(1000, 650);
+  Mutilidades::TraeAlFrente(facturas);
+  QApplication::processEvents();
+  EXPECT_EQ(area.activeSubWindow(), subFacturas);
+  EXPECT_TRUE(area.viewport()->rect().contains(subFacturas->geometry())) << subFacturas->x() << "," << subFacturas->y();
 }
 
 void suelta(QWidget* w, int key) {
