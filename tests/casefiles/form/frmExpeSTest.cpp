@@ -485,6 +485,30 @@ TEST(frmExpeS, ClosingTheFormBringsTheDeskBackMaximisedInFront) {
   EXPECT_TRUE(area.viewport()->rect().contains(subFacturas->geometry())) << subFacturas->x() << "," << subFacturas->y();
 }
 
+// A click into a filled date box selects its date, so the digits typed next
+// replace it (the box takes no more than ten characters); a drag still
+// selects only what it covers.
+TEST(frmExpeS, AClickIntoAFilledDateBoxThenDigitsReplaceTheDate) {
+  QWidget ventana;
+  auto* otra = new TnControl::txtLetras(&ventana);
+  auto* fecha = new TnControl::txtFec(&ventana);
+  fecha->move(0, 40);
+  fecha->resize(120, 24);
+  fecha->setValue(QDate(2021, 3, 1));
+  ventana.show();
+  ventana.activateWindow();
+  otra->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(30, 12));
+  ASSERT_TRUE(fecha->hasFocus());
+  EXPECT_EQ(fecha->selectedText(), "01/03/2021");
+  teclea("15042021");
+  EXPECT_EQ(fecha->Value(), QDate(2021, 4, 15)) << fecha->text().toStdString();
+  // Already in the box, a click places the cursor.
+  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(5, 12));
+  EXPECT_FALSE(fecha->hasSelectedText());
+}
+
 void suelta(QWidget* w, int key) {
   QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &r);
