@@ -79,7 +79,9 @@ frmRefer::frmRefer(Variante v, QWidget* parent) : QDialog(parent), datos_(vehicu
 // ---- construction ---------------------------------------------------------------------------------
 
 void frmRefer::construye() {
-  resize(920, 660);
+  // Wide enough on a 1280 x 800 screen for a VIN, a model and a date in the
+  // three fields of a row; a smaller screen takes what there is.
+  resize(1200, 680);
   auto* v = new QVBoxLayout(this);
   if (datos_.cabecera) {
     auto* cab = new QFrame(this);
@@ -210,8 +212,13 @@ void frmRefer::construye() {
   auto corto = [](const QString& etiqueta) {
     QString t = etiqueta.section(';', 0, 0).trimmed();
     if (const int p = t.indexOf(QLatin1String(". ")); p > 8) t = t.left(p);
-    if (t.size() > 24) t = t.left(24);
     return t;
+  };
+  // A caption longer than its column goes on two lines, whole.
+  auto etiqueta = [&](const QString& texto, QWidget* marco) {
+    auto* l = new QLabel(corto(texto), marco);
+    if (l->text().size() > 24) l->setWordWrap(true);
+    return l;
   };
   for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante)) {
     const QString nombre = QString::fromLatin1(c->control);
@@ -294,7 +301,7 @@ void frmRefer::construye() {
       lblAnoFab->setObjectName("lblAnoFab");
       coloca(c->grupo, lblAnoFab, w);
     } else {
-      coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);
+      coloca(c->grupo, etiqueta(c->etiqueta, marco), w);
     }
   }
   // the display fields beside the codes
