@@ -2,7 +2,8 @@
 // meets them: the transfer document, the case-file form on a stored case
 // file and the vehicle window each show every control inside the screen and
 // inside what their scroll areas show across, and no caption or value cut;
-// a screenshot of each at that size.
+// a screenshot of each at that size. Leaving the vehicle window with a
+// vehicle typed and not saved asks first.
 
 #include "TraficoPrueba.h"
 #include "casefiles/form/frmExpeS.h"
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +151,47 @@ TEST_F(Ajuste, TheCaseFileFormOnAStoredCaseFileShowsAllItsControls) {
   const QStringList p = Problemas(w);
   EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
   delete w->parentWidget();
+}
+
+TEST_F(Ajuste, LeavingTheVehicleWindowWithATypedVehicleAsksFirst) {
+  frmRefer w(vehiculos::Variante::R);
+  w.show();
+  w.activateWindow();
+  espera();
+  w.TxtCod->setText("9999ZZZ");
+  w.EnterMatricula();
+  ASSERT_TRUE(w.Nuevo);
+  auto* marca = w.findChild<QLineEdit*>("txtMarca");
+  ASSERT_TRUE(marca);
+  QTest::keyClicks(marca, "SEAT");
+  e.principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Tar) VALUES (1, 'TURISMO', 'N')");
+  auto* tipo = w.findChild<QLineEdit*>("txtTipo");
+  ASSERT_TRUE(tipo);
+  tipo->setFocus();  // by keyboard: the box's 0 selected
+  QTest::keyClicks(tipo, "1");
+  const auto grabado = [&] {
+    auto rs = e.bd().query("SELECT Ref_mar FROM Referen WHERE Ref_cod = '9999ZZZ'");
+    return rs->eof() ? QString() : rs->value(0).toString();
+  };
+  // Cancel: the vehicle stays on screen.
+  msgs.clear();
+  msgs.button(seam::Cancel);
+  w.Salir();
+  ASSERT_FALSE(msgs.asked().empty());
+  EXPECT_EQ(msgs.asked()[0].text, QString::fromUtf8("¿Desea grabar los datos del vehículo 9999ZZZ ?"));
+  EXPECT_EQ(w.TxtCod->text(), "9999ZZZ");
+  EXPECT_EQ(marca->text(), "SEAT");
+  // Yes: saved as the save button saves it.
+  msgs.clear();
+  msgs.button(seam::Yes);
+  w.Salir();
+  EXPECT_EQ(grabado(), "SEAT") << (msgs.asked().empty() ? std::string() : msgs.last().text.toStdString()) << msgs.asked().size();
+  // Nothing typed since: leaving asks nothing.
+  msgs.clear();
+  w.TxtCod->setText("1234BCD");
+  w.EnterMatricula();
+  w.Salir();
+  EXPECT_TRUE(msgs.asked().empty()) << msgs.last().text.toStdString();
 }
 
 }  // namespace

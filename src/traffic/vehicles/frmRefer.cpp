@@ -22,6 +22,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -412,6 +413,14 @@ void frmRefer::construye() {
     connect(car, &TnControl::txtLetras::LupaClick, this, [car] { car->setText(ComunF::EligeCarroceria(car, true)); });
   construyeAuxiliares();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  // What the user typed or picked since the vehicle was loaded, cleared or
+  // saved: leaving asks before dropping it.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (e != TxtCod) connect(e, &QLineEdit::textEdited, this, [this] { modificado_ = true; });
+  for (QComboBox* c : findChildren<QComboBox*>())
+    connect(c, &QComboBox::activated, this, [this] { modificado_ = true; });
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, [this] { modificado_ = true; });
 }
 
 QWidget* frmRefer::campo(const QString& nombre) const { return campos_.value(nombre, nullptr); }
@@ -531,6 +540,7 @@ void frmRefer::cierra() {
 }
 
 void frmRefer::LimpiaVehiculo() {
+  modificado_ = false;
   comandos(false, false);
   ModCtrl1::LimpiaControles(this, objectName(), false, false, QString());
   SSTab1->setCurrentIndex(0);
@@ -561,6 +571,17 @@ void frmRefer::LimpiaVehiculo() {
 }
 
 void frmRefer::Salir() {
+  // A vehicle typed and not saved is not dropped without a word.
+  if (modificado_ && !TxtCod->text().trimmed().isEmpty() && GrabarHabilitado()) {
+    const int r = seam::message(u("¿Desea grabar los datos del vehículo ") + TxtCod->text().trimmed() + " ?", 3 + 32,
+                                MMain::TituloAplicacion);
+    if (r == seam::Cancel) return;
+    if (r == seam::Yes) {
+      GrabaDatosVehiculo();  // saved, it clears or closes as a save does; refused, it stays
+      return;
+    }
+  }
+  modificado_ = false;
   if (datos_.variante == Variante::S || TxtCod->text().isEmpty() || !Dato.isEmpty()) {
     done(QDialog::Rejected);
     return;
@@ -821,6 +842,7 @@ bool frmRefer::CargaVehiculo() {
   comandos(true, Nuevo);
   if (auto* f = campo("txtDCHda")) f->setEnabled(false);
   CmdSelecVeh->setEnabled(false);
+  modificado_ = false;
   return true;
 }
 
@@ -1185,6 +1207,7 @@ void frmRefer::GrabaDatosVehiculo() {
     return;
   }
   Nuevo = false;
+  modificado_ = false;
   if (!property("Tag").toString().isEmpty()) {
     cierra();
   } else if (!Dato.isEmpty()) {
