@@ -1,7 +1,7 @@
 -- Reference rows of the catalog "comun": provinces of Spain (INE code, name and the
 -- province letters of the traffic authority), countries (ISO 3166 numeric code, two-letter
--- key and name) and street types. Greece carries the key "EL" that the tax agency and the
--- European Union lists use.
+-- key and name), tax delegations and administrations, and street types. Greece carries the
+-- key "EL" that the tax agency and the European Union lists use.
 
 -- Provinces.
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('01', 'ÁLAVA', 'VI');
@@ -56,6 +56,114 @@ INSERT INTO Provincias (Cod, Des, Cla) VALUES ('49', 'ZAMORA', 'ZA');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('50', 'ZARAGOZA', 'Z');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('51', 'CEUTA', 'CE');
 INSERT INTO Provincias (Cod, Des, Cla) VALUES ('52', 'MELILLA', 'ML');
+
+-- Tax delegations, one per province (its code and name), and the delegation's own office as its
+-- administration (the province's code followed by 600), which the transfer document's tax office
+-- fields take.
+INSERT INTO Admon (cod, des) VALUES ('01', 'ÁLAVA');
+INSERT INTO Admon (cod, des) VALUES ('01600', 'DELEGACIÓN DE ÁLAVA');
+INSERT INTO Admon (cod, des) VALUES ('02', 'ALBACETE');
+INSERT INTO Admon (cod, des) VALUES ('02600', 'DELEGACIÓN DE ALBACETE');
+INSERT INTO Admon (cod, des) VALUES ('03', 'ALICANTE');
+INSERT INTO Admon (cod, des) VALUES ('03600', 'DELEGACIÓN DE ALICANTE');
+INSERT INTO Admon (cod, des) VALUES ('04', 'ALMERÍA');
+INSERT INTO Admon (cod, des) VALUES ('04600', 'DELEGACIÓN DE ALMERÍA');
+INSERT INTO Admon (cod, des) VALUES ('05', 'ÁVILA');
+INSERT INTO Admon (cod, des) VALUES ('05600', 'DELEGACIÓN DE ÁVILA');
+INSERT INTO Admon (cod, des) VALUES ('06', 'BADAJOZ');
+INSERT INTO Admon (cod, des) VALUES ('06600', 'DELEGACIÓN DE BADAJOZ');
+INSERT INTO Admon (cod, des) VALUES ('07', 'ILLES BALEARS');
+INSERT INTO Admon (cod, des) VALUES ('07600', 'DELEGACIÓN DE ILLES BALEARS');
+INSERT INTO Admon (cod, des) VALUES ('08', 'BARCELONA');
+INSERT INTO Admon (cod, des) VALUES ('08600', 'DELEGACIÓN DE BARCELONA');
+INSERT INTO Admon (cod, des) VALUES ('09', 'BURGOS');
+INSERT INTO Admon (cod, des) VALUES ('09600', 'DELEGACIÓN DE BURGOS');
+INSERT INTO Admon (cod, des) VALUES ('10', 'CÁCERES');
+INSERT INTO Admon (cod, des) VALUES ('10600', 'DELEGACIÓN DE CÁCERES');
+INSERT INTO Admon (cod, des) VALUES ('11', 'CÁDIZ');
+INSERT INTO Admon (cod, des) VALUES ('11600', 'DELEGACIÓN DE CÁDIZ');
+INSERT INTO Admon (cod, des) VALUES ('12', 'CASTELLÓN');
+INSERT INTO Admon (cod, des) VALUES ('12600', 'DELEGACIÓN DE CASTELLÓN');
+INSERT INTO Admon (cod, des) VALUES ('13', 'CIUDAD REAL');
+INSERT INTO Admon (cod, des) VALUES ('13600', 'DELEGACIÓN DE CIUDAD REAL');
+INSERT INTO Admon (cod, des) VALUES ('14', 'CÓRDOBA');
+INSERT INTO Admon (cod, des) VALUES ('14600', 'DELEGACIÓN DE CÓRDOBA');
+INSERT INTO Admon (cod, des) VALUES ('15', 'A CORUÑA');
+INSERT INTO Admon (cod, des) VALUES ('15600', 'DELEGACIÓN DE A CORUÑA');
+INSERT INTO Admon (cod, des) VALUES ('16', 'CUENCA');
+INSERT INTO Admon (cod, des) VALUES ('16600', 'DELEGACIÓN DE CUENCA');
+INSERT INTO Admon (cod, des) VALUES ('17', 'GIRONA');
+INSERT INTO Admon (cod, des) VALUES ('17600', 'DELEGACIÓN DE GIRONA');
+INSERT INTO Admon (cod, des) VALUES ('18', 'GRANADA');
+INSERT INTO Admon (cod, des) VALUES ('18600', 'DELEGACIÓN DE GRANADA');
+INSERT INTO Admon (cod, des) VALUES ('19', 'GUADALAJARA');
+INSERT INTO Admon (cod, des) VALUES ('19600', 'DELEGACIÓN DE GUADALAJARA');
+INSERT INTO Admon (cod, des) VALUES ('20', 'GIPUZKOA');
+INSERT INTO Admon (cod, des) VALUES ('20600', 'DELEGACIÓN DE GIPUZKOA');
+INSERT INTO Admon (cod, des) VALUES ('21', 'HUELVA');
+INSERT INTO Admon (cod, des) VALUES ('21600', 'DELEGACIÓN DE HUELVA');
+INSERT INTO Admon (cod, des) VALUES ('22', 'HUESCA');
+INSERT INTO Admon (cod, des) VALUES ('22600', 'DELEGACIÓN DE HUESCA');
+INSERT INTO Admon (cod, des) VALUES ('23', 'JAÉN');
+INSERT INTO Admon (cod, des) VALUES ('23600', 'DELEGACIÓN DE JAÉN');
+INSERT INTO Admon (cod, des) VALUES ('24', 'LEÓN');
+INSERT INTO Admon (cod, des) VALUES ('24600', 'DELEGACIÓN DE LEÓN');
+INSERT INTO Admon (cod, des) VALUES ('25', 'LLEIDA');
+INSERT INTO Admon (cod, des) VALUES ('25600', 'DELEGACIÓN DE LLEIDA');
+INSERT INTO Admon (cod, des) VALUES ('26', 'LA RIOJA');
+INSERT INTO Admon (cod, des) VALUES ('26600', 'DELEGACIÓN DE LA RIOJA');
+INSERT INTO Admon (cod, des) VALUES ('27', 'LUGO');
+INSERT INTO Admon (cod, des) VALUES ('27600', 'DELEGACIÓN DE LUGO');
+INSERT INTO Admon (cod, des) VALUES ('28', 'MADRID');
+INSERT INTO Admon (cod, des) VALUES ('28600', 'DELEGACIÓN DE MADRID');
+INSERT INTO Admon (cod, des) VALUES ('29', 'MÁLAGA');
+INSERT INTO Admon (cod, des) VALUES ('29600', 'DELEGACIÓN DE MÁLAGA');
+INSERT INTO Admon (cod, des) VALUES ('30', 'MURCIA');
+INSERT INTO Admon (cod, des) VALUES ('30600', 'DELEGACIÓN DE MURCIA');
+INSERT INTO Admon (cod, des) VALUES ('31', 'NAVARRA');
+INSERT INTO Admon (cod, des) VALUES ('31600', 'DELEGACIÓN DE NAVARRA');
+INSERT INTO Admon (cod, des) VALUES ('32', 'OURENSE');
+INSERT INTO Admon (cod, des) VALUES ('32600', 'DELEGACIÓN DE OURENSE');
+INSERT INTO Admon (cod, des) VALUES ('33', 'ASTURIAS');
+INSERT INTO Admon (cod, des) VALUES ('33600', 'DELEGACIÓN DE ASTURIAS');
+INSERT INTO Admon (cod, des) VALUES ('34', 'PALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('34600', 'DELEGACIÓN DE PALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('35', 'LAS PALMAS');
+INSERT INTO Admon (cod, des) VALUES ('35600', 'DELEGACIÓN DE LAS PALMAS');
+INSERT INTO Admon (cod, des) VALUES ('36', 'PONTEVEDRA');
+INSERT INTO Admon (cod, des) VALUES ('36600', 'DELEGACIÓN DE PONTEVEDRA');
+INSERT INTO Admon (cod, des) VALUES ('37', 'SALAMANCA');
+INSERT INTO Admon (cod, des) VALUES ('37600', 'DELEGACIÓN DE SALAMANCA');
+INSERT INTO Admon (cod, des) VALUES ('38', 'SANTA CRUZ DE TENERIFE');
+INSERT INTO Admon (cod, des) VALUES ('38600', 'DELEGACIÓN DE SANTA CRUZ DE TENERIFE');
+INSERT INTO Admon (cod, des) VALUES ('39', 'CANTABRIA');
+INSERT INTO Admon (cod, des) VALUES ('39600', 'DELEGACIÓN DE CANTABRIA');
+INSERT INTO Admon (cod, des) VALUES ('40', 'SEGOVIA');
+INSERT INTO Admon (cod, des) VALUES ('40600', 'DELEGACIÓN DE SEGOVIA');
+INSERT INTO Admon (cod, des) VALUES ('41', 'SEVILLA');
+INSERT INTO Admon (cod, des) VALUES ('41600', 'DELEGACIÓN DE SEVILLA');
+INSERT INTO Admon (cod, des) VALUES ('42', 'SORIA');
+INSERT INTO Admon (cod, des) VALUES ('42600', 'DELEGACIÓN DE SORIA');
+INSERT INTO Admon (cod, des) VALUES ('43', 'TARRAGONA');
+INSERT INTO Admon (cod, des) VALUES ('43600', 'DELEGACIÓN DE TARRAGONA');
+INSERT INTO Admon (cod, des) VALUES ('44', 'TERUEL');
+INSERT INTO Admon (cod, des) VALUES ('44600', 'DELEGACIÓN DE TERUEL');
+INSERT INTO Admon (cod, des) VALUES ('45', 'TOLEDO');
+INSERT INTO Admon (cod, des) VALUES ('45600', 'DELEGACIÓN DE TOLEDO');
+INSERT INTO Admon (cod, des) VALUES ('46', 'VALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('46600', 'DELEGACIÓN DE VALENCIA');
+INSERT INTO Admon (cod, des) VALUES ('47', 'VALLADOLID');
+INSERT INTO Admon (cod, des) VALUES ('47600', 'DELEGACIÓN DE VALLADOLID');
+INSERT INTO Admon (cod, des) VALUES ('48', 'BIZKAIA');
+INSERT INTO Admon (cod, des) VALUES ('48600', 'DELEGACIÓN DE BIZKAIA');
+INSERT INTO Admon (cod, des) VALUES ('49', 'ZAMORA');
+INSERT INTO Admon (cod, des) VALUES ('49600', 'DELEGACIÓN DE ZAMORA');
+INSERT INTO Admon (cod, des) VALUES ('50', 'ZARAGOZA');
+INSERT INTO Admon (cod, des) VALUES ('50600', 'DELEGACIÓN DE ZARAGOZA');
+INSERT INTO Admon (cod, des) VALUES ('51', 'CEUTA');
+INSERT INTO Admon (cod, des) VALUES ('51600', 'DELEGACIÓN DE CEUTA');
+INSERT INTO Admon (cod, des) VALUES ('52', 'MELILLA');
+INSERT INTO Admon (cod, des) VALUES ('52600', 'DELEGACIÓN DE MELILLA');
 
 -- Street types: code and the abbreviation written into addresses.
 INSERT INTO Siglas (Cod, Des, Cla) VALUES ('AD', 'ALDEA', '');

@@ -202,7 +202,11 @@ void FrmGDudereaELogica::ImprimeSql(const QString& Forma, int Pan, int Entidad, 
     }
   }
 
-  QString mensaje = QString::fromUtf8("Generación de ficheros Xml terminada.");
+  // A run that found no invoice to write says so (not "terminada" with no file).
+  const bool nada = f.Generadas.empty() && f.Erroneas.empty() && f.DeOtroPuesto.empty();
+  QString mensaje = nada ? QString::fromUtf8("No se ha generado ningún fichero Xml: no existen datos en la condición "
+                                             "especificada.")
+                         : QString::fromUtf8("Generación de ficheros Xml terminada.");
   QString cortados;
   for (const auto& g : f.Generadas)
     for (const QString& a : g.avisos) cortados += QStringLiteral("\r\n%1-%2: %3").arg(g.serie).arg(g.numero).arg(a);

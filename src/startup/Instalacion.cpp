@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace Instalacion {
 namespace {
@@ -61,6 +62,10 @@ const Cliente kClientes[] = {
 
 // The municipalities of the sample addresses (province, key, name), in the
 // standard list and in the company catalog the address block looks them up in.
+// The demo company's collaborator (a car dealer that brings transfers).
+const Cliente kColaborador = {5,        "B28000016", "AUTOMOVILES CASTELLANA SL", "", "", "", "CASTELLANA",
+                              "200",    "28046",     "MADRID",                    "MADRID", "28", "914440105"};
+
 struct Municipio {
   const char* provincia;
   const char* clave;
@@ -122,6 +127,7 @@ class Instalador {
     paso("empresa de demostración", [&] { empresaDemo(); });
     if (!ok_) return false;
     paso("contabilidad de demostración", [&] { contabilidadDemo(); });
+    paso("tráfico de demostración", [&] { traficoDemo(); });
     paso("códigos Bic", [&] { bicBancos(); });
     return ok_;
   }
@@ -520,6 +526,19 @@ class Instalador {
     hecho("registro de direcciones: " + nif);
   }
 
+  void insertaCliente(db::Connection& c, const Cliente& k) {
+    const QString vacia = db::dateLiteral(db::emptyDate());
+    const bool fisica = *k.sexo != 0;
+    c.execute(
+        "INSERT INTO Clientes (Cli_cod,Cli_Nif,Cli_NDirCli,Cli_Ape1,Cli_Ape2,Cli_Nom,Cli_raz,Cli_ban,Cli_cta,"
+        "Cli_Ret,Cli_rec,Cli_tar,Cli_dto,Cli_pago,Cli_ser,Cli_bemp,Cli_sec,Cli_ccta,Cli_sop,Cli_aplaza,Age_cod,"
+        "Cli_Cola,Cli_Fact,Cli_LgNac,Cli_FNac,Cli_RepNif,Cli_NDirRep,Cli_Sexo,Cli_NomCap,Cli_NifCap,Cli_FCap,"
+        "Cli_TAds,Cli_NDirEnv,Cli_Tipo,Cli_TIVA,EmpCon,Cli_TarAct,Cli_PartComu,Cli_Baja,Cli_Comen) VALUES "
+        "(?,?,0,?,?,?,?,'PAG_CONT','CONTADO',0,'N',1,0,0,'01',1,'1','','',0,0,0,0,''," +
+            vacia + ",'',0,?,'',''," + vacia + ",0,0,0,'1',0,0,0,'N','')",
+        {k.codigo, k.nif, k.ape1, k.ape2, k.nombre, fisica ? QString() : QString(k.ape1), k.sexo});
+  }
+
   void empresaDemo() {
     MMain::NomServidor = servidor_;
     MMain::AutenSql = "N";
@@ -582,21 +601,12 @@ class Instalador {
       hecho("base de datos TNEmp" + codigo + " creada");
     }
     db::Connection c(cadena("TNEmp" + codigo));
-    const QString vacia = db::dateLiteral(db::emptyDate());
     if (!hay(c, "SELECT Cli_cod FROM Clientes")) {
       db::Transaction t(c);
       for (const Cliente& k : kClientes) {
         dirCon(c, k.nif, k.ape1, k.ape2, k.nombre, k.sexo, k.domicilio, k.numero, k.cpo, k.poblacion, k.provincia,
                k.cpro, k.telefono);
-        const bool fisica = *k.sexo != 0;
-        c.execute(
-            "INSERT INTO Clientes (Cli_cod,Cli_Nif,Cli_NDirCli,Cli_Ape1,Cli_Ape2,Cli_Nom,Cli_raz,Cli_ban,Cli_cta,"
-            "Cli_Ret,Cli_rec,Cli_tar,Cli_dto,Cli_pago,Cli_ser,Cli_bemp,Cli_sec,Cli_ccta,Cli_sop,Cli_aplaza,Age_cod,"
-            "Cli_Cola,Cli_Fact,Cli_LgNac,Cli_FNac,Cli_RepNif,Cli_NDirRep,Cli_Sexo,Cli_NomCap,Cli_NifCap,Cli_FCap,"
-            "Cli_TAds,Cli_NDirEnv,Cli_Tipo,Cli_TIVA,EmpCon,Cli_TarAct,Cli_PartComu,Cli_Baja,Cli_Comen) VALUES "
-            "(?,?,0,?,?,?,?,'PAG_CONT','CONTADO',0,'N',1,0,0,'01',1,'1','','',0,0,0,0,''," +
-                vacia + ",'',0,?,'',''," + vacia + ",0,0,0,'1',0,0,0,'N','')",
-            {k.codigo, k.nif, k.ape1, k.ape2, k.nombre, fisica ? QString() : QString(k.ape1), k.sexo});
+        insertaCliente(c, k);
       }
       t.commit();
       hecho(QStringLiteral("%1 clientes").arg(std::size(kClientes)));
@@ -707,6 +717,166 @@ class Instalador {
               {EmpresaContaDemo, NifEmpresaDemo});
     tr.commit();
     hecho(QStringLiteral("empresa %1 de contabilidad enlazada").arg(EmpresaContaDemo));
+  }
+
+  // The traffic master data of the demo company, so that a transfer runs
+  // from the desk to its invoice with no detour: procedure types with their
+  // documents and default concepts, case concepts (fees apart from the fee
+  // control the company has on), vehicle classes and types, a small valuation
+  // catalogue and its percentages, client types, a collaborator, notice
+  // causes and inspection stations. Each table is filled only while empty:
+  // what the user changed later stays.
+  void traficoDemo() {
+    db::clearPool();
+    bool escrito = false;
+    {
+      db::Connection e(cadena("empresas"));
+      db::Transaction t(e);
+      escrito |= e.execute("UPDATE Empresas SET EMP_CTasa = 'S' WHERE emp_cod = ? AND "
+                           "(EMP_CTasa IS NULL OR EMP_CTasa = '')",
+                           {EmpresaDemo}) > 0;
+      if (!hay(e, "SELECT TV_Cod FROM Tipveh")) {
+        escrito = true;
+        const char* const clases[][3] = {{"01", "TURISMOS", "TURISMO"},
+                                         {"02", "MOTOCICLETAS", "MOTOCICLETA"},
+                                         {"03", "TODOTERRENOS", "TODOTERRENO"},
+                                         {"04", "VEHICULOS COMERCIALES", "VEHICULO COMERCIAL"}};
+        for (const auto& c : clases)
+          e.execute("INSERT INTO Tipveh (TV_Cod, TV_Des, TV_AEAT) VALUES (?,?,?)",
+                    {QString(c[0]), QString(c[1]), QString(c[2])});
+      }
+      if (!hay(e, "SELECT VehT_Cod FROM VehTipo")) {
+        escrito = true;
+        const std::tuple<int, const char*, const char*> tipos[] = {
+            {1, "TURISMO", "40"}, {2, "MOTOCICLETA", "50"}, {3, "FURGONETA", "24"}, {4, "CICLOMOTOR", "90"}};
+        for (const auto& [cod, des, clave] : tipos)
+          e.execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave, VehT_Tar) VALUES (?,?,?,'N')",
+                    {cod, QString(des), QString(clave)});
+      }
+      if (!hay(e, "SELECT Veh_Cod FROM Vehiculos")) {
+        escrito = true;
+        struct Modelo {
+          int cod;
+          const char *marca, *modelo;
+          int cc, cilindros;
+          double cvf;
+          const char *kw, *comb;
+          double valor;
+          const char *cmar, *cnum;
+        };
+        const Modelo modelos[] = {
+            {1, "SEAT", "IBIZA 1.0 TSI STYLE", 999, 3, 7.18, "70", "G", 16900, "051", "0101"},
+            {2, "SEAT", "LEON 1.5 TSI FR", 1498, 4, 9.91, "110", "G", 26400, "051", "0102"},
+            {3, "RENAULT", "CLIO 1.5 BLUE DCI", 1461, 4, 9.72, "63", "D", 17800, "046", "0201"},
+            {4, "VOLKSWAGEN", "GOLF 2.0 TDI", 1968, 4, 12.19, "85", "D", 27900, "062", "0301"},
+            {5, "HONDA", "PCX 125", 125, 1, 1.33, "9", "G", 3400, "027", "0401"}};
+        for (const Modelo& m : modelos)
+          e.execute("INSERT INTO Vehiculos (Veh_Cod, Veh_Marca, Veh_ModTipo, Veh_CC, Veh_Cilindros, Veh_Caracter, "
+                    "Veh_CVF, Veh_KW, Veh_Comer, Veh_Comb, Veh_Valor, Veh_CMar, Veh_CNum, Veh_Hda, Veh_CO2) "
+                    "VALUES (?,?,?,?,?,'',?,?,'',?,?,?,?,'','')",
+                    {m.cod, QString(m.marca), QString(m.modelo), m.cc, m.cilindros, m.cvf, QString(m.kw),
+                     QString(m.comb), m.valor, QString(m.cmar), QString(m.cnum)});
+      }
+      t.commit();
+    }
+    {
+      db::Connection k(cadena("comun"));
+      if (!hay(k, "SELECT CodPro FROM EstacionITV")) {
+        escrito = true;
+        db::Transaction t(k);
+        const char* const estaciones[][3] = {{"28", "001", "ITV MADRID - MERCAMADRID"},
+                                             {"28", "002", "ITV ALCOBENDAS"},
+                                             {"28", "003", "ITV COSLADA"},
+                                             {"45", "001", "ITV TOLEDO - POLIGONO"}};
+        for (const auto& x : estaciones)
+          k.execute("INSERT INTO EstacionITV (CodPro, CodEstacion, Estacion) VALUES (?,?,?)",
+                    {QString(x[0]), QString(x[1]), QString(x[2])});
+        t.commit();
+      }
+    }
+    db::Connection c(cadena("TNEmp" + QString::number(EmpresaDemo)));
+    db::Transaction t(c);
+    if (!hay(c, "SELECT CliT_Cod FROM CliTipo")) {
+      escrito = true;
+      const std::pair<int, const char*> tipos[] = {
+          {1, "PARTICULAR"}, {2, "EMPRESA"}, {3, "CONCESIONARIO"}, {4, "COMPRAVENTA"}, {5, "GESTORIA"}};
+      for (const auto& [cod, des] : tipos)
+        c.execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (?,?)", {cod, QString(des)});
+    }
+    if (!hay(c, "SELECT Cli_cod FROM Clientes WHERE Cli_Cola = 1")) {
+      escrito = true;
+      const Cliente& k = kColaborador;
+      dirCon(c, k.nif, k.ape1, k.ape2, k.nombre, k.sexo, k.domicilio, k.numero, k.cpo, k.poblacion, k.provincia,
+             k.cpro, k.telefono);
+      if (!hay(c, "SELECT Cli_cod FROM Clientes WHERE Cli_cod = ?", {k.codigo}))
+        insertaCliente(c, k);
+      c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3, Cli_ccta = ? WHERE Cli_cod = ? AND "
+                "(Cli_ccta IS NULL OR Cli_ccta = '')",
+                {"430" + QString::number(k.codigo).rightJustified(5, '0'), k.codigo});
+      c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3 WHERE Cli_cod = ?", {k.codigo});
+      c.execute("UPDATE Clientes SET Cli_Tipo = 1 WHERE Cli_Tipo = 0 AND Cli_cod <> ?", {k.codigo});
+    }
+    if (!hay(c, "SELECT CAviso_Cod FROM CAviso")) {
+      escrito = true;
+      c.execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (0, 'SIN AVISO'), (1, 'FALTA DOCUMENTACION'), "
+                "(2, 'PENDIENTE DE PAGO')");
+    }
+    if (!hay(c, "SELECT Cexp_cod FROM Conceexp")) {
+      escrito = true;
+      struct ConceptoExp {
+        int cod;
+        const char* des;
+        double imp, tasa, iva;
+        const char* fact;
+      };
+      const ConceptoExp conceptos[] = {{1, "HONORARIOS TRANSFERENCIA", 60.00, 0, 21, "S"},
+                                       {2, "TASA DGT TRANSFERENCIA", 0, 55.70, 0, "S"},
+                                       {3, "HONORARIOS MATRICULACION", 85.00, 0, 21, "S"},
+                                       {4, "TASA DGT MATRICULACION", 0, 99.77, 0, "S"},
+                                       {5, "HONORARIOS BAJA", 40.00, 0, 21, "S"},
+                                       {6, "TASA DGT BAJA", 0, 8.67, 0, "S"},
+                                       {7, "INFORME DE VEHICULO", 12.50, 8.67, 21, "S"},
+                                       {8, "CONSULTA SIN CARGO", 0, 0, 21, "N"}};
+      for (const ConceptoExp& k : conceptos)
+        c.execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, CExp_ctaimp, CExp_ctatasa, "
+                  "Cexp_ret, Cexp_rec, Cexp_Fact, Cexp_Traf, Cexp_Sup, Cexp_IvaAnt) "
+                  "VALUES (?,?,?,?,?,?,?,0,'N',?,'S','',0)",
+                  {k.cod, QString(k.des), k.imp, k.tasa, k.iva, QString(k.imp == 0 ? "0" : "70500000"),
+                   QString(k.tasa == 0 ? "0" : "55500000"), QString(k.fact)});
+    }
+    if (!hay(c, "SELECT Ges_cod FROM Gestiones")) {
+      escrito = true;
+      struct Gestion {
+        int cod;
+        const char* des;
+        int tipo;
+        std::vector<std::pair<const char*, int>> documentos;
+      };
+      const Gestion gestiones[] = {
+          {1, "TRANSFERENCIA", 1,
+           {{"CONTRATO DE COMPRAVENTA", 1}, {"PERMISO DE CIRCULACION", 2}, {"JUSTIFICANTE DEL IMPUESTO", 0}}},
+          {2, "MATRICULACION", 3, {{"FICHA TECNICA", 3}, {"JUSTIFICANTE IEDMT", 4}}},
+          {3, "BAJA DEFINITIVA", 4, {{"CERTIFICADO DE DESTRUCCION", 5}, {"PERMISO DE CIRCULACION", 6}}},
+          {4, "INFORME DE VEHICULO", 16, {{"SOLICITUD FIRMADA", 7}}}};
+      for (const Gestion& g : gestiones) {
+        c.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (?,?,?)", {g.cod, QString(g.des), g.tipo});
+        int lin = 0;
+        for (const auto& [doc, concepto] : g.documentos)
+          c.execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (?,?,?,?)",
+                    {g.cod, ++lin, QString(doc), concepto});
+      }
+    }
+    if (!hay(c, "SELECT Por_Porcen FROM Porcentajes")) {
+      escrito = true;
+      // The official table by years of use (the vehicle's first year 100 %).
+      const std::pair<int, double> porcentajes[] = {{1, 100}, {2, 84},  {3, 67},  {4, 56},   {5, 47},
+                                                    {6, 39},  {7, 34},  {8, 28},  {9, 24},   {10, 19},
+                                                    {11, 17}, {12, 13}, {255, 10}, {256, 10}, {257, 10}};
+      for (const auto& [anios, porcentaje] : porcentajes)
+        c.execute(QString::fromUtf8("INSERT INTO Porcentajes (Por_Año, Por_Porcen) VALUES (?,?)"), {anios, porcentaje});
+    }
+    t.commit();
+    if (escrito) hecho(QStringLiteral("datos de tráfico de la empresa %1").arg(EmpresaDemo));
   }
 
   // The BIC of the Spanish bank entities, when the office's table has none.

@@ -188,6 +188,18 @@ TEST_F(Generacion, ContabilizaSoloAlEmitirYDosEjercicios) {
   EXPECT_FALSE(f.readAll().contains("xml-stylesheet"));
 }
 
+// A run that finds no invoice in its range says so, not "terminada".
+TEST_F(Generacion, SinDudereasEnLaCondicionLoDice) {
+  factura("A", 5, 1, QDate(2021, 1, 4), {Linea{}});
+  ScriptedMessages m;
+  m.allowUnscripted();
+  l.Carga();
+  l.ImprimeSql("F", 4, 0, "1", "999999", "A", "01/01/2026", "31/12/2026", "0", "", "", false);
+  EXPECT_TRUE(ficheros().isEmpty());
+  EXPECT_EQ(m.last().text,
+            QString::fromUtf8("No se ha generado ningún fichero Xml: no existen datos en la condición especificada."));
+}
+
 // A file the schema refuses is not marked, not posted and named at the end.
 TEST_F(Generacion, RechazadasEnElMensajeFinal) {
   factura("A", 1, 1, QDate(2021, 2, 1), {Linea{}});

@@ -275,7 +275,7 @@ TEST_F(Lanzamiento, TheLaunchGivesAnOlderRegisterItsKeyKeepingEveryAddress) {
   nombres.sort();
   EXPECT_EQ(nombres, QStringList({"CUARTA", "OCULTA", "PRIMERA", "SEGUNDA", "TERCERA"}));
   EXPECT_THROW(r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('12345678Z', 4)"), db::Error);
-  EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'E' AND emp = '0'")->value(0).toString(), "V0000005");
+  EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'E' AND emp = '0'")->value(0).toString(), "V0000006");
   // The next launch finds nothing left to do.
   ASSERT_TRUE(L::LanzaEmp(1));
   EXPECT_TRUE(s.asked().empty());

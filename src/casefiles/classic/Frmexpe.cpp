@@ -144,6 +144,10 @@ void Frmexpe::Lee(PantallaExpediente& p) {
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Fichas->currentIndex();
   Lineas->Lee(p);
+  // The box the user is in keeps the focus unless the step moves it.
+  if (const QWidget* f = focusWidget())
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == f) p.foco = static_cast<CampoCab>(c);
 }
 
 void Frmexpe::Muestra(const PantallaExpediente& p) {

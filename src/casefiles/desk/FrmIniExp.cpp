@@ -23,6 +23,8 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QHeaderView>
+
 #include <QCheckBox>
 #include <cmath>
 #include <QCloseEvent>
@@ -150,8 +152,8 @@ QColor FrmIniExp::ColorEstado(const QString& estado) {
 
 FrmIniExp* FrmIniExp::Abre() {
   if (instancia) {
-    instancia->raise();
-    instancia->activateWindow();
+    // The desk fills the main window's area: again in front of the others.
+    Mutilidades::TraeAlFrente(instancia, true);
     return instancia;
   }
   auto* w = new FrmIniExp;
@@ -632,6 +634,10 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     return;
   }
   ++Cargas;
+  // A column narrower than its heading shows the heading whole.
+  if (QHeaderView* h = g->vista()->horizontalHeader())
+    for (int c = 0; c < h->count(); ++c)
+      if (const int minimo = h->sectionSizeHint(c); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
   if (vista == 1)
     for (int c = 0; c < EscritorioTrafico::kColumnasExp; ++c) g->vista()->setColumnHidden(c, !e.VisibleExp[c]);
   if (vista == 4) {

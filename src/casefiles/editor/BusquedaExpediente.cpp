@@ -94,7 +94,8 @@ std::optional<BusquedaCaja> BusquedaDe(CampoCab caja, const VarianteExpediente& 
       break;
     }
     case CampoCab::txtTipo:
-      b.StrBus = QStringLiteral("SELECT Ges_Cod,Ges_des FROM gestiones ");
+      // Headed as the other searches are, not by the columns' names.
+      b.StrBus = u("SELECT Ges_Cod AS Código,Ges_des AS Descripción FROM gestiones ");
       b.StrWhere = QStringLiteral("Ges_des LIKE ");
       break;
     case CampoCab::txtCAviso:

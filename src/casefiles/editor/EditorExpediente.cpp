@@ -1197,6 +1197,8 @@ bool EditorExpediente::enterMatricula() {
 
 bool EditorExpediente::TeclaCaja(CampoCab caja, int tecla, const QString& texto, bool mayusculas) {
   lee();
+  // The key stays in the box it was typed in unless the step moves the focus.
+  foco(caja);
   bool hecho = false;
   const bool letra = tecla >= Qt::Key_A && tecla <= Qt::Key_Z;
   const bool conBusqueda = caja == CampoCab::txtCodCli || caja == CampoCab::Txtagente ||

@@ -332,6 +332,8 @@ class EditorExpediente {
   static QString TextoMantenerDudereadas();
   static QString TextoLineasPosteriores();
   static QString TextoDudereasPosteriores();
+  // An invoice date after the working year, refused (then asked again).
+  static QString TextoAnioSuperior();
   // ---- default concepts ----
   // The procedure type's default concepts as lines of the case file: the
   // lines record's load (choice window frmInsConceptos, overwrite question,

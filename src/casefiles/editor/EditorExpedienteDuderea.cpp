@@ -44,6 +44,9 @@ QString EditorExpediente::TextoMantenerDudereadas() {
 QString EditorExpediente::TextoLineasPosteriores() {
   return u("Existen Líneas con Fecha Superior a la Fecha de dudereación");
 }
+QString EditorExpediente::TextoAnioSuperior() {
+  return u("El año de la fecha es superior a la del año a trabajar");
+}
 QString EditorExpediente::TextoDudereasPosteriores() {
   return u("Existen ZERORIVU con Fecha Superior a la Fecha de dudereación");
 }
@@ -85,6 +88,12 @@ bool EditorExpediente::fechaDuderea(bool conDialogo, std::int32_t expediente, QD
     }
     if (vacia(fecha)) {
       error(u("Fecha incorrecta."));
+      continue;
+    }
+    // An invoice dated after the working year would land in a year this
+    // program cannot reach (no series, no invoice window, no e-invoice run).
+    if (fecha.year() > MMain::Ejercicio.toInt()) {
+      error(TextoAnioSuperior());
       continue;
     }
     // The invoice may not be dated before the case file's lines, nor before

@@ -232,6 +232,9 @@ void frmExpeS::construyeLineas(QBoxLayout* pagina) {
   Lineas->Mensaje = [this](const QString& texto) { Lblmensa->setText(texto); };
   Lineas->Salir = [this] { Salir(); };
   Editor().DejaEntradaLinea = [this] { Editor().ModoLinea(QStringLiteral("B")); };
+  // Esc released in a box of the line entry reaches the form's keys (a text
+  // box keeps the release to itself).
+  for (QWidget* w : FraLin->findChildren<QWidget*>()) w->installEventFilter(this);
   pagina->addWidget(Lineas, 1);
   auto* botones = new QVBoxLayout;
   CmdAna = boton("CmdAna", "Añadir", 13, Ficha);
@@ -369,6 +372,10 @@ void frmExpeS::Lee(PantallaExpediente& p) {
   p.Txtnotas = Txtnotas->toPlainText();
   p.pestana = Ficha->currentIndex();
   Lineas->Lee(p);
+  // The box the user is in keeps the focus unless the step moves it.
+  if (const QWidget* f = focusWidget())
+    for (int c = 1; c < static_cast<int>(CampoCab::NumCampos); ++c)
+      if (campo(static_cast<CampoCab>(c)) == f) p.foco = static_cast<CampoCab>(c);
 }
 
 void frmExpeS::Muestra(const PantallaExpediente& p) {
@@ -420,6 +427,11 @@ std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {
 }
 
 bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && FraLin &&
+      o->isWidgetType() && FraLin->isAncestorOf(static_cast<QWidget*>(o))) {
+    keyReleaseEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
   if (e->type() == QEvent::MouseButtonRelease)
     for (int i = 0; i < int(LblMar.size()); ++i)
       if (o == LblMar[size_t(i)]) {

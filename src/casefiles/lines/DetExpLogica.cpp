@@ -118,18 +118,29 @@ bool TipoConImpuesto(double tipo, bool igic) {
 
 TotalesExpediente CalculaTotales(const std::vector<LineaExpediente>& lineas, double retencionCliente, bool igic,
                                  bool serieB, double entregas) {
+  // Built as the invoice of the case file builds its totals: the quotas and
+  // the withholding summed (each line's quota to the cent when the company's
+  // e-invoicing rounds line by line) and rounded to cents, so the case file
+  // shows what its invoice and e-invoice will carry.
+  const auto r2 = [](double v) { return TorRCom::Redondea(v, 2); };
   TotalesExpediente t;
   for (const LineaExpediente& l : lineas) {
     t.importe += l.imp;
     t.tasas += l.tasa;
-    if (TipoConImpuesto(l.iva, igic)) t.iva += l.imp * l.iva / 100;
+    if (TipoConImpuesto(l.iva, igic)) {
+      const double cuota = l.imp * l.iva / 100;
+      t.iva += MMain::EDudereaActiva ? r2(cuota) : cuota;
+    }
     if (l.ret == QStringLiteral("S")) t.retencion += l.imp * retencionCliente / 100;
     t.tiempo += l.tiempo;
   }
-  if (serieB) t.iva = 0;
-  t.total = t.importe + t.tasas + t.iva - t.retencion;
+  t.importe = r2(t.importe);
+  t.tasas = r2(t.tasas);
+  t.iva = serieB ? 0 : r2(t.iva);
+  t.retencion = r2(t.retencion);
+  t.total = r2(t.importe + t.tasas + t.iva - t.retencion);
   t.entregas = entregas;
-  t.totalE = t.total - t.entregas;
+  t.totalE = r2(t.total - t.entregas);
   return t;
 }
 

@@ -55,7 +55,8 @@ struct TotalesExpediente {
 // 16, 10, 8, 7 and 4; under IGIC every IGIC rate the rate check accepts.
 bool TipoConImpuesto(double tipo, bool igic);
 // The totals of the lines: the client's withholding rate on the lines marked
-// "S", no tax for a series of type "B", the payments on account given.
+// "S", no tax for a series of type "B", the payments on account given; each
+// figure to the cent, as the case file's invoice sums and rounds them.
 TotalesExpediente CalculaTotales(const std::vector<LineaExpediente>& lineas, double retencionCliente, bool igic,
                                  bool serieB, double entregas);
 

@@ -147,7 +147,9 @@ void frmGestiones::muestra() {
   txtCod->setEnabled(!l.cabeceraAbierta());
   txtdes->setEnabled(l.cabeceraAbierta());
   cmbTipo->setEnabled(l.cabeceraAbierta());
-  cmdAceptar->setEnabled(l.existente());
+  // Open for a new header too: its kind may be picked with the mouse, with
+  // no Enter to store the header first.
+  cmdAceptar->setEnabled(l.existente() || l.cabeceraAbierta());
   cmdImprimir->setEnabled(l.existente());
   cmdBorrar->setEnabled(l.existente());
   fradat->setVisible(l.editandoLinea());

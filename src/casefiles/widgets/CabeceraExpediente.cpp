@@ -221,35 +221,48 @@ void CabeceraExpediente::LeeCabecera(PantallaExpediente& p) const {
   p.txtEstadoMandato = mandatoMostrado_;
 }
 
+namespace {
+
+// A box whose text is already the one shown keeps its cursor and selection:
+// the view refreshes the others while the user types in one of them.
+void ponTexto(QLineEdit* w, const QString& t) {
+  if (w->text() != t) w->setText(t);
+}
+void ponFecha(TnControl::txtFec* w, const QDate& d) {
+  if (w->Value() != d) w->setValue(d);
+}
+
+}  // namespace
+
 void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
-  txtExpediente->setText(p.txtExpediente);
-  txtCodCli->setText(p.txtCodCli);
-  txtTipo->setText(p.txtTipo);
-  txtMatricula->setText(p.txtMatricula);
-  Txtagente->setText(p.Txtagente);
-  txtCliCobro->setText(p.txtCliCobro);
-  txtFInicio->setValue(p.txtFInicio);
-  txtFAviso->setValue(p.txtFAviso);
-  txtFFin->setValue(p.txtFFin);
-  txtFPres->setValue(p.txtFPres);
-  txtExpDes->setText(p.txtExpDes);
-  if (txtFacAgr) txtFacAgr->setText(p.txtFacAgr);
+  ponTexto(txtExpediente, p.txtExpediente);
+  ponTexto(txtCodCli, p.txtCodCli);
+  ponTexto(txtTipo, p.txtTipo);
+  ponTexto(txtMatricula, p.txtMatricula);
+  ponTexto(Txtagente, p.Txtagente);
+  ponTexto(txtCliCobro, p.txtCliCobro);
+  ponFecha(txtFInicio, p.txtFInicio);
+  ponFecha(txtFAviso, p.txtFAviso);
+  ponFecha(txtFFin, p.txtFFin);
+  ponFecha(txtFPres, p.txtFPres);
+  ponTexto(txtExpDes, p.txtExpDes);
+  if (txtFacAgr) ponTexto(txtFacAgr, p.txtFacAgr);
   if (ChkFacAgr) ChkFacAgr->setChecked(p.ChkFacAgr);
-  Txtserie->setText(p.Txtserie);
-  txtCAviso->setText(p.txtCAviso);
-  Cmbestado->setCurrentIndex(p.Cmbestado);
-  TxtnfacT->setText(p.TxtnfacT);
-  txtEjer->setValue(p.txtEjer);
-  txtTipoDoc->setValue(p.txtTipoDoc);
+  ponTexto(Txtserie, p.Txtserie);
+  ponTexto(txtCAviso, p.txtCAviso);
+  if (Cmbestado->currentIndex() != p.Cmbestado) Cmbestado->setCurrentIndex(p.Cmbestado);
+  ponTexto(TxtnfacT, p.TxtnfacT);
+  if (txtEjer->Value() != p.txtEjer) txtEjer->setValue(p.txtEjer);
+  if (txtTipoDoc->Value() != p.txtTipoDoc) txtTipoDoc->setValue(p.txtTipoDoc);
   mandatoMostrado_ = p.txtEstadoMandato;
-  txtNif->setText(p.txtNif);
-  Txtges->setText(p.Txtges);
-  Txtnage->setText(p.Txtnage);
-  Txtnomc->setText(p.Txtnomc);
-  Txtnomcob->setText(p.Txtnomcob);
-  txtMarca->setText(p.txtMarca);
-  Txtmodelo->setText(p.Txtmodelo);
-  TxtDesAvi->setText(p.TxtDesAvi);
+  ponTexto(txtNif, p.txtNif);
+  ponTexto(Txtges, p.Txtges);
+  ponTexto(Txtnage, p.Txtnage);
+  ponTexto(Txtnomc, p.Txtnomc);
+  ponTexto(Txtnomcob, p.Txtnomcob);
+  ponTexto(txtMarca, p.txtMarca);
+  ponTexto(Txtmodelo, p.Txtmodelo);
+  ponTexto(TxtDesAvi, p.TxtDesAvi);
   lblEstado->setText(p.lblEstado);
   for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
   // The mandate state as the editor draws it (caption and text colour).

@@ -5,6 +5,7 @@
 // top-level form.
 
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,7 +22,10 @@ class VentanaPrevia {
     if (area && sub) {
       const auto l = area->subWindowList(QMdiArea::CreationOrder);
       if (const auto i = l.indexOf(sub); i > 0) previa_ = l[i - 1];
-      if (previa_) previa_->setEnabled(false);
+      if (previa_) {
+        previa_->setEnabled(false);
+        maximizada_ = previa_->isMaximized();
+      }
     } else {
       topLevel_ = true;
       ComunF::ActivaFormularioPrevio(false, ventana);
@@ -29,7 +33,13 @@ class VentanaPrevia {
   }
   // On closing (once; again does nothing).
   void Devuelve(QWidget* ventana) {
-    if (previa_) previa_->setEnabled(true);
+    if (previa_) {
+      previa_->setEnabled(true);
+      // Back in front, as it was (the desk maximised), not the window the
+      // main area would activate next.
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(previa_.data()); sub && sub->widget())
+        Mutilidades::TraeAlFrente(sub->widget(), maximizada_);
+    }
     previa_ = nullptr;
     if (topLevel_) ComunF::CierraFormularioHijo(ventana);
     topLevel_ = false;
@@ -38,6 +48,7 @@ class VentanaPrevia {
  private:
   QPointer<QWidget> previa_;
   bool topLevel_ = false;
+  bool maximizada_ = false;
 };
 
 }  // namespace casefiles

@@ -75,6 +75,13 @@ void GrabaOpciones(const Opciones& o) {
 
 Resultado Ejecuta(const Rangos& r, bool porConceptos) {
   Resultado res;
+  // An invoice dated after the working year would land in a year this
+  // program cannot reach: nothing is invoiced.
+  if (!r.fecha.isValid() || r.fecha.year() > MMain::Ejercicio.toInt()) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("El año de la fecha es superior a la del año a trabajar"), 16);
+    res.fin = Fin::Error;
+    return res;
+  }
   const QString tasas = MMain::ControlTasas;
   MMain::ControlTasas = QStringLiteral("S");
   struct Repon {

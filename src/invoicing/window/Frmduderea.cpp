@@ -189,9 +189,7 @@ Frmduderea* Frmduderea::Abre(QMdiArea* area) {
       w->setAttribute(Qt::WA_DeleteOnClose);
     }
   }
-  QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
-  marco->show();
-  instancia->show();
+  Mutilidades::TraeAlFrente(instancia);
   return instancia;
 }
 

@@ -873,6 +873,14 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
   if (nuevaPendiente_) {
     const std::int32_t num = Numero(p_.TxtNfac);
     const std::int16_t anio = std::int16_t(anioTrabajo());
+    // A new invoice is written in the working year: a date of another year
+    // (today's, in a later year) is refused here too, nothing written.
+    if (!p_.txtFecFac.isValid() || p_.txtFecFac.year() != anio) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("El año de la fecha no puede ser distinto al año de trabajo."), kError);
+      p_.txtFecFacEnabled = true;
+      p_.foco = Campo::txtFecFac;
+      return;
+    }
     bool ocupado = false;
     try {
       // The existence test and the write under the numbering lock of CabFac,

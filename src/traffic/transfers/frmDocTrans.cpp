@@ -16,6 +16,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -85,6 +87,11 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& entradas
   c->setObjectName(QString::fromLatin1(nombre));
   c->addItems(entradas);
   c->setCurrentIndex(-1);
+  // The box as wide as a usual entry, not its longest one, so that the window
+  // fits a 1280 x 800 screen; the list opens as wide as its entries.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(14);
+  c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
   return c;
 }
 
@@ -127,6 +134,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   raiz->addWidget(fraReverso);
   fraReverso->hide();
   auto* g = new QGridLayout(fraFrente);
+  g->setContentsMargins(0, 0, 0, 0);
   int f = 0;
   auto pon = [&](int col, const QString& etiqueta, QWidget* w, int ancho = 1) {
     if (!etiqueta.isEmpty()) g->addWidget(new QLabel(etiqueta, fraFrente), f, col);
@@ -361,6 +369,9 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   txtCET = campo<txtLetras>(fraFrente, "txtCET", 2);
   txtCEM = campo<txtLetras>(fraFrente, "txtCEM", 2);
   pon(0, QString::fromUtf8("Código Electrónico de Transferencia."), txtCEMat);
+  // The longest caption of the first column on two lines: the window fits
+  // a 1280 x 800 screen.
+  if (auto* l = qobject_cast<QLabel*>(g->itemAtPosition(f, 0)->widget())) l->setWordWrap(true);
   pon(2, QStringLiteral("C.E.M. Agrícola"), txtCEMAgricola);
   pon(4, QStringLiteral("C.E.T."), txtCET);
   g->addWidget(txtCEM, f, 6);
@@ -495,7 +506,16 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   logica_.Administracion = [this](const QString& padre, QString& codigo) {
     TnControl::txtLetras* c = padre == QLatin1String("0") ? txtCAdmon : txtCDeleg;
     c->setText(codigo);
+    const QString tecleado = codigo.trimmed();
     const QString r = ComunF::EligeAdministracion(padre, codigo, c);
+    // A typed code the catalog does not hold is named, not just cleared.
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    if (r.isEmpty() && numero.match(tecleado).hasMatch() && tecleado.toLongLong() != 0)
+      seam::message(c == txtCAdmon ? QString::fromUtf8("No existe la Delegación de Hacienda %1.").arg(tecleado)
+                                   : QString::fromUtf8("No existe la Administración de Hacienda %1 en la "
+                                                       "delegación %2.")
+                                         .arg(tecleado, padre),
+                    64, MMain::TituloAplicacion);
     codigo = r;
     return r.isEmpty() ? QString() : ui::campo::Tag(c);
   };

@@ -22,6 +22,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -79,7 +80,9 @@ frmRefer::frmRefer(Variante v, QWidget* parent) : QDialog(parent), datos_(vehicu
 // ---- construction ---------------------------------------------------------------------------------
 
 void frmRefer::construye() {
-  resize(920, 660);
+  // Wide enough on a 1280 x 800 screen for a VIN, a model and a date in the
+  // three fields of a row; a smaller screen takes what there is.
+  resize(1200, 680);
   auto* v = new QVBoxLayout(this);
   if (datos_.cabecera) {
     auto* cab = new QFrame(this);
@@ -210,8 +213,13 @@ void frmRefer::construye() {
   auto corto = [](const QString& etiqueta) {
     QString t = etiqueta.section(';', 0, 0).trimmed();
     if (const int p = t.indexOf(QLatin1String(". ")); p > 8) t = t.left(p);
-    if (t.size() > 24) t = t.left(24);
     return t;
+  };
+  // A caption longer than its column goes on two lines, whole.
+  auto etiqueta = [&](const QString& texto, QWidget* marco) {
+    auto* l = new QLabel(corto(texto), marco);
+    if (l->text().size() > 24) l->setWordWrap(true);
+    return l;
   };
   for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante)) {
     const QString nombre = QString::fromLatin1(c->control);
@@ -294,7 +302,7 @@ void frmRefer::construye() {
       lblAnoFab->setObjectName("lblAnoFab");
       coloca(c->grupo, lblAnoFab, w);
     } else {
-      coloca(c->grupo, new QLabel(corto(c->etiqueta), marco), w);
+      coloca(c->grupo, etiqueta(c->etiqueta, marco), w);
     }
   }
   // the display fields beside the codes
@@ -405,6 +413,14 @@ void frmRefer::construye() {
     connect(car, &TnControl::txtLetras::LupaClick, this, [car] { car->setText(ComunF::EligeCarroceria(car, true)); });
   construyeAuxiliares();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  // What the user typed or picked since the vehicle was loaded, cleared or
+  // saved: leaving asks before dropping it.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (e != TxtCod) connect(e, &QLineEdit::textEdited, this, [this] { modificado_ = true; });
+  for (QComboBox* c : findChildren<QComboBox*>())
+    connect(c, &QComboBox::activated, this, [this] { modificado_ = true; });
+  for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    if (b->isCheckable()) connect(b, &QAbstractButton::clicked, this, [this] { modificado_ = true; });
 }
 
 QWidget* frmRefer::campo(const QString& nombre) const { return campos_.value(nombre, nullptr); }
@@ -524,6 +540,7 @@ void frmRefer::cierra() {
 }
 
 void frmRefer::LimpiaVehiculo() {
+  modificado_ = false;
   comandos(false, false);
   ModCtrl1::LimpiaControles(this, objectName(), false, false, QString());
   SSTab1->setCurrentIndex(0);
@@ -554,6 +571,17 @@ void frmRefer::LimpiaVehiculo() {
 }
 
 void frmRefer::Salir() {
+  // A vehicle typed and not saved is not dropped without a word.
+  if (modificado_ && !TxtCod->text().trimmed().isEmpty() && GrabarHabilitado()) {
+    const int r = seam::message(u("¿Desea grabar los datos del vehículo ") + TxtCod->text().trimmed() + " ?", 3 + 32,
+                                MMain::TituloAplicacion);
+    if (r == seam::Cancel) return;
+    if (r == seam::Yes) {
+      GrabaDatosVehiculo();  // saved, it clears or closes as a save does; refused, it stays
+      return;
+    }
+  }
+  modificado_ = false;
   if (datos_.variante == Variante::S || TxtCod->text().isEmpty() || !Dato.isEmpty()) {
     done(QDialog::Rejected);
     return;
@@ -814,6 +842,7 @@ bool frmRefer::CargaVehiculo() {
   comandos(true, Nuevo);
   if (auto* f = campo("txtDCHda")) f->setEnabled(false);
   CmdSelecVeh->setEnabled(false);
+  modificado_ = false;
   return true;
 }
 
@@ -1178,6 +1207,7 @@ void frmRefer::GrabaDatosVehiculo() {
     return;
   }
   Nuevo = false;
+  modificado_ = false;
   if (!property("Tag").toString().isEmpty()) {
     cierra();
   } else if (!Dato.isEmpty()) {

@@ -209,6 +209,7 @@ class frmRefer : public QDialog {
   // Lists whose stored code matched no item at the load: the save leaves
   // their column as stored.
   QSet<QString> sinEntrada_;
+  bool modificado_ = false;  // typed or picked since the load, the clearing or the save
   // The stored vehicle and card as the load read them: the save reads them
   // again under its lock and writes nothing when another workstation has
   // changed them meanwhile.

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRegularExpression>
@@ -142,8 +143,15 @@ void TnEntrada::keyReleaseEvent(QKeyEvent* e) {
 void TnEntrada::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   if (seleccionaAlEntrar() && e->reason() != Qt::MouseFocusReason) selectAll();
+  entradaConRaton_ = seleccionaAlPulsar() && e->reason() == Qt::MouseFocusReason;
   if (!volviendo_) Q_EMIT GotFocus();
   volviendo_ = false;
+}
+
+void TnEntrada::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (entradaConRaton_ && !hasSelectedText()) selectAll();
+  entradaConRaton_ = false;
 }
 
 bool TnEntrada::ValidarSalida() {

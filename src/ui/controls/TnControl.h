@@ -92,6 +92,9 @@ class TnEntrada : public QLineEdit {
   // Whether the whole text is selected when the focus arrives by keyboard or
   // by code, so that typing replaces it.
   virtual bool seleccionaAlEntrar() const { return false; }
+  // Whether a click that brings the focus into the box selects its whole
+  // text too (a drag still selects what it covers), so that typing replaces it.
+  virtual bool seleccionaAlPulsar() const { return false; }
   // An Enter that the box answers itself (the text box's search button);
   // true when it did.
   virtual bool enterPropio() { return false; }
@@ -100,8 +103,10 @@ class TnEntrada : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  bool entradaConRaton_ = false;
   void filtraTexto(const QString& edited);
   QString limpia(const QString& t) const;
   bool excedeMaximo(const QString& t) const;
@@ -241,6 +246,7 @@ class txtFec : public TnEntrada {
   bool aceptaResultado(const QString& t) const override { return t.size() <= 10; }
   bool validaPropia() override;
   bool seleccionaAlEntrar() const override { return true; }
+  bool seleccionaAlPulsar() const override { return true; }
 
  private:
   QString formato_ = QStringLiteral("dd/mm/yyyy");

@@ -18,8 +18,10 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 namespace Mutilidades {
 namespace {
@@ -61,6 +63,43 @@ bool OtraVentanaDelante(const QWidget* ventana) {
       return area && area->activeSubWindow() && area->activeSubWindow() != sub;
     }
   return false;
+}
+
+void TraeAlFrente(QWidget* ventana, bool maximizada) {
+  const QPointer<QWidget> p(ventana);
+  const auto trae = [p, maximizada] {
+    if (!p) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget())) {
+      if (maximizada) {
+        sub->showMaximized();
+      } else if (sub->isMinimized()) {
+        sub->showNormal();
+      } else {
+        sub->show();
+      }
+      if (QMdiArea* a = sub->mdiArea()) {
+        if (!sub->isMaximized()) {
+          const QRect area = a->viewport()->rect();
+          QRect r = sub->geometry();
+          r.setSize(r.size().boundedTo(area.size()));
+          r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+          r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+          if (r != sub->geometry()) sub->setGeometry(r);
+        }
+        a->setActiveSubWindow(sub);
+      }
+      sub->raise();
+    } else {
+      if (maximizada) p->showMaximized();
+      else p->show();
+      p->raise();
+    }
+    p->show();
+    p->window()->raise();
+    p->window()->activateWindow();
+  };
+  trae();
+  QTimer::singleShot(0, p, trae);
 }
 
 void OrdenVentana(QWidget* ventana, const QString& posicion) {

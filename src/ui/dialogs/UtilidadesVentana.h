@@ -35,6 +35,13 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
 // brings it back over the window the action opened.
 bool OtraVentanaDelante(const QWidget* ventana);
 
+// A window opened again: its frame (its sub-window in the main window's area)
+// shown, in front of the others, active and on screen: maximised when asked,
+// else moved back inside the area where it lies partly outside it. Done again
+// once the event that asked for it is over, since closing a menu or another
+// sub-window hands the activation back to the window it came from.
+void TraeAlFrente(QWidget* ventana, bool maximizada = false);
+
 // Changes where the window stands among the others, position and size kept.
 // The text is the insert-after position as a number: empty or "1" behind all
 // the others, "0" in front of them, "-1" always on top, "-2" no longer always

@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,40 @@ TEST(Frmexpe, ArrowsTheSeriesLineAndTheFocusTheUserChose) {
   QApplication::processEvents();
   EXPECT_EQ(w->Lblmensa->text(), QString::fromUtf8("Serie en la que se dudereará el expediente; [Enter] Seleccionar. "));
   EXPECT_TRUE(w->Txtserie->hasFocus());
+  w->close();
+  QApplication::processEvents();
+}
+
+// Keys typed into the box the user clicked stay there after an Enter step
+// chose another box, with the cursor where the keys left it.
+TEST(Frmexpe, KeysTypedStayInTheBoxTheUserClicked) {
+  Clasico e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QPointer<Frmexpe> w = Frmexpe::Abre("A", true);
+  w->show();
+  w->activateWindow();
+  QApplication::processEvents();
+  const auto teclea = [](const QString& t) {
+    for (QChar c : t) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  };
+  QTest::mouseClick(w->txtExpediente, Qt::LeftButton);
+  teclea("201");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Editor().ExpedienteNuevo);
+  QWidget* elegida = QApplication::focusWidget();
+  QWidget* otra = elegida == w->Txtagente ? static_cast<QWidget*>(w->txtCodCli) : w->Txtagente;
+  QTest::mouseClick(otra, Qt::LeftButton);
+  teclea("30");
+  QTest::keyClick(otra, Qt::Key_Home);
+  teclea("1");
+  EXPECT_EQ(static_cast<QLineEdit*>(otra)->text(), "130");
+  EXPECT_EQ(static_cast<QLineEdit*>(otra)->cursorPosition(), 1);
+  if (auto* l = qobject_cast<QLineEdit*>(elegida)) {
+    EXPECT_TRUE(l->text().isEmpty());
+  }
+  EXPECT_TRUE(otra->hasFocus());
   w->close();
   QApplication::processEvents();
 }

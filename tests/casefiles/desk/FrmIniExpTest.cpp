@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,16 @@ TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {
   EXPECT_EQ(w.LblContar->text(), "1   de   1");
   EXPECT_TRUE(w.TnBotEnv->isVisible() && w.TnBotMarca->isVisible() && !w.TnBotAvi->isVisible());
   EXPECT_FALSE(w.Grids[4]->vista()->isColumnHidden(0));
+  // Every heading whole ("Cod.Expediente", "Primer apellido", "Estado Mandato").
+  {
+    const QHeaderView* h = w.Grids[4]->vista()->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    for (int c = 0; c < h->count(); ++c) {
+      const QString t = h->model()->headerData(c, Qt::Horizontal).toString();
+      if (h->isSectionHidden(c)) continue;
+      EXPECT_GE(h->sectionSize(c), fm.horizontalAdvance(t)) << t.toStdString();
+    }
+  }
   // "Fecha Desde / Hasta" shows the dates and does not load; "Ninguno" loads.
   w.CmbPer->setCurrentIndex(4);
   EXPECT_EQ(w.Cargas, 1);

@@ -61,6 +61,12 @@ TEST(BusquedasExpediente, TheStatementsOfTheSevenBoxesRunOnTheEngine) {
   EXPECT_EQ(e.filas(busca(CampoCab::Txtagente, g), 0), QStringList({"30"}));
   EXPECT_EQ(e.filas(busca(CampoCab::txtCliCobro, f), 0), QStringList({"20", "21", "30"}));
   EXPECT_EQ(e.filas(busca(CampoCab::txtTipo, g), 0), QStringList({"5"}));
+  {
+    // The procedure types' search headed as the others are, not by column names.
+    auto rs = e.bd().query(busca(CampoCab::txtTipo, g).StrBus);
+    EXPECT_EQ(rs->field(0).name.toLower(), QString::fromUtf8("código"));
+    EXPECT_EQ(rs->field(1).name.toLower(), QString::fromUtf8("descripción"));
+  }
   EXPECT_EQ(e.filas(busca(CampoCab::txtCAviso, g), 0), QStringList({"0"}));
   // Plate: the typed plate is the initial text; by collaborator; client and plate narrow it.
   const auto mat = busca(CampoCab::txtMatricula, g, "20", "1234ABC");

@@ -35,9 +35,12 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Company 7 of the lines tests with the persons of its clients, the plate of
 // case file 100 on file, and the two fee concepts 10 and 11.
+// The working year is today's: the invoicing proposes today's date (a test of
+// a working year before today sets its own).
 struct Facturacion : expediente_prueba::Expediente {
-  QString tipoPrevio = MMain::TipoExpediente;
+  QString tipoPrevio = MMain::TipoExpediente, ejercicioPrevio = MMain::Ejercicio;
   Facturacion() {
+    MMain::Ejercicio = QString::number(QDate::currentDate().year());
     principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom) "
                         "VALUES ('N20',0,'GARCIA','PEREZ','ANA'), ('N30',0,'LOPEZ','RUIZ','BEA')");
     bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo) VALUES ('1234ABC', 'SEAT', 'IBIZA')");
@@ -46,7 +49,10 @@ struct Facturacion : expediente_prueba::Expediente {
     concepto(11, "HONORARIOS BIS", 50, 0, 21);
     MMain::TipoExpediente = "G";
   }
-  ~Facturacion() { MMain::TipoExpediente = tipoPrevio; }
+  ~Facturacion() {
+    MMain::TipoExpediente = tipoPrevio;
+    MMain::Ejercicio = ejercicioPrevio;
+  }
   void estado(int est, const QDate& fin = {}, const QDate& ini = {}) {
     bd().execute("UPDATE Expedien SET Exp_est = ?, Exp_fin = ?, Exp_ini = ? WHERE Exp_num = 100",
                  {est, fin.isValid() ? QVariant(QDateTime(fin, QTime(0, 0))) : QVariant(),
@@ -218,6 +224,7 @@ TEST(DudereaExpediente, WithoutTheDialogTheDatePromptAndItsEnd) {
   Facturacion e;
   ScriptedMessages m;
   const QDate manana = QDate::currentDate().addDays(1);
+  MMain::Ejercicio = QString::number(manana.year());  // tomorrow may open the next year
   e.linea(100, 1, 1, 100.05, "0", manana);
   EnPantalla s;
   // Today is before the line: the prompt; "-1" ends with nothing written.
@@ -233,6 +240,39 @@ TEST(DudereaExpediente, WithoutTheDialogTheDatePromptAndItsEnd) {
   EXPECT_EQ(m.asked()[4].text, u("Fecha incorrecta."));
   ASSERT_EQ(s.llamadas.size(), 1u);
   EXPECT_EQ(s.llamadas[0].fecha, manana);
+}
+
+// An invoice dated after the working year would land in a year the program
+// cannot reach: refused and asked again, by the dialog and by the prompt
+// that follows today's date when today lies after the working year.
+TEST(DudereaExpediente, ADateAfterTheWorkingYearIsRefusedAndAskedAgain) {
+  Facturacion e;
+  ScriptedMessages m;
+  MMain::Ejercicio = "2021";
+  e.linea(100, 1, 1, 100.05, "0", QDate(2021, 5, 10));
+  EnPantalla s;
+  auto& cola = s.v.resultados["frmFactExpe"];
+  cola << dialogo("1", QDate(2022, 1, 10), 0, "A") << dialogo("1", QDate(2021, 12, 30), 0, "A");
+  m.button(seam::Ok);
+  EXPECT_TRUE(s.ed.Duderear(true));
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoAnioSuperior());
+  ASSERT_EQ(s.llamadas.size(), 1u);
+  EXPECT_EQ(s.llamadas[0].ejer, 2021);
+  if (QDate::currentDate().year() > 2021) {
+    e.bd().execute("UPDATE linexp SET Lin_lest = '0' WHERE Exp_num = 100");
+    e.bd().execute("UPDATE Expedien SET Exp_est = 0 WHERE Exp_num = 100");
+    m.clear();
+    m.button(seam::Ok).text(QDate::currentDate().toString("dd/MM/yyyy")).button(seam::Ok).text("30/12/2021");
+    EXPECT_TRUE(s.ed.Duderear(false));
+    ASSERT_EQ(m.asked().size(), 4u);
+    EXPECT_EQ(m.asked()[0].text, EditorExpediente::TextoAnioSuperior());
+    EXPECT_EQ(m.asked()[1].kind, seam::Request::Kind::Input);
+    EXPECT_EQ(m.asked()[2].text, EditorExpediente::TextoAnioSuperior());
+    ASSERT_EQ(s.llamadas.size(), 2u);
+    EXPECT_EQ(s.llamadas[1].fecha, QDate(2021, 12, 30));
+    EXPECT_EQ(s.llamadas[1].ejer, 2021);
+  }
 }
 
 TEST(DudereaExpediente, AnErrorIsReportedAndUndoesTheStep) {

@@ -635,7 +635,8 @@ TEST(EditorExpediente, ArrowKeysAndTheSeriesMessageLine) {
         {CampoCab::txtMatricula, Qt::Key_Up, true, CampoCab::txtMatricula, Mueve::Anterior},
         {CampoCab::txtMatricula, Qt::Key_Right, true, CampoCab::txtMatricula, Mueve::Siguiente},
         {CampoCab::txtMatricula, Qt::Key_Down, true, CampoCab::txtMatricula, Mueve::Siguiente},
-        {CampoCab::txtCodCli, Qt::Key_Left, false, CampoCab::Gexp, Mueve::No},  // the box's own cursor
+        // The box's own cursor; the focus stays in the box the key was typed in.
+        {CampoCab::txtCodCli, Qt::Key_Left, false, CampoCab::txtCodCli, Mueve::No},
     };
     for (const Caso& c : casos) {
       v.pantalla.foco = CampoCab::Gexp;

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -76,6 +77,30 @@ struct EnArea {
     if (w) delete w.data();
   }
 };
+
+// Esc typed in the box of a new line, as a user presses it: the entry is
+// left, nothing written, the form stays.
+TEST(frmExpeSLineas, EscInANewLinesBoxLeavesTheEntry) {
+  Forma e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EnArea a(100);
+  frmExpeS* w = a.w;
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  Q_EMIT w->CmdAna->Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->FraLin->isVisible());
+  QWidget* caja = QApplication::focusWidget();
+  ASSERT_TRUE(caja && w->FraLin->isAncestorOf(caja)) << (caja ? caja->objectName().toStdString() : "");
+  QTest::keyClicks(caja, "2");
+  QTest::keyClick(caja, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->FraLin->isVisible());
+  ASSERT_TRUE(a.w);
+  EXPECT_TRUE(w->CmdAna->Enabled());
+  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 0);
+}
 
 TEST(frmExpeSLineas, ALineEnteredWithTheFormsButtonsAndTheScreenshot) {
   Forma e;
@@ -154,6 +179,12 @@ TEST(frmExpeSLineas, ALineEnteredWithTheFormsButtonsAndTheScreenshot) {
 
 TEST(frmExpeSLineas, InvoicingAndClosingFromTheKeysAndTheButtons) {
   Forma e;
+  // F9 invoices with today's date: the working year is today's.
+  struct Ejercicio {
+    QString antes = MMain::Ejercicio;
+    Ejercicio() { MMain::Ejercicio = QString::number(QDate::currentDate().year()); }
+    ~Ejercicio() { MMain::Ejercicio = antes; }
+  } ejercicio;
   e.linea(100, 1, 1, 100.05, "0");
   ScriptedMessages m;
   m.allowUnscripted();

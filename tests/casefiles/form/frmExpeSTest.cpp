@@ -13,6 +13,7 @@
 #include "foundation/ComunF12.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,6 +389,124 @@ TEST(frmExpeS, ANewNumberTakenMeanwhileIsStoredUnderTheNextOne) {
   EXPECT_EQ(p.txtExpediente, "202");
   EXPECT_EQ(e.bd().query("SELECT Exp_TipoE, Exp_fag FROM Expedien WHERE Exp_num = 202")->value(0).toString(), "G");
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num IN (201, 202)"), 2);
+}
+
+// Keys typed as a user types them: into the box that has the focus, after a
+// click. The view's refresh after every key leaves the focus, the cursor and
+// the selection where they are.
+void teclea(const QString& texto) {
+  for (QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+void pulsa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
+
+TEST(frmExpeS, KeysTypedStayInTheBoxTheUserTypedIn) {
+  Formulario e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QMdiArea area;
+  area.resize(1280, 800);
+  area.show();
+  area.activateWindow();
+  QPointer<casefiles::frmExpeS> w = casefiles::frmExpeS::Abre({{"AnadirExp", true}, {"TipGesSiga", 0}, {"NExpe", 0}}, &area);
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->txtMatricula->hasFocus());
+  teclea("1234ABC");
+  pulsa(Qt::Key_Return);  // an Enter step: the editor chooses the next box
+  QApplication::processEvents();
+  ASSERT_EQ(w->txtMarca->text(), "SEAT");
+  // A click into the client box, then its code: every key lands there.
+  QTest::mouseClick(w->txtCodCli, Qt::LeftButton);
+  ASSERT_TRUE(w->txtCodCli->hasFocus());
+  teclea("21");
+  EXPECT_EQ(w->txtCodCli->text(), "21");
+  EXPECT_EQ(w->txtMatricula->text(), "1234ABC");
+  // Home and an edit in the middle.
+  pulsa(Qt::Key_Home);
+  teclea("1");
+  pulsa(Qt::Key_Right);
+  teclea("0");
+  EXPECT_EQ(w->txtCodCli->text(), "1201");
+  EXPECT_EQ(w->txtCodCli->cursorPosition(), 3);
+  // A selected code overtyped.
+  pulsa(Qt::Key_Home);
+  pulsa(Qt::Key_End, Qt::ShiftModifier);
+  teclea("20");
+  EXPECT_EQ(w->txtCodCli->text(), "20");
+  pulsa(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Txtnomc->text(), "GARCIA PEREZ ANA");
+  // Back into the plate after another Enter step: its keys stay in it.
+  QTest::mouseClick(w->txtMatricula, Qt::LeftButton);
+  pulsa(Qt::Key_End);
+  pulsa(Qt::Key_Backspace);
+  teclea("D");
+  EXPECT_EQ(w->txtMatricula->text(), "1234ABD");
+  EXPECT_EQ(w->txtCodCli->text(), "20");
+  EXPECT_TRUE(w->txtMatricula->hasFocus());
+  delete w.data();
+}
+
+// Closing the form brings the desk back maximised and in front of the other
+// windows of the main area (the invoice window opened before it stays
+// behind); a window asked for again comes to the front, inside the area.
+TEST(frmExpeS, ClosingTheFormBringsTheDeskBackMaximisedInFront) {
+  Formulario e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QMdiArea area;
+  area.resize(1280, 800);
+  auto* facturas = new QWidget;
+  QMdiSubWindow* subFacturas = area.addSubWindow(facturas);
+  subFacturas->resize(700, 500);
+  auto* mesa = new QWidget;
+  mesa->setObjectName("FrmIniExp");
+  QMdiSubWindow* subMesa = area.addSubWindow(mesa);
+  area.show();
+  subFacturas->show();
+  subMesa->showMaximized();
+  QPointer<casefiles::frmExpeS> w = casefiles::frmExpeS::Abre({{"NExpe", 100}}, &area);
+  ASSERT_TRUE(w);
+  QApplication::processEvents();
+  w->parentWidget()->close();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_FALSE(w);
+  EXPECT_EQ(area.activeSubWindow(), subMesa);
+  EXPECT_TRUE(subMesa->isMaximized());
+  EXPECT_TRUE(subMesa->isEnabled());
+  // The invoice window asked for again, lying mostly outside the area.
+  subMesa->showNormal();
+  subFacturas->move(1000, 650);
+  Mutilidades::TraeAlFrente(facturas);
+  QApplication::processEvents();
+  EXPECT_EQ(area.activeSubWindow(), subFacturas);
+  EXPECT_TRUE(area.viewport()->rect().contains(subFacturas->geometry())) << subFacturas->x() << "," << subFacturas->y();
+}
+
+// A click into a filled date box selects its date, so the digits typed next
+// replace it (the box takes no more than ten characters); a drag still
+// selects only what it covers.
+TEST(frmExpeS, AClickIntoAFilledDateBoxThenDigitsReplaceTheDate) {
+  QWidget ventana;
+  auto* otra = new TnControl::txtLetras(&ventana);
+  auto* fecha = new TnControl::txtFec(&ventana);
+  fecha->move(0, 40);
+  fecha->resize(120, 24);
+  fecha->setValue(QDate(2021, 3, 1));
+  ventana.show();
+  ventana.activateWindow();
+  otra->setFocus();
+  QApplication::processEvents();
+  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(30, 12));
+  ASSERT_TRUE(fecha->hasFocus());
+  EXPECT_EQ(fecha->selectedText(), "01/03/2021");
+  teclea("15042021");
+  EXPECT_EQ(fecha->Value(), QDate(2021, 4, 15)) << fecha->text().toStdString();
+  // Already in the box, a click places the cursor.
+  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(5, 12));
+  EXPECT_FALSE(fecha->hasSelectedText());
 }
 
 void suelta(QWidget* w, int key) {

@@ -6,6 +6,7 @@
 
 #include "casefiles/masters/Gestiones.h"
 #include "casefiles/Inicio.h"
+#include "foundation/Estado.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,41 @@ TEST(LineasExpediente, Totals) {
     EXPECT_DOUBLE_EQ(t.entregas, 30.25);
     EXPECT_DOUBLE_EQ(t.totalE, 120.5 + c.impuesto - c.retencion - 30.25);
     EXPECT_DOUBLE_EQ(t.tiempo, 1.5);
+  }
+}
+
+// The figures the invoice of the case file will carry, to the cent: a half
+// cent of tax or withholding rounds up as the invoice rounds it, and line by
+// line when the company's e-invoicing rounds each line's quota.
+TEST(LineasExpediente, TotalsToTheCentAsTheInvoice) {
+  const auto linea = [](double imp, double iva, const char* ret, double tasa) {
+    casefiles::LineaExpediente l;
+    l.imp = imp;
+    l.iva = iva;
+    l.ret = QString::fromLatin1(ret);
+    l.tasa = tasa;
+    return l;
+  };
+  struct Caso {
+    std::vector<casefiles::LineaExpediente> lineas;
+    bool porLinea;
+    double iva, retencion, total;
+  } casos[] = {
+      {{linea(120.50, 21, "N", 0)}, false, 25.31, 0, 145.81},
+      {{linea(120.50, 21, "N", 33.33)}, false, 25.31, 0, 179.14},
+      {{linea(120.50, 21, "S", 0)}, false, 25.31, 18.08, 127.73},
+      {{linea(0.07, 21, "N", 0), linea(0.07, 21, "N", 0), linea(0.07, 21, "N", 0)}, false, 0.04, 0, 0.25},
+      {{linea(0.07, 21, "N", 0), linea(0.07, 21, "N", 0), linea(0.07, 21, "N", 0)}, true, 0.03, 0, 0.24},
+  };
+  for (const Caso& c : casos) {
+    MMain::EDudereaActiva = c.porLinea;
+    const auto t = casefiles::CalculaTotales(c.lineas, 15, false, false, 0);
+    MMain::EDudereaActiva = false;
+    SCOPED_TRACE(testing::Message() << c.lineas.size() << " " << c.porLinea << " " << c.total);
+    EXPECT_DOUBLE_EQ(t.iva, c.iva);
+    EXPECT_DOUBLE_EQ(t.retencion, c.retencion);
+    EXPECT_DOUBLE_EQ(t.total, c.total);
+    EXPECT_DOUBLE_EQ(t.totalE, c.total);
   }
 }
 

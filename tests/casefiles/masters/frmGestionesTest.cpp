@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
@@ -84,6 +86,36 @@ TEST(VentanaGestiones, FromTheDeskWithoutACodeStartsTheNextOneAndWithTwelveLoads
   EXPECT_EQ(f.cmbTipo->currentIndex(), 12);
   EXPECT_FALSE(f.logica().nueva());
   EXPECT_TRUE(f.cmdAceptar->isEnabled());
+}
+
+// A new procedure type whose kind is picked with the mouse: "&Aceptar" is
+// open and stores it with that kind.
+TEST(VentanaGestiones, AcceptAfterAMousePickOfTheKindStoresTheNewType) {
+  Gestiones e;
+  MMain::TipoExpediente = "G";
+  e.gestion(3, "TRANSFERENCIA", 1);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  casefiles::frmGestiones f;
+  f.PantaSiga = true;
+  f.show();
+  f.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(f.txtCod->text(), "4");
+  QTest::mouseClick(f.txtdes, Qt::LeftButton);
+  QTest::keyClicks(f.txtdes, "BAJA TEMPORAL");
+  f.cmbTipo->showPopup();
+  QApplication::processEvents();
+  QAbstractItemView* lista = f.cmbTipo->view();
+  lista->scrollTo(lista->model()->index(17, 0));
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(17, 0)).center());
+  QApplication::processEvents();
+  ASSERT_EQ(f.cmbTipo->currentIndex(), 17);
+  ASSERT_TRUE(f.cmdAceptar->isEnabled());
+  QTest::mouseClick(f.cmdAceptar, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(e.valor("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = 4").toInt(), 17);
+  EXPECT_EQ(e.valor("SELECT Ges_des FROM Gestiones WHERE Ges_cod = 4").toString(), "BAJA TEMPORAL");
 }
 
 TEST(VentanaGestiones, AnAdvisoryCompanySavesKindZeroAndHidesTheList) {

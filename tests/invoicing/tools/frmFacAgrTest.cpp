@@ -294,17 +294,26 @@ TEST_F(AgrupadaReal, RechazoTrasElCommitYAnoDeLaFecha) {
   expediente(1, 7);
   expediente(2, 7);
   o.bd().execute("UPDATE LinExp SET Lin_lcon = 11 WHERE Exp_num = 1");  // no fee concept
-  // Invoice 1 of 2022 belongs to another client: a run dated in 2022 takes
+  // A run dated after the working year is refused: nothing invoiced.
+  const auto antes = tablas();
+  m.button(1);
+  const auto refusada = FacAgr::Ejecuta(rangos({2022, 1, 10}), false);
+  EXPECT_EQ(refusada.fin, FacAgr::Fin::Error);
+  EXPECT_EQ(refusada.dudereas, 0);
+  EXPECT_EQ(m.last().text, QString::fromUtf8("El año de la fecha es superior a la del año a trabajar"));
+  EXPECT_EQ(tablas(), antes);
+  m.clear();
+  // Invoice 1 of 2020 belongs to another client: a run dated in 2020 takes
   // a number that year does not have.
-  o.cabecera("01", 2022, 1, 2, QDate(2022, 1, 3), 10, 10, 0);
+  o.cabecera("01", 2020, 1, 2, QDate(2020, 1, 3), 10, 10, 0);
   m.button(1).button(1);
-  const auto r = FacAgr::Ejecuta(rangos({2022, 1, 10}), false);
+  const auto r = FacAgr::Ejecuta(rangos({2020, 1, 10}), false);
   EXPECT_EQ(r.dudereas, 1);
   ASSERT_EQ(m.asked().size(), 2u);
   EXPECT_EQ(m.asked()[0].text, "No se puede Duderear el expediente: 1. No existe el concepto Honorarios. ");
   EXPECT_EQ(m.asked()[1].text, "Proceso Terminado");
-  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2022 AND Fac_cod = 1"), 0);
-  EXPECT_EQ(o.valor("SELECT Fac_Exp FROM CabFac WHERE Ejer = 2022 AND Fac_cod = 2").toInt(), 2);
+  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2020 AND Fac_cod = 1"), 0);
+  EXPECT_EQ(o.valor("SELECT Fac_Exp FROM CabFac WHERE Ejer = 2020 AND Fac_cod = 2").toInt(), 2);
   EXPECT_EQ(o.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 1").toInt(), 1);
 }
 

@@ -202,6 +202,26 @@ TEST(FrmdudereaLogica, NuevaDudereaHastaSuCabecera) {
   EXPECT_EQ(l.FechaPropuesta(), QDate(2021, 1, 20));
 }
 
+// A new invoice reached through the sale-type prompt with a date of another
+// year (today's, after the working year) is not written in the working year.
+TEST(FrmdudereaLogica, NuevaDudereaDeOtroAnoPorElTipoDeVenta) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  FrmdudereaLogica l;
+  l.CambiaSerie("01");
+  l.P().TxtNfac = "7";
+  l.EnterNumero();
+  l.P().Txtclien = "1";
+  ASSERT_TRUE(l.EnterCliente());
+  l.P().txtFecFac = QDate(2022, 1, 3);
+  msg.allowUnscripted();
+  l.CambiaTipoVenta();
+  EXPECT_EQ(msg.last().text, "El año de la fecha no puede ser distinto al año de trabajo.");
+  EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '01' AND Fac_cod = 7"), 0);
+  EXPECT_EQ(l.P().foco, Duderea::Campo::txtFecFac);
+}
+
 TEST(FrmdudereaLogica, NumeroOcupadoDesdeOtroPuesto) {
   Oficina o;
   AperturasDePrueba a;
