@@ -1,0 +1,231 @@
+// The record save of every record window, with two workstations: the window
+// loads a record, a second process (its own program) changes it meanwhile,
+// the window changes a field and saves. Another field changed there: both
+// changes are kept. The same field changed there: the save is refused
+// ("modificado por otro usuario") and what the other one wrote stays. A
+// record window added later gets its row in the table. Both engines.
+
+#include "casefiles/listings/FrmMavisos.h"
+#include "cash/FrmCajaLogica.h"
+#include "parties/CtrlDireccionOficina.h"
+#include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
+#include "parties/ctrldireccion/CtrlDireccion.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
+ protected:
+  void SetUp() override {
+    CtrlDireccionOficina::SetUp();
+    MMain::NomServidor = server.source();
+    MMain::AutenSql = "N";
+    MMain::CodUsuario = "001";
+    MMain::InicioNormal = true;
+    MMain::CodEmpresa = 1;
+    MMain::DigitosCuenta = 0;
+    MMain::GestionProveedores.clear();
+    MMain::OpcionDirCon = false;
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    parties::Ganchos().ElegirDeXml = [](const QString&) { return QString(); };
+    parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
+    parties::FrmcliFac::Ventanas().Frmctacon = [](std::int32_t, const QString&) {};
+    registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
+                       "'GENERAL', 'N')");
+    registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
+                       "('PAG_CONT', 'CONTADO')");
+    registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
+                       "'450200051332')");
+    fila("B12345674", 0, {"Dir_Ape1=ACME SL", "dir_pais=ES", "Dir_TipNif=1", "Dir_PF=N", "Dir_sig=CL", "Dir_dom=MAYOR",
+                          "dir_num=1", "Dir_cpo=28001", "dir_pob=MADRID", "dir_pro=MADRID", "Dir_Nacion=ES"});
+    registro().execute("INSERT INTO empresas (emp_cod, emp_cif, emp_ndir, emp_nom) VALUES (1, 'B12345674', 0, "
+                       "'ACME SL')");
+  }
+  void TearDown() override {
+    parties::FrmcliFac::Ventanas() = {};
+    MMain::ConexionPrincipal().close();
+    MMain::ConexionBDEmpresa().close();
+    CtrlDireccionOficina::TearDown();
+  }
+  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
+};
+
+// A window with its record loaded: the change of the field of this row, and
+// the save (true when it was not refused).
+struct Abierta {
+  std::function<void()> cambia;
+  std::function<bool()> graba;
+  std::shared_ptr<void> ventana;
+};
+
+struct Fila {
+  const char* ventana;
+  // The database of the record and the record (table and condition).
+  std::function<QString()> cadena;
+  QString tabla, donde;
+  // The field changed here and what this window writes in it.
+  QString campo, valorAqui;
+  // The field the second process changes, and the values it writes there
+  // and, in the second case, in the field of this window ("n:" a number).
+  QString otroCampo, valorOtro, valorMismo;
+  std::function<void()> crea;     // the record, as stored before either change
+  std::function<Abierta()> abre;  // the window, with the record loaded
+};
+
+bool igual(const QVariant& guardado, const QString& esperado) {
+  if (esperado.startsWith(QLatin1String("n:")))
+    return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
+  return guardado.toString().trimmed() == esperado;
+}
+
+TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+  const auto letras = [](QWidget* w, const char* nombre) { return w->findChild<QLineEdit*>(nombre); };
+  const std::vector<Fila> filas = {
+      {"Cliente (FrmcliFac)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 12", "Cli_Refer1",
+       "REFERENCIA AQUI", "Cli_Comen", "COMENTARIO DEL OTRO PUESTO", "REFERENCIA DEL OTRO",
+       [this] {
+         fila("00000012N", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES",
+                               "Dir_sig=CL", "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S",
+                               "Dir_Nacion=ES", "Dir_TipNif=1"});
+         empresa().execute(
+             "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, "
+             "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt, Cli_Refer1) VALUES (12, '00000012N', 0, "
+             "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
+       },
+       [&] {
+         auto f = std::make_shared<parties::FrmcliFac>();
+         f->Campo("txtCodCli")->setText("12");
+         f->EnterCodigo();
+         EXPECT_FALSE(f->EsAlta());
+         return Abierta{[f] { f->Campo("txtCliRef1")->setText("REFERENCIA AQUI"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->GrabaCliente();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        f};
+       }},
+      {"Empresa (Frmempresa)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1", "EMP_CtblEmi", "S",
+       "Emp_cpos2", "28002", "X", [] {},
+       [&] {
+         auto w = std::make_shared<Frmempresa>();
+         w->txtCodigo()->setText("1");
+         EXPECT_TRUE(w->TomaNumero());
+         return Abierta{[w, letras] { letras(w.get(), "txtCtblEmi")->setText("S"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar(false);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          for (const auto& r : m.asked())
+                            if (!hecho) ADD_FAILURE() << r.text.toStdString();
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Línea de caja (FrmCajaLogica)", [] { return MMain::ConexionEmpresa; }, "Caja", "Caj_cod = 5", "Caj_des",
+       "DESCRIPCION AQUI", "Caj_haber", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Empleados");
+         empresa().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Cta) VALUES (1, 'ANA AGENTE', '4300001')");
+         empresa().execute("INSERT INTO Caja (Caj_cod, Caj_fecha, Caj_age, Caj_des, Caj_debe, Caj_haber, Caj_Exp, "
+                           "Caj_ET, Caj_Conta, Caj_CtaCtb, Caj_Estado) VALUES (5, ?, 1, 'LINEA CAJA', 0, 10.25, 0, "
+                           "'E', 'N', '0', 0)",
+                           {QDate(2021, 3, 5)});
+       },
+       [this] {
+         auto l = std::make_shared<FrmCajaLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 3, 5);
+         l->CargaGrid();
+         for (int i = 0; i < l->filas(); ++i) {
+           l->setActual(i);
+           if (l->valor("MLin").toInt() == 5) break;
+         }
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtcon = "DESCRIPCION AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaApunte();
+                        },
+                        l};
+       }},
+      {"Aviso (FrmMavisos)", [] { return MMain::ConexionComun; }, "Avisos", "linea = 3", "aviso", "AVISO AQUI", "dias",
+       "n:9", "AVISO DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO Avisos (linea, apli, Ope, Fecha, Dias, anular, aviso, regimen) "
+                          "VALUES (3, 'F', 1, ?, 5, 0, 'AVISO', '')",
+                          {QDate(2021, 3, 20)});
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<FrmMavisos>();
+         w->CodEmp = "1";
+         w->show();
+         w->Carga();
+         w->Gdat->setRow(0);
+         EXPECT_EQ(w->Gdat->valor("linea").toInt(), 3);
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->Txtavi->setText("AVISO AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaAviso();
+                        },
+                        w};
+       }},
+  };
+  for (const Fila& f : filas) {
+    for (const bool mismo : {false, true}) {
+      SCOPED_TRACE(std::string(f.ventana) + (mismo ? ": el mismo campo" : ": otro campo"));
+      db::Connection& c = db::pooled(f.cadena());
+      if (f.tabla != "empresas") c.execute("DELETE FROM " + f.tabla);
+      f.crea();
+      Abierta a = f.abre();
+      // The other workstation saves its change while this window shows the record.
+      const QString columna = mismo ? f.campo : f.otroCampo;
+      QProcess otro;
+      otro.start(PUESTO_REGISTRO, {f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
+                                   mismo ? f.valorMismo : f.valorOtro});
+      ASSERT_TRUE(otro.waitForFinished(60000));
+      ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+      ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+      a.cambia();
+      const bool grabado = a.graba();
+      EXPECT_EQ(grabado, !mismo);
+      auto rs = c.query("SELECT " + f.campo + ", " + f.otroCampo + " FROM " + f.tabla + " WHERE " + f.donde);
+      ASSERT_FALSE(rs->eof());
+      if (mismo) {
+        EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
+      } else {
+        EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
+        EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+      }
+      rs.reset();
+      a = {};
+      if (f.tabla == "empresas")
+        c.execute("UPDATE empresas SET EMP_CtblEmi = 'N', Emp_cpos2 = NULL WHERE emp_cod = 1");
+      if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
+    }
+  }
+}
+
+}  // namespace
