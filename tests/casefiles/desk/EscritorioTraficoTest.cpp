@@ -313,7 +313,9 @@ TEST(EscritorioTrafico, EveryVehicleFindsItsHolderByTheClientsKey) {
   int titulares = 0;
   for (auto rs = f.bd().query(f.e.SentenciaVista(5)); !rs->eof(); rs->moveNext()) {
     if (rs->value("dir_ape1").toString() == "TITULAR") ++titulares;
-    if (rs->value("ref_cod").toString() == "CERO") EXPECT_TRUE(rs->value("dir_nif").toString().isEmpty());
+    if (rs->value("ref_cod").toString() == "CERO") {
+      EXPECT_TRUE(rs->value("dir_nif").toString().isEmpty());
+    }
   }
   EXPECT_EQ(titulares, 300);
   if (f.bd().engine() == db::Engine::SQLite) {
