@@ -61,6 +61,8 @@ Entrega DeFila(const db::Recordset& rs) {
   e.CEmp = entero(rs.value("Ent_CEmp"));  // other writers may leave it NULL: 0
   e.LinCar = entero(rs.value("Lin_car"));
   e.Ope = texto(rs.value("Ent_Ope"));
+  for (const char* c : {"Ent_Importe", "Ent_Fecha", "Ent_ET", "Ent_Caja", "Ent_CtaCtb", "Ent_CEmp"})
+    e.Leida.emplace_back(QString::fromLatin1(c), rs.value(QString::fromLatin1(c)));
   return e;
 }
 
@@ -130,10 +132,15 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
   return e.Lin;
 }
 
-bool Modifica(db::Connection& c, const Entrega& e) {
-  return c.execute("UPDATE Entregas SET Ent_Importe = ?, Ent_Fecha = ?, Ent_ET = ?, Ent_Caja = ?, Ent_CtaCtb = ?, "
-            "Ent_CEmp = ? WHERE Ent_Lin = ?",
-            {e.Importe, e.Fecha, e.ET, e.Caja, e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.Lin}) > 0;
+db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e) {
+  const db::Record editada{{QStringLiteral("Ent_Importe"), e.Importe},
+                           {QStringLiteral("Ent_Fecha"), e.Fecha},
+                           {QStringLiteral("Ent_ET"), e.ET},
+                           {QStringLiteral("Ent_Caja"), e.Caja},
+                           {QStringLiteral("Ent_CtaCtb"), e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb},
+                           {QStringLiteral("Ent_CEmp"), e.CEmp}};
+  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada)
+      .outcome;
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {

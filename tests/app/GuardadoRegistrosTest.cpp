@@ -5,7 +5,9 @@
 // ("modificado por otro usuario") and what the other one wrote stays. A
 // record window added later gets its row in the table. Both engines.
 
+#include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "cash/EntregasLogica.h"
 #include "cash/FrmCajaLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmcliFac.h"
@@ -43,7 +45,7 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
     parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
     parties::FrmcliFac::Ventanas().Frmctacon = [](std::int32_t, const QString&) {};
     registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
-                       "'GENERAL', 'N')");
+                       "'GENERAL', 'N'), (2021, 1, 'A', 'NORMAL', 'N')");
     registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
                        "('PAG_CONT', 'CONTADO')");
     registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
@@ -191,6 +193,63 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return w->GrabaAviso();
                         },
                         w};
+       }},
+      {"Entrega a cuenta (frmEntregasLogica)", [] { return MMain::ConexionEmpresa; }, "Entregas", "Ent_Lin = 7",
+       "Ent_Importe", "n:30.5", "Ent_CEmp", "n:2", "n:99.99",
+       [this] {
+         empresa().execute("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, "
+                           "Ent_NAlb, Ent_Importe, Ent_Fecha, Ent_ET, Ent_Caja, Ent_CtaCtb, Ent_CEmp, Lin_car, "
+                           "Ent_Ope) VALUES (7, 20, 0, '', 0, 0, 0, 12.25, ?, 'E', 'S', '0', 0, 0, '')",
+                           {QDate(2021, 3, 5)});
+       },
+       [this] {
+         auto l = std::make_shared<frmEntregasLogica>(empresa());
+         l->Origen = l->Pantalla = "C";
+         l->Cliente = 20;
+         l->CargaEntregas();
+         l->setActual(0);
+         EXPECT_TRUE(l->EstableceModo(frmEntregasLogica::Modo::Modificar));
+         return Abierta{[l] { l->TxtImporte = "30,50"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaEntrega();
+                        },
+                        l};
+       }},
+      {"Cabecera del expediente (EditorExpediente)", [] { return MMain::ConexionEmpresa; }, "Expedien",
+       "Exp_num = 100", "Exp_des", "DESCRIPCION AQUI", "Exp_TipoDoc", "n:3", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Clientes");
+         empresa().execute("DELETE FROM Gestiones");
+         for (int c : {20, 30}) {
+           empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, "
+                             "Cli_NDirCli, Cli_ser) VALUES (?, '1', 0, ?, '', ?, 0, 'A')",
+                             {c, c == 30 ? 1 : 0, QString("N%1").arg(c)});
+           registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?", {QString("N%1").arg(c)});
+           fila(QString("N%1").arg(c), 0, {"dir_ape1=TITULAR", "dir_nom=UNO"});
+         }
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (5, 'TRANSFERENCIA', 1)");
+         empresa().execute("DELETE FROM Referen");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo) VALUES ('1234ABC', 'SEAT', 'IBIZA')");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_Serie, Exp_ges, Exp_age, Exp_cli, "
+                           "Exp_clic, Exp_des, Exp_ref, Exp_CAviso) VALUES (100, 0, 'G', 'A', 5, 30, 20, 20, 'VENTA', "
+                           "'1234ABC', 0)");
+       },
+       [] {
+         auto v = std::make_shared<vista_prueba::VistaPrueba>();
+         auto ed = std::make_shared<casefiles::EditorExpediente>(*v, casefiles::VarianteExpediente::ClasicoG(),
+                                                                  vista_prueba::ganchos());
+         ed->Colocate(100);
+         ed->ModificaCabecera();
+         return Abierta{[v] { v->pantalla.txtExpDes = "DESCRIPCION AQUI"; },
+                        [v, ed] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = ed->GuardaCabecera();
+                          return hecho;
+                        },
+                        std::make_shared<std::pair<decltype(v), decltype(ed)>>(v, ed)};
        }},
   };
   for (const Fila& f : filas) {
