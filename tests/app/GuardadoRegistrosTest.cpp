@@ -7,6 +7,7 @@
 
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "cash/Empleados.h"
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaLogica.h"
 #include "parties/CtrlDireccionOficina.h"
@@ -214,6 +215,26 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           return l->GrabaEntrega();
+                        },
+                        l};
+       }},
+      {"Empleado (frmEmpleadosLogica)", [] { return MMain::ConexionEmpresa; }, "Empleados", "Emp_Cod = 4", "Emp_Nom",
+       "NOMBRE AQUI", "Emp_Tel", "981000000", "NOMBRE DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Tel, Emp_Cta) VALUES (4, 'LUIS', '', '5720004')");
+       },
+       [this] {
+         auto l = std::make_shared<frmEmpleadosLogica>(empresa());
+         l->CargaLista();
+         for (int i = 0; i < int(l->Lista().size()); ++i)
+           if (l->Lista()[i].cod == 4) l->setActual(i);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->txtNom = "NOMBRE AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->Grabar(cerrar);
                         },
                         l};
        }},
