@@ -9,6 +9,7 @@
 #include "casefiles/listings/FrmMavisos.h"
 #include "cash/Empleados.h"
 #include "cash/EntregasLogica.h"
+#include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmcliFac.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -215,6 +217,30 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           return l->GrabaEntrega();
+                        },
+                        l};
+       }},
+      {"Línea de la caja de la empresa (FrmCajaEmpLogica)", [] { return MMain::ConexionEmpresa; }, "CajaEmp",
+       "CEm_cod = 6", "CEm_des", "DESCRIPCION AQUI", "CEm_haber", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO CajaEmp (CEm_cod, CEm_fecha, CEm_Oper, CEm_Fac, CEm_Exp, CEm_des, CEm_CodCli, "
+                           "CEm_CodEm, CEm_Nombre, CEm_debe, CEm_haber, CEm_ET, CEm_Conta, CEm_Estado, CEm_CtaCtb) "
+                           "VALUES (6, ?, ' ', 0, 0, 'PAGO LUZ', 0, 0, 'TITULAR', 0, 10.25, 'E', 'N', 0, '0')",
+                           {QDate(2021, 5, 10)});
+       },
+       [this] {
+         auto l = std::make_shared<FrmCajaEmpLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 5, 10);
+         l->txtEmpIni = "T";
+         std::optional<FrmCajaEmpLogica::Linea> linea;
+         for (auto rs = empresa().query(l->Sql()); !rs->eof(); rs->moveNext())
+           if (rs->value("CEm_cod").toInt() == 6) linea = FrmCajaEmpLogica::DeFila(*rs);
+         EXPECT_TRUE(linea && l->Modificar(*linea));
+         return Abierta{[l] { l->Txtcon = "DESCRIPCION AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaApunte();
                         },
                         l};
        }},
