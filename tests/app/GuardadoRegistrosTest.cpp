@@ -7,6 +7,7 @@
 
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "invoicing/masters/Frmconceptos.h"
 #include "cash/Empleados.h"
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
@@ -17,6 +18,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QLineEdit>
@@ -263,6 +265,32 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return l->Grabar(cerrar);
                         },
                         l};
+       }},
+      {"Concepto (Frmconceptos)", [] { return MMain::ConexionEmpresa; }, "Conceptos", "con_cod = 8", "con_des",
+       "DESCRIPCION AQUI", "con_imp1", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_esp, con_per, con_imp1, con_imp2, con_iva, "
+                           "Con_Supli, Con_CtaCtb, Con_StockMin, Con_StockMax) VALUES (8, 'ASESORIA', 'N', 'M', "
+                           "10.25, 0, 21, 'N', '0', 0, 0)");
+       },
+       [] {
+         MMain::TraspasoConta = false;
+         auto w = std::make_shared<Frmconceptos>();
+         w->show();
+         w->Grid1->setRow(0);
+         EXPECT_EQ(w->Grid1->valor("con_cod").toInt(), 8);
+         w->TnTool1->Pulsa(3);
+         EXPECT_EQ(w->Modo(), "M");
+         return Abierta{[w] { w->Txtdes->setText("DESCRIPCION AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaConcepto();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->Modo() == "B";
+                        },
+                        w};
        }},
       {"Cabecera del expediente (EditorExpediente)", [] { return MMain::ConexionEmpresa; }, "Expedien",
        "Exp_num = 100", "Exp_des", "DESCRIPCION AQUI", "Exp_TipoDoc", "n:3", "DESCRIPCION DEL OTRO",
