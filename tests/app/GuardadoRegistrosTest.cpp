@@ -8,6 +8,7 @@
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/masters/Frmconceptos.h"
+#include "invoicing/masters/Frmseries.h"
 #include "cash/Empleados.h"
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
@@ -21,6 +22,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <functional>
@@ -326,12 +328,41 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         },
                         std::make_shared<std::pair<decltype(v), decltype(ed)>>(v, ed)};
        }},
+      {"Serie (Frmseries)", [] { return MMain::ConexionEmpresas; }, "Series", "Emp = 1 AND Ser_Serie = 'Z'",
+       "Ser_Des", "DESCRIPCION AQUI", "Ser_NumFac", "n:12", "DESCRIPCION DEL OTRO",
+       [this] {
+         registro().execute("DELETE FROM Series WHERE Ser_Serie = 'Z'");
+         registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                            "VALUES (2021, 1, 'Z', 'SERIE Z', 'N', 5, 0)");
+       },
+       [] {
+         auto w = std::make_shared<Frmseries>(1);
+         w->show();
+         for (int i = 0; i < w->Gser->filas(); ++i) {
+           w->Gser->setRow(i);
+           if (w->Gser->valor("ser_serie").toString() == "Z") break;
+         }
+         EXPECT_EQ(w->Gser->valor("ser_serie").toString(), "Z");
+         w->TnTool1->Pulsa(3);
+         return Abierta{[w] { w->Tdes->setText("DESCRIPCION AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->TnTool1->Pulsa(14);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->FraDatos->isVisible();
+                        },
+                        w};
+       }},
   };
   for (const Fila& f : filas) {
     for (const bool mismo : {false, true}) {
       SCOPED_TRACE(std::string(f.ventana) + (mismo ? ": el mismo campo" : ": otro campo"));
       db::Connection& c = db::pooled(f.cadena());
-      if (f.tabla != "empresas") c.execute("DELETE FROM " + f.tabla);
+      // The record is made again for each case (the company and the series
+      // of the office stay: other rows use them).
+      if (f.tabla != "empresas" && f.tabla != "Series") c.execute("DELETE FROM " + f.tabla);
       f.crea();
       Abierta a = f.abre();
       // The other workstation saves its change while this window shows the record.
