@@ -356,19 +356,30 @@ bool FrmgendisLogica::AtiendeRestos(const fichero::DatosFichero& d) {
   for (const ficheros::Resto& r : ficheros::RestosDe(destino)) {
     const QString nombre = carpeta + QFileInfo(r.privado).fileName();
     // Under the remittance's lock: the books hold this file when no line of
-    // the remittance is pending and its lines, generated, are in the history
-    // under this file's name (a run that stopped after its commit).
+    // the remittance is pending and the last generation kept in the history
+    // under this file's name has every line of it marked generated (a run
+    // that stopped after its commit; one stopped before left its lines "P").
     bool enLibros = false;
     {
       db::Transaction t(c);
       c.lockNumbering(QStringLiteral("Soporte"));
-      enLibros =
-          c.query(QStringLiteral("SELECT Sop_Lin FROM soporte WHERE Sop_Mar = 'P'") + db::limit(1))->eof() &&
-          !c.query(QStringLiteral("SELECT h.Sop_Lin FROM SoporteHist h INNER JOIN soporte s ON s.Sop_Lin = h.Sop_Lin "
-                                  "WHERE h.Soporte = ? AND s.Sop_Mar = 'L'") +
-                       db::limit(1),
-                   {p_.Txtfiche})
-               ->eof();
+      if (c.query(QStringLiteral("SELECT Sop_Lin FROM soporte WHERE Sop_Mar = 'P'") + db::limit(1))->eof()) {
+        auto ultima = c.query(QStringLiteral("SELECT Fecha, Orden FROM SoporteHist WHERE Soporte = ? ORDER BY Fecha "
+                                             "DESC, Orden DESC") +
+                                  db::limit(1),
+                              {p_.Txtfiche});
+        if (!ultima->eof()) {
+          const db::Params grupo{p_.Txtfiche, ultima->value(0), ultima->value(1)};
+          ultima.reset();
+          const auto cuenta = [&](const QString& sql) { return c.query(sql, grupo)->value(0).toLongLong(); };
+          const long long lineas =
+              cuenta(QStringLiteral("SELECT COUNT(*) FROM SoporteHist WHERE Soporte = ? AND Fecha = ? AND Orden = ?"));
+          const long long generadas = cuenta(QStringLiteral(
+              "SELECT COUNT(*) FROM SoporteHist h INNER JOIN soporte s ON s.Sop_Lin = h.Sop_Lin AND s.Sop_Mar = 'L' "
+              "WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ?"));
+          enLibros = lineas > 0 && generadas == lineas;
+        }
+      }
       t.commit();
     }
     if (enLibros) {
