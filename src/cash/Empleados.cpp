@@ -1,5 +1,6 @@
 #include "cash/Empleados.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ModExpe.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -72,6 +73,7 @@ bool frmEmpleadosLogica::Modificar() {
   if (actual_ < 0 || actual_ >= int(lista_.size())) return false;
   modo_ = Modo::Modificar;
   const Fila& f = lista_[actual_];
+  cargada_ = f;
   codigoModificado_ = f.cod;
   txtCod = QString::number(f.cod);
   txtNom = f.nom;
@@ -116,10 +118,24 @@ bool frmEmpleadosLogica::Grabar(bool& cerrar) {
     if (anadiendo())
       c_.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Tel, Emp_Cta) VALUES (?,?,?,?)",
                  {cod, txtNom, txtTel, txtCtaCtb});
-    else if (c_.execute("UPDATE Empleados SET Emp_Nom = ?, Emp_Tel = ?, Emp_Cta = ? WHERE Emp_Cod = ?",
-                        {txtNom, txtTel, txtCtaCtb, codigoModificado_}) == 0)
-      // Deleted from another workstation meanwhile: nothing is written.
-      throw db::Error(0, QStringLiteral("El Empleado ya no existe: se ha eliminado desde otro puesto."));
+    else {
+      // Only what this window changed since the list showed the employee is
+      // written; a field changed meanwhile at another workstation where this
+      // one changed it too refuses the save.
+      const auto fila = [](const QString& nom, const QString& tel, const QString& cta) {
+        return db::Record{{QStringLiteral("Emp_Nom"), nom}, {QStringLiteral("Emp_Tel"), tel},
+                          {QStringLiteral("Emp_Cta"), cta}};
+      };
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("Empleados"), QStringLiteral("Emp_Cod = ?"), {codigoModificado_}},
+                         fila(cargada_.nom, cargada_.tel, cargada_.cta), fila(txtNom, txtTel, txtCtaCtb));
+      if (r.outcome == db::RecordSave::Missing)
+        // Deleted from another workstation meanwhile: nothing is written.
+        throw db::Error(0, QStringLiteral("El Empleado ya no existe: se ha eliminado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro("El Empleado " + QString::number(codigoModificado_),
+                                                      r.conflicts));
+    }
     escrito = true;
     CargaLista();
     for (int i = 0; i < int(lista_.size()); ++i)

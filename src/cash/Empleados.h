@@ -80,4 +80,5 @@ class frmEmpleadosLogica {
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
   std::int32_t codigoModificado_ = -1;
+  Fila cargada_;  // the employee being modified as the list showed it
 };

@@ -61,6 +61,8 @@ Entrega DeFila(const db::Recordset& rs) {
   e.CEmp = entero(rs.value("Ent_CEmp"));  // other writers may leave it NULL: 0
   e.LinCar = entero(rs.value("Lin_car"));
   e.Ope = texto(rs.value("Ent_Ope"));
+  for (const char* c : {"Ent_Importe", "Ent_Fecha", "Ent_ET", "Ent_Caja", "Ent_CtaCtb", "Ent_CEmp"})
+    e.Leida.emplace_back(QString::fromLatin1(c), rs.value(QString::fromLatin1(c)));
   return e;
 }
 
@@ -98,10 +100,30 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
   return caja;
 }
 
+void RetieneDocumento(db::Connection& c, const Entrega& e) {
+  const auto retiene = [&](const QString& sql, const db::Params& p, const QString& documento) {
+    if (c.execute(sql, p) == 0)
+      throw db::Error(db::kErrCommand, documento + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
+                                                                  "La entrega no se ha grabado."));
+  };
+  if (e.Exp != 0)
+    retiene(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {e.Exp},
+            "El expediente " + QString::number(e.Exp));
+  if (e.Fac != 0)
+    retiene(QStringLiteral("UPDATE CabFac SET Fac_cod = Fac_cod WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
+            {e.Fac, e.FacSer, int(e.FacEjer)}, "La duderea " + e.FacSer + "/" + QString::number(e.Fac));
+  if (e.NAlb != 0)
+    retiene(QStringLiteral("UPDATE CabAlb SET Alb_Cod = Alb_Cod WHERE Alb_Cod = ? AND Ejer = ?"),
+            {e.NAlb, int(e.FacEjer)}, QString::fromUtf8("El albarán ") + QString::number(e.NAlb));
+}
+
 std::int32_t Inserta(db::Connection& c, Entrega& e) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
   if (propia) t.emplace(c);
+  // Written holding the document it belongs to: one deleted at another
+  // workstation meanwhile gets no payment under its number.
+  RetieneDocumento(c, e);
   e.Lin = ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
   c.execute("INSERT INTO Entregas (" + kColumnas + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             {e.Lin, e.Cli, e.Exp, e.FacSer, e.FacEjer, e.Fac, e.NAlb, e.Importe, e.Fecha, e.ET, e.Caja,
@@ -110,10 +132,15 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
   return e.Lin;
 }
 
-bool Modifica(db::Connection& c, const Entrega& e) {
-  return c.execute("UPDATE Entregas SET Ent_Importe = ?, Ent_Fecha = ?, Ent_ET = ?, Ent_Caja = ?, Ent_CtaCtb = ?, "
-            "Ent_CEmp = ? WHERE Ent_Lin = ?",
-            {e.Importe, e.Fecha, e.ET, e.Caja, e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.Lin}) > 0;
+db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e) {
+  const db::Record editada{{QStringLiteral("Ent_Importe"), e.Importe},
+                           {QStringLiteral("Ent_Fecha"), e.Fecha},
+                           {QStringLiteral("Ent_ET"), e.ET},
+                           {QStringLiteral("Ent_Caja"), e.Caja},
+                           {QStringLiteral("Ent_CtaCtb"), e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb},
+                           {QStringLiteral("Ent_CEmp"), e.CEmp}};
+  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada)
+      .outcome;
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {

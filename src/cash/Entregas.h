@@ -10,6 +10,7 @@
 //   const std::int32_t lin = Entregas::Inserta(MMain::ConexionBDEmpresa(), e);
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QDate>
 #include <QString>
@@ -35,6 +36,9 @@ struct Entrega {
   std::int32_t CEmp = 0;   // employee who took it; 0 the company cash desk
   std::int32_t LinCar = 0; // line of the client charge it came from
   QString Ope;             // operation letter of the employees' cash book
+  // The columns a modification writes, as read (DeFila): the base of the
+  // record save. Empty for a payment not read from the table.
+  db::Record Leida;
 };
 
 // The kind of document a list of payments belongs to: "C" client, "F"
@@ -64,12 +68,19 @@ void EnlacesNuevos(const Documento& d, Entrega& e);
 QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable);
 
 // Inserts the row under the next number, taken in the same transaction
-// (the caller's, when one is open on the connection). Returns the number.
+// (the caller's, when one is open on the connection), holding the case file,
+// duderea and delivery note it is linked to: one of them deleted meanwhile
+// raises db::Error ("... ya no existe: se ha borrado desde otro puesto.") and
+// nothing is written. Returns the number.
 std::int32_t Inserta(db::Connection& c, Entrega& e);
 // Rewrites the fields of the row of that number: amount, date, form of
-// payment, cash flag, account and employee. Its client and links stay.
-// False when the row is no longer there (deleted from another workstation).
-bool Modifica(db::Connection& c, const Entrega& e);
+// payment, cash flag, account and employee; its client and links stay. A
+// payment read from the table (Leida) goes through the record save: only
+// the fields that differ from it are written, and one changed meanwhile at
+// another workstation where this one changed it too writes nothing
+// (Conflict). Missing when the row is no longer there (deleted from another
+// workstation).
+db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e);
 // Deletes the row and, when it came from a client charge, returns that
 // charge to its state before invoicing; one transaction (the caller's, when
 // one is open). False when there was no such row.

@@ -198,10 +198,14 @@ bool frmEntregasLogica::GrabaEntrega() {
     if (anadiendo) {
       Entregas::Inserta(c_, e);
       escrito = true;
-    } else if (Entregas::Modifica(c_, e)) {
-      escrito = true;
     } else {
-      seam::message(QStringLiteral("La entrega ya no existe: se ha eliminado desde otro puesto."), 16);
+      const db::RecordSave::Outcome r = Entregas::Modifica(c_, e);
+      if (r == db::RecordSave::Missing)
+        seam::message(QStringLiteral("La entrega ya no existe: se ha eliminado desde otro puesto."), 16);
+      else if (r == db::RecordSave::Conflict)
+        seam::message(db::textoModificadoPorOtro("La entrega " + QString::number(e.Lin)), 16);
+      else
+        escrito = true;
     }
     Pantalla = Pantalla.isEmpty() ? Origen : Pantalla;
     CargaEntregas();

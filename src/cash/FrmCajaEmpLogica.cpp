@@ -60,6 +60,14 @@ QDate fechaEscrita(const QDate& d) { return d.isValid() ? d : db::emptyDate(); }
 
 // ---- the list -------------------------------------------------------------------
 
+// The columns a save writes, in the order of its values.
+const QStringList& FrmCajaEmpLogica::ColumnasGrabadas() {
+  static const QStringList c = {"CEm_fecha",   "CEm_Oper",   "CEm_des",  "CEm_Nombre", "CEm_ET",     "CEm_debe",
+                                "CEm_haber",   "CEm_Conta",  "CEm_CtaCtb", "CEm_Fac",  "CEm_Exp",    "CEm_FacEjer",
+                                "CEm_FacSerie", "CEm_CodCli", "CEm_CodEm", "CEm_Estado"};
+  return c;
+}
+
 FrmCajaEmpLogica::Linea FrmCajaEmpLogica::DeFila(const db::Recordset& rs) {
   Linea l;
   l.Cod = entero(rs.value("CEm_cod"));
@@ -82,6 +90,7 @@ FrmCajaEmpLogica::Linea FrmCajaEmpLogica::DeFila(const db::Recordset& rs) {
   l.CtaCtb = texto(rs.value("CEm_CtaCtb"));
   l.Cola = entero(rs.value("Cola"));
   l.ClaBus = texto(rs.value("ClaBus"));
+  for (const QString& col : ColumnasGrabadas()) l.Leida.emplace_back(col, rs.value(col));
   return l;
 }
 
@@ -291,6 +300,7 @@ void FrmCajaEmpLogica::CambiaModo(const QString& m, const Linea* l) {
   if (m != QLatin1String("M") || !l) return;
   modo_ = Modo::Modificar;
   operEditable = false;
+  cargada_ = l->Leida;
   Txtfec = l->Fecha;
   txtOper = l->Oper;
   Txtcon = l->Des;
@@ -482,16 +492,26 @@ bool FrmCajaEmpLogica::GrabaApunte() {
                                 "CEm_CodCli, CEm_CodEm, CEm_Estado, CEm_cod) "
                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  valores);
-    else if (c_.execute(QStringLiteral("UPDATE CajaEmp SET CEm_fecha = ?, CEm_Oper = ?, CEm_des = ?, CEm_Nombre = ?, "
-                                "CEm_ET = ?, CEm_debe = ?, CEm_haber = ?, CEm_Conta = ?, CEm_CtaCtb = ?, CEm_Fac = ?, "
-                                "CEm_Exp = ?, CEm_FacEjer = ?, CEm_FacSerie = ?, CEm_CodCli = ?, CEm_CodEm = ?, "
-                                "CEm_Estado = ? WHERE CEm_cod = ?"),
-                        valores) == 0) {
-      t.rollback();  // said with nothing held
-      seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
-      if (Refresca) Refresca();
-      CambiaModo(QStringLiteral("B"));
-      return false;
+    else {
+      // Only what this desk changed since the list showed the line is
+      // written; a field another desk changed meanwhile where this one
+      // changed it too refuses the save, what was typed kept.
+      db::Record editada;
+      for (int i = 0; i < ColumnasGrabadas().size(); ++i) editada.emplace_back(ColumnasGrabadas()[i], valores[i]);
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("CajaEmp"), QStringLiteral("CEm_cod = ?"), {cod}}, cargada_, editada);
+      if (r.outcome == db::RecordSave::Conflict) {
+        t.rollback();
+        seam::message(db::textoModificadoPorOtro("La línea de caja " + QString::number(cod), r.conflicts), kError);
+        return false;
+      }
+      if (r.outcome == db::RecordSave::Missing) {
+        t.rollback();
+        seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
+        if (Refresca) Refresca();
+        CambiaModo(QStringLiteral("B"));
+        return false;
+      }
     }
     t.commit();
     Cod = cod;

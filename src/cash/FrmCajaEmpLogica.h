@@ -17,6 +17,7 @@
 //   auto rs = c.query(l.Sql());  l.CalculaSaldos(*rs);
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "ui/grid/ComGrid.h"
 
 #include <QDate>
@@ -53,8 +54,12 @@ class FrmCajaEmpLogica {
     QString CtaCtb;
     std::int32_t Cola = 0;
     QString ClaBus;
+    // The columns a modification writes, as the list read them: the base of
+    // the record save.
+    db::Record Leida;
   };
   static Linea DeFila(const db::Recordset& rs);
+  static const QStringList& ColumnasGrabadas();
 
   // The statement of the book: dates as date literals, the employee "T" for
   // all or its numeric value (anything else 0), then " Where 1=1 " and the
@@ -199,4 +204,5 @@ class FrmCajaEmpLogica {
   void limpiaLinea();
   db::Connection& c_;
   Modo modo_ = Modo::Browse;
+  db::Record cargada_;  // the line being modified as the list showed it
 };

@@ -365,6 +365,9 @@ void FrmCajaLogica::cargaEntrada() {
   Txthaber = QString::number(numero(valor(QStringLiteral("Caj_haber"))), 'f', 2);
   txtConta = texto(valor(QStringLiteral("Caj_Conta")));
   txtCtaCtb = texto(valor(QStringLiteral("Caj_CtaCtb")));
+  apunteLeido_.clear();
+  for (const char* c : {"Caj_fecha", "Caj_age", "Caj_des", "Caj_debe", "Caj_haber", "Caj_ET", "Caj_Conta", "Caj_CtaCtb"})
+    apunteLeido_.emplace_back(QString::fromLatin1(c), valor(QString::fromLatin1(c)));
 }
 
 void FrmCajaLogica::Anadir() {
@@ -543,10 +546,26 @@ bool FrmCajaLogica::GrabaApunte() {
           Foco = QStringLiteral("Txtfec");
           return false;
         }
-        escrito = c_.execute("UPDATE Caja SET Caj_fecha = ?, Caj_age = ?, Caj_des = ?, Caj_debe = ?, Caj_haber = ?, "
-                             "Caj_ET = ?, Caj_Conta = ?, Caj_CtaCtb = ? WHERE Caj_cod = ?",
-                             {fecha, empleado, des, TorRCom::Redondea(debe, 2), TorRCom::Redondea(haber, 2), et, conta,
-                              cta, codigo}) > 0;
+        // Only what this desk changed since the list showed the line is
+        // written; a field another desk changed meanwhile where this one
+        // changed too refuses the save and what was typed stays.
+        const db::Record editada{{QStringLiteral("Caj_fecha"), fecha},
+                                 {QStringLiteral("Caj_age"), empleado},
+                                 {QStringLiteral("Caj_des"), des},
+                                 {QStringLiteral("Caj_debe"), TorRCom::Redondea(debe, 2)},
+                                 {QStringLiteral("Caj_haber"), TorRCom::Redondea(haber, 2)},
+                                 {QStringLiteral("Caj_ET"), et},
+                                 {QStringLiteral("Caj_Conta"), conta},
+                                 {QStringLiteral("Caj_CtaCtb"), cta}};
+        const db::RecordSave r =
+            db::saveRecord(c_, {QStringLiteral("Caja"), QStringLiteral("Caj_cod = ?"), {codigo}}, apunteLeido_, editada);
+        if (r.outcome == db::RecordSave::Conflict) {
+          t.rollback();
+          seam::message(db::textoModificadoPorOtro("La línea de caja " + QString::number(codigo), r.conflicts), 16,
+                        MMain::TituloAplicacion);
+          return false;
+        }
+        escrito = r.outcome != db::RecordSave::Missing;
       }
       t.commit();
       if (!escrito)

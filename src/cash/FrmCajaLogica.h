@@ -15,6 +15,7 @@
 // cash close takes: a day closed at another workstation meanwhile refuses it.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QColor>
 #include <QDate>
@@ -169,6 +170,8 @@ class FrmCajaLogica {
   bool diaCerrado(const QDate& dia) const;
   void avisaDiaCerrado(const QDate& dia) const;
   db::Connection& c_;
+  // The line being modified as the list showed it, for the record save.
+  db::Record apunteLeido_;
   Modo modo_ = Modo::Browse;
   QString sql_;
   db::Recordset filas_;

@@ -59,6 +59,9 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   // The case file, what belongs to it and its number on what outlives it go
   // together.
   db::NestedTransaction t(conexion);
+  // Under the notes' lock, as their save takes it: notes being saved at
+  // another workstation are written before the case file goes, and go with it.
+  conexion.lockNumbering(QStringLiteral("Notas"));
   if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0) {
     for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
       if (x.tabla == QLatin1String("Expedien")) continue;

@@ -852,8 +852,16 @@ void FrmcliFac::GrabaCliente() {
         return;
       }
     } else {
-      ModCtrl1::GrabaControles(this, objectName(), false, QStringLiteral("Clientes"), {}, "cli_cod = ?", {codigo()},
-                               c, true);
+      // Only what this window changed since it loaded the client is written;
+      // a change saved meanwhile at another workstation where this one changed
+      // too, or the client deleted there, writes nothing and what was typed
+      // stays on screen.
+      const db::RecordSave r = ModCtrl1::GrabaControles(this, objectName(), false, QStringLiteral("Clientes"), {},
+                                                        "cli_cod = ?", {codigo()}, c, true);
+      if (const QString no = ModCtrl1::TextoRechazo("El cliente " + QString::number(codigo()), r); !no.isEmpty()) {
+        ModMsgBox::MuestraMensaje(no, kCritico);
+        return;
+      }
     }
     const QString pregunta = FrmcliFacLogica::PreguntaContabilidad(Campo("txtCcta")->text());
     if (!pregunta.isEmpty()) {

@@ -618,8 +618,14 @@ bool Frmempresa::Grabar(bool cerrar) {
           campo("Txtcif")->setText(direccion_->Nif());
           campo("TxtNdir")->setText(direccion_->Ndir());
           campo("txtPCon")->setText(direccion_->PersonaContacto());
-          ModCtrl1::GrabaControles(this, objectName(), anadiendo_, QStringLiteral("empresas"), extras,
-                                   QStringLiteral("emp_cod = ?"), {n}, c, true);
+          // A stored company: only what this window changed since it loaded
+          // it; changed meanwhile where this window changed too, or deleted,
+          // nothing is written.
+          const db::RecordSave r = ModCtrl1::GrabaControles(this, objectName(), anadiendo_,
+                                                            QStringLiteral("empresas"), extras,
+                                                            QStringLiteral("emp_cod = ?"), {n}, c, true);
+          if (const QString no = ModCtrl1::TextoRechazo("La empresa " + QString::number(n), r); !no.isEmpty())
+            throw db::Error(db::kErrCommand, no);
         });
     if (!hecho) return false;
   } catch (const db::Error& e) {

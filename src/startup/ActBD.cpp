@@ -311,6 +311,42 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   if (paso == 1) HistoricoCargos();
   else if (paso == 2) MigrarFormatosPersonalizados();
   else if (paso == 3) return ColumnaMotivoCorreo();
+  else if (paso == 4) return NotasUnaPorExpediente();
+  return true;
+}
+
+bool NotasUnaPorExpediente() {
+  db::Connection& c = db::pooled(MMain::ConexionEmpresa);
+  // The order the rows were written: the engine's own row order (the table
+  // has no column of its own that keeps it).
+  const QString orden = c.engine() == db::Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
+  QString actual;
+  try {
+    db::Transaction t(c);
+    std::vector<std::pair<QVariant, QStringList>> juntas;
+    actual = "SELECT Exp_num, Not_tex FROM Notas WHERE Exp_num IN (SELECT Exp_num FROM Notas WHERE Exp_num IS NOT "
+             "NULL GROUP BY Exp_num HAVING COUNT(*) > 1) ORDER BY Exp_num, " +
+             orden;
+    for (auto rs = c.query(actual); !rs->eof(); rs->moveNext()) {
+      if (juntas.empty() || juntas.back().first != rs->value(0)) juntas.push_back({rs->value(0), {}});
+      const QString texto = TorRCom::TextoNoNulo(rs->value(1));
+      if (!juntas.back().second.contains(texto)) juntas.back().second << texto;
+    }
+    for (const auto& [expediente, textos] : juntas) {
+      actual = QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?");
+      c.execute(actual, {expediente});
+      actual = QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)");
+      c.execute(actual, {expediente, textos.join(QLatin1Char(' '))});
+    }
+    actual = QStringLiteral("DROP INDEX IF EXISTS IX_Notas_Exp_num");
+    c.execute(actual);
+    actual = QStringLiteral("CREATE UNIQUE INDEX IX_Notas_Exp_num ON Notas (Exp_num)");
+    c.execute(actual);
+    t.commit();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, actual);
+    return false;
+  }
   return true;
 }
 

@@ -57,7 +57,7 @@ QString TablaIncidencias();
 void MigrarConfiguracionCorreo();
 
 // Update steps of the update runner: "F" 1 archive of charges, 2 report files,
-// 3 the reason column of the mail history;
+// 3 the reason column of the mail history, 4 one notes row per case file;
 // "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
 // Rows of Rakoval.DirCon that repeat a tax number and address number: the
@@ -66,6 +66,12 @@ bool ActualizarVersion(int paso, const QString& aplicacion);
 // under the register's numbering lock (ConexionEmpresasCopia). False after
 // showing a failure in the error window.
 bool RenumerarDireccionesRepetidas();
+// One notes row per case file (ConexionEmpresa): the rows of a case file
+// given more than once (two workstations saving its notes at one moment) are
+// joined into one, every text kept in the order the rows were written (a text
+// repeated once), then the case-file number becomes unique. All or nothing;
+// false after showing a failure in the error window.
+bool NotasUnaPorExpediente();
 // The country table's three-letter code column, added where it is missing.
 bool ColumnaAlfa3Paises();
 // Step 3 of the invoicing program: the reason of a failed send in the mail

@@ -124,6 +124,8 @@ TEST(Entregas, ANewPaymentTakesTheLinksOfItsKind) {
   } casos[] = {{"A", 0, 0, 6, 2021, ""}, {"C", 0, 0, 0, 0, ""}, {"E", 6, 0, 0, 0, ""},
                {"F", 0, 6, 0, 2021, "A"}, {"R", 0, 0, 0, 0, ""}};
   e.expediente(6, 0, 12, 12);
+  e.factura("A", 2021, 6, 12, 100, "");
+  e.bd().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2021, 'A', 6, 12)");
   for (const Caso& c : casos) {
     ScriptedMessages msgs;
     frmEntregasLogica l(e.bd());

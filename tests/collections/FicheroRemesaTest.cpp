@@ -8,6 +8,7 @@
 #include "collections/remesas/Frmgendis.h"
 #include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/GeneraFichero.h"
+#include "files/FicheroSaliente.h"
 #include "ini/Ficini.h"
 #include "output/TextoPlano.h"
 #include "paths/Paths.h"
@@ -232,7 +233,7 @@ TEST_F(Remesa, FicherosDeRegistrosFijosComoLosGolden) {
     EXPECT_EQ(v->P().Txtsuf, "005");
     comparaGolden(lee(fichero()), c.golden);
     EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), c.lineas);
-    EXPECT_FALSE(QFile::exists(fichero() + ".tmp"));
+    EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero())));
   }
 }
 
@@ -454,7 +455,8 @@ TEST_F(Remesa, SepaEntregaLosValoresAlEscritor) {
   EXPECT_EQ(g.metodos(), QStringList({"GeneraLinea", "GeneraLinea", "GeneraTotales"}));
   const auto& l1 = g.llamadas[0];
   EXPECT_EQ(l1.fichero, "C:\\Remesas\\ENE21.XML");
-  EXPECT_EQ(destino, fichero("XML") + ".tmp");
+  EXPECT_TRUE(destino.endsWith("/ENE21.XML")) << destino.toStdString();
+  EXPECT_NE(QFileInfo(destino).absolutePath(), QFileInfo(fichero("XML")).absolutePath());
   EXPECT_EQ(l1.norma, 0);
   EXPECT_EQ(l1.formato, 1);
   EXPECT_DOUBLE_EQ(l1.importe, 123.45);
@@ -555,7 +557,7 @@ TEST_F(Remesa, SepaRealValidaContraElEsquema) {
     const QByteArray x = lee(fichero(ext));
     EXPECT_EQ(errorEsquema(x), "");
     EXPECT_TRUE(x.contains("<InstdAmt Ccy=\"EUR\">123.45</InstdAmt>"));
-    EXPECT_FALSE(QFile::exists(fichero(ext) + ".tmp"));
+    EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero(ext))));
   }
 }
 
@@ -599,7 +601,7 @@ TEST_F(Remesa, FicheroQueElBancoRechazariaNoSeGenera) {
     ASSERT_FALSE(m.asked().empty());
     for (const QString& t : c.esperado) EXPECT_TRUE(m.last().text.contains(t)) << m.last().text.toStdString();
     EXPECT_FALSE(QFile::exists(fichero("XML")));
-    EXPECT_FALSE(QFile::exists(fichero("XML") + ".tmp"));
+    EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero("XML"))));
     EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
     EXPECT_EQ(cuenta("SoporteHist"), 0);
   }
@@ -750,8 +752,8 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   viejo.close();
   auto v = ventana(3, false);
   v->AntesDeConfirmar = [this] {
-    // Until the commit the new file has only its temporary name.
-    QFile nuevo(fichero() + ".tmp");
+    // Until the commit the new file has only its private name.
+    QFile nuevo(ficheros::NombrePrivado(fichero()));
     EXPECT_TRUE(nuevo.open(QIODevice::ReadOnly));
     EXPECT_NE(nuevo.readAll(), QByteArray("REMESA ANTERIOR"));
     QFile final(fichero());
@@ -766,8 +768,7 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
   EXPECT_EQ(viejo.readAll(), QByteArray("REMESA ANTERIOR"));
   viejo.close();
-  EXPECT_FALSE(QFile::exists(fichero() + ".tmp"));
-  EXPECT_FALSE(QFile::exists(fichero() + ".anterior"));
+  EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero())));
   EXPECT_EQ(cuenta("Entregas"), 0);
   EXPECT_EQ(cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 0);
   EXPECT_EQ(cuenta("SoporteHist"), 0);
@@ -779,12 +780,11 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
   EXPECT_EQ(cuenta("Entregas"), 2);
   ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
   EXPECT_NE(viejo.readAll(), QByteArray("REMESA ANTERIOR"));
-  EXPECT_FALSE(QFile::exists(fichero() + ".anterior"));
 }
 
 // A workstation killed just before its commit leaves no file under the final
 // name (the books do not know the remittance: its lines stay "P"); the next
-// run names the temporary file it left and, once the user agrees, removes it
+// run names the private file it left and, once the user agrees, removes it
 // and writes the file.
 TEST_F(Remesa, PuestoMuertoAntesDeConfirmarNoDejaFicheroQueLosLibrosNoConocen) {
   lineas(2);
@@ -805,16 +805,81 @@ TEST_F(Remesa, PuestoMuertoAntesDeConfirmarNoDejaFicheroQueLosLibrosNoConocen) {
     m.button(seam::No);
     EXPECT_FALSE(v->Acepta());
     ASSERT_EQ(m.asked().size(), 1u);
-    EXPECT_TRUE(m.last().text.contains("ENE21.TXT.tmp")) << m.last().text.toStdString();
-    EXPECT_TRUE(QFile::exists(fichero() + ".tmp"));
+    EXPECT_TRUE(m.last().text.contains("C:\\Remesas\\.ENE21.TXT.parcial")) << m.last().text.toStdString();
+    EXPECT_TRUE(QFile::exists(ficheros::NombrePrivado(fichero())));
     EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
   }
   ScriptedMessages m;
   m.button(seam::Yes);
   ASSERT_TRUE(v->Acepta());
   comparaGolden(lee(fichero()), "c19_dos.txt");
-  EXPECT_FALSE(QFile::exists(fichero() + ".tmp"));
+  EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero())));
   EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
+}
+
+// Two workstations generating into one folder: while the other one holds its
+// private file (it waits before its commit) this one is told and touches
+// nothing; killed there, its file counts for nothing and is removed once the
+// user agrees.
+TEST_F(Remesa, DosPuestosEnUnaCarpetaNoSeQuitanElFichero) {
+  lineas(2);
+  QProcess otro;
+  otro.start(REMESA_PUESTO, {"genera", MMain::ConexionEmpresas, MMain::ConexionEmpresa, e.raiz.path()});
+  QByteArray salida;
+  while (!salida.contains("ANTES DE CONFIRMAR") && otro.waitForReadyRead(120000)) salida += otro.readAllStandardOutput();
+  ASSERT_TRUE(salida.contains("ANTES DE CONFIRMAR")) << salida.toStdString() << otro.readAllStandardError().toStdString();
+  const QString privado = ficheros::NombrePrivado(fichero());
+  ASSERT_TRUE(QFile::exists(privado));
+  {
+    auto v = ventana(3, false);
+    ScriptedMessages m;
+    m.button(seam::Yes).button(seam::Ok);
+    EXPECT_FALSE(v->Acepta());
+    EXPECT_TRUE(m.last().text.contains(QString::fromUtf8("Otro proceso está generando"))) << m.last().text.toStdString();
+    EXPECT_TRUE(QFile::exists(privado));
+    EXPECT_FALSE(QFile::exists(fichero()));
+    EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  }
+  otro.kill();
+  otro.waitForFinished();
+  auto v = ventana(3, false);
+  ScriptedMessages m;
+  m.button(seam::Yes);
+  ASSERT_TRUE(v->Acepta());
+  comparaGolden(lee(fichero()), "c19_dos.txt");
+  EXPECT_FALSE(QFile::exists(privado));
+  EXPECT_EQ(cuenta("SoporteHist"), 2);
+}
+
+// A workstation killed between its commit and the file's placement: the
+// books hold the remittance (its lines "L", the history under the file's
+// name), so the next run puts the private file in place without asking.
+TEST_F(Remesa, PuestoMuertoTrasConfirmarDejaElFicheroEnSuSitio) {
+  lineas(2);
+  QProcess otro;
+  otro.start(REMESA_PUESTO, {"genera", MMain::ConexionEmpresas, MMain::ConexionEmpresa, e.raiz.path(), "despues"});
+  QByteArray salida;
+  while (!salida.contains("DESPUES DE CONFIRMAR") && otro.waitForReadyRead(120000))
+    salida += otro.readAllStandardOutput();
+  ASSERT_TRUE(salida.contains("DESPUES DE CONFIRMAR")) << salida.toStdString()
+                                                       << otro.readAllStandardError().toStdString();
+  otro.kill();
+  otro.waitForFinished();
+  const QString privado = ficheros::NombrePrivado(fichero());
+  EXPECT_FALSE(QFile::exists(fichero()));
+  ASSERT_TRUE(QFile::exists(privado));
+  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
+  EXPECT_EQ(cuenta("SoporteHist"), 2);
+
+  auto v = ventana(3, false);
+  ScriptedMessages m;
+  m.button(seam::Ok);
+  EXPECT_FALSE(v->Acepta());  // nothing more to generate
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.contains("ya estaba generado")) << m.last().text.toStdString();
+  EXPECT_FALSE(QFile::exists(privado));
+  comparaGolden(lee(fichero()), "c19_dos.txt");
+  EXPECT_EQ(cuenta("SoporteHist"), 2);
 }
 
 TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {

@@ -17,7 +17,8 @@ struct Instancia : ::testing::Test {
   void TearDown() override { db::setWorkTableInstance({}); }
 };
 
-// Users whose names differ in more than letter case never share a name.
+// Two users whose names differ never share a name, not even in the case of
+// their letters ("ana" and "ANA" are two system users).
 TEST_F(Instancia, DosUsuariosNuncaDanElMismoNombre) {
   const struct {
     const char* uno;
@@ -28,7 +29,9 @@ TEST_F(Instancia, DosUsuariosNuncaDanElMismoNombre) {
       {"José", "Jos", false},
       {"José", "Jose", false},
       {"ana perez", "ana_perez", false},
-      {"ana", "ANA", true},
+      {"ana", "ANA", false},
+      {"ana", "Ana", false},
+      {"ana", "ana", true},
   };
   for (const auto& c : casos) {
     const QString uno = db::nameText(QString::fromUtf8(c.uno)), otro = db::nameText(QString::fromUtf8(c.otro));
@@ -37,7 +40,8 @@ TEST_F(Instancia, DosUsuariosNuncaDanElMismoNombre) {
     EXPECT_EQ(db::workTableInstance(), uno);
   }
   EXPECT_EQ(db::nameText("ana.perez"), "ANA_002EPEREZ");
-  EXPECT_EQ(db::nameText(QString::fromUtf8("José")), "JOS_00E9");
+  EXPECT_EQ(db::nameText(QString::fromUtf8("josé")), "JOS_00E9");
+  EXPECT_EQ(db::nameText("Ana"), "_0041NA");
   EXPECT_THROW(db::setWorkTableInstance("ana.perez"), db::Error);
 }
 

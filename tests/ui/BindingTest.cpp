@@ -240,4 +240,56 @@ TEST(Binding, RoundTripOnTheEngine) {
   EXPECT_TRUE(w.nom->isEnabled());
 }
 
+// A stored record is saved against its load: what this window did not touch
+// keeps what another connection wrote meanwhile; a column both changed
+// refuses the save (nothing written); after a save the next one starts from
+// what was written; a row deleted meanwhile refuses it.
+TEST(Binding, AStoredRecordSavesOnlyWhatTheWindowChanged) {
+  testing_support::TestServer servidor;
+  servidor.createCatalog("pruebas");
+  db::Connection c(servidor.connectionString("pruebas"));
+  db::Connection otra(servidor.connectionString("pruebas"));
+  c.execute("CREATE TABLE T1 (Id INT, Cod NVARCHAR(10), Nom NVARCHAR(40), Imp FLOAT, Fec DATETIME, Act NVARCHAR(1), "
+            "Plano INT, Tipo NVARCHAR(3), Obs NVARCHAR(20), Clave INT, Alta DATETIME)");
+  c.execute("INSERT INTO T1 (Id, Cod, Nom, Imp, Fec, Act, Plano, Tipo) VALUES (1, '7', 'ANA', 12.5, ?, 'N', 0, 'ABC')",
+            {QDate(2021, 3, 4)});
+  const auto carga = [&](Ventana& v) {
+    ASSERT_FALSE(ModSQL::CargaFormulario(&v.w, "Marco", "SELECT * FROM T1 WHERE Id = ?", c, QString(), true, {1}));
+  };
+  Ventana v;
+  carga(v);
+  otra.execute("UPDATE T1 SET Imp = 35.75 WHERE Id = 1");
+  v.nom->setText("ANA MARIA");
+  auto r = ModCtrl1::GrabaControles(&v.w, "Marco", false, "T1", {}, "Id = ?", {1}, c, false);
+  EXPECT_EQ(r.outcome, db::RecordSave::Written);
+  EXPECT_EQ(r.written, QStringList({"Nom"}));
+  EXPECT_DOUBLE_EQ(c.query("SELECT Imp FROM T1")->value(0).toDouble(), 35.75);
+  EXPECT_EQ(c.query("SELECT Nom FROM T1")->value(0).toString(), "ANA MARIA");
+  // Saved again from the same load: its own write is not someone else's.
+  v.nom->setText("ANA MARIA LUISA");
+  EXPECT_EQ(ModCtrl1::GrabaControles(&v.w, "Marco", false, "T1", {}, "Id = ?", {1}, c, false).outcome,
+            db::RecordSave::Written);
+  // The same column changed by both: refused, the other one's value stays.
+  otra.execute("UPDATE T1 SET Nom = 'OTRA' WHERE Id = 1");
+  v.nom->setText("ANA");
+  v.act->setChecked(true);
+  r = ModCtrl1::GrabaControles(&v.w, "Marco", false, "T1", {}, "Id = ?", {1}, c, false);
+  EXPECT_EQ(r.outcome, db::RecordSave::Conflict);
+  EXPECT_EQ(c.query("SELECT Nom FROM T1")->value(0).toString(), "OTRA");
+  EXPECT_EQ(c.query("SELECT Act FROM T1")->value(0).toString(), "N");
+  EXPECT_EQ(ModCtrl1::TextoRechazo("El registro 1", r),
+            QString::fromUtf8("El registro 1 ha sido modificado por otro usuario desde que se cargó (Nom). No se ha "
+                              "grabado nada: vuelva a cargarlo."));
+  // Deleted meanwhile: refused, nothing written back.
+  Ventana w;
+  carga(w);
+  otra.execute("DELETE FROM T1");
+  w.nom->setText("NUEVA");
+  r = ModCtrl1::GrabaControles(&w.w, "Marco", false, "T1", {}, "Id = ?", {1}, c, false);
+  EXPECT_EQ(r.outcome, db::RecordSave::Missing);
+  EXPECT_EQ(ModCtrl1::TextoRechazo("El registro 1", r),
+            QString::fromUtf8("El registro 1 ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."));
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM T1")->value(0).toInt(), 0);
+}
+
 }  // namespace

@@ -351,13 +351,14 @@ QString EscritorioTrafico::FiltroPersonas() {
 // ---- statements -------------------------------------------------------------------
 
 QString EscritorioTrafico::ClienteDelVehiculo() {
-  // The vehicle names its client as text (Ref_cli). The embedded engine
-  // compares the text with the client code by number and so finds the
-  // client by its key; the server compares texts only, and finds it by the
-  // code written as text.
+  // The vehicle names its client as text (Ref_cli): on both engines the
+  // holder is the client whose code, written as text, is that text ("012"
+  // names no client). The embedded engine also compares by number first, so
+  // that it finds the client by its key instead of reading every client.
+  const QString comoTexto = QStringLiteral("CAST(C.Cli_cod AS NVARCHAR(15)) = Referen.ref_cli");
   return MMain::ConexionBDEmpresa().engine() == db::Engine::SQLite
-             ? QStringLiteral("C.Cli_cod = Referen.ref_cli")
-             : QStringLiteral("CAST(C.Cli_cod AS NVARCHAR(15)) = Referen.ref_cli");
+             ? QStringLiteral("C.Cli_cod = Referen.ref_cli AND ") + comoTexto
+             : comoTexto;
 }
 
 QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {

@@ -105,7 +105,9 @@ class EscritorioTrafico {
   // that column's field, else views 1 and 4 by exp_num. Lays out the grid's
   // columns; kinds 16 and 18 untick and disable "Ver Vehículo" first.
   QString SentenciaVista(int vista, int columnaOrden = -1);
-  // The join of a vehicle to its client in view 5, by the engine.
+  // The join of a vehicle to its client in view 5: the code as text equal
+  // to the vehicle's Ref_cli on both engines (with a search by the key on
+  // the embedded one).
   static QString ClienteDelVehiculo();
   QString FiltroFechasEstado() const;
   QString FiltroVehiculos();  // unticks "Ver todos los vehículos" when a box filters

@@ -572,6 +572,15 @@ void EditorExpediente::GrabaNotas() {
   // delivery recorded) since this window showed it is not overwritten.
   db::Transaction t(c);
   c.lockNumbering(QStringLiteral("Notas"));
+  // The notes belong to the case file: it is held while they are written, and
+  // one deleted at another workstation meanwhile gets no notes under its
+  // number (the next case file given that number would show them).
+  if (c.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {*n}) == 0) {
+    t.rollback();
+    error(TextoExpedienteDesaparecido(QString::number(*n)));
+    muestra();
+    return;
+  }
   rs = c.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {*n});
   const bool existe = !rs->eof();
   const QString ahora = existe ? TorRCom::TextoNoNulo(rs->value(0)) : QString();

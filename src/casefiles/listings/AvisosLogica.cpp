@@ -91,4 +91,12 @@ std::int64_t Graba(db::Connection& comun, const Entrada& e, std::optional<std::i
   return n;
 }
 
+db::RecordSave Modifica(db::Connection& comun, std::int64_t linea, const db::Record& cargada, const Entrada& e) {
+  const db::Record editada{{QStringLiteral("aviso"), e.aviso},
+                           {QStringLiteral("fecha"), e.fecha.isValid() ? QVariant(e.fecha) : QVariant()},
+                           {QStringLiteral("dias"), e.dias}};
+  return db::saveRecord(comun, {QStringLiteral("Avisos"), QStringLiteral("linea = ?"), {qlonglong(linea)}}, cargada,
+                        editada);
+}
+
 }  // namespace avisos

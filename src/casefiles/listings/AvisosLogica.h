@@ -13,9 +13,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace db {
-class Connection;
-}
+#include "db/RecordSave.h"
 
 namespace avisos {
 
@@ -54,5 +52,12 @@ QString Valida(const Entrada& e);
 // modifies (the state kept); the number written.
 std::int64_t Graba(db::Connection& comun, const Entrada& e, std::optional<std::int64_t> linea = {},
                    bool anulado = false);
+// The modification of reminder `linea` that the window showed as `cargada`
+// (its columns aviso, fecha and dias as the list read them): the record save
+// of its text, date and days (only what differs from `cargada` is written;
+// the state is not touched). Conflict when another workstation changed
+// meanwhile a field changed here, Missing when it was deleted: nothing
+// written then.
+db::RecordSave Modifica(db::Connection& comun, std::int64_t linea, const db::Record& cargada, const Entrada& e);
 
 }  // namespace avisos

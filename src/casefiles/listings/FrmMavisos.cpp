@@ -353,11 +353,26 @@ bool FrmMavisos::GrabaAviso() {
   const avisos::Entrada e{Txtope->text().trimmed(), Txtavi->text(), Txtfec->Value(), Txtdias->text().trimmed().toInt()};
   std::int64_t n = 0;
   try {
-    if (Anadiendo)
+    if (Anadiendo) {
       n = avisos::Graba(comun(), e);
-    else
-      n = avisos::Graba(comun(), e, Gdat->valor(QStringLiteral("linea")).toLongLong(),
-                        Gdat->valor(QStringLiteral("anular")).toInt() != 0);
+    } else {
+      // The reminder as the list showed it: only what this window changed is
+      // written, and a field changed meanwhile at another workstation where
+      // this one changed too refuses the save, what was typed kept.
+      n = Gdat->valor(QStringLiteral("linea")).toLongLong();
+      db::Record cargada;
+      for (const char* c : {"aviso", "fecha", "dias"})
+        cargada.emplace_back(QString::fromLatin1(c), Gdat->valor(QString::fromLatin1(c)));
+      const db::RecordSave r = avisos::Modifica(comun(), n, cargada, e);
+      if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
+        const QString aviso = u("El aviso ") + QString::number(n);
+        ModMsgBox::MuestraMensaje(r.outcome == db::RecordSave::Missing
+                                      ? aviso + u(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.")
+                                      : db::textoModificadoPorOtro(aviso, r.conflicts),
+                                  16);
+        return false;
+      }
+    }
   } catch (const db::Error& err) {
     ModSQL::MuestraErrorSentencia(err, err.statement());
     return false;

@@ -1,6 +1,7 @@
 #include "collections/remesas/FrmgendisLogica.h"
 
 #include "collections/Enganches.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace collections {
 
@@ -331,6 +333,7 @@ bool FrmgendisLogica::Acepta() {
   Graba(QStringLiteral("SepaFinanciado"), p_.chkFinanciado ? QStringLiteral("1") : QStringLiteral("0"));
   if (p_.ChkConce) Graba(QStringLiteral("ConceMan"), p_.txtConce);
 
+  if (!AtiendeRestos(Datos())) return false;
   auto lineas = fichero::LeeLineas(empresa(), p_.chkFinanciado && p_.chkVencimiento, p_.Txtfeccar);
   if (lineas.empty()) {
     ModMsgBox::MuestraMensaje(QStringLiteral(" No existen datos en el Soporte. Debe Generarlo."), kError);
@@ -344,6 +347,66 @@ bool FrmgendisLogica::Acepta() {
   NumeroLineas = std::int64_t(lineas.size());
   agrupadas_ = facturasAgrupadas(empresa());
   return Genera(lineas);
+}
+
+bool FrmgendisLogica::AtiendeRestos(const fichero::DatosFichero& d) {
+  const QString destino = paths::local(d.RutaFichero());
+  const QString carpeta = d.RutaFichero().left(d.RutaFichero().size() - QFileInfo(destino).fileName().size());
+  auto& c = empresa();
+  for (const ficheros::Resto& r : ficheros::RestosDe(destino)) {
+    const QString nombre = carpeta + QFileInfo(r.privado).fileName();
+    // Under the remittance's lock: the books hold this file when no line of
+    // the remittance is pending and the last generation kept in the history
+    // under this file's name has every line of it marked generated (a run
+    // that stopped after its commit; one stopped before left its lines "P").
+    bool enLibros = false;
+    {
+      db::Transaction t(c);
+      c.lockNumbering(QStringLiteral("Soporte"));
+      if (c.query(QStringLiteral("SELECT Sop_Lin FROM soporte WHERE Sop_Mar = 'P'") + db::limit(1))->eof()) {
+        auto ultima = c.query(QStringLiteral("SELECT Fecha, Orden FROM SoporteHist WHERE Soporte = ? ORDER BY Fecha "
+                                             "DESC, Orden DESC") +
+                                  db::limit(1),
+                              {p_.Txtfiche});
+        if (!ultima->eof()) {
+          const db::Params grupo{p_.Txtfiche, ultima->value(0), ultima->value(1)};
+          ultima.reset();
+          const auto cuenta = [&](const QString& sql) { return c.query(sql, grupo)->value(0).toLongLong(); };
+          const long long lineas =
+              cuenta(QStringLiteral("SELECT COUNT(*) FROM SoporteHist WHERE Soporte = ? AND Fecha = ? AND Orden = ?"));
+          const long long generadas = cuenta(QStringLiteral(
+              "SELECT COUNT(*) FROM SoporteHist h INNER JOIN soporte s ON s.Sop_Lin = h.Sop_Lin AND s.Sop_Mar = 'L' "
+              "WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ?"));
+          enLibros = lineas > 0 && generadas == lineas;
+        }
+      }
+      t.commit();
+    }
+    if (enLibros) {
+      try {
+        ficheros::ColocaResto(r, ficheros::Modo::Reemplaza);
+      } catch (const ficheros::Error& e) {
+        ModMsgBox::MuestraMensaje(e.texto(), kError);
+        return false;
+      }
+      FicheroGenerado = destino;
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte ya estaba generado, pero su fichero había quedado con "
+                                                  "el nombre ") +
+                                    nombre + QString::fromUtf8(": ya tiene su nombre, ") + d.RutaFichero() + ".",
+                                kInformacion);
+      return false;
+    }
+    const QString q =
+        QString::fromUtf8("En la carpeta ha quedado el fichero ") + nombre +
+        QString::fromUtf8(" de una generación que no terminó. Si las líneas del soporte siguen pendientes, "
+                          "ese fichero no cuenta para el banco.\n\n¿Desea borrarlo y generar el fichero de nuevo?");
+    if (ModMsgBox::MuestraMensaje(q, kPregunta + kNoPorDefecto) != seam::Yes) return false;
+    if (!ficheros::QuitaResto(r)) {
+      ModMsgBox::MuestraMensaje(QStringLiteral("No se puede borrar el fichero ") + nombre, kError);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
@@ -384,21 +447,10 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     const QString bic = d.esSepa() ? fichero::BicBancoEmpresa(c, MMain::CodEmpresa, lineas.front().Ibanemp) : QString();
 
     const QString destino = paths::local(d.RutaFichero());
-    const QString temporal = destino + QStringLiteral(".tmp");
-    const QString anterior = destino + QStringLiteral(".anterior");
-    // A file under the temporary name is what a run that did not end left
-    // (a run that stopped before its commit: the books do not know it). The
-    // user decides before anything is written.
-    if (QFile::exists(temporal)) {
-      const QString q =
-          QString::fromUtf8("En la carpeta ha quedado el fichero ") + d.RutaFichero() + QStringLiteral(".tmp") +
-          QString::fromUtf8(" de una generación que no terminó. Si las líneas del soporte siguen pendientes, "
-                            "ese fichero no cuenta para el banco.\n\n¿Desea borrarlo y generar el fichero de nuevo?");
-      if (ModMsgBox::MuestraMensaje(q, kPregunta + kNoPorDefecto) != seam::Yes) return false;
-      if (!QFile::remove(temporal))
-        throw fichero::ErrorFichero(QStringLiteral("No se puede borrar el fichero ") + d.RutaFichero() +
-                                    QStringLiteral(".tmp"));
-    }
+    // The file is written under a private name of its own, reserved here so
+    // that another workstation generating into the same folder meanwhile is
+    // told and touches nothing, and takes its name after the commit.
+    ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
     try {
@@ -426,14 +478,24 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
         if (AlProgresar) AlProgresar(v);
       };
       if (d.esSepa()) {
-        auto w = CreaEscritorSepa ? CreaEscritorSepa(temporal) : fichero::EscritorSepaReal(temporal);
+        // The SEPA writer lays its file in a scratch folder; its bytes go
+        // into the reserved private file.
+        QTemporaryDir borradores;
+        const QString borrador = borradores.filePath(QFileInfo(destino).fileName());
+        auto w = CreaEscritorSepa ? CreaEscritorSepa(borrador) : fichero::EscritorSepaReal(borrador);
         if (d.porVencimiento())
           fichero::GeneraSepaVencimientos(lineas, d, concepto, bic, *w, paso, progreso);
         else
           fichero::GeneraSepa(lineas, d, concepto, bic, *w, paso, progreso);
+        // A writer that left no file fails the generation: nothing is
+        // collected or marked for a file the bank never gets.
+        QFile escrito(borrador);
+        if (!escrito.open(QIODevice::ReadOnly))
+          throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
+        f.escribe(escrito.readAll());
       } else {
         const QStringList registros = fichero::GeneraFicheroAeb(lineas, d, paso, progreso);
-        TextoPlano::EscribeBytes(temporal, TextoPlano::Bytes(registros));
+        f.escribe(TextoPlano::Bytes(registros));
       }
       std::int64_t copiadas = 0;
       OrdenHistorico = fichero::GuardaHistoricoSoporte(c, p_.Txtfiche, d.feccar, &copiadas);
@@ -454,45 +516,36 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       if (marcadas != std::int64_t(lineas.size()) || copiadas != marcadas)
         throw fichero::ErrorFichero(QString::fromUtf8(
             "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
-      // A writer that left no file fails the generation: nothing is
-      // collected or marked for a file the bank never gets.
-      if (!QFile::exists(temporal))
-        throw fichero::ErrorFichero(QStringLiteral("No se puede escribir el fichero ") + d.RutaFichero());
       if (AntesDeConfirmar) AntesDeConfirmar();
       t.commit();
     } catch (...) {
-      QFile::remove(temporal);
       p_.Progre = false;
-      throw;
+      throw;  // the private file goes with its reservation
     }
     p_.Progre = false;
-    // The file takes its name only once the books hold the remittance as
-    // generated: a run that stops before leaves no file the bank could take
-    // for a good one. A file of the same name is put aside until the new one
-    // is in place.
-    bool apartado = false;
-    if (QFile::exists(destino)) {
-      QFile::remove(anterior);
-      apartado = QFile::rename(destino, anterior);
-    }
-    if ((QFile::exists(destino) && !apartado) || !QFile::rename(temporal, destino)) {
-      if (apartado) QFile::rename(anterior, destino);
-      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero el fichero ha quedado con el "
-                                                  "nombre ") +
-                                    d.RutaFichero() + QStringLiteral(".tmp") +
-                                    QString::fromUtf8(": cámbielo a ") + d.RutaFichero() +
-                                    QString::fromUtf8(" antes de enviarlo al banco."),
-                                kError);
-      FicheroGenerado = temporal;
-      FechaCargoGenerada = d.feccar;
-      CargoAlVencimiento = d.porVencimiento();
-      return true;
-    }
-    if (apartado) QFile::remove(anterior);
-    FicheroGenerado = destino;
+    if (DespuesDeConfirmar) DespuesDeConfirmar();
     FechaCargoGenerada = d.feccar;
     CargoAlVencimiento = d.porVencimiento();
+    // The file takes its name only once the books hold the remittance as
+    // generated: a run that stops before leaves no file the bank could take
+    // for a good one; one that stops after leaves the private file, which the
+    // next run puts in place (AtiendeRestos). A file of the same name from an
+    // earlier remittance is replaced at once.
+    try {
+      f.coloca();
+    } catch (const ficheros::Error&) {
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero el fichero ha quedado con el "
+                                                  "nombre ") +
+                                    f.privado() + QString::fromUtf8(": cámbielo a ") + d.RutaFichero() +
+                                    QString::fromUtf8(" antes de enviarlo al banco."),
+                                kError);
+      FicheroGenerado = f.privado();
+      return true;
+    }
+    FicheroGenerado = destino;
     return true;
+  } catch (const ficheros::Error& e) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + e.texto(), kError);
   } catch (const fichero::ErrorFichero& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + e.texto(), kError);
   } catch (const ErrorSepa& e) {

@@ -88,6 +88,8 @@ class FrmgendisLogica {
   // Test seam: runs inside the transaction after the file took its name and
   // before the commit.
   std::function<void()> AntesDeConfirmar;
+  // Test seam: runs after the commit, before the file takes its name.
+  std::function<void()> DespuesDeConfirmar;
   // Test seam: the SEPA writer for a file path (default: ClsSepa).
   std::function<std::unique_ptr<fichero::EscritorSepa>(const QString& destino)> CreaEscritorSepa;
 
@@ -116,6 +118,11 @@ class FrmgendisLogica {
   int MinimoDias() const;
   fichero::DatosFichero Datos() const;
   bool Genera(std::vector<fichero::LineaSoporte>& lineas);
+  // The private files a stopped run left for this file: where the books hold
+  // the remittance as generated (its lines "L", kept in the history under
+  // this file's name) the file is put in place and the user told; otherwise
+  // the user is asked before it is removed. False when the accept stops here.
+  bool AtiendeRestos(const fichero::DatosFichero& d);
 
   PantallaFrmgendis p_;
   QString cpoEmpresa_, pobEmpresa_;

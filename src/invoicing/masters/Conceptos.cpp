@@ -4,7 +4,13 @@
 
 namespace Conceptos {
 
-void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta) {
+const QStringList& ColumnasGrabadas() {
+  static const QStringList c = {"con_des",    "con_esp",    "con_per",      "con_imp1",     "con_imp2", "con_iva",
+                                "Con_Supli",  "Con_CtaCtb", "Con_StockMin", "Con_StockMax", "Con_DesLA"};
+  return c;
+}
+
+void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record& cargado) {
   auto& bd = MMain::ConexionBDEmpresa();
   db::Transaction t(bd);
   const db::Params valores{c.con_des,     c.con_esp,      c.con_per,      c.con_imp1,  c.con_imp2, c.con_iva,
@@ -13,11 +19,23 @@ void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta) {
     bd.execute("INSERT INTO Conceptos (con_des, con_esp, con_per, con_imp1, con_imp2, con_iva, Con_Supli, "
                "Con_CtaCtb, Con_StockMin, Con_StockMax, Con_DesLA, con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                valores);
-  else
+  else if (cargado.empty())
     bd.execute("UPDATE Conceptos SET con_des = ?, con_esp = ?, con_per = ?, con_imp1 = ?, con_imp2 = ?, "
                "con_iva = ?, Con_Supli = ?, Con_CtaCtb = ?, Con_StockMin = ?, Con_StockMax = ?, Con_DesLA = ? "
                "WHERE con_cod = ?",
                valores);
+  else {
+    db::Record editado;
+    for (int i = 0; i < ColumnasGrabadas().size(); ++i) editado.emplace_back(ColumnasGrabadas()[i], valores[i]);
+    const db::RecordSave r =
+        db::saveRecord(bd, {QStringLiteral("Conceptos"), QStringLiteral("con_cod = ?"), {c.con_cod}}, cargado, editado);
+    const QString concepto = "El concepto " + QString::number(c.con_cod);
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(db::kErrCommand, concepto + " ya no existe: se ha borrado desde otro puesto.\n\n"
+                                                  "No se ha grabado nada.");
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(concepto, r.conflicts));
+  }
   if (!anadiendo)
     bd.execute("UPDATE Lineas SET lin_des = ?, Lin_DesLA = ? WHERE con_cod = ?", {c.con_des, c.Con_DesLA, c.con_cod});
   if (copiaCuenta)

@@ -5,6 +5,8 @@
 // income account copied to the lines of invoices not yet posted (LinFac) are
 // written in one transaction: all of it or nothing.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -29,7 +31,14 @@ struct Concepto {
 // of the concept takes its descriptions; when `copiaCuenta` (the account
 // changed and the company passes its invoices to accounting), the lines of
 // unposted invoices (Fac_EstCon other than "C" or null) take the new account.
-void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta);
+// A modification with `cargado` (the concept's columns as the window loaded
+// them) goes through the record save: only the columns that differ from it
+// are written, and one changed meanwhile at another workstation where this
+// window changed it too, or the concept deleted, raises db::Error with the
+// message and writes nothing.
+void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record& cargado = {});
+// The columns of a concept that a save writes, in the order of Graba.
+const QStringList& ColumnasGrabadas();
 
 // Whether some client's periodic charges carry the concept.
 bool AsignadoAClientes(std::int32_t codigo);

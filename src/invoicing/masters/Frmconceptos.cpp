@@ -297,6 +297,10 @@ void Frmconceptos::CambiaModo(const QString& modo) {
     txtSupli->setEnabled(numero(txtIva) == 0);
   }
   cuentaInicial_ = txtCtaCtbl->text();
+  // The concept as the list showed it, the base of the record save.
+  cargado_.clear();
+  if (modo == "M")
+    for (const QString& col : Conceptos::ColumnasGrabadas()) cargado_.emplace_back(col, Grid1->valor(col));
   txtCtaCtbl->setEnabled(MMain::TraspasoConta);
   PreparaPeriodicidad(TxtCod->text().toInt(), periodicidadInicial_);
   HabilitaStock();
@@ -424,7 +428,7 @@ void Frmconceptos::GrabaConcepto() {
   c.Con_StockMax = numero(txtStockMax);
   c.Con_DesLA = txtDescrip->toPlainText();
   try {
-    Conceptos::Graba(c, modo_ == "A", MMain::TraspasoConta && c.Con_CtaCtb != cuentaInicial_);
+    Conceptos::Graba(c, modo_ == "A", MMain::TraspasoConta && c.Con_CtaCtb != cuentaInicial_, cargado_);
   } catch (const db::Error& e) {
     // Nothing was saved: the window stays in its mode with what was typed
     // (and, opened to create a code, does not report it as created).

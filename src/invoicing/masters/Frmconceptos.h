@@ -7,6 +7,7 @@
 // The checks of a concept live here (ValidaCampos); its save is
 // Conceptos::Graba (one transaction).
 
+#include "db/RecordSave.h"
 #include "ui/controls/TnControl.h"
 
 #include <QDialog>
@@ -69,6 +70,7 @@ class Frmconceptos : public QDialog {
   void MuestraFila();
   QString modo_ = QStringLiteral("B");
   QString cuentaInicial_;
+  db::Record cargado_;  // the concept being modified as the list showed it
   QString periodicidadInicial_;
   bool activado_ = false;
 };

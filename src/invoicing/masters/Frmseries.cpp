@@ -120,6 +120,11 @@ void Frmseries::ModoEdicion(const QString& modo) {
       Ttip->setText(Gser->valor("ser_tipo").toString());
       Tdes->setText(Gser->valor("ser_des").toString());
       TFac->setText(Gser->valor("ser_numfac").toString());
+      // The series as the list showed it, the base of the record save.
+      cargada_ = {{QStringLiteral("Ejer"), Gser->valor("ejer")},
+                  {QStringLiteral("Ser_Des"), Gser->valor("ser_des")},
+                  {QStringLiteral("Ser_Tipo"), Gser->valor("ser_tipo")},
+                  {QStringLiteral("Ser_NumFac"), Gser->valor("ser_numfac")}};
       Tcod->setEnabled(false);
       Ttip->setFocus();
     }
@@ -144,7 +149,7 @@ void Frmseries::GrabaSerie() {
   try {
     Series::GrabaSerie(cemp_, ejer_,
                        {Teje->text().toInt(), codigo, Tdes->text(), Ttip->text(), TFac->text().toInt(), 0},
-                       anadiendo_);
+                       anadiendo_, anadiendo_ ? db::Record{} : cargada_);
   } catch (const db::Error& e) {
     // Not saved (another workstation may have added the same series
     // meanwhile): said, and the entry stays open with what was typed.

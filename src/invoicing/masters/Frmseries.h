@@ -3,6 +3,8 @@
 // listed, added, modified, deleted and purged of duplicates. The company
 // record window opens it with Frmseries::Abre(company code, parent), modal.
 
+#include "db/RecordSave.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -46,4 +48,5 @@ class Frmseries : public QDialog {
   std::int32_t cemp_;
   int ejer_;
   bool anadiendo_ = false;
+  db::Record cargada_;  // the series being modified as the list showed it
 };

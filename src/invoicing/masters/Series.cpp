@@ -68,15 +68,29 @@ int ValidaSerie(int campo, bool todo, bool anadiendo, std::int32_t emp, const Se
   return 0;
 }
 
-void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool anadiendo) {
+void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool anadiendo,
+                const db::Record& cargada) {
   const QString tipo = s.tipo.toUpper();
   if (anadiendo) {
     cn().execute("INSERT INTO series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
                  "VALUES (?,?,?,?,?,?,0)",
                  {s.ejer, emp, s.serie, s.des, tipo, s.numFac});
-  } else {
+  } else if (!cargada.empty()) {
     // The centre belongs to the accounting set-up of the series: a change of
     // the description, kind or start number leaves it as it was.
+    const db::RecordKey clave{QStringLiteral("series"), QStringLiteral("Emp = ? AND ejer = ? AND ser_serie = ?"),
+                              {emp, ejerActual, s.serie}};
+    const db::RecordSave r = db::saveRecord(
+        cn(), clave, cargada,
+        {{QStringLiteral("Ejer"), s.ejer}, {QStringLiteral("Ser_Des"), s.des}, {QStringLiteral("Ser_Tipo"), tipo},
+         {QStringLiteral("Ser_NumFac"), s.numFac}});
+    const QString serie = "La serie " + s.serie;
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(db::kErrCommand,
+                      serie + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(serie, r.conflicts));
+  } else {
     cn().execute("UPDATE series SET Ejer = ?, Ser_Des = ?, Ser_Tipo = ?, Ser_NumFac = ? "
                  "WHERE Emp = ? AND ejer = ? AND ser_serie = ?",
                  {s.ejer, s.des, tipo, s.numFac, emp, ejerActual, s.serie});

@@ -76,7 +76,10 @@ void validaInstancia(const QString& instance) {
 QString nameText(const QString& text) {
   QString out;
   for (QChar c : text) {
-    if (letraODigito(c))
+    // Names are told apart without regard to case on both engines: a lower
+    // case letter is written in upper case, an upper case one as the other
+    // characters are, so "ana" and "ANA" are two names.
+    if (letraODigito(c) && !c.isUpper())
       out += c.toUpper();
     else
       out += QLatin1Char('_') + QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();

@@ -20,11 +20,12 @@
 
 namespace db {
 
-// A text written with letters and digits only, as names take it: A-Z (in
-// upper case) and 0-9 as they are, every other character "_" and its four
-// hexadecimal digits ("ana.perez" -> "ANA_002EPEREZ", "José" -> "JOS_00E9").
-// Two texts that differ in more than the case of their letters never give
-// the same name.
+// A text written with letters and digits only, as names take it (which both
+// engines compare without regard to case): a-z in upper case and 0-9 as they
+// are, every other character, an upper case letter among them, "_" and its
+// four hexadecimal digits ("ana.perez" -> "ANA_002EPEREZ", "josé" ->
+// "JOS_00E9", "Ana" -> "_0041NA"). Two different texts never give the same
+// name.
 QString nameText(const QString& text);
 
 // `name` when it has at most `width` characters; else its first characters

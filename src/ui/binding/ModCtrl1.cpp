@@ -70,6 +70,33 @@ QList<QWidget*> controles(QWidget* ventana, const QString& contenedor) {
   return out;
 }
 
+// What a control shows now, as compared between its load and its save: the
+// text of a box, the mark of a check, the entry of a list.
+QVariant mostrado(QWidget* w, Clase k) {
+  if (esCheck(k)) return qobject_cast<QCheckBox*>(w)->isChecked();
+  if (k == Clase::Lista) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    return c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
+  }
+  return texto(w);
+}
+
+// The load kept on the window: each control what it showed once loaded, the
+// window the row as it was read (every column of the statement, by name in
+// upper case, per container and table).
+const char* const kMostrado = "ModCtrl1Mostrado";
+QByteArray claveFila(const QString& contenedor, const QString& tabla) {
+  return "ModCtrl1Fila." + contenedor.toUpper().toUtf8() + "." + tabla.toUpper().toUtf8();
+}
+
+void guardaMostrado(QWidget* w) { w->setProperty(kMostrado, mostrado(w, claseDe(w))); }
+
+QVariantMap filaLeida(QWidget* ventana, const QString& contenedor, const QString& tabla) {
+  const QVariant f = ventana->property(claveFila(contenedor, tabla).constData());
+  if (f.isValid()) return f.toMap();
+  return ventana->property(claveFila(contenedor, QString()).constData()).toMap();
+}
+
 // The bound value of a type code, as the parameter it is written with.
 QVariant valorParametro(const QString& tipo, const QVariant& valor) {
   if (tipo == QLatin1String("D")) {
@@ -154,6 +181,11 @@ bool CargaFormularioCadena(QWidget* ventana, const QString& contenedor, const QS
 namespace ModCtrl1 {
 
 void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contenedor, const QString& tabla) {
+  // The row as read, for the save to tell what this window changed from what
+  // another workstation changed meanwhile.
+  QVariantMap fila;
+  for (int i = 0; i < rs.fieldCount(); ++i) fila.insert(rs.field(i).name.toUpper(), rs.value(i));
+  ventana->setProperty(claveFila(contenedor, tabla).constData(), fila);
   for (QWidget* w : controles(ventana, contenedor)) {
     const Clase k = claseDe(w);
     const QString campo = prop(w, "DataField");
@@ -165,6 +197,7 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
                              (v.typeId() == QMetaType::Bool && v.toBool()) ||
                              (!v.isNull() && v.toString() == QLatin1String("1"));
         if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(marcado);
+        guardaMostrado(w);
       }
       w->setEnabled(true);
       continue;
@@ -175,6 +208,7 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
         if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + campo);
         c->setCurrentIndex(ModSQL::BuscaEnLista(entradas(c), TorRCom::TextoNoNulo(rs.value(campo)),
                                                 std::uint8_t(anchoLista(prop(w, "Tag"))), false));
+        guardaMostrado(w);
       }
       w->setEnabled(true);
       continue;
@@ -198,13 +232,19 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
     } else {
       ponTexto(w, TorRCom::TextoNoNulo(v));
     }
+    guardaMostrado(w);
     w->setEnabled(true);
   }
 }
 
 void LimpiaControles(QWidget* ventana, const QString& contenedor, bool habilitado, bool conservar,
                      const QString& tabla) {
+  // The record shown goes: what is saved next is compared with no load.
+  const QByteArray prefijo = claveFila(contenedor, QString());
+  for (const QByteArray& p : ventana->dynamicPropertyNames())
+    if (p.startsWith(prefijo)) ventana->setProperty(p.constData(), QVariant());
   for (QWidget* w : controles(ventana, contenedor)) {
+    w->setProperty(kMostrado, QVariant());
     const Clase k = claseDe(w);
     if (k == Clase::CheckPlano) continue;  // plain check boxes are loaded and saved, never cleared
     if (tabla.isEmpty()) {
@@ -236,13 +276,27 @@ void LimpiaControles(QWidget* ventana, const QString& contenedor, bool habilitad
   }
 }
 
-db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const QString& tabla,
-                             const QVector<CampoExtra>& extras, bool porListas) {
-  db::Record r;
+}  // namespace ModCtrl1
+
+namespace {
+
+// One column of a save: its value and the control that shows it (none for
+// an extra column).
+struct ColumnaGrabada {
+  QString columna;
+  QVariant valor;
+  QWidget* control = nullptr;
+};
+
+std::vector<ColumnaGrabada> columnasGrabacion(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                                              const QVector<ModCtrl1::CampoExtra>& extras, bool porListas) {
+  std::vector<ColumnaGrabada> r;
+  QWidget* w = nullptr;
   auto anade = [&](const QString& columna, const QString& tipo, const QVariant& valor) {
-    r.emplace_back(columna, valorParametro(tipo, valor));
+    r.push_back({columna, valorParametro(tipo, valor), w});
   };
-  for (QWidget* w : controles(ventana, contenedor)) {
+  for (QWidget* control : controles(ventana, contenedor)) {
+    w = control;
     const Clase k = claseDe(w);
     const QString campo = prop(w, "DataField");
     if (esCheck(k)) {
@@ -272,9 +326,22 @@ db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const 
     const QString tipo = k == Clase::Fecha ? "D" : k == Clase::Numero ? "N" : "C";
     anade(columna, tipo, texto(w));
   }
-  for (const CampoExtra& e : extras)
+  w = nullptr;
+  for (const ModCtrl1::CampoExtra& e : extras)
     if (!e.nombre.isEmpty()) anade(e.nombre, e.tipo, e.valor);
   if (r.empty()) throw db::Error(db::kErrCommand, "No hay columnas que grabar en " + tabla);
+  return r;
+}
+
+}  // namespace
+
+namespace ModCtrl1 {
+
+db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                             const QVector<CampoExtra>& extras, bool porListas) {
+  db::Record r;
+  for (const ColumnaGrabada& c : columnasGrabacion(ventana, contenedor, tabla, extras, porListas))
+    r.emplace_back(c.columna, c.valor);
   return r;
 }
 
@@ -307,25 +374,77 @@ Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool i
   return s;
 }
 
-void GrabaControles(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
-                    const QVector<CampoExtra>& extras, const QString& condicion, const db::Params& paramsCondicion,
-                    db::Connection& conexion, bool porListas) {
+db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                              const QVector<CampoExtra>& extras, const QString& condicion,
+                              const db::Params& paramsCondicion, db::Connection& conexion, bool porListas) {
+  const std::vector<ColumnaGrabada> columnas = columnasGrabacion(ventana, contenedor, tabla, extras, porListas);
+  QVariantMap fila = filaLeida(ventana, contenedor, tabla);
+  // What this window changed since it loaded the row: a control that shows
+  // what it showed then, or an extra column equal to the row as read, is left
+  // as stored.
+  db::Record leida, editada;
+  for (const ColumnaGrabada& c : columnas) {
+    const QString clave = c.columna.toUpper();
+    bool cambiada = true;
+    if (c.control) {
+      const QVariant antes = c.control->property(kMostrado);
+      cambiada = !antes.isValid() || antes != mostrado(c.control, claseDe(c.control));
+    } else if (fila.contains(clave)) {
+      cambiada = !db::sameValue(c.valor, fila.value(clave));
+    }
+    if (!cambiada) continue;
+    editada.emplace_back(c.columna, c.valor);
+    if (fila.contains(clave)) leida.emplace_back(c.columna, fila.value(clave));
+  }
+  const db::RecordKey clave{tabla, condicion.isEmpty() ? QStringLiteral("1 = 1") : condicion, paramsCondicion};
+  db::RecordSave r;
+  if (editada.empty()) {
+    if (conexion.query("SELECT 1 FROM " + tabla + " WHERE " + clave.where, clave.params)->eof())
+      r.outcome = db::RecordSave::Missing;
+  } else {
+    r = db::saveRecord(conexion, clave, leida, editada);
+  }
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
+    // Saved: the window now shows the row as stored, the base of its next save.
+    for (const auto& [col, v] : r.stored) fila.insert(col.toUpper(), v);
+    ventana->setProperty(claveFila(contenedor, tabla).constData(), fila);
+    for (const ColumnaGrabada& c : columnas)
+      if (c.control) guardaMostrado(c.control);
+  }
+  return r;
+}
+
+db::RecordSave GrabaControles(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                              const QVector<CampoExtra>& extras, const QString& condicion,
+                              const db::Params& paramsCondicion, db::Connection& conexion, bool porListas) {
+  if (!insertando)
+    return GuardaRegistro(ventana, contenedor, tabla, extras, condicion, paramsCondicion, conexion, porListas);
   const Sentencia s =
       SentenciaGrabacion(ventana, contenedor, insertando, tabla, extras, condicion, paramsCondicion, porListas);
   conexion.execute(s.sql, s.params);
+  db::RecordSave r;
+  r.outcome = db::RecordSave::Written;
+  return r;
 }
 
-void GrabaControlesCadena(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
-                          const QVector<CampoExtra>& extras, const QString& condicion,
-                          const db::Params& paramsCondicion, const QString& cadena, bool porListas) {
-  const Sentencia s =
-      SentenciaGrabacion(ventana, contenedor, insertando, tabla, extras, condicion, paramsCondicion, porListas);
+db::RecordSave GrabaControlesCadena(QWidget* ventana, const QString& contenedor, bool insertando,
+                                    const QString& tabla, const QVector<CampoExtra>& extras,
+                                    const QString& condicion, const db::Params& paramsCondicion,
+                                    const QString& cadena, bool porListas) {
   try {
-    db::pooled(cadena).execute(s.sql, s.params);
+    return GrabaControles(ventana, contenedor, insertando, tabla, extras, condicion, paramsCondicion,
+                          db::pooled(cadena), porListas);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, s.sql);
+    ModSQL::MuestraErrorSentencia(e, e.statement());
     throw;
   }
+}
+
+QString TextoRechazo(const QString& registro, const db::RecordSave& r) {
+  if (r.outcome == db::RecordSave::Missing)
+    return registro + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(registro, r.conflicts);
+  return {};
 }
 
 }  // namespace ModCtrl1

@@ -18,6 +18,14 @@
 //
 // The save statement keeps the column order of the controls, then the extra
 // columns; every value travels as a bound parameter.
+//
+// A record loaded here is saved through the record save (db::saveRecord): the
+// load keeps what each control showed and the row as read, and the save of
+// that record writes only the columns whose control shows something else now
+// (an extra column: whose value differs from the row as read). A column that
+// another workstation changed meanwhile where this window changed it too
+// refuses the whole save; a row deleted meanwhile refuses it as well. The
+// caller tells the user (TextoRechazo) and keeps what was typed.
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
@@ -60,15 +68,27 @@ db::Record RegistroGrabacion(QWidget* ventana, const QString& contenedor, const 
 Sentencia SentenciaGrabacion(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
                              const QVector<CampoExtra>& extras, const QString& condicion,
                              const db::Params& paramsCondicion, bool porListas);
-// Builds and runs it on the connection (errors to the caller).
-void GrabaControles(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
-                    const QVector<CampoExtra>& extras, const QString& condicion, const db::Params& paramsCondicion,
-                    db::Connection& conexion, bool porListas);
+// The save of the record the container shows, found by the condition: the
+// record save against the load kept by CargaControles (no load kept: every
+// column is written, a missing row still refused). Errors to the caller.
+db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const QString& tabla,
+                              const QVector<CampoExtra>& extras, const QString& condicion,
+                              const db::Params& paramsCondicion, db::Connection& conexion, bool porListas);
+// The INSERT of a new record (insertando; outcome Written) or the record save
+// above, on the connection (errors to the caller).
+db::RecordSave GrabaControles(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
+                              const QVector<CampoExtra>& extras, const QString& condicion,
+                              const db::Params& paramsCondicion, db::Connection& conexion, bool porListas);
 // The same on a connection string: a failure shows the error window with the
 // statement, then reaches the caller.
-void GrabaControlesCadena(QWidget* ventana, const QString& contenedor, bool insertando, const QString& tabla,
-                          const QVector<CampoExtra>& extras, const QString& condicion,
-                          const db::Params& paramsCondicion, const QString& cadena, bool porListas);
+db::RecordSave GrabaControlesCadena(QWidget* ventana, const QString& contenedor, bool insertando,
+                                    const QString& tabla, const QVector<CampoExtra>& extras,
+                                    const QString& condicion, const db::Params& paramsCondicion,
+                                    const QString& cadena, bool porListas);
+// The message of a refused save of `registro` ("El cliente 12"): deleted
+// meanwhile, or changed meanwhile where this window changed it; empty when
+// the save was not refused.
+QString TextoRechazo(const QString& registro, const db::RecordSave& r);
 
 }  // namespace ModCtrl1
 

@@ -306,10 +306,17 @@ TEST(EscritorioTrafico, EveryVehicleFindsItsHolderByTheClientsKey) {
   for (int i = 1000; i < 1300; ++i)
     f.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1) VALUES (?, 0, 'TITULAR')",
                           {QString("N%1").arg(i)});
+  // A vehicle whose client is written "01000" names no client, on either
+  // engine: the code is compared as the text it is written as.
+  f.bd().execute("INSERT INTO Referen (Ref_cod, Ref_Cli) VALUES ('CERO', '01000')");
   f.e.Todos = true;
   int titulares = 0;
-  for (auto rs = f.bd().query(f.e.SentenciaVista(5)); !rs->eof(); rs->moveNext())
+  for (auto rs = f.bd().query(f.e.SentenciaVista(5)); !rs->eof(); rs->moveNext()) {
     if (rs->value("dir_ape1").toString() == "TITULAR") ++titulares;
+    if (rs->value("ref_cod").toString() == "CERO") {
+      EXPECT_TRUE(rs->value("dir_nif").toString().isEmpty());
+    }
+  }
   EXPECT_EQ(titulares, 300);
   if (f.bd().engine() == db::Engine::SQLite) {
     QStringList plan;

@@ -7,6 +7,7 @@
 
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
+#include "cash/EntregasLogica.h"
 #include "ini/Ficini.h"
 #include "startup/Configuracion.h"
 #include "support/ProcesosPrueba.h"
@@ -559,6 +560,51 @@ TEST(EditorExpediente, NotesAfterTheirQuestionsOneRowPerCaseFile) {
   ed.GrabaNotas();
   EXPECT_TRUE(m.asked().empty());
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 880"), 0);
+}
+
+// A case file deleted at another workstation while this window still shows
+// it gets neither notes nor a payment on account under its number (the next
+// case file given that number would show them, or deduct the payment).
+TEST(EditorExpediente, NotesAndPaymentsOfACaseFileDeletedElsewhereAreRefused) {
+  Editor e;
+  ScriptedMessages m;
+  VistaPrueba v;
+  EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+  ed.Colocate(100);
+  frmEntregasLogica pagos(e.bd());
+  pagos.Origen = pagos.Pantalla = "E";
+  pagos.Codigo = 100;
+  pagos.Cliente = 20;
+  pagos.CargaEntregas();
+  ASSERT_TRUE(pagos.EstableceModo(frmEntregasLogica::Modo::Anadir));
+  const long long entregas = e.cuenta("Entregas");
+
+  QProcess otro;
+  otro.start(PUESTO_BORRA, {MMain::ConexionEmpresa, "100"});
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+  ASSERT_EQ(e.cuenta("Expedien WHERE Exp_num = 100"), 0);
+  ASSERT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 0);
+
+  v.pantalla.Txtnotas = "NOTA TARDIA";
+  m.button(seam::Yes).button(seam::Ok);
+  ed.GrabaNotas();
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoExpedienteDesaparecido("100"));
+  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 0);
+
+  pagos.Txtfec = "05/03/2021";
+  pagos.TxtImporte = "25,50";
+  pagos.txtET = "B";
+  pagos.CambiaFormaPago();
+  m.button(seam::Ok);
+  bool grabado = true;
+  pagos.EnterFormaPago(grabado);
+  EXPECT_FALSE(grabado);
+  EXPECT_TRUE(m.last().text.startsWith("El expediente 100 ya no existe: se ha borrado desde otro puesto."))
+      << m.last().text.toStdString();
+  EXPECT_EQ(e.cuenta("Entregas"), entregas);
+  EXPECT_EQ(e.cuenta("Entregas WHERE Ent_Exp = 100"), 0);
 }
 
 TEST(EditorExpediente, NumberTypeDatesAndInvoiceBoxes) {

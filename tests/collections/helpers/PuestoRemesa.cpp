@@ -7,8 +7,10 @@
 // "<computer>:<user>" is a program of that user started on that computer.
 //
 // Or: genera <connection to "empresas"> <connection to the company> <root>
-// generates the remittance's layout-19 file as the tests' window does and,
-// just before the commit, prints "ANTES DE CONFIRMAR" and waits to be killed.
+// [despues] generates the remittance's layout-19 file as the tests' window
+// does and, just before the commit, prints "ANTES DE CONFIRMAR" and waits to
+// be killed (with "despues": just after the commit, before the file takes its
+// name, "DESPUES DE CONFIRMAR").
 
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgendisLogica.h"
@@ -58,11 +60,15 @@ int generaYEspera(const QStringList& a) {
   p.Txtfcon = QDate(2021, 3, 10);
   p.Txtfeccar = QDate(2021, 3, 15);
   p.ChkDesglo = false;
-  v.AntesDeConfirmar = [] {
-    std::printf("ANTES DE CONFIRMAR\n");
-    std::fflush(stdout);
-    QThread::sleep(600);
+  const auto espera = [](const char* donde) {
+    return [donde] {
+      std::printf("%s\n", donde);
+      std::fflush(stdout);
+      QThread::sleep(600);
+    };
   };
+  if (a.size() > 5 && a[5] == QLatin1String("despues")) v.DespuesDeConfirmar = espera("DESPUES DE CONFIRMAR");
+  else v.AntesDeConfirmar = espera("ANTES DE CONFIRMAR");
   std::printf("RESULT %d\n", int(v.Acepta()));
   std::fflush(stdout);
   return 0;
@@ -73,7 +79,7 @@ int generaYEspera(const QStringList& a) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
-  if (a.size() == 5 && a[1] == QLatin1String("genera")) return generaYEspera(a);
+  if ((a.size() == 5 || a.size() == 6) && a[1] == QLatin1String("genera")) return generaYEspera(a);
   if (a.size() < 7) return 2;
   try {
     MMain::Ejercicio = QStringLiteral("2021");

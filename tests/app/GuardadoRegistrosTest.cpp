@@ -1,0 +1,396 @@
+// The record save of every record window, with two workstations: the window
+// loads a record, a second process (its own program) changes it meanwhile,
+// the window changes a field and saves. Another field changed there: both
+// changes are kept. The same field changed there: the save is refused
+// ("modificado por otro usuario") and what the other one wrote stays. A
+// record window added later gets its row in the table. Both engines.
+
+#include "casefiles/editor/VistaPrueba.h"
+#include "casefiles/listings/FrmMavisos.h"
+#include "invoicing/masters/Frmconceptos.h"
+#include "invoicing/masters/Frmseries.h"
+#include "cash/Empleados.h"
+#include "cash/EntregasLogica.h"
+#include "cash/FrmCajaEmpLogica.h"
+#include "cash/FrmCajaLogica.h"
+#include "parties/CtrlDireccionOficina.h"
+#include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
+#include "parties/ctrldireccion/CtrlDireccion.h"
+#include "support/ScriptedMessages.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
+ protected:
+  void SetUp() override {
+    CtrlDireccionOficina::SetUp();
+    MMain::NomServidor = server.source();
+    MMain::AutenSql = "N";
+    MMain::CodUsuario = "001";
+    MMain::InicioNormal = true;
+    MMain::CodEmpresa = 1;
+    MMain::DigitosCuenta = 0;
+    MMain::GestionProveedores.clear();
+    MMain::OpcionDirCon = false;
+    MMain::ConexionPrincipal().open(MMain::ConexionEmpresas);
+    MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
+    parties::Ganchos().ElegirDeXml = [](const QString&) { return QString(); };
+    parties::FrmcliFac::Ventanas().frmDatCont = [](std::int32_t) {};
+    parties::FrmcliFac::Ventanas().Frmctacon = [](std::int32_t, const QString&) {};
+    registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo) VALUES (2021, 1, '01', "
+                       "'GENERAL', 'N'), (2021, 1, 'A', 'NORMAL', 'N')");
+    registro().execute("INSERT INTO Bancos (ban_cod, ban_nom) VALUES ('21000418', 'CAIXABANK'), "
+                       "('PAG_CONT', 'CONTADO')");
+    registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta) VALUES (1, 1, '21000418', "
+                       "'450200051332')");
+    fila("B12345674", 0, {"Dir_Ape1=ACME SL", "dir_pais=ES", "Dir_TipNif=1", "Dir_PF=N", "Dir_sig=CL", "Dir_dom=MAYOR",
+                          "dir_num=1", "Dir_cpo=28001", "dir_pob=MADRID", "dir_pro=MADRID", "Dir_Nacion=ES"});
+    registro().execute("INSERT INTO empresas (emp_cod, emp_cif, emp_ndir, emp_nom) VALUES (1, 'B12345674', 0, "
+                       "'ACME SL')");
+  }
+  void TearDown() override {
+    parties::FrmcliFac::Ventanas() = {};
+    MMain::ConexionPrincipal().close();
+    MMain::ConexionBDEmpresa().close();
+    CtrlDireccionOficina::TearDown();
+  }
+  db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
+};
+
+// A window with its record loaded: the change of the field of this row, and
+// the save (true when it was not refused).
+struct Abierta {
+  std::function<void()> cambia;
+  std::function<bool()> graba;
+  std::shared_ptr<void> ventana;
+};
+
+struct Fila {
+  const char* ventana;
+  // The database of the record and the record (table and condition).
+  std::function<QString()> cadena;
+  QString tabla, donde;
+  // The field changed here and what this window writes in it.
+  QString campo, valorAqui;
+  // The field the second process changes, and the values it writes there
+  // and, in the second case, in the field of this window ("n:" a number).
+  QString otroCampo, valorOtro, valorMismo;
+  std::function<void()> crea;     // the record, as stored before either change
+  std::function<Abierta()> abre;  // the window, with the record loaded
+};
+
+bool igual(const QVariant& guardado, const QString& esperado) {
+  if (esperado.startsWith(QLatin1String("n:")))
+    return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
+  return guardado.toString().trimmed() == esperado;
+}
+
+TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+  const auto letras = [](QWidget* w, const char* nombre) { return w->findChild<QLineEdit*>(nombre); };
+  const std::vector<Fila> filas = {
+      {"Cliente (FrmcliFac)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 12", "Cli_Refer1",
+       "REFERENCIA AQUI", "Cli_Comen", "COMENTARIO DEL OTRO PUESTO", "REFERENCIA DEL OTRO",
+       [this] {
+         fila("00000012N", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES",
+                               "Dir_sig=CL", "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S",
+                               "Dir_Nacion=ES", "Dir_TipNif=1"});
+         empresa().execute(
+             "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, "
+             "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt, Cli_Refer1) VALUES (12, '00000012N', 0, "
+             "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
+       },
+       [&] {
+         auto f = std::make_shared<parties::FrmcliFac>();
+         f->Campo("txtCodCli")->setText("12");
+         f->EnterCodigo();
+         EXPECT_FALSE(f->EsAlta());
+         return Abierta{[f] { f->Campo("txtCliRef1")->setText("REFERENCIA AQUI"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->GrabaCliente();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        f};
+       }},
+      {"Empresa (Frmempresa)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1", "EMP_CtblEmi", "S",
+       "Emp_cpos2", "28002", "X", [] {},
+       [&] {
+         auto w = std::make_shared<Frmempresa>();
+         w->txtCodigo()->setText("1");
+         EXPECT_TRUE(w->TomaNumero());
+         return Abierta{[w, letras] { letras(w.get(), "txtCtblEmi")->setText("S"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar(false);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          for (const auto& r : m.asked())
+                            if (!hecho) ADD_FAILURE() << r.text.toStdString();
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Línea de caja (FrmCajaLogica)", [] { return MMain::ConexionEmpresa; }, "Caja", "Caj_cod = 5", "Caj_des",
+       "DESCRIPCION AQUI", "Caj_haber", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Empleados");
+         empresa().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Cta) VALUES (1, 'ANA AGENTE', '4300001')");
+         empresa().execute("INSERT INTO Caja (Caj_cod, Caj_fecha, Caj_age, Caj_des, Caj_debe, Caj_haber, Caj_Exp, "
+                           "Caj_ET, Caj_Conta, Caj_CtaCtb, Caj_Estado) VALUES (5, ?, 1, 'LINEA CAJA', 0, 10.25, 0, "
+                           "'E', 'N', '0', 0)",
+                           {QDate(2021, 3, 5)});
+       },
+       [this] {
+         auto l = std::make_shared<FrmCajaLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 3, 5);
+         l->CargaGrid();
+         for (int i = 0; i < l->filas(); ++i) {
+           l->setActual(i);
+           if (l->valor("MLin").toInt() == 5) break;
+         }
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtcon = "DESCRIPCION AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaApunte();
+                        },
+                        l};
+       }},
+      {"Aviso (FrmMavisos)", [] { return MMain::ConexionComun; }, "Avisos", "linea = 3", "aviso", "AVISO AQUI", "dias",
+       "n:9", "AVISO DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO Avisos (linea, apli, Ope, Fecha, Dias, anular, aviso, regimen) "
+                          "VALUES (3, 'F', 1, ?, 5, 0, 'AVISO', '')",
+                          {QDate(2021, 3, 20)});
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<FrmMavisos>();
+         w->CodEmp = "1";
+         w->show();
+         w->Carga();
+         w->Gdat->setRow(0);
+         EXPECT_EQ(w->Gdat->valor("linea").toInt(), 3);
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->Txtavi->setText("AVISO AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaAviso();
+                        },
+                        w};
+       }},
+      {"Entrega a cuenta (frmEntregasLogica)", [] { return MMain::ConexionEmpresa; }, "Entregas", "Ent_Lin = 7",
+       "Ent_Importe", "n:30.5", "Ent_CEmp", "n:2", "n:99.99",
+       [this] {
+         empresa().execute("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, "
+                           "Ent_NAlb, Ent_Importe, Ent_Fecha, Ent_ET, Ent_Caja, Ent_CtaCtb, Ent_CEmp, Lin_car, "
+                           "Ent_Ope) VALUES (7, 20, 0, '', 0, 0, 0, 12.25, ?, 'E', 'S', '0', 0, 0, '')",
+                           {QDate(2021, 3, 5)});
+       },
+       [this] {
+         auto l = std::make_shared<frmEntregasLogica>(empresa());
+         l->Origen = l->Pantalla = "C";
+         l->Cliente = 20;
+         l->CargaEntregas();
+         l->setActual(0);
+         EXPECT_TRUE(l->EstableceModo(frmEntregasLogica::Modo::Modificar));
+         return Abierta{[l] { l->TxtImporte = "30,50"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaEntrega();
+                        },
+                        l};
+       }},
+      {"Línea de la caja de la empresa (FrmCajaEmpLogica)", [] { return MMain::ConexionEmpresa; }, "CajaEmp",
+       "CEm_cod = 6", "CEm_des", "DESCRIPCION AQUI", "CEm_haber", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO CajaEmp (CEm_cod, CEm_fecha, CEm_Oper, CEm_Fac, CEm_Exp, CEm_des, CEm_CodCli, "
+                           "CEm_CodEm, CEm_Nombre, CEm_debe, CEm_haber, CEm_ET, CEm_Conta, CEm_Estado, CEm_CtaCtb) "
+                           "VALUES (6, ?, ' ', 0, 0, 'PAGO LUZ', 0, 0, 'TITULAR', 0, 10.25, 'E', 'N', 0, '0')",
+                           {QDate(2021, 5, 10)});
+       },
+       [this] {
+         auto l = std::make_shared<FrmCajaEmpLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 5, 10);
+         l->txtEmpIni = "T";
+         std::optional<FrmCajaEmpLogica::Linea> linea;
+         for (auto rs = empresa().query(l->Sql()); !rs->eof(); rs->moveNext())
+           if (rs->value("CEm_cod").toInt() == 6) linea = FrmCajaEmpLogica::DeFila(*rs);
+         EXPECT_TRUE(linea && l->Modificar(*linea));
+         return Abierta{[l] { l->Txtcon = "DESCRIPCION AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaApunte();
+                        },
+                        l};
+       }},
+      {"Empleado (frmEmpleadosLogica)", [] { return MMain::ConexionEmpresa; }, "Empleados", "Emp_Cod = 4", "Emp_Nom",
+       "NOMBRE AQUI", "Emp_Tel", "981000000", "NOMBRE DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom, Emp_Tel, Emp_Cta) VALUES (4, 'LUIS', '', '5720004')");
+       },
+       [this] {
+         auto l = std::make_shared<frmEmpleadosLogica>(empresa());
+         l->CargaLista();
+         for (int i = 0; i < int(l->Lista().size()); ++i)
+           if (l->Lista()[i].cod == 4) l->setActual(i);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->txtNom = "NOMBRE AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->Grabar(cerrar);
+                        },
+                        l};
+       }},
+      {"Concepto (Frmconceptos)", [] { return MMain::ConexionEmpresa; }, "Conceptos", "con_cod = 8", "con_des",
+       "DESCRIPCION AQUI", "con_imp1", "n:35.75", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_esp, con_per, con_imp1, con_imp2, con_iva, "
+                           "Con_Supli, Con_CtaCtb, Con_StockMin, Con_StockMax) VALUES (8, 'ASESORIA', 'N', 'M', "
+                           "10.25, 0, 21, 'N', '0', 0, 0)");
+       },
+       [] {
+         MMain::TraspasoConta = false;
+         auto w = std::make_shared<Frmconceptos>();
+         w->show();
+         w->Grid1->setRow(0);
+         EXPECT_EQ(w->Grid1->valor("con_cod").toInt(), 8);
+         w->TnTool1->Pulsa(3);
+         EXPECT_EQ(w->Modo(), "M");
+         return Abierta{[w] { w->Txtdes->setText("DESCRIPCION AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaConcepto();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->Modo() == "B";
+                        },
+                        w};
+       }},
+      {"Cabecera del expediente (EditorExpediente)", [] { return MMain::ConexionEmpresa; }, "Expedien",
+       "Exp_num = 100", "Exp_des", "DESCRIPCION AQUI", "Exp_TipoDoc", "n:3", "DESCRIPCION DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Clientes");
+         empresa().execute("DELETE FROM Gestiones");
+         for (int c : {20, 30}) {
+           empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, "
+                             "Cli_NDirCli, Cli_ser) VALUES (?, '1', 0, ?, '', ?, 0, 'A')",
+                             {c, c == 30 ? 1 : 0, QString("N%1").arg(c)});
+           registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?", {QString("N%1").arg(c)});
+           fila(QString("N%1").arg(c), 0, {"dir_ape1=TITULAR", "dir_nom=UNO"});
+         }
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (5, 'TRANSFERENCIA', 1)");
+         empresa().execute("DELETE FROM Referen");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo) VALUES ('1234ABC', 'SEAT', 'IBIZA')");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_Serie, Exp_ges, Exp_age, Exp_cli, "
+                           "Exp_clic, Exp_des, Exp_ref, Exp_CAviso) VALUES (100, 0, 'G', 'A', 5, 30, 20, 20, 'VENTA', "
+                           "'1234ABC', 0)");
+       },
+       [] {
+         auto v = std::make_shared<vista_prueba::VistaPrueba>();
+         auto ed = std::make_shared<casefiles::EditorExpediente>(*v, casefiles::VarianteExpediente::ClasicoG(),
+                                                                  vista_prueba::ganchos());
+         ed->Colocate(100);
+         ed->ModificaCabecera();
+         return Abierta{[v] { v->pantalla.txtExpDes = "DESCRIPCION AQUI"; },
+                        [v, ed] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = ed->GuardaCabecera();
+                          return hecho;
+                        },
+                        std::make_shared<std::pair<decltype(v), decltype(ed)>>(v, ed)};
+       }},
+      {"Serie (Frmseries)", [] { return MMain::ConexionEmpresas; }, "Series", "Emp = 1 AND Ser_Serie = 'Z'",
+       "Ser_Des", "DESCRIPCION AQUI", "Ser_NumFac", "n:12", "DESCRIPCION DEL OTRO",
+       [this] {
+         registro().execute("DELETE FROM Series WHERE Ser_Serie = 'Z'");
+         registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                            "VALUES (2021, 1, 'Z', 'SERIE Z', 'N', 5, 0)");
+       },
+       [] {
+         auto w = std::make_shared<Frmseries>(1);
+         w->show();
+         for (int i = 0; i < w->Gser->filas(); ++i) {
+           w->Gser->setRow(i);
+           if (w->Gser->valor("ser_serie").toString() == "Z") break;
+         }
+         EXPECT_EQ(w->Gser->valor("ser_serie").toString(), "Z");
+         w->TnTool1->Pulsa(3);
+         return Abierta{[w] { w->Tdes->setText("DESCRIPCION AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->TnTool1->Pulsa(14);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->FraDatos->isVisible();
+                        },
+                        w};
+       }},
+  };
+  for (const Fila& f : filas) {
+    for (const bool mismo : {false, true}) {
+      SCOPED_TRACE(std::string(f.ventana) + (mismo ? ": el mismo campo" : ": otro campo"));
+      db::Connection& c = db::pooled(f.cadena());
+      // The record is made again for each case (the company and the series
+      // of the office stay: other rows use them).
+      if (f.tabla != "empresas" && f.tabla != "Series") c.execute("DELETE FROM " + f.tabla);
+      f.crea();
+      Abierta a = f.abre();
+      // The other workstation saves its change while this window shows the record.
+      const QString columna = mismo ? f.campo : f.otroCampo;
+      QProcess otro;
+      otro.start(PUESTO_REGISTRO, {f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
+                                   mismo ? f.valorMismo : f.valorOtro});
+      ASSERT_TRUE(otro.waitForFinished(60000));
+      ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+      ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+      a.cambia();
+      const bool grabado = a.graba();
+      EXPECT_EQ(grabado, !mismo);
+      auto rs = c.query("SELECT " + f.campo + ", " + f.otroCampo + " FROM " + f.tabla + " WHERE " + f.donde);
+      ASSERT_FALSE(rs->eof());
+      if (mismo) {
+        EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
+      } else {
+        EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
+        EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+      }
+      rs.reset();
+      a = {};
+      if (f.tabla == "empresas")
+        c.execute("UPDATE empresas SET EMP_CtblEmi = 'N', Emp_cpos2 = NULL WHERE emp_cod = 1");
+      if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
+    }
+  }
+}
+
+}  // namespace
