@@ -195,10 +195,12 @@ TEST_F(Diario, LineaDeIvaConCuentaNoAdmitidaDescuadraElAsiento) {
   d.Tiva = "1";
   mensajes.button(seam::Ok);
   d.Grabar(false, true, false, false, true);
-  EXPECT_EQ(mensajes.last().text, "Debe utilizar cuentas de iva soportado que comiencen por 4720 ó 4727");
+  EXPECT_TRUE(mensajes.asked().empty());  // said once the entry is undone
   linea(d, 3, "4000000001", 0, 121);
   d.Grabar(false, true, false, false, true);
   EXPECT_THROW(d.Confirma(), ErrorAsiento);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(mensajes.last().text, "Debe utilizar cuentas de iva soportado que comiencen por 4720 ó 4727");
   EXPECT_EQ(cuenta("diario"), 0);
 }
 
