@@ -15,11 +15,13 @@ db::Connection& AccesoConta::Conexion() {
   return *propia_;
 }
 
+void AccesoConta::muestraFallo(const db::Error& e, const QString& sql) { ModSQL::MuestraErrorSentencia(e, sql); }
+
 db::RecordsetPtr AccesoConta::consulta(const QString& sql, const db::Params& valores) {
   try {
     return Conexion().query(sql, valores);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
+    muestraFallo(e, sql);
     throw;
   }
 }
@@ -28,7 +30,7 @@ long long AccesoConta::ejecuta(const QString& sql, const db::Params& valores) {
   try {
     return Conexion().execute(sql, valores);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
+    muestraFallo(e, sql);
     throw;
   }
 }

@@ -31,6 +31,10 @@ class AccesoConta {
  protected:
   // The table's numbering lock in the open transaction.
   void bloqueaNumeracion(const QString& tabla);
+  // The error window of a failed statement (the error then goes on to the
+  // caller); a record that writes inside a unit of work shows it once the
+  // unit has ended.
+  virtual void muestraFallo(const db::Error& e, const QString& sql);
   db::RecordsetPtr consulta(const QString& sql, const db::Params& valores = {});
   long long ejecuta(const QString& sql, const db::Params& valores = {});
   // The largest value of the column plus one (1 when there is none), under

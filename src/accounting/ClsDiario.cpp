@@ -127,6 +127,10 @@ void ClsDiario::avisa(std::function<void()> aviso) {
   else aviso();
 }
 
+void ClsDiario::muestraFallo(const db::Error& e, const QString& sql) {
+  if (MuestraFallos) avisa([e, sql] { ModSQL::MuestraErrorSentencia(e, sql); });
+}
+
 void ClsDiario::muestraAvisos() {
   // Inside a caller's unit of work they wait for the next end of the scope.
   if (avisos_.empty() || db::openWriteUnit()) return;

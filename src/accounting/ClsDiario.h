@@ -365,6 +365,9 @@ class ClsDiario : public contabilidad::AccesoConta {
   // tax data) or not.
   void anotaFiscalPrevisto(bool escrita);
 
+  // A failed statement's window, once the scope has been undone (none in a
+  // batch that shows its errors itself).
+  void muestraFallo(const db::Error& e, const QString& sql) override;
   // Shown now when no unit of work is open, else once the scope has ended.
   void avisa(std::function<void()> aviso);
   void muestraAvisos();

@@ -152,6 +152,42 @@ TEST_F(Marcas, DatosFiscalesDelAsiento) {
   EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B02' AND dia_lin = 2"), 1);
 }
 
+TEST_F(Marcas, DatosFiscalesCambiadosTrasLaPreguntaNoSeGrabaNada) {
+  // The rewrite of the personal line asks about line 1's tax number; another
+  // workstation changes it before the line is written: nothing is written,
+  // and the change is said once the entry is undone.
+  ClsDiario d;
+  d.Duderea = "F-9";
+  d.CtaPersonal = true;
+  linea(d, 1, "4720000021", 21, 0);
+  d.CliNif = "B01";
+  d.PaisNif = "ES";
+  d.GraApteIva(false, true);
+  linea(d, 2, "4000000001", 0, 21);
+  d.CliNif = "B03";
+  d.Grabar(true, true, false, false, true);
+  d.Confirma();
+  ASSERT_TRUE(mensajes.asked().empty());
+  d.Anadir = false;
+  d.FecAnt = d.Fecha;
+  d.CenAnt = d.Centro;
+  d.PregCambFisc = true;
+  d.DesC = "OTRA";
+  mensajes.button(seam::Yes);
+  d.PreguntaGrabar(true, true, false, false, true);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_TRUE(mensajes.last().text.contains("ES - B01")) << mensajes.last().text.toStdString();
+  bd->execute("UPDATE diario SET dia_nif = 'B05' WHERE dia_lin = 1");
+  mensajes.button(seam::Ok);
+  EXPECT_THROW(d.Grabar(true, true, false, false, true), ErrorAsiento);
+  ASSERT_EQ(mensajes.asked().size(), 2u);
+  EXPECT_EQ(mensajes.last().text, QString("Los datos fiscales del asiento %1 han cambiado en otro puesto. No se ha "
+                                          "grabado nada.")
+                                      .arg(d.Asto));
+  EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B05' AND dia_lin = 1"), 1);
+  EXPECT_EQ(cuenta("diario WHERE dia_descr = 'OTRA'"), 0);
+}
+
 TEST_F(Marcas, PreguntasDeLiquidacionYLibroDeIva) {
   // A credit on 472: settlement? No; to the VAT book? No: written as it is.
   ClsDiario d;

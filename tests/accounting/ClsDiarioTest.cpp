@@ -373,6 +373,41 @@ TEST_F(Diario, LineaDeCajaMarcaElAsientoComoEfectivo) {
   EXPECT_EQ(cuenta("diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2021"), 2);
 }
 
+TEST_F(Diario, MientrasUnaPreguntaEsperaOtroPuestoGraba) {
+  // The entry's lines gone over before any is written: while the subsidies
+  // question of its second line waits, another workstation posts an entry.
+  ClsDiario d;
+  QString salida;
+  int codigo = -1, preguntas = 0;
+  bool acabo = false;
+  auto previo = seam::setPresenter([&](const seam::Request& r) {
+    ++preguntas;
+    EXPECT_EQ(r.text, "¿Desea abrir el Libro de Subvenciones?");
+    QProcess puesto;
+    puesto.start(PUESTO_DIARIO, {MMain::ConexionConta, "1"});
+    acabo = puesto.waitForFinished(60000);
+    codigo = puesto.exitCode();
+    salida = QString::fromUtf8(puesto.readAllStandardOutput() + puesto.readAllStandardError());
+    return seam::Answer{seam::No};
+  });
+  const auto asiento = [&](bool preguntar) {
+    linea(d, 1, "5720000001", 2000.5, 0);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+    linea(d, 2, "1300000001", 0, 2000.5);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+  };
+  asiento(true);
+  asiento(false);
+  d.Confirma();
+  seam::setPresenter(std::move(previo));
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_TRUE(acabo);
+  EXPECT_EQ(codigo, 0) << salida.toStdString();
+  EXPECT_EQ(cuenta("diario"), 3 + 2);
+  EXPECT_EQ(cuenta("diario WHERE dia_asien = ?", {d.Asto}), 2);
+  EXPECT_TRUE(ventanas.empty());
+}
+
 TEST_F(Diario, CuatroPuestosALaVezRecibenNumerosDistintos) {
   const int veces = 100;
   std::vector<std::unique_ptr<QProcess>> puestos;
