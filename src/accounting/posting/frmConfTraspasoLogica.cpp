@@ -627,7 +627,9 @@ bool frmConfTraspasoLogica::Grabar() {
     db::Connection& c = db::pooled(MMain::ConexionEmpresas);
     db::Transaction tr(c);
     if (!graba(c, CodEmp, Valores)) {
-      // The company was removed from another workstation meanwhile.
+      // The company was removed from another workstation meanwhile: said
+      // once the transaction is undone.
+      tr.rollback();
       error("La empresa " + QString::number(CodEmp) + " ya no existe: no se ha grabado la configuración.");
       return false;
     }
