@@ -560,14 +560,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
         DameTipoAsiento() != QLatin1String("A")) {
       if (!DesdeZerorivu) {
         if (CobroEfec != QLatin1String("S")) {
-          EjerEfec = std::int16_t(anio);
-          if (!Anadir) EjerEfec = DameEjerEfecAnt(Asto);
-          VentanaCobEfec w{Anadir ? QStringLiteral("S") : Efectivo, EjerEfec, QString()};
-          if (Ganchos().frmCobEfec) Ganchos().frmCobEfec(w);
-          if (w.Tag.isEmpty()) {
-            EjerEfec = w.AnoCobro;
-            Efectivo = w.CobEfec;
-          }
+          cobroEnEfectivo(r, false);
         } else {
           Efectivo = QStringLiteral("S");
           EjerEfec = Anadir ? std::int16_t(anio) : DameEjerEfecAnt(Asto);
@@ -777,13 +770,50 @@ bool ClsDiario::subvencion(bool Apertura, bool TraspasoExterno, bool Cierre, boo
   return sigue && !Cierre && !Apertura && en(Subcta.left(3), {"740", "130", "131", "132"}) && Haber != 0;
 }
 
+bool ClsDiario::ventanaDeCobro(bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool FactExcel) const {
+  // Steps 10 and 12 of Grabar.
+  const bool sigue = (TraspasoExterno && FactExcel) || (!TraspasoExterno && !Apertura && !DesdeInvSub);
+  return sigue && !DesdeZerorivu && Subcta.left(3) == QLatin1String("570") && Debe != 0 &&
+         !RegCie.startsWith(QLatin1Char('C')) && CobroEfec == QLatin1String("P") &&
+         DameTipoAsiento() != QLatin1String("A");
+}
+
+void ClsDiario::cobroEnEfectivo(Respuestas& r, bool preparando) {
+  std::int16_t anterior = 0;
+  if (!Anadir) {
+    anterior = DameEjerEfecAnt(Asto);
+    if (!preparando && r.cobro && anterior != r.cobro->anterior) {
+      // Another workstation changed the entry's collection meanwhile.
+      const QString texto =
+          QStringLiteral("El cobro en efectivo del asiento %1 ha cambiado en otro puesto. No se ha grabado nada.")
+              .arg(Asto);
+      if (MuestraFallos) avisa([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
+      throw ErrorAsiento(EjercicioActual(), Asto, 0, texto);
+    }
+  }
+  if (!r.cobro) {
+    Respuestas::Cobro c{anterior, Anadir ? std::int16_t(EjercicioActual()) : anterior, Efectivo};
+    VentanaCobEfec w{Anadir ? QStringLiteral("S") : Efectivo, c.ejer, QString()};
+    if (Ganchos().frmCobEfec) Ganchos().frmCobEfec(w);
+    if (w.Tag.isEmpty()) {
+      c.ejer = w.AnoCobro;
+      c.efectivo = w.CobEfec;
+    }
+    r.cobro = c;
+  }
+  if (preparando) return;
+  EjerEfec = r.cobro->ejer;
+  Efectivo = r.cobro->efectivo;
+}
+
 void ClsDiario::anotaFiscalPrevisto(bool escrita) {
   if (!cuentaFiscal(Subcta)) return;
   if (escrita && !Duderea.isEmpty()) fiscalesPrevistos_[Lin] = std::pair{PaisNif, CliNif};
   else fiscalesPrevistos_[Lin] = std::nullopt;
 }
 
-void ClsDiario::preparaLinea(Respuestas& r, bool, bool Apertura, bool TraspasoExterno, bool Cierre, bool FactExcel) {
+void ClsDiario::preparaLinea(Respuestas& r, bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool Cierre,
+                             bool FactExcel) {
   const QString c1 = Subcta.left(1), c3 = Subcta.left(3), c4 = Subcta.left(4);
   // Step 5 of Grabar.
   bool lineaIva = (c4 == QLatin1String("4751") && PedRet) || c3 == QLatin1String("472") || c3 == QLatin1String("477");
@@ -802,6 +832,7 @@ void ClsDiario::preparaLinea(Respuestas& r, bool, bool Apertura, bool TraspasoEx
                            !en(c4, {"4720", "4770", "4727", "4777", "4751"});
     if (Anadir) anotaFiscalPrevisto(!rechazada);
   }
+  if (ventanaDeCobro(DesdeZerorivu, Apertura, TraspasoExterno, FactExcel)) cobroEnEfectivo(r, true);
   if (subvencion(Apertura, TraspasoExterno, Cierre, FactExcel)) responde(r.subvenciones, kSubvenciones, kSiNo);
 }
 

@@ -205,14 +205,16 @@ class ClsDiario : public contabilidad::AccesoConta {
 
   // ---- questions asked before the entry's unit of work ----------------------------
   // The answers to the questions of a line (VAT settlement, VAT book,
-  // withholdings file, fiscal data of the entry, subsidies book) decide what
-  // is written, so they are asked before the entry scope opens: the caller
+  // withholdings file, fiscal data of the entry, the cash window, subsidies
+  // book) decide what is written, so they are asked before the entry scope
+  // opens: the caller
   // sets each line's fields as it will for Grabar (GraApteIva) and calls
   // PreguntaGrabar with Grabar's arguments (PreguntaIva), line by line in the
   // order it will write them, before the first write. Grabar then takes that
   // line's answers instead of asking; the first line written while no scope
-  // is open asks its own questions before opening it. The fiscal lines the
-  // answers were about are read again under the lock: when another
+  // is open asks its own questions before opening it. The fiscal lines and
+  // the entry's collection year the answers were about are read again under
+  // the lock: when another
   // workstation changed them meanwhile, the scope is undone, the change is
   // said and ErrorAsiento raised. Warnings and error windows that come while
   // the scope is open are shown once it has been undone or committed.
@@ -346,6 +348,14 @@ class ClsDiario : public contabilidad::AccesoConta {
     std::map<std::int32_t, std::optional<bool>> cambioFiscal;  // by the fiscal line asked about
     bool fiscalesLeidos = false;
     std::vector<FilaFiscal> filasFiscales;  // the entry's fiscal lines as they were asked about
+    // The cash window's answer, and the entry's earlier year of collection
+    // it was shown with.
+    struct Cobro {
+      std::int16_t anterior = 0;
+      std::int16_t ejer = 0;
+      QString efectivo;
+    };
+    std::optional<Cobro> cobro;
   };
   std::map<std::int32_t, Respuestas> respuestas_;
   // The entry's fiscal lines as the lines of the reading pass will leave
@@ -356,6 +366,9 @@ class ClsDiario : public contabilidad::AccesoConta {
   // Steps 9.1 of Grabar: whether the VAT line goes to the VAT book.
   bool pasaAlLibroIva(Respuestas& r);
   bool subvencion(bool Apertura, bool TraspasoExterno, bool Cierre, bool FactExcel) const;
+  // Step 12 of Grabar: whether the cash window is shown, and the window.
+  bool ventanaDeCobro(bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool FactExcel) const;
+  void cobroEnEfectivo(Respuestas& r, bool preparando);
   // The fiscal lines' questions: in the reading pass asked, and a Yes noted
   // in the lines expected; when writing, the lines read again under the
   // lock (changed since they were asked about: ErrorAsiento) and changed.

@@ -357,17 +357,22 @@ TEST_F(Diario, CriterioDeCajaFechaMaximaPuestaSeRespeta) {
 }
 
 TEST_F(Diario, LineaDeCajaMarcaElAsientoComoEfectivo) {
+  // The cash window of the second line comes in the reading pass, before
+  // anything of the entry is written.
   ClsDiario d;
   d.CobroEfec = "P";
-  linea(d, 1, "7000000000", 0, 50);
-  d.Grabar(false, true, false, false, true);
-  linea(d, 2, "5700000000", 50, 0);
   contabilidad::Ganchos().frmCobEfec = [this](contabilidad::VentanaCobEfec& w) {
     ventanas.push_back("frmCobEfec");
+    EXPECT_FALSE(db::openWriteUnit());
     EXPECT_EQ(w.CobEfec, "S");
     EXPECT_EQ(w.AnoCobro, 2021);
   };
-  d.Grabar(false, true, false, false, true);
+  for (const bool preguntar : {true, false}) {
+    linea(d, 1, "7000000000", 0, 50);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+    linea(d, 2, "5700000000", 50, 0);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+  }
   d.Confirma();
   EXPECT_EQ(ventanas, std::vector<QString>{"frmCobEfec"});
   EXPECT_EQ(cuenta("diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2021"), 2);
