@@ -15,7 +15,14 @@ db::Connection& AccesoConta::Conexion() {
   return *propia_;
 }
 
-void AccesoConta::muestraFallo(const db::Error& e, const QString& sql) { ModSQL::MuestraErrorSentencia(e, sql); }
+void AccesoConta::muestraFallo(const db::Error& e, const QString& sql) {
+  muestra([e, sql] { ModSQL::MuestraErrorSentencia(e, sql); });
+}
+
+void AccesoConta::muestra(std::function<void()> ventana) {
+  if (Aplaza) Aplaza(std::move(ventana));
+  else ventana();
+}
 
 db::RecordsetPtr AccesoConta::consulta(const QString& sql, const db::Params& valores) {
   try {

@@ -84,6 +84,8 @@ ErrorAsiento::ErrorAsiento(int ejer, std::int32_t asiento, double diferencia, co
 ClsDiario::~ClsDiario() {
   try {
     Descarta();
+    // Still inside a caller's unit of work: shown now rather than lost.
+    for (const auto& aviso : std::exchange(avisos_, {})) aviso();
   } catch (...) {
   }
 }
@@ -283,6 +285,7 @@ void ClsDiario::pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno) {
   AnotaCob = QStringLiteral("V");
   ClsVenci v;
   v.UsaConexion(Conexion());
+  v.Aplaza = [this](std::function<void()> ventana) { avisa(std::move(ventana)); };
   v.AnotarCobro = (CriCP == QLatin1String("Z") && Tipo_Fpa == QLatin1String("S")) ||
                   (Tipo_Fpa == QLatin1String("C") && DesdeZerorivu);
   QString tipoCp = QStringLiteral("P");
@@ -327,6 +330,7 @@ void ClsDiario::pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno) {
 void ClsDiario::pasoInversiones() {
   ClsInvAmrt inv;
   inv.UsaConexion(Conexion());
+  inv.Aplaza = [this](std::function<void()> ventana) { avisa(std::move(ventana)); };
   const auto titulo = [&] {
     auto rs = consulta(QStringLiteral("SELECT may_titulo FROM mayor WHERE may_cuenta = ?"), {Subcta});
     return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));

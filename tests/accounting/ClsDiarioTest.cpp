@@ -160,6 +160,35 @@ TEST_F(Diario, SinCuentaNoSeEscribeNada) {
   EXPECT_FALSE(d.AmbitoAbierto());
 }
 
+TEST_F(Diario, LosAvisosDeUnaLineaSeMuestranAlAcabarElAsiento) {
+  // A warning that comes while the entry's scope is open waits for its end:
+  // the undoing of an entry left unbalanced, or the commit.
+  const struct {
+    const char* cuenta;
+    const char* aviso;
+    bool cuadra;
+  } casos[] = {{"", "La subcuenta no tienen valor", false},
+               {"4000000001", "No puede Anotar los Plazos del Vencimiento sin Cuenta de Cobro/Pago", true}};
+  for (const auto& c : casos) {
+    mensajes.clear();
+    ClsDiario d;
+    d.Tipo_Fpa = "A";
+    d.FPago = 1;
+    linea(d, 1, "6000000000", 10.5, 0);
+    d.Grabar(false, true, false, false, true);
+    linea(d, 2, c.cuenta, 0, 10.5);
+    d.Grabar(false, true, false, false, true);
+    EXPECT_TRUE(mensajes.asked().empty()) << c.aviso;
+    mensajes.button(seam::Ok);
+    if (c.cuadra) d.Confirma();
+    else EXPECT_THROW(d.Confirma(), ErrorAsiento);
+    ASSERT_EQ(mensajes.asked().size(), 1u) << c.aviso;
+    EXPECT_EQ(mensajes.last().text, c.aviso);
+  }
+  EXPECT_EQ(cuenta("diario"), 2);
+  EXPECT_EQ(cuenta("vencim"), 0);
+}
+
 TEST_F(Diario, SinConfirmarNoQuedaNada) {
   {
     ClsDiario d;
@@ -411,6 +440,41 @@ TEST_F(Diario, MientrasUnaPreguntaEsperaOtroPuestoGraba) {
   EXPECT_EQ(cuenta("diario"), 3 + 2);
   EXPECT_EQ(cuenta("diario WHERE dia_asien = ?", {d.Asto}), 2);
   EXPECT_TRUE(ventanas.empty());
+}
+
+TEST_F(Diario, UnCobroCambiadoTrasLaVentanaNoSeGrabaNada) {
+  // A cash entry collected in 2021; the rewrite of its cash line shows the
+  // window with that year, then another workstation changes it: nothing is
+  // written, and the change is said once the entry is undone.
+  ClsDiario d;
+  d.CobroEfec = "S";
+  linea(d, 1, "4300000001", 0, 50.5);
+  d.Grabar(false, true, false, false, true);
+  linea(d, 2, "5700000000", 50.5, 0);
+  d.Grabar(false, true, false, false, true);
+  d.Confirma();
+  ASSERT_EQ(cuenta("diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2021"), 2);
+  d.Anadir = false;
+  d.FecAnt = d.Fecha;
+  d.CenAnt = d.Centro;
+  d.CobroEfec = "P";
+  d.DesC = "OTRA";
+  contabilidad::Ganchos().frmCobEfec = [this](contabilidad::VentanaCobEfec& w) {
+    ventanas.push_back("frmCobEfec");
+    EXPECT_EQ(w.AnoCobro, 2021);
+    w.AnoCobro = 2022;
+  };
+  d.PreguntaGrabar(false, true, false, false, true);
+  ASSERT_EQ(ventanas, std::vector<QString>{"frmCobEfec"});
+  bd->execute("UPDATE diario SET Dia_EjerEfect = 2020");
+  mensajes.button(seam::Ok);
+  EXPECT_THROW(d.Grabar(false, true, false, false, true), ErrorAsiento);
+  EXPECT_EQ(ventanas.size(), 1u);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(mensajes.last().text,
+            QString("El cobro en efectivo del asiento %1 ha cambiado en otro puesto. No se ha grabado nada.").arg(d.Asto));
+  EXPECT_EQ(cuenta("diario WHERE Dia_EjerEfect = 2020"), 2);
+  EXPECT_EQ(cuenta("diario WHERE dia_descr = 'OTRA'"), 0);
 }
 
 TEST_F(Diario, CuatroPuestosALaVezRecibenNumerosDistintos) {
