@@ -363,7 +363,8 @@ class ClsDiario : public contabilidad::AccesoConta {
   std::map<std::int32_t, std::optional<std::pair<QString, QString>>> fiscalesPrevistos_;
   void preparaLinea(Respuestas& r, bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool Cierre,
                     bool FactExcel);
-  // Steps 9.1 of Grabar: whether the VAT line goes to the VAT book.
+  // Step 9.1 of Grabar: whether the VAT line goes to the VAT book (its
+  // questions).
   bool pasaAlLibroIva(Respuestas& r);
   bool subvencion(bool Apertura, bool TraspasoExterno, bool Cierre, bool FactExcel) const;
   // Step 12 of Grabar: whether the cash window is shown, and the window.
