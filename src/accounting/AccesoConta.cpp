@@ -15,11 +15,20 @@ db::Connection& AccesoConta::Conexion() {
   return *propia_;
 }
 
+void AccesoConta::muestraFallo(const db::Error& e, const QString& sql) {
+  muestra([e, sql] { ModSQL::MuestraErrorSentencia(e, sql); });
+}
+
+void AccesoConta::muestra(std::function<void()> ventana) {
+  if (Aplaza) Aplaza(std::move(ventana));
+  else ventana();
+}
+
 db::RecordsetPtr AccesoConta::consulta(const QString& sql, const db::Params& valores) {
   try {
     return Conexion().query(sql, valores);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
+    muestraFallo(e, sql);
     throw;
   }
 }
@@ -28,7 +37,7 @@ long long AccesoConta::ejecuta(const QString& sql, const db::Params& valores) {
   try {
     return Conexion().execute(sql, valores);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
+    muestraFallo(e, sql);
     throw;
   }
 }

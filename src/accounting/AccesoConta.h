@@ -8,6 +8,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace contabilidad {
@@ -27,10 +28,20 @@ class AccesoConta {
   // for again on every entry.
   void NumeracionBloqueada(bool bloqueada) { numeracionBloqueada_ = bloqueada; }
   db::Connection& Conexion();
+  // Where the record's messages and error windows go while another record's
+  // unit of work is open on its connection (the journal writer shows them
+  // once its scope has ended); none: shown at once.
+  std::function<void(std::function<void()>)> Aplaza;
 
  protected:
   // The table's numbering lock in the open transaction.
   void bloqueaNumeracion(const QString& tabla);
+  // The error window of a failed statement (the error then goes on to the
+  // caller); a record that writes inside a unit of work shows it once the
+  // unit has ended.
+  virtual void muestraFallo(const db::Error& e, const QString& sql);
+  // A message or window of the record, through Aplaza when it is set.
+  void muestra(std::function<void()> ventana);
   db::RecordsetPtr consulta(const QString& sql, const db::Params& valores = {});
   long long ejecuta(const QString& sql, const db::Params& valores = {});
   // The largest value of the column plus one (1 when there is none), under

@@ -10,6 +10,7 @@
 #include "seam/MessageSeam.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 #include <cmath>
 
@@ -29,6 +30,23 @@ constexpr int kSiNo = 4;
 bool pregunta(const QString& texto, int estilo) {
   db::JournalQuestion pregunta;
   return seam::message(texto, estilo, MMain::TituloAplicacion) == seam::Yes;
+}
+
+// The answer of the reading pass, or asked now when the pass left none.
+bool responde(std::optional<bool>& respuesta, const QString& texto, int estilo) {
+  if (!respuesta) respuesta = pregunta(texto, estilo);
+  return *respuesta;
+}
+
+const QString kLiquidacion = QStringLiteral("¿Es Liquidación/Regularización de Iva?");
+const QString kLibroIva = QStringLiteral("¿Desea pasar al Libro de Iva?");
+const QString kRetenciones = QStringLiteral("¿Desea pasar al Fichero de Retenciones?");
+const QString kSubvenciones = QStringLiteral("¿Desea abrir el Libro de Subvenciones?");
+
+// The accounts of the lines that carry the entry's tax data.
+bool cuentaFiscal(const QString& cuenta) {
+  return cuenta.startsWith(QLatin1String("472")) || cuenta.startsWith(QLatin1String("477")) ||
+         cuenta.startsWith(QLatin1String("4751"));
 }
 
 bool en(const QString& v, std::initializer_list<const char*> lista) {
@@ -70,6 +88,8 @@ ErrorAsiento::ErrorAsiento(int ejer, std::int32_t asiento, double diferencia, co
 ClsDiario::~ClsDiario() {
   try {
     Descarta();
+    // Still inside a caller's unit of work: shown now rather than lost.
+    for (const auto& aviso : std::exchange(avisos_, {})) aviso();
   } catch (...) {
   }
 }
@@ -92,16 +112,37 @@ void ClsDiario::Descarta() {
   conciliadas_.clear();
   frescos_.clear();
   pendientes_.clear();
+  respuestas_.clear();
+  fiscalesPrevistos_.clear();
   ambitoPrestado_ = false;
   NumeracionDelAmbito(false);
-  if (!ambito_) return;
-  try {
-    ambito_->rollback();
-  } catch (...) {
+  if (ambito_) {
+    try {
+      ambito_->rollback();
+    } catch (...) {
+      ambito_.reset();
+      throw;
+    }
     ambito_.reset();
-    throw;
   }
-  ambito_.reset();
+  muestraAvisos();
+}
+
+void ClsDiario::avisa(std::function<void()> aviso) {
+  if (db::openWriteUnit()) avisos_.push_back(std::move(aviso));
+  else aviso();
+}
+
+void ClsDiario::muestraFallo(const db::Error& e, const QString& sql) {
+  if (MuestraFallos) avisa([e, sql] { ModSQL::MuestraErrorSentencia(e, sql); });
+}
+
+void ClsDiario::muestraAvisos() {
+  // Inside a caller's unit of work they wait for the next end of the scope.
+  if (avisos_.empty() || db::openWriteUnit()) return;
+  const auto avisos = std::move(avisos_);
+  avisos_.clear();
+  for (const auto& aviso : avisos) aviso();
 }
 
 void ClsDiario::Confirma() {
@@ -131,6 +172,8 @@ void ClsDiario::Confirma() {
   asientos_.clear();
   conciliadas_.clear();
   frescos_.clear();
+  respuestas_.clear();
+  fiscalesPrevistos_.clear();
   // Statements on other catalogs (notes, bank-statement lines) run after the
   // accounting rows are final, each on its own: a failure is passed over and
   // leaves at worst an orphan note or a statement line still marked posted;
@@ -146,6 +189,7 @@ void ClsDiario::Confirma() {
       unidad.rollback();
     }
   }
+  muestraAvisos();
 }
 
 namespace {
@@ -198,7 +242,10 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
                               .arg(Asto)
                               .arg(ejer)
                               .arg(e.description());
-    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(e.number(), texto, sql), sql);
+    if (MuestraFallos) {
+      const db::Error fallo(e.number(), texto, sql);
+      avisa([fallo, sql] { ModSQL::MuestraErrorSentencia(fallo, sql); });
+    }
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);
@@ -215,7 +262,10 @@ void ClsDiario::actualizaLinea(const QString& sql, const db::Params& valores, in
                               .arg(Lin)
                               .arg(Asto)
                               .arg(ejer);
-    if (MuestraFallos) ModSQL::MuestraErrorSentencia(db::Error(db::kErrCommand, texto, sql), sql);
+    if (MuestraFallos) {
+      const db::Error fallo(db::kErrCommand, texto, sql);
+      avisa([fallo, sql] { ModSQL::MuestraErrorSentencia(fallo, sql); });
+    }
     throw ErrorAsiento(ejer, Asto, 0, texto);
   }
   anotaAsiento(ejer, Asto);
@@ -239,6 +289,7 @@ void ClsDiario::pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno) {
   AnotaCob = QStringLiteral("V");
   ClsVenci v;
   v.UsaConexion(Conexion());
+  v.Aplaza = [this](std::function<void()> ventana) { avisa(std::move(ventana)); };
   v.AnotarCobro = (CriCP == QLatin1String("Z") && Tipo_Fpa == QLatin1String("S")) ||
                   (Tipo_Fpa == QLatin1String("C") && DesdeZerorivu);
   QString tipoCp = QStringLiteral("P");
@@ -283,6 +334,7 @@ void ClsDiario::pasoVencimientos(bool DesdeZerorivu, bool TraspasoExterno) {
 void ClsDiario::pasoInversiones() {
   ClsInvAmrt inv;
   inv.UsaConexion(Conexion());
+  inv.Aplaza = [this](std::function<void()> ventana) { avisa(std::move(ventana)); };
   const auto titulo = [&] {
     auto rs = consulta(QStringLiteral("SELECT may_titulo FROM mayor WHERE may_cuenta = ?"), {Subcta});
     return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0));
@@ -327,8 +379,17 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
                        bool Cierre, bool AnotaApteSigEjer, bool FactExcel) {
   // 1. Empty account.
   if (Subcta.isEmpty()) {
-    seam::message(QStringLiteral("La subcuenta no tienen valor"), kInformacion, MMain::TituloAplicacion);
+    avisa([] { seam::message(QStringLiteral("La subcuenta no tienen valor"), kInformacion, MMain::TituloAplicacion); });
     return;
+  }
+  // The line's answers, from the reading pass; the first line of a scope
+  // asks its own before the scope opens.
+  Respuestas r;
+  if (const auto p = respuestas_.find(Lin); p != respuestas_.end()) {
+    r = std::move(p->second);
+    respuestas_.erase(p);
+  } else if (!AmbitoAbierto()) {
+    preparaLinea(r, DesdeZerorivu, Apertura, TraspasoExterno, Cierre, FactExcel);
   }
   abreAmbito();
   lineaLimpia_ = false;
@@ -468,38 +529,21 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
                                  int(PlazoVencim), Asto, Lin, anio};
         actualizaLinea(sql, valores, anio);
       }
-      if (c1 == QLatin1String("4") && CtaPersonal) ActualizaDatosFiscalesAsiento();
+      if (c1 == QLatin1String("4") && CtaPersonal) datosFiscales(r, false);
     } else if (!TraspasoExterno) {
       // 9. VAT line.
-      bool pasa = false;
-      if ((c3 == QLatin1String("472") && Haber != 0) || (c3 == QLatin1String("477") && Debe != 0)) {
-        bool preguntar = true;
-        if (RegulIva.isEmpty() && Anadir) {
-          if (pregunta(QStringLiteral("¿Es Liquidación/Regularización de Iva?"), kSiNoPreguntaNo)) {
-            RegulIva = QStringLiteral("S");
-            preguntar = false;
-          }
-        } else if (RegulIva == QLatin1String("S")) {
-          preguntar = false;
-        }
-        if (preguntar) pasa = pregunta(QStringLiteral("¿Desea pasar al Libro de Iva?"), kSiNoPreguntaNo);
-      } else if (c4 == QLatin1String("4751") && Debe != 0) {
-        pasa = pregunta(QStringLiteral("¿Desea pasar al Fichero de Retenciones?"), kSiNoPreguntaNo);
-      } else {
-        pasa = true;
-      }
+      bool pasa = pasaAlLibroIva(r);
       if (!Anadir) CargaDatosIva();
       if (c3 == QLatin1String("472") && Tiva.trimmed().toDouble() > 4) pasa = false;
       if (pasa && !(RegulIva == QLatin1String("S") && Anadir)) {
         if (!en(c4, {"4720", "4770", "4727", "4777", "4751"})) {
           // The line is not written; the entry then does not balance and
-          // its commit is refused.
-          db::JournalQuestion aviso;
-          seam::message(QStringLiteral("Debe utilizar cuentas de iva ") +
-                            (c3 == QLatin1String("477") ? QStringLiteral("repercutido") : QStringLiteral("soportado")) +
-                            QStringLiteral(" que comiencen por ") + c3 + QStringLiteral("0 ó ") + c3 +
-                            QStringLiteral("7"),
-                        kInformacion, MMain::TituloAplicacion);
+          // its commit is refused. Said once the scope has ended.
+          const QString texto =
+              QStringLiteral("Debe utilizar cuentas de iva ") +
+              (c3 == QLatin1String("477") ? QStringLiteral("repercutido") : QStringLiteral("soportado")) +
+              QStringLiteral(" que comiencen por ") + c3 + QStringLiteral("0 ó ") + c3 + QStringLiteral("7");
+          avisa([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
         } else {
           if (Ganchos().frmCtaIva) Ganchos().frmCtaIva(*this, ModifIva);
           // What the window leaves in the record is written as a VAT-book line.
@@ -524,14 +568,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
         DameTipoAsiento() != QLatin1String("A")) {
       if (!DesdeZerorivu) {
         if (CobroEfec != QLatin1String("S")) {
-          EjerEfec = std::int16_t(anio);
-          if (!Anadir) EjerEfec = DameEjerEfecAnt(Asto);
-          VentanaCobEfec w{Anadir ? QStringLiteral("S") : Efectivo, EjerEfec, QString()};
-          if (Ganchos().frmCobEfec) Ganchos().frmCobEfec(w);
-          if (w.Tag.isEmpty()) {
-            EjerEfec = w.AnoCobro;
-            Efectivo = w.CobEfec;
-          }
+          cobroEnEfectivo(r, false);
         } else {
           Efectivo = QStringLiteral("S");
           EjerEfec = Anadir ? std::int16_t(anio) : DameEjerEfecAnt(Asto);
@@ -542,8 +579,7 @@ void ClsDiario::Grabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExt
 
     // 13. Subsidies book and reconciliation.
     if (!Cierre && !Apertura) {
-      if (en(c3, {"740", "130", "131", "132"}) && Haber != 0 &&
-          pregunta(QStringLiteral("¿Desea abrir el Libro de Subvenciones?"), kSiNo)) {
+      if (en(c3, {"740", "130", "131", "132"}) && Haber != 0 && responde(r.subvenciones, kSubvenciones, kSiNo)) {
         VentanaLibSubven w{Anadir, textoFecha(Fecha), TorRCom::TextoNoNulo(Haber), QString::number(Asto),
                            QString::number(Lin)};
         if (Ganchos().FrmLibSubven) Ganchos().FrmLibSubven(w);
@@ -638,32 +674,186 @@ bool ClsDiario::VariosNifEnAsiento() {
 }
 
 void ClsDiario::ActualizaDatosFiscalesAsiento() {
+  Respuestas r;
+  datosFiscales(r, false);
+}
+
+std::vector<ClsDiario::FilaFiscal> ClsDiario::filasFiscales() {
+  std::vector<FilaFiscal> filas;
+  if (Asto == 0) return filas;
   auto rs = consulta(QStringLiteral("SELECT dia_pais, dia_nif, dia_lin FROM Diario WHERE (LEFT(Dia_cuent, 3) = '472' OR "
                                     "LEFT(Dia_cuent, 3) = '477' OR LEFT(Dia_cuent, 4) = '4751') AND Dia_asien = ? AND "
                                     "Dia_fact <> '' AND ejer = ? ORDER BY Dia_Lin"),
                      {Asto, EjercicioActual()});
-  if (rs->eof()) return;
+  for (; !rs->eof(); rs->moveNext())
+    filas.push_back({rs->value(2).toInt(), TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(1))});
+  return filas;
+}
+
+void ClsDiario::datosFiscales(Respuestas& r, bool preparando) {
+  std::vector<FilaFiscal> filas = filasFiscales();
+  if (preparando) {
+    // The stored lines as the lines before this one in the pass leave them.
+    std::map<std::int32_t, FilaFiscal> previstas;
+    for (const FilaFiscal& f : filas) previstas[f.lin] = f;
+    for (const auto& [lin, datos] : fiscalesPrevistos_) {
+      if (datos) previstas[lin] = {lin, datos->first, datos->second};
+      else previstas.erase(lin);
+    }
+    filas.clear();
+    for (const auto& [lin, f] : previstas) filas.push_back(f);
+    r.fiscalesLeidos = true;
+    r.filasFiscales = filas;
+  } else if (r.fiscalesLeidos) {
+    const auto igual = [](const FilaFiscal& a, const FilaFiscal& b) {
+      return a.lin == b.lin && a.pais.trimmed() == b.pais.trimmed() && a.nif.trimmed() == b.nif.trimmed();
+    };
+    if (!std::equal(filas.begin(), filas.end(), r.filasFiscales.begin(), r.filasFiscales.end(), igual)) {
+      // Another workstation changed the tax data asked about: nothing of the
+      // scope is written.
+      const QString texto = QStringLiteral("Los datos fiscales del asiento %1 han cambiado en otro puesto. No se ha "
+                                           "grabado nada.")
+                                .arg(Asto);
+      if (MuestraFallos) avisa([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
+      throw ErrorAsiento(EjercicioActual(), Asto, 0, texto);
+    }
+  }
+  if (filas.empty()) return;
   bool todos = true;
-  if (VariosNifEnAsiento() && PregCambFisc)
-    todos = pregunta(QStringLiteral("El Asiento posee más de un apunte con Datos Fiscales \n¿Desea modificar los "
+  const auto variosNif = [&] {
+    if (!preparando) return VariosNifEnAsiento();
+    std::set<QString> nifs;
+    for (const FilaFiscal& f : filas) nifs.insert(f.nif);
+    return nifs.size() > 1;
+  };
+  if (PregCambFisc && variosNif())
+    todos = responde(r.todosFiscales,
+                     QStringLiteral("El Asiento posee más de un apunte con Datos Fiscales \n¿Desea modificar los "
                                     "Datos Fiscales de todos los apuntes? "),
                      kSiNoInformacion);
-  for (; todos && !rs->eof(); rs->moveNext()) {
-    const QString pais = TorRCom::TextoNoNulo(rs->value(0));
-    const QString nif = TorRCom::TextoNoNulo(rs->value(1));
-    if ((pais != PaisNif || nif != CliNif) && PregCambFisc) {
-      if (pregunta(QStringLiteral("¿Desea cambiar los datos fiscales del NIF: \n    ") + pais + QStringLiteral(" - ") +
-                       nif + QStringLiteral("\npor el Nif: \n    ") + PaisNif + QStringLiteral(" - ") + CliNif,
+  for (const FilaFiscal& f : filas) {
+    if (!todos) break;
+    if ((f.pais != PaisNif || f.nif != CliNif) && PregCambFisc) {
+      if (responde(r.cambioFiscal[f.lin],
+                   QStringLiteral("¿Desea cambiar los datos fiscales del NIF: \n    ") + f.pais + QStringLiteral(" - ") +
+                       f.nif + QStringLiteral("\npor el Nif: \n    ") + PaisNif + QStringLiteral(" - ") + CliNif,
                    kSiNoInformacion) &&
           Subcta.left(2) != QLatin1String("47")) {
+        if (preparando) {
+          fiscalesPrevistos_[f.lin] = std::pair{PaisNif, CliNif};
+          continue;
+        }
         abreAmbito();
         ejecuta(QStringLiteral("UPDATE diario SET dia_Contra = ?, Dia_Nif = ?, NDir = ?, dia_pais = ? WHERE "
                                "dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-                {Subcta, CliNif, Ndir, PaisNif, Asto, rs->value(2).toInt(), EjercicioActual()});
+                {Subcta, CliNif, Ndir, PaisNif, Asto, f.lin, EjercicioActual()});
       }
     }
   }
 }
+
+// ---- the reading pass ---------------------------------------------------------------------
+
+bool ClsDiario::pasaAlLibroIva(Respuestas& r) {
+  const QString c3 = Subcta.left(3);
+  if ((c3 == QLatin1String("472") && Haber != 0) || (c3 == QLatin1String("477") && Debe != 0)) {
+    bool preguntar = true;
+    if (RegulIva.isEmpty() && Anadir) {
+      if (responde(r.liquidacion, kLiquidacion, kSiNoPreguntaNo)) {
+        RegulIva = QStringLiteral("S");
+        preguntar = false;
+      }
+    } else if (RegulIva == QLatin1String("S")) {
+      preguntar = false;
+    }
+    return preguntar && responde(r.libroIva, kLibroIva, kSiNoPreguntaNo);
+  }
+  if (Subcta.left(4) == QLatin1String("4751") && Debe != 0) return responde(r.retenciones, kRetenciones, kSiNoPreguntaNo);
+  return true;
+}
+
+bool ClsDiario::subvencion(bool Apertura, bool TraspasoExterno, bool Cierre, bool FactExcel) const {
+  // Steps 10 and 13 of Grabar.
+  const bool sigue = (TraspasoExterno && FactExcel) || (!TraspasoExterno && !Apertura && !DesdeInvSub);
+  return sigue && !Cierre && !Apertura && en(Subcta.left(3), {"740", "130", "131", "132"}) && Haber != 0;
+}
+
+bool ClsDiario::ventanaDeCobro(bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool FactExcel) const {
+  // Steps 10 and 12 of Grabar.
+  const bool sigue = (TraspasoExterno && FactExcel) || (!TraspasoExterno && !Apertura && !DesdeInvSub);
+  return sigue && !DesdeZerorivu && Subcta.left(3) == QLatin1String("570") && Debe != 0 &&
+         !RegCie.startsWith(QLatin1Char('C')) && CobroEfec == QLatin1String("P") &&
+         DameTipoAsiento() != QLatin1String("A");
+}
+
+void ClsDiario::cobroEnEfectivo(Respuestas& r, bool preparando) {
+  std::int16_t anterior = 0;
+  if (!Anadir) {
+    anterior = DameEjerEfecAnt(Asto);
+    if (!preparando && r.cobro && anterior != r.cobro->anterior) {
+      // Another workstation changed the entry's collection meanwhile.
+      const QString texto =
+          QStringLiteral("El cobro en efectivo del asiento %1 ha cambiado en otro puesto. No se ha grabado nada.")
+              .arg(Asto);
+      if (MuestraFallos) avisa([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
+      throw ErrorAsiento(EjercicioActual(), Asto, 0, texto);
+    }
+  }
+  if (!r.cobro) {
+    Respuestas::Cobro c{anterior, Anadir ? std::int16_t(EjercicioActual()) : anterior, Efectivo};
+    VentanaCobEfec w{Anadir ? QStringLiteral("S") : Efectivo, c.ejer, QString()};
+    if (Ganchos().frmCobEfec) Ganchos().frmCobEfec(w);
+    if (w.Tag.isEmpty()) {
+      c.ejer = w.AnoCobro;
+      c.efectivo = w.CobEfec;
+    }
+    r.cobro = c;
+  }
+  if (preparando) return;
+  EjerEfec = r.cobro->ejer;
+  Efectivo = r.cobro->efectivo;
+}
+
+void ClsDiario::anotaFiscalPrevisto(bool escrita) {
+  if (!cuentaFiscal(Subcta)) return;
+  if (escrita && !Duderea.isEmpty()) fiscalesPrevistos_[Lin] = std::pair{PaisNif, CliNif};
+  else fiscalesPrevistos_[Lin] = std::nullopt;
+}
+
+void ClsDiario::preparaLinea(Respuestas& r, bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool Cierre,
+                             bool FactExcel) {
+  const QString c1 = Subcta.left(1), c3 = Subcta.left(3), c4 = Subcta.left(4);
+  // Step 5 of Grabar.
+  bool lineaIva = (c4 == QLatin1String("4751") && PedRet) || c3 == QLatin1String("472") || c3 == QLatin1String("477");
+  const QString tipo = DameTipoAsiento();
+  if (tipo.startsWith(QLatin1Char('C')) || tipo.startsWith(QLatin1Char('A'))) lineaIva = false;
+  if (TraspasoExterno || !lineaIva) {
+    // Step 8: a new row carries no invoice; a rewritten one keeps its own.
+    if (Anadir) anotaFiscalPrevisto(false);
+    if (c1 == QLatin1String("4") && CtaPersonal) datosFiscales(r, true);
+  } else {
+    // Step 9: a new line goes to the VAT book with its own tax data (an
+    // existing one keeps what it holds), unless its account is refused.
+    bool pasa = pasaAlLibroIva(r);
+    if (c3 == QLatin1String("472") && Tiva.trimmed().toDouble() > 4) pasa = false;
+    const bool rechazada = pasa && !(RegulIva == QLatin1String("S") && Anadir) &&
+                           !en(c4, {"4720", "4770", "4727", "4777", "4751"});
+    if (Anadir) anotaFiscalPrevisto(!rechazada);
+  }
+  if (ventanaDeCobro(DesdeZerorivu, Apertura, TraspasoExterno, FactExcel)) cobroEnEfectivo(r, true);
+  if (subvencion(Apertura, TraspasoExterno, Cierre, FactExcel)) responde(r.subvenciones, kSubvenciones, kSiNo);
+}
+
+void ClsDiario::PreguntaGrabar(bool DesdeZerorivu, bool, bool Apertura, bool TraspasoExterno, bool, bool, bool Cierre,
+                               bool, bool FactExcel) {
+  // An empty account writes nothing (Grabar says so).
+  if (Subcta.isEmpty()) return;
+  Respuestas r;
+  preparaLinea(r, DesdeZerorivu, Apertura, TraspasoExterno, Cierre, FactExcel);
+  respuestas_[Lin] = std::move(r);
+}
+
+void ClsDiario::PreguntaIva() { anotaFiscalPrevisto(true); }
 
 // ---- VAT-book line ------------------------------------------------------------------------
 

@@ -203,6 +203,25 @@ class ClsDiario : public contabilidad::AccesoConta {
   // no unit of its own, and undoing it leaves the rows to the caller.
   void AmbitoDelLlamador(bool si) { ambitoDelLlamador_ = si; }
 
+  // ---- questions asked before the entry's unit of work ----------------------------
+  // The answers to the questions of a line (VAT settlement, VAT book,
+  // withholdings file, fiscal data of the entry, the cash window, subsidies
+  // book) decide what is written, so they are asked before the entry scope
+  // opens: the caller
+  // sets each line's fields as it will for Grabar (GraApteIva) and calls
+  // PreguntaGrabar with Grabar's arguments (PreguntaIva), line by line in the
+  // order it will write them, before the first write. Grabar then takes that
+  // line's answers instead of asking; the first line written while no scope
+  // is open asks its own questions before opening it. The fiscal lines and
+  // the entry's collection year the answers were about are read again under
+  // the lock: when another
+  // workstation changed them meanwhile, the scope is undone, the change is
+  // said and ErrorAsiento raised. Warnings and error windows that come while
+  // the scope is open are shown once it has been undone or committed.
+  void PreguntaGrabar(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
+                      bool SigEjer = false, bool Cierre = false, bool AnotaApteSigEjer = false, bool FactExcel = false);
+  void PreguntaIva();
+
   // ---- writing a line -----------------------------------------------------------
   void GrabarDiario(bool DesdeZerorivu, bool PedVenci, bool Apertura, bool TraspasoExterno, bool ModifIva,
                     bool PedSubven = false, bool ApteClaX = false, bool FactExcel = false);
@@ -317,6 +336,56 @@ class ClsDiario : public contabilidad::AccesoConta {
     db::Params valores;
   };
   std::vector<Pendiente> pendientes_;
+
+  // The questions of one line and their answers, by line number, from the
+  // reading pass until the line is written.
+  struct FilaFiscal {
+    std::int32_t lin = 0;
+    QString pais, nif;
+  };
+  struct Respuestas {
+    std::optional<bool> liquidacion, libroIva, retenciones, subvenciones, todosFiscales;
+    std::map<std::int32_t, std::optional<bool>> cambioFiscal;  // by the fiscal line asked about
+    bool fiscalesLeidos = false;
+    std::vector<FilaFiscal> filasFiscales;  // the entry's fiscal lines as they were asked about
+    // The cash window's answer, and the entry's earlier year of collection
+    // it was shown with.
+    struct Cobro {
+      std::int16_t anterior = 0;
+      std::int16_t ejer = 0;
+      QString efectivo;
+    };
+    std::optional<Cobro> cobro;
+  };
+  std::map<std::int32_t, Respuestas> respuestas_;
+  // The entry's fiscal lines as the lines of the reading pass will leave
+  // them (by line; none: the line will not count as one).
+  std::map<std::int32_t, std::optional<std::pair<QString, QString>>> fiscalesPrevistos_;
+  void preparaLinea(Respuestas& r, bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool Cierre,
+                    bool FactExcel);
+  // Step 9.1 of Grabar: whether the VAT line goes to the VAT book (its
+  // questions).
+  bool pasaAlLibroIva(Respuestas& r);
+  bool subvencion(bool Apertura, bool TraspasoExterno, bool Cierre, bool FactExcel) const;
+  // Step 12 of Grabar: whether the cash window is shown, and the window.
+  bool ventanaDeCobro(bool DesdeZerorivu, bool Apertura, bool TraspasoExterno, bool FactExcel) const;
+  void cobroEnEfectivo(Respuestas& r, bool preparando);
+  // The fiscal lines' questions: in the reading pass asked, and a Yes noted
+  // in the lines expected; when writing, the lines read again under the
+  // lock (changed since they were asked about: ErrorAsiento) and changed.
+  void datosFiscales(Respuestas& r, bool preparando);
+  std::vector<FilaFiscal> filasFiscales();
+  // A line of a fiscal account the reading pass expects written (with its
+  // tax data) or not.
+  void anotaFiscalPrevisto(bool escrita);
+
+  // A failed statement's window, once the scope has been undone (none in a
+  // batch that shows its errors itself).
+  void muestraFallo(const db::Error& e, const QString& sql) override;
+  // Shown now when no unit of work is open, else once the scope has ended.
+  void avisa(std::function<void()> aviso);
+  void muestraAvisos();
+  std::vector<std::function<void()>> avisos_;
 
   // Opens the entry scope on first use.
   void abreAmbito();

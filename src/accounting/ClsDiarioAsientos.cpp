@@ -93,6 +93,7 @@ void ClsDiario::GrabaApunteCriterioCaja(const QString& cartera) {
       auto g = consulta(grupos, {anio, raiz, Asto});
       ClsVenci v;
       v.UsaConexion(Conexion());
+      v.Aplaza = [this](std::function<void()> ventana) { avisa(std::move(ventana)); };
       double sb = 0, sc = 0, sr = 0, ab = 0, ac = 0, ar = 0;
       const int n = g->recordCount();
       for (int i = 0; !g->eof(); g->moveNext(), ++i) {

@@ -52,8 +52,10 @@ std::uint8_t ultimoPlazo(const db::Recordset& rs) {
 
 bool ClsVenci::compruebaCuenta() {
   if (CtaCobro.isEmpty()) {
-    seam::message(QStringLiteral("No puede Anotar los Plazos del Vencimiento sin Cuenta de Cobro/Pago"), 64,
-                  MMain::TituloAplicacion);
+    muestra([] {
+      seam::message(QStringLiteral("No puede Anotar los Plazos del Vencimiento sin Cuenta de Cobro/Pago"), 64,
+                    MMain::TituloAplicacion);
+    });
     return false;
   }
   return true;

@@ -113,24 +113,34 @@ TEST_F(Marcas, CambiosQueAlcanzanATodoElAsiento) {
 TEST_F(Marcas, DatosFiscalesDelAsiento) {
   // Two VAT lines with different tax numbers; the personal line asks first
   // for all of them, and "No" leaves both.
+  // The entry's lines are gone over before the first is written: the
+  // question is asked there, and writing asks nothing.
   ClsDiario d;
   d.Duderea = "F-9";
   d.PregCambFisc = true;
   d.CtaPersonal = true;
-  const char* nifs[] = {"B01", "B02"};
-  for (int i = 0; i < 2; ++i) {
-    linea(d, i + 1, "4720000021", 10.5, 0);
-    d.CliNif = nifs[i];
-    d.PaisNif = "ES";
-    d.GraApteIva(false, true);
-  }
-  linea(d, 3, "4000000001", 0, 21);
-  d.CliNif = "B03";
+  const auto asiento = [&](bool preguntar) {
+    const char* nifs[] = {"B01", "B02"};
+    for (int i = 0; i < 2; ++i) {
+      linea(d, i + 1, "4720000021", 10.5, 0);
+      d.CliNif = nifs[i];
+      d.PaisNif = "ES";
+      preguntar ? d.PreguntaIva() : d.GraApteIva(false, true);
+    }
+    linea(d, 3, "4000000001", 0, 21);
+    d.CliNif = "B03";
+    preguntar ? d.PreguntaGrabar(true, true, false, false, true) : d.Grabar(true, true, false, false, true);
+  };
   mensajes.button(seam::No);
-  d.Grabar(true, true, false, false, true);
+  asiento(true);
   ASSERT_EQ(mensajes.asked().size(), 1u);
   EXPECT_TRUE(mensajes.last().text.startsWith("El Asiento posee más de un apunte con Datos Fiscales"));
-  // Yes to all, then line by line: yes to the first, no to the second.
+  asiento(false);
+  d.Confirma();
+  EXPECT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B03'"), 0);
+  // Yes to all, then line by line: yes to the first, no to the second,
+  // asked before the line is rewritten.
   d.Anadir = false;
   d.FecAnt = d.Fecha;
   d.CenAnt = d.Centro;
@@ -140,6 +150,42 @@ TEST_F(Marcas, DatosFiscalesDelAsiento) {
   EXPECT_TRUE(mensajes.last().text.contains("ES - B02")) << mensajes.last().text.toStdString();
   EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B03' AND dia_contra = '4000000001' AND dia_lin = 1"), 1);
   EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B02' AND dia_lin = 2"), 1);
+}
+
+TEST_F(Marcas, DatosFiscalesCambiadosTrasLaPreguntaNoSeGrabaNada) {
+  // The rewrite of the personal line asks about line 1's tax number; another
+  // workstation changes it before the line is written: nothing is written,
+  // and the change is said once the entry is undone.
+  ClsDiario d;
+  d.Duderea = "F-9";
+  d.CtaPersonal = true;
+  linea(d, 1, "4720000021", 21, 0);
+  d.CliNif = "B01";
+  d.PaisNif = "ES";
+  d.GraApteIva(false, true);
+  linea(d, 2, "4000000001", 0, 21);
+  d.CliNif = "B03";
+  d.Grabar(true, true, false, false, true);
+  d.Confirma();
+  ASSERT_TRUE(mensajes.asked().empty());
+  d.Anadir = false;
+  d.FecAnt = d.Fecha;
+  d.CenAnt = d.Centro;
+  d.PregCambFisc = true;
+  d.DesC = "OTRA";
+  mensajes.button(seam::Yes);
+  d.PreguntaGrabar(true, true, false, false, true);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_TRUE(mensajes.last().text.contains("ES - B01")) << mensajes.last().text.toStdString();
+  bd->execute("UPDATE diario SET dia_nif = 'B05' WHERE dia_lin = 1");
+  mensajes.button(seam::Ok);
+  EXPECT_THROW(d.Grabar(true, true, false, false, true), ErrorAsiento);
+  ASSERT_EQ(mensajes.asked().size(), 2u);
+  EXPECT_EQ(mensajes.last().text, QString("Los datos fiscales del asiento %1 han cambiado en otro puesto. No se ha "
+                                          "grabado nada.")
+                                      .arg(d.Asto));
+  EXPECT_EQ(cuenta("diario WHERE dia_nif = 'B05' AND dia_lin = 1"), 1);
+  EXPECT_EQ(cuenta("diario WHERE dia_descr = 'OTRA'"), 0);
 }
 
 TEST_F(Marcas, PreguntasDeLiquidacionYLibroDeIva) {
@@ -187,6 +233,24 @@ TEST_F(Marcas, RetencionesSubvencionesEInversiones) {
   ClsDiario d;
   d.PedRet = true;
   d.CliProv = "4300000001";
+  // The entry's lines gone over first: only the subsidy asks, before any
+  // line is written.
+  const struct {
+    std::int32_t lin;
+    const char* cuenta;
+    double debe, haber;
+  } lineas[] = {{2, "4730000000", 190, 0}, {3, "2130000001", 1000, 0}, {4, "1300000001", 0, 2000},
+                {5, "5720000001", 1020, 0}};
+  linea(d, 1, "4770000021", 0, 210);
+  d.PreguntaIva();
+  mensajes.button(seam::Yes);
+  for (const auto& l : lineas) {
+    linea(d, l.lin, l.cuenta, l.debe, l.haber);
+    d.PreguntaGrabar(false, true, false, false, true);
+  }
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(mensajes.last().text, "¿Desea abrir el Libro de Subvenciones?");
+  EXPECT_TRUE(ventanas.empty());
   linea(d, 1, "4770000021", 0, 210);
   d.Duderea = "F-1";
   d.PorIva = 21;
@@ -209,8 +273,7 @@ TEST_F(Marcas, RetencionesSubvencionesEInversiones) {
   d.Grabar(false, true, false, false, true);
   EXPECT_TRUE(vista.Nueva);
   EXPECT_TRUE(vista.Compra);
-  // A subsidy: the question, then its book and the subsidy window.
-  mensajes.button(seam::Yes);
+  // A subsidy: its book (answered above) and the subsidy window.
   linea(d, 4, "1300000001", 0, 2000);
   d.Grabar(false, true, false, false, true);
   linea(d, 5, "5720000001", 1020, 0);
@@ -223,6 +286,7 @@ TEST_F(Marcas, RetencionesSubvencionesEInversiones) {
   linea(e, 2, "5720000001", 500, 0);
   e.Grabar(false, true, false, false, true);
   e.Confirma();
+  EXPECT_EQ(mensajes.asked().size(), 1u);
   EXPECT_EQ(ventanas, (std::vector<QString>{"frmPideRet", "frmInversiones", "frmPideAmor", "FrmLibSubven"}));
   EXPECT_EQ(valor("SELECT dia_cl190 FROM diario WHERE dia_lin = 2 AND dia_asien = ?", {d.Asto}).toString().trimmed(), "A");
   EXPECT_DOUBLE_EQ(valor("SELECT dia_baser FROM diario WHERE dia_lin = 1 AND dia_asien = ?", {d.Asto}).toDouble(), 1000);

@@ -160,6 +160,35 @@ TEST_F(Diario, SinCuentaNoSeEscribeNada) {
   EXPECT_FALSE(d.AmbitoAbierto());
 }
 
+TEST_F(Diario, LosAvisosDeUnaLineaSeMuestranAlAcabarElAsiento) {
+  // A warning that comes while the entry's scope is open waits for its end:
+  // the undoing of an entry left unbalanced, or the commit.
+  const struct {
+    const char* cuenta;
+    const char* aviso;
+    bool cuadra;
+  } casos[] = {{"", "La subcuenta no tienen valor", false},
+               {"4000000001", "No puede Anotar los Plazos del Vencimiento sin Cuenta de Cobro/Pago", true}};
+  for (const auto& c : casos) {
+    mensajes.clear();
+    ClsDiario d;
+    d.Tipo_Fpa = "A";
+    d.FPago = 1;
+    linea(d, 1, "6000000000", 10.5, 0);
+    d.Grabar(false, true, false, false, true);
+    linea(d, 2, c.cuenta, 0, 10.5);
+    d.Grabar(false, true, false, false, true);
+    EXPECT_TRUE(mensajes.asked().empty()) << c.aviso;
+    mensajes.button(seam::Ok);
+    if (c.cuadra) d.Confirma();
+    else EXPECT_THROW(d.Confirma(), ErrorAsiento);
+    ASSERT_EQ(mensajes.asked().size(), 1u) << c.aviso;
+    EXPECT_EQ(mensajes.last().text, c.aviso);
+  }
+  EXPECT_EQ(cuenta("diario"), 2);
+  EXPECT_EQ(cuenta("vencim"), 0);
+}
+
 TEST_F(Diario, SinConfirmarNoQuedaNada) {
   {
     ClsDiario d;
@@ -195,10 +224,12 @@ TEST_F(Diario, LineaDeIvaConCuentaNoAdmitidaDescuadraElAsiento) {
   d.Tiva = "1";
   mensajes.button(seam::Ok);
   d.Grabar(false, true, false, false, true);
-  EXPECT_EQ(mensajes.last().text, "Debe utilizar cuentas de iva soportado que comiencen por 4720 ó 4727");
+  EXPECT_TRUE(mensajes.asked().empty());  // said once the entry is undone
   linea(d, 3, "4000000001", 0, 121);
   d.Grabar(false, true, false, false, true);
   EXPECT_THROW(d.Confirma(), ErrorAsiento);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(mensajes.last().text, "Debe utilizar cuentas de iva soportado que comiencen por 4720 ó 4727");
   EXPECT_EQ(cuenta("diario"), 0);
 }
 
@@ -355,20 +386,95 @@ TEST_F(Diario, CriterioDeCajaFechaMaximaPuestaSeRespeta) {
 }
 
 TEST_F(Diario, LineaDeCajaMarcaElAsientoComoEfectivo) {
+  // The cash window of the second line comes in the reading pass, before
+  // anything of the entry is written.
   ClsDiario d;
   d.CobroEfec = "P";
-  linea(d, 1, "7000000000", 0, 50);
-  d.Grabar(false, true, false, false, true);
-  linea(d, 2, "5700000000", 50, 0);
   contabilidad::Ganchos().frmCobEfec = [this](contabilidad::VentanaCobEfec& w) {
     ventanas.push_back("frmCobEfec");
+    EXPECT_FALSE(db::openWriteUnit());
     EXPECT_EQ(w.CobEfec, "S");
     EXPECT_EQ(w.AnoCobro, 2021);
   };
-  d.Grabar(false, true, false, false, true);
+  for (const bool preguntar : {true, false}) {
+    linea(d, 1, "7000000000", 0, 50);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+    linea(d, 2, "5700000000", 50, 0);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+  }
   d.Confirma();
   EXPECT_EQ(ventanas, std::vector<QString>{"frmCobEfec"});
   EXPECT_EQ(cuenta("diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2021"), 2);
+}
+
+TEST_F(Diario, MientrasUnaPreguntaEsperaOtroPuestoGraba) {
+  // The entry's lines gone over before any is written: while the subsidies
+  // question of its second line waits, another workstation posts an entry.
+  ClsDiario d;
+  QString salida;
+  int codigo = -1, preguntas = 0;
+  bool acabo = false;
+  auto previo = seam::setPresenter([&](const seam::Request& r) {
+    ++preguntas;
+    EXPECT_EQ(r.text, "¿Desea abrir el Libro de Subvenciones?");
+    QProcess puesto;
+    puesto.start(PUESTO_DIARIO, {MMain::ConexionConta, "1"});
+    acabo = puesto.waitForFinished(60000);
+    codigo = puesto.exitCode();
+    salida = QString::fromUtf8(puesto.readAllStandardOutput() + puesto.readAllStandardError());
+    return seam::Answer{seam::No};
+  });
+  const auto asiento = [&](bool preguntar) {
+    linea(d, 1, "5720000001", 2000.5, 0);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+    linea(d, 2, "1300000001", 0, 2000.5);
+    preguntar ? d.PreguntaGrabar(false, true, false, false, true) : d.Grabar(false, true, false, false, true);
+  };
+  asiento(true);
+  asiento(false);
+  d.Confirma();
+  seam::setPresenter(std::move(previo));
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_TRUE(acabo);
+  EXPECT_EQ(codigo, 0) << salida.toStdString();
+  EXPECT_EQ(cuenta("diario"), 3 + 2);
+  EXPECT_EQ(cuenta("diario WHERE dia_asien = ?", {d.Asto}), 2);
+  EXPECT_TRUE(ventanas.empty());
+}
+
+TEST_F(Diario, UnCobroCambiadoTrasLaVentanaNoSeGrabaNada) {
+  // A cash entry collected in 2021; the rewrite of its cash line shows the
+  // window with that year, then another workstation changes it: nothing is
+  // written, and the change is said once the entry is undone.
+  ClsDiario d;
+  d.CobroEfec = "S";
+  linea(d, 1, "4300000001", 0, 50.5);
+  d.Grabar(false, true, false, false, true);
+  linea(d, 2, "5700000000", 50.5, 0);
+  d.Grabar(false, true, false, false, true);
+  d.Confirma();
+  ASSERT_EQ(cuenta("diario WHERE dia_efect = 'S' AND Dia_EjerEfect = 2021"), 2);
+  d.Anadir = false;
+  d.FecAnt = d.Fecha;
+  d.CenAnt = d.Centro;
+  d.CobroEfec = "P";
+  d.DesC = "OTRA";
+  contabilidad::Ganchos().frmCobEfec = [this](contabilidad::VentanaCobEfec& w) {
+    ventanas.push_back("frmCobEfec");
+    EXPECT_EQ(w.AnoCobro, 2021);
+    w.AnoCobro = 2022;
+  };
+  d.PreguntaGrabar(false, true, false, false, true);
+  ASSERT_EQ(ventanas, std::vector<QString>{"frmCobEfec"});
+  bd->execute("UPDATE diario SET Dia_EjerEfect = 2020");
+  mensajes.button(seam::Ok);
+  EXPECT_THROW(d.Grabar(false, true, false, false, true), ErrorAsiento);
+  EXPECT_EQ(ventanas.size(), 1u);
+  ASSERT_EQ(mensajes.asked().size(), 1u);
+  EXPECT_EQ(mensajes.last().text,
+            QString("El cobro en efectivo del asiento %1 ha cambiado en otro puesto. No se ha grabado nada.").arg(d.Asto));
+  EXPECT_EQ(cuenta("diario WHERE Dia_EjerEfect = 2020"), 2);
+  EXPECT_EQ(cuenta("diario WHERE dia_descr = 'OTRA'"), 0);
 }
 
 TEST_F(Diario, CuatroPuestosALaVezRecibenNumerosDistintos) {

@@ -59,6 +59,9 @@ bool fechaVacia(const QDate& f) { return !f.isValid() || f.year() <= 1900; }
 int ejercicio() { return MMain::Ejercicio.trimmed().toInt(); }
 
 void bombea() { ui::Pausa(); }
+// Inside the run's transaction the progress repaints and nothing else runs
+// (no input, no timer): the run holds the books' locks.
+void repinta() { ui::RepintaProgreso(); }
 
 void muestraProgreso(bool activo, const QString& t, bool abierto) {
   if (MMain::Ganchos().MuestraProgreso) MMain::Ganchos().MuestraProgreso(activo, t, abierto);
@@ -392,7 +395,7 @@ void ClsContabilizaF::progreso(int posicion, const QString& numeroFactura) {
   if (FrmOr) {
     const int valor = NumZerorivu > 0 ? int(std::min<qint64>(100, qint64(posicion) * 100 / NumZerorivu)) : 100;
     FrmOr->ValorBarra(valor);
-    bombea();
+    repinta();
   } else if (TApli == QLatin1String("C")) {
     muestraProgreso(true, "Contabilizando duderea " + numeroFactura, true);
   }
@@ -682,7 +685,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       continue;
     if (FrmOr) {
       FrmOr->Mensa("Traspasando Duderea: " + dec.serie + "/" + QString::number(dec.numero));
-      bombea();
+      repinta();
     }
     const QString punto = QStringLiteral("contabiliza_duderea");
     conta.savepoint(punto);

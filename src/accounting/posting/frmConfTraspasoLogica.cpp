@@ -628,7 +628,7 @@ bool frmConfTraspasoLogica::Grabar() {
     db::Transaction tr(c);
     if (!graba(c, CodEmp, Valores)) {
       // The company was removed from another workstation meanwhile: said
-      // with nothing held.
+      // once the transaction is undone.
       tr.rollback();
       error("La empresa " + QString::number(CodEmp) + " ya no existe: no se ha grabado la configuración.");
       return false;
