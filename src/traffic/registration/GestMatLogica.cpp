@@ -884,8 +884,10 @@ void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int
     seam::message(ModTasas::MensajeSinTasas(), 64);
   }
   if (!TasaAnterior.isEmpty() && p.txtTasa.isEmpty()) {
+    // Only where the row still names the fee given back: one another
+    // workstation stored meanwhile stays.
     QString tipo = QStringLiteral("MAT");
-    ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_);
+    ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_, TasaAnterior);
   }
 }
 
@@ -894,8 +896,15 @@ void GestMatLogica::TasaBorrada() {
   db::Transaction t(c_);
   if (Expediente == 0) Expediente = ExpedienteProvisional();
   QString tipo = QStringLiteral("MAT");
-  ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_);
-  ModTasas::LiberaTasasExpediente(Expediente, c_);
+  // The row's fee emptied where it still names the fee the field held; a
+  // fee another workstation stored there meanwhile stays, and so do the
+  // case file's fees it holds.
+  const bool vaciada = !ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_, TasaAnterior).isEmpty();
+  const bool otraGuardada =
+      !vaciada && !c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND RTRIM(Mat_Tasa) <> ''"),
+                            {Expediente})
+                       ->eof();
+  if (!otraGuardada) ModTasas::LiberaTasasExpediente(Expediente, c_);
   t.commit();
   TasaAnterior.clear();
 }

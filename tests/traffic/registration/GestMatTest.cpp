@@ -439,6 +439,22 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.p.txtTasa.clear();
   e.l.TasaBorrada();
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
+  // A stale window: the field emptied by hand while another workstation
+  // stored another fee in the row. That fee stays in the row and held; the
+  // row still naming this window's fee is emptied and its fees freed.
+  e.registro(41);
+  e.bd().execute("UPDATE DocMat SET Mat_Tasa = 'T9' WHERE Mat_Exp = 41");
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L9', 9, 'T9', 41)");
+  GestMatLogica vieja(e.bd());
+  vieja.Expediente = 41;
+  vieja.TasaAnterior = "T7";
+  vieja.TasaBorrada();
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 41").toString(), "T9");
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 41 AND Fic_Tasa = 'T9'"), 1);
+  vieja.TasaAnterior = "T9";
+  vieja.TasaBorrada();
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 41").toString(), "");
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 41"), 0);
   // Options 5 and 6 never; 8 only in province 32 for a holder in the city.
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
