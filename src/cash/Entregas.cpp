@@ -101,7 +101,7 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 std::int32_t Inserta(db::Connection& c, Entrega& e) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
-  if (propia) t.emplace(c);
+  if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   e.Lin = ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
   c.execute("INSERT INTO Entregas (" + kColumnas + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             {e.Lin, e.Cli, e.Exp, e.FacSer, e.FacEjer, e.Fac, e.NAlb, e.Importe, e.Fecha, e.ET, e.Caja,
@@ -118,7 +118,7 @@ bool Modifica(db::Connection& c, const Entrega& e) {
 
 bool Borra(db::Connection& c, std::int32_t lin) {
   std::optional<db::Transaction> t;
-  if (!c.inTransaction()) t.emplace(c);
+  if (!c.inTransaction()) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   auto rs = c.query("SELECT Lin_car FROM Entregas WHERE Ent_Lin = ?", {lin});
   if (rs->eof()) return false;
   const std::int32_t cargo = entero(rs->value(0));
@@ -134,7 +134,7 @@ bool Borra(db::Connection& c, std::int32_t lin) {
 bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
-  if (propia) t.emplace(c);
+  if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   const bool pagada = TorRCom::Redondea(e.Importe, 2) == TorRCom::Redondea(importeFactura, 2);
   if (pagada)
     c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
