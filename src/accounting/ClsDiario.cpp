@@ -100,7 +100,7 @@ void ClsDiario::abreAmbito() {
   if (ambito_ || ambitoPrestado_) return;
   db::Connection& c = Conexion();
   if (ambitoDelLlamador_ && c.inTransaction()) ambitoPrestado_ = true;
-  else ambito_.emplace(c);
+  else ambito_.emplace(c, db::UnitKind::Write, std::source_location::current());
   // Always in this order, so that two writers never wait on each other.
   bloqueaNumeracion(QStringLiteral("diario"));
   bloqueaNumeracion(QStringLiteral("vencim"));

@@ -15,7 +15,7 @@ namespace {
 class Unidad {
  public:
   explicit Unidad(db::Connection& c) {
-    if (!c.inTransaction()) t_.emplace(c);
+    if (!c.inTransaction()) t_.emplace(c, db::UnitKind::Write, std::source_location::current());
   }
   void commit() {
     if (t_) t_->commit();

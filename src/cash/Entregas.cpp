@@ -120,7 +120,7 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
 std::int32_t Inserta(db::Connection& c, Entrega& e) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
-  if (propia) t.emplace(c);
+  if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   // Written holding the document it belongs to: one deleted at another
   // workstation meanwhile gets no payment under its number.
   RetieneDocumento(c, e);
@@ -145,7 +145,7 @@ db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e) {
 
 bool Borra(db::Connection& c, std::int32_t lin) {
   std::optional<db::Transaction> t;
-  if (!c.inTransaction()) t.emplace(c);
+  if (!c.inTransaction()) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   auto rs = c.query("SELECT Lin_car FROM Entregas WHERE Ent_Lin = ?", {lin});
   if (rs->eof()) return false;
   const std::int32_t cargo = entero(rs->value(0));
@@ -161,7 +161,7 @@ bool Borra(db::Connection& c, std::int32_t lin) {
 bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
-  if (propia) t.emplace(c);
+  if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   const bool pagada = TorRCom::Redondea(e.Importe, 2) == TorRCom::Redondea(importeFactura, 2);
   if (pagada)
     c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",

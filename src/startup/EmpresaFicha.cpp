@@ -277,6 +277,7 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       auto rs = c.query("SELECT pg_try_advisory_xact_lock(hashtext(?)) AS libre", {claveUso(n)});
       const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
       if (!libre) {
+        t.rollback();  // said with nothing held
         mensajeEnUso(n);
         return Borrado::EnUso;
       }

@@ -629,7 +629,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
     empresa.emplace();
     empresa->setCommandTimeout(enlace.commandTimeout());
     empresa->open(MMain::ConexionEmpresa);
-    te.emplace(*empresa);
+    te.emplace(*empresa, db::UnitKind::Write, std::source_location::current());
     empresa->lockNumbering(QStringLiteral("TraspasoZerorivu"));
   }
   db::Connection& lado = empresa ? *empresa : enlace;

@@ -11,7 +11,7 @@ void BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) 
   const QVariantList clave = {numero, serie, anio};
   // One unit: a failure half-way leaves the invoice whole.
   std::optional<db::Transaction> tr;
-  if (!c.inTransaction()) tr.emplace(c);
+  if (!c.inTransaction()) tr.emplace(c, db::UnitKind::Write, std::source_location::current());
   c.execute("DELETE FROM CabFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
   c.execute("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
   c.execute("DELETE FROM LinfacAux WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);

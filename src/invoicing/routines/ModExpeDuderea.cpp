@@ -381,7 +381,7 @@ Resultado enTransaccion(QStringList* avisos, F cuerpo) {
     db::Connection& c = empresa();
     std::optional<db::Transaction> t;
     if (!c.inTransaction()) {
-      t.emplace(c);
+      t.emplace(c, db::UnitKind::Write, std::source_location::current());
       c.lockNumbering(QStringLiteral("CabFac"));
     }
     r = cuerpo(avisos ? *avisos : propios);

@@ -261,7 +261,7 @@ std::int32_t NumeraYGraba(const QString& serie, const std::function<void(std::in
   db::Connection& c = detail::empresa();
   // Inside a caller's transaction the lock joins it; otherwise this is the unit.
   std::optional<db::Transaction> tr;
-  if (!c.inTransaction()) tr.emplace(c);
+  if (!c.inTransaction()) tr.emplace(c, db::UnitKind::Write, std::source_location::current());
   c.lockNumbering("CabFac");
   QString descripcion, tipo;
   const std::int32_t numero = SiguienteNumeroDuderea(serie, descripcion, false, tipo);

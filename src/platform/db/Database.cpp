@@ -668,17 +668,19 @@ void Connection::rollback() {
 
 // The connections of this thread that have units of work open.
 struct UnitRegistry {
+  // Never destroyed: connections that outlive the thread's or the program's
+  // other objects (the run-time state's) still end their units here.
   static std::vector<Connection*>& open() {
-    static thread_local std::vector<Connection*> v;
-    return v;
+    static thread_local auto* v = new std::vector<Connection*>();
+    return *v;
   }
   static OpenUnitReport& report() {
     static OpenUnitReport r;
     return r;
   }
   static std::vector<std::function<void()>>& pending() {
-    static thread_local std::vector<std::function<void()>> v;
-    return v;
+    static thread_local auto* v = new std::vector<std::function<void()>>();
+    return *v;
   }
   static void runPending() {
     while (!pending().empty() && !writeUnit()) {

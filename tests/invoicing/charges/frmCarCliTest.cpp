@@ -268,13 +268,18 @@ TEST(frmCarCli, SinNumeroDeLineaNoSeGraba) {
     } catch (const db::Error& e) {
       if (servidor) {
         EXPECT_EQ(e.description(), "No se ha podido obtener el número de línea del cargo. No se ha grabado.");
-        ASSERT_EQ(msg.asked().size(), 1u);
-        EXPECT_TRUE(msg.last().text.contains("Timeout expired")) << msg.last().text.toStdString();
       } else {
         EXPECT_EQ(e.number(), db::kErrTimeout) << e.description().toStdString();
       }
     }
     EXPECT_THROW(CarCli::PasaCargoActual(6, QDate(2020, 3, 1)), db::Error);
+    // The lookup's error shows once no unit of work is open on this thread
+    // (the other workstation's stands for one here).
+    EXPECT_TRUE(msg.asked().empty());
+  }
+  if (servidor) {
+    ASSERT_EQ(msg.asked().size(), 2u);
+    EXPECT_TRUE(msg.asked()[0].text.contains("Timeout expired")) << msg.asked()[0].text.toStdString();
   }
   k.e.bd().setCommandTimeout(espera);
   EXPECT_EQ(k.e.cuenta("CargosCli"), 1);
