@@ -24,11 +24,9 @@ constexpr int kSiNoInformacion = 4 + 64;
 constexpr int kSiNoPreguntaNo = 4 + 32 + 256;
 constexpr int kSiNo = 4;
 
-// The journal's questions stand inside the entry being written, as the line
-// entry has always asked them: the one exception to the rule of no box
-// inside a unit of work.
+// The journal's questions: asked by the reading pass, or before the entry's
+// scope opens (never inside it).
 bool pregunta(const QString& texto, int estilo) {
-  db::JournalQuestion pregunta;
   return seam::message(texto, estilo, MMain::TituloAplicacion) == seam::Yes;
 }
 

@@ -157,11 +157,4 @@ TEST_F(Unidades, UnAvisoDeDentroSeMuestraAlTerminarLaUnidad) {
     EXPECT_EQ(vistos, QStringList{"fuera"});  // the transaction still open
   }
   EXPECT_EQ(vistos, (QStringList{"fuera", "uno", "dos"}));
-  // The journal writer's questions are let pass.
-  const auto fallos = fallosDe([&] {
-    db::Transaction t(a);
-    db::JournalQuestion pregunta;
-    this->pregunta("¿Desea pasar al Libro de Iva?");
-  });
-  EXPECT_TRUE(fallos.empty());
 }

@@ -770,18 +770,7 @@ OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
   return old;
 }
 
-namespace {
-int& journalQuestions() {
-  static thread_local int n = 0;
-  return n;
-}
-}  // namespace
-
-JournalQuestion::JournalQuestion() { ++journalQuestions(); }
-JournalQuestion::~JournalQuestion() { --journalQuestions(); }
-
 bool checkNoOpenWriteUnit(const QString& what) {
-  if (journalQuestions() > 0) return true;
   const auto unit = openWriteUnit();
   if (!unit) return true;
   if (const auto& r = UnitRegistry::report()) {

@@ -443,17 +443,6 @@ OpenUnitReport setOpenUnitReport(OpenUnitReport report);
 // change what the user sees.
 bool checkNoOpenWriteUnit(const QString& what);
 
-// The journal writer's own questions, asked line by line inside the entry it
-// is writing (docs/areas/accounting.md): while one of these stands on this
-// thread, checkNoOpenWriteUnit says nothing. No other place takes one.
-class JournalQuestion {
- public:
-  JournalQuestion();
-  ~JournalQuestion();
-  JournalQuestion(const JournalQuestion&) = delete;
-  JournalQuestion& operator=(const JournalQuestion&) = delete;
-};
-
 // Runs `show` (a box that only tells: an error window, a notice) at once when
 // no writing unit of work is open on this thread, else as soon as the last
 // one has ended (committed or rolled back), in the order given: what a run
