@@ -1,8 +1,10 @@
 // A transfer of the demo office, from a fresh installation with no hand
 // edit, on the engine of the suite: the program started and the demo company
 // opened from the chooser by Enter, a case file of the demo's transfer
-// procedure with its default concepts (fee control on), its totals, its
-// invoice in the working year, and its e-invoice valid against the schema.
+// procedure with its default concepts (fee control on), its transfer
+// document saved with the shipped tax offices, its platform file, its
+// totals, its invoice in the working year, and its e-invoice valid against
+// the schema.
 
 #include "app/Arranque.h"
 
@@ -17,6 +19,12 @@
 #include "invoicing/window/Frmduderea.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
+#include "foundation/Mod620.h"
+#include "ini/Ficini.h"
+#include "startup/Configuracion.h"
+#include "traffic/platform/MExpGestTransXml.h"
+#include "traffic/transfers/frmDocTrans.h"
+#include "ui/controls/TnControl.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 #include "startup/OficinaPrueba.h"
@@ -31,6 +39,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +99,71 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
               {++lin, QDateTime(fecha, QTime(0, 0)), rs->value(0), rs->value(1), importe, rs->value(3), rs->value(4)});
   }
   ASSERT_EQ(lin, 2);
+
+  // Its transfer document, saved with the tax offices the installation ships.
+  {
+    frmDocTrans t;
+    t.PonMiembro("ExpeSiga", false);
+    t.PonMiembro("PantaSiga", true);
+    t.PonMiembro("Matricula", "1234BCD");
+    t.PonMiembro("Expediente", 1);
+    t.PonMiembro("CodCli", 1);
+    t.Carga();
+    t.show();
+    ASSERT_TRUE(t.PrimeraActivacion());
+    espera();
+    t.txtCProv->setText("28");
+    t.txtCAdmon->setText("28");
+    t.txtCDeleg->setText("600");
+    t.txtValor->setValue(16900);
+    t.txtVTasa->setValue(11830);
+    t.txtNComp->setText("22222222J");  // the seller: the demo's second client
+    msg.clear();
+    const bool grabado = t.Graba();
+    QStringList preguntas;
+    for (const seam::Request& r : msg.asked()) preguntas << r.text;
+    ASSERT_TRUE(grabado) << preguntas.join(" | ").toStdString();
+    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef FROM DocTrans "
+                      "WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString().trimmed(), "28");
+    EXPECT_EQ(rs->value(1).toString(), "MADRID");
+    EXPECT_EQ(rs->value(2).toString().trimmed(), "600");
+    EXPECT_EQ(rs->value(3).toString(), QString::fromUtf8("DELEGACIÓN DE MADRID"));
+    EXPECT_EQ(rs->value(4).toString(), "MADRID");
+    for (const QString& p : preguntas)
+      EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
+  }
+
+  // The platform file of the transfer, marked on the export desk by this
+  // workstation: well formed, with the values typed.
+  {
+    c.execute("UPDATE DocTrans SET Trans_Tasa = 'F1234567890' WHERE Trans_Exp = 1");
+    c.execute("UPDATE Expedien SET Marca = 1, MarcaSiga = -1, Usu = ? WHERE Exp_num = 1", {MMain::NomEquipoLimpio});
+    const Mod620::Consulta q = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
+    auto sel = c.query(q.sql, q.parametros);
+    ASSERT_FALSE(sel->eof());
+    // The software developer's tax number is configuration of the
+    // installation the maker sets (the installer has no value for it).
+    QString mensaje;
+    QTemporaryDir carpeta;
+    const QString ajustes = Configuracion::IniTorBase(MMain::CarpetaBase(MMain::CarpetaPrograma()));
+    ASSERT_TRUE(Ficini::GrabarValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador,
+                                       "B00000000", ajustes));
+    const QString fichero = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "12345678Z", "GESTORIA DEMO", "123",
+                                                                 "28", "MADRID", carpeta.path());
+    ASSERT_FALSE(fichero.isEmpty()) << msg.last().text.toStdString();
+    QFile x(fichero);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QByteArray contenido = x.readAll();
+    QXmlStreamReader lector(contenido);
+    while (!lector.atEnd()) lector.readNext();
+    ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
+    EXPECT_TRUE(contenido.contains("1234BCD"));
+    EXPECT_TRUE(contenido.contains("F1234567890"));
+    EXPECT_TRUE(contenido.contains("22222222J"));
+    EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
+  }
 
   // The case file's totals are those its invoice will carry.
   casefiles::DetExpLogica d;
