@@ -21,6 +21,7 @@
 #include "startup/FElegirEmpresa.h"
 #include "foundation/Mod620.h"
 #include "ini/Ficini.h"
+#include "output/Fdf.h"
 #include "startup/Configuracion.h"
 #include "traffic/platform/MExpGestTransXml.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -41,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
 
 namespace {
 
@@ -133,6 +136,22 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     EXPECT_EQ(rs->value(4).toString(), "MADRID");
     for (const QString& p : preguntas)
       EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
+    // Printed from its template: the form filled with the document's values.
+    QStringList abiertos;
+    const auto abre = ModRutPdf::AbreDocumento();
+    ModRutPdf::AbreDocumento() = [&](const QString& r) { abiertos << r; };
+    msg.clear();
+    t.Imprime();
+    ModRutPdf::AbreDocumento() = abre;
+    ASSERT_EQ(abiertos.size(), 1) << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(QFile::encodeName(abiertos[0]).constData());
+    QPDFAcroFormDocumentHelper af(pdf);
+    QStringList valores;
+    for (auto& campo : af.getFormFields()) valores << QString::fromStdString(campo.getValueAsString());
+    EXPECT_TRUE(valores.contains("1234BCD")) << valores.join("|").toStdString();
+    EXPECT_TRUE(valores.join("|").contains("22222222J")) << valores.join("|").toStdString();
   }
 
   // The platform file of the transfer, marked on the export desk by this
