@@ -1,19 +1,22 @@
 // A transfer of the demo office, from a fresh installation with no hand
 // edit, on the engine of the suite: the program started and the demo company
-// opened from the chooser by Enter, a case file of the demo's transfer
-// procedure with its default concepts (fee control on), its transfer
+// opened from the chooser by Enter, the case file of the demo's transfer
+// procedure typed from the traffic desk with its default concepts (fee
+// control on), its transfer
 // document saved with the shipped tax offices, its platform file, its
 // totals, its invoice in the working year, and its e-invoice valid against
 // the schema.
 
 #include "app/Arranque.h"
 
+#include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/form/frmExpeS.h"
 #include "casefiles/lines/DetExpLogica.h"
+#include "ui/controls/TnBotones.h"
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FrmGDudereaELogica.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
-#include "invoicing/routines/ModExpeDuderea.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/Frmduderea.h"
@@ -39,6 +42,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QDialog>
+#include "ui/grid/TnGrid.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -84,24 +93,96 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // The demo's transfer procedure and its default concepts: the fee and the
   // fees of the firm.
   ASSERT_EQ(c.query("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = 1")->value(0).toInt(), 1);
-  const QDate fecha(2021, 6, 1);
   c.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_TVeh) VALUES ('1234BCD', 'SEAT', "
             "'IBIZA 1.0 TSI STYLE', 1)");
-  c.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_Serie, Exp_ges, Exp_age, Exp_cli, Exp_clic, "
-            "Exp_ref, Exp_ini, Exp_CAviso, Exp_des) VALUES (1, 0, 'G', '01', 1, 5, 1, 1, '1234BCD', ?, 0, "
-            "'TRANSFERENCIA SEAT IBIZA')",
-            {QDateTime(fecha, QTime(0, 0))});
-  int lin = 0;
-  for (auto rs = c.query("SELECT Conceexp.Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva FROM GestAux INNER JOIN "
-                         "Conceexp ON GestAux.Ges_Conce = Conceexp.Cexp_cod WHERE Ges_cod = 1 ORDER BY ges_lin");
-       !rs->eof(); rs->moveNext()) {
-    // The firm's fee as the user types it over the concept's: a half cent of VAT.
-    const double importe = rs->value(2).toDouble() > 0 ? 120.50 : 0;
-    c.execute("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, "
-              "Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) VALUES (1,?,?,?,?,?,'S','0',?,0,'N',0,?,'N')",
-              {++lin, QDateTime(fecha, QTime(0, 0)), rs->value(0), rs->value(1), importe, rs->value(3), rs->value(4)});
+  // The case file from the traffic desk, by keys and clicks: "Consulta", the
+  // create button, the plate, the client and the collaborator typed into
+  // their boxes, "Aceptar" (the header, then the default concepts of the
+  // transfer procedure, taken with "Traspasar"), and each line modified to
+  // the working year's date, the firm's fee typed over the concept's (a half
+  // cent of VAT).
+  QTimer modales;
+  modales.setInterval(20);
+  QStringList abiertos;
+  QObject::connect(&modales, &QTimer::timeout, [&abiertos] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    abiertos << d->objectName();
+    if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) b->click();
+    else d->reject();
+  });
+  modales.start();
+  const auto teclea = [](const QString& t) {
+    for (QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  };
+  const auto pulsa = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  ASSERT_TRUE(mesa);
+  espera();
+  QTest::mouseClick(mesa->findChild<QPushButton*>("CmdTra"), Qt::LeftButton);
+  espera();
+  Q_EMIT mesa->TnBotAna->Click();
+  espera();
+  QPointer<casefiles::frmExpeS> x = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(x);
+  x->window()->activateWindow();
+  espera();
+  EXPECT_EQ(x->txtTipo->text(), "1");  // the demo's transfer procedure, from the desk's "1. Transmisiones"
+  ASSERT_TRUE(x->txtMatricula->hasFocus());
+  teclea("1234BCD");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->txtMarca->text(), "SEAT");
+  QTest::mouseClick(x->txtCodCli, Qt::LeftButton);
+  teclea("1");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->Txtnomc->text(), "GARCIA LOPEZ MARIA");
+  QTest::mouseClick(x->Txtagente, Qt::LeftButton);
+  teclea("5");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->Txtnage->text().trimmed(), "AUTOMOVILES CASTELLANA SL");
+  Q_EMIT x->Cmdaceptar->Click();
+  espera();
+  EXPECT_TRUE(abiertos.contains("frmInsConceptos")) << abiertos.join(",").toStdString();
+  const int expediente = x->txtExpediente->text().toInt();
+  ASSERT_EQ(expediente, 1);
+  ASSERT_EQ(x->Gexp->filas(), 2);
+  for (int fila = 0; fila < x->Gexp->filas(); ++fila) {
+    x->Gexp->setRow(fila);
+    const int concepto = x->Gexp->valor("Lin_lcon").toInt();
+    Q_EMIT x->CmdMod->Click();
+    espera();
+    x->window()->activateWindow();
+    espera();
+    ASSERT_TRUE(x->FraLin->isVisible());
+    x->Lineas->Txtfec->setFocus();  // by keyboard: the date selected
+    teclea("01062021");
+    if (concepto == 1) {
+      x->Lineas->txtImp->setFocus();
+      teclea("120,50");
+    }
+    Q_EMIT x->Cmdaceptar->Click();
+    espera();
+    ASSERT_FALSE(x->FraLin->isVisible()) << fila;
   }
-  ASSERT_EQ(lin, 2);
+  auto exp = c.query("SELECT Exp_cli, Exp_age, Exp_ges, Exp_ref, Exp_Serie, Exp_TipoE FROM Expedien WHERE Exp_num = 1");
+  ASSERT_FALSE(exp->eof());
+  EXPECT_EQ(exp->value(0).toInt(), 1);
+  EXPECT_EQ(exp->value(1).toInt(), 5);
+  EXPECT_EQ(exp->value(2).toInt(), 1);
+  EXPECT_EQ(exp->value(3).toString(), "1234BCD");
+  EXPECT_EQ(exp->value(5).toString(), "G");
+  QStringList lineas;
+  for (auto rs = c.query("SELECT Lin_lcon, Lin_limp, Lin_tasa, Lin_lfec FROM linexp WHERE Exp_num = 1 ORDER BY Lin_lin");
+       !rs->eof(); rs->moveNext())
+    lineas << QStringLiteral("%1 %2 %3 %4")
+                  .arg(rs->value(0).toInt())
+                  .arg(rs->value(1).toDouble())
+                  .arg(rs->value(2).toDouble())
+                  .arg(rs->value(3).toDate().toString("dd/MM/yyyy"));
+  EXPECT_EQ(lineas, QStringList({"1 120.5 0 01/06/2021", "2 0 55.7 01/06/2021"}));
 
   // Its transfer document, saved with the tax offices the installation ships.
   {
@@ -192,19 +273,26 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   EXPECT_DOUBLE_EQ(d.Totales.iva, 25.31);
   EXPECT_DOUBLE_EQ(d.Totales.total, 201.51);
 
-  // The invoice, in the working year, of the lines marked pending as the
-  // case-file window marks them.
-  c.execute("UPDATE linexp SET lin_lest = '1' WHERE exp_num = 1 AND lin_lest = '0' AND Lin_lfac = 'S'");
-  QStringList avisos;
-  ASSERT_EQ(ModExpe::DudereaExpediente(1, fecha, false, 0, 0, MMain::TipoExpediente, 2021, 0, "01", false, &avisos),
-            ModExpe::Resultado::Dudereado)
-      << avisos.join("\n").toStdString() << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+  // The invoice from the form by F9, in the working year: today's date
+  // (after it) refused, then the date typed at the prompt.
+  msg.clear();
+  if (QDate::currentDate().year() > 2021) msg.button(seam::Ok).text("01/06/2021");
+  x->window()->activateWindow();
+  espera();
+  QTest::keyClick(x, Qt::Key_F9);
+  espera();
+  if (QDate::currentDate().year() > 2021) {
+    ASSERT_GE(msg.asked().size(), 2u);
+    EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8("El año de la fecha es superior a la del año a trabajar"));
+    EXPECT_EQ(msg.asked()[1].kind, seam::Request::Kind::Input);
+  }
   auto f = c.query("SELECT Fac_cod, Fac_tot, fac_cuo21 FROM CabFac WHERE Ejer = 2021 AND Serie = '01' AND Fac_Exp = 1");
   ASSERT_FALSE(f->eof());
   const int numero = f->value(0).toInt();
   EXPECT_NEAR(f->value(1).toDouble(), 201.51, 0.001);
   EXPECT_DOUBLE_EQ(TorRCom::Redondea(f->value(2).toDouble(), 2), 25.31);  // the quota as the invoice rounds it
   EXPECT_EQ(c.query("SELECT Exp_est FROM Expedien WHERE Exp_num = 1")->value(0).toInt(), 2);
+  EXPECT_EQ(c.query("SELECT Fac_fec FROM CabFac WHERE Ejer = 2021 AND Fac_Exp = 1")->value(0).toDate(), QDate(2021, 6, 1));
 
   // Its e-invoice: valid, the fee outside the tax, no equivalence surcharge.
   FrmGDudereaELogica e;
@@ -215,9 +303,9 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   ASSERT_TRUE(QFile::exists(ruta)) << QDir(Duderea::CarpetaEDuderea()).entryList(QDir::Files).join(",").toStdString()
                                    << " " << msg.last().text.toStdString();
   EXPECT_TRUE(ValidadorDuderea().Valida(ruta).isEmpty()) << ValidadorDuderea().Valida(ruta).toStdString();
-  QFile x(ruta);
-  ASSERT_TRUE(x.open(QIODevice::ReadOnly));
-  const QByteArray xml = x.readAll();
+  QFile factura(ruta);
+  ASSERT_TRUE(factura.open(QIODevice::ReadOnly));
+  const QByteArray xml = factura.readAll();
   EXPECT_TRUE(xml.contains("201.51")) << xml.left(4000).toStdString();
   EXPECT_TRUE(xml.contains("25.31"));
   EXPECT_FALSE(xml.contains("EquivalenceSurcharge")) << xml.left(4000).toStdString();
@@ -231,3 +319,4 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   oficina_prueba::reiniciaEstado();
   paths::setRoot({});
 }
+
