@@ -41,6 +41,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -309,6 +311,25 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   EXPECT_TRUE(xml.contains("201.51")) << xml.left(4000).toStdString();
   EXPECT_TRUE(xml.contains("25.31"));
   EXPECT_FALSE(xml.contains("EquivalenceSurcharge")) << xml.left(4000).toStdString();
+
+  // Windows asked for again come to the front: the desk (maximised) from
+  // the invoice window, the invoice window ("FacTuras") from the desk.
+  {
+    QMdiArea* area = w->Mdi();
+    delete x.data();
+    espera();
+    Frmduderea::Abre();
+    espera();
+    FrmIniExp::Abre();
+    espera();
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(area->activeSubWindow()->widget(), mesa);
+    EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+    Frmduderea::Abre();
+    espera();
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(area->activeSubWindow()->widget(), Frmduderea::Instancia());
+  }
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();
