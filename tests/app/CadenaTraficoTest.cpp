@@ -1,0 +1,343 @@
+// A transfer of the demo office, from a fresh installation with no hand
+// edit, on the engine of the suite: the program started and the demo company
+// opened from the chooser by Enter, the case file of the demo's transfer
+// procedure typed from the traffic desk with its default concepts (fee
+// control on), its transfer
+// document saved with the shipped tax offices, its platform file, its
+// totals, its invoice in the working year, and its e-invoice valid against
+// the schema.
+
+#include "app/Arranque.h"
+
+#include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/form/frmExpeS.h"
+#include "casefiles/lines/DetExpLogica.h"
+#include "ui/controls/TnBotones.h"
+#include "einvoice/EsquemaDuderea.h"
+#include "einvoice/FrmGDudereaELogica.h"
+#include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/EDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "paths/Paths.h"
+#include "startup/FElegirEmpresa.h"
+#include "foundation/Mod620.h"
+#include "ini/Ficini.h"
+#include "output/Fdf.h"
+#include "startup/Configuracion.h"
+#include "traffic/platform/MExpGestTransXml.h"
+#include "traffic/transfers/frmDocTrans.h"
+#include "ui/controls/TnControl.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "startup/OficinaPrueba.h"
+#include "startup/Recientes.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QDialog>
+#include "ui/grid/TnGrid.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+
+namespace {
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void tecla(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &r);
+}
+
+}  // namespace
+
+TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+  if (HasFatalFailure()) return;
+  const Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
+  arranque::InstalaVentanas();
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  MMain::Main();
+  espera();
+  QPointer<Frmini1> w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  FElegirEmpresa* elige = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(elige);
+  tecla(elige->Filtro(0), Qt::Key_Return);
+  espera();
+  ASSERT_TRUE(Frmduderea::Instancia());
+  ASSERT_EQ(MMain::CodEmpresa, 1);
+
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  // The demo's transfer procedure and its default concepts: the fee and the
+  // fees of the firm.
+  ASSERT_EQ(c.query("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = 1")->value(0).toInt(), 1);
+  c.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_TVeh) VALUES ('1234BCD', 'SEAT', "
+            "'IBIZA 1.0 TSI STYLE', 1)");
+  // The case file from the traffic desk, by keys and clicks: "Consulta", the
+  // create button, the plate, the client and the collaborator typed into
+  // their boxes, "Aceptar" (the header, then the default concepts of the
+  // transfer procedure, taken with "Traspasar"), and each line modified to
+  // the working year's date, the firm's fee typed over the concept's (a half
+  // cent of VAT).
+  QTimer modales;
+  modales.setInterval(20);
+  QStringList abiertos;
+  QObject::connect(&modales, &QTimer::timeout, [&abiertos] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    abiertos << d->objectName();
+    if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) b->click();
+    else d->reject();
+  });
+  modales.start();
+  const auto teclea = [](const QString& t) {
+    for (QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  };
+  const auto pulsa = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  ASSERT_TRUE(mesa);
+  espera();
+  QTest::mouseClick(mesa->findChild<QPushButton*>("CmdTra"), Qt::LeftButton);
+  espera();
+  Q_EMIT mesa->TnBotAna->Click();
+  espera();
+  QPointer<casefiles::frmExpeS> x = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(x);
+  x->window()->activateWindow();
+  espera();
+  EXPECT_EQ(x->txtTipo->text(), "1");  // the demo's transfer procedure, from the desk's "1. Transmisiones"
+  ASSERT_TRUE(x->txtMatricula->hasFocus());
+  teclea("1234BCD");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->txtMarca->text(), "SEAT");
+  QTest::mouseClick(x->txtCodCli, Qt::LeftButton);
+  teclea("1");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->Txtnomc->text(), "GARCIA LOPEZ MARIA");
+  QTest::mouseClick(x->Txtagente, Qt::LeftButton);
+  teclea("5");
+  pulsa(Qt::Key_Return);
+  espera();
+  EXPECT_EQ(x->Txtnage->text().trimmed(), "AUTOMOVILES CASTELLANA SL");
+  Q_EMIT x->Cmdaceptar->Click();
+  espera();
+  EXPECT_TRUE(abiertos.contains("frmInsConceptos")) << abiertos.join(",").toStdString();
+  const int expediente = x->txtExpediente->text().toInt();
+  ASSERT_EQ(expediente, 1);
+  ASSERT_EQ(x->Gexp->filas(), 2);
+  for (int fila = 0; fila < x->Gexp->filas(); ++fila) {
+    x->Gexp->setRow(fila);
+    const int concepto = x->Gexp->valor("Lin_lcon").toInt();
+    Q_EMIT x->CmdMod->Click();
+    espera();
+    x->window()->activateWindow();
+    espera();
+    ASSERT_TRUE(x->FraLin->isVisible());
+    x->Lineas->Txtfec->setFocus();  // by keyboard: the date selected
+    teclea("01062021");
+    if (concepto == 1) {
+      x->Lineas->txtImp->setFocus();
+      teclea("120,50");
+    }
+    Q_EMIT x->Cmdaceptar->Click();
+    espera();
+    ASSERT_FALSE(x->FraLin->isVisible()) << fila;
+  }
+  auto exp = c.query("SELECT Exp_cli, Exp_age, Exp_ges, Exp_ref, Exp_Serie, Exp_TipoE FROM Expedien WHERE Exp_num = 1");
+  ASSERT_FALSE(exp->eof());
+  EXPECT_EQ(exp->value(0).toInt(), 1);
+  EXPECT_EQ(exp->value(1).toInt(), 5);
+  EXPECT_EQ(exp->value(2).toInt(), 1);
+  EXPECT_EQ(exp->value(3).toString(), "1234BCD");
+  EXPECT_EQ(exp->value(5).toString(), "G");
+  QStringList lineas;
+  for (auto rs = c.query("SELECT Lin_lcon, Lin_limp, Lin_tasa, Lin_lfec FROM linexp WHERE Exp_num = 1 ORDER BY Lin_lin");
+       !rs->eof(); rs->moveNext())
+    lineas << QStringLiteral("%1 %2 %3 %4")
+                  .arg(rs->value(0).toInt())
+                  .arg(rs->value(1).toDouble())
+                  .arg(rs->value(2).toDouble())
+                  .arg(rs->value(3).toDate().toString("dd/MM/yyyy"));
+  EXPECT_EQ(lineas, QStringList({"1 120.5 0 01/06/2021", "2 0 55.7 01/06/2021"}));
+
+  // Its transfer document, saved with the tax offices the installation ships.
+  {
+    frmDocTrans t;
+    t.PonMiembro("ExpeSiga", false);
+    t.PonMiembro("PantaSiga", true);
+    t.PonMiembro("Matricula", "1234BCD");
+    t.PonMiembro("Expediente", 1);
+    t.PonMiembro("CodCli", 1);
+    t.Carga();
+    t.show();
+    ASSERT_TRUE(t.PrimeraActivacion());
+    espera();
+    t.txtCProv->setText("28");
+    t.txtCAdmon->setText("28");
+    t.txtCDeleg->setText("600");
+    t.txtValor->setValue(16900);
+    t.txtVTasa->setValue(11830);
+    t.txtNComp->setText("22222222J");  // the seller: the demo's second client
+    msg.clear();
+    const bool grabado = t.Graba();
+    QStringList preguntas;
+    for (const seam::Request& r : msg.asked()) preguntas << r.text;
+    ASSERT_TRUE(grabado) << preguntas.join(" | ").toStdString();
+    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef FROM DocTrans "
+                      "WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString().trimmed(), "28");
+    EXPECT_EQ(rs->value(1).toString(), "MADRID");
+    EXPECT_EQ(rs->value(2).toString().trimmed(), "600");
+    EXPECT_EQ(rs->value(3).toString(), QString::fromUtf8("DELEGACIÓN DE MADRID"));
+    EXPECT_EQ(rs->value(4).toString(), "MADRID");
+    for (const QString& p : preguntas)
+      EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
+    // Printed from its template: the form filled with the document's values.
+    QStringList abiertos;
+    const auto abre = ModRutPdf::AbreDocumento();
+    ModRutPdf::AbreDocumento() = [&](const QString& r) { abiertos << r; };
+    msg.clear();
+    t.Imprime();
+    ModRutPdf::AbreDocumento() = abre;
+    ASSERT_EQ(abiertos.size(), 1) << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processFile(QFile::encodeName(abiertos[0]).constData());
+    QPDFAcroFormDocumentHelper af(pdf);
+    QStringList valores;
+    for (auto& campo : af.getFormFields()) valores << QString::fromStdString(campo.getValueAsString());
+    EXPECT_TRUE(valores.contains("1234BCD")) << valores.join("|").toStdString();
+    EXPECT_TRUE(valores.join("|").contains("22222222J")) << valores.join("|").toStdString();
+  }
+
+  // The platform file of the transfer, marked on the export desk by this
+  // workstation: well formed, with the values typed.
+  {
+    c.execute("UPDATE DocTrans SET Trans_Tasa = 'F1234567890' WHERE Trans_Exp = 1");
+    c.execute("UPDATE Expedien SET Marca = 1, MarcaSiga = -1, Usu = ? WHERE Exp_num = 1", {MMain::NomEquipoLimpio});
+    const Mod620::Consulta q = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
+    auto sel = c.query(q.sql, q.parametros);
+    ASSERT_FALSE(sel->eof());
+    // The software developer's tax number is configuration of the
+    // installation the maker sets (the installer has no value for it).
+    QString mensaje;
+    QTemporaryDir carpeta;
+    const QString ajustes = Configuracion::IniTorBase(MMain::CarpetaBase(MMain::CarpetaPrograma()));
+    ASSERT_TRUE(Ficini::GrabarValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador,
+                                       "B00000000", ajustes));
+    const QString fichero = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "12345678Z", "GESTORIA DEMO", "123",
+                                                                 "28", "MADRID", carpeta.path());
+    ASSERT_FALSE(fichero.isEmpty()) << msg.last().text.toStdString();
+    QFile x(fichero);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QByteArray contenido = x.readAll();
+    QXmlStreamReader lector(contenido);
+    while (!lector.atEnd()) lector.readNext();
+    ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
+    EXPECT_TRUE(contenido.contains("1234BCD"));
+    EXPECT_TRUE(contenido.contains("F1234567890"));
+    EXPECT_TRUE(contenido.contains("22222222J"));
+    EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
+  }
+
+  // The case file's totals are those its invoice will carry.
+  casefiles::DetExpLogica d;
+  d.CargarDatos(1);
+  EXPECT_DOUBLE_EQ(d.Totales.importe, 120.50);
+  EXPECT_DOUBLE_EQ(d.Totales.tasas, 55.70);
+  EXPECT_DOUBLE_EQ(d.Totales.iva, 25.31);
+  EXPECT_DOUBLE_EQ(d.Totales.total, 201.51);
+
+  // The invoice from the form by F9, in the working year: today's date
+  // (after it) refused, then the date typed at the prompt.
+  msg.clear();
+  if (QDate::currentDate().year() > 2021) msg.button(seam::Ok).text("01/06/2021");
+  x->window()->activateWindow();
+  espera();
+  QTest::keyClick(x, Qt::Key_F9);
+  espera();
+  if (QDate::currentDate().year() > 2021) {
+    ASSERT_GE(msg.asked().size(), 2u);
+    EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8("El año de la fecha es superior a la del año a trabajar"));
+    EXPECT_EQ(msg.asked()[1].kind, seam::Request::Kind::Input);
+  }
+  auto f = c.query("SELECT Fac_cod, Fac_tot, fac_cuo21 FROM CabFac WHERE Ejer = 2021 AND Serie = '01' AND Fac_Exp = 1");
+  ASSERT_FALSE(f->eof());
+  const int numero = f->value(0).toInt();
+  EXPECT_NEAR(f->value(1).toDouble(), 201.51, 0.001);
+  EXPECT_DOUBLE_EQ(TorRCom::Redondea(f->value(2).toDouble(), 2), 25.31);  // the quota as the invoice rounds it
+  EXPECT_EQ(c.query("SELECT Exp_est FROM Expedien WHERE Exp_num = 1")->value(0).toInt(), 2);
+  EXPECT_EQ(c.query("SELECT Fac_fec FROM CabFac WHERE Ejer = 2021 AND Fac_Exp = 1")->value(0).toDate(), QDate(2021, 6, 1));
+
+  // Its e-invoice: valid, the fee outside the tax, no equivalence surcharge.
+  FrmGDudereaELogica e;
+  e.Carga();
+  e.ImprimeSql("F", 4, 0, "1", "999999", "01", "01/01/2021", "31/12/2021", "0", "", "", false);
+  const QString nombre = QStringLiteral("eDuderea_1_G3_2021_01_%1.xml").arg(numero, 5, 10, QChar('0'));
+  const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath(nombre);
+  ASSERT_TRUE(QFile::exists(ruta)) << QDir(Duderea::CarpetaEDuderea()).entryList(QDir::Files).join(",").toStdString()
+                                   << " " << msg.last().text.toStdString();
+  EXPECT_TRUE(ValidadorDuderea().Valida(ruta).isEmpty()) << ValidadorDuderea().Valida(ruta).toStdString();
+  QFile factura(ruta);
+  ASSERT_TRUE(factura.open(QIODevice::ReadOnly));
+  const QByteArray xml = factura.readAll();
+  EXPECT_TRUE(xml.contains("201.51")) << xml.left(4000).toStdString();
+  EXPECT_TRUE(xml.contains("25.31"));
+  EXPECT_FALSE(xml.contains("EquivalenceSurcharge")) << xml.left(4000).toStdString();
+
+  // Windows asked for again come to the front: the desk (maximised) from
+  // the invoice window, the invoice window ("FacTuras") from the desk.
+  {
+    QMdiArea* area = w->Mdi();
+    delete x.data();
+    espera();
+    Frmduderea::Abre();
+    espera();
+    FrmIniExp::Abre();
+    espera();
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(area->activeSubWindow()->widget(), mesa);
+    EXPECT_TRUE(area->activeSubWindow()->isMaximized());
+    Frmduderea::Abre();
+    espera();
+    ASSERT_TRUE(area->activeSubWindow());
+    EXPECT_EQ(area->activeSubWindow()->widget(), Frmduderea::Instancia());
+  }
+
+  Duderea::AperturasDuderea() = previas;
+  delete w.data();
+  ComunF::EstableceAlmacenRecientes({});
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  oficina_prueba::reiniciaEstado();
+  paths::setRoot({});
+}
+
