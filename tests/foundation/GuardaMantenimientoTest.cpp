@@ -140,9 +140,15 @@ TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   EXPECT_FALSE(G::Toma(*o.c, 7, &equipos));
   equipos.sort();
   EXPECT_EQ(equipos, (QStringList{"PCAC", "PCVI"}));
-  EXPECT_EQ(G::MensajeOcupada(equipos),
-            "Hay equipos trabajando con la empresa: PCAC, PCVI (sin señal desde hace 150 segundos: el proceso puede "
-            "haberse detenido; si no vuelve a darla, la empresa quedará libre dentro de 30 segundos)");
+  // The ages as the server counts them now: a loaded machine may take a
+  // second or two between the rows and the question.
+  const QString mensaje = G::MensajeOcupada(equipos);
+  const QRegularExpression esperado(
+      "^Hay equipos trabajando con la empresa: PCAC, PCVI \\(sin señal desde hace (15[0-3]) segundos: el proceso puede "
+      "haberse detenido; si no vuelve a darla, la empresa quedará libre dentro de (2[7-9]|30) segundos\\)$");
+  const auto m = esperado.match(mensaje);
+  ASSERT_TRUE(m.hasMatch()) << mensaje.toStdString();
+  EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 180);
 }
 
 TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {

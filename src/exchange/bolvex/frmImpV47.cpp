@@ -8,6 +8,7 @@
 #include "seam/MessageSeam.h"
 #include "startup/CreaBDemp.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,7 +268,7 @@ void frmImpV47::RealizaTraspaso() {
     prgb->setMaximum(std::max(maximo, 1));
     prgb->setValue(valor);
     lblPorcen->setText(QString::number(maximo > 0 ? valor * 100 / maximo : 100) + "%");
-    QApplication::processEvents();
+    ui::Pausa();
   };
   bolvex::Opciones o;
   leeOpciones(o);

@@ -4,6 +4,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -74,7 +75,7 @@ frmExpCli::frmExpCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   logica_.Refresca = [this] {
     tnAyu_->setText(logica_.P.Progreso);
-    QApplication::processEvents();
+    ui::Pausa();
   };
   logica_.Carga();
   Muestra();

@@ -6,6 +6,7 @@
 #include "invoicing/routines/RutComu.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,7 +95,7 @@ bool FrmImportaAlbLogica::Importa() {
   const QString fichero = paths::local(txtRFic);
   MMain::ImportandoAlbaranes = true;
   ModImportaAlbaran::Ganchos().Progreso(u("Importando Alabaranes"));
-  QCoreApplication::processEvents();
+  ui::Pausa();
   MMain::FechaImportacion = txtFecAlb;
   // The three-sheet variant reads its own sheets by name.
   const bool ok = MMain::ImportaAlbaranesLemar ? ModImportaAlbaran::ImportaLibroCompleto(fichero, Etiqueta)
@@ -108,7 +109,7 @@ bool FrmImportaAlbLogica::Importa() {
   Ficini::GrabarValorIni(seccion(), QStringLiteral("FicImporAlb"), barra < 0 ? QString() : txtRFic.left(barra + 1),
                          kIni);
   MMain::ImportandoAlbaranes = false;
-  QCoreApplication::processEvents();
+  ui::Pausa();
   RutComu::MuestraProgreso(false, QString(), false);
   ModImportaAlbaran::MuestraLogImportacion(fichero);
   return true;

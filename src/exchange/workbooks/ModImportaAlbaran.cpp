@@ -16,6 +16,7 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/Frmini1.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -677,7 +678,7 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
     const QDate fecha = fechaCompleta(l, hoja, fila, 2);
     const std::int32_t cliente = entero(l, hoja, fila, 4);
     if (etiqueta) etiqueta(u("Importando albarán: ") + QString::number(numero));
-    QCoreApplication::processEvents();
+    ui::Pausa();
     std::int32_t concepto = 0;
     if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
       aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
@@ -696,7 +697,7 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
     numeroPrevio = numero;
     fechaPrevia = fecha;
     clientePrevio = cliente;
-    QCoreApplication::processEvents();
+    ui::Pausa();
   }
 }
 
@@ -776,7 +777,7 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
     Entorno& g = Ganchos();
     if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero);
     if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
-    QCoreApplication::processEvents();
+    ui::Pausa();
     recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
     t.commit();
     return true;
@@ -806,7 +807,7 @@ bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const
       EscribeLogImportacion(fichero, "No", u("No existe la hoja Albaranes en el libro "));
       return true;
     }
-    QCoreApplication::processEvents();
+    ui::Pausa();
     db::Transaction t(bd());
     // The notes of one workbook take consecutive numbers; another
     // workstation's import waits for this one to end.

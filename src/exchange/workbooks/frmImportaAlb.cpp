@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
+#include "ui/dialogs/TurnoEventos.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ frmImportaAlb::frmImportaAlb(const QString& tipo, QWidget* parent) : QDialog(par
   logica_.Etiqueta = [this](const QString& t) {
     Lblmensa->setText(t);
     Lblmensa->setVisible(!t.isEmpty());
-    QCoreApplication::processEvents();
+    ui::Pausa();
   };
 
   logica_.Carga();
