@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -332,8 +333,36 @@ QString carpetaPropia(const QString& base) {
   return carpeta;
 }
 
+// A claimed workbook whose notes committed is recorded as done in the same
+// unit of work (table LibrosImportados of the company, made when missing),
+// by its claim: the claim folder's name and the workbook's. A program that
+// stopped between that commit and the move leaves the record, and the next
+// run moves the workbook on to Traspasados instead of importing it again.
+const QString kHechos = QStringLiteral("LibrosImportados");
+QString claveReclamo(const QString& reclamado) {
+  const QFileInfo f(reclamado);
+  return f.dir().dirName() + QLatin1Char('/') + f.fileName();
+}
+void creaHechosSiFalta() {
+  if (bd().tableExists(kHechos)) return;
+  try {
+    bd().execute("CREATE TABLE " + kHechos + " (Lib_Reclamo NVARCHAR(255) NOT NULL PRIMARY KEY, Lib_Fecha DATETIME)");
+  } catch (const db::Error&) {
+    // Another program made it meanwhile.
+    if (!bd().tableExists(kHechos)) throw;
+  }
+}
+bool hecho(const QString& clave) {
+  return bd().tableExists(kHechos) &&
+         !bd().query("SELECT Lib_Reclamo FROM " + kHechos + " WHERE Lib_Reclamo = ?", {clave})->eof();
+}
+void quitaHecho(const QString& clave) {
+  if (bd().tableExists(kHechos)) bd().execute("DELETE FROM " + kHechos + " WHERE Lib_Reclamo = ?", {clave});
+}
+
 // The workbooks claimed by programs that stopped go back to `base`; so do
-// those of this program's own folder (a run of it that did not end).
+// those of this program's own folder (a run of it that did not end). One
+// whose notes were committed goes on to Traspasados.
 void devuelveReclamados(const QString& base) {
   const QString raiz = base + QLatin1Char('/') + kEnCurso;
   const QString propia = reclamo().fd >= 0 ? QFileInfo(reclamo().carpeta).absoluteFilePath() : QString();
@@ -350,6 +379,13 @@ void devuelveReclamados(const QString& base) {
       }
     }
     for (const QFileInfo& f : QDir(d.absoluteFilePath()).entryInfoList(QDir::Files)) {
+      const QString clave = claveReclamo(f.absoluteFilePath());
+      if (hecho(clave)) {
+        QString error;
+        if (!traspasa(f.absoluteFilePath(), base, f.fileName(), QStringLiteral("Traspasados"), error).isEmpty())
+          quitaHecho(clave);
+        continue;
+      }
       QString destino = base + QLatin1Char('/') + f.fileName();
       for (int n = 1; renombraSinReemplazar(f.absoluteFilePath(), destino) == EEXIST; ++n) {
         const int punto = f.fileName().lastIndexOf(QLatin1Char('.'));
@@ -815,6 +851,10 @@ bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const
     Consultas consultas;
     for (int fila = 2; !(libro.Texto(hoja, fila, 1).isEmpty() && libro.Texto(hoja, fila, 2).isEmpty()); ++fila)
       importaFila(libro, hoja, fila, fichero, consultas);
+    // A claimed workbook: done with its notes.
+    if (lectura != fichero)
+      bd().execute("INSERT INTO " + kHechos + " (Lib_Reclamo, Lib_Fecha) VALUES (?, ?)",
+                   {claveReclamo(lectura), QDateTime::currentDateTime()});
     t.commit();
     return true;
   } catch (const ErrorCelda& e) {
@@ -848,6 +888,7 @@ void ImportaAlbaranesCarpeta() {
     g.Progreso(u("No existe la carpeta de Importación."));
   } else {
     bool alguno = false;
+    creaHechosSiFalta();
     devuelveReclamados(carpeta);
     const QString propia = carpetaPropia(carpeta);
     const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
@@ -876,8 +917,11 @@ void ImportaAlbaranesCarpeta() {
                    error)
               .isEmpty()) {
         g.Aviso(u("Error: ") + error);
-        // back where it was, taken again at the next run
-        renombraSinReemplazar(reclamado, f.absoluteFilePath());
+        // Back where it was, taken again at the next run; one whose notes
+        // are in stays claimed, for the next run to move on.
+        if (!hecho(claveReclamo(reclamado))) renombraSinReemplazar(reclamado, f.absoluteFilePath());
+      } else {
+        quitaHecho(claveReclamo(reclamado));
       }
       alguno = true;
     }

@@ -863,6 +863,42 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
 
 // A workbook claimed by a program that stopped goes back at the next run and
 // is imported; one claimed by a program that lives is left to it.
+// A program stopped between the commit of a workbook's notes and its move:
+// the workbook stays in the stopped program's claim with the record of its
+// import, and the next run moves it on to Traspasados without importing it
+// again; a claimed workbook with no record is imported.
+TEST_F(ImportaAlbaranTest, UnLibroYaImportadoDeUnProgramaParadoSoloSeTraspasa) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  QDir dir(carpeta.path());
+  // A first run makes the record table; its workbook is imported once.
+  libro(dir.filePath("primero.xlsx"), {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+  M::ImportaAlbaranesCarpeta();
+  ASSERT_EQ(notas(), 1);
+  ASSERT_TRUE(MMain::ConexionBDEmpresa().tableExists("LibrosImportados"));
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM LibrosImportados")->value(0).toInt(), 0);
+  // The stopped program's claim: its workbook, committed, not moved.
+  ASSERT_TRUE(dir.mkpath("EnCurso/PC09-4242-parado"));
+  QFile marca(dir.filePath("EnCurso/PC09-4242-parado/.puesto"));
+  ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+  marca.close();
+  libro(dir.filePath("EnCurso/PC09-4242-parado/hecho.xlsx"), {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+  libro(dir.filePath("EnCurso/PC09-4242-parado/pendiente.xlsx"),
+        {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+  MMain::ConexionBDEmpresa().execute("INSERT INTO LibrosImportados (Lib_Reclamo) VALUES ('PC09-4242-parado/hecho.xlsx')");
+  M::ImportaAlbaranesCarpeta();
+  // Only the one without a record was imported.
+  EXPECT_EQ(notas(), 2);
+  QStringList traspasados = QDir(dir.filePath("Traspasados")).entryList(QDir::Files);
+  traspasados.sort();
+  EXPECT_EQ(traspasados.size(), 3);
+  EXPECT_EQ(traspasados.filter("hecho").size(), 1);
+  EXPECT_EQ(traspasados.filter("pendiente").size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("EnCurso/PC09-4242-parado")));
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM LibrosImportados")->value(0).toInt(), 0);
+  EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
+}
+
 TEST_F(ImportaAlbaranTest, ReclamoDeUnProgramaParadoVuelve) {
   MMain::Ejercicio = "2021";
   ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
