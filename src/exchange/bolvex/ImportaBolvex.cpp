@@ -519,6 +519,7 @@ void ImportaBolvex::importaConceptos() {
   const double tasa = IvaVigente(iva, QDate::currentDate());
   for (const auto* f : filas) {
     avanza();
+    if (pasaPorAlto()) continue;
     const qint64 id = o.entero(*f, "Con_id");
     // An id that is no 16-bit code is passed over, never written under another.
     if (id <= 0 || id > 32767) continue;
@@ -529,7 +530,6 @@ void ImportaBolvex::importaConceptos() {
     const double precio = o.numero(*f, "con_precio");
     const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
     const bool suplido = o.siNoFalso(*f, "con_es_suplido");
-    if (pasaPorAlto()) continue;
     db::NestedTransaction concepto(c_);
     QString que;
     try {
