@@ -485,8 +485,9 @@ void Importador::cuentaBancaria(ClsCliente& cli, const QString& textoCuenta) {
       ibanes_[siguienteIban_].antes == cli.Iban) {
     cli.Iban = ibanes_[siguienteIban_++].despues;
   } else {
+    // Checked as the question checks, the IBAN kept as a No keeps it.
     const QString propio = Mutilidades::IbanDesdeCcc(ccc, true);
-    if (cli.Iban.isEmpty() || cli.Iban.toUpper().remove(' ') == propio) cli.Iban = propio.isEmpty() ? cli.Iban : propio;
+    if (!propio.isEmpty() && (cli.Iban.isEmpty() || cli.Iban.toUpper().remove(' ') == propio)) cli.Iban = propio;
   }
   if (cli.Iban.size() < 25) cli.Bic = Mutilidades::BicDeBanco(cli.Cli_ban);
   cli.Cli_bemp = bancoEmpresaXml_;
@@ -532,7 +533,6 @@ void Importador::Zerorivu() {
   siguienteIban_ = 0;
   recorreClientes([&](int nodo) { importaCliente(nodo); });
 }
-
 
 void Importador::importaCliente(int nodo) {
   Ruta::Paso paso(ruta_, QStringLiteral("CLIENTE %1").arg(++clientes_));
