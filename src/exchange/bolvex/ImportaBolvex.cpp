@@ -30,8 +30,11 @@ struct ErrorOrigen {
   QString texto;
 };
 
-// A No to a step's question inside one of its units.
-struct ErrorParada {};
+// A record that fails in the run's second pass though the first one wrote
+// it: the run is rolled back with this text.
+struct ErrorImprevisto {
+  QString texto;
+};
 
 bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
 
@@ -502,7 +505,7 @@ void ImportaBolvex::importaSeries(std::int32_t empresa) {
   }
 }
 
-bool ImportaBolvex::importaConceptos() {
+void ImportaBolvex::importaConceptos() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Conceptos"));
   Origen o = lee(QStringLiteral("conceptos"),
                  {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"});
@@ -516,6 +519,7 @@ bool ImportaBolvex::importaConceptos() {
   const double tasa = IvaVigente(iva, QDate::currentDate());
   for (const auto* f : filas) {
     avanza();
+    if (pasaPorAlto()) continue;
     const qint64 id = o.entero(*f, "Con_id");
     // An id that is no 16-bit code is passed over, never written under another.
     if (id <= 0 || id > 32767) continue;
@@ -542,14 +546,11 @@ bool ImportaBolvex::importaConceptos() {
       concepto.commit();
     } catch (const db::Error& e) {
       concepto.rollback();
-      const QString m = "Error Traspasando Concepto Nº: " + QString::number(id) + "\n" + e.description() + "\n" + que +
-                        kContinuar;
-      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+      fallo("Error Traspasando Concepto Nº: " + QString::number(id) + "\n" + e.description() + "\n" + que);
     }
   }
   valor_ = maximo_;
   avanza();
-  return true;
 }
 
 void ImportaBolvex::altaBanco(const QString& codigo, const QString& nombre) {
@@ -562,7 +563,7 @@ void ImportaBolvex::altaBanco(const QString& codigo, const QString& nombre) {
              {codigo, nombre});
 }
 
-bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
+void ImportaBolvex::importaDespacho(std::int32_t empresa) {
   if (Etiqueta) Etiqueta(QStringLiteral("Sustituyendo datos empresa"));
   const QStringList cuentas[3] = {
       {"des_ban_entidad", "des_ban_oficina", "des_ban_Dc", "des_ban_cuenta", "Des_Ordenante_Codigo"},
@@ -581,27 +582,26 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
       fila = &f;
       break;
     }
-  if (!fila) return true;
+  if (!fila) return;
   const auto& f = *fila;
   auto cl = [&](const char* col, int largo = -1) { return limpio(QVariant(d.t(f, col, largo)), 100000); };
   valor_ = 0;
   maximo_ = 13;
   avanza();
-  // Each write is one unit: Yes to its question passes over it (the address
-  // and client 1 as one), No rolls the run back.
+  // Each write is one record of the run: Yes to its question passes over it
+  // (the address and client 1 as one), No rolls the run back.
   auto paso = [&](const QString& linea, const std::function<void()>& escribe) {
+    if (pasaPorAlto()) return;
     db::NestedTransaction t(c_);
     try {
       escribe();
       t.commit();
-      return true;
     } catch (const db::Error& e) {
       t.rollback();
-      const QString m = "Error Traspasando datos Empresa. \n" + e.description() + "\n" + linea + "\n\n" + kContinuar;
-      return seam::message(m, 36, MMain::TituloAplicacion) == seam::Yes;
+      fallo("Error Traspasando datos Empresa. \n" + e.description() + "\n" + linea + "\n\n");
     }
   };
-  if (!paso(QStringLiteral("Error Grabando datos empresa."), [&] {
+  paso(QStringLiteral("Error Grabando datos empresa."), [&] {
         c_.execute(
             QStringLiteral(
                 "UPDATE empresas.dbo.Empresas SET Emp_cif = ?, Emp_nom = ?, Emp_razon = '', Emp_sig = ?, Emp_dir = ?, "
@@ -623,19 +623,17 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
              cl("des_direccion_puerta", 2), d.t(f, "des_codigo_postal"), cl("des_pueblo", 50),
              cl("des_provincia", 50), cl("des_telefono", 9), cl("des_correo", 50),
              cl("Des_Datos_Inscripcion_RM", 125), cl("Des_Clausula_Informativa", 1300), empresa});
-      }))
-    return false;
+      });
   avanza();
   c_.execute(QStringLiteral("DELETE FROM empresas.dbo.BancosE WHERE emp_cod = ?"), {empresa});
   avanza();
   int numero = 1;
   const QString bancos = QStringLiteral("Error Grabando Datos Bancarios.");
-  if (!paso(bancos, [&] {
+  paso(bancos, [&] {
         c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
                                   "emp_ctactbl) VALUES (?,1,'PAG_CONT','CONTADO','000','57000000000')"),
                    {empresa});
-      }))
-    return false;
+      });
   avanza();
   altaBanco(QStringLiteral("PAG_CONT"), QStringLiteral("CONTADO"));
   avanza();
@@ -646,6 +644,7 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
     if (banco.isEmpty() || cuenta.isEmpty()) continue;
     const QString suf = k.size() > 4 ? d.t(f, k[4]) : QStringLiteral("000");
     const bool escrito = [&] {
+      if (pasaPorAlto()) return false;
       db::NestedTransaction t(c_);
       try {
         c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
@@ -656,9 +655,7 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
         return true;
       } catch (const db::Error& e) {
         t.rollback();
-        const QString m =
-            "Error Traspasando datos Empresa. \n" + e.description() + "\n" + bancos + "\n\n" + kContinuar;
-        if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) throw ErrorParada{};
+        fallo("Error Traspasando datos Empresa. \n" + e.description() + "\n" + bancos + "\n\n");
         return false;
       }
     }();
@@ -666,7 +663,7 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
     avanza();
     if (escrito) ++numero;
   }
-  if (!paso(QStringLiteral("Error Grabando Datos Colaborador Empresa."), [&] {
+  paso(QStringLiteral("Error Grabando Datos Colaborador Empresa."), [&] {
         const QString nif = d.t(f, "des_nif");
         int ndir = 0;
         bool hallada = false;
@@ -712,11 +709,9 @@ bool ImportaBolvex::importaDespacho(std::int32_t empresa) {
                 "'PAG_CONT','CONTADO',0,'N',1,0,0,?,1,'0','',0,0,'',1,1,'',?,'',0,'X','','',?,0,0,1,'','','N','',"
                 "'1',0,'','','','','',0,'N','N','N','')"),
             {nif.left(15), ndir, cl("des_nombre", 50), codigoSerieDefecto, QDate(1900, 1, 1), QDate(1900, 1, 1)});
-      }))
-    return false;
+      });
   valor_ = maximo_;
   avanza();
-  return true;
 }
 
 QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, QString& tipo) {
@@ -743,7 +738,7 @@ QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, Q
   return codigo;
 }
 
-bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
+void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
   // The source's invoices and lines staged a batch at a time (only those of
   // the office), then read back in series and number order, each invoice's
@@ -801,10 +796,9 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
-  bool sigue = true;
   recorreApilado(facturas, [&](std::vector<QVariant>& f) {
-    if (!sigue) return;
     avanza();
+    if (pasaPorAlto()) return;
     std::int32_t numero = 0;
     bool enLineas = false;
     db::NestedTransaction factura(c_);
@@ -910,13 +904,11 @@ bool ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                   "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
                   "\n\n" + e.description() + "\n";
       if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
+      fallo(m);
     }
   });
-  if (!sigue) return false;
   quitaApilado(facturas);
   quitaApilado(apuntes);
-  return true;
 }
 
 QString ImportaBolvex::descripcionPlantilla(qint64 id, int codigo) {
@@ -962,7 +954,7 @@ void ImportaBolvex::asignaColaborador(std::int32_t cliente, std::int32_t agente)
   c_.execute(QStringLiteral("UPDATE Clientes SET cli_cola = 1, Cli_tipo = 1 WHERE cli_cod = ?"), {agente});
 }
 
-bool ImportaBolvex::importaExpedientes() {
+void ImportaBolvex::importaExpedientes() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Expedientes"));
   // Case files, their entries and the invoices they name staged a batch at a
   // time, then read back in template and number order (each case file's
@@ -1002,10 +994,9 @@ bool ImportaBolvex::importaExpedientes() {
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
     return !o.v(f, col).isNull() && o.numero(f, col) != 0;
   };
-  bool sigue = true;
   recorreApilado(expedientes, [&](std::vector<QVariant>& f) {
-    if (!sigue) return;
     avanza();
+    if (pasaPorAlto()) return;
     bool enLineas = false, enNota = false;
     db::NestedTransaction expediente(c_);
     try {
@@ -1115,12 +1106,10 @@ bool ImportaBolvex::importaExpedientes() {
                   "\n";
       if (enLineas) m += QStringLiteral("Módulo Traspaso lineas de expediente.\n");
       if (enNota) m += QStringLiteral("Módulo Notas Expediente.\n");
-      if (seam::message(m + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
+      fallo(m);
     }
   });
-  if (!sigue) return false;
   for (const Apilado* x : {&expedientes, &entradas, &facturas}) quitaApilado(*x);
-  return true;
 }
 
 bool ImportaBolvex::ClientePorNif(const QString& nif, std::int32_t& codigo, double ret) {
@@ -1194,7 +1183,7 @@ int ImportaBolvex::importaDireccion(const Origen& p, const std::vector<QVariant>
   return ndir;
 }
 
-bool ImportaBolvex::importaPersonas() {
+void ImportaBolvex::importaPersonas() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando datos de Clientes"));
   // The persons staged a batch at a time and read back in the order of the
   // source's first column (its key) when it is a number, else in the file's;
@@ -1225,12 +1214,11 @@ bool ImportaBolvex::importaPersonas() {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
   };
-  bool sigue = true;
   recorreApilado(personas, [&](std::vector<QVariant>& f) {
-    if (!sigue) return;
     avanza();
     std::int32_t codigo = 0;
     QString modulo;
+    if (pasaPorAlto()) return;
     db::NestedTransaction persona(c_);
     try {
       // A person without a tax number cannot be looked up: passed over.
@@ -1292,14 +1280,10 @@ bool ImportaBolvex::importaPersonas() {
       persona.commit();
     } catch (const db::Error& e) {
       persona.rollback();
-      const QString m = "Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" +
-                        modulo + kContinuar;
-      if (seam::message(m, 36, MMain::TituloAplicacion) != seam::Yes) sigue = false;
+      fallo("Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" + modulo);
     }
   });
-  if (!sigue) return false;
   quitaApilado(personas);
-  return true;
 }
 
 namespace {
@@ -1322,38 +1306,72 @@ struct AlmacenTemporalEnFichero {
 };
 }  // namespace
 
+bool ImportaBolvex::pasaPorAlto() {
+  ++registro_;
+  return !prueba_ && respondidos_.count(registro_) > 0;
+}
+
+void ImportaBolvex::fallo(const QString& texto) {
+  if (!prueba_) throw ErrorImprevisto{texto};
+  preguntas_.emplace_back(registro_, texto);
+}
+
+bool ImportaBolvex::pasada(std::int32_t empresa, const Opciones& o) {
+  registro_ = 0;
+  const AlmacenTemporalEnFichero temporal(c_);
+  db::Transaction t(c_);
+  // Clients and register addresses are numbered here for the whole run.
+  c_.lockNumbering(QStringLiteral("Clientes"));
+  ModImporCli::BloqueaRegistro(c_);
+  c_.lockNumbering(QStringLiteral("Entregas"));
+  if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
+  VaciaEmpresa();
+  datosGenerales();
+  if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
+  iva = 18;
+  retencion = 15;
+  codigoSerieDefecto.clear();
+  if (serieDefecto != 0) {
+    impuestosSerie();
+    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales .."));
+    importaSeries(empresa);
+    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ..."));
+  }
+  if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ...."));
+  if (o.empresas && hayDespacho) importaDespacho(empresa);
+  if (o.personas) importaPersonas();
+  if (o.conceptos) importaConceptos();
+  if (o.zerorivu) importaZerorivu(empresa);
+  if (o.expedientes) importaExpedientes();
+  if (!preguntas_.empty() && prueba_) return false;  // rolled back: the questions come first
+  t.commit();
+  return true;
+}
+
 bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
+  // The first pass writes the whole run in its unit of work, passing over
+  // each record that fails and keeping its question; with none it commits
+  // and the run is done. Else it is rolled back, the questions are asked in
+  // the order the run met them (no box waits with the company locked), and a
+  // second pass writes everything again, passing over exactly the records
+  // answered Yes; a first No ends the run with nothing written. A record that
+  // fails only in the second pass (the data changed meanwhile) rolls the run
+  // back and is told after.
   QString error;
-  bool sigue = true;
+  prueba_ = true;
+  preguntas_.clear();
+  respondidos_.clear();
   try {
-    const AlmacenTemporalEnFichero temporal(c_);
-    db::Transaction t(c_);
-    // Clients and register addresses are numbered here for the whole run.
-    c_.lockNumbering(QStringLiteral("Clientes"));
-    ModImporCli::BloqueaRegistro(c_);
-    c_.lockNumbering(QStringLiteral("Entregas"));
-    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
-    VaciaEmpresa();
-    datosGenerales();
-    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ."));
-    iva = 18;
-    retencion = 15;
-    codigoSerieDefecto.clear();
-    if (serieDefecto != 0) {
-      impuestosSerie();
-      if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales .."));
-      importaSeries(empresa);
-      if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ..."));
+    if (!pasada(empresa, o)) {
+      for (const auto& [registro, texto] : preguntas_) {
+        if (seam::message(texto + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
+        respondidos_.insert(registro);
+      }
+      prueba_ = false;
+      pasada(empresa, o);
     }
-    if (Etiqueta) Etiqueta(QStringLiteral("Comprobando datos generales ...."));
-    if (o.empresas && hayDespacho) sigue = importaDespacho(empresa);
-    if (o.personas && sigue) sigue = importaPersonas();
-    if (o.conceptos && sigue) sigue = importaConceptos();
-    if (o.zerorivu && sigue) sigue = importaZerorivu(empresa);
-    if (o.expedientes && sigue) sigue = importaExpedientes();
-    if (sigue) t.commit();
-  } catch (const ErrorParada&) {
-    sigue = false;
+  } catch (const ErrorImprevisto& e) {
+    error = e.texto.trimmed();
   } catch (const ErrorOrigen& e) {
     error = e.texto;
   } catch (const db::Error& e) {
@@ -1363,7 +1381,6 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
     return false;
   }
-  if (!sigue) return false;
   seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);
   return true;
 }

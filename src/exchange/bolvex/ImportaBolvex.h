@@ -11,7 +11,10 @@
 // and every step commit together or not at all. A source that cannot be
 // read (missing table or column, unreadable value) rolls the run back and
 // says which table failed. A step's error question: Yes passes over the
-// whole record (its rows written so far are undone), No rolls the run back.
+// whole record, No leaves the company as it was. No question is asked with
+// the run's unit open: a first pass finds the records that fail and is rolled
+// back, the questions are asked, and a second pass writes the run passing
+// over the records answered Yes (see Ejecuta).
 
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
@@ -22,6 +25,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -128,17 +134,27 @@ class ImportaBolvex {
   void datosGenerales();
   void impuestosSerie();
   void importaSeries(std::int32_t empresa);
-  bool importaConceptos();
-  bool importaPersonas();
-  bool importaDespacho(std::int32_t empresa);
-  bool importaZerorivu(std::int32_t empresa);
-  bool importaExpedientes();
+  void importaConceptos();
+  void importaPersonas();
+  void importaDespacho(std::int32_t empresa);
+  void importaZerorivu(std::int32_t empresa);
+  void importaExpedientes();
   QString descripcionPlantilla(qint64 id, int codigo);
   void asignaColaborador(std::int32_t cliente, std::int32_t agente);
   void altaBanco(const QString& codigo, const QString& nombre);
   int importaDireccion(const Origen& p, const std::vector<QVariant>& fila);
   QString nombreMunicipioOrigen(qint64 id);
   QString nombrePorNif(const QString& nif);
+
+  // The run's records (each write its step's question is about) are
+  // numbered in the order the run meets them, the same in both passes.
+  bool pasaPorAlto();               // the next record: whether it is passed over (answered Yes)
+  void fallo(const QString& texto);  // the current record failed: its question without the last line
+  bool pasada(std::int32_t empresa, const Opciones& o);
+  bool prueba_ = true;
+  int registro_ = 0;
+  std::vector<std::pair<int, QString>> preguntas_;
+  std::set<int> respondidos_;
 
   db::Connection& c_;
   FuenteCatalogo& f_;

@@ -7,10 +7,9 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/CreaBDemp.h"
-#include "ui/pickers/FElegir.h"
 #include "ui/dialogs/TurnoEventos.h"
+#include "ui/pickers/FElegir.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -268,7 +267,7 @@ void frmImpV47::RealizaTraspaso() {
     prgb->setMaximum(std::max(maximo, 1));
     prgb->setValue(valor);
     lblPorcen->setText(QString::number(maximo > 0 ? valor * 100 / maximo : 100) + "%");
-    ui::Pausa();
+    ui::RepintaProgreso(this);
   };
   bolvex::Opciones o;
   leeOpciones(o);

@@ -23,8 +23,9 @@ bool GrabaFila(db::Connection& c, const std::function<void()>& escribe) {
     return true;
   } catch (const db::Error& e) {
     t.rollback();
-    seam::message(QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description(), 64,
-                  MMain::TituloAplicacion);
+    // Told once the run's unit of work has ended, in the order met.
+    const QString texto = QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description();
+    db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
     return false;
   }
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace ModImporCli {
 
@@ -117,6 +118,10 @@ class Importador {
 
   void Gestiones();
   void Zerorivu();
+  // Before the unit of work: the IBAN question of each client account of an
+  // invoice file that disagrees with the IBAN the client already carries,
+  // asked in the file's order; the import takes the answers from here.
+  void PreguntasZerorivu();
   QString donde() const { return ruta_.texto(); }
 
  private:
@@ -152,6 +157,17 @@ class Importador {
   void importaCliente(int nodo);
   void importaFacturas(int nodoCliente, std::int32_t cliente, std::int32_t colaborador);
   std::int32_t siguienteFactura(const QString& serie);
+  // Every CLIENTE below the root, at any depth, in document order; nothing
+  // is looked for inside a client.
+  template <class F>
+  void recorreClientes(F cada);
+  // The accounts the reading pass met, in order: the account, the IBAN it
+  // was checked against and the one the answer kept.
+  struct Iban {
+    QString ccc, antes, despues;
+  };
+  std::vector<Iban> ibanes_;
+  std::size_t siguienteIban_ = 0;
 
   db::Connection& c_;
   const ArbolXml& a_;
@@ -444,24 +460,41 @@ void Importador::creaSerieSiFalta(const QString& serie) {
              {MMain::Ejercicio.toInt(), MMain::CodEmpresa, "SERIE" + serie, serie});
 }
 
-void Importador::cuentaBancaria(ClsCliente& cli, const QString& textoCuenta) {
+namespace {
+// The account of a CLI_CUENTA text: empty when it names none (cash).
+QString cuentaDeTexto(const QString& textoCuenta) {
   const QString t = textoCuenta.trimmed();
-  if (t.isEmpty() || !soloDigitos(t) || t.left(8).toLongLong() == 0) {
+  if (t.isEmpty() || !soloDigitos(t) || t.left(8).toLongLong() == 0) return {};
+  return t;
+}
+}  // namespace
+
+void Importador::cuentaBancaria(ClsCliente& cli, const QString& textoCuenta) {
+  const QString t = cuentaDeTexto(textoCuenta);
+  if (t.isEmpty()) {
     cli.Cli_ban = QStringLiteral("PAG_CONT");
     cli.Cli_cta = QStringLiteral("CONTADO");
     return;
   }
   cli.Cli_ban = t.left(8);
   cli.Cli_cta = t.right(12);
-  cli.Iban = Mutilidades::CompruebaIban(cli.Cli_ban + cli.Cli_cta, cli.Iban);
+  // The answer the reading pass kept for this account, found again by what
+  // it was about; an account it did not meet is checked without a question.
+  const QString ccc = cli.Cli_ban + cli.Cli_cta;
+  if (siguienteIban_ < ibanes_.size() && ibanes_[siguienteIban_].ccc == ccc &&
+      ibanes_[siguienteIban_].antes == cli.Iban) {
+    cli.Iban = ibanes_[siguienteIban_++].despues;
+  } else {
+    // Checked as the question checks, the IBAN kept as a No keeps it.
+    const QString propio = Mutilidades::IbanDesdeCcc(ccc, true);
+    if (!propio.isEmpty() && (cli.Iban.isEmpty() || cli.Iban.toUpper().remove(' ') == propio)) cli.Iban = propio;
+  }
   if (cli.Iban.size() < 25) cli.Bic = Mutilidades::BicDeBanco(cli.Cli_ban);
   cli.Cli_bemp = bancoEmpresaXml_;
 }
 
-void Importador::Zerorivu() {
-  bancoEmpresaXml_ = primerBancoEmpresa();
-  // Every CLIENTE below the root, at any depth, in document order; nothing
-  // is looked for inside a client.
+template <class F>
+void Importador::recorreClientes(F cada) {
   std::vector<std::pair<int, std::size_t>> pila{{ArbolXml::kRaiz, 0}};
   while (!pila.empty()) {
     auto& [n, i] = pila.back();
@@ -472,10 +505,33 @@ void Importador::Zerorivu() {
     }
     const int h = hijos[i++];
     if (nombre(h) == "CLIENTE")
-      importaCliente(h);
+      cada(h);
     else
       pila.emplace_back(h, 0);
   }
+}
+
+void Importador::PreguntasZerorivu() {
+  ibanes_.clear();
+  siguienteIban_ = 0;
+  recorreClientes([&](int nodo) {
+    QString iban;
+    for (int h : a_.nodo(nodo).hijos) {
+      if (nombre(h) != "CLI_CUENTA") continue;
+      const QString t = cuentaDeTexto(textoDe(h));
+      if (t.isEmpty()) continue;
+      const QString ccc = t.left(8) + t.right(12);
+      Iban x{ccc, iban, Mutilidades::CompruebaIban(ccc, iban)};
+      iban = x.despues;
+      ibanes_.push_back(std::move(x));
+    }
+  });
+}
+
+void Importador::Zerorivu() {
+  bancoEmpresaXml_ = primerBancoEmpresa();
+  siguienteIban_ = 0;
+  recorreClientes([&](int nodo) { importaCliente(nodo); });
 }
 
 void Importador::importaCliente(int nodo) {
@@ -700,9 +756,10 @@ void Importador::importaFacturas(int nodoCliente, std::int32_t cliente, std::int
   }
 }
 
-// Reads the file, then runs the import in one transaction.
-template <class F>
-void importa(const QString& fichero, F cuerpo) {
+// Reads the file, asks what the import needs answered, then runs the
+// import in one transaction.
+template <class F, class P>
+void importa(const QString& fichero, F cuerpo, P preguntas) {
   if (!QFileInfo::exists(fichero) || !QFileInfo(fichero).isFile()) {
     seam::message(QStringLiteral("No existe el Fichero "));
     return;
@@ -712,6 +769,7 @@ void importa(const QString& fichero, F cuerpo) {
     const ArbolXml arbol = ArbolXml::Lee(fichero);
     db::Connection& c = MMain::ConexionBDEmpresa();
     Importador imp(c, arbol);
+    preguntas(imp);  // asked before the unit of work
     try {
       db::Transaction t(c);
       imp.bloqueaNumeracion();
@@ -798,11 +856,11 @@ QString NombreMunicipio(db::Connection& c, int provincia, const QString& clave) 
 }
 
 void ImportaGestionesXml(const QString& fichero) {
-  importa(fichero, [](Importador& imp) { imp.Gestiones(); });
+  importa(fichero, [](Importador& imp) { imp.Gestiones(); }, [](Importador&) {});
 }
 
 void ImportaZerorivuXml(const QString& fichero) {
-  importa(fichero, [](Importador& imp) { imp.Zerorivu(); });
+  importa(fichero, [](Importador& imp) { imp.Zerorivu(); }, [](Importador& imp) { imp.PreguntasZerorivu(); });
 }
 
 }  // namespace ModImporCli

@@ -967,6 +967,33 @@ TEST(ImportaBolvex, YesPassesOverTheWholeConcept) {
   EXPECT_EQ(o.valor("SELECT Cexp_des FROM Conceexp WHERE Cexp_cod = 5").toString(), "TASA D TRAFICO");
 }
 
+// The questions come with the run's unit rolled back; a record that fails
+// only when the run is written again (here the source changed while the
+// question waited) rolls everything back and is told after.
+TEST(ImportaBolvex, AFailureOnlyTheSecondPassMeetsRollsEverythingBack) {
+  Oficina o;
+  o.concepto(9, "N");
+  FuenteDoble f = fuente();
+  f.tablas["conceptos"].filas.push_back({5, "REPETIDO", 9.99, true, false});
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  QStringList vistos;
+  const seam::Presenter previo = seam::setPresenter([&](const seam::Request& r) {
+    vistos << r.text;
+    if (vistos.size() == 1) f.tablas["conceptos"].filas.push_back({2, "OTRO DOS", 1.25, true, false});
+    return seam::Answer{seam::Yes};
+  });
+  const bool hecho = imp.Ejecuta(7, soloConceptos());
+  seam::setPresenter(previo);
+  EXPECT_FALSE(hecho);
+  ASSERT_EQ(vistos.size(), 2) << vistos.join(" | ").toStdString();
+  EXPECT_TRUE(vistos[0].startsWith("Error Traspasando Concepto Nº: 5\n"));
+  EXPECT_TRUE(vistos[1].startsWith("Se ha producido un error: Error Traspasando Concepto Nº: 2\n"))
+      << vistos[1].toStdString();
+  EXPECT_TRUE(vistos[1].endsWith(". No se ha importado nada."));
+  EXPECT_EQ(o.cuenta("Conceptos"), 1);
+  EXPECT_EQ(o.cuenta("Conceexp"), 0);
+}
+
 TEST(FrmImpV47, WindowRefusesAMissingCompanyAndRunsFromItsFields) {
   Oficina o;
   frmImpV47::Fuente() = [] { return std::make_unique<FuenteDoble>(fuente()); };
