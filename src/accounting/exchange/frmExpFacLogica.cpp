@@ -10,7 +10,6 @@
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,16 +77,6 @@ bool frmExpFacLogica::CompruebaDatos(int campo, bool todos) {
   return true;
 }
 
-namespace {
-QByteArray resumen(const QString& ruta) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(&f);
-  return h.result();
-}
-}  // namespace
-
 // The template copied under the private name of the outgoing-file routine,
 // checked against the template and only then given the file's name: a copy
 // cut short never becomes the export file that later runs reuse. A copy left
@@ -97,13 +86,7 @@ bool frmExpFacLogica::copiaPlantilla(const QString& plantilla, const QString& de
   const QString fallo = QStringLiteral("No se puede copiar ") + plantilla;
   try {
     ficheros::FicheroSaliente salida(destino);
-    QFile origen(plantilla), copia(salida.privado());
-    bool bien = origen.open(QIODevice::ReadOnly) && copia.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    char buffer[65536];
-    for (qint64 n; bien && (n = origen.read(buffer, sizeof buffer)) > 0;) bien = copia.write(buffer, n) == n;
-    bien = bien && origen.error() == QFileDevice::NoError && copia.flush();
-    copia.close();
-    if (!bien || resumen(plantilla) != resumen(salida.privado())) {
+    if (!ficheros::CopiaComprobada(plantilla, salida)) {
       seam::message(fallo, kCritico, MMain::TituloAplicacion);
       return false;
     }

@@ -19,7 +19,6 @@
 #include "ui/dialogs/TurnoEventos.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -193,14 +192,6 @@ QString NombreTraspasado(const QString& nombre, const QDateTime& cuando) {
 }
 
 namespace {
-QByteArray resumen(const QString& ruta) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  h.addData(&f);
-  return h.result();
-}
-
 // The workbook `fichero` moved to `destino` on the same file system, never
 // over a file of that name: 0, or the system's error (EEXIST for a taken name,
 // EXDEV for another file system).
@@ -222,19 +213,7 @@ QString copiaComprobada(const QString& fichero, const QStringList& candidatos, c
   const QString fallo = u("No se ha podido mover el fichero ") + QFileInfo(fichero).fileName() + u(" a ") + subcarpeta;
   try {
     auto salida = ficheros::ReservaPrimerLibre(candidatos);
-    QFile origen(fichero), copia(salida->privado());
-    if (!origen.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      error = fallo;
-      return {};
-    }
-    char buffer[65536];
-    for (qint64 n; (n = origen.read(buffer, sizeof buffer)) > 0;)
-      if (copia.write(buffer, n) != n) {
-        error = fallo;
-        return {};
-      }
-    copia.close();
-    if (origen.error() != QFileDevice::NoError || resumen(fichero) != resumen(salida->privado())) {
+    if (!ficheros::CopiaComprobada(fichero, *salida)) {
       error = fallo;
       return {};
     }

@@ -1,5 +1,6 @@
 #include "files/FicheroSaliente.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -231,6 +232,28 @@ void ColocaResto(const Resto& resto, Modo modo) {
     throw;
   }
   ::close(fd);
+}
+
+namespace {
+QByteArray resumen(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  if (!h.addData(&f)) return {};
+  return h.result();
+}
+}  // namespace
+
+bool CopiaComprobada(const QString& origen, FicheroSaliente& salida) {
+  QFile de(origen), a(salida.privado());
+  if (!de.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  char buffer[65536];
+  for (qint64 n; (n = de.read(buffer, sizeof buffer)) > 0;)
+    if (a.write(buffer, n) != n) return false;
+  if (de.error() != QFileDevice::NoError || !a.flush()) return false;
+  a.close();
+  const QByteArray esperado = resumen(origen);
+  return !esperado.isEmpty() && esperado == resumen(salida.privado());
 }
 
 }  // namespace ficheros

@@ -96,6 +96,11 @@ class FicheroSaliente {
   bool intentado_ = false;
 };
 
+// Copies the file `origen` whole into `salida`'s private file and checks the
+// copy against it (same bytes); false when it cannot be read, written or the
+// two differ. Nothing is placed.
+bool CopiaComprobada(const QString& origen, FicheroSaliente& salida);
+
 // Reserves the first of `candidatos` that is free (no file under its name, no
 // private file of another run, live or stopped) in Modo::Nuevo. Throws Error
 // (the last cause met) when none is.
