@@ -9,7 +9,9 @@
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
+#include "invoicing/masters/frmTarifa.h"
 #include "cash/Empleados.h"
+#include "collections/bancos/FrmBanEmp.h"
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
@@ -352,6 +354,50 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return !w->FraDatos->isVisible();
+                        },
+                        w};
+       }},
+      {"Tarifa (frmTarifa)", [] { return MMain::ConexionEmpresa; }, "Tarifas", "Tar_Lin = 1", "Tar_Importe",
+       "n:75.25", "Tar_Tasa", "n:12.5", "n:99.75",
+       [this] {
+         empresa().execute("INSERT INTO Tarifas (Tar_Lin, Tar_CliT, Tar_Cexp, Tar_Ges, Tar_Importe, Tar_Tasa) "
+                           "VALUES (1, 2, 15, 3, 50.5, 10.25)");
+       },
+       [] {
+         auto w = std::make_shared<frmTarifa>();
+         w->GTar()->setRow(0);
+         EXPECT_EQ(w->GTar()->valor(9).toInt(), 1);
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->txtImporte->setValue(75.25); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->GrabaTarifa();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Banco de la empresa (FrmBanEmp)", [] { return MMain::ConexionEmpresas; }, "BancosE",
+       "emp_cod = 1 AND emp_numban = 1", "emp_suf", "001", "iban", "ES6621000418450200051332", "002",
+       [this] {
+         registro().execute("INSERT INTO BancosE (emp_cod, emp_numban, emp_ban, emp_cta, emp_suf, emp_ctactbl) VALUES "
+                            "(1, 1, '21000418', '450200051332', '000', '57200001')");
+       },
+       [] {
+         auto w = std::make_shared<collections::FrmBanEmp>(1);
+         w->Gban()->setRow(0);
+         w->CambiaModo(true, false);
+         EXPECT_EQ(w->Campo("Tnum")->text(), "1");
+         return Abierta{[w] { w->Campo("Tsuf")->setText("001"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaBanco();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->Editando();
                         },
                         w};
        }},

@@ -183,8 +183,12 @@ bool FrmBanEmp::ValidaCampos(int n, bool todos) {
 void FrmBanEmp::GrabaBanco() {
   if (!Editando() || !ValidaCampos(1, true)) return;
   auto d = datos();
+  // The row as the list shows it (the list stays on it while editing).
+  const auto v = [this](const char* c) { return gban_->valor(QString(c)).toString(); };
+  const DatosBancoEmpresa cargado{v("emp_numban"), v("emp_ban"), v("Ban_nom"), v("emp_cta"),
+                                  v("emp_suf"),    v("emp_ctactbl"), v("iban"), v("bic")};
   try {
-    logica_.GrabaBanco(d);
+    logica_.GrabaBanco(d, logica_.Anadiendo() || gban_->Row() < 0 ? nullptr : &cargado);
   } catch (const db::Error& e) {
     seam::message(e.description(), 16, MMain::TituloAplicacion);
     CambiaModo(false, false);

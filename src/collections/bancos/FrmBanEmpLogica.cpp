@@ -1,5 +1,6 @@
 #include "collections/bancos/FrmBanEmpLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/ModSQL.h"
 #include "seam/MessageSeam.h"
@@ -147,7 +148,7 @@ bool FrmBanEmpLogica::ValidaCampos(DatosBancoEmpresa& d, int n, bool todos, QStr
   return true;
 }
 
-void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d) const {
+void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d, const DatosBancoEmpresa* cargado) const {
   db::Connection& c = principal();
   db::Transaction t(c);
   if (anadiendo_) {
@@ -157,6 +158,21 @@ void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d) const {
                              "iban, bic) VALUES (?,?,?,?,?,?,?,?)"),
               {emp_, num, d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic});
     d.num = QString::number(num);
+  } else if (cargado) {
+    // Only the fields changed here are written; one another workstation
+    // changed meanwhile is not written over.
+    const auto fila = [](const DatosBancoEmpresa& x) {
+      return db::Record{{QStringLiteral("emp_ban"), x.ban},        {QStringLiteral("emp_cta"), x.cta},
+                        {QStringLiteral("emp_suf"), x.suf},        {QStringLiteral("emp_ctactbl"), x.ctaCtbl},
+                        {QStringLiteral("iban"), x.iban},          {QStringLiteral("bic"), x.bic}};
+    };
+    const db::RecordSave r = db::saveRecord(
+        c, {QStringLiteral("BancosE"), QStringLiteral("emp_cod = ? AND emp_numban = ?"), {emp_, d.num.toInt()}},
+        fila(*cargado), fila(d));
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(0, QStringLiteral("El banco ya no existe: se ha eliminado desde otro puesto."));
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro("El banco " + d.num, r.conflicts));
   } else {
     if (c.execute(QStringLiteral("UPDATE BancosE SET emp_ban = ?, emp_cta = ?, emp_suf = ?, emp_ctactbl = ?, "
                                  "iban = ?, bic = ? WHERE emp_cod = ? AND emp_numban = ?"),

@@ -1,6 +1,7 @@
 #include "invoicing/masters/Tarifas.h"
 
 #include "foundation/ModSQL.h"
+#include "db/RecordSave.h"
 
 namespace Tarifas {
 
@@ -40,7 +41,7 @@ int BuscaLineaTarifa(db::Connection& c, int tipoCli, int concepto, int gestion) 
   return rs->eof() ? 0 : rs->value(0).toInt();
 }
 
-int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea) {
+int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea, const db::Record& cargada) {
   db::Transaction t(c);
   c.lockNumbering("Tarifas");
   if (anadir) {
@@ -55,10 +56,25 @@ int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea) {
   if (anadir)
     c.execute("INSERT INTO Tarifas (Tar_CliT, Tar_Importe, Tar_Cexp, Tar_Ges, Tar_Tasa, Tar_Lin) VALUES (?,?,?,?,?,?)",
               {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
-  else
+  else if (!cargada.empty()) {
+    // The line the window showed: only what was changed here is written, and a
+    // field another workstation changed meanwhile is not written over.
+    const db::RecordSave r = db::saveRecord(
+        c, {QStringLiteral("Tarifas"), QStringLiteral("Tar_Lin = ?"), {linea}}, cargada,
+        {{QStringLiteral("Tar_CliT"), l.tipoCli}, {QStringLiteral("Tar_Importe"), l.importe},
+         {QStringLiteral("Tar_Cexp"), l.concepto}, {QStringLiteral("Tar_Ges"), l.gestion},
+         {QStringLiteral("Tar_Tasa"), l.tasa}});
+    const QString linea_ = QString::fromUtf8("La línea de tarifas ") + QString::number(linea);
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(db::kErrCommand,
+                      linea_ + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(linea_, r.conflicts));
+  } else {
     c.execute("UPDATE Tarifas SET Tar_CliT = ?, Tar_Importe = ?, Tar_Cexp = ?, Tar_Ges = ?, Tar_Tasa = ? "
               "WHERE Tar_Lin = ?",
               {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
+  }
   t.commit();
   return linea;
 }

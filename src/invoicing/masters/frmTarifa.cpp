@@ -350,7 +350,14 @@ bool frmTarifa::GrabaTarifa() {
   int linea = 0;
   try {
     if (!ok1 || !ok2 || !ok3) throw db::Error(0, "Los códigos deben ser números enteros.");
-    linea = Tarifas::GrabaTarifa(MMain::ConexionBDEmpresa(), l, anadir_, anadir_ ? 0 : grid_->valor(9).toInt());
+    // The line as the list shows it: what a modification started from.
+    db::Record cargada;
+    if (!anadir_)
+      cargada = {{QStringLiteral("Tar_CliT"), grid_->valor(0)}, {QStringLiteral("Tar_Importe"), grid_->valor(7)},
+                 {QStringLiteral("Tar_Cexp"), grid_->valor(2)}, {QStringLiteral("Tar_Ges"), grid_->valor(4)},
+                 {QStringLiteral("Tar_Tasa"), grid_->valor(8)}};
+    linea = Tarifas::GrabaTarifa(MMain::ConexionBDEmpresa(), l, anadir_, anadir_ ? 0 : grid_->valor(9).toInt(),
+                                 cargada);
   } catch (const db::Error& e) {
     // The panel stays open with what was typed, so that nothing is lost.
     seam::message(e.description(), 16);
