@@ -15,10 +15,12 @@
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
+#include "mail/ventanas/FrmConfMailLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
+#include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -400,6 +402,34 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return !w->Editando();
                         },
                         w};
+       }},
+      {"Correo del usuario (FrmConfMail)", [] { return MMain::ConexionEmpresas; }, "ConfMail",
+       "Apli = 'F' AND CodUsu = '001' AND CodEmp = 1", "Smtp", "smtp.aqui.es", "Email", "otro@correo.es",
+       "smtp.otro.es",
+       [this] {
+         registro().execute("INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, "
+                            "Outlook, VisMsg, Portal) VALUES ('F', '001', 1, 'yo@correo.es', 'smtp.correo.es', 25, 0, "
+                            "'', '', 0, 0, 0)");
+       },
+       [] {
+         // The password goes to the desktop's secret store: one in memory here.
+         secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
+         auto l = std::make_shared<FrmConfMailLogica>();
+         l->CodEmp = 1;
+         l->Carga();
+         EXPECT_EQ(l->p.OpcMail, 2);
+         EXPECT_EQ(l->p.TxtSmtp, "smtp.correo.es");
+         return Abierta{[l] { l->p.TxtSmtp = "smtp.aqui.es"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->Graba();
+                          secretos::PonAlmacen(nullptr);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        l};
        }},
   };
   for (const Fila& f : filas) {

@@ -2,6 +2,7 @@
 
 #include "mail/ventanas/FrmConfMailLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "secretos/Secretos.h"
@@ -20,10 +21,26 @@ constexpr Preset kPresets[] = {{"@gmail.com", "smtp.gmail.com", "465", true},
                                {"@hotmail.", "smtp-mail.outlook.com", "25", true},
                                {"@yahoo.es", "smtp.mail.yahoo.com", "25", false}};
 
+// The columns of the user's ConfMail row that the window edits.
+const QStringList kColumnas = {QStringLiteral("Email"),   QStringLiteral("Smtp"),   QStringLiteral("Puerto"),
+                               QStringLiteral("Ssl"),     QStringLiteral("Usuario"), QStringLiteral("Outlook"),
+                               QStringLiteral("VisMsg"),  QStringLiteral("Portal")};
+
+db::RecordKey claveRegistro(std::int16_t emp) {
+  return {QStringLiteral("ConfMail"), QStringLiteral("Apli = ? AND CodUsu = ? AND COALESCE(CodEmp, 0) = ?"),
+          {GestionCorreo::Aplicacion, MMain::CodUsuario, int(emp)}};
+}
+
+// A save refused because the row changed meanwhile where this window changed it.
+struct Rechazada {
+  QStringList columnas;
+};
+
 }  // namespace
 
 void FrmConfMailLogica::Carga() {
   Configuracion = GestionCorreo::LeeConfiguracionCorreo(MMain::ConexionEmpresas, CodEmp);
+  Leida = db::readRecord(db::pooled(MMain::ConexionEmpresas), claveRegistro(CodEmp), kColumnas);
   p = Pantalla{};
   switch (Configuracion.Tipo) {
     case 1:
@@ -108,7 +125,20 @@ bool FrmConfMailLogica::Graba() {
                                p.ChkVisMsg ? 1 : 0,
                                p.OpcMail == 3 ? 1 : 0};
       const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
-      if (existe) {
+      if (existe && !Leida.empty()) {
+        // The row this window loaded: only what was changed here is written,
+        // and a setting another workstation changed meanwhile is not
+        // written over.
+        db::Record editada;
+        for (int i = 0, j = 0; i < int(valores.size()); ++i)
+          if (i != 5) editada.push_back({kColumnas[j++], valores[i]});  // 5: the password, never stored here
+        sql = QStringLiteral("ConfMail");
+        const db::RecordSave r = db::saveRecord(c, claveRegistro(CodEmp), Leida, editada);
+        // Said once the transaction is closed: nothing is written.
+        if (r.outcome == db::RecordSave::Conflict) throw Rechazada{r.conflicts};
+        sql = "UPDATE ConfMail SET Password = ''" + donde;
+        c.execute(sql, claveFila);
+      } else if (existe) {
         sql = "UPDATE ConfMail SET Email = ?, Smtp = ?, Puerto = ?, Ssl = ?, Usuario = ?, Password = ?, Outlook = ?, "
               "VisMsg = ?, Portal = ?, CodUsu = ?" +
               donde;
@@ -128,6 +158,11 @@ bool FrmConfMailLogica::Graba() {
       return false;  // the row stays as it was
     }
     t.commit();
+    Leida = p.OpcMail == 0 ? db::Record{} : db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
+  } catch (const Rechazada& r) {
+    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("La configuración del correo"), r.columnas),
+                              16, MMain::TituloAplicacion);
+    return false;
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;

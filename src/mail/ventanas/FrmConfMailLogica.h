@@ -6,6 +6,7 @@
 // the user's row of ConfMail in catalog "empresas"; the account password goes
 // to the workstation's secret store and the row's Password column stays empty.
 
+#include "db/RecordSave.h"
 #include "mail/GestionCorreo.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ class FrmConfMailLogica {
   std::int16_t CodEmp = 0;
   Pantalla p;
   GestionCorreo::ConfiguracionCorreo Configuracion;
+  // The user's own row as loaded (empty: none); a save of that row writes
+  // only the settings changed since and is refused ("modificado por otro
+  // usuario") where another workstation changed one of them meanwhile.
+  db::Record Leida;
 
   bool FOutlookVisible() const { return p.OpcMail == 1; }
   bool FConfManualVisible() const { return p.OpcMail == 2; }
