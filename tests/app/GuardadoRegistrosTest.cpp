@@ -22,6 +22,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/vehicledata/VehTipo.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
@@ -425,6 +426,29 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->Graba();
                           secretos::PonAlmacen(nullptr);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Tipo de vehiculo (frmVehTipo)", [] { return MMain::ConexionEmpresas; }, "VehTipo", "VehT_Cod = 7",
+       "VehT_Des", "FURGON AQUI", "VehT_Tar", "S", "FURGON DEL OTRO",
+       [this] {
+         registro().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave, VehT_Tar) VALUES (7, 'FURGON', "
+                            "'10', 'N')");
+       },
+       [] {
+         auto l = std::make_shared<frmVehTipoLogica>(MMain::ConexionPrincipal());
+         l->CargaLista();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtdes = "FURGON AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          const bool hecho = l->Grabar(cerrar);
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return hecho;

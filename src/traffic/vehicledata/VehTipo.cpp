@@ -1,5 +1,6 @@
 #include "traffic/vehicledata/VehTipo.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -52,6 +53,7 @@ bool frmVehTipoLogica::Modificar() {
   if (actual_ < 0 || actual_ >= int(lista_.size())) return false;
   modo_ = Modo::Modificar;
   const Fila& f = lista_[actual_];
+  cargada_ = f;
   TxtCod = QString::number(f.cod);
   TxtClave = f.clave;
   Txtdes = f.des;
@@ -109,9 +111,20 @@ bool frmVehTipoLogica::Grabar(bool& cerrar) {
       }
       c_.execute(QStringLiteral("INSERT INTO VehTipo (VehT_Cod, VehT_Clave, VehT_Des, VehT_Tar) VALUES (?,?,?,?)"),
                  {n, TxtClave.trimmed(), Txtdes, txtTar.toUpper()});
-    } else if (c_.execute(QStringLiteral("UPDATE VehTipo SET VehT_Clave = ?, VehT_Des = ?, VehT_Tar = ? WHERE VehT_Cod = ?"),
-                          {TxtClave.trimmed(), Txtdes, txtTar.toUpper(), n}) == 0) {
-      throw db::Error(0, QString::fromUtf8("El Tipo de Vehículo ya no existe: se ha eliminado desde otro puesto."));
+    } else {
+      // Only what was changed here is written; a field another workstation
+      // changed meanwhile is not written over.
+      const db::RecordSave r = db::saveRecord(
+          c_, {QStringLiteral("VehTipo"), QStringLiteral("VehT_Cod = ?"), {n}},
+          {{QStringLiteral("VehT_Clave"), cargada_.clave}, {QStringLiteral("VehT_Des"), cargada_.des},
+           {QStringLiteral("VehT_Tar"), cargada_.tar}},
+          {{QStringLiteral("VehT_Clave"), TxtClave.trimmed()}, {QStringLiteral("VehT_Des"), Txtdes},
+           {QStringLiteral("VehT_Tar"), txtTar.toUpper()}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("El Tipo de Vehículo ya no existe: se ha eliminado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("El Tipo de Vehículo ") + QString::number(n),
+                                                      r.conflicts));
     }
     t.commit();
     escrito = true;

@@ -47,7 +47,9 @@ class frmVehTipoLogica {
   bool ValidaCampos(int campo, bool completo);
   // Save: true when written. `cerrar` is set when the window must close
   // (an opening with Cod). A failed write shows its description and the
-  // window goes back to browsing.
+  // window goes back to browsing. A modification writes only the fields
+  // changed since Modificar and is refused ("modificado por otro usuario")
+  // where another workstation changed one of them meanwhile.
   bool Grabar(bool& cerrar);
   // Delete of the current row, after the question; refused while a vehicle
   // of any company has the type.
@@ -71,6 +73,7 @@ class frmVehTipoLogica {
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
   int propuesto_ = 0;  // the number proposed at Add
+  Fila cargada_;       // the row Modificar put into the fields, as listed
 };
 
 namespace VehTipo {
