@@ -22,6 +22,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -449,6 +450,25 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           bool cerrar = false;
                           const bool hecho = l->Grabar(cerrar);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Clase de vehiculo (FrmManVeh)", [] { return MMain::ConexionEmpresas; }, "Tipveh", "TV_cod = '40'",
+       "TV_des", "TURISMO AQUI", "TV_AEAT", "TURISMOS DEL OTRO", "TURISMO DEL OTRO",
+       [this] { registro().execute("INSERT INTO Tipveh (TV_cod, TV_des, TV_AEAT) VALUES ('40', 'TURISMO', 'TURISMOS')"); },
+       [] {
+         auto l = std::make_shared<FrmManVehLogica>(MMain::ConexionPrincipal());
+         l->CargaLista();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->TxtDes = "TURISMO AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->Grabar();
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return hecho;

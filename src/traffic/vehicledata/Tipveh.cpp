@@ -1,5 +1,6 @@
 #include "traffic/vehicledata/Tipveh.h"
 
+#include "db/RecordSave.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
@@ -37,6 +38,7 @@ void FrmManVehLogica::Anadir() {
 bool FrmManVehLogica::Modificar() {
   if (actual_ < 0 || actual_ >= int(lista_.size())) return false;
   modo_ = Modo::Modificar;
+  cargada_ = lista_[actual_];
   TxtCod = lista_[actual_].cod;
   TxtDes = lista_[actual_].des;
   txtDAEAT = lista_[actual_].aeat;
@@ -55,6 +57,7 @@ bool FrmManVehLogica::ValidaCampos(int campo, bool completo) {
     const int i = busca(TxtCod);
     if (i >= 0) {
       actual_ = i;
+      cargada_ = lista_[i];
       if (!completo) {
         TxtDes = lista_[i].des;
         txtDAEAT = lista_[i].aeat;
@@ -84,9 +87,20 @@ bool FrmManVehLogica::Grabar() {
     if (anadiendo())
       c_.execute(QStringLiteral("INSERT INTO Tipveh (TV_cod, TV_des, TV_AEAT) VALUES (?,?,?)"),
                  {cod, TorRCom::CortaTexto(TxtDes, 50), TorRCom::CortaTexto(txtDAEAT, 40)});
-    else
-      c_.execute(QStringLiteral("UPDATE Tipveh SET TV_des = ?, TV_AEAT = ? WHERE TV_cod = ?"),
-                 {TorRCom::CortaTexto(TxtDes, 50), TorRCom::CortaTexto(txtDAEAT, 40), cod});
+    else {
+      // Only what was changed here is written; a field another workstation
+      // changed meanwhile is not written over.
+      const db::RecordSave r = db::saveRecord(
+          c_, {QStringLiteral("Tipveh"), QStringLiteral("TV_cod = ?"), {cod}},
+          {{QStringLiteral("TV_des"), cargada_.des}, {QStringLiteral("TV_AEAT"), cargada_.aeat}},
+          {{QStringLiteral("TV_des"), TorRCom::CortaTexto(TxtDes, 50)},
+           {QStringLiteral("TV_AEAT"), TorRCom::CortaTexto(txtDAEAT, 40)}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("El Tipo de Vehículo ") + cod +
+                               " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("El Tipo de Vehículo ") + cod, r.conflicts));
+    }
     escrito = true;
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);

@@ -36,7 +36,9 @@ class FrmManVehLogica {
   // are brought in, on save what was typed is kept.
   bool ValidaCampos(int campo, bool completo);
   // True when written; a failed write shows its description and the window
-  // goes back to browsing.
+  // goes back to browsing. A modification writes only the fields changed and
+  // is refused ("modificado por otro usuario") where another workstation
+  // changed one of them meanwhile.
   bool Grabar();
   bool Borrar();
 
@@ -46,4 +48,5 @@ class FrmManVehLogica {
   std::vector<Fila> lista_;
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
+  Fila cargada_;  // the listed row being modified, as listed
 };
