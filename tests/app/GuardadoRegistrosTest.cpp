@@ -22,6 +22,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
 #include "ui/controls/TnControl.h"
@@ -472,6 +473,28 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return hecho;
+                        },
+                        l};
+       }},
+      {"Municipio (FrmManMuni)", [] { return MMain::ConexionEmpresas; }, "Municipios", "mun_lin = 1", "mun_des",
+       "MADRID AQUI", "mun_clave2", "9", "MADRID DEL OTRO",
+       [this] {
+         registro().execute("INSERT INTO Municipios (mun_cod, mun_des, mun_clave, mun_clave2, mun_lin) VALUES ('28', "
+                            "'MADRID', '079', '1', 1)");
+       },
+       [] {
+         auto l = std::make_shared<FrmManMuniLogica>(MMain::ConexionPrincipal());
+         l->CargaMunicipios();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->TxtDes = "MADRID AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->GrabaMunicipio();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return m.asked().empty();
                         },
                         l};
        }},
