@@ -22,6 +22,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/documents/Presentador.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
@@ -495,6 +496,28 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return m.asked().empty();
+                        },
+                        l};
+       }},
+      {"Presentador (frmPres)", [] { return MMain::ConexionEmpresas; }, "Repres", "rep_emp = 1", "REP_NOM",
+       "GESTORIA AQUI", "REP_TEL", "912345678", "GESTORIA DEL OTRO",
+       [this] {
+         registro().execute("INSERT INTO Repres (rep_emp, Rep_cif, REP_NOM, REP_TEL) VALUES (1, 'B11111111', "
+                            "'GESTORIA', '1')");
+       },
+       [] {
+         auto l = std::make_shared<frmPresLogica>(MMain::ConexionPrincipal());
+         l->Carga(1);
+         EXPECT_EQ(l->Txtrep[1], "GESTORIA");
+         return Abierta{[l] { l->Txtrep[1] = "GESTORIA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->GrabaPresentador(1);
+                          if (!hecho) {
+                            EXPECT_TRUE(l->Rechazo().contains("modificado por otro usuario"));
+                          }
+                          return hecho;
                         },
                         l};
        }},
