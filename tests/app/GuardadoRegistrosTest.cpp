@@ -9,6 +9,7 @@
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
+#include "invoicing/masters/frmTarFac.h"
 #include "invoicing/masters/frmTarifa.h"
 #include "cash/Empleados.h"
 #include "collections/bancos/FrmBanEmp.h"
@@ -520,6 +521,36 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return hecho;
                         },
                         l};
+       }},
+      {"Tarifa del cliente (frmTarFac)", [] { return MMain::ConexionEmpresa; }, "TarifaFac", "Lin = 1", "Importe",
+       "n:35.75", "Suplido", "S", "n:99.25",
+       [this] {
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 40");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, Cli_NDirCli, "
+                           "Cli_ser) VALUES (40, '1', 0, 0, '', 'N40', 0, 'A')");
+         registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = 'N40'");
+         fila("N40", 0, {"dir_ape1=TITULAR", "dir_nom=CUARENTA"});
+         empresa().execute("DELETE FROM Conceptos WHERE con_cod = 95");
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (95, 'HONORARIOS')");
+         empresa().execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (1, 40, 95, "
+                           "10.25, 21, 'N')");
+       },
+       [] {
+         auto w = std::make_shared<frmTarFac>();
+         w->show();
+         w->GTar->setRow(0);
+         EXPECT_EQ(w->GTar->valor("Lin").toInt(), 1);
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->txtImporte->setText("35,75"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaTarifa();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->fraDat->isVisible();
+                        },
+                        w};
        }},
   };
   for (const Fila& f : filas) {

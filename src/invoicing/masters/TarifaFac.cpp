@@ -1,5 +1,6 @@
 #include "invoicing/masters/TarifaFac.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 
@@ -16,7 +17,7 @@ std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto) {
   return linea(MMain::ConexionBDEmpresa(), cliente, concepto);
 }
 
-std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin) {
+std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin, const Tarifa* cargada) {
   auto& bd = MMain::ConexionBDEmpresa();
   db::Transaction tr(bd);
   bd.lockNumbering("TarifaFac");
@@ -30,8 +31,24 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin) {
       return lin;
     }
   }
-  bd.execute("UPDATE TarifaFac SET Cli_Cod = ?, Con_Cod = ?, Importe = ?, Iva = ?, Suplido = ? WHERE Lin = ?",
-             {t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido, lin});
+  if (!anadiendo && cargada) {
+    // Only what was changed here is written; a field another workstation
+    // changed meanwhile is not written over.
+    const auto fila = [](const Tarifa& x) {
+      return db::Record{{"Cli_Cod", x.Cli_Cod}, {"Con_Cod", x.Con_Cod}, {"Importe", x.Importe},
+                        {"Iva", x.Iva},         {"Suplido", x.Suplido}};
+    };
+    const db::RecordSave r = db::saveRecord(bd, {"TarifaFac", "Lin = ?", {lin}}, fila(*cargada), fila(t));
+    const QString nombre = QString::fromUtf8("La línea de tarifas ") + QString::number(lin);
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(db::kErrCommand,
+                      nombre + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nombre, r.conflicts));
+  } else {
+    bd.execute("UPDATE TarifaFac SET Cli_Cod = ?, Con_Cod = ?, Importe = ?, Iva = ?, Suplido = ? WHERE Lin = ?",
+               {t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido, lin});
+  }
   tr.commit();
   return lin;
 }

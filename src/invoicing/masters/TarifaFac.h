@@ -24,8 +24,10 @@ std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto);
 
 // Saves the tariff and returns its Lin. Adding: the pair's row is updated
 // when it exists, else a row is inserted under the next Lin. Modifying: row
-// `lin` is updated.
-std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin = 0);
+// `lin` is updated; with `cargada` (the row as the window showed it) only the
+// fields changed are written, and a field changed meanwhile elsewhere refuses
+// the save (db::Error, "modificado por otro usuario").
+std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin = 0, const Tarifa* cargada = nullptr);
 
 void Borra(std::int32_t lin);
 

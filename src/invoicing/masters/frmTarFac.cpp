@@ -346,7 +346,17 @@ void frmTarFac::GrabaTarifa() {
   t.Iva = numero(txtIva);
   t.Suplido = txtSupli->text().toUpper();
   try {
-    const int lin = TarifaFac::Graba(t, anadiendo_, anadiendo_ ? 0 : GTar->valor("Lin").toInt());
+    // The row as the list shows it: what a modification started from.
+    TarifaFac::Tarifa cargada;
+    if (!anadiendo_) {
+      cargada.Cli_Cod = GTar->valor("Cli_Cod").toInt();
+      cargada.Con_Cod = GTar->valor("Con_Cod").toInt();
+      cargada.Importe = GTar->valor("Importe").toDouble();
+      cargada.Iva = GTar->valor("IVA").toDouble();
+      cargada.Suplido = GTar->valor("Suplido").toString();
+    }
+    const int lin =
+        TarifaFac::Graba(t, anadiendo_, anadiendo_ ? 0 : GTar->valor("Lin").toInt(), anadiendo_ ? nullptr : &cargada);
     fraDat->hide();
     CargaTarifas(Cliente, "1,3");
     GTar->setRow(0);
