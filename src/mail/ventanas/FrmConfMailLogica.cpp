@@ -152,6 +152,7 @@ bool FrmConfMailLogica::Graba() {
     }
     QString error;
     if (!secretos::Actual().Graba(clave, p.OpcMail == 2 ? p.TxtPass : QString(), &error)) {
+      t.rollback();  // said with nothing held
       ModMsgBox::MuestraMensaje(
           QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error, 16,
           MMain::TituloAplicacion);
