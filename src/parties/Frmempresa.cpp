@@ -24,6 +24,7 @@
 #include "ui/pickers/Elegir.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -451,9 +452,8 @@ void Frmempresa::construye() {
 
 Frmempresa* Frmempresa::Abrir(const QString& emp, const QString& tag) {
   if (Frmempresa* f = Instancia()) {
-    if (f->parentWidget()) f->parentWidget()->show();
-    f->show();
-    f->raise();
+    // Opened again: back in front, active and maximised as it opens.
+    Mutilidades::TraeAlFrente(f, true);
     return f;
   }
   auto* f = new Frmempresa;

@@ -5,6 +5,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 FrmCopiaEmp::FrmCopiaEmp(QWidget* parent) : QWidget(parent) {
@@ -63,7 +65,14 @@ FrmCopiaEmp::FrmCopiaEmp(QWidget* parent) : QWidget(parent) {
 FrmCopiaEmp::~FrmCopiaEmp() { ComunF::CierraFormularioHijo(this); }
 
 FrmCopiaEmp* FrmCopiaEmp::Mostrar() {
+  // One copy window: opened again, the open one comes back to the front.
+  static QPointer<FrmCopiaEmp> abierta;
+  if (abierta) {
+    Mutilidades::TraeAlFrente(abierta);
+    return abierta;
+  }
   auto* f = new FrmCopiaEmp;
+  abierta = f;
   f->setAttribute(Qt::WA_DeleteOnClose);
   if (Frmini1* w = Frmini1::Instancia()) {
     QMdiSubWindow* s = w->Mdi()->addSubWindow(f);

@@ -232,14 +232,22 @@ struct Recorrido {
   QStringList provisionales;   // every stand-in seen
   QStringList fuera;           // "entry -> window": a window that opened out of the screen
   QStringList detras;          // "entry -> window": a window that opened without the focus
+  // Whether each entry runs a second time while what it opened is open, and
+  // the entries whose window did not come back to the front, active and on
+  // the screen, or opened a second instance.
+  bool otraVez = false;
+  QStringList repetidas;
 
-  void entrada(const QString& donde, const std::function<void()>& pulsa) {
+  void entrada(const QString& donde, const std::function<void()>& pulsa, bool dosVeces = true) {
     const std::size_t antes = msg.asked().size();
     QList<QPointer<QWidget>> previas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) previas << w;
-    QList<QMdiSubWindow*> hijas;
-    if (Frmini1* m = Frmini1::Instancia()) hijas = m->Mdi()->subWindowList();
+    // Closing one window may close others (a form and the window it keeps
+    // disabled): what was open is kept by guarded pointers.
+    QList<QPointer<QMdiSubWindow>> hijas;
+    if (Frmini1* m = Frmini1::Instancia())
+      for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
       QStringList modales;
       CierraModales c(&modales);
@@ -265,11 +273,17 @@ struct Recorrido {
       for (QWidget* w : nuevas) {
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
-        w->close();
       }
-      if (Frmini1* m = Frmini1::Instancia())
+      if (otraVez && dosVeces && !nuevasHijas.isEmpty()) otraVezHija(donde, pulsa, hijas, nuevasHijas.last());
+      for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(nuevas.begin(), nuevas.end()))
+        if (w) w->close();
+      if (Frmini1* m = Frmini1::Instancia()) {
+        QList<QPointer<QMdiSubWindow>> abiertas;
         for (QMdiSubWindow* s : m->Mdi()->subWindowList())
-          if (!hijas.contains(s)) s->close();
+          if (!hijas.contains(s)) abiertas << s;
+        for (const QPointer<QMdiSubWindow>& s : abiertas)
+          if (s) s->close();
+      }
       espera();
     }
     for (std::size_t i = antes; i < msg.asked().size(); ++i) {
@@ -278,6 +292,41 @@ struct Recorrido {
       provisionales << donde + " -> " + v;
       if (construidas.contains(v.toLower())) falsas << donde + " -> " + v;
     }
+  }
+
+  // The entry run again while its sub-window is open, after another window
+  // came in front: the same sub-window back in front, active, on screen.
+  void otraVezHija(const QString& donde, const std::function<void()>& pulsa,
+                   const QList<QPointer<QMdiSubWindow>>& hijas, QMdiSubWindow* hija) {
+    QMdiArea* area = Frmini1::Instancia()->Mdi();
+    const QPointer<QMdiSubWindow> primera(hija);
+    const QString nombre = hija->widget() ? hija->widget()->objectName() : hija->objectName();
+    // Put away first, as a user leaves it: another sub-window active, this
+    // one minimised.
+    for (QMdiSubWindow* s : area->subWindowList())
+      if (s != hija) {
+        area->setActiveSubWindow(s);
+        break;
+      }
+    hija->showMinimized();
+    espera();
+    QList<QPointer<QMdiSubWindow>> antes;
+    for (QMdiSubWindow* s : area->subWindowList()) antes << s;
+    pulsa();
+    espera();
+    if (!primera) {
+      repetidas << donde + " -> " + nombre + ": closed on opening again";
+      return;
+    }
+    for (QMdiSubWindow* s : area->subWindowList())
+      if (!antes.contains(s) && !hijas.contains(s) && s->widget() &&
+          s->widget()->metaObject() == (primera->widget() ? primera->widget()->metaObject() : nullptr))
+        repetidas << donde + " -> " + nombre + ": a second instance";
+    const QRect vista = area->viewport()->rect();
+    if (area->activeSubWindow() != primera || QApplication::activeWindow() != Frmini1::Instancia())
+      repetidas << donde + " -> " + nombre + ": not active";
+    else if (!primera->isVisible() || primera->isMinimized() || !vista.contains(primera->geometry()))
+      repetidas << donde + " -> " + nombre + ": not on screen";
   }
 };
 
@@ -335,6 +384,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   Recorrido r(p.msg);
+  r.otraVez = true;
   // The walk knows the windows built (a few that every walk reaches).
   for (const char* v : {"frmconceptos", "frmbancos", "frmclitipo", "frmtarfac", "frmempresa", "frmactiva"})
     ASSERT_TRUE(r.construidas.contains(v)) << v;
@@ -398,13 +448,17 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     // window (a traffic one opens the desk: walked below).
     const QString tipoExpediente = MMain::TipoExpediente;
     if (e.nombre == "mnuexpe") MMain::TipoExpediente = "A";
+    // With the case-file window open, "Expedientes" closes the invoice
+    // window (it goes back to the case files): the walk goes on from the
+    // invoice window, so that entry is not run a second time.
+    const bool dosVeces = e.nombre != "mnuexpe";
     // A hidden entry (its company does not show it) is run as its action would.
     r.entrada("Frmduderea." + e.nombre, [&] {
       if (a->isEnabled())
         a->trigger();
       else
         f->Paso([&] { menu->Logica().Ejecuta(e.nombre); });
-    });
+    }, dosVeces);
     MMain::TipoExpediente = tipoExpediente;
     ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
   }
@@ -531,6 +585,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+  EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
@@ -544,6 +599,7 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
   ASSERT_TRUE(p.Arranca());
   ASSERT_TRUE(p.AbreEmpresa());
   Recorrido r(p.msg);
+  r.otraVez = true;
   QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", true);
   espera();
   ASSERT_TRUE(w && w->Menu);
@@ -575,6 +631,7 @@ TEST(Aperturas, ElMenuYElPanelDeFrmexpeAbrenSusVentanas) {
     });
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+  EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
   // "Contrato Mandato" opens the mandate window.
   for (const QString& v : r.provisionales) EXPECT_FALSE(v.endsWith("-> frmDocMandato")) << v.toStdString();
   // The windows no area has built yet.
@@ -926,6 +983,7 @@ TEST(Aperturas, CadaVentanaAbreDentroDeLaPantalla) {
   }
 
   Recorrido r(p.msg);
+  r.otraVez = true;
   remesas::Frmsopmar* s = remesas::Frmsopmar::Abre();
   ASSERT_TRUE(s);
   espera();
@@ -946,6 +1004,7 @@ TEST(Aperturas, CadaVentanaAbreDentroDeLaPantalla) {
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.falsas.isEmpty()) << r.falsas.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
+  EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
   s->close();
   espera();
 }

@@ -12,6 +12,7 @@
 #include "startup/Frmini1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,20 +60,23 @@ bool otraPrincipal() {
 Frmexpe* Frmexpe::Instancia() { return instancia.data(); }
 
 Frmexpe* Frmexpe::Abre(const QString& tipo, bool pantaSiga, QMdiArea* area) {
-  if (!instancia) {
-    if (!area && Frmini1::Instancia()) area = Frmini1::Instancia()->Mdi();
-    auto* w = new Frmexpe(tipo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("G"));
-    w->editor_->PantaSiga = pantaSiga;
-    QMdiSubWindow* sub = nullptr;
-    if (area) {
-      sub = area->addSubWindow(w);
-      sub->setAttribute(Qt::WA_DeleteOnClose);
-      sub->setObjectName(QStringLiteral("Frmexpe"));
-    } else {
-      w->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    w->previa_.Toma(area, sub, w);
+  if (instancia) {
+    // Opened again: back in front, active and on the screen.
+    Mutilidades::TraeAlFrente(instancia);
+    return instancia;
   }
+  if (!area && Frmini1::Instancia()) area = Frmini1::Instancia()->Mdi();
+  auto* w = new Frmexpe(tipo == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("G"));
+  w->editor_->PantaSiga = pantaSiga;
+  QMdiSubWindow* sub = nullptr;
+  if (area) {
+    sub = area->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(QStringLiteral("Frmexpe"));
+  } else {
+    w->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  w->previa_.Toma(area, sub, w);
   QWidget* marco = instancia->parentWidget() ? instancia->parentWidget() : instancia.data();
   marco->show();
   instancia->show();

@@ -20,7 +20,10 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -176,6 +179,51 @@ TEST(Frmexpe, KeysTypedStayInTheBoxTheUserClicked) {
   EXPECT_TRUE(otra->hasFocus());
   w->close();
   QApplication::processEvents();
+}
+
+// The toolbar's "Salir" clicked while a header box has the focus takes its
+// step on that click: a new case file being typed clears, the empty window
+// closes.
+TEST(Frmexpe, TheToolbarLeaveActsOnTheFirstClickFromAFocusedBox) {
+  Clasico e;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  // The case files are the company's start window: leaving them closes
+  // them (another start window would open the invoice window).
+  const QString inicio = MMain::InicioEmpresa;
+  MMain::InicioEmpresa = "E";
+  QPointer<Frmexpe> w = Frmexpe::Abre("A", true);
+  // Closed whatever the test finds, so the next one opens its own.
+  const std::unique_ptr<void, std::function<void(void*)>> cierra(&w, [&w, inicio](void*) {
+    if (w) w->close();
+    QApplication::processEvents();
+    MMain::InicioEmpresa = inicio;
+  });
+  w->show();
+  w->activateWindow();
+  QApplication::processEvents();
+  auto* barra = w->findChild<QToolBar*>(QStringLiteral("ToolExp"));
+  ASSERT_TRUE(barra);
+  QWidget* salir = barra->widgetForAction(w->BotonExp(12));
+  ASSERT_TRUE(salir);
+  QTest::mouseClick(w->txtExpediente, Qt::LeftButton);
+  QTest::keyClicks(w->txtExpediente, "201");
+  QTest::keyClick(w->txtExpediente, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->Editor().ExpedienteNuevo);
+  auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(caja && caja != w->txtExpediente);
+  QTest::keyClicks(caja, "2");
+  QTest::mouseClick(salir, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->txtExpediente->text().isEmpty());
+  QTest::mouseClick(w->txtExpediente, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(w->txtExpediente->hasFocus());
+  QTest::mouseClick(salir, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(w);
 }
 
 TEST(Frmexpe, ANewCaseFileStoredFromTheWindow) {
