@@ -269,20 +269,38 @@ void CreaTablaSiFalta(db::Connection& c) {
   }
 }
 
+namespace {
+// The table read under its lock, taken here inside the caller's transaction
+// (begun once `reloj` started): the server's time, the rows that count and
+// the programs gone for good. The wait for the lock is not counted against
+// a row's age.
+struct Vistos {
+  QDateTime momento;
+  std::vector<Fila> filas;
+  QStringList acabados;
+};
+Vistos leeBajoCerrojo(db::Connection& c, const QElapsedTimer& reloj) {
+  c.lockNumbering(Tabla());
+  Vistos v;
+  const int espera = int(reloj.elapsed() / 1000);
+  v.momento = ahora(c);
+  v.filas = vivos(c, v.momento, espera, &v.acabados);
+  return v;
+}
+}  // namespace
+
 bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equipos) {
   CreaTablaSiFalta(c);
   std::lock_guard<std::mutex> l(cerrojo());
   QElapsedTimer reloj;
   reloj.start();
   db::Transaction t(c);
-  c.lockNumbering(Tabla());
-  const int espera = int(reloj.elapsed() / 1000);
-  const QDateTime momento = ahora(c);
+  const Vistos v = leeBajoCerrojo(c, reloj);
+  const QDateTime& momento = v.momento;
+  const QStringList& acabados = v.acabados;
   bool libre = true;
-  QStringList acabados;
-  const std::vector<Fila> otros = vivos(c, momento, espera, &acabados);
   if (empresa != 0)
-    for (const Fila& f : otros)
+    for (const Fila& f : v.filas)
       if (f.exclusiva == kTodasLasEmpresas || f.exclusiva == empresa) {
         libre = false;
         anade(equipos, f);
@@ -340,12 +358,11 @@ bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
     QElapsedTimer reloj;
     reloj.start();
     db::Transaction t(c);
-    c.lockNumbering(Tabla());
-    const int espera = int(reloj.elapsed() / 1000);
-    const QDateTime momento = ahora(c);
+    const Vistos v = leeBajoCerrojo(c, reloj);
+    const QDateTime& momento = v.momento;
+    const QStringList& acabados = v.acabados;
     bool libre = true;
-    QStringList acabados;
-    for (const Fila& f : vivos(c, momento, espera, &acabados)) {
+    for (const Fila& f : v.filas) {
       const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
       const bool marca = f.exclusiva != 0 &&
                          (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);

@@ -4,6 +4,7 @@
 // value is on the page whole, every word inside its box, at a size that can
 // be read.
 #include "output/Fdf.h"
+#include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -28,11 +29,8 @@ struct Caja {
   bool varias = false;
 };
 
-struct Palabra {
-  QString texto;
-  QRectF caja;
-  int pagina;
-};
+using pdf_prueba::Palabra;
+using pdf_prueba::palabras;
 
 // The text boxes of a form with their pages and places.
 std::vector<Caja> cajas(const QString& pdf) {
@@ -55,27 +53,6 @@ std::vector<Caja> cajas(const QString& pdf) {
       c.rect = QRectF(QPointF(rc.llx, alto - rc.ury), QPointF(rc.urx, alto - rc.lly));
       c.varias = (campo.getFlags() & 4096) != 0;
       r.push_back(c);
-    }
-  }
-  return r;
-}
-
-std::vector<Palabra> palabras(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  std::vector<Palabra> r;
-  QXmlStreamReader x(p.readAllStandardOutput());
-  int n = 0;
-  while (!x.atEnd()) {
-    if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    const auto a = x.attributes();
-    if (x.name() == QLatin1String("page")) {
-      ++n;
-    } else if (x.name() == QLatin1String("word")) {
-      const QRectF c(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
-                     QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
-      r.push_back({x.readElementText(), c, n});
     }
   }
   return r;

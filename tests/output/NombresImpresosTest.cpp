@@ -5,6 +5,7 @@
 // inside the page's margins and over no other word.
 #include "output/InformePrueba.h"
 #include "reports/Report.h"
+#include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -21,34 +22,8 @@
 
 namespace {
 
-struct Palabra {
-  QString texto;
-  QRectF caja;  // points
-  int pagina;
-};
-
-// The words of a PDF with their boxes (pdftotext -bbox).
-std::vector<Palabra> palabras(const QString& pdf, QSizeF* pagina) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
-  EXPECT_TRUE(p.waitForFinished(60000));
-  std::vector<Palabra> r;
-  QXmlStreamReader x(p.readAllStandardOutput());
-  int n = 0;
-  while (!x.atEnd()) {
-    if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    const auto a = x.attributes();
-    if (x.name() == QLatin1String("page")) {
-      ++n;
-      *pagina = QSizeF(a.value("width").toDouble(), a.value("height").toDouble());
-    } else if (x.name() == QLatin1String("word")) {
-      const QRectF c(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
-                     QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
-      r.push_back({x.readElementText(), c, n});
-    }
-  }
-  return r;
-}
+using pdf_prueba::Palabra;
+using pdf_prueba::palabras;
 
 // The names a layout's texts refer to ({Column}, {Column|mask}) and its
 // formulas ({@Name}), and whether a column is printed through a mask.
