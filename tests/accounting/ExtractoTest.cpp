@@ -255,6 +255,34 @@ TEST_F(Extracto, DosVisoresSobreUnaNotaBorradaNoEscribenALaVez) {
   EXPECT_EQ(b.Texto, "cambiada");
 }
 
+TEST_F(Extracto, DosVisoresSobreUnaNotaCambiadaNoSePisan) {
+  FrmVerNotLogica a, b;
+  a.Cta = b.Cta = "4300000001";
+  a.CargaNota();
+  a.Texto = "original";
+  ASSERT_TRUE(a.GuardaNota());
+  b.CargaNota();
+  // The second window saves first; the first one's save is refused and its text kept.
+  b.Texto = "de la segunda";
+  ASSERT_TRUE(b.GuardaNota());
+  a.Texto = "de la primera";
+  EXPECT_FALSE(a.GuardaNota());
+  EXPECT_TRUE(mensajes.last().text.startsWith("El texto de la nota ha sido modificado por otro usuario"))
+      << mensajes.last().text.toStdString();
+  EXPECT_TRUE(a.Cambiada());
+  FrmVerNotLogica c;
+  c.Cta = a.Cta;
+  c.CargaNota();
+  EXPECT_EQ(c.Texto, "de la segunda");
+  EXPECT_EQ(filasNotas(), 1);
+  // Loaded again, the first window's save goes through.
+  a.CargaNota();
+  a.Texto = "de la primera";
+  EXPECT_TRUE(a.GuardaNota());
+  c.CargaNota();
+  EXPECT_EQ(c.Texto, "de la primera");
+}
+
 TEST_F(Extracto, VisorDeNotasImprimeElTextoSinGuardarYSeVe) {
   MMain::CodEmpresa = 3;
   MMain::NomEmpresa30 = QString("EMPRESA DE PRUEBA").leftJustified(30);

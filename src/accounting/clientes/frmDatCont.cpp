@@ -231,8 +231,8 @@ void frmDatCont::Aceptar() {
 }
 
 void frmDatCont::Borrar() {
-  l_.GrabarDatos(false);
-  accept();
+  // Refused (changed or deleted on another workstation), the window stays.
+  if (l_.GrabarDatos(false)) accept();
 }
 
 bool frmDatCont::eventFilter(QObject* o, QEvent* e) {

@@ -24,6 +24,10 @@ double valor(const QString& t) {
   return n.toDouble();
 }
 
+// The ten columns the window loads and saves, in the order it writes them.
+const QStringList kColumnas = {"EmpCon", "CtaPro", "CtaGtos", "CtaTasas", "CtaRet",
+                               "ClaRet", "SubClaRet", "ContaBrelt", "CodAct", "TieneProrra"};
+
 const QString kSubclave = QString::fromUtf8("Debe seleccionar una subclave de retención correcta. Valores: 01, 02, 03, 04");
 
 }  // namespace
@@ -101,6 +105,8 @@ void frmDatContLogica::CargarDatosCliente(std::int32_t codigo, QString& modo) {
     sql += QStringLiteral(" AND ContaBrelt = ?");
     p << modo;
   }
+  Leido = db::readRecord(MMain::ConexionBDEmpresa(), {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}},
+                         kColumnas);
   auto rs = MMain::ConexionBDEmpresa().query(sql, p);
   if (rs->eof()) {
     for (const char* c : {"txtEmp", "txtCtaPro", "txtCtaGtos", "txtCtaTasas", "txtCtaRet", "txtAct", "txtCl", "txtSubCl"})
@@ -347,14 +353,11 @@ bool frmDatContLogica::Enter(const QString& campo) {
 }
 
 bool frmDatContLogica::GrabarDatos(bool grabar) {
-  db::Connection& c = MMain::ConexionBDEmpresa();
   if (!grabar) {
     // No company is written as 0: the column is a number.
-    c.execute(QStringLiteral("UPDATE Clientes SET EmpCon = 0, CtaPro = '', CtaGtos = '', CtaTasas = '', CtaRet = '', "
-                             "ClaRet = '', SubClaRet = '', ContaBrelt = '', CodAct = 0, TieneProrra = 'N' "
-                             "WHERE Cli_cod = ?"),
-              {CodCli});
-    return true;
+    return graba({{"EmpCon", 0}, {"CtaPro", QString()}, {"CtaGtos", QString()}, {"CtaTasas", QString()},
+                  {"CtaRet", QString()}, {"ClaRet", QString()}, {"SubClaRet", QString()}, {"ContaBrelt", QString()},
+                  {"CodAct", 0}, {"TieneProrra", QStringLiteral("N")}});
   }
   if (!ValidaCampos(0, true, false)) return false;
   const auto cta = [&](const char* campo) {
@@ -363,11 +366,32 @@ bool frmDatContLogica::GrabarDatos(bool grabar) {
   };
   const bool conta = chkConta;
   const int emp = t("txtEmp").trimmed().toInt();
-  c.execute(QStringLiteral("UPDATE Clientes SET EmpCon = ?, CtaPro = ?, CtaGtos = ?, CtaTasas = ?, CtaRet = ?, "
-                           "ClaRet = ?, SubClaRet = ?, ContaBrelt = ?, CodAct = ?, TieneProrra = ? WHERE Cli_cod = ?"),
-            {emp > 0 ? emp : 0, cta("txtCtaPro"), cta("txtCtaGtos"), conta ? cta("txtCtaTasas") : QString(),
-             conta ? cta("txtCtaRet") : QStringLiteral("4751000000"), t("txtCl"), t("txtSubCl"),
-             conta ? QStringLiteral("C") : QStringLiteral("O"), conta ? 0 : t("txtAct").trimmed().toInt(),
-             chkProrra ? QStringLiteral("S") : QStringLiteral("N"), CodCli});
+  return graba({{"EmpCon", emp > 0 ? emp : 0},
+                {"CtaPro", cta("txtCtaPro")},
+                {"CtaGtos", cta("txtCtaGtos")},
+                {"CtaTasas", conta ? cta("txtCtaTasas") : QString()},
+                {"CtaRet", conta ? cta("txtCtaRet") : QStringLiteral("4751000000")},
+                {"ClaRet", t("txtCl")},
+                {"SubClaRet", t("txtSubCl")},
+                {"ContaBrelt", conta ? QStringLiteral("C") : QStringLiteral("O")},
+                {"CodAct", conta ? 0 : t("txtAct").trimmed().toInt()},
+                {"TieneProrra", chkProrra ? QStringLiteral("S") : QStringLiteral("N")}});
+}
+
+bool frmDatContLogica::graba(const db::Record& editado) {
+  // Only the columns changed since the window read the client are written;
+  // the refusal is said once the save is over.
+  const db::RecordSave r = db::saveRecord(
+      MMain::ConexionBDEmpresa(), {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {CodCli}}, Leido, editado);
+  const QString cliente = QStringLiteral("El cliente ") + QString::number(CodCli);
+  if (r.outcome == db::RecordSave::Missing) {
+    aviso(cliente + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."), kCritico);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    aviso(db::textoModificadoPorOtro(cliente, r.conflicts), kCritico);
+    return false;
+  }
+  Leido = r.stored;
   return true;
 }

@@ -6,6 +6,8 @@
 // "Clientes". The window shows the texts, ticks, disabled and hidden
 // controls by name; the pickers and the catalog probe are seams.
 
+#include "db/RecordSave.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -28,6 +30,10 @@ class frmDatContLogica {
   QSet<QString> Deshabilitados, Ocultos;
   int LargoCuentas = 11;             // maximum length of the account boxes
   QString Foco;
+  // The ten columns as stored when the window last read the client: a save
+  // writes only what differs from them, and refuses a column changed
+  // meanwhile on another workstation where this window changed it too.
+  db::Record Leido;
 
   // ---- seams ------------------------------------------------------------------------
   std::function<bool(const QString& catalogo)> ExisteCatalogo;
@@ -47,6 +53,8 @@ class frmDatContLogica {
   void CargarDatosCliente(std::int32_t codigo, QString& modo);
   void AjustaModalidad(bool recarga);
   bool ValidaCampos(int campo, bool todos, bool lupa);
+  // Saves what the boxes hold (grabar) or clears the ten columns; false when
+  // a check failed or the save was refused (said after it).
   bool GrabarDatos(bool grabar);
   std::uint8_t LeeNivelContable(std::int32_t empresa, const QString& cadena);
   QString LeeRegimenProrrata(std::int32_t empresa, const QString& cadena);
@@ -68,4 +76,5 @@ class frmDatContLogica {
   QString cadenaCliente() const;
   bool cuenta(const QString& campo, const QString& condicion, bool opcional, bool lupa);
   void ajustaClaves();
+  bool graba(const db::Record& editado);
 };

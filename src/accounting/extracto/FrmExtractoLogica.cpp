@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kInformacion = 64;
+constexpr int kCritico = 16;
 constexpr int kPregunta = 4 + 32;
 constexpr int kPreguntaNo = 4 + 32 + 256;  // 292
 
@@ -294,10 +295,31 @@ bool FrmExtractoLogica::Tecla(int tecla) {
   else if (tecla == 0x01000007 /* Delete */ || tecla == ' ') marca = QStringLiteral(" ");
   else return false;
   Fila& f = Filas[size_t(Actual)];
-  f.marca = marca;
-  ejecuta(QStringLiteral("UPDATE diario SET dia_marca = ? WHERE dia_asien = ? AND dia_lin = ? AND ejer = ?"),
-          {marca, f.asiento, f.lin, f.ejer});
   Foco = QStringLiteral("Gextrac");
+  // The mark as the list read it ("*" is a blank mark of an entry with a
+  // note): a mark another workstation set meanwhile is not written over.
+  const QString mostrada = f.marca == QLatin1String("*") ? QString() : f.marca;
+  db::RecordSave r;
+  try {
+    r = db::saveRecord(db::pooled(MMain::ConexionConta),
+                       {QStringLiteral("diario"), QStringLiteral("dia_asien = ? AND dia_lin = ? AND ejer = ?"),
+                        {f.asiento, f.lin, f.ejer}},
+                       {{QStringLiteral("dia_marca"), mostrada}}, {{QStringLiteral("dia_marca"), marca}});
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    return true;
+  }
+  const QString apunte = QStringLiteral("La línea ") + QString::number(f.lin) + QStringLiteral(" del asiento ") +
+                         QString::number(f.asiento);
+  if (r.outcome == db::RecordSave::Missing) {
+    aviso(apunte + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."), kCritico);
+    return true;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    aviso(db::textoModificadoPorOtro(apunte, r.conflicts), kCritico);
+    return true;
+  }
+  f.marca = marca;
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kInformacion = 64;
+constexpr int kCritico = 16;
 constexpr int kSiNoPregunta = 4 + 32;
 }  // namespace
 
@@ -29,15 +30,27 @@ void FrmVerNotLogica::CargaNota() {
 
 bool FrmVerNotLogica::GuardaNota() {
   if (!Cambiada()) return true;
-  if (ModExtracto::GrabaNotas(Empresa(), Cta, Texto, NotaNueva, Apte, Aplicacion(), Ejer) == 0) {
-    NotaNueva = true;
-    seam::message(QStringLiteral("Las notas se han borrado desde otra ventana. Vuelva a guardar para grabar este texto."),
-                  kInformacion, MMain::TituloAplicacion);
-    return false;
+  if (!NotaNueva) {
+    // A stored note: only written when nobody changed it since it was shown.
+    const db::RecordSave r =
+        ModExtracto::GuardaNotaMostrada(Empresa(), Cta, TextoCargado, Texto, Apte, Aplicacion(), Ejer);
+    if (r.outcome == db::RecordSave::Conflict) {
+      seam::message(db::textoModificadoPorOtro(QStringLiteral("El texto de la nota")), kCritico, MMain::TituloAplicacion);
+      return false;
+    }
+    if (r.outcome != db::RecordSave::Missing) {
+      TextoCargado = Texto;
+      return true;
+    }
+  } else if (ModExtracto::GrabaNotas(Empresa(), Cta, Texto, true, Apte, Aplicacion(), Ejer) != 0) {
+    NotaNueva = false;
+    TextoCargado = Texto;
+    return true;
   }
-  NotaNueva = false;
-  TextoCargado = Texto;
-  return true;
+  NotaNueva = true;
+  seam::message(QStringLiteral("Las notas se han borrado desde otra ventana. Vuelva a guardar para grabar este texto."),
+                kInformacion, MMain::TituloAplicacion);
+  return false;
 }
 
 bool FrmVerNotLogica::BorraNota() {

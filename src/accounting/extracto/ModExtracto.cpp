@@ -2,6 +2,7 @@
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "parties/CuentaContable.h"
@@ -126,6 +127,20 @@ long long GrabaNotas(const QString& empresa, const QString& aux, const QString& 
   db::Params valores{texto};
   const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, ejercicio, valores);
   return parties::Ejecuta(MMain::ConexionComun, QStringLiteral("UPDATE Notas SET texto = ?") + c, valores);
+}
+
+db::RecordSave GuardaNotaMostrada(const QString& empresa, const QString& aux, const QString& cargado,
+                                  const QString& texto, std::int32_t apunte, const QString& aplicacion, int ejercicio) {
+  db::Params valores;
+  const QString c = condicionNota(empresa, aux, apunte, aplicacion, false, ejercicio, valores);
+  const db::RecordKey clave{QStringLiteral("Notas"), c.mid(QStringLiteral(" WHERE ").size()), valores};
+  try {
+    return db::saveRecord(db::pooled(MMain::ConexionComun), clave, {{QStringLiteral("texto"), cargado}},
+                          {{QStringLiteral("texto"), texto}});
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    throw;
+  }
 }
 
 bool BorraNotas(const QString& empresa, const QString& aux, std::int32_t apunte, bool sinPregunta,

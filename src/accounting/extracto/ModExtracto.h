@@ -11,6 +11,8 @@
 // number (EmpresaConta). A path from the journal that leaves that folder, or
 // that holds "..", is refused with a message.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -46,6 +48,12 @@ bool LeeNotas(const QString& empresa, const QString& aux, QString& texto, std::i
 // note removed meanwhile by another window is noticed (0).
 long long GrabaNotas(const QString& empresa, const QString& aux, const QString& texto, bool nueva,
                      std::int32_t apunte, const QString& aplicacion = QString(), int ejercicio = 0);
+// Updates a stored note that a window showed with the text `cargado`, through
+// the record save: a note another workstation changed meanwhile is not
+// written over (Conflict), one deleted meanwhile is not written (Missing).
+db::RecordSave GuardaNotaMostrada(const QString& empresa, const QString& aux, const QString& cargado,
+                                  const QString& texto, std::int32_t apunte, const QString& aplicacion = QString(),
+                                  int ejercicio = 0);
 // Asks "¿Está seguro de Borrar las Notas?" unless sinPregunta; true when deleted.
 bool BorraNotas(const QString& empresa, const QString& aux, std::int32_t apunte, bool sinPregunta,
                 const QString& aplicacion = QString(), int ejercicio = 0);

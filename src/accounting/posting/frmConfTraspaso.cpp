@@ -303,9 +303,10 @@ void frmConfTraspasoVentana::Grabar() {
 }
 
 void frmConfTraspasoVentana::Borrar() {
-  l_.BorraConfiguracion();
+  const bool hecho = l_.BorraConfiguracion();
   muestra();
-  accept();
+  // Refused (changed or deleted on another workstation), the window stays.
+  if (hecho) accept();
 }
 
 void frmConfTraspasoVentana::Enter(const QString& nombre) {

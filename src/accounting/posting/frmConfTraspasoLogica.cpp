@@ -145,6 +145,8 @@ void frmConfTraspasoLogica::Abre() {
 }
 
 void frmConfTraspasoLogica::CargaDatos() {
+  Leido = db::readRecord(db::pooled(MMain::ConexionEmpresas),
+                         {QStringLiteral("Empresas"), QStringLiteral("Emp_cod = ?"), {CodEmp}}, frmConfTraspaso::Columnas());
   auto rs = db::pooled(MMain::ConexionEmpresas)
                 .query("SELECT " + frmConfTraspaso::Columnas().join(", ") + " FROM Empresas WHERE Emp_cod = ?",
                        {CodEmp});
@@ -603,47 +605,60 @@ void frmConfTraspasoLogica::RecogeDatos() {
   }
 }
 
-void frmConfTraspasoLogica::GrabaDatos(std::int32_t empresa, const QStringList& valores) {
-  graba(db::pooled(MMain::ConexionEmpresas), empresa, valores);
+db::RecordSave frmConfTraspasoLogica::graba(db::Connection& c, const QStringList& valores) {
+  db::Record editado;
+  for (int i = 0; i < frmConfTraspaso::Columnas().size(); ++i) {
+    // The accounting company is a number column: none is 0.
+    if (i == EmpCon) editado.emplace_back(frmConfTraspaso::Columnas()[i], esNumero(valores[i]) ? qMax(0, numero(valores[i])) : 0);
+    else editado.emplace_back(frmConfTraspaso::Columnas()[i], valores[i]);
+  }
+  // Only the columns changed since the window read the company are written.
+  return db::saveRecord(c, {QStringLiteral("Empresas"), QStringLiteral("Emp_cod = ?"), {CodEmp}}, Leido, editado);
 }
 
-bool frmConfTraspasoLogica::graba(db::Connection& c, std::int32_t empresa, const QStringList& valores) {
-  QStringList asignaciones;
-  QList<QVariant> parametros;
-  for (int i = 0; i < frmConfTraspaso::Columnas().size(); ++i) {
-    asignaciones << frmConfTraspaso::Columnas()[i] + " = ?";
-    // The accounting company is a number column: none is 0.
-    if (i == EmpCon) parametros << QVariant(esNumero(valores[i]) ? qMax(0, numero(valores[i])) : 0);
-    else parametros << QVariant(valores[i]);
+bool frmConfTraspasoLogica::rechazo(const db::RecordSave& r) {
+  if (r.outcome == db::RecordSave::Missing) {
+    error("La empresa " + QString::number(CodEmp) + " ya no existe: no se ha grabado la configuración.");
+    return true;
   }
-  parametros << empresa;
-  return c.execute("UPDATE Empresas SET " + asignaciones.join(", ") + " WHERE Emp_cod = ?", parametros) > 0;
+  if (r.outcome == db::RecordSave::Conflict) {
+    error(db::textoModificadoPorOtro("La empresa " + QString::number(CodEmp), r.conflicts));
+    return true;
+  }
+  Leido = r.stored;
+  return false;
 }
 
 bool frmConfTraspasoLogica::Grabar() {
   if (!ValidaDatos(1, true)) return false;
   RecogeDatos();
+  db::RecordSave r;
   {
     db::Connection& c = db::pooled(MMain::ConexionEmpresas);
     db::Transaction tr(c);
-    if (!graba(c, CodEmp, Valores)) {
-      // The company was removed from another workstation meanwhile: said
-      // once the transaction is undone.
+    r = graba(c, Valores);
+    if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+      // Removed or changed from another workstation meanwhile: said once
+      // the transaction is undone.
       tr.rollback();
-      error("La empresa " + QString::number(CodEmp) + " ya no existe: no se ha grabado la configuración.");
-      return false;
+    } else {
+      if (quitarCentros_) quitaCentros(c, CodEmp);
+      tr.commit();
     }
-    if (quitarCentros_) quitaCentros(c, CodEmp);
-    tr.commit();
   }
+  if (rechazo(r)) return false;
   quitarCentros_ = false;
   if (CodEmp == MMain::CodEmpresa) MMain::AplicacionConta = Valores[TApli];
   if (RecargaEmpresa) RecargaEmpresa();
   return true;
 }
 
-void frmConfTraspasoLogica::BorraConfiguracion() {
+bool frmConfTraspasoLogica::BorraConfiguracion() {
+  const QStringList antes = Valores;
   for (int i = EmpCon; i < Valores.size(); ++i) Valores[i].clear();
   MuestraDatos();
-  GrabaDatos(CodEmp, Valores);
+  if (!rechazo(graba(db::pooled(MMain::ConexionEmpresas), Valores))) return true;
+  Valores = antes;
+  MuestraDatos();
+  return false;
 }

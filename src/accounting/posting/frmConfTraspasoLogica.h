@@ -6,16 +6,14 @@
 // ledger, saving and clearing. The window shows the fields by name; the
 // pickers and the outside checks are seams, so the rules run without a screen.
 
+#include "db/RecordSave.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-
-namespace db {
-class Connection;
-}
 
 namespace frmConfTraspaso {
 
@@ -54,6 +52,10 @@ class frmConfTraspasoLogica {
   QMap<QString, QString> Texto;
   QSet<QString> Deshabilitados, Ocultos;
   QString Foco;  // the field that takes the focus after a check
+  // The twenty columns as stored when the window read the company: a save
+  // writes only what differs from them and refuses a column another
+  // workstation changed meanwhile where this window changed it too.
+  db::Record Leido;
 
   // Seams; the window fills them with the pickers over its fields.
   // The company picker: the text typed; gives the code chosen ("" or "0":
@@ -98,10 +100,11 @@ class frmConfTraspasoLogica {
   bool CompruebaCuentasCreadas(const QString& cuenta, const QString& modo);
   static void QuitaCentroSeries(std::int32_t empresa);
   void RecogeDatos();
-  void GrabaDatos(std::int32_t empresa, const QStringList& valores);
-  // "Grabar": false when a check refused (the window stays open).
+  // "Grabar": false when a check or the save refused (the window stays open).
   bool Grabar();
-  void BorraConfiguracion();
+  // "Borrar": the posting columns cleared and saved; false when the save
+  // was refused (the boxes then show again what they held).
+  bool BorraConfiguracion();
 
   const QString& t(const QString& campo) const;
   void pon(const QString& campo, const QString& valor) { Texto[campo] = valor; }
@@ -113,8 +116,10 @@ class frmConfTraspasoLogica {
   bool rechaza(const QString& campo);
   bool pideCuenta(const QString& campo, const QString& filtro);
   QString cuentaCon(const QString& campo);
-  // False when the company has no row.
-  static bool graba(db::Connection& c, std::int32_t empresa, const QStringList& valores);
+  // The save of the values over the row as read; the refusal is said by
+  // `rechazo` once the unit is over.
+  db::RecordSave graba(db::Connection& c, const QStringList& valores);
+  bool rechazo(const db::RecordSave& r);
   static void quitaCentros(db::Connection& c, std::int32_t empresa);
   bool quitarCentros_ = false;  // the application was switched with a company typed
 };

@@ -125,8 +125,8 @@ void frmEmpConta::Aceptar() {
 
 void frmEmpConta::Borrar() {
   recoge();
-  logica_.GrabarDatos(false);
-  accept();
+  // Refused (changed or deleted on another workstation), the window stays.
+  if (logica_.GrabarDatos(false)) accept();
 }
 
 bool frmEmpConta::eventFilter(QObject* o, QEvent* e) {

@@ -6,13 +6,21 @@
 
 namespace {
 constexpr int kInformacion = 64;
+constexpr int kCritico = 16;
 
 int numero(const QString& t) { return int(t.trimmed().toDouble()); }
+
+const QStringList kColumnas = {"EMP_EmpCon", "EMP_CtrFacGas", "EMP_TraCon", "Emp_TApli", "Emp_Nivel"};
+
+db::RecordKey clave(const QString& empresa) {
+  return {QStringLiteral("Empresas"), QStringLiteral("Emp_cod = ?"), {empresa.trimmed().toInt()}};
+}
 }  // namespace
 
 bool frmEmpContaLogica::hayEmpresa() const { return numero(P.EmpCon) != 0; }
 
 void frmEmpContaLogica::Carga() {
+  Leido = db::readRecord(MMain::ConexionPrincipal(), clave(CodEmp), kColumnas);
   auto rs = MMain::ConexionPrincipal().query(
       "SELECT EMP_EmpCon, EMP_CtrFacGas, EMP_TraCon, Emp_Nivel FROM Empresas WHERE Emp_cod = ?",
       {CodEmp.trimmed().toInt()});
@@ -69,20 +77,37 @@ bool frmEmpContaLogica::ValidaCampos(int campo, bool todos) {
 
 bool frmEmpContaLogica::GrabarDatos(bool grabar) {
   const int nivel = P.Nivel.trimmed().toInt();
-  if (!grabar) {
-    MMain::ConexionPrincipal().execute(
-        "UPDATE Empresas SET EMP_EmpCon = 0, EMP_CtrFacGas = 'N', EMP_TraCon = 'N', Emp_Nivel = ? WHERE Emp_cod = ?",
-        {nivel, CodEmp.trimmed().toInt()});
-    return true;
-  }
+  if (!grabar)
+    return graba({{"EMP_EmpCon", 0}, {"EMP_CtrFacGas", QStringLiteral("N")}, {"EMP_TraCon", QStringLiteral("N")},
+                  {"Emp_Nivel", nivel}});
   if (!ValidaCampos(0, true)) return false;
   const QString ctr = P.CtrFacGas.trimmed().isEmpty() ? QStringLiteral("N") : P.CtrFacGas.trimmed();
   const QString tra = P.TraCon.trimmed().isEmpty() ? QStringLiteral("N") : P.TraCon.trimmed();
   // No accounting company is 0: the number column takes no empty text.
   const int emp = qMax(0, numero(P.EmpCon));
-  MMain::ConexionPrincipal().execute(
-      "UPDATE Empresas SET EMP_EmpCon = ?, EMP_CtrFacGas = ?, EMP_TraCon = ?, Emp_TApli = 'C', Emp_Nivel = ? "
-      "WHERE Emp_cod = ?",
-      {emp, ctr, tra, P.Nivel.trimmed().toInt(), CodEmp.trimmed().toInt()});
+  return graba({{"EMP_EmpCon", emp},
+                {"EMP_CtrFacGas", ctr},
+                {"EMP_TraCon", tra},
+                {"Emp_TApli", QStringLiteral("C")},
+                {"Emp_Nivel", P.Nivel.trimmed().toInt()}});
+}
+
+bool frmEmpContaLogica::graba(const db::Record& editado) {
+  // Only the columns changed since the window read the company are written;
+  // a refusal is said once the save is over.
+  const db::RecordSave r = db::saveRecord(MMain::ConexionPrincipal(), clave(CodEmp), Leido, editado);
+  const QString empresa = QStringLiteral("La empresa ") + CodEmp.trimmed();
+  if (r.outcome == db::RecordSave::Missing) {
+    seam::message(empresa + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."),
+                  kCritico, MMain::TituloAplicacion);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    seam::message(db::textoModificadoPorOtro(empresa, r.conflicts), kCritico, MMain::TituloAplicacion);
+    return false;
+  }
+  for (const auto& [columna, valor] : r.stored)
+    for (auto& [leida, antes] : Leido)
+      if (leida.compare(columna, Qt::CaseInsensitive) == 0) antes = valor;
   return true;
 }

@@ -226,6 +226,33 @@ TEST_F(DatContTest, SavingInTheAccountingProgramAndClearing) {
   EXPECT_EQ(columna("TieneProrra", 2).toString(), "N");
 }
 
+TEST_F(DatContTest, ASaveKeepsWhatAnotherWorkstationChangedAndRefusesAClashOrADeletedClient) {
+  frmDatContLogica l;
+  seams(l);
+  l.CodCli = 2;
+  l.Carga();
+  // The supplier account changed elsewhere; the expense account here.
+  emp->execute("UPDATE Clientes SET CtaPro = '4100000009' WHERE cli_cod = 2");
+  l.pon("txtCtaGtos", "6290000000");
+  ASSERT_TRUE(l.GrabarDatos(true));
+  EXPECT_EQ(columna("CtaPro", 2).toString(), "4100000009");
+  EXPECT_EQ(columna("CtaGtos", 2).toString(), "6290000000");
+  // Clearing over a column changed elsewhere since: refused, nothing cleared.
+  emp->execute("UPDATE Clientes SET CtaGtos = '6280000000' WHERE cli_cod = 2");
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.GrabarDatos(false));
+  EXPECT_TRUE(mensajes.last().text.startsWith("El cliente 2 ha sido modificado por otro usuario"))
+      << mensajes.last().text.toStdString();
+  EXPECT_EQ(columna("EmpCon", 2).toInt(), 1);
+  EXPECT_EQ(columna("CtaGtos", 2).toString(), "6280000000");
+  // Deleted elsewhere: said, and no row comes back.
+  emp->execute("DELETE FROM Clientes WHERE cli_cod = 2");
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.GrabarDatos(false));
+  EXPECT_TRUE(mensajes.last().text.startsWith("El cliente 2 ya no existe: se ha borrado desde otro puesto"));
+  EXPECT_TRUE(emp->query("SELECT cli_cod FROM Clientes WHERE cli_cod = 2")->eof());
+}
+
 TEST_F(DatContTest, TheWindowOffscreen) {
   mensajes.allowUnscripted();
   frmDatCont w(2);

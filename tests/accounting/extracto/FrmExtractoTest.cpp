@@ -223,6 +223,39 @@ TEST_F(Extracto, MarksReachTheLineInItsOwnFiscalYear) {
   EXPECT_EQ(MMain::Ejercicio, "2021");
 }
 
+TEST_F(Extracto, AMarkSetOnAnotherWorkstationMeanwhileIsNotWrittenOver) {
+  clienteUno();
+  Logica l;
+  prepara(l, "43000001");
+  l.CambiaFila(0);
+  const int asiento = l.Filas[0].asiento;
+  const auto marca = [&] {
+    return valor("SELECT dia_marca FROM diario WHERE ejer = 2021 AND dia_lin = 1 AND dia_asien = " +
+                 QString::number(asiento))
+        .toString()
+        .trimmed();
+  };
+  // Another line's mark changed elsewhere does not stop this one.
+  bd->execute("UPDATE diario SET dia_marca = 'K' WHERE ejer = 2021 AND dia_asien = ? AND dia_lin = 2", {asiento});
+  mensajes.clear();
+  EXPECT_TRUE(l.Tecla('A'));
+  EXPECT_EQ(marca(), "A");
+  EXPECT_EQ(l.Filas[0].marca, "A");
+  // The same line marked elsewhere since the list read it: refused, the mark there stays.
+  bd->execute("UPDATE diario SET dia_marca = 'B' WHERE ejer = 2021 AND dia_asien = ? AND dia_lin = 1", {asiento});
+  EXPECT_TRUE(l.Tecla(' '));
+  EXPECT_EQ(marca(), "B");
+  EXPECT_EQ(l.Filas[0].marca, "A");
+  ASSERT_FALSE(mensajes.asked().empty());
+  EXPECT_TRUE(mensajes.last().text.contains("modificado por otro usuario")) << mensajes.last().text.toStdString();
+  // The line deleted elsewhere: said, nothing written.
+  bd->execute("DELETE FROM diario WHERE ejer = 2021 AND dia_asien = ? AND dia_lin = 1", {asiento});
+  l.Filas[0].marca = "B";
+  EXPECT_TRUE(l.Tecla('C'));
+  EXPECT_TRUE(mensajes.last().text.contains("se ha borrado desde otro puesto")) << mensajes.last().text.toStdString();
+  EXPECT_EQ(l.Filas[0].marca, "B");
+}
+
 TEST_F(Extracto, ReconciliationOfAWholeEntryAndTheFilter) {
   linea(2021, 2, 1, {2021, 2, 1}, "57200001", 100, 0, "COBRO 1", {}, "X");
   linea(2021, 2, 2, {2021, 2, 1}, "43000001", 0, 100, "COBRO 1", {}, "X");

@@ -267,8 +267,9 @@ TEST_F(ConfTraspasoTest, SaveClearAndTheSeriesCentres) {
   l.pon("txtDesSupliC", "SUPLIDOS");
   ASSERT_TRUE(l.Grabar());
   EXPECT_TRUE(m.asked().empty()) << m.last().text.toStdString();
-  EXPECT_EQ(fila(1), QStringList({"N", "C", "7", "S", "001", "4770000?", "47300000", "70000000", "44000000", "",
-                                  "57000000", "", "", "S", "N", "S", "SUPLIDOS", "S", "S", "21"}));
+  // Only what changed is written: a box left empty over a column never filled leaves it null.
+  EXPECT_EQ(fila(1), QStringList({"N", "C", "7", "S", "001", "4770000?", "47300000", "70000000", "44000000", "<null>",
+                                  "57000000", "<null>", "<null>", "S", "N", "S", "SUPLIDOS", "S", "S", "21"}));
   EXPECT_EQ(recargas, 1);
   EXPECT_EQ(centro(1, "01"), 4);
 
@@ -310,7 +311,8 @@ TEST_F(ConfTraspasoTest, SaveClearAndTheSeriesCentres) {
   // "Borrar": an empty set-up at once; the program and the supplier mode stay.
   auto b = abre(2);
   b.BorraConfiguracion();
-  EXPECT_EQ(fila(2), QStringList({"S", "C", "0", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(fila(2), QStringList({"S", "C", "0", "", "", "", "", "<null>", "<null>", "", "", "", "<null>", "",
+                                  "<null>", "<null>", "<null>", "", "", "<null>"}));
 
   // A company removed from another workstation meanwhile is not reported as saved.
   auto x = abre(1);
@@ -320,6 +322,19 @@ TEST_F(ConfTraspasoTest, SaveClearAndTheSeriesCentres) {
   EXPECT_FALSE(x.Grabar());
   EXPECT_EQ(m.last().text, "La empresa 1 ya no existe: no se ha grabado la configuración.");
   EXPECT_EQ(recargas, antes);
+}
+
+TEST_F(ConfTraspasoTest, AClearOverACompanyChangedMeanwhileIsRefusedAndTheBoxesStay) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  auto l = abre(4);
+  EXPECT_EQ(l.t("txtEmp"), "7");
+  db::Connection(MMain::ConexionEmpresas).execute("UPDATE Empresas SET EMP_EmpCon = 8 WHERE Emp_cod = 4");
+  EXPECT_FALSE(l.BorraConfiguracion());
+  EXPECT_TRUE(m.last().text.startsWith("La empresa 4 ha sido modificado por otro usuario")) << m.last().text.toStdString();
+  EXPECT_EQ(l.t("txtEmp"), "7");
+  EXPECT_EQ(fila(4)[frmConfTraspasoLogica::EmpCon], "8");
+  EXPECT_EQ(fila(4)[frmConfTraspasoLogica::TApli], "O");
 }
 
 TEST_F(ConfTraspasoTest, ALevelBelowFiveDoesNotCrash) {

@@ -92,6 +92,30 @@ TEST_F(EmpContaTest, AcceptClearAndAnUnknownCompany) {
   EXPECT_EQ(fila(2), QStringList({"0", "N", "N", "C", "10"}));
 }
 
+TEST_F(EmpContaTest, OnlyWhatChangedIsWrittenAndAClashOrADeletedCompanyIsRefused) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  frmEmpContaLogica l;
+  l.CodEmp = "2";
+  l.EligeEmpresa = [](const QString& t) { return t; };
+  l.Carga();
+  // Another workstation switches the posting by concepts off; this one the expense invoices.
+  MMain::ConexionPrincipal().execute("UPDATE Empresas SET EMP_TraCon = 'N' WHERE emp_cod = 2");
+  l.P.CtrFacGas = "N";
+  ASSERT_TRUE(l.GrabarDatos(true));
+  EXPECT_EQ(fila(2), QStringList({"15", "N", "N", "C", "0"}));
+  // The same switch changed there: refused, what is stored stays.
+  MMain::ConexionPrincipal().execute("UPDATE Empresas SET EMP_CtrFacGas = 'S' WHERE emp_cod = 2");
+  l.P.CtrFacGas = "X";
+  EXPECT_FALSE(l.GrabarDatos(true));
+  EXPECT_TRUE(m.last().text.startsWith("La empresa 2 ha sido modificado por otro usuario")) << m.last().text.toStdString();
+  EXPECT_EQ(fila(2), QStringList({"15", "S", "N", "C", "0"}));
+  // Deleted there: said, nothing written.
+  MMain::ConexionPrincipal().execute("DELETE FROM Empresas WHERE emp_cod = 2");
+  EXPECT_FALSE(l.GrabarDatos(false));
+  EXPECT_TRUE(m.last().text.startsWith("La empresa 2 ya no existe: se ha borrado desde otro puesto"));
+}
+
 TEST_F(EmpContaTest, WindowOfALinkedCompany) {
   frmEmpConta w("2");
   w.show();
