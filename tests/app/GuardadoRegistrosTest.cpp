@@ -5,6 +5,11 @@
 // ("modificado por otro usuario") and what the other one wrote stays. A
 // record window added later gets its row in the table. Both engines.
 
+#include "accounting/clientes/frmDatContLogica.h"
+#include "accounting/extracto/FrmExtractoLogica.h"
+#include "accounting/extracto/FrmVerNotLogica.h"
+#include "accounting/posting/frmConfTraspasoLogica.h"
+#include "accounting/posting/frmEmpContaLogica.h"
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/masters/Frmconceptos.h"
@@ -31,6 +36,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -551,6 +557,158 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return !w->fraDat->isVisible();
                         },
                         w};
+       }},
+      // accounting
+      {"Datos contables del cliente (frmDatCont)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 50",
+       "CtaGtos", "6290000000", "CtaPro", "4100000002", "6280000000",
+       [this] {
+         registro().execute("DELETE FROM Rakoval.dbo.EmpConta WHERE emp_cod = 1");
+         registro().execute("INSERT INTO Rakoval.dbo.EmpConta (emp_cod, Apli, emp_niv_08, emp_regpro) VALUES (1, 'C', "
+                            "10, 'N')");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, EmpCon, CtaPro, CtaGtos, CtaRet, ClaRet, "
+                           "SubClaRet, ContaBrelt, CodAct, TieneProrra) VALUES (50, 'N50', 0, 1, '4000000001', "
+                           "'6230000000', '4751000001', 'G', '01', 'C', 0, 'N')");
+       },
+       [] {
+         auto l = std::make_shared<frmDatContLogica>();
+         l->EligeEmpresa = [](const QString& t, const QString&, const QString&) { return t.trimmed(); };
+         l->EligeCuenta = [](const QString& t, const QString&, const QString&) { return t; };
+         l->CodCli = 50;
+         l->Carga();
+         EXPECT_EQ(l->t("txtEmp"), "1");
+         EXPECT_EQ(l->t("txtCtaGtos"), "6230000000");
+         return Abierta{[l] { l->pon("txtCtaGtos", "6290000000"); },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->GrabarDatos(true);
+                          for (const auto& r : m.asked())
+                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                              ADD_FAILURE() << r.text.toStdString();
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Opciones contables de la empresa (frmEmpConta)", [] { return MMain::ConexionEmpresas; }, "empresas",
+       "emp_cod = 1", "EMP_CtrFacGas", "S", "Emp_Nivel", "n:10", "X",
+       [this] {
+         registro().execute("UPDATE empresas SET EMP_EmpCon = 0, EMP_CtrFacGas = 'N', EMP_TraCon = 'N', "
+                            "Emp_TApli = 'C', Emp_Nivel = 9 WHERE emp_cod = 1");
+       },
+       [] {
+         auto l = std::make_shared<frmEmpContaLogica>();
+         l->CodEmp = "1";
+         l->Carga();
+         EXPECT_EQ(l->P.Nivel, "9");
+         return Abierta{[l] { l->P.CtrFacGas = "S"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->GrabarDatos(true);
+                          for (const auto& r : m.asked())
+                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                              ADD_FAILURE() << r.text.toStdString();
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Configuración del traspaso (frmConfTraspaso)", [] { return MMain::ConexionEmpresas; }, "empresas",
+       "emp_cod = 1", "Emp_TDesTasas", "S", "Emp_TCtaCobro", "57200001", "X",
+       [this] {
+         registro().execute("DELETE FROM Rakoval.dbo.EmpConta WHERE emp_cod = 7");
+         registro().execute("INSERT INTO Rakoval.dbo.EmpConta (emp_cod, Apli, emp_niv_08, emp_regpr2) VALUES (7, 'C', "
+                            "8, 'N')");
+         registro().execute("UPDATE empresas SET EMP_GesProv = 'N', emp_TApli = 'C', EMP_EmpCon = 7, EMP_TraCon = 'S', "
+                            "emp_TCentro = '001', emp_Tctaiva = '4770000?', Emp_TCtaRet = '47300000', "
+                            "Emp_TCtaVtas = '70000000', Emp_Tctatasas = '44000000', Emp_TCtaGtos = '', "
+                            "Emp_TCtaCobro = '57000000', Emp_TClRet = '', Emp_TSubClRet = '', Emp_TDesVtas = 'S', "
+                            "Emp_TDesTasas = 'N', Emp_TCtblSup = 'N', Emp_TTituloSup = '', EMP_CtrFacGas = 'N', "
+                            "Emp_TFacGas = 'N', Emp_TCtaIvaSop = '' WHERE emp_cod = 1");
+       },
+       [] {
+         auto l = std::make_shared<frmConfTraspasoLogica>();
+         l->CodEmp = 1;
+         l->ExisteBaseDatos = [](const QString&, const QString&) { return true; };
+         l->TieneAcceso = [](const QString&, const QString&) { return true; };
+         l->ExisteCuenta = [](const QString&) { return true; };
+         l->EligeCuenta = [](const QString& t, const QString&) { return t; };
+         l->EligeEmpresa = [](const QString& t, int&, bool&) { return t; };
+         l->RecargaEmpresa = [] {};
+         l->Abre();
+         EXPECT_EQ(l->t("txtEmp"), "7");
+         EXPECT_EQ(l->t("txtDesTasas"), "N");
+         return Abierta{[l] { l->pon("txtDesTasas", "S"); },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->Grabar();
+                          MMain::ConexionContaEmisor.clear();
+                          for (const auto& r : m.asked())
+                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                              ADD_FAILURE() << r.text.toStdString();
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Nota de una cuenta (FrmVerNot)", [] { return MMain::ConexionComun; }, "Notas",
+       "emp = '1' AND Aux = '4300000001'", "texto", "NOTA AQUI", "InvSub", "S", "NOTA DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO Notas (apli, emp, Aux, texto, Apte, Ejer, InvSub) VALUES ('C', '1', "
+                          "'4300000001', 'NOTA', 0, 0, '')");
+       },
+       [] {
+         MMain::EmpresaConta = 1;
+         MMain::AplicacionConta = "C";
+         auto l = std::make_shared<FrmVerNotLogica>();
+         l->Cta = "4300000001";
+         l->CargaNota();
+         EXPECT_EQ(l->Texto, "NOTA");
+         return Abierta{[l] { l->Texto = "NOTA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GuardaNota();
+                        },
+                        l};
+       }},
+      {"Marca de una línea del extracto (FrmExtracto)",
+       [this] {
+         // The linked accounting company's database, made the first time.
+         if (!MMain::ConexionPrincipal().catalogExists("TnCon1"))
+           creaCatalogo("TnCon1", "data/catalogs/contabilidad.sql");
+         return server.connectionString("TnCon1");
+       },
+       "diario", "ejer = 2021 AND dia_asien = 2 AND dia_lin = 1", "dia_marca", "A", "dia_descr", "FACTURA DEL OTRO",
+       "B",
+       [this] {
+         db::pooled(server.connectionString("TnCon1"))
+             .execute("INSERT INTO diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, "
+                      "dia_descr, dia_marca) VALUES (2021, 2, 1, ?, '43000001', 100.25, 0, 'FACTURA A/1', '')",
+                      {QDateTime(QDate(2021, 2, 1), QTime(0, 0))});
+       },
+       [this] {
+         MMain::ConexionConta = server.connectionString("TnCon1");
+         MMain::EmpresaConta = 1;
+         auto l = std::make_shared<FrmExtractoLogica>();
+         l->AbreEjercicios = [] {};
+         l->Carga();
+         l->Cuenta = "43000001";
+         l->Activa();
+         EXPECT_EQ(l->Filas.size(), 1u);
+         l->CambiaFila(0);
+         // The key pressed on the line is its change and its save at once.
+         return Abierta{[] {},
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          EXPECT_TRUE(l->Tecla('A'));
+                          MMain::ConexionConta.clear();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          for (const auto& r : m.asked()) ADD_FAILURE() << r.text.toStdString();
+                          return true;
+                        },
+                        l};
        }},
   };
   for (const Fila& f : filas) {
