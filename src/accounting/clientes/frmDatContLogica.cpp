@@ -105,8 +105,8 @@ void frmDatContLogica::CargarDatosCliente(std::int32_t codigo, QString& modo) {
     sql += QStringLiteral(" AND ContaBrelt = ?");
     p << modo;
   }
-  Leido = db::readRecord(MMain::ConexionBDEmpresa(), {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}},
-                         kColumnas);
+  Leido = db::readRecord(MMain::ConexionBDEmpresa(),
+                         {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}}, kColumnas);
   auto rs = MMain::ConexionBDEmpresa().query(sql, p);
   if (rs->eof()) {
     for (const char* c : {"txtEmp", "txtCtaPro", "txtCtaGtos", "txtCtaTasas", "txtCtaRet", "txtAct", "txtCl", "txtSubCl"})
@@ -385,7 +385,8 @@ bool frmDatContLogica::graba(const db::Record& editado) {
       MMain::ConexionBDEmpresa(), {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {CodCli}}, Leido, editado);
   const QString cliente = QStringLiteral("El cliente ") + QString::number(CodCli);
   if (r.outcome == db::RecordSave::Missing) {
-    aviso(cliente + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."), kCritico);
+    aviso(cliente + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."),
+          kCritico);
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {

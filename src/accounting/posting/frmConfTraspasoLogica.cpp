@@ -609,8 +609,9 @@ db::RecordSave frmConfTraspasoLogica::graba(db::Connection& c, const QStringList
   db::Record editado;
   for (int i = 0; i < frmConfTraspaso::Columnas().size(); ++i) {
     // The accounting company is a number column: none is 0.
-    if (i == EmpCon) editado.emplace_back(frmConfTraspaso::Columnas()[i], esNumero(valores[i]) ? qMax(0, numero(valores[i])) : 0);
-    else editado.emplace_back(frmConfTraspaso::Columnas()[i], valores[i]);
+    const QString& columna = frmConfTraspaso::Columnas()[i];
+    if (i == EmpCon) editado.emplace_back(columna, esNumero(valores[i]) ? qMax(0, numero(valores[i])) : 0);
+    else editado.emplace_back(columna, valores[i]);
   }
   // Only the columns changed since the window read the company are written.
   return db::saveRecord(c, {QStringLiteral("Empresas"), QStringLiteral("Emp_cod = ?"), {CodEmp}}, Leido, editado);
