@@ -230,6 +230,7 @@ void GestMatLogica::CargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  LeeLetras(Nuevo ? 0 : Registro.ExpCli);
   p.clavesEnOrden = p.chkNSujeto || p.chkExento;
   MarcaPaneles();
   p.botones = EstadoBotones(Editable, Nuevo);
@@ -398,6 +399,7 @@ void GestMatLogica::CargaDatosCliente(std::int32_t codigo) {
   CliOurense = false;
   auto rs = c_.query(ComunF::ClienteSql("Cli_cod = " + QString::number(codigo)));
   if (rs->eof()) return;
+  LeeLetras(codigo);
   p.Txtnomc = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_Nom")));
   p.txtNif = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_Nif")));
   SerieDefecto = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_ser")));
@@ -562,6 +564,16 @@ bool GestMatLogica::ValidaDatos(const QString& campo, bool todos) {
 
 // ---- save ------------------------------------------------------------------------------------
 
+void GestMatLogica::LeeLetras(std::int32_t cliente) {
+  clienteLetras_ = cliente;
+  letrasLeidas_.clear();
+  if (cliente > 0) {
+    auto rs = c_.query(QStringLiteral("SELECT Cli_Let FROM Clientes WHERE Cli_cod = ?"), {cliente});
+    if (!rs->eof()) letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
+  }
+  p.txtLet = letrasLeidas_;
+}
+
 bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   if (!silencioso && !ValidaDatos(QStringLiteral("txtCodCli"), true)) return false;
   const ClsModExpediente anterior = Registro;
@@ -672,10 +684,23 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                  {fechaVacia(r.MatFecha) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFecha,
                   fechaVacia(r.MatFCadITV) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFCadITV, r.Expref});
-      c_.execute(QStringLiteral("UPDATE Clientes SET Cli_Let = ? WHERE Cli_Cod = ?"), {p.txtLet, r.ExpCli});
+      // The client's letters only when this window changed them, and not
+      // over a change made on the client card meanwhile.
+      if (r.ExpCli != clienteLetras_) LeeLetras(r.ExpCli);
+      if (!db::sameValue(p.txtLet, letrasLeidas_)) {
+        const db::RecordSave l =
+            db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {r.ExpCli}},
+                           {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), p.txtLet}});
+        if (l.outcome == db::RecordSave::Conflict) {
+          t.rollback();
+          aviso(db::textoModificadoPorOtro(QStringLiteral("El cliente ") + QString::number(r.ExpCli), l.conflicts), 48);
+          return false;
+        }
+      }
     }
     t.commit();
   }
+  letrasLeidas_ = p.txtLet;
   // The record as stored is the one later saves compare with.
   r.Anadir = false;
   r.CabeceraLeida = r.FilaCabecera();
@@ -841,6 +866,7 @@ void GestMatLogica::RecargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  LeeLetras(Nuevo ? 0 : Registro.ExpCli);
   MarcaPaneles();
 }
 
