@@ -9,6 +9,7 @@
 #include "casefiles/listings/FrmMavisos.h"
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
+#include "casefiles/settings/frmConfEmpLogica.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/masters/frmTarFac.h"
@@ -873,6 +874,29 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           return l->GrabarConcepto();
+                        },
+                        l};
+       }},
+      {"Opciones de configuracion de expedientes (frmConfEmp)", [] { return MMain::ConexionEmpresas; }, "Config",
+       "Con_Emp = 1", "Con_Hono", "n:12", "Con_Emple", "n:3", "n:99",
+       [this] {
+         registro().execute("INSERT INTO Config (Con_Emp, Con_TTrans, Con_TMatri, Con_Hono, Con_Hono2, Con_Emple) "
+                            "VALUES (1, 5, 5, 6, 8, 4)");
+       },
+       [] {
+         auto l = std::make_shared<casefiles::ConfEmpLogica>();
+         const auto existe = [](const QString& c, QString& d) {
+           d = "CODIGO";
+           return c;
+         };
+         l->EligeConceptoExpediente = l->EligeEmpleado = existe;
+         l->CargaConfiguracion();
+         EXPECT_EQ(l->campos[1], "6");
+         return Abierta{[l] { l->campos[1] = "12"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->Acepta();
                         },
                         l};
        }},
