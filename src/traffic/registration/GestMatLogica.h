@@ -234,6 +234,7 @@ class GestMatLogica {
   db::Connection& c_;
   QString letrasLeidas_;
   std::int32_t clienteLetras_ = 0;
+  QString notasLeidas_;  // the case file's notes as shown
 };
 
 // The lookups of the side panels' balloons in the running window: the full

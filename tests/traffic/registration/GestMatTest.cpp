@@ -594,6 +594,39 @@ TEST(GestMat, NotesAndDocumentManagerArguments) {
                                                "001"));
 }
 
+// The notes: a text changed at another workstation since this window showed
+// it is not written over, and a case file deleted there gets no notes.
+TEST(GestMat, NotesChangedOrCaseFileDeletedElsewhereAreNotWrittenOver) {
+  Gest e;
+  e.registro(30);
+  e.bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (30, 'nota vieja')");
+  e.l.p.txtExpediente = "30";
+  e.l.Expediente = 30;
+  ASSERT_TRUE(e.l.CargaNotas());
+  EXPECT_EQ(e.l.p.Txtnotas, "nota vieja");
+  e.bd().execute("UPDATE Notas SET Not_tex = 'nota del otro' WHERE Exp_num = 30");
+  e.l.p.Txtnotas = "nota mia";
+  e.msgs.button(seam::Yes).button(seam::Ok);
+  e.l.GrabaNotas();
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 30").toString(), "nota del otro");
+  // Read again, it saves.
+  ASSERT_TRUE(e.l.CargaNotas());
+  e.l.p.Txtnotas = "nota mia";
+  e.msgs.button(seam::Yes);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 30").toString(), "nota mia");
+  // The case file deleted elsewhere (with its notes): nothing under its number.
+  e.bd().execute("DELETE FROM Notas");
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 30");
+  e.l.p.Txtnotas = "nota tardia";
+  e.msgs.clear();
+  e.msgs.button(seam::Yes).button(seam::Ok);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.msgs.last().text, casefiles::EditorExpediente::TextoExpedienteDesaparecido("30"));
+  EXPECT_EQ(e.cuenta("Notas"), 0);
+}
+
 // The client's label letters: shown from the client card, written only when
 // the field changed them, never over a change made on the card meanwhile.
 TEST(GestMat, TheClientsLettersAreShownAndWrittenOnlyWhenChangedHere) {
