@@ -590,7 +590,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           w->GrabaDatosVehiculo();
                           for (const auto& r : m.asked())
-                            if (r.text.contains("ha cambiado en otro puesto")) return false;
+                            if (r.text.contains("modificado por otro usuario")) return false;
                           return !w->isVisible();
                         },
                         w};
