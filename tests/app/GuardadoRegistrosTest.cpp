@@ -36,6 +36,7 @@
 #include "traffic/transport/RelVeh.h"
 #include "traffic/transport/SolicitudTarjeta.h"
 #include "traffic/transport/SolicitudVisado.h"
+#include "traffic/transport/SolicitudVisadoPrivado.h"
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
 #include "traffic/vehicles/frmRefer.h"
@@ -775,6 +776,28 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          s->CargaSolicitud(QDate(2021, 3, 10));
          EXPECT_FALSE(s->EsNueva);
          return Abierta{[s] { s->d.pon("Dato1", QString("TRANSPORTES AQUI")); },
+                        [s] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return s->GrabaSolicitud();
+                        },
+                        s};
+       }},
+      {"Visado privado (SolicitudVisadoPrivado)", [] { return MMain::ConexionEmpresa; }, "Transpor1",
+       "exp_num = 40", "Dato1", "PRIVADO AQUI", "Dato2", "LUGO DEL OTRO", "PRIVADO DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (40, 0)");
+         empresa().execute("INSERT INTO Transpor1 (exp_num, Cli_cod, Dato1, Dato2, Opt14) VALUES (40, '123456', "
+                           "'PRIVADO', 'LUGO', 'X')");
+       },
+       [this] {
+         auto s = std::make_shared<transporte::SolicitudVisadoPrivado>(empresa());
+         s->Expe = 40;
+         s->Clien = 123456;
+         s->CargaSolicitud(QDate(2021, 3, 10));
+         EXPECT_FALSE(s->EsNueva);
+         return Abierta{[s] { s->d.pon("Dato1", QString("PRIVADO AQUI")); },
                         [s] {
                           ScriptedMessages m;
                           m.allowUnscripted();
