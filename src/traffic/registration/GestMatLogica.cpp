@@ -701,7 +701,7 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     }
     t.commit();
   }
-  letrasLeidas_ = p.txtLet;
+  if (!silencioso) letrasLeidas_ = p.txtLet;
   // The record as stored is the one later saves compare with.
   r.Anadir = false;
   r.CabeceraLeida = r.FilaCabecera();
