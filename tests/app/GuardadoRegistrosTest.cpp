@@ -760,6 +760,55 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         },
                         l};
        }},
+      {"Letras del cliente en la matriculacion (GestMatLogica)", [] { return MMain::ConexionEmpresa; }, "Clientes",
+       "Cli_cod = 5", "Cli_Let", "BBBB", "Cli_Refer1", "REFERENCIA DEL OTRO", "CARD",
+       [this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 30");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (30, 'MATRICULACION', 3)");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (5, '11111111H', 0, "
+                           "'OLD')");
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '1234BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_Valor, Ref_com, Ref_cilin) VALUES ('1234BCD', "
+                           "'SEAT', 20000.50, 1, 1600)");
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_TipoDoc, Exp_ges, Exp_ref, Exp_cli, "
+                           "Exp_age, Exp_clic, Exp_Serie, Exp_ini) VALUES (40, 0, 'G', 3, 30, '1234BCD', 5, 5, 5, 'A', ?)",
+                           {QDate(2021, 3, 10)});
+         empresa().execute("DELETE FROM DocMat WHERE Mat_Exp = 40");
+         empresa().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Estado, Mat_Tasa, Mat_CPro, Mat_Jef, Mat_BImpo, "
+                           "Mat_NTrim) VALUES (40, '1234BCD', 'E', 'T7', '32', 'OURENSE', 20000.50, 4)");
+       },
+       [this] {
+         auto l = std::make_shared<registro::GestMatLogica>(empresa());
+         l->Hoy = QDate(2021, 3, 10);
+         l->Expediente = 40;
+         l->Carga();
+         EXPECT_EQ(l->p.txtLet, "OLD");
+         auto& p = l->p;
+         p.txtCodCli = "5";
+         p.txtMatricula = "1234BCD";
+         p.txtCProv = "32";
+         p.txtJefatura = "OURENSE";
+         p.txtBImpo = 20000.50;
+         p.CodCola = 5;
+         p.CodCliFac = 5;
+         p.SerFac = "A";
+         p.txtFMat = QDate(2021, 3, 10);
+         p.txtNTrim = 4;
+         l->EligeProvincia = [](const QString& c, QString& n) {
+           n = "OURENSE";
+           return c;
+         };
+         l->CompruebaTasa = [](const QString& t) { return t; };
+         l->PreguntaImpresion = [] { return 3; };
+         return Abierta{[l] { l->p.txtLet = "BBBB"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaMatriculacion(false);
+                        },
+                        l};
+       }},
       {"Solicitud de tarjeta de transporte (Transpor1)", [] { return MMain::ConexionEmpresa; }, "Transpor1",
        "exp_num = 40", "Dato1", "TRANSPORTES AQUI", "Dato2", "LUGO DEL OTRO", "TRANSPORTES DEL OTRO",
        [this] {
