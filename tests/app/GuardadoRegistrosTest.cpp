@@ -12,6 +12,9 @@
 #include "accounting/posting/frmEmpContaLogica.h"
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "casefiles/masters/FrmconexLogica.h"
+#include "casefiles/masters/frmGestionesLogica.h"
+#include "casefiles/settings/frmConfEmpLogica.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/masters/frmTarFac.h"
@@ -28,14 +31,25 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/documents/DocMatLogica.h"
+#include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Presentador.h"
+#include "traffic/documents/TramitesLogica.h"
+#include "traffic/registration/GestMatLogica.h"
+#include "traffic/transfers/DocTransLogica.h"
 #include "traffic/transfers/Municipios.h"
+#include "traffic/transport/RelVeh.h"
+#include "traffic/transport/SolicitudTarjeta.h"
+#include "traffic/transport/SolicitudVisado.h"
+#include "traffic/transport/SolicitudVisadoPrivado.h"
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
+#include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -707,6 +721,412 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                             if (r.text.contains("modificado por otro usuario")) return false;
                           for (const auto& r : m.asked()) ADD_FAILURE() << r.text.toStdString();
                           return true;
+                        },
+                        l};
+       }},
+      // Traffic: the vehicle, the procedure documents, the registration, the
+      // transport applications and the visa's vehicle lines.
+      {"Vehiculo (frmRefer)", [] { return MMain::ConexionEmpresa; }, "Referen", "Ref_cod = '1234BCD'", "Ref_ModTipo",
+       "IBIZA AQUI", "Ref_Mar", "MARCA DEL OTRO", "IBIZA DEL OTRO",
+       [this] {
+         registro().execute("DELETE FROM VehTipo WHERE VehT_Cod = 1");
+         registro().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Tar) VALUES (1, 'TURISMO', 'N')");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_TVeh, Ref_Mar, Ref_ModTipo, Ref_CITV, Ref_ITVTipo, "
+                           "Ref_Clasif, Ref_Epigrafe) VALUES ('1234BCD', 1, 'SEAT', 'IBIZA', 'ABC12345C', 'T1', '1000', "
+                           "'01')");
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<frmRefer>(vehiculos::Variante::N);
+         w->Dato = "1234BCD";
+         w->show();
+         QApplication::processEvents();
+         EXPECT_EQ(w->MatriculaCargada, "1234BCD");
+         return Abierta{[w] { w->campo<TnControl::txtLetras>("txtModTipo")->setText("IBIZA AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaDatosVehiculo();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->isVisible();
+                        },
+                        w};
+       }},
+      {"Documento de transferencia (frmDocTransLogica)", [] { return MMain::ConexionEmpresa; }, "DocTrans",
+       "Trans_Exp = 12", "Trans_Valor", "n:16000.25", "Trans_Observa", "DE OTRO PUESTO", "n:17000.75",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 12");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_FPres) VALUES (12, 0, NULL)");
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '1234BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_Valor, Ref_VTasa, Ref_Clasif, "
+                           "Ref_cilin) VALUES ('1234BCD', 'SEAT', 'IBIZA', 15000.50, 10000, '1000', 1100)");
+         empresa().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, "
+                           "Trans_NVend, Trans_Valor, Trans_VTasa, Trans_Tasa, Trans_Observa, Trans_CambSer, "
+                           "Trans_Exento) VALUES (12, '1234BCD', '27', '27', '27600', '11111111H', 15000.50, 10000, "
+                           "'A12345678901', 'PRIMERA', 'N', '0')");
+       },
+       [this] {
+         auto l = std::make_shared<frmDocTransLogica>(empresa());
+         l->Expediente = 12;
+         l->Matricula = "1234BCD";
+         l->Provincia = [](QString& c) { return c == "27" ? QString("LUGO") : QString(); };
+         l->Administracion = [](const QString& padre, QString& c) {
+           return c.isEmpty() ? QString() : padre == "0" ? QString("DELEGACION") : QString("ADMINISTRACION");
+         };
+         l->Carga();
+         EXPECT_FALSE(l->Nuevo);
+         return Abierta{[l] { l->pon("Trans_Valor", 16000.25); },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaDocumento();
+                        },
+                        l};
+       }},
+      {"Documento de matriculacion (frmDocMatLogica)", [] { return MMain::ConexionEmpresa; }, "DocMat",
+       "Mat_Exp = 12", "Mat_CEMat", "CEM1", "Mat_Otros1", "OTRO DOC", "CEM2",
+       [this] {
+         registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '11111111H'");
+         fila("11111111H", 0, {"dir_ape1=PEREZ", "dir_ape2=GIL", "dir_nom=ANA"});
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 5");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (5, '11111111H', 0, "
+                           "'OLD')");
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 12");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Est, Exp_FPres) VALUES (12, 5, 0, NULL)");
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '1234BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_Valor, Ref_Epigrafe) VALUES "
+                           "('1234BCD', 'SEAT', 'IBIZA', 20000, '2')");
+         empresa().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Fecha, Mat_CPro, Mat_Jef, Mat_Tasa, Mat_NTrim, "
+                           "Mat_PagoCta, Mat_BImpo) VALUES (12, '1234BCD', ?, '32', 'OURENSE', 'T1', 4, '0', 20000)",
+                           {QDate(2021, 5, 25)});
+       },
+       [this] {
+         auto l = std::make_shared<frmDocMatLogica>(empresa(), MMain::ConexionPrincipal());
+         l->Expediente = 12;
+         l->Matricula = "1234BCD";
+         l->CodCli = 5;
+         l->Provincia = [](const QString& c, QString& jef) {
+           if (c == "32") jef = "OURENSE";
+           return c == "32" ? c : QString();
+         };
+         l->CompruebaTasa = [](const QString& t) { return t; };
+         EXPECT_TRUE(l->Carga(QDate(2021, 5, 25)));
+         return Abierta{[l] { l->pon("Mat_CEMat", "CEM1"); },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->Grabar();
+                        },
+                        l};
+       }},
+      {"Solicitud de datos (DocGestionLogica)", [] { return MMain::ConexionEmpresa; }, "DocSolDat", "Sol_Exp = 120",
+       "Sol_SegDat", "5678CDF", "Sol_Obs", "NOTA DEL OTRO", "9999ZZZ",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 120");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (120, 0, 20, NULL)");
+         empresa().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Fecha, Sol_Tasa, Sol_PrimDat, Sol_SegDat, Sol_TerDat) "
+                           "VALUES (120, ?, 'A12345678901', '0', '1234BCD', '')",
+                           {QDate(2021, 5, 25)});
+       },
+       [this] {
+         auto l = std::make_shared<documentos::FrmSolDatosLogica>(empresa());
+         l->PonMiembro("Expediente", 120);
+         l->PonMiembro("Matricula", "1234BCD");
+         l->PonMiembro("CodCli", "20");
+         l->Carga();
+         EXPECT_FALSE(l->Nuevo);
+         return Abierta{[l] { l->pon("Sol_SegDat", "5678CDF"); },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaDocumento();
+                        },
+                        l};
+       }},
+      {"Tramites varios (ClsTramites)", [] { return MMain::ConexionEmpresa; }, "DocTramites",
+       "Expediente = 120 AND TipoTramite = 15", "MotivoTramite", "n:5", "Tasa", "A99999999999", "n:7",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 120");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (120, 0, 20, NULL)");
+         empresa().execute("INSERT INTO DocTramites (Expediente, TipoTramite, Refen, CodCliInte, MotivoTramite, Tasa, "
+                           "FechaPres) VALUES (120, 15, 'SIN-VEHICULO', 99, 3, 'A12345678901', ?)",
+                           {QDate(2021, 2, 3)});
+       },
+       [this] {
+         auto l = std::make_shared<documentos::frmDocTramitesLogica>(empresa());
+         l->PonMiembro("Expediente", 120);
+         l->PonMiembro("Matricula", "1234BCD");
+         l->PonMiembro("CodCli", "20");
+         l->PonMiembro("TipoTramite", 15);
+         l->Carga();
+         EXPECT_FALSE(l->Nuevo);
+         return Abierta{[l] { l->v.Motivo1 = 4; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaDocumento();
+                        },
+                        l};
+       }},
+      {"Matriculacion (GestMatLogica, ClsModExpediente)", [] { return MMain::ConexionEmpresa; }, "DocMat",
+       "Mat_Exp = 40", "Mat_Tasa", "T8", "Mat_CEMat", "CEMOTRO", "OTRA",
+       [this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 30");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (30, 'MATRICULACION', 3)");
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 5");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (5, '11111111H', 0, "
+                           "'OLD')");
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '1234BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_Valor, Ref_com, Ref_cilin) VALUES ('1234BCD', "
+                           "'SEAT', 20000.50, 1, 1600)");
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_TipoDoc, Exp_ges, Exp_ref, Exp_cli, "
+                           "Exp_age, Exp_clic, Exp_Serie, Exp_ini) VALUES (40, 0, 'G', 3, 30, '1234BCD', 5, 5, 5, 'A', ?)",
+                           {QDate(2021, 3, 10)});
+         empresa().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Estado, Mat_CEMat, Mat_Tasa, Mat_FNum, "
+                           "Mat_Observa) VALUES (40, '1234BCD', 'E', 'CEM1', 'T7', 1, 'nota')");
+       },
+       [this] {
+         auto l = std::make_shared<registro::GestMatLogica>(empresa());
+         l->Hoy = QDate(2021, 3, 10);
+         l->Expediente = 40;
+         l->Carga();
+         auto& p = l->p;
+         p.txtCodCli = "5";
+         p.txtMatricula = "1234BCD";
+         p.txtCProv = "32";
+         p.txtJefatura = "OURENSE";
+         p.txtBImpo = 20000.50;
+         p.CodCola = 5;
+         p.CodCliFac = 5;
+         p.SerFac = "A";
+         p.txtFMat = QDate(2021, 3, 10);
+         p.txtNTrim = 4;
+         l->EligeProvincia = [](const QString& c, QString& n) {
+           n = "OURENSE";
+           return c;
+         };
+         l->CompruebaTasa = [](const QString& t) { return t; };
+         l->PreguntaImpresion = [] { return 3; };
+         return Abierta{[l] { l->p.txtTasa = "T8"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaMatriculacion(true);
+                        },
+                        l};
+       }},
+      {"Letras del cliente en la matriculacion (GestMatLogica)", [] { return MMain::ConexionEmpresa; }, "Clientes",
+       "Cli_cod = 5", "Cli_Let", "BBBB", "Cli_Refer1", "REFERENCIA DEL OTRO", "CARD",
+       [this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 30");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (30, 'MATRICULACION', 3)");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_Let) VALUES (5, '11111111H', 0, "
+                           "'OLD')");
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '1234BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_Valor, Ref_com, Ref_cilin) VALUES ('1234BCD', "
+                           "'SEAT', 20000.50, 1, 1600)");
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_TipoDoc, Exp_ges, Exp_ref, Exp_cli, "
+                           "Exp_age, Exp_clic, Exp_Serie, Exp_ini) VALUES (40, 0, 'G', 3, 30, '1234BCD', 5, 5, 5, 'A', ?)",
+                           {QDate(2021, 3, 10)});
+         empresa().execute("DELETE FROM DocMat WHERE Mat_Exp = 40");
+         empresa().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Estado, Mat_Tasa, Mat_CPro, Mat_Jef, Mat_BImpo, "
+                           "Mat_NTrim) VALUES (40, '1234BCD', 'E', 'T7', '32', 'OURENSE', 20000.50, 4)");
+       },
+       [this] {
+         auto l = std::make_shared<registro::GestMatLogica>(empresa());
+         l->Hoy = QDate(2021, 3, 10);
+         l->Expediente = 40;
+         l->Carga();
+         EXPECT_EQ(l->p.txtLet, "OLD");
+         auto& p = l->p;
+         p.txtCodCli = "5";
+         p.txtMatricula = "1234BCD";
+         p.txtCProv = "32";
+         p.txtJefatura = "OURENSE";
+         p.txtBImpo = 20000.50;
+         p.CodCola = 5;
+         p.CodCliFac = 5;
+         p.SerFac = "A";
+         p.txtFMat = QDate(2021, 3, 10);
+         p.txtNTrim = 4;
+         l->EligeProvincia = [](const QString& c, QString& n) {
+           n = "OURENSE";
+           return c;
+         };
+         l->CompruebaTasa = [](const QString& t) { return t; };
+         l->PreguntaImpresion = [] { return 3; };
+         return Abierta{[l] { l->p.txtLet = "BBBB"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaMatriculacion(false);
+                        },
+                        l};
+       }},
+      {"Solicitud de tarjeta de transporte (Transpor1)", [] { return MMain::ConexionEmpresa; }, "Transpor1",
+       "exp_num = 40", "Dato1", "TRANSPORTES AQUI", "Dato2", "LUGO DEL OTRO", "TRANSPORTES DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (40, 0)");
+         empresa().execute("INSERT INTO Transpor1 (exp_num, Cli_cod, Matri, Dato1, Dato2, Opt1) VALUES (40, "
+                           "'123456', '1234BCD', 'TRANSPORTES', 'LUGO', 'X')");
+       },
+       [this] {
+         auto s = std::make_shared<transporte::SolicitudTarjeta>(empresa(), transporte::Modelo::A);
+         s->Expe = 40;
+         s->Clien = 123456;
+         s->Matricu = "1234BCD";
+         s->CargaSolicitud(QDate(2021, 3, 10));
+         EXPECT_FALSE(s->EsNueva);
+         return Abierta{[s] { s->d.pon("Dato1", QString("TRANSPORTES AQUI")); },
+                        [s] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return s->GrabaSolicitud();
+                        },
+                        s};
+       }},
+      {"Visado privado (SolicitudVisadoPrivado)", [] { return MMain::ConexionEmpresa; }, "Transpor1",
+       "exp_num = 40", "Dato1", "PRIVADO AQUI", "Dato2", "LUGO DEL OTRO", "PRIVADO DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (40, 0)");
+         empresa().execute("INSERT INTO Transpor1 (exp_num, Cli_cod, Dato1, Dato2, Opt14) VALUES (40, '123456', "
+                           "'PRIVADO', 'LUGO', 'X')");
+       },
+       [this] {
+         auto s = std::make_shared<transporte::SolicitudVisadoPrivado>(empresa());
+         s->Expe = 40;
+         s->Clien = 123456;
+         s->CargaSolicitud(QDate(2021, 3, 10));
+         EXPECT_FALSE(s->EsNueva);
+         return Abierta{[s] { s->d.pon("Dato1", QString("PRIVADO AQUI")); },
+                        [s] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return s->GrabaSolicitud();
+                        },
+                        s};
+       }},
+      {"Visado de transporte (SolicitudVisado)", [] { return MMain::ConexionEmpresa; }, "Visado",
+       "VisTipo = 0 AND Exp_num = 40", "Dato1", "VISADO AQUI", "Dato2", "LUGO OTRO", "VISADO OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est) VALUES (40, 0)");
+         empresa().execute("INSERT INTO Visado (VisTipo, Exp_num, Cli_cod, Dato1, Dato2, Opt0) VALUES (0, 40, "
+                           "'123456', 'VISADO', 'LUGO', 'X')");
+       },
+       [this] {
+         auto s = std::make_shared<transporte::SolicitudVisado>(empresa(), 0);
+         s->Expe = 40;
+         s->Clien = 123456;
+         s->CargaVisado(QDate(2021, 3, 10));
+         EXPECT_FALSE(s->Nueva);
+         return Abierta{[s] { s->d.pon("Dato1", QString("VISADO AQUI")); },
+                        [s] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return s->GrabaVisado();
+                        },
+                        s};
+       }},
+      {"Linea de vehiculos del visado (RelVeh)", [] { return MMain::ConexionEmpresa; }, "RelVeh",
+       "Exp_num = 40 AND Lin = 5", "Matricula", "654321", "NumAuto", "9", "111111",
+       [this] {
+         empresa().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula, NumAuto, ClaseAmbito) VALUES (40, 5, "
+                           "'123456', '1', 'MDP')");
+       },
+       [this] {
+         auto s = std::make_shared<transporte::SolicitudVisado>(empresa(), 0);
+         s->Expe = 40;
+         const auto lineas = transporte::LineasVehiculos(empresa(), 40);
+         EXPECT_EQ(lineas.size(), 1u);
+         auto cargada = std::make_shared<transporte::LineaVehiculo>(lineas.at(0));
+         auto editada = std::make_shared<transporte::LineaVehiculo>(*cargada);
+         return Abierta{[editada] { editada->Matricula = "654321"; },
+                        [s, cargada, editada] {
+                          return s->ModificaLinea(*cargada, *editada).outcome == db::RecordSave::Written;
+                        },
+                        s};
+       }},
+      // Case files: the procedure types, their documents and the case concepts.
+      {"Gestion (frmGestiones)", [] { return MMain::ConexionEmpresa; }, "Gestiones", "Ges_cod = 7", "Ges_des",
+       "GESTION AQUI", "Ges_Tipo", "n:4", "GESTION DEL OTRO",
+       [this] { empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (7, 'BAJA', 1)"); },
+       [this] {
+         auto l = std::make_shared<casefiles::frmGestionesLogica>(empresa());
+         EXPECT_TRUE(l->ConfirmaCodigo("7", ""));
+         EXPECT_TRUE(l->existente());
+         return Abierta{[l] { l->Txtdes = "GESTION AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaCabecera();
+                        },
+                        l};
+       }},
+      {"Documento de la gestion (frmGestiones)", [] { return MMain::ConexionEmpresa; }, "GestAux",
+       "Ges_cod = 7 AND ges_lin = 1", "Ges_Doc", "DNI AQUI", "Ges_Conce", "n:3", "DNI DEL OTRO",
+       [this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 7");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (7, 'BAJA', 1)");
+         empresa().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (7, 1, 'DNI', 0)");
+       },
+       [this] {
+         auto l = std::make_shared<casefiles::frmGestionesLogica>(empresa());
+         EXPECT_TRUE(l->ConfirmaCodigo("7", ""));
+         EXPECT_TRUE(l->ModificaLinea(0));
+         return Abierta{[l] { l->TxtDesGes = "DNI AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaLinea();
+                        },
+                        l};
+       }},
+      {"Concepto del expediente (Frmconex)", [] { return MMain::ConexionEmpresa; }, "Conceexp", "Cexp_cod = 9",
+       "Cexp_des", "TASAS AQUI", "CExp_Imp", "n:35.75", "TASAS DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, CExp_ctaimp, "
+                           "CExp_ctatasa, Cexp_ret, Cexp_rec, Cexp_Fact, Cexp_Traf) VALUES (9, 'TASAS', 10.25, 0, 21, "
+                           "'7050001', '0', 0, 'N', 'S', 'S')");
+       },
+       [this] {
+         auto l = std::make_shared<casefiles::FrmconexLogica>(empresa(), false);
+         l->CargarConceptos();
+         EXPECT_TRUE(l->Modificar(9));
+         return Abierta{[l] { l->Txtdes = "TASAS AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabarConcepto();
+                        },
+                        l};
+       }},
+      {"Opciones de configuracion de expedientes (frmConfEmp)", [] { return MMain::ConexionEmpresas; }, "Config",
+       "Con_Emp = 1", "Con_Hono", "n:12", "Con_Emple", "n:3", "n:99",
+       [this] {
+         registro().execute("INSERT INTO Config (Con_Emp, Con_TTrans, Con_TMatri, Con_Hono, Con_Hono2, Con_Emple) "
+                            "VALUES (1, 5, 5, 6, 8, 4)");
+       },
+       [] {
+         auto l = std::make_shared<casefiles::ConfEmpLogica>();
+         const auto existe = [](const QString& c, QString& d) {
+           d = "CODIGO";
+           return c;
+         };
+         l->EligeConceptoExpediente = l->EligeEmpleado = existe;
+         l->CargaConfiguracion();
+         EXPECT_EQ(l->campos[1], "6");
+         return Abierta{[l] { l->campos[1] = "12"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->Acepta();
                         },
                         l};
        }},

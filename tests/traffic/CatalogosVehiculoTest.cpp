@@ -383,6 +383,32 @@ TEST(FrmGestItv, AStationUsedByAVehicleOfAnyCompanyIsNotDeleted) {
   EXPECT_EQ(l.Lista().size(), 2u);
 }
 
+// Two workstations modifying one station: the second save, over a name the
+// first saved since it showed it, is refused and writes nothing.
+TEST(FrmGestItv, ANameSavedElsewhereSinceItWasShownIsNotWrittenOver) {
+  Trafico e;
+  provincia(e, "15", "A CORUÑA");
+  estacion(e, "15", "001", "ARTEIXO");
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  FrmGestItvLogica a, b;
+  TnControl::txtLetras campo;
+  for (FrmGestItvLogica* l : {&a, &b}) {
+    l->txtProItv = "15";
+    ASSERT_TRUE(l->EnterProvincia(&campo));
+    l->setActual(0);
+    ASSERT_TRUE(l->Modificar());
+  }
+  bool cerrar = false;
+  a.Txtdes = "ARTEIXO NORTE";
+  EXPECT_TRUE(a.Grabar(cerrar));
+  b.Txtdes = "ARTEIXO SUR";
+  EXPECT_FALSE(b.Grabar(cerrar));
+  EXPECT_TRUE(msgs.last().text.contains("modificado por otro usuario")) << msgs.last().text.toStdString();
+  EXPECT_EQ(e.comun().query("SELECT Estacion FROM EstacionItv WHERE CodPro = '15'")->value(0).toString(),
+            "ARTEIXO NORTE");
+}
+
 // Opened for a province (Cod): the province loaded, Add at once with the
 // proposed code, and after the save the window hides with the code in Tag.
 TEST(FrmGestItv, OpenedForAProvinceAddsAndHandsTheCodeBack) {

@@ -259,12 +259,18 @@ int EntregaDocuLogica::AnadeNotaEntrega(const QString& nif, const QString& nombr
   // says so) and adds its line to them.
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("Notas"));
+  // The notes belong to their case files: these are held while the notes are
+  // written, and one deleted at another workstation since the list was made
+  // gets no notes under its number (the next case file given it would show
+  // them).
+  c.execute("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")");
   const long long cambiadas =
       c.execute("UPDATE Notas SET Not_tex = " + db::concat({"COALESCE(Not_tex, '')", db::quote(kCrLf + linea)}) +
                 " WHERE Exp_num IN (" + marcadas + ")");
   const long long nuevas =
       c.execute("INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(linea) + " FROM (" + marcadas +
-                ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp)");
+                ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp) AND EXISTS (SELECT 1 FROM "
+                "Expedien WHERE Expedien.Exp_num = m.NExp)");
   tr.commit();
   return int(cambiadas + nuevas);
 }

@@ -1,5 +1,6 @@
 #include "casefiles/masters/CAviso.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -52,7 +53,7 @@ bool frmCAvisoLogica::Modificar() {
   if (actual_ < 0 || actual_ >= int(lista_.size())) return false;
   modo_ = Modo::Modificar;
   TxtCod = QString::number(lista_[actual_].cod);
-  Txtdes = lista_[actual_].des;
+  Txtdes = desLeida_ = lista_[actual_].des;
   return true;
 }
 
@@ -105,8 +106,16 @@ bool frmCAvisoLogica::GrabarCausa(bool& cerrar) {
         }
       }
       c_.execute(QStringLiteral("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (?,?)"), {n, Txtdes});
-    } else if (c_.execute(QStringLiteral("UPDATE CAviso SET CAviso_Des = ? WHERE CAviso_Cod = ?"), {Txtdes, n}) == 0) {
-      throw db::Error(0, QString::fromUtf8("La causa de aviso ya no existe: se ha eliminado desde otro puesto."));
+    } else {
+      // Not over a description another workstation saved meanwhile.
+      const db::RecordSave r = db::saveRecord(c_, {QStringLiteral("CAviso"), QStringLiteral("CAviso_Cod = ?"), {n}},
+                                              {{QStringLiteral("CAviso_Des"), desLeida_}},
+                                              {{QStringLiteral("CAviso_Des"), Txtdes}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("La causa de aviso ya no existe: se ha eliminado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("La causa de aviso ") + QString::number(n),
+                                                      r.conflicts));
     }
     t.commit();
     escrito = true;

@@ -62,6 +62,7 @@ class frmCAvisoLogica {
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
   int propuesto_ = -1;
+  QString desLeida_;  // the description as Modificar showed it
 };
 
 // The highest code plus one; 1 for an empty table.

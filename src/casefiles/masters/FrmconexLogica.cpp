@@ -88,9 +88,23 @@ bool FrmconexLogica::Modificar(int cod) {
     txtRec = f.rec;
     txtFact = f.fact;
     txtTraf = f.traf;
+    cargada_ = fila();
     return true;
   }
   return false;
+}
+
+db::Record FrmconexLogica::fila() const {
+  return {{QStringLiteral("Cexp_des"), Txtdes},
+          {QStringLiteral("Cexp_Imp"), numero(txtImp)},
+          {QStringLiteral("Cexp_CtaImp"), cuenta(txtCtaCImp)},
+          {QStringLiteral("Cexp_Tasa"), numero(txtTasa)},
+          {QStringLiteral("Cexp_CtaTasa"), cuenta(txtCtaCTasa)},
+          {QStringLiteral("Cexp_Iva"), int(numero(txtIva))},
+          {QStringLiteral("Cexp_ret"), int(numero(txtRet))},
+          {QStringLiteral("Cexp_rec"), letra(txtRec, "N")},
+          {QStringLiteral("Cexp_fact"), letra(txtFact, "S")},
+          {QStringLiteral("Cexp_Traf"), letra(txtTraf, "N")}};
 }
 
 bool FrmconexLogica::CuentaImporteFuera() {
@@ -165,11 +179,15 @@ bool FrmconexLogica::GrabarConcepto(Campo* fallo) {
                                 "Cexp_Iva, Cexp_ret, Cexp_rec, Cexp_fact, Cexp_Traf, Cexp_cod) "
                                 "VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
                  v);
-    } else if (c_.execute(QStringLiteral("UPDATE Conceexp SET Cexp_des = ?, Cexp_Imp = ?, Cexp_CtaImp = ?, "
-                                         "Cexp_Tasa = ?, Cexp_CtaTasa = ?, Cexp_Iva = ?, Cexp_ret = ?, "
-                                         "Cexp_rec = ?, Cexp_fact = ?, Cexp_Traf = ? WHERE Cexp_cod = ?"),
-                          v) == 0) {
-      throw db::Error(0, QString::fromUtf8("El concepto ya no existe: se ha eliminado desde otro puesto."));
+    } else {
+      // Only what was changed here is written; a field another workstation
+      // changed meanwhile is not written over.
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("Conceexp"), QStringLiteral("Cexp_cod = ?"), {n}}, cargada_, fila());
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("El concepto ya no existe: se ha eliminado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El concepto ") + QString::number(n), r.conflicts));
     }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);

@@ -7,9 +7,13 @@
 // filter on, only the filtered ones); the table's key still refuses a code
 // added meanwhile elsewhere, and then the window stays in add mode with what
 // was typed. A concept that a case-file line names (linexp.Lin_lcon) is
-// never deleted.
+// never deleted. A stored concept is written through the record save
+// (db::saveRecord): only the fields changed since it was shown; a field
+// another workstation changed meanwhile refuses the save
+// ("modificado por otro usuario").
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 #include <vector>
@@ -72,6 +76,9 @@ class FrmconexLogica {
   std::vector<int> mostrados_;
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
+  // The row's columns from the fields, and the row as Modificar showed it.
+  db::Record fila() const;
+  db::Record cargada_;
 };
 
 // The class list's items.

@@ -34,6 +34,8 @@ void frmGestionesLogica::Limpia() {
   linea_ = 0;
   propuesto_ = -1;
   lineas_.clear();
+  cabeceraLeida_.clear();
+  lineaLeida_.clear();
 }
 
 QString frmGestionesLogica::SiguienteGestion() {
@@ -67,6 +69,7 @@ bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& r
     Tipo = asesoria ? 0 : (t >= 0 && t <= 19 ? t : -1);
     nueva_ = false;
     existente_ = true;
+    cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}};
     CargaLineas();
   }
   TxtCod = QString::number(n);
@@ -129,7 +132,14 @@ bool frmGestionesLogica::GrabaCabecera() {
       c_.execute(QStringLiteral("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (?,?,?)"),
                  {n, Txtdes, Tipo});
     } else {
-      c_.execute(QStringLiteral("UPDATE Gestiones SET Ges_des = ?, Ges_Tipo = ? WHERE ges_cod = ?"), {Txtdes, Tipo, n});
+      const db::RecordSave r =
+          db::saveRecord(c_, {QStringLiteral("Gestiones"), QStringLiteral("ges_cod = ?"), {n}}, cabeceraLeida_,
+                         {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("La gestión ya no existe: se ha borrado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La gestión ") + QString::number(n),
+                                                      r.conflicts));
     }
     t.commit();
   } catch (const db::Error& e) {
@@ -139,6 +149,7 @@ bool frmGestionesLogica::GrabaCabecera() {
   TxtCod = QString::number(n);
   nueva_ = false;
   existente_ = true;
+  cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}};
   CargaLineas();
   return true;
 }
@@ -158,6 +169,7 @@ bool frmGestionesLogica::ModificaLinea(int fila) {
   TxtDesGes = lineas_[fila].doc;
   TxtCodCon = QString::number(lineas_[fila].conce);
   linea_ = lineas_[fila].lin;
+  lineaLeida_ = {{QStringLiteral("Ges_Doc"), lineas_[fila].doc}, {QStringLiteral("Ges_Conce"), lineas_[fila].conce}};
   return true;
 }
 
@@ -183,8 +195,15 @@ bool frmGestionesLogica::GrabaLinea() {
       c_.execute(QStringLiteral("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (?,?,?,?)"),
                  {n, linea_, TxtDesGes, conce});
     } else {
-      c_.execute(QStringLiteral("UPDATE GestAux SET Ges_Doc = ?, Ges_Conce = ? WHERE ges_cod = ? AND ges_lin = ?"),
-                 {TxtDesGes, conce, n, linea_});
+      const db::RecordSave r = db::saveRecord(
+          c_, {QStringLiteral("GestAux"), QStringLiteral("ges_cod = ? AND ges_lin = ?"), {n, linea_}}, lineaLeida_,
+          {{QStringLiteral("Ges_Doc"), TxtDesGes}, {QStringLiteral("Ges_Conce"), conce}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("La línea ya no existe: se ha borrado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La línea ") + QString::number(linea_) +
+                                                          QString::fromUtf8(" de la gestión ") + QString::number(n),
+                                                      r.conflicts));
     }
     t.commit();
   } catch (const db::Error& e) {

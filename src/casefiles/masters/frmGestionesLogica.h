@@ -5,8 +5,12 @@
 // advisory company every procedure type is of kind 0. A new procedure code
 // and the next line number are taken and written in one transaction under
 // the table's numbering lock, so two workstations never get the same one.
+// A stored header and a stored line are written through the record save
+// (db::saveRecord): only the fields changed since they were shown, a field
+// another workstation changed meanwhile refusing the save.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 #include <vector>
@@ -78,6 +82,8 @@ class frmGestionesLogica {
   bool editando_ = false, anadiendo_ = false;
   int linea_ = 0;
   int propuesto_ = -1;  // the code proposed as the next free one
+  // The header and the line being edited as they were shown.
+  db::Record cabeceraLeida_, lineaLeida_;
   std::vector<Linea> lineas_;
 };
 

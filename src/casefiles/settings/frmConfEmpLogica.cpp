@@ -1,6 +1,7 @@
 #include "casefiles/settings/frmConfEmpLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -131,7 +132,30 @@ bool ConfEmpLogica::Acepta() {
     // Another workstation saving the options waits here until this one ends.
     c.lockNumbering(QStringLiteral("Config"));
     const Fila ahora = leeFila();
-    if (ahora != leida_) {
+    // A field left empty by a failed lookup is stored as 0.
+    const db::Record editada = {{QStringLiteral("Con_TTrans"), valor(campos[0])},
+                                {QStringLiteral("Con_Hono"), valor(campos[1])},
+                                {QStringLiteral("Con_TMatri"), valor(campos[2])},
+                                {QStringLiteral("Con_Hono2"), valor(campos[3])},
+                                {QStringLiteral("Con_Emple"), valor(campos[kEmpleado])}};
+    // A stored row: only the codes changed here, through the record save; a
+    // row made or deleted elsewhere meanwhile, or a code changed both here
+    // and elsewhere, is refused.
+    bool cambiada = ahora.has_value() != leida_.has_value();
+    if (!cambiada && ahora) {
+      db::Record antes;
+      for (int i = 0; i < 5; ++i) antes.emplace_back(editada[i].first, (*leida_)[i]);
+      const db::RecordSave r =
+          db::saveRecord(c, {QStringLiteral("Config"), QStringLiteral("Con_Emp = ?"), {MMain::CodEmpresa}}, antes,
+                         editada);
+      cambiada = r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing;
+    } else if (!cambiada) {
+      c.execute(QStringLiteral("INSERT INTO Config (Con_Emp, Con_TTrans, Con_Hono, Con_TMatri, Con_Hono2, Con_Emple) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {MMain::CodEmpresa, editada[0].second, editada[1].second, editada[2].second, editada[3].second,
+                 editada[4].second});
+    }
+    if (cambiada) {
       t.rollback();
       leida_ = ahora;
       seam::message(u("Las opciones de configuración de la empresa se han cambiado en otro puesto "
@@ -139,12 +163,6 @@ bool ConfEmpLogica::Acepta() {
                     48, MMain::TituloAplicacion);
       return false;
     }
-    c.execute(QStringLiteral("DELETE FROM Config WHERE Con_emp = ?"), {MMain::CodEmpresa});
-    // A field left empty by a failed lookup is stored as 0.
-    c.execute(QStringLiteral("INSERT INTO Config (Con_Emp, Con_TTrans, Con_TMatri, Con_Hono, Con_Hono2, Con_Emple) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {MMain::CodEmpresa, valor(campos[0]), valor(campos[2]), valor(campos[1]), valor(campos[3]),
-               valor(campos[kEmpleado])});
     t.commit();
     leida_ = leeFila();
   } catch (const db::Error& e) {

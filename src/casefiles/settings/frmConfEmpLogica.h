@@ -43,10 +43,12 @@ class ConfEmpLogica {
   // index is `indice` or `todos`, and only for a value above 0. The first
   // failure shows its message, empties the field, sets `foco` and stops.
   bool ValidaCampos(int indice, bool todos);
-  // "&Aceptar": every check, then the company's row replaced in one
-  // transaction. False (nothing written) when a check failed, the stored row
-  // changed at another workstation since it was read (said so; a second
-  // accept stores these values), or the store failed (reported).
+  // "&Aceptar": every check, then the company's row in one transaction: a
+  // stored row through the record save (db::saveRecord: only the codes
+  // changed here are written). False (nothing written) when a check failed,
+  // the row was made or deleted at another workstation since it was read, or
+  // a code changed here was changed there too (said so; a second accept
+  // stores these values), or the store failed (reported).
   bool Acepta();
 
   // The help line of a field.

@@ -208,6 +208,7 @@ void GestMatLogica::CargaExpediente() {
   p.Estados = EstadosExpediente();
   if (Nuevo) {
     p.notasMarcadas = false;
+    notasLeidas_.clear();
     p.pestanas = {true, false, false};
     p.CAviso = QStringLiteral("0");
     p.txtFecPres = p.txtFMat = p.txtFInicio = Hoy;
@@ -230,6 +231,7 @@ void GestMatLogica::CargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  LeeLetras(Nuevo ? 0 : Registro.ExpCli);
   p.clavesEnOrden = p.chkNSujeto || p.chkExento;
   MarcaPaneles();
   p.botones = EstadoBotones(Editable, Nuevo);
@@ -398,6 +400,7 @@ void GestMatLogica::CargaDatosCliente(std::int32_t codigo) {
   CliOurense = false;
   auto rs = c_.query(ComunF::ClienteSql("Cli_cod = " + QString::number(codigo)));
   if (rs->eof()) return;
+  LeeLetras(codigo);
   p.Txtnomc = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_Nom")));
   p.txtNif = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_Nif")));
   SerieDefecto = TorRCom::TextoNoNulo(rs->value(QStringLiteral("Cli_ser")));
@@ -562,6 +565,16 @@ bool GestMatLogica::ValidaDatos(const QString& campo, bool todos) {
 
 // ---- save ------------------------------------------------------------------------------------
 
+void GestMatLogica::LeeLetras(std::int32_t cliente) {
+  clienteLetras_ = cliente;
+  letrasLeidas_.clear();
+  if (cliente > 0) {
+    auto rs = c_.query(QStringLiteral("SELECT Cli_Let FROM Clientes WHERE Cli_cod = ?"), {cliente});
+    if (!rs->eof()) letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
+  }
+  p.txtLet = letrasLeidas_;
+}
+
 bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   if (!silencioso && !ValidaDatos(QStringLiteral("txtCodCli"), true)) return false;
   const ClsModExpediente anterior = Registro;
@@ -672,10 +685,23 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                  {fechaVacia(r.MatFecha) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFecha,
                   fechaVacia(r.MatFCadITV) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFCadITV, r.Expref});
-      c_.execute(QStringLiteral("UPDATE Clientes SET Cli_Let = ? WHERE Cli_Cod = ?"), {p.txtLet, r.ExpCli});
+      // The client's letters only when this window changed them, and not
+      // over a change made on the client card meanwhile.
+      if (r.ExpCli != clienteLetras_) LeeLetras(r.ExpCli);
+      if (!db::sameValue(p.txtLet, letrasLeidas_)) {
+        const db::RecordSave l =
+            db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {r.ExpCli}},
+                           {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), p.txtLet}});
+        if (l.outcome == db::RecordSave::Conflict) {
+          t.rollback();
+          aviso(db::textoModificadoPorOtro(QStringLiteral("El cliente ") + QString::number(r.ExpCli), l.conflicts), 48);
+          return false;
+        }
+      }
     }
     t.commit();
   }
+  if (!silencioso) letrasLeidas_ = p.txtLet;
   // The record as stored is the one later saves compare with.
   r.Anadir = false;
   r.CabeceraLeida = r.FilaCabecera();
@@ -841,6 +867,7 @@ void GestMatLogica::RecargaExpediente() {
     TasaInicial = p.txtTasa;
     p.notasMarcadas = CargaNotas();
   }
+  LeeLetras(Nuevo ? 0 : Registro.ExpCli);
   MarcaPaneles();
 }
 
@@ -925,34 +952,60 @@ QDate GestMatLogica::FechaPresentacion(std::int32_t expediente) {
 
 bool GestMatLogica::CargaNotas() {
   p.Txtnotas.clear();
+  notasLeidas_.clear();
   auto rs = c_.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {p.txtExpediente.toInt()});
   if (rs->eof()) return false;
-  p.Txtnotas = TorRCom::TextoNoNulo(rs->value(0));
+  p.Txtnotas = notasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
   return true;
 }
 
 void GestMatLogica::GrabaNotas() {
   const int numero = p.txtExpediente.toInt();
-  db::Transaction t(c_);
+  if (numero <= 0) return;  // notes only of a stored case file
   auto rs = c_.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {numero});
   const bool hay = !rs->eof();
   const QString guardado = hay ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
   rs.reset();
-  if (!p.Txtnotas.isEmpty() && p.Txtnotas != guardado) {
-    t.rollback();
+  const bool borrar = p.Txtnotas.isEmpty();
+  if (borrar) {
+    if (!hay || seam::message(u("¿ Borramos las Notas introducidas en este Expediente ?"), 4 + 32, kTitulo) != seam::Yes)
+      return;
+  } else {
+    if (p.Txtnotas == guardado) return;
     if (seam::message(u("¿ Grabamos las Notas introducidas en este Expediente ?"), 4 + 32, kTitulo) != seam::Yes)
       return;
-    db::Transaction w(c_);
-    if (c_.execute(QStringLiteral("UPDATE Notas SET Not_tex = ? WHERE Exp_num = ?"), {p.Txtnotas, numero}) == 0)
-      c_.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {numero, p.Txtnotas});
-    w.commit();
-  } else if (p.Txtnotas.isEmpty() && hay) {
-    t.rollback();
-    if (seam::message(u("¿ Borramos las Notas introducidas en este Expediente ?"), 4 + 32, kTitulo) != seam::Yes)
-      return;
-    c_.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {numero});
-    p.notasMarcadas = false;
   }
+  // Asked first, then written under the notes' lock, holding the case file:
+  // one deleted at another workstation meanwhile gets no notes under its
+  // number, and a text changed there since this window showed it is not
+  // written over.
+  {
+    db::Transaction t(c_);
+    c_.lockNumbering(QStringLiteral("Notas"));
+    if (c_.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {numero}) == 0) {
+      t.rollback();
+      aviso(casefiles::EditorExpediente::TextoExpedienteDesaparecido(QString::number(numero)), 48);
+      return;
+    }
+    rs = c_.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {numero});
+    const bool existe = !rs->eof();
+    const QString ahora = existe ? TorRCom::TextoNoNulo(rs->value(0)) : QString();
+    rs.reset();
+    if (ahora != notasLeidas_ && ahora != p.Txtnotas) {
+      t.rollback();
+      aviso(casefiles::EditorExpediente::TextoNotasModificadas(QString::number(numero)), 48);
+      return;
+    }
+    if (borrar)
+      c_.execute(QStringLiteral("DELETE FROM Notas WHERE Exp_num = ?"), {numero});
+    else if (existe)
+      c_.execute(QStringLiteral("UPDATE Notas SET Not_tex = ? WHERE Exp_num = ?"), {p.Txtnotas, numero});
+    else
+      c_.execute(QStringLiteral("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)"), {numero, p.Txtnotas});
+    t.commit();
+  }
+  notasLeidas_ = p.Txtnotas;
+  if (borrar) p.notasMarcadas = false;
 }
 
 QString GestMatLogica::ArgumentosDocumentos(int boton, const QString& cifEmpresa, const QString& nomEmpresa,

@@ -228,7 +228,13 @@ class GestMatLogica {
   static std::array<bool, 9> OpcionesOfrecidas(const QString& provinciaEmpresa, bool cliOurense);
 
  private:
+  // The client's label letters as read (the letters field shows them); a
+  // save writes them only when the field changed them.
+  void LeeLetras(std::int32_t cliente);
   db::Connection& c_;
+  QString letrasLeidas_;
+  std::int32_t clienteLetras_ = 0;
+  QString notasLeidas_;  // the case file's notes as shown
 };
 
 // The lookups of the side panels' balloons in the running window: the full

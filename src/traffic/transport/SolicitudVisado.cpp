@@ -200,8 +200,11 @@ bool SolicitudVisado::GrabaVisado() {
     // The row of this kind only: the other kind's row of the case file stays.
     const db::RecordKey clave{QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"),
                               {int(tipo_), Expe}};
-    if (!AvisaSiRechazada(ActualizaFila(c_, clave, columnas(), leidos_, d, false))) {
+    const db::RecordSave r = ActualizaFila(c_, clave, columnas(), leidos_, d, false);
+    if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+      // Undone first: the refusal is said with no unit open.
       tr.rollback();
+      AvisaSiRechazada(r);
       return false;
     }
   }

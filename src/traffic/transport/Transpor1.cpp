@@ -159,8 +159,11 @@ bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& 
       return false;
     }
     Inserta(c, expediente, columnas, valores);
-  } else if (!AvisaSiRechazada(Actualiza(c, expediente, columnas, leidos, valores))) {
+  } else if (const db::RecordSave r = Actualiza(c, expediente, columnas, leidos, valores);
+             r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+    // Undone first: the refusal is said with no unit open.
     tr.rollback();
+    AvisaSiRechazada(r);
     return false;
   }
   ComunF12::GrabaFechaPresentacion(c, expediente, valores.fecha(p.fecha), p.pantaSiga, p.expeSiga);

@@ -73,7 +73,8 @@ QDate FechaLeida(const QVariant& v);
 db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, const Columnas& columnas,
                              const Valores& leidos, const Valores& valores, bool fechasVaciasQuedan);
 // Tells the user why a save wrote nothing (the row gone or changed by another
-// workstation meanwhile); true when it did.
+// workstation meanwhile); true when it did. Called once the save's unit is
+// undone, never inside it.
 bool AvisaSiRechazada(const db::RecordSave& r);
 
 // The row of the case file: false when there is none (the values are then

@@ -1,6 +1,7 @@
 #include "traffic/vehicledata/EstacionItv.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -56,7 +57,7 @@ bool FrmGestItvLogica::Modificar() {
   if (!hayProvincia() || actual_ < 0 || actual_ >= int(lista_.size())) return false;
   modo_ = Modo::Modificar;
   Txtcod = lista_[actual_].cod;
-  Txtdes = lista_[actual_].estacion;
+  Txtdes = desLeida_ = lista_[actual_].estacion;
   codEditable = false;
   return true;
 }
@@ -97,9 +98,16 @@ bool FrmGestItvLogica::Grabar(bool& cerrar) {
     if (anadiendo()) {
       comun().execute(QStringLiteral("INSERT INTO EstacionItv (CodEstacion, Estacion, CodPro) VALUES (?,?,?)"),
                       {cod, TorRCom::CortaTexto(Txtdes, 50), pro});
-    } else if (comun().execute(QStringLiteral("UPDATE EstacionItv SET Estacion = ? WHERE CodPro = ? AND CodEstacion = ?"),
-                               {TorRCom::CortaTexto(Txtdes, 50), pro, cod}) == 0) {
-      throw db::Error(0, QString::fromUtf8("La estación ya no existe: se ha eliminado desde otro puesto."));
+    } else {
+      // Not over a name another workstation saved meanwhile.
+      const db::RecordSave r = db::saveRecord(
+          comun(), {QStringLiteral("EstacionItv"), QStringLiteral("CodPro = ? AND CodEstacion = ?"), {pro, cod}},
+          {{QStringLiteral("Estacion"), TorRCom::CortaTexto(desLeida_, 50)}},
+          {{QStringLiteral("Estacion"), TorRCom::CortaTexto(Txtdes, 50)}});
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(0, QString::fromUtf8("La estación ya no existe: se ha eliminado desde otro puesto."));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La estación ") + cod, r.conflicts));
     }
   } catch (const db::Error& e) {
     // the entry stays open with what was typed

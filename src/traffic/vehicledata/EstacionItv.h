@@ -57,4 +57,5 @@ class FrmGestItvLogica {
   int actual_ = -1;
   Modo modo_ = Modo::Browse;
   QString provinciaLista_;  // the province whose stations the list shows
+  QString desLeida_;        // the name as Modificar showed it
 };

@@ -1192,7 +1192,12 @@ void frmRefer::GrabaDatosVehiculo() {
       for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante))
         if (l->objectName() == QLatin1String(c->control)) l->setProperty("DataField", QString::fromLatin1(c->columna));
     }
-    if (!Nuevo && (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing)) {
+    if (!Nuevo && r.outcome == db::RecordSave::Conflict) {
+      t.rollback();
+      aviso(db::textoModificadoPorOtro(u("El vehículo ") + matricula, r.conflicts));
+      return;
+    }
+    if (!Nuevo && r.outcome == db::RecordSave::Missing) {
       cambiado();
       return;
     }

@@ -191,6 +191,21 @@ TEST(CAviso, TwoWorkstationsAddingAtOnceGetDistinctCodes) {
   EXPECT_EQ(b.TxtCod, "2");
   EXPECT_EQ(e.descripcion(1), "ITV");
   EXPECT_EQ(e.descripcion(2), "SEGURO");
+  // a description saved at the other workstation since this one showed it
+  // is not written over: refused, "modificado por otro usuario"
+  a.CargarCausas();
+  a.setActual(1);
+  ASSERT_TRUE(a.Modificar());
+  b.CargarCausas();
+  b.setActual(1);
+  ASSERT_TRUE(b.Modificar());
+  EXPECT_EQ(b.TxtCod, "1");
+  b.Txtdes = "ITV B";
+  EXPECT_TRUE(b.GrabarCausa(cerrar));
+  a.Txtdes = "ITV A";
+  EXPECT_FALSE(a.GrabarCausa(cerrar));
+  EXPECT_TRUE(m.last().text.contains("modificado por otro usuario")) << m.last().text.toStdString();
+  EXPECT_EQ(e.descripcion(1), "ITV B");
   // a cause deleted at the other workstation is not written back by a modify
   b.setActual(1);
   ASSERT_TRUE(b.Modificar());

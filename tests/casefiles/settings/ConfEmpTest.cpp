@@ -150,8 +150,8 @@ TEST(OpcionesExpedientes, AChangeMadeElsewhereMeanwhileIsNotOverwrittenUnasked) 
   EXPECT_EQ(e.fila(), "5,6,5,8,3");
   ASSERT_TRUE(l.Acepta());
   EXPECT_EQ(e.fila(), "6,0,0,0,0");
-  // An insert that fails after the delete leaves the row that was there:
-  // another company holds the transfer-fee concept under a unique index.
+  // A write that fails leaves the row that was there: another company holds
+  // the transfer-fee concept under a unique index.
   e.principal().execute("INSERT INTO Config (Con_Emp, Con_TTrans) VALUES (8, 5)");
   e.principal().execute("CREATE UNIQUE INDEX UX_Config_Prueba ON Config (Con_TTrans)");
   l.campos[0] = "5";

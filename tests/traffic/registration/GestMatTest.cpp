@@ -71,7 +71,8 @@ struct Gest : Trafico {
                  {n});
   }
   // A screen that passes every check.
-  void completa() {
+  void completa() { completa(l); }
+  static void completa(GestMatLogica& l) {
     auto& p = l.p;
     p.txtCodCli = "5";
     p.txtMatricula = "1234BCD";
@@ -591,6 +592,79 @@ TEST(GestMat, NotesAndDocumentManagerArguments) {
   EXPECT_EQ(e.l.ArgumentosDocumentos(1, "B1", "EMP", 7, "2021", "001"),
             ComunF::ArgumentosGestorDocumental("11111111H", "PEREZ", "F", "B1", "EMP", 30, "7", "5", "2021", false, "",
                                                "001"));
+}
+
+// The notes: a text changed at another workstation since this window showed
+// it is not written over, and a case file deleted there gets no notes.
+TEST(GestMat, NotesChangedOrCaseFileDeletedElsewhereAreNotWrittenOver) {
+  Gest e;
+  e.registro(30);
+  e.bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (30, 'nota vieja')");
+  e.l.p.txtExpediente = "30";
+  e.l.Expediente = 30;
+  ASSERT_TRUE(e.l.CargaNotas());
+  EXPECT_EQ(e.l.p.Txtnotas, "nota vieja");
+  e.bd().execute("UPDATE Notas SET Not_tex = 'nota del otro' WHERE Exp_num = 30");
+  e.l.p.Txtnotas = "nota mia";
+  e.msgs.button(seam::Yes).button(seam::Ok);
+  e.l.GrabaNotas();
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 30").toString(), "nota del otro");
+  // Read again, it saves.
+  ASSERT_TRUE(e.l.CargaNotas());
+  e.l.p.Txtnotas = "nota mia";
+  e.msgs.button(seam::Yes);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 30").toString(), "nota mia");
+  // The case file deleted elsewhere (with its notes): nothing under its number.
+  e.bd().execute("DELETE FROM Notas");
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 30");
+  e.l.p.Txtnotas = "nota tardia";
+  e.msgs.clear();
+  e.msgs.button(seam::Yes).button(seam::Ok);
+  e.l.GrabaNotas();
+  EXPECT_EQ(e.msgs.last().text, casefiles::EditorExpediente::TextoExpedienteDesaparecido("30"));
+  EXPECT_EQ(e.cuenta("Notas"), 0);
+}
+
+// The client's label letters: shown from the client card, written only when
+// the field changed them, never over a change made on the card meanwhile.
+TEST(GestMat, TheClientsLettersAreShownAndWrittenOnlyWhenChangedHere) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  e.registro(40);
+  const auto abre = [&] {
+    auto l = std::make_unique<GestMatLogica>(e.bd());
+    l->Hoy = kHoy;
+    l->Expediente = 40;
+    l->Carga();
+    Gest::completa(*l);
+    return l;
+  };
+  const auto letras = [&] { return e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(); };
+  // Saved without touching the letters: the card keeps its own, changed
+  // meanwhile.
+  auto a = abre();
+  EXPECT_EQ(a->p.txtLet, "OLD");
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  ASSERT_TRUE(a->GrabaMatriculacion(false));
+  EXPECT_EQ(letras(), "CARD");
+  // Changed here: written.
+  auto b = abre();
+  EXPECT_EQ(b->p.txtLet, "CARD");
+  b->p.txtLet = "BBBB";
+  ASSERT_TRUE(b->GrabaMatriculacion(false));
+  EXPECT_EQ(letras(), "BBBB");
+  // Changed here and on the card meanwhile: refused, nothing written.
+  auto c = abre();
+  e.bd().execute("UPDATE Clientes SET Cli_Let = 'CARD' WHERE Cli_cod = 5");
+  c->p.txtLet = "CCCC";
+  c->p.txtTasa = "T9";
+  e.msgs.clear();
+  EXPECT_FALSE(c->GrabaMatriculacion(false));
+  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(letras(), "CARD");
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "T1");
 }
 
 TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {

@@ -4,6 +4,7 @@
 // exit, the vehicle card's work table; a screenshot of each variant.
 
 #include "traffic/TraficoPrueba.h"
+#include "db/RecordSave.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
@@ -578,9 +579,7 @@ TEST_F(Ventana, TwoWindowsOnOneVehicleTheSecondSaveIsRefused) {
   EXPECT_FALSE(a->isVisible());
   msgs.clear();
   b->GrabaDatosVehiculo();
-  EXPECT_EQ(textos(), QStringList({QString::fromUtf8(
-                          "El vehículo 1234BCD ha cambiado en otro puesto desde que se cargó: no se ha grabado. "
-                          "Vuelva a cargarlo.")}));
+  EXPECT_EQ(textos(), QStringList({db::textoModificadoPorOtro(QString::fromUtf8("El vehículo 1234BCD"), {"Ref_Mar"})}));
   EXPECT_TRUE(b->isVisible());
   EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
   // A window that changed another field keeps what the first one saved.
