@@ -41,9 +41,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -162,6 +164,38 @@ FrmIniExp* FrmIniExp::Abre() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("FrmIniExp"));
     sub->showMaximized();
+    // A window opened from the desk takes the maximised state over and
+    // leaves the desk restored, most of it off the area; once that window
+    // closes (the desk active again, or no window left in front of it), the
+    // desk fills the area as before. A desk the user restored himself stays
+    // as he left it.
+    auto restaurada = std::make_shared<bool>(false);
+    QMdiArea* area = m->Mdi();
+    const auto vuelve = [sub, area, restaurada](const QObject* cerrada) {
+      QMdiSubWindow* activa = area->activeSubWindow();
+      if (!*restaurada || (activa && activa != sub && activa != cerrada)) return;
+      *restaurada = false;
+      if (sub->isMinimized()) return;
+      sub->showMaximized();
+      area->setActiveSubWindow(sub);
+    };
+    connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+            [sub, area, restaurada, vuelve](Qt::WindowStates antes, Qt::WindowStates ahora) {
+              if (!(antes & Qt::WindowMaximized) || (ahora & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+              // The window that took the state over is maximised once the
+              // change is through.
+              QTimer::singleShot(0, sub, [sub, area, restaurada, vuelve] {
+                if (sub->isMaximized()) return;
+                for (QMdiSubWindow* s : area->subWindowList())
+                  if (s != sub && s->isVisible() && s->isMaximized()) {
+                    *restaurada = true;
+                    connect(s, &QObject::destroyed, sub, [vuelve, s] { vuelve(s); });
+                  }
+              });
+            });
+    connect(area, &QMdiArea::subWindowActivated, sub, [sub, vuelve](QMdiSubWindow* activa) {
+      if (activa == sub) vuelve(nullptr);
+    });
   } else {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
@@ -343,6 +377,9 @@ void FrmIniExp::construye() {
     lf->addWidget(w);
     w->hide();
   }
+  // Each drop-down as wide as its longest entry (the kinds of view 4 are
+  // longer than the choices of view 1).
+  for (QComboBox* c : {Cmbimp, CmbEst, CmbCon, CmbPer}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   lf->addStretch();
   v->addWidget(Piccab1);
   // Check boxes and counter.
