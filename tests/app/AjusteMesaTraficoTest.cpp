@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -240,6 +241,13 @@ struct AjusteMesaTrafico : ::testing::Test {
                "Exp_fag, Exp_CAviso, Exp_ini, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, 'N', 0, ?, "
                "'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
                {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+    // Its fees and the traffic fee, as the demo's transfer procedure loads them.
+    for (const auto& [lin, con, des, imp, tasa, iva] :
+         {std::tuple{1, 1, "HONORARIOS TRANSFERENCIA", 120.50, 0.0, 21}, {2, 2, "TASA DGT TRANSFERENCIA", 0.0, 55.70, 0}})
+      bd.execute("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, "
+                 "Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) VALUES (501, ?, ?, ?, ?, ?, 'S', '0', ?, "
+                 "0, 'N', 0, ?, 'N')",
+                 {lin, QDateTime(QDate::currentDate(), QTime(0, 0)), con, QString(des), imp, tasa, iva});
   }
 
   void TearDown() override {

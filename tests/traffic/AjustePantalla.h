@@ -8,11 +8,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
 #include <QScrollArea>
 #include <QStringList>
+#include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -33,6 +35,35 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
     if (s->widget()->width() > s->viewport()->width() + 1)
       r << QStringLiteral("%1: página de %2 en %3").arg(nombre(s)).arg(s->widget()->width()).arg(s->viewport()->width());
   }
+  // A column heading wider than its column.
+  for (QHeaderView* h : ventana->findChildren<QHeaderView*>()) {
+    if (!h->isVisibleTo(ventana) || h->orientation() != Qt::Horizontal || !h->model()) continue;
+    const QFontMetrics fm(h->font());
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+      const QString t = h->model()->headerData(i, Qt::Horizontal).toString();
+      int ancho = 0;
+      for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+      if (!t.isEmpty() && ancho + 4 > h->sectionSize(i))
+        r << QStringLiteral("%1: columna \"%2\" cortada (%3 de %4)").arg(nombre(h->parentWidget()), t).arg(ancho).arg(h->sectionSize(i));
+    }
+  }
+  // A value wider than its cell, in the rows a grid shows.
+  for (QTableView* t : ventana->findChildren<QTableView*>()) {
+    if (!t->isVisibleTo(ventana) || !t->model()) continue;
+    const QFontMetrics fm(t->font());
+    for (int f = 0; f < std::min(t->model()->rowCount(), 30); ++f)
+      for (int c = 0; c < t->model()->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+        const QString v = t->model()->index(f, c).data().toString();
+        if (!v.isEmpty() && fm.horizontalAdvance(v) + 6 > t->columnWidth(c))
+          r << QStringLiteral("%1: \"%2\" cortado en la columna %3 (%4 de %5)")
+                   .arg(nombre(t->parentWidget()), v)
+                   .arg(c)
+                   .arg(fm.horizontalAdvance(v))
+                   .arg(t->columnWidth(c));
+      }
+  }
   for (QWidget* w : ventana->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(ventana) || w->isWindow() || w->width() <= 0) continue;
     // Inside a scroll area's page: it may scroll down; a grid's columns (and
@@ -49,6 +80,16 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
                .arg(g.width())
                .arg(g.height());
     const QFontMetrics fm(w->font());
+    // A caption that wraps: all its lines in the label's height (a line
+    // clipped by less than half its height still reads).
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()) {
+      const int alto = l->heightForWidth(l->width());
+      if (alto > l->height() + fm.height() / 2)
+        r << QStringLiteral("%1 cortada: \"%2\" (alto %3 de %4)")
+                 .arg(nombre(l->parentWidget() && l->objectName() == "Lblcaption" ? l->parentWidget() : l), l->text())
+                 .arg(alto)
+                 .arg(l->height());
+    }
     if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() &&
                                             Qt::mightBeRichText(l->text()) == false) {
       const QString t = QString(l->text()).remove('&');

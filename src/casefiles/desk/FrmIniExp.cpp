@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,7 +70,8 @@ TnBotSiga* boton(const QString& nombre, const QString& texto, QWidget* padre, QH
   auto* b = new TnBotSiga(padre);
   b->setObjectName(nombre);
   b->setCaption(texto);
-  b->setMinimumSize(80, 40);
+  // As wide as its caption on one line.
+  b->setMinimumSize(std::max(80, QFontMetrics(b->Font()).horizontalAdvance(texto) + 16), 40);
   l->addWidget(b);
   return b;
 }
@@ -671,10 +673,14 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     return;
   }
   ++Cargas;
-  // A column narrower than its heading shows the heading whole.
+  // A column narrower than its heading or than a value it lists widens to
+  // show them whole (one the user widened stays as wide).
   if (QHeaderView* h = g->vista()->horizontalHeader())
-    for (int c = 0; c < h->count(); ++c)
-      if (const int minimo = h->sectionSizeHint(c); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
+    for (int c = 0; c < h->count(); ++c) {
+      const int antes = h->sectionSize(c);
+      g->vista()->resizeColumnToContents(c);
+      if (const int minimo = std::max(antes, h->sectionSizeHint(c)); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
+    }
   if (vista == 1)
     for (int c = 0; c < EscritorioTrafico::kColumnasExp; ++c) g->vista()->setColumnHidden(c, !e.VisibleExp[c]);
   if (vista == 4) {
@@ -682,7 +688,9 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     g->columna(11).titulo = e.TituloTra11;
     g->modelo()->headerDataChanged(Qt::Horizontal, 11, 11);
   }
-  g->vista()->setHorizontalScrollBarPolicy(e.AmbasBarras() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // The columns are as wide as what they list: those past the right edge are
+  // reached by the scroll bar across.
+  g->vista()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   colocaBotones();
   muestraContador();
   captionMarca();
