@@ -227,9 +227,9 @@ struct AjusteMesaTrafico : ::testing::Test {
         "INSERT INTO Repres (rep_emp, Rep_cif, Rep_Nom, rep_NProf, rep_NomProf) VALUES (?, '33333333P', "
         "'GESTORIA PRUEBA', 123, 'GESTORIA PRUEBA')",
         {MMain::CodEmpresa});
-    // A stored transfer case file of a demo client started today (the
-    // desk's period), with the demo's collaborator and a vehicle with its
-    // data.
+    // A stored transfer case file of a demo client started and presented
+    // today (the desk's period), with the demo's collaborator and a vehicle
+    // with its data.
     db::Connection& bd = MMain::ConexionBDEmpresa();
     cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes WHERE Cli_Cola = 0 OR Cli_Cola IS NULL")->value(0).toInt();
     const int agente = bd.query("SELECT MIN(Cli_cod) FROM Clientes WHERE Cli_Cola = 1")->value(0).toInt();
@@ -238,9 +238,13 @@ struct AjusteMesaTrafico : ::testing::Test {
                "1968, 'WVWZZZ1KZ8W123456')",
                {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
-               "Exp_fag, Exp_CAviso, Exp_ini, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, 'N', 0, ?, "
-               "'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
-               {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+               "Exp_fag, Exp_CAviso, Exp_ini, Exp_FPres, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, "
+               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
+               {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0)),
+                QDateTime(QDate::currentDate(), QTime(0, 0))});
+    // Its transfer document, presented today.
+    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres) VALUES (501, '1234BCD', ?, ?)",
+               {QDateTime(QDate::currentDate(), QTime(0, 0)), QDateTime(QDate::currentDate(), QTime(0, 0))});
     // Its fees and the traffic fee, as the demo's transfer procedure loads them.
     for (const auto& [lin, con, des, imp, tasa, iva] :
          {std::tuple{1, 1, "HONORARIOS TRANSFERENCIA", 120.50, 0.0, 21}, {2, 2, "TASA DGT TRANSFERENCIA", 0.0, 55.70, 0}})
@@ -315,8 +319,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     }
   }
 
-  // The case-file form on the stored case file: its side links and the
-  // buttons beside its boxes.
+  // The case-file form on the stored case file: its side links, its
+  // options, its print and invoice buttons and the buttons beside its boxes.
   mesa->MuestraVista(1);
   espera();
   casefiles::AbreVentana("frmExpeS", {{"NExpe", 501}}, false);
@@ -336,7 +340,32 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     });
     ASSERT_TRUE(f);
   }
-  for (const char* n : {"CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
+  // Its options, each picked from the drop-down as the user picks it (the
+  // form in front, as the user's click on it leaves it).
+  const auto alFrente = [&f] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(f));
+    Frmini1::Instancia()->activateWindow();
+    espera();
+  };
+  alFrente();
+  clic(f->TnOpciones);
+  espera();
+  QStringList opciones;
+  for (QAction* a : f->menuOpciones->actions()) opciones << a->objectName();
+  f->menuOpciones->hide();
+  EXPECT_GE(opciones.size(), 3);
+  for (const QString& o : opciones) {
+    r.entrada("frmExpeS.OPCIONES." + o, [&f, o, alFrente] {
+      alFrente();
+      clic(f->TnOpciones);
+      espera();
+      QAction* a = f->menuOpciones->findChild<QAction*>(o);
+      f->menuOpciones->hide();
+      if (a) a->trigger();
+    });
+    ASSERT_TRUE(f);
+  }
+  for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
     ASSERT_TRUE(b) << n;
@@ -356,8 +385,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // client and of the case file (the document manager, a program of its
   // own) and the vehicle search of a header whose plate is not open for
   // changes.
-  EXPECT_EQ(r.nada, (QStringList{"frmExpeS.LblMar_12.del cliente", "frmExpeS.LblMar_13.del expediente",
-                                 "frmExpeS.CmdBusVhe"}));
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
   EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
