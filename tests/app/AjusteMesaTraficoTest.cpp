@@ -263,7 +263,7 @@ struct AjusteMesaTrafico : ::testing::Test {
     db::clearPool();
     oficina_prueba::reiniciaEstado();
     paths::setRoot({});
-    ui::FijaAreaPantalla({});
+    // The screen stays 1280 x 800: the suite's other tests run on it too.
   }
 
   static QMdiSubWindow* subventana(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
