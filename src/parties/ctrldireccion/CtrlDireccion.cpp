@@ -227,7 +227,8 @@ void ctrlDireccion::sincroniza(const QString& n) {
     lb->setText(k.texto);
     // The captions were measured in twips for a narrower face than the
     // desktop's: one wider than its place is condensed until it shows whole.
-    QFont f = font();
+    QFont f = lb->font();
+    f.setStretch(QFont::AnyStretch);
     const QString texto = QString(k.texto).remove(QLatin1Char('&'));
     const int sitio = lb->contentsRect().width();
     const auto ancho = [&texto](const QFont& x) { return QFontMetrics(x).horizontalAdvance(texto); };
