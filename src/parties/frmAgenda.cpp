@@ -7,6 +7,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/grid/ComGrid.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QGridLayout>
@@ -69,6 +70,8 @@ frmAgenda::frmAgenda(QWidget* parent) : QWidget(parent, Qt::Window) {
     t->setLocked(true);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), this), 1 + i / 3, (i % 3) * 2);
     g->addWidget(t, 1 + i / 3, (i % 3) * 2 + 1);
+    // The name shown whole, as the list above shows it.
+    if (QLatin1String(d.nombre) == "txtNom") ui::AnchoParaTexto(t, QStringLiteral("FERNANDEZ DE LA TORRE MARIA"));
     ++i;
   }
   v->addLayout(g);

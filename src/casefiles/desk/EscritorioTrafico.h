@@ -113,7 +113,9 @@ class EscritorioTrafico {
   QString FiltroVehiculos();  // unticks "Ver todos los vehículos" when a box filters
   QString FiltroPersonas();   // unticks "Ver todas las personas" likewise
   BotonesEscritorio ColocaBotones(int vista) const;
-  // Scroll bars of the grid: both when both boxes are ticked, else vertical only.
+  // Scroll bars of the grid by the stored layout: both when both boxes are
+  // ticked, else vertical only. The desk's columns are sized to what they
+  // list, so it shows the bar across whenever they pass the right edge.
   bool AmbasBarras() const { return VerColaborador && VerVehiculo; }
 
   // ---- the pieces of view 4 -------------------------------------------------

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,9 +42,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -67,7 +70,8 @@ TnBotSiga* boton(const QString& nombre, const QString& texto, QWidget* padre, QH
   auto* b = new TnBotSiga(padre);
   b->setObjectName(nombre);
   b->setCaption(texto);
-  b->setMinimumSize(80, 40);
+  // As wide as its caption on one line.
+  b->setMinimumSize(std::max(80, QFontMetrics(b->Font()).horizontalAdvance(texto) + 16), 40);
   l->addWidget(b);
   return b;
 }
@@ -162,6 +166,38 @@ FrmIniExp* FrmIniExp::Abre() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("FrmIniExp"));
     sub->showMaximized();
+    // A window opened from the desk takes the maximised state over and
+    // leaves the desk restored, most of it off the area; once that window
+    // closes (the desk active again, or no window left in front of it), the
+    // desk fills the area as before. A desk the user restored himself stays
+    // as he left it.
+    auto restaurada = std::make_shared<bool>(false);
+    QMdiArea* area = m->Mdi();
+    const auto vuelve = [sub, area, restaurada](const QObject* cerrada) {
+      QMdiSubWindow* activa = area->activeSubWindow();
+      if (!*restaurada || (activa && activa != sub && activa != cerrada)) return;
+      *restaurada = false;
+      if (sub->isMinimized()) return;
+      sub->showMaximized();
+      area->setActiveSubWindow(sub);
+    };
+    connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+            [sub, area, restaurada, vuelve](Qt::WindowStates antes, Qt::WindowStates ahora) {
+              if (!(antes & Qt::WindowMaximized) || (ahora & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+              // The window that took the state over is maximised once the
+              // change is through.
+              QTimer::singleShot(0, sub, [sub, area, restaurada, vuelve] {
+                if (sub->isMaximized()) return;
+                for (QMdiSubWindow* s : area->subWindowList())
+                  if (s != sub && s->isVisible() && s->isMaximized()) {
+                    *restaurada = true;
+                    connect(s, &QObject::destroyed, sub, [vuelve, s] { vuelve(s); });
+                  }
+              });
+            });
+    connect(area, &QMdiArea::subWindowActivated, sub, [sub, vuelve](QMdiSubWindow* activa) {
+      if (activa == sub) vuelve(nullptr);
+    });
   } else {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
@@ -343,6 +379,9 @@ void FrmIniExp::construye() {
     lf->addWidget(w);
     w->hide();
   }
+  // Each drop-down as wide as its longest entry (the kinds of view 4 are
+  // longer than the choices of view 1).
+  for (QComboBox* c : {Cmbimp, CmbEst, CmbCon, CmbPer}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   lf->addStretch();
   v->addWidget(Piccab1);
   // Check boxes and counter.
@@ -634,10 +673,14 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     return;
   }
   ++Cargas;
-  // A column narrower than its heading shows the heading whole.
+  // A column narrower than its heading or than a value it lists widens to
+  // show them whole (one the user widened stays as wide).
   if (QHeaderView* h = g->vista()->horizontalHeader())
-    for (int c = 0; c < h->count(); ++c)
-      if (const int minimo = h->sectionSizeHint(c); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
+    for (int c = 0; c < h->count(); ++c) {
+      const int antes = h->sectionSize(c);
+      g->vista()->resizeColumnToContents(c);
+      if (const int minimo = std::max(antes, h->sectionSizeHint(c)); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
+    }
   if (vista == 1)
     for (int c = 0; c < EscritorioTrafico::kColumnasExp; ++c) g->vista()->setColumnHidden(c, !e.VisibleExp[c]);
   if (vista == 4) {
@@ -645,7 +688,9 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     g->columna(11).titulo = e.TituloTra11;
     g->modelo()->headerDataChanged(Qt::Horizontal, 11, 11);
   }
-  g->vista()->setHorizontalScrollBarPolicy(e.AmbasBarras() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // The columns are as wide as what they list: those past the right edge are
+  // reached by the scroll bar across.
+  g->vista()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   colocaBotones();
   muestraContador();
   captionMarca();

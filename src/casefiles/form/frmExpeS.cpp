@@ -13,9 +13,11 @@
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace casefiles {
 
@@ -50,6 +53,12 @@ TnBotSiga* boton(const char* nombre, const char* caption, int imagen, QWidget* p
   b->setPicture(ui::imagenes::botones(imagen));
   b->setMinimumSize(100, 36);
   return b;
+}
+
+// A button of the bottom row as wide as its caption asks, no narrower than
+// the others: the row fits the main window's area with every caption whole.
+void anchoCaption(TnBotSiga* b) {
+  b->setMinimumWidth(std::max(100, QFontMetrics(b->Font()).horizontalAdvance(b->Caption().remove('&')) + 24));
 }
 
 // The form's tab pages on its solid background.
@@ -102,6 +111,12 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
 
   auto* raiz = new QVBoxLayout(this);
   ConstruyeCabecera(this, Diseno::Formulario);
+  // The boxes of the narrow columns show a whole tax number, brand and date.
+  for (QWidget* w : {static_cast<QWidget*>(txtNif), static_cast<QWidget*>(txtMatricula), static_cast<QWidget*>(txtFPres),
+                     static_cast<QWidget*>(txtFFin)})
+    ui::AnchoParaTexto(w, QStringLiteral("X12345678Z"));
+  for (QWidget* w : {static_cast<QWidget*>(txtMarca), static_cast<QWidget*>(txtFInicio)})
+    ui::AnchoParaTexto(w, QStringLiteral("VOLKSWAGEN"));
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(FraCab, 1);
   ImgDocExp = new QLabel(this);
@@ -189,7 +204,7 @@ void frmExpeS::construyeBotones(QBoxLayout* raiz) {
   cmdTipo->hide();
   cmdCargar = boton("cmdCargar", "Cargar Conceptos", 10, this);
   cmdCargar->hide();
-  for (TnBotSiga* b : {CmdCerrar, cmdGestion, cmdCargar}) b->setMinimumWidth(150);
+  for (TnBotSiga* b : {CmdCerrar, cmdGestion, cmdCargar}) anchoCaption(b);
   TnOpciones = new QToolButton(this);
   TnOpciones->setObjectName(QStringLiteral("TnOpciones"));
   TnOpciones->setText(QStringLiteral("OPCIONES"));
@@ -304,6 +319,7 @@ void frmExpeS::abreOpciones() { AbreMenuOpciones(Editor(), this, menuOpciones, T
 void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
   const auto& o = p.opciones;
   cmdGestion->setCaption(o.gestionCaption);
+  anchoCaption(cmdGestion);
   cmdGestion->setForeColor(ModSubClassing::AColor(o.gestionColor));
   QFont f = cmdGestion->font();
   f.setBold(o.gestionNegrita);

@@ -9,12 +9,15 @@
 #include "ui/dialogs/Teclas.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <algorithm>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QResizeEvent>
 
 namespace casefiles {
@@ -300,7 +303,13 @@ std::vector<ui::grid::ColumnaGrid> ColumnasLineaExp(const ColumnasGexp& o) {
     ui::grid::ColumnaGrid g;
     g.campo = campo;
     g.titulo = titulo;
-    g.ancho = DetExp::px(ancho);
+    // Each column at least as wide as its heading in the desktop's face
+    // (the widths were measured in twips for a narrower one), a date column
+    // as its whole date.
+    const QFontMetrics fm(QApplication::font("QHeaderView"));
+    const QString fecha = formato.contains('/') ? QString(formato).replace(QRegularExpression("[dmy]"), "0") : QString();
+    g.ancho = std::max({DetExp::px(ancho), titulo.isEmpty() ? 0 : fm.horizontalAdvance(titulo) + 12,
+                        fecha.isEmpty() ? 0 : QFontMetrics(QApplication::font("QTableView")).horizontalAdvance(fecha) + 12});
     g.formato = formato;
     c.push_back(g);
   };

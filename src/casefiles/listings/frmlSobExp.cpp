@@ -8,6 +8,7 @@
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ComunF12.h"
@@ -167,6 +168,8 @@ void frmlSobExp::seleccionaPlantillaGuardada() {
   const int i = sobres::EntradaGuardada(lista, sobres::Ajuste(Configuracion::Clave::NPlaSobre));
   if (i < 0) return;
   txtPlantilla->setText(paths::join(MMain::RutaPrograma, lista[i].trimmed()));
+  // The whole path, its file name at the end included.
+  ui::AnchoParaTexto(txtPlantilla, txtPlantilla->text());
   archPlan->setCurrentRow(i);
 }
 

@@ -25,7 +25,7 @@ namespace casefiles {
 frmGestiones::frmGestiones(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa()) {
   setObjectName("frmGestiones");
   setWindowTitle(QStringLiteral("Mantenimiento de Gestiones"));
-  resize(640, 520);
+  resize(660, 520);
   auto* v = new QVBoxLayout(this);
   v->addWidget(ui::mantenimiento::Cabecera(this, QStringLiteral("Mantenimiento de gestiones"),
                                            QStringLiteral("Mantenimiento de gestiones de expedientes")));
@@ -65,9 +65,9 @@ frmGestiones::frmGestiones(QWidget* parent) : QDialog(parent), logica_(MMain::Co
   Dbgest = new ui::grid::TnGrid(this);
   Dbgest->setObjectName("Dbgest");
   Dbgest->setConexion(&MMain::ConexionBDEmpresa());
-  Dbgest->setColumnas({{"ges_doc", QString::fromUtf8("Documentos necesarios de la gestión"), 240},
+  Dbgest->setColumnas({{"ges_doc", QString::fromUtf8("Documentos necesarios de la gestión"), 232},
                        {"ges_conce", QStringLiteral("Cod"), 50, Qt::AlignRight},
-                       {"concepto", QStringLiteral("Concepto"), 130},
+                       {"concepto", QStringLiteral("Concepto"), 195},
                        {"cexp_imp", QStringLiteral("Importe"), 70, Qt::AlignRight, 2},
                        {"cexp_tasa", QStringLiteral("Tasa"), 70, Qt::AlignRight, 2}});
   Dbgest->PrepararGrid(0, false, 0, false);

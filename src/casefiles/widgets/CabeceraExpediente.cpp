@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace casefiles {
@@ -266,7 +267,10 @@ void CabeceraExpediente::MuestraCabecera(const PantallaExpediente& p) {
   lblEstado->setText(p.lblEstado);
   for (int i = 0; i < 3; ++i) LblBaja[size_t(i)]->setVisible(p.LblBaja[size_t(i)]);
   // The mandate state as the editor draws it (caption and text colour).
-  cmdMandato->setText(p.opciones.mandatoCaption);
+  // The caption's run of blanks parts its two lines (the state under the
+  // word), as the button shows them.
+  static const QRegularExpression blancos(QStringLiteral("\\s{2,}"));
+  cmdMandato->setText(p.opciones.mandatoCaption.trimmed().split(blancos).join(QLatin1Char('\n')));
   QPalette pal = cmdMandato->palette();
   pal.setColor(QPalette::ButtonText, ModSubClassing::AColor(p.opciones.mandatoColor));
   cmdMandato->setPalette(pal);

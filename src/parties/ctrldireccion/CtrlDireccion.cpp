@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMetaMethod>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
@@ -224,6 +225,18 @@ void ctrlDireccion::sincroniza(const QString& n) {
     if (l->currentRow() != k.indice) l->setCurrentRow(k.indice);
   } else if (auto* lb = qobject_cast<QLabel*>(w)) {
     lb->setText(k.texto);
+    // The captions were measured in twips for a narrower face than the
+    // desktop's: one wider than its place is condensed until it shows whole.
+    QFont f = lb->font();
+    f.setStretch(QFont::AnyStretch);
+    const QString texto = QString(k.texto).remove(QLatin1Char('&'));
+    const int sitio = lb->contentsRect().width();
+    const auto ancho = [&texto](const QFont& x) { return QFontMetrics(x).horizontalAdvance(texto); };
+    if (sitio > 0 && ancho(f) > sitio) {
+      int estirado = std::max(60, 100 * sitio / ancho(f));
+      for (f.setStretch(estirado); estirado > 60 && ancho(f) > sitio; f.setStretch(estirado)) estirado -= 2;
+    }
+    lb->setFont(f);
   } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
     if (t->text() != k.texto) t->setText(k.texto);
   }

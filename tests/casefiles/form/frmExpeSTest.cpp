@@ -557,9 +557,10 @@ TEST(frmExpeS, TheWindowFromTheDeskAndTheScreenshot) {
   EXPECT_TRUE(w->CmdModCabe->Enabled());
   EXPECT_FALSE(w->ChkFacAgr->isEnabled());
   EXPECT_FALSE(w->CmdBusCli->Enabled());
-  // The mandate button shows the stored state, as in the classic window.
+  // The mandate button shows the stored state, as in the classic window:
+  // the word over the state, on two lines.
   EXPECT_TRUE(w->cmdMandato->isVisible());
-  EXPECT_EQ(w->cmdMandato->text(), QString(10, ' ') + "MANDATO" + QString(10, ' ') + "Pendiente de firma");
+  EXPECT_EQ(w->cmdMandato->text(), "MANDATO\nPendiente de firma");
   ASSERT_TRUE(ComunF12::VentanasExpediente().frmExpeS);
   ASSERT_TRUE(ComunF12::VentanasExpediente().frmExpeS());
   EXPECT_EQ(ComunF12::VentanasExpediente().frmExpeS()->EstadoMostrado(), 0);

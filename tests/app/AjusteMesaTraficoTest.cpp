@@ -1,0 +1,395 @@
+// Every window a user reaches from the traffic desk, on a 1280 x 800 screen
+// in the demo office as the installer lays it out, with a stored transfer
+// case file (client, collaborator, vehicle) so that values are shown: the
+// desk's five views, each leaf of its menu, its add and modify buttons in
+// each view, its notices and platform buttons, and the case-file form's
+// side links and the buttons beside its boxes. Each window opened the way
+// the program opens it shows every control inside the screen (inside the
+// main window's area for its child windows) and inside what its scroll
+// areas show across, its contents not squeezed, and no caption or value
+// cut; a screenshot of each.
+
+#include "app/Arranque.h"
+#include "casefiles/Inicio.h"
+#include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/form/frmExpeS.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/Frmduderea.h"
+#include "paths/Paths.h"
+#include "startup/FElegirEmpresa.h"
+#include "startup/Frmini1.h"
+#include "startup/MMain.h"
+#include "startup/OficinaPrueba.h"
+#include "startup/Recientes.h"
+#include "foundation/ComunF12.h"
+#include "foundation/Estado.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "traffic/AjustePantalla.h"
+#include "ui/controls/TnBotones.h"
+#include "ui/controls/TnControl.h"
+#include "ui/dialogs/Pantalla.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+const QRect kPantalla(0, 0, 1280, 800);
+
+void espera() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void tecla(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &r);
+}
+
+// A window of the program's own (not Qt's file or colour dialogs).
+bool propia(const QWidget* w) {
+  const QString c = QString::fromLatin1(w->metaObject()->className());
+  return !c.startsWith('Q') || c == QLatin1String("QDialog") || c == QLatin1String("QWidget");
+}
+
+QString nombreVentana(const QWidget* w) {
+  const QString c = QString::fromLatin1(w->metaObject()->className());
+  return w->objectName().isEmpty() || w->objectName() == c ? c : c + "/" + w->objectName();
+}
+
+// Checks each window as it comes: a modal window once while it is shown
+// (then it is cancelled), a window opened without stopping once the entry
+// returned (then it is closed).
+struct Revisor {
+  QString donde;
+  QStringList fallos;  // "entry -> window: problem"
+  QStringList vistas;  // "entry -> window"
+  QStringList nada;    // entries that opened no window
+  QSet<const QObject*> hechas;
+  QTimer t;
+  int pantallazos = 0;
+
+  Revisor() {
+    t.setInterval(25);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible()) return;
+      if (propia(m) && !hechas.contains(m)) {
+        espera();
+        revisa(m, kPantalla, m);
+      }
+      if (auto* d = qobject_cast<QDialog*>(m))
+        d->reject();
+      else
+        m->close();
+    });
+    t.start();
+  }
+
+  // `ventana` is what is checked; `marco` the window that holds it (itself,
+  // or its MDI sub-window), kept inside `area`.
+  void revisa(QWidget* ventana, const QRect& area, QWidget* marco) {
+    hechas.insert(marco);
+    const QString n = nombreVentana(ventana);
+    const QString quien = donde + " -> " + n;
+    vistas << quien;
+    QString archivo = QString("trafico_" + donde + "_" + n).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+    if (ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(100) + "_1280x800.png"))
+      ++pantallazos;
+    const QRect g = marco->isWindow() ? ui::MarcoPrevisto(marco) : QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size());
+    if (!area.contains(g))
+      fallos << QStringLiteral("%1: la ventana fuera de la pantalla (%2,%3 %4x%5)")
+                    .arg(quien)
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(g.width())
+                    .arg(g.height());
+    const QSize minimo = ventana->minimumSizeHint();
+    if (ventana->layout() && (minimo.width() > ventana->width() || minimo.height() > ventana->height()))
+      fallos << QStringLiteral("%1: pide %2x%3 y tiene %4x%5")
+                    .arg(quien)
+                    .arg(minimo.width())
+                    .arg(minimo.height())
+                    .arg(ventana->width())
+                    .arg(ventana->height());
+    for (const QString& p : ajuste_pantalla::Problemas(ventana, area)) fallos << quien + ": " + p;
+  }
+
+  // The part of the screen the main window's child windows are shown in.
+  static QRect areaHijas() {
+    QWidget* v = Frmini1::Instancia()->Mdi()->viewport();
+    return QRect(v->mapToGlobal(QPoint(0, 0)), v->size()) & kPantalla;
+  }
+
+  void revisaHija(QMdiSubWindow* s, const QString& como = {}) {
+    if (!s->widget()) return;
+    const QString antes = donde;
+    if (!como.isEmpty()) donde += " " + como;
+    revisa(s->widget(), areaHijas(), s);
+    donde = antes;
+  }
+
+  // Runs one entry, checks what it opened and closes it.
+  void entrada(const QString& d, const std::function<void()>& pulsa) {
+    donde = d;
+    hechas.clear();  // a window kept between openings is checked each time
+    const qsizetype vistasAntes = vistas.size();
+    QList<QPointer<QWidget>> previas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) previas << w;
+    QList<QPointer<QMdiSubWindow>> hijas;
+    for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
+    pulsa();
+    espera();
+    QList<QPointer<QWidget>> nuevas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w) && propia(w)) nuevas << w;
+    QList<QPointer<QMdiSubWindow>> nuevasHijas;
+    for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+      if (!hijas.contains(s) && s->isVisible()) nuevasHijas << s;
+    for (const QPointer<QWidget>& w : nuevas)
+      if (w && !hechas.contains(w)) revisa(w, kPantalla, w);
+    for (const QPointer<QMdiSubWindow>& s : nuevasHijas)
+      if (s && !hechas.contains(s)) revisaHija(s);
+    if (vistas.size() == vistasAntes) nada << d;
+    for (const QPointer<QWidget>& w : nuevas)
+      if (w) w->close();
+    for (const QPointer<QMdiSubWindow>& s : nuevasHijas)
+      if (s) s->close();
+    espera();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    espera();
+  }
+};
+
+void clic(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+// The leaf actions of a menu bar, in menu order.
+void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
+  for (QAction* a : acciones) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->menu())
+      accionesHoja(a->menu()->actions(), hojas);
+    else if (!a->objectName().isEmpty())
+      hojas << a;
+  }
+}
+
+struct AjusteMesaTrafico : ::testing::Test {
+  QTemporaryDir raiz;
+  testing_support::TestServer servidor;
+  Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
+  testing_support::ScriptedMessages msg;
+  QPointer<Frmini1> principal;
+  int cliente = 0;
+
+  void SetUp() override {
+    ui::FijaAreaPantalla(kPantalla);
+    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
+    if (HasFatalFailure()) return;
+    arranque::InstalaVentanas();
+    msg.allowUnscripted();
+    MMain::Main();
+    espera();
+    principal = Frmini1::Instancia();
+    ASSERT_TRUE(principal && FElegirEmpresa::Instancia());
+    // The main window over the whole screen, as a user at that size keeps it.
+    principal->setGeometry(kPantalla);
+    principal->showMaximized();
+    espera();
+    tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
+    espera();
+    ASSERT_TRUE(Frmduderea::Instancia());
+    // The company's presenter (without it the platform windows send the
+    // user to the presenter's window first).
+    MMain::ConexionPrincipal().execute("DELETE FROM Repres WHERE rep_emp = ?", {MMain::CodEmpresa});
+    MMain::ConexionPrincipal().execute(
+        "INSERT INTO Repres (rep_emp, Rep_cif, Rep_Nom, rep_NProf, rep_NomProf) VALUES (?, '33333333P', "
+        "'GESTORIA PRUEBA', 123, 'GESTORIA PRUEBA')",
+        {MMain::CodEmpresa});
+    // A stored transfer case file of a demo client started and presented
+    // today (the desk's period), with the demo's collaborator and a vehicle
+    // with its data.
+    db::Connection& bd = MMain::ConexionBDEmpresa();
+    cliente = bd.query("SELECT MIN(Cli_cod) FROM Clientes WHERE Cli_Cola = 0 OR Cli_Cola IS NULL")->value(0).toInt();
+    const int agente = bd.query("SELECT MIN(Cli_cod) FROM Clientes WHERE Cli_Cola = 1")->value(0).toInt();
+    bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_TVeh, Ref_Valor, Ref_AnoVal, Ref_mat, "
+               "Ref_cilin, Ref_bas) VALUES ('1234BCD', 'VOLKSWAGEN', 'GOLF 2.0 TDI ADVANCE', 1, 15000.50, 2020, ?, "
+               "1968, 'WVWZZZ1KZ8W123456')",
+               {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
+    bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
+               "Exp_fag, Exp_CAviso, Exp_ini, Exp_FPres, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, "
+               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
+               {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0)),
+                QDateTime(QDate::currentDate(), QTime(0, 0))});
+    // Its transfer document, presented today.
+    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres) VALUES (501, '1234BCD', ?, ?)",
+               {QDateTime(QDate::currentDate(), QTime(0, 0)), QDateTime(QDate::currentDate(), QTime(0, 0))});
+    // Its fees and the traffic fee, as the demo's transfer procedure loads them.
+    for (const auto& [lin, con, des, imp, tasa, iva] :
+         {std::tuple{1, 1, "HONORARIOS TRANSFERENCIA", 120.50, 0.0, 21}, {2, 2, "TASA DGT TRANSFERENCIA", 0.0, 55.70, 0}})
+      bd.execute("INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, "
+                 "Lin_tasa, Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) VALUES (501, ?, ?, ?, ?, ?, 'S', '0', ?, "
+                 "0, 'N', 0, ?, 'N')",
+                 {lin, QDateTime(QDate::currentDate(), QTime(0, 0)), con, QString(des), imp, tasa, iva});
+  }
+
+  void TearDown() override {
+    Duderea::AperturasDuderea() = previas;
+    delete principal.data();
+    ComunF::EstableceAlmacenRecientes({});
+    MMain::ConexionBDEmpresa().close();
+    MMain::ConexionPrincipal().close();
+    db::clearPool();
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot({});
+    // The screen stays 1280 x 800: the suite's other tests run on it too.
+  }
+
+  static QMdiSubWindow* subventana(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+};
+
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
+  Revisor r;
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa && subventana(mesa));
+  // The desk itself as it opens.
+  r.donde = "FrmIniExp";
+  r.revisaHija(subventana(mesa), "inicio");
+
+  // Its menu: each leaf entry that opens a window (leaving the desk, the
+  // invoice window, the update run, the employee change and the help PDF
+  // are no windows of its own).
+  QList<QAction*> hojas;
+  accionesHoja(mesa->Menu->actions(), hojas);
+  ASSERT_GE(hojas.size(), 40);
+  const QStringList propias = {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"};
+  for (QAction* a : hojas) {
+    if (propias.contains(a->objectName())) continue;
+    r.entrada("FrmIniExp." + a->objectName(), [a] { a->trigger(); });
+    ASSERT_TRUE(FrmIniExp::Instancia()) << a->objectName().toStdString();
+    // The window closed, the desk fills the main window's area again.
+    EXPECT_TRUE(subventana(mesa)->isMaximized()) << a->objectName().toStdString();
+  }
+
+  // Each view, and its add and modify buttons (the case-file form, the
+  // procedure window, the person card, the data-sheet and vehicle windows),
+  // the notices and the platform export desk.
+  for (int v = 1; v <= 5; ++v) {
+    mesa->MuestraVista(v);
+    espera();
+    if (v == 4) mesa->Cmbimp->setCurrentIndex(mesa->Cmbimp->findText("1", Qt::MatchStartsWith));
+    // Every person and every vehicle, not only those of a search.
+    if (v == 3) clic(mesa->ChkTodosP);
+    if (v == 5) clic(mesa->ChkTodos);
+    mesa->CargaVista(v);
+    espera();
+    // The desk on the view, with its rows.
+    r.donde = "FrmIniExp";
+    r.hechas.clear();
+    r.revisaHija(subventana(mesa), "vista " + QString::number(v));
+    for (TnBotSiga* b : {mesa->TnBotAna, mesa->TnBotMod, mesa->TnBotAvi, mesa->TnBotEnv}) {
+      if (!b->isVisible() || !b->isEnabled()) continue;  // a button the view does not offer
+      if (b == mesa->TnBotMod) {
+        ASSERT_TRUE(mesa->HayRegistros()) << v;  // the fixture's row in each view
+      }
+      r.entrada("FrmIniExp.vista" + QString::number(v) + "." + b->objectName(), [b] { clic(b); });
+      ASSERT_TRUE(FrmIniExp::Instancia());
+    }
+  }
+
+  // The case-file form on the stored case file: its side links, its
+  // options, its print and invoice buttons and the buttons beside its boxes.
+  mesa->MuestraVista(1);
+  espera();
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 501}}, false);
+  espera();
+  QPointer<casefiles::frmExpeS> f = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(f && subventana(f));
+  ASSERT_EQ(f->txtExpediente->text(), "501");
+  r.donde = "frmExpeS";
+  r.revisaHija(subventana(f), "501");
+  for (int i = 0; i < 14; ++i) {
+    auto* l = f->findChild<QLabel*>("LblMar_" + QString::number(i));
+    ASSERT_TRUE(l) << i;
+    r.entrada("frmExpeS.LblMar_" + QString::number(i) + "." + l->text(), [l] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(l, &suelta);
+    });
+    ASSERT_TRUE(f);
+  }
+  // Its options, each picked from the drop-down as the user picks it (the
+  // form in front, as the user's click on it leaves it).
+  const auto alFrente = [&f] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(f));
+    Frmini1::Instancia()->activateWindow();
+    espera();
+  };
+  alFrente();
+  clic(f->TnOpciones);
+  espera();
+  QStringList opciones;
+  for (QAction* a : f->menuOpciones->actions()) opciones << a->objectName();
+  f->menuOpciones->hide();
+  EXPECT_GE(opciones.size(), 3);
+  for (const QString& o : opciones) {
+    r.entrada("frmExpeS.OPCIONES." + o, [&f, o, alFrente] {
+      alFrente();
+      clic(f->TnOpciones);
+      espera();
+      QAction* a = f->menuOpciones->findChild<QAction*>(o);
+      f->menuOpciones->hide();
+      if (a) a->trigger();
+    });
+    ASSERT_TRUE(f);
+  }
+  for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
+                        "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
+    auto* b = f->findChild<TnBotSiga*>(n);
+    ASSERT_TRUE(b) << n;
+    if (!b->isVisible() || !b->isEnabled()) continue;  // the procedure's search on a stored case file
+    if (QLatin1String(n) == "CmdModCabe") {  // the header open for changes: its searches on
+      clic(b);
+      espera();
+      continue;
+    }
+    r.entrada(QString("frmExpeS.") + n, [b] { clic(b); });
+    ASSERT_TRUE(f);
+  }
+  subventana(f)->close();
+  espera();
+
+  // Every entry opened its window but the document management of the
+  // client and of the case file (the document manager, a program of its
+  // own) and the vehicle search of a header whose plate is not open for
+  // changes.
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
+  EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+}  // namespace

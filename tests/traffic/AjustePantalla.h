@@ -1,0 +1,115 @@
+#pragma once
+// What a user would miss on a window laid out on a given screen: a control
+// outside the screen, a scroll area whose page is wider than it shows
+// (controls reached only by scrolling across), a caption or a value wider
+// than its control. Each problem names the control.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTableView>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ajuste_pantalla {
+
+inline QString nombre(const QWidget* w) {
+  return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+}
+
+// `pantalla` in global coordinates: the screen, or the part of it a
+// window's container shows (the main window's MDI area).
+inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 0, 1280, 800)) {
+  QStringList r;
+  for (QScrollArea* s : ventana->findChildren<QScrollArea*>()) {
+    if (!s->isVisibleTo(ventana) || !s->widget()) continue;
+    if (s->widget()->width() > s->viewport()->width() + 1)
+      r << QStringLiteral("%1: página de %2 en %3").arg(nombre(s)).arg(s->widget()->width()).arg(s->viewport()->width());
+  }
+  // A column heading wider than its column.
+  for (QHeaderView* h : ventana->findChildren<QHeaderView*>()) {
+    if (!h->isVisibleTo(ventana) || h->orientation() != Qt::Horizontal || !h->model()) continue;
+    const QFontMetrics fm(h->font());
+    for (int i = 0; i < h->count(); ++i) {
+      if (h->isSectionHidden(i) || h->sectionSize(i) <= 0) continue;
+      const QString t = h->model()->headerData(i, Qt::Horizontal).toString();
+      int ancho = 0;
+      for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+      if (!t.isEmpty() && ancho + 4 > h->sectionSize(i))
+        r << QStringLiteral("%1: columna \"%2\" cortada (%3 de %4)").arg(nombre(h->parentWidget()), t).arg(ancho).arg(h->sectionSize(i));
+    }
+  }
+  // A value wider than its cell, in the rows a grid shows.
+  for (QTableView* t : ventana->findChildren<QTableView*>()) {
+    if (!t->isVisibleTo(ventana) || !t->model()) continue;
+    const QFontMetrics fm(t->font());
+    for (int f = 0; f < std::min(t->model()->rowCount(), 30); ++f)
+      for (int c = 0; c < t->model()->columnCount(); ++c) {
+        if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+        const QString v = t->model()->index(f, c).data().toString();
+        if (!v.isEmpty() && fm.horizontalAdvance(v) + 6 > t->columnWidth(c))
+          r << QStringLiteral("%1: \"%2\" cortado en la columna %3 (%4 de %5)")
+                   .arg(nombre(t->parentWidget()), v)
+                   .arg(c)
+                   .arg(fm.horizontalAdvance(v))
+                   .arg(t->columnWidth(c));
+      }
+  }
+  for (QWidget* w : ventana->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(ventana) || w->isWindow() || w->width() <= 0) continue;
+    // Inside a scroll area's page: it may scroll down; a grid's columns (and
+    // the filter cells over them) scroll across as its data does.
+    bool enPagina = false;
+    for (QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+      if (qobject_cast<QScrollArea*>(p) || p->inherits("ui::grid::TnGrid")) enPagina = true;
+    const QRect g(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!enPagina && !pantalla.contains(g))
+      r << QStringLiteral("%1 fuera de la pantalla (%2,%3 %4x%5)")
+               .arg(nombre(w))
+               .arg(g.x())
+               .arg(g.y())
+               .arg(g.width())
+               .arg(g.height());
+    const QFontMetrics fm(w->font());
+    // A caption that wraps: all its lines in the label's height (a line
+    // clipped by less than half its height still reads).
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()) {
+      const int alto = l->heightForWidth(l->width());
+      if (alto > l->height() + fm.height() / 2)
+        r << QStringLiteral("%1 cortada: \"%2\" (alto %3 de %4)")
+                 .arg(nombre(l->parentWidget() && l->objectName() == "Lblcaption" ? l->parentWidget() : l), l->text())
+                 .arg(alto)
+                 .arg(l->height());
+    }
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() &&
+                                            Qt::mightBeRichText(l->text()) == false) {
+      const QString t = QString(l->text()).remove('&');
+      int ancho = 0;
+      for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+      if (ancho > l->contentsRect().width() + 1)
+        r << QStringLiteral("%1 cortada: \"%2\" (%3 de %4)").arg(nombre(l), t).arg(ancho).arg(l->contentsRect().width());
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty() && !b->text().contains('\n')) {
+      const int texto = fm.horizontalAdvance(QString(b->text()).remove('&')) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+      if (texto + (qobject_cast<QCheckBox*>(b) ? 20 : 6) > b->width())
+        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(b), b->text()).arg(texto).arg(b->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && !c->currentText().isEmpty()) {
+      if (fm.horizontalAdvance(c->currentText()) + 28 > c->width())
+        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(c), c->currentText()).arg(fm.horizontalAdvance(c->currentText())).arg(c->width());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty() && !e->parentWidget()->inherits("QComboBox")) {
+      if (fm.horizontalAdvance(e->text()) + 6 > e->width())
+        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(e), e->text()).arg(fm.horizontalAdvance(e->text())).arg(e->width());
+    }
+  }
+  return r;
+}
+
+}  // namespace ajuste_pantalla
