@@ -36,7 +36,7 @@ TEST(DatFacAux, ReferenciasYTextoSinTocarLasNotas) {
   EXPECT_EQ(f11.txtNPed, "PED1");
   f11.txtTexto = "texto libre";
   f11.GrabaDatos();
-  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"PED1", "", "", "texto libre", "importada"}));
+  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"PED1", "<null>", "<null>", "texto libre", "importada"}));
 }
 
 TEST(DatFacAux, InsercionDeOtroPuestoYBorrado) {
