@@ -771,6 +771,65 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
                             guarda, aperturas, l)};
        }},
+      {"Notas del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 6", "Alb_Notas", "NOTA AQUI", "Alb_Matricula", "1234ABC",
+       "NOTA DEL OTRO",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_Notas) VALUES (2021, 'A', 6, '01', 44, ?, 0, 0, 0, "
+                           "' ', 'NOTA')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 6;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_EQ(l->Txtnotas, "NOTA");
+         l->EntraNotas();
+         return Abierta{[l] { l->Txtnotas = "NOTA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::Yes);  // "Desea guardar los cambios en las Notas del Albarán"
+                          l->SaleNotas();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Tipo de venta del albarán (frmPedTVenta)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 7", "Alb_TVenta", "E", "Alb_Notas", "NOTA DEL OTRO", "X",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_TVenta, Alb_TVentaTexto) VALUES (2021, 'A', 7, '01', "
+                           "44, ?, 0, 0, 0, ' ', '', '')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 7;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         return Abierta{[] {},
+                        [l] {
+                          // What the sale-type prompt does on Aceptar with its hook.
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          try {
+                            l->GrabaTipoVenta()("E", "OPERACION EXENTA");
+                          } catch (const db::Error& e) {
+                            EXPECT_TRUE(e.description().contains("modificado por otro usuario"));
+                            return false;
+                          }
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
   };
   for (const Fila& f : filas) {
     for (const bool mismo : {false, true}) {
