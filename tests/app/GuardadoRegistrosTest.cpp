@@ -16,6 +16,7 @@
 #include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "invoicing/masters/frmTarifa.h"
+#include "invoicing/tools/frmAlbAux.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/FrmdudereaLogica.h"
@@ -829,6 +830,26 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return true;
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Datos del pedido del albarán (frmAlbAux)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 8", "Alb_PedPor", "LUIS AQUI", "Alb_NumPedido", "P-77",
+       "LUIS DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_PedPor, Alb_NumPedido) VALUES (2021, 'A', 8, '01', "
+                           "44, ?, 0, 0, 0, ' ', 'LUIS', 'P-1')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto w = std::make_shared<frmAlbAux>(AlbAux::Documento{"01", 8, 2021, "A"}, false);
+         EXPECT_EQ(w->txtPedPor->text(), "LUIS");
+         return Abierta{[w] { w->txtPedPor->setText("LUIS AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaDatos(true);
+                        },
+                        w};
        }},
   };
   for (const Fila& f : filas) {
