@@ -12,6 +12,7 @@
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
+#include "invoicing/masters/frmActPvPProv.h"
 #include "invoicing/masters/frmListin.h"
 #include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/masters/frmTarFac.h"
@@ -848,6 +849,33 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           return w->GrabaDatos(true);
+                        },
+                        w};
+       }},
+      {"Precios del concepto (frmActPvPProv)", [] { return MMain::ConexionEmpresa; }, "Conceptos", "con_cod = 9",
+       "Con_Imp1", "n:12.5", "con_des", "DESCRIPCION DEL OTRO", "n:99.75",
+       [this] {
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) VALUES (9, "
+                           "'MATERIAL', 10.25, 11.25, 21)");
+       },
+       [] {
+         // As a supplier's delivery note offers it: the prices it read, and the new cost.
+         auto w = std::make_shared<frmActPvPProv>();
+         w->Precio1 = 10.25;
+         w->Precio2 = 11.25;
+         w->Codcon = "9";
+         w->TipoPVP = 1;
+         w->NuevoPVP = 12.5;
+         w->Carga();
+         EXPECT_EQ(w->txtPvp1->text(), "12,50");
+         return Abierta{[] {},
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->cmdActualizar_Click();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->result() == QDialog::Accepted;
                         },
                         w};
        }},
