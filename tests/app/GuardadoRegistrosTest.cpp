@@ -17,6 +17,7 @@
 #include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "invoicing/masters/frmTarifa.h"
+#include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 #include "invoicing/tools/frmAlbAux.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -878,6 +879,29 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return w->result() == QDialog::Accepted;
                         },
                         w};
+       }},
+      {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
+       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "Descripcion", "MODELO AQUI", "TextoRegistro",
+       "REGISTRO DEL OTRO", "MODELO DEL OTRO",
+       [this] {
+         registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
+                            "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
+                            "'P001', 'F2N', 'MODELO', '', 'S', 'S', 'C', 'N', 'N', 'LOPD', 'REGISTRO')");
+       },
+       [] {
+         auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
+         l->CargaFormato("P001");
+         EXPECT_EQ(l->c.descripcion, "MODELO");
+         return Abierta{[l] { l->c.descripcion = "MODELO AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->GrabaFormato();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        l};
        }},
   };
   for (const Fila& f : filas) {
