@@ -8,6 +8,7 @@
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "invoicing/masters/Frmconceptos.h"
@@ -902,6 +903,38 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return hecho;
                         },
                         l};
+       }},
+      {"Programa del cliente (Frmasig)", [] { return MMain::ConexionEmpresa; }, "LinAux", "cli_cod = 45 AND con_cod = 2",
+       "lin_ruta", "NOMINAS AQUI", "lin_reg", "GEN", "NOMINAS DEL OTRO",
+       [this] {
+         clienteFacturacion(45);
+         empresa().execute("DELETE FROM Conceptos WHERE con_cod = 2");
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_per, con_iva, con_imp1, con_imp2) VALUES (2, "
+                           "'NOMINAS', 'T', 21, 40.25, 40.25)");
+         empresa().execute("DELETE FROM Lineas WHERE cli_cod = 45");
+         empresa().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, lin_per, lin_bas, lin_dto, lin_iva) VALUES "
+                           "(45, 2, 'NOMINAS', 'T', 40.25, 0, 21)");
+         empresa().execute("INSERT INTO LinAux (cli_cod, con_cod, lin_ruta, lin_ran, lin_reg, lin_ptos, Lin_Mod, Rangos, "
+                           "Puestos, Modelos, RegG, RegA, RegM, RegT) VALUES (45, 2, 'NOMINAS', 'I', 'R', '99', 'N', "
+                           "'', '', 'N', 'N', 'N', 'N', 'N')");
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         std::shared_ptr<Frmasig> w(Frmasig::Abre(45, true), [](Frmasig* f) { delete f; });
+         EXPECT_EQ(w->Filas().size(), 1u);
+         w->Grid->setCurrentCell(0, 0);
+         w->CargaRangosPrograma();
+         EXPECT_EQ(w->txtRuta->text(), "NOMINAS");
+         return Abierta{[w] { w->txtRuta->setText("NOMINAS AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaRangosPrograma();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->fraProg->isVisible();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
        }},
   };
   for (const Fila& f : filas) {
