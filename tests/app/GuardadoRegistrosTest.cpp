@@ -7,6 +7,7 @@
 
 #include "casefiles/editor/VistaPrueba.h"
 #include "casefiles/listings/FrmMavisos.h"
+#include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
@@ -14,6 +15,7 @@
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
 #include "invoicing/masters/frmActPvPProv.h"
+#include "invoicing/masters/frmConfSer.h"
 #include "invoicing/masters/frmListin.h"
 #include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/masters/frmTarFac.h"
@@ -933,6 +935,53 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           for (const auto& r : m.asked())
                             if (r.text.contains("modificado por otro usuario")) return false;
                           return !w->fraProg->isVisible();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Matrícula del albarán (frmPedMatriculaAlb)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 9", "Alb_Matricula", "1234BCD", "Alb_Notas", "NOTA DEL OTRO",
+       "9999ZZZ",
+       [this] {
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_Matricula) VALUES (2021, 'A', 9, '01', 44, ?, 0, 0, "
+                           "0, ' ', '0000AAA')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         // As the delivery note opens it, with the plate it shows.
+         auto w = std::make_shared<frmPedMatriculaAlb>(9, "A", "0000AAA");
+         return Abierta{[w] { w->txtMatricula->setText("1234BCD"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->Aceptar();
+                          return w->result() == QDialog::Accepted;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Centro de la serie (frmConfSer)", [] { return MMain::ConexionEmpresas; }, "Series",
+       "Ejer = 2021 AND Emp = 1 AND Ser_Serie = 'C'", "Ser_Centro", "n:1", "Ser_Des", "SERIE DEL OTRO", "n:7",
+       [this] {
+         registro().execute("DELETE FROM Series WHERE Ser_Serie = 'C'");
+         registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                            "VALUES (2021, 1, 'C', 'SERIE C', 'N', 0, 0)");
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         // Posted to an accounting company without centres: every series takes "001".
+         auto w = std::make_shared<frmConfSer>(1, "C", 5);
+         for (int i = 0; i < w->Gser->filas(); ++i) {
+           w->Gser->setRow(i);
+           if (w->Gser->valor("Ser_Serie").toString() == "C") break;
+         }
+         EXPECT_EQ(w->Gser->valor("Ser_Serie").toString(), "C");
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->TCentro->setText("1"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaCentro();
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
        }},
