@@ -77,9 +77,11 @@ bool DatFacAuxLogica::GrabaDatos() {
                 "VALUES (?,?,?,?,?,?,?)",
                 {Serie, Ejer, CodFac, valores[0], valores[1], valores[2], valores[3]});
     } catch (const db::Error&) {
-      // The key taken by another workstation meanwhile: write into its row.
+      // The key taken by another workstation meanwhile: write into its row,
+      // against the empty fields this window showed (what the other one
+      // wrote in a field left empty here stays).
       if (c.query(QStringLiteral("SELECT DFA_Cod FROM DatFacAux") + kClave, {CodFac, Serie, Ejer})->eof()) throw;
-      graba({});
+      graba({QString(), QString(), QString(), QString()});
     }
   } else {
     graba(Leidos);

@@ -34,8 +34,9 @@ struct DatFacAuxLogica {
   void Carga();
   // Inserts the row the first time, updates it afterwards. When another
   // workstation inserted the same invoice's row in between, the insert
-  // becomes an update of that row (every column). False, with `Rechazo`,
-  // when the row was deleted or changed meanwhile where it was changed here.
+  // becomes an update of that row against the empty fields shown. False,
+  // with `Rechazo`, when the row was deleted or changed meanwhile where it was
+  // changed here.
   bool GrabaDatos();
   void Borra() const;
 };
