@@ -583,6 +583,7 @@ void FrmAlbaran1Logica::VerNotasCliente(bool marcado) {
   chkVerNotas = marcado;
   Txtnotas.clear();
   if (marcado) {
+    notasParteLeidas_.clear();
     if (!txtDCli.trimmed().isEmpty()) CargaNotasCliente();
   } else if (!NumeroHabilitado) {
     const db::RecordsetPtr rs =
