@@ -64,8 +64,9 @@ QString GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior, 
   };
   db::Connection& k = cn();
   db::Transaction t(k);
-  const db::RecordSave r = db::saveRecord(k, {QStringLiteral("CargosComu"), QStringLiteral("CarCod = ?"), {codigoAnterior}},
-                                          cargado ? registro(*cargado) : db::Record{}, registro(c));
+  const db::RecordSave r =
+      db::saveRecord(k, {QStringLiteral("CargosComu"), QStringLiteral("CarCod = ?"), {codigoAnterior}},
+                     cargado ? registro(*cargado) : db::Record{}, registro(c));
   const QString cargo = QStringLiteral("El cargo ") + QString::number(codigoAnterior);
   if (r.outcome == db::RecordSave::Missing)
     return cargo + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");

@@ -62,9 +62,9 @@ bool DatFacAuxLogica::GrabaDatos() {
       editada.emplace_back(columnas[i], valores[i]);
       if (!leidos.isEmpty()) leida.emplace_back(columnas[i], leidos.value(i));
     }
-    const db::RecordSave r =
-        db::saveRecord(c, {QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"), {CodFac, Serie, Ejer}},
-                       leida, editada);
+    const db::RecordSave r = db::saveRecord(
+        c, {QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"), {CodFac, Serie, Ejer}},
+        leida, editada);
     const QString datos = QStringLiteral("Los datos auxiliares de la duderea ") + Serie + "/" + QString::number(CodFac);
     if (r.outcome == db::RecordSave::Missing)
       Rechazo = datos + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
