@@ -15,8 +15,17 @@
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
 #include "casefiles/settings/frmConfEmpLogica.h"
+#include "invoicing/albaranes/DialogosAlbaran.h"
+#include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/charges/Frmasig.h"
+#include "invoicing/charges/frmCarCli.h"
+#include "invoicing/masters/FrmDistribCargos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
+#include "invoicing/masters/frmActPvPProv.h"
+#include "invoicing/masters/frmConfSer.h"
+#include "invoicing/masters/frmListin.h"
+#include "invoicing/masters/frmNotasFac.h"
 #include "invoicing/masters/frmTarFac.h"
 #include "invoicing/masters/frmTarifa.h"
 #include "cash/Empleados.h"
@@ -24,6 +33,11 @@
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
+#include "invoicing/tools/FrmConfiguraDudereaLogica.h"
+#include "invoicing/tools/frmAlbAux.h"
+#include "invoicing/tools/frmDatFacAux.h"
+#include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/FrmdudereaLogica.h"
 #include "mail/ventanas/FrmConfMailLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmcliFac.h"
@@ -53,11 +67,14 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -99,7 +116,35 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
   }
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
+  // A client of series "01" with its name in the register (the invoicing rows).
+  void clienteFacturacion(int cod) {
+    const QString nif = QString("N%1").arg(cod);
+    empresa().execute("DELETE FROM Clientes WHERE Cli_cod = ?", {cod});
+    empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, Cli_NDirCli, "
+                      "Cli_ser, Cli_dto, Cli_tar, Cli_Ret, Cli_rec, Cli_TVenta) VALUES (?, '1', 0, 0, '', ?, 0, '01', "
+                      "0, 1, 0, 'N', '')",
+                      {cod, nif});
+    registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ?", {nif});
+    fila(nif, 0, {"dir_ape1=TITULAR", "dir_nom=FACTURACION", "dir_pais=ES", "Dir_TipNif=1"});
+  }
 };
+
+// The company's decimals and year of the invoicing windows while a row's
+// window is open, put back when it goes.
+std::shared_ptr<void> conDecimales(int decimales) {
+  struct Previos {
+    int decimales = MMain::DecimalesEmpresa;
+    QString ejercicio = MMain::Ejercicio;
+    ~Previos() {
+      MMain::DecimalesEmpresa = decimales;
+      MMain::Ejercicio = ejercicio;
+    }
+  };
+  auto p = std::make_shared<Previos>();
+  MMain::DecimalesEmpresa = decimales;
+  MMain::Ejercicio = "2021";
+  return p;
+}
 
 // A window with its record loaded: the change of the field of this row, and
 // the save (true when it was not refused).
@@ -1129,6 +1174,394 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return l->Acepta();
                         },
                         l};
+       }},
+      // Invoicing.
+      {"Cargo de la comunidad (FrmDistribCargos)", [] { return MMain::ConexionEmpresa; }, "CargosComu",
+       "CarCod = 3", "CarDesc", "DERRAMA AQUI", "CarImp", "n:35.75", "DERRAMA DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO CargosComu (CarCod, CarDesc, CarImp, CarPlazo, CarFecIni, CarDist, Marca) "
+                           "VALUES (3, 'DERRAMA', 10.25, 2, ?, 'N', 0)",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto w = std::make_shared<FrmDistribCargos>();
+         w->show();
+         w->tdbgCar->setRow(0);
+         EXPECT_EQ(w->tdbgCar->valor("CarCod").toInt(), 3);
+         w->TnTool1->Pulsa(3);
+         EXPECT_EQ(w->txtDesCar->text(), "DERRAMA");
+         return Abierta{[w] { w->txtDesCar->setText("DERRAMA AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaCargo();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Cargo del cliente (frmCarCli)", [] { return MMain::ConexionEmpresa; }, "CargosCli", "Car_Lin = 4",
+       "Car_DesCon", "HONORARIOS AQUI", "Car_Dto", "n:5", "HONORARIOS DEL OTRO",
+       [this] {
+         clienteFacturacion(42);
+         empresa().execute("INSERT INTO CargosCli (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, "
+                           "Car_IVA, Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_DesLA, Ejer, "
+                           "Car_NFac, Car_SerFac, Car_EstadoAnt) VALUES (4, 42, 1, 'HONORARIOS', 10.25, 0, 21, 'N', ?, "
+                           "'S', 'N', 1, 0, '', '', '', '', 'S')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto w = std::make_shared<frmCarCli>();
+         w->Carga();
+         w->show();
+         for (int i = 0; i < int(w->Filas().size()); ++i)
+           if (w->Filas()[std::size_t(i)].lin == 4) w->tdbgCar->setCurrentCell(i, 0);
+         w->Modifica();
+         EXPECT_EQ(w->Txtcon->text(), "HONORARIOS");
+         return Abierta{[w] { w->Txtcon->setText("HONORARIOS AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaCargo();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Entrada del listín (frmListin)", [] { return MMain::ConexionEmpresa; }, "Listin", "Lis_cod = 3", "Lis_Nom",
+       "TALLER AQUI", "lis_Tel", "986000000", "TALLER DEL OTRO",
+       [this] { empresa().execute("INSERT INTO Listin (Lis_cod, Lis_Nom, lis_Tel) VALUES (3, 'TALLER', '981000000')"); },
+       [] {
+         auto w = std::make_shared<frmListin>();
+         w->txtCodLis()->setText("3");
+         EXPECT_TRUE(w->CargaRegistro());
+         EXPECT_FALSE(w->Nuevo());
+         return Abierta{[w] { w->Campo("Lis_Nom")->setText("TALLER AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaRegistro();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->txtCodLis()->isEnabled();
+                        },
+                        w};
+       }},
+      {"Notas de la duderea (frmNotasFac)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
+       "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_Notas", "NOTA AQUI", "DFA_NPed", "PED9", "NOTA DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
+                           "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', '', '', 'NOTA')");
+       },
+       [] {
+         auto w = std::make_shared<frmNotasFac>("01", std::int16_t(2021), 5);
+         EXPECT_EQ(w->Txtnot->toPlainText(), "NOTA");
+         return Abierta{[w] { w->Txtnot->setPlainText("NOTA AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaNotas();
+                        },
+                        w};
+       }},
+      {"Datos auxiliares de la duderea (frmDatFacAux)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
+       "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_NPed", "PED AQUI", "DFA_CObra", "OBRA9", "PED OTRO",
+       [this] {
+         empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
+                           "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', 'OBRA1', '', 'NOTA')");
+       },
+       [] {
+         auto w = std::make_shared<frmDatFacAux>();
+         w->L = {5, false, "01", 2021};
+         w->Carga();
+         EXPECT_EQ(w->txtNPed()->text(), "PED1");
+         return Abierta{[w] { w->txtNPed()->setText("PED AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->Aceptar();
+                          return w->result() == QDialog::Accepted;
+                        },
+                        w};
+       }},
+      {"Cabecera de la duderea (FrmdudereaLogica)", [] { return MMain::ConexionEmpresa; }, "CabFac",
+       "Serie = '01' AND Ejer = 2021 AND Fac_cod = 5", "Fac_ban", "n:2", "Fac_TVenta", "E", "n:3",
+       [this] {
+         clienteFacturacion(43);
+         empresa().execute("DELETE FROM LinFac");
+         empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, "
+                           "fac_bas21, fac_cuo21, Fac_est, Fac_Ent, Fac_ban) VALUES ('01', 2021, 5, 43, ?, 121, 100, "
+                           "0, 100, 21, '', 0, 1)",
+                           {QDate(2021, 3, 4)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         // The payment prompt answers "2", writing nothing, as the prompt does.
+         auto aperturas = std::shared_ptr<Duderea::VentanasDuderea>(
+             new Duderea::VentanasDuderea(Duderea::AperturasDuderea()),
+             [](Duderea::VentanasDuderea* v) {
+               Duderea::AperturasDuderea() = *v;
+               delete v;
+             });
+         Duderea::AperturasDuderea() = Duderea::AperturasDudereaProvisionales();
+         Duderea::AperturasDuderea().OtraVentanaPrincipal = [] { return false; };
+         Duderea::AperturasDuderea().PideFormaPago = [](std::int32_t, const QString&, std::uint8_t, std::int16_t) {
+           return std::optional<std::uint8_t>(2);
+         };
+         auto l = std::make_shared<Duderea::FrmdudereaLogica>();
+         l->CambiaSerie("01");
+         EXPECT_TRUE(l->SeleccionaEjercicio(2021));
+         l->P().TxtNfac = "5";
+         l->EnterNumero();
+         EXPECT_EQ(l->P().txtFecFac, QDate(2021, 3, 4));
+         return Abierta{[] {},
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->CambiaFormaPago();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return l->BanCli == 2;
+                        },
+                        std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
+                            guarda, aperturas, l)};
+       }},
+      {"Cabecera del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 5", "Alb_Serie", "A", "Alb_Notas", "NOTA DEL OTRO", "B",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("DELETE FROM LinAlb");
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca) VALUES (2021, 'A', 5, '01', 44, ?, 0, 0, 0, ' ')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto aperturas = std::shared_ptr<Albaranes::VentanasAlbaran>(
+             new Albaranes::VentanasAlbaran(Albaranes::AperturasAlbaran()),
+             [](Albaranes::VentanasAlbaran* v) {
+               Albaranes::AperturasAlbaran() = *v;
+               delete v;
+             });
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 5;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         EXPECT_EQ(l->Txtser.trimmed(), "01");
+         return Abierta{[l] { l->Txtser = "A"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaCabecera();
+                        },
+                        std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
+                            guarda, aperturas, l)};
+       }},
+      {"Notas del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 6", "Alb_Notas", "NOTA AQUI", "Alb_Matricula", "1234ABC",
+       "NOTA DEL OTRO",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_Notas) VALUES (2021, 'A', 6, '01', 44, ?, 0, 0, 0, "
+                           "' ', 'NOTA')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 6;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_EQ(l->Txtnotas, "NOTA");
+         l->EntraNotas();
+         return Abierta{[l] { l->Txtnotas = "NOTA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::Yes);  // "Desea guardar los cambios en las Notas del Albarán"
+                          l->SaleNotas();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Tipo de venta del albarán (frmPedTVenta)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 7", "Alb_TVenta", "E", "Alb_Notas", "NOTA DEL OTRO", "X",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_TVenta, Alb_TVentaTexto) VALUES (2021, 'A', 7, '01', "
+                           "44, ?, 0, 0, 0, ' ', '', '')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 7;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         return Abierta{[] {},
+                        [l] {
+                          // What the sale-type prompt does on Aceptar with its hook.
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          try {
+                            l->GrabaTipoVenta()("E", "OPERACION EXENTA");
+                          } catch (const db::Error& e) {
+                            EXPECT_TRUE(e.description().contains("modificado por otro usuario"));
+                            return false;
+                          }
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Datos del pedido del albarán (frmAlbAux)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 8", "Alb_PedPor", "LUIS AQUI", "Alb_NumPedido", "P-77",
+       "LUIS DEL OTRO",
+       [this] {
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_PedPor, Alb_NumPedido) VALUES (2021, 'A', 8, '01', "
+                           "44, ?, 0, 0, 0, ' ', 'LUIS', 'P-1')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto w = std::make_shared<frmAlbAux>(AlbAux::Documento{"01", 8, 2021, "A"}, false);
+         EXPECT_EQ(w->txtPedPor->text(), "LUIS");
+         return Abierta{[w] { w->txtPedPor->setText("LUIS AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaDatos(true);
+                        },
+                        w};
+       }},
+      {"Precios del concepto (frmActPvPProv)", [] { return MMain::ConexionEmpresa; }, "Conceptos", "con_cod = 9",
+       "Con_Imp1", "n:12.5", "con_des", "DESCRIPCION DEL OTRO", "n:99.75",
+       [this] {
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) VALUES (9, "
+                           "'MATERIAL', 10.25, 11.25, 21)");
+       },
+       [] {
+         // As a supplier's delivery note offers it: the prices it read, and the new cost.
+         auto w = std::make_shared<frmActPvPProv>();
+         w->Precio1 = 10.25;
+         w->Precio2 = 11.25;
+         w->Codcon = "9";
+         w->TipoPVP = 1;
+         w->NuevoPVP = 12.5;
+         w->Carga();
+         EXPECT_EQ(w->txtPvp1->text(), "12,50");
+         return Abierta{[] {},
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->cmdActualizar_Click();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->result() == QDialog::Accepted;
+                        },
+                        w};
+       }},
+      {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
+       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "Descripcion", "MODELO AQUI", "TextoRegistro",
+       "REGISTRO DEL OTRO", "MODELO DEL OTRO",
+       [this] {
+         registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
+                            "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
+                            "'P001', 'F2N', 'MODELO', '', 'S', 'S', 'C', 'N', 'N', 'LOPD', 'REGISTRO')");
+       },
+       [] {
+         auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
+         l->CargaFormato("P001");
+         EXPECT_EQ(l->c.descripcion, "MODELO");
+         return Abierta{[l] { l->c.descripcion = "MODELO AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = l->GrabaFormato();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        l};
+       }},
+      {"Programa del cliente (Frmasig)", [] { return MMain::ConexionEmpresa; }, "LinAux", "cli_cod = 45 AND con_cod = 2",
+       "lin_ruta", "NOMINAS AQUI", "lin_reg", "GEN", "NOMINAS DEL OTRO",
+       [this] {
+         clienteFacturacion(45);
+         empresa().execute("DELETE FROM Conceptos WHERE con_cod = 2");
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des, con_per, con_iva, con_imp1, con_imp2) VALUES (2, "
+                           "'NOMINAS', 'T', 21, 40.25, 40.25)");
+         empresa().execute("DELETE FROM Lineas WHERE cli_cod = 45");
+         empresa().execute("INSERT INTO Lineas (cli_cod, con_cod, lin_des, lin_per, lin_bas, lin_dto, lin_iva) VALUES "
+                           "(45, 2, 'NOMINAS', 'T', 40.25, 0, 21)");
+         empresa().execute("INSERT INTO LinAux (cli_cod, con_cod, lin_ruta, lin_ran, lin_reg, lin_ptos, Lin_Mod, Rangos, "
+                           "Puestos, Modelos, RegG, RegA, RegM, RegT) VALUES (45, 2, 'NOMINAS', 'I', 'R', '99', 'N', "
+                           "'', '', 'N', 'N', 'N', 'N', 'N')");
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         std::shared_ptr<Frmasig> w(Frmasig::Abre(45, true), [](Frmasig* f) { delete f; });
+         EXPECT_EQ(w->Filas().size(), 1u);
+         w->Grid->setCurrentCell(0, 0);
+         w->CargaRangosPrograma();
+         EXPECT_EQ(w->txtRuta->text(), "NOMINAS");
+         return Abierta{[w] { w->txtRuta->setText("NOMINAS AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaRangosPrograma();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return !w->fraProg->isVisible();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Matrícula del albarán (frmPedMatriculaAlb)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 9", "Alb_Matricula", "1234BCD", "Alb_Notas", "NOTA DEL OTRO",
+       "9999ZZZ",
+       [this] {
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_Matricula) VALUES (2021, 'A', 9, '01', 44, ?, 0, 0, "
+                           "0, ' ', '0000AAA')",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         // As the delivery note opens it, with the plate it shows.
+         auto w = std::make_shared<frmPedMatriculaAlb>(9, "A", "0000AAA");
+         return Abierta{[w] { w->txtMatricula->setText("1234BCD"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->Aceptar();
+                          return w->result() == QDialog::Accepted;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      {"Centro de la serie (frmConfSer)", [] { return MMain::ConexionEmpresas; }, "Series",
+       "Ejer = 2021 AND Emp = 1 AND Ser_Serie = 'C'", "Ser_Centro", "n:1", "Ser_Des", "SERIE DEL OTRO", "n:7",
+       [this] {
+         registro().execute("DELETE FROM Series WHERE Ser_Serie = 'C'");
+         registro().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
+                            "VALUES (2021, 1, 'C', 'SERIE C', 'N', 0, 0)");
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         // Posted to an accounting company without centres: every series takes "001".
+         auto w = std::make_shared<frmConfSer>(1, "C", 5);
+         for (int i = 0; i < w->Gser->filas(); ++i) {
+           w->Gser->setRow(i);
+           if (w->Gser->valor("Ser_Serie").toString() == "C") break;
+         }
+         EXPECT_EQ(w->Gser->valor("Ser_Serie").toString(), "C");
+         w->ModoEdicion("M");
+         return Abierta{[w] { w->TCentro->setText("1"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return w->GrabaCentro();
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
        }},
   };
   for (const Fila& f : filas) {

@@ -1,6 +1,8 @@
 #include "invoicing/albaranes/DialogosAlbaran.h"
 
+#include "db/Database.h"
 #include "invoicing/albaranes/frmEleForma.h"
+#include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
@@ -161,7 +163,7 @@ void frmGFacAlb::reject() {
 
 frmPedMatriculaAlb::frmPedMatriculaAlb(std::int32_t nalb, const QString& tipo, const QString& matricula,
                                        QWidget* parent)
-    : QDialog(parent), nalb_(nalb), tipo_(tipo) {
+    : QDialog(parent), nalb_(nalb), tipo_(tipo), leida_(matricula) {
   setObjectName("frmPedMatriculaAlb");
   setWindowTitle("Matrícula vehículo");
   auto* v = new QVBoxLayout(this);
@@ -179,7 +181,17 @@ frmPedMatriculaAlb::frmPedMatriculaAlb(std::int32_t nalb, const QString& tipo, c
 }
 
 void frmPedMatriculaAlb::Aceptar() {
-  Albaranes::GrabaMatricula(nalb_, tipo_, txtMatricula->text());
+  QString rechazo;
+  try {
+    rechazo = Albaranes::GrabaMatricula(nalb_, tipo_, txtMatricula->text(), leida_);
+  } catch (const db::Error& e) {
+    rechazo = e.description();
+  }
+  if (!rechazo.isEmpty()) {
+    // Nothing was saved: said, and the plate stays as typed.
+    seam::message(rechazo, 48);
+    return;
+  }
   accept();
 }
 

@@ -69,6 +69,7 @@ class frmPedMatriculaAlb : public QDialog {
  private:
   std::int32_t nalb_;
   QString tipo_;
+  QString leida_;  // the plate the note showed: the save goes against it
 };
 
 // "Impresión de Albaranes", modeless, one per kind.

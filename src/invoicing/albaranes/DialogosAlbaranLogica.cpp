@@ -1,6 +1,7 @@
 #include "invoicing/albaranes/DialogosAlbaranLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -162,9 +163,18 @@ bool FrmImpAlbLogica::Imprimir(int salida) {
   return true;
 }
 
-void GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula) {
-  bd().execute(QStringLiteral("UPDATE CabAlb set Alb_Matricula = ? Where Alb_cod = ? And alb_tipo = ? And ejer = ?"),
-               {matricula, nalb, tipo, ejer()});
+QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula,
+                       const std::optional<QString>& leida) {
+  const QString columna = QStringLiteral("Alb_Matricula");
+  const db::RecordSave r = db::saveRecord(
+      bd(), {QStringLiteral("CabAlb"), QStringLiteral("Alb_cod = ? And alb_tipo = ? And ejer = ?"), {nalb, tipo, ejer()}},
+      leida ? db::Record{{columna, *leida}} : db::Record{}, {{columna, matricula}});
+  const QString nota = (tipo == QLatin1String("P") ? QStringLiteral("El presupuesto ") : QString::fromUtf8("El albarán ")) +
+                       QString::number(nalb);
+  if (r.outcome == db::RecordSave::Missing)
+    return nota + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(nota);
+  return {};
 }
 
 }  // namespace Albaranes

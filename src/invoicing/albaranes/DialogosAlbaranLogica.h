@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -77,7 +78,11 @@ class FrmImpAlbLogica {
   bool Imprimir(int salida);
 };
 
-// The plate written into the client note of the working year, as typed.
-void GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula);
+// The plate written into the client note of the working year, as typed,
+// through the record save against `leida` (the plate the note showed; none:
+// written whatever is stored): a plate changed meanwhile at another
+// workstation refuses it. Returns the refusal to show, empty when saved.
+QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula,
+                       const std::optional<QString>& leida = std::nullopt);
 
 }  // namespace Albaranes

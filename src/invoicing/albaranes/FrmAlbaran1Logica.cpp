@@ -6,6 +6,7 @@
 #include "invoicing/lines/ReglasLineas.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFIva.h"
@@ -218,6 +219,8 @@ void FrmAlbaran1Logica::vaciaCabecera() {
   txtCodEmp = 0;
   txtMatricula.clear();
   txtTVenta.clear();
+  tventaTextoLeido_.clear();
+  notasAlbaranLeidas_.clear();
   if (!chkVerNotas) Txtnotas.clear();
 }
 
@@ -300,7 +303,9 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
     txtCodEmp = entero(rs, "Alb_Cemp");
     txtMatricula = texto(rs, "Alb_Matricula");
     txtTVenta = texto(rs, "Alb_TVenta");
-    if (!chkVerNotas) Txtnotas = texto(rs, "Alb_Notas");
+    tventaTextoLeido_ = texto(rs, "Alb_TVentaTexto");
+    notasAlbaranLeidas_ = texto(rs, "Alb_Notas");
+    if (!chkVerNotas) Txtnotas = notasAlbaranLeidas_;
   } else {
     vaciaCabecera();
   }
@@ -496,9 +501,21 @@ std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipo
   // A note still being added has no row yet: its header is saved with the code.
   if (AlbaranNuevo) return {};
   return [this](const QString& codigo, const QString& mencion) {
-    Bd().execute("UPDATE " + TablaCab + " SET Alb_TVenta = ?, Alb_TVentaTexto = ? Where alb_cod = ? And alb_tipo = ? "
-                 "And ejer = ?",
-                 {codigo, mencion, TxtNAlb, Tipo, Ejer()});
+    // Through the record save against the header as loaded: a sale type
+    // changed meanwhile at another workstation is not written over (the
+    // prompt says so and keeps the note as it was).
+    const QString tventa = QStringLiteral("Alb_TVenta"), texto = QStringLiteral("Alb_TVentaTexto");
+    const db::RecordSave r = db::saveRecord(
+        Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
+        {{tventa, db::recordValue(cabeceraLeida_, tventa)}, {texto, tventaTextoLeido_}},
+        {{tventa, codigo}, {texto, mencion}});
+    const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
+    if (r.outcome == db::RecordSave::Missing)
+      throw db::Error(db::kErrCommand, nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    if (r.outcome == db::RecordSave::Conflict) throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nota));
+    for (auto& [c, v] : cabeceraLeida_)
+      if (c.compare(tventa, Qt::CaseInsensitive) == 0) v = codigo;
+    tventaTextoLeido_ = mencion;
   };
 }
 
@@ -566,11 +583,13 @@ void FrmAlbaran1Logica::VerNotasCliente(bool marcado) {
   chkVerNotas = marcado;
   Txtnotas.clear();
   if (marcado) {
+    notasParteLeidas_.clear();
     if (!txtDCli.trimmed().isEmpty()) CargaNotasCliente();
   } else if (!NumeroHabilitado) {
     const db::RecordsetPtr rs =
         Bd().query("Select alb_notas From " + TablaCab + " Where " + FiltroCab + " And alb_cod = ?", {TxtNAlb});
     if (!rs->eof()) Txtnotas = texto(rs, "alb_notas");
+    notasAlbaranLeidas_ = Txtnotas;
   }
   NotasAlEntrar = Txtnotas;
 }
@@ -580,20 +599,22 @@ void FrmAlbaran1Logica::CargaNotasCliente() {
   const db::RecordsetPtr rs = Bd().query(
       "SELECT Notas FROM " + QString(Proveedor() ? "NotProv" : "NotCli") + " Where cli_cod = ?", {txtDCli.trimmed().toInt()});
   if (!rs->eof()) Txtnotas = texto(rs, "Notas");
+  notasParteLeidas_ = Txtnotas;
 }
 
-void FrmAlbaran1Logica::GrabaNotasCliente() {
+bool FrmAlbaran1Logica::GrabaNotasCliente() {
   const QString tabla = Proveedor() ? QStringLiteral("NotProv") : QStringLiteral("NotCli");
   const std::int32_t cli = txtDCli.trimmed().toInt();
-  db::Transaction t(Bd());
-  const bool existe = !Bd().query("SELECT Notas FROM " + tabla + " Where cli_cod = ?", {cli})->eof();
-  if (existe && Txtnotas.isEmpty()) {
-    Bd().execute("DELETE FROM " + tabla + " Where cli_cod = ?", {cli});
-  } else {
-    if (!existe) Bd().execute("INSERT INTO " + tabla + " (cli_cod) VALUES (?)", {cli});
-    Bd().execute("UPDATE " + tabla + " SET Notas = ? Where cli_cod = ?", {Txtnotas, cli});
+  const QString rechazo =
+      RutComu::GrabaNotasParte(Bd(), tabla, cli, notasParteLeidas_, Txtnotas,
+                               QString(Proveedor() ? "Las notas del proveedor " : "Las notas del cliente ") +
+                                   QString::number(cli));
+  if (!rechazo.isEmpty()) {
+    seam::message(rechazo, kError);
+    return false;
   }
-  t.commit();
+  notasParteLeidas_ = Txtnotas;
+  return true;
 }
 
 void FrmAlbaran1Logica::SaleNotas() {
@@ -604,8 +625,19 @@ void FrmAlbaran1Logica::SaleNotas() {
       GrabaNotasCliente();
   } else if (seam::message(QString::fromUtf8("Desea guardar los cambios en las Notas del Albarán"), 4 + 64) ==
              seam::Yes) {
-    Bd().execute("UPDATE " + TablaCab + " SET alb_notas = ? Where " + FiltroCab + " And alb_cod = ?",
-                 {Txtnotas.left(254), TxtNAlb});
+    // The note's notes as loaded against what is stored now: notes changed
+    // meanwhile at another workstation are not written over.
+    const QString notas = Txtnotas.left(254);
+    const db::RecordSave r = db::saveRecord(
+        Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
+        {{QStringLiteral("Alb_Notas"), notasAlbaranLeidas_}}, {{QStringLiteral("Alb_Notas"), notas}});
+    const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
+    if (r.outcome == db::RecordSave::Missing)
+      seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+    else if (r.outcome == db::RecordSave::Conflict)
+      seam::message(db::textoModificadoPorOtro(nota), kError);
+    else
+      notasAlbaranLeidas_ = notas;
   }
   NotasAlEntrar = Txtnotas;
 }

@@ -233,7 +233,9 @@ class FrmAlbaran1Logica {
   QString CaptionNotas() const;
   void VerNotasCliente(bool marcado);
   void CargaNotasCliente();
-  void GrabaNotasCliente();
+  // The party's notes through the record save against those shown: notes
+  // changed meanwhile at another workstation refuse it, with its message.
+  bool GrabaNotasCliente();
   void EntraNotas() { NotasAlEntrar = Txtnotas; }
   // The box left: a changed text saved after the question.
   void SaleNotas();
@@ -348,6 +350,9 @@ class FrmAlbaran1Logica {
   void vaciaCabecera();
   // The stored header's columns that GrabaCabecera writes, as loaded.
   db::Record cabeceraLeida_;
+  // As loaded (or last written here): the sale type's mention, the note's
+  // notes and the party's notes; their saves refuse a row changed meanwhile.
+  QString tventaTextoLeido_, notasAlbaranLeidas_, notasParteLeidas_;
   // The note's deletion with its payments, stock, lines and long texts, inside
   // the caller's transaction, which holds the header.
   void borraNota();

@@ -629,7 +629,7 @@ void Frmasig::CargaRangosPrograma() {
   const auto& l = filas_[std::size_t(r)];
   TnToolL->HabiManual(false, false, false, false, false, false, false, false, false, false, false, true);
   fraProg->setTitle("Programa: " + QString::number(l.con) + " - " + l.des);
-  const LinAuxAsig a = logica_.CargaLinAux(logica_.cliente.cod, l.con, linAuxNueva_);
+  const LinAuxAsig a = logica_.CargaLinAux(logica_.cliente.cod, l.con, linAuxNueva_, &linAuxLeida_);
   txtRuta->setText(a.ruta);
   txtRan->setText(a.ran);
   txtMod->setText(a.mod);
@@ -682,7 +682,17 @@ void Frmasig::GrabaRangosPrograma() {
   a.regA = txtRegA->text();
   a.regM = txtRegM->text();
   a.regT = txtRegT->text();
-  logica_.GrabaLinAux(logica_.cliente.cod, filas_[std::size_t(r)].con, a, linAuxNueva_);
+  QString rechazo;
+  try {
+    rechazo = logica_.GrabaLinAux(logica_.cliente.cod, filas_[std::size_t(r)].con, a, linAuxNueva_, linAuxLeida_);
+  } catch (const db::Error& e) {
+    rechazo = e.description();
+  }
+  if (!rechazo.isEmpty()) {
+    // Nothing was saved: said, and the panel stays with what was typed.
+    ModMsgBox::MuestraMensaje(rechazo, 48);
+    return;
+  }
   linAuxNueva_ = false;
   Salir();
 }

@@ -95,6 +95,7 @@ class Frmasig : public QWidget {
   FrmasigLogica logica_;
   std::vector<LineaAsig> filas_;
   bool linAuxNueva_ = false;
+  db::Record linAuxLeida_;  // the program details as stored when the panel opened
   bool abiertoConCliente_ = false;
   QString desLA_;
   void MuestraSumaBases(bool mostrar);

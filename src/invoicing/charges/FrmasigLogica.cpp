@@ -1,5 +1,6 @@
 #include "invoicing/charges/FrmasigLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
@@ -413,12 +414,26 @@ std::vector<ClienteAsig> FrmasigLogica::ClientesDelRango(const RangoAsig& r, boo
   return v;
 }
 
-LinAuxAsig FrmasigLogica::CargaLinAux(std::int32_t cli, std::int32_t con, bool& nueva) {
+namespace {
+const QStringList& columnasLinAux() {
+  static const QStringList c{"lin_ruta", "lin_ran", "lin_reg", "lin_ptos", "Lin_Mod", "Rangos",
+                             "Puestos",  "Modelos", "RegG",    "RegA",     "RegM",    "RegT"};
+  return c;
+}
+}  // namespace
+
+LinAuxAsig FrmasigLogica::CargaLinAux(std::int32_t cli, std::int32_t con, bool& nueva, db::Record* leida) {
   LinAuxAsig a;
   auto rs = bd().query("Select lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod, Rangos, Puestos, Modelos, RegG, RegA, "
                        "RegM, RegT FROM linAux WHERE cli_cod = ? and con_cod = ?",
                        {cli, con});
   nueva = rs->eof();
+  if (leida) {
+    // The row as stored, before the panel's defaults.
+    leida->clear();
+    if (!nueva)
+      for (int i = 0; i < columnasLinAux().size(); ++i) leida->emplace_back(columnasLinAux()[i], rs->value(i));
+  }
   if (!nueva) {
     auto t = [&](const char* c) { return rs->value(c).toString().trimmed(); };
     a.ruta = t("lin_ruta");
@@ -443,17 +458,28 @@ LinAuxAsig FrmasigLogica::CargaLinAux(std::int32_t cli, std::int32_t con, bool& 
   return a;
 }
 
-void FrmasigLogica::GrabaLinAux(std::int32_t cli, std::int32_t con, const LinAuxAsig& a, bool nueva) {
+QString FrmasigLogica::GrabaLinAux(std::int32_t cli, std::int32_t con, const LinAuxAsig& a, bool nueva,
+                                   const db::Record& leida) {
   const db::Params v{a.ruta.left(60), a.ran.left(2), a.reg.left(10), a.ptos.left(2), a.mod.left(1), a.rangos,
                      a.puestos, a.modelos.left(1), a.regG.left(1), a.regA.left(1), a.regM.left(1), a.regT.left(1)};
-  db::Params p = v;
-  p << cli << con;
-  if (nueva)
+  if (nueva) {
+    db::Params p = v;
+    p << cli << con;
     bd().execute("INSERT INTO LinAux (lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod,Rangos,Puestos,Modelos,RegG,RegA,"
                  "RegM,RegT,cli_cod,con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                  p);
-  else
-    bd().execute("UPDATE LinAux SET lin_ruta=?,lin_ran=?,lin_reg=?,lin_ptos=?,Lin_Mod=?,Rangos=?,Puestos=?,"
-                 "Modelos=?,RegG=?,RegA=?,RegM=?,RegT=? WHERE cli_cod = ? and con_cod = ?",
-                 p);
+    return {};
+  }
+  // The details shown: only what was changed here is written, and a field
+  // another workstation changed meanwhile is not written over.
+  db::Record editada;
+  for (int i = 0; i < columnasLinAux().size(); ++i) editada.emplace_back(columnasLinAux()[i], v[i]);
+  const db::RecordSave r = db::saveRecord(
+      bd(), {QStringLiteral("LinAux"), QStringLiteral("cli_cod = ? and con_cod = ?"), {cli, con}}, leida, editada);
+  const QString programa = QStringLiteral("El programa ") + QString::number(con) + QStringLiteral(" del cliente ") +
+                           QString::number(cli);
+  if (r.outcome == db::RecordSave::Missing)
+    return programa + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(programa, r.conflicts);
+  return {};
 }

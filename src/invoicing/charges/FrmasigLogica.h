@@ -15,6 +15,7 @@
 //   l.GrabaLinea(lin);                  // INSERT when adding, else UPDATE
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/lines/EditorLineas.h"
 
@@ -161,9 +162,15 @@ class FrmasigLogica {
   // ones only with `conBajas`: code, withholding, surcharge and sale type.
   std::vector<ClienteAsig> ClientesDelRango(const RangoAsig& r, bool conBajas);
 
-  // Program details of a line; `nueva` true when the row is missing.
-  LinAuxAsig CargaLinAux(std::int32_t cli, std::int32_t con, bool& nueva);
-  void GrabaLinAux(std::int32_t cli, std::int32_t con, const LinAuxAsig& a, bool nueva);
+  // Program details of a line; `nueva` true when the row is missing; `leida`,
+  // when given, gets the row as stored (empty when missing).
+  LinAuxAsig CargaLinAux(std::int32_t cli, std::int32_t con, bool& nueva, db::Record* leida = nullptr);
+  // Inserts the details (nueva), or saves them through the record save
+  // against `leida` (as CargaLinAux read them; empty: every field written): a
+  // field changed both here and meanwhile elsewhere refuses it. Returns the
+  // refusal to show (nothing written), empty when saved.
+  QString GrabaLinAux(std::int32_t cli, std::int32_t con, const LinAuxAsig& a, bool nueva,
+                      const db::Record& leida = {});
 
   // Called once per client by the range assignment (progress).
   std::function<void(std::int32_t)> Progreso;

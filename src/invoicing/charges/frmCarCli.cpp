@@ -806,7 +806,7 @@ bool frmCarCli::GrabaCargo() {
   if (!CarCli::ValidaImporte(c.importe)) return txtImporte->setFocus(), false;
   std::optional<std::int32_t> lin;
   try {
-    lin = CarCli::GrabaCargo(c, anadiendo_, cliente_.tventa);
+    lin = CarCli::GrabaCargo(c, anadiendo_, cliente_.tventa, anadiendo_ ? nullptr : &actual_);
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description(), kError);
     CambiaModo("B");

@@ -1,5 +1,6 @@
 #include "invoicing/charges/frmCarCliLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -266,7 +267,20 @@ bool ValidaImporte(double importe) {
                                    kSiNoInfoNo) == seam::Yes;
 }
 
-std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa) {
+namespace {
+// A charge's columns as the entry writes them.
+db::Record registroCargo(const Cargo& c) {
+  return {{QStringLiteral("Car_Clicod"), c.cli},          {QStringLiteral("Car_CodCon"), c.con},
+          {QStringLiteral("Car_DesCon"), c.des.left(50)}, {QStringLiteral("Car_Importe"), c.importe},
+          {QStringLiteral("Car_Dto"), c.dto},              {QStringLiteral("Car_IVA"), c.iva},
+          {QStringLiteral("Car_Reten"), c.reten.toUpper()}, {QStringLiteral("Car_Fecha"), fechaGrabar(c.fecha)},
+          {QStringLiteral("Car_Estado"), c.estado},        {QStringLiteral("Car_Sup"), c.sup.toUpper()},
+          {QStringLiteral("Car_Unid"), c.unid},            {QStringLiteral("CEmp"), c.emp},
+          {QStringLiteral("Car_DesLA"), c.desLA},          {QStringLiteral("Car_EstadoAnt"), c.estadoAnt}};
+}
+}  // namespace
+
+std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa, const Cargo* cargado) {
   c.estado = c.estado.trimmed().toUpper();
   if (c.estado == "A" && !LineasEnVigor(c.cli, c.fecha)) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se puede agrupar la duderea.\rEl cliente no tiene conceptos "
@@ -279,6 +293,7 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
   const QString estadoAnt = anadiendo ? c.estado : c.estadoAnt;
   const db::Params valores{c.cli, c.con, c.des.left(50), c.importe, c.dto, c.iva, c.reten.toUpper(),
                            fechaGrabar(c.fecha), c.estado, c.sup.toUpper(), c.unid, c.emp, c.desLA};
+  QString rechazo;
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(k);
@@ -292,29 +307,32 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
                   "Car_IVA, Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_DesLA, Ejer, Car_NFac, "
                   "Car_SerFac) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,'','','')",
                   p);
+        k.execute("UPDATE CargosCli SET Car_EstadoAnt = ? WHERE Car_Lin = ?", {estadoAnt, c.lin});
       } else {
-        db::Params p = valores;
-        p << c.lin;
-        if (k.execute("UPDATE CargosCli SET Car_Clicod=?, Car_CodCon=?, Car_DesCon=?, Car_Importe=?, Car_Dto=?, "
-                      "Car_IVA=?, Car_Reten=?, Car_Fecha=?, Car_Estado=?, Car_Sup=?, Car_Unid=?, CEmp=?, "
-                      "Car_DesLA=? WHERE Car_Lin = ?",
-                      p) == 0) {
-          // Another workstation deleted the charge since the list was read:
-          // said with nothing held.
-          t.rollback();
-          ModMsgBox::MuestraMensaje(QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha "
-                                                      "grabado."),
-                                    kInfo);
-          return std::nullopt;
-        }
+        // The charge the entry showed: only what was changed here is written,
+        // and a field another workstation changed meanwhile is not written
+        // over (the previous state goes as it was read).
+        const db::RecordSave r =
+            db::saveRecord(k, {kActual, QStringLiteral("Car_Lin = ?"), {c.lin}},
+                           cargado ? registroCargo(*cargado) : db::Record{}, registroCargo(c));
+        if (r.outcome == db::RecordSave::Missing)
+          // Another workstation deleted the charge since the list was read.
+          rechazo = QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha grabado.");
+        else if (r.outcome == db::RecordSave::Conflict)
+          rechazo = db::textoModificadoPorOtro(QStringLiteral("El cargo ") + QString::number(c.lin), r.conflicts);
+        if (!rechazo.isEmpty()) break;  // undone: nothing written, nothing held
       }
-      k.execute("UPDATE CargosCli SET Car_EstadoAnt = ? WHERE Car_Lin = ?", {estadoAnt, c.lin});
       t.commit();
       break;
     } catch (const db::Error& e) {
       // Another workstation took the number between our read and our write.
       if (!anadiendo || intento >= 4 || !conflictoClave(e)) throw;
     }
+  }
+  if (!rechazo.isEmpty()) {
+    // Said with the unit over.
+    ModMsgBox::MuestraMensaje(rechazo, kInfo);
+    return std::nullopt;
   }
   c.estadoAnt = estadoAnt;
   if (!tventa.trimmed().isEmpty() && !igual(c.iva, 0))

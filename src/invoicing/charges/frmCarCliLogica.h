@@ -109,9 +109,14 @@ std::optional<std::int32_t> SiguienteLinea(db::Connection& k);
 // highest plus one, taken under the numbering lock; retried on a key
 // conflict), the row and its previous state, in one transaction. State "A"
 // without periodic lines in force is refused with its message and set to "S"
-// (returns false). Then the sale-type warning. Returns the line saved.
+// (returns false). A modified charge goes through the record save: only the
+// fields changed from `cargado` (the charge as the entry loaded it; none:
+// every field) are written; a charge deleted, or changed meanwhile in a field
+// changed here, is refused with its message once the unit is undone. Then the
+// sale-type warning. Returns the line saved.
 // Throws db::Error when the line number cannot be had: nothing is written.
-std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa);
+std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa,
+                                       const Cargo* cargado = nullptr);
 // Deletes one charge of the table; on the history the charge date tells
 // archived charges of one number apart. Refused (false) when it would reach
 // more than one row.

@@ -2,6 +2,7 @@
 #include "invoicing/masters/CargosComu.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -45,15 +46,35 @@ int ValidaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior) {
   return 0;
 }
 
-void GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior) {
-  if (anadiendo)
+QString GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior, const std::optional<Cargo>& cargado) {
+  if (anadiendo) {
     cn().execute("INSERT INTO CargosComu (CarCod, CarDesc, CarImp, CarPlazo, CarFecIni, CarDist, Marca) "
                  "VALUES (?,?,?,?,?,'N',0)",
                  {c.cod, c.desc, c.imp, c.plazos, c.fecIni});
-  else
-    cn().execute("UPDATE CargosComu SET CarCod = ?, CarDesc = ?, CarImp = ?, CarPlazo = ?, CarFecIni = ?, "
-                 "CarDist = 'N', Marca = 0 WHERE CarCod = ?",
-                 {c.cod, c.desc, c.imp, c.plazos, c.fecIni, codigoAnterior});
+    return {};
+  }
+  // The charge the window showed: only what was changed here is written, and
+  // a field another workstation changed meanwhile is not written over.
+  const auto registro = [](const Cargo& k) {
+    return db::Record{{QStringLiteral("CarCod"), k.cod},
+                      {QStringLiteral("CarDesc"), k.desc},
+                      {QStringLiteral("CarImp"), k.imp},
+                      {QStringLiteral("CarPlazo"), k.plazos},
+                      {QStringLiteral("CarFecIni"), k.fecIni}};
+  };
+  db::Connection& k = cn();
+  db::Transaction t(k);
+  const db::RecordSave r =
+      db::saveRecord(k, {QStringLiteral("CargosComu"), QStringLiteral("CarCod = ?"), {codigoAnterior}},
+                     cargado ? registro(*cargado) : db::Record{}, registro(c));
+  const QString cargo = QStringLiteral("El cargo ") + QString::number(codigoAnterior);
+  if (r.outcome == db::RecordSave::Missing)
+    return cargo + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(cargo, r.conflicts);
+  // A modified charge is again one to distribute, and unmarked.
+  k.execute("UPDATE CargosComu SET CarDist = 'N', Marca = 0 WHERE CarCod = ?", {c.cod});
+  t.commit();
+  return {};
 }
 
 std::int32_t SiguienteCodigo() {

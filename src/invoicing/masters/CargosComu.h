@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace CargosComu {
@@ -33,9 +34,13 @@ QString SentenciaLista(const QString& dist);
 // already used), 0 when the charge may be saved. `codigoAnterior` is the
 // code of the row being modified (0 when adding).
 int ValidaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior);
-// INSERT when adding, else UPDATE of the row of the old code; CarDist "N",
-// Marca 0 in both.
-void GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior);
+// INSERT when adding, else the record save of the row of the old code: only
+// the fields changed from `cargado` (the charge as the window loaded it; none:
+// every field) are written, and a field another workstation changed meanwhile
+// refuses the whole save. CarDist "N", Marca 0 in both. Returns the refusal
+// to show (a charge changed or deleted elsewhere), empty when saved.
+QString GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior,
+                   const std::optional<Cargo>& cargado = std::nullopt);
 std::int32_t SiguienteCodigo();
 void MarcaCargo(std::int32_t cod);  // toggles Marca
 void BorraCargo(std::int32_t cod);  // its client charges stay

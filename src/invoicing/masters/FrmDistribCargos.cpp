@@ -161,6 +161,7 @@ void FrmDistribCargos::CambiaModo(const QString& modo) {
       txtPlazoCar->setText("0");
       TxtFecIniCar->setDate(QDate::currentDate());
       codigoActual_ = 0;
+      cargado_.reset();
     } else {
       codigoActual_ = tdbgCar->valor("CarCod").toInt();
       txtCodCar->setText(QString::number(codigoActual_));
@@ -169,6 +170,10 @@ void FrmDistribCargos::CambiaModo(const QString& modo) {
                                                                              MMain::DecimalesEmpresa));
       txtPlazoCar->setText(tdbgCar->valor("CarPlazo").toString());
       TxtFecIniCar->setDate(tdbgCar->valor("CarFecIni").toDate());
+      // The charge as shown: the save writes only what is changed from it.
+      cargado_ = CargosComu::Cargo{codigoActual_, tdbgCar->valor("CarDesc").toString(),
+                                   tdbgCar->valor("CarImp").toDouble(), tdbgCar->valor("CarPlazo").toInt(),
+                                   tdbgCar->valor("CarFecIni").toDate()};
     }
     txtCodCar->setFocus();
   } else {
@@ -197,7 +202,12 @@ bool FrmDistribCargos::GrabaCargo() {
       campos[falla - 1]->setFocus();
       return false;
     }
-    CargosComu::GrabaCargo(c, anadiendo_, codigoActual_);
+    const QString rechazo = CargosComu::GrabaCargo(c, anadiendo_, codigoActual_, cargado_);
+    if (!rechazo.isEmpty()) {
+      // Nothing was saved: said once the save is over, the entry stays open.
+      seam::message(rechazo, 48);
+      return false;
+    }
   } catch (const db::Error& e) {
     // Nothing was saved: the entry stays open with what was typed.
     seam::message(e.description(), 16);

@@ -4,9 +4,12 @@
 // "Cargos a Clientes" (frmMuestraCargos), the list of pending client charges
 // that the periodic invoicing shows before it goes on.
 
+#include "invoicing/masters/CargosComu.h"
+
 #include <QDialog>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -48,6 +51,7 @@ class FrmDistribCargos : public QWidget {
   void Posiciona(std::int32_t cod);
   bool anadiendo_ = false;
   std::int32_t codigoActual_ = 0;
+  std::optional<CargosComu::Cargo> cargado_;  // the charge being modified, as loaded
   bool desmarcado_ = false;
 };
 

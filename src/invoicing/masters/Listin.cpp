@@ -1,5 +1,6 @@
 #include "invoicing/masters/Listin.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -53,19 +54,28 @@ bool Lee(db::Connection& c, int codigo, QStringList& valores) {
   return true;
 }
 
-void Graba(db::Connection& c, int codigo, const QStringList& valores, bool nuevo) {
-  db::Params p;
+QString Graba(db::Connection& c, int codigo, const QStringList& valores, bool nuevo, const QStringList& leidos) {
   const QStringList& col = Columnas();
-  for (int i = 1; i < col.size(); ++i) p << QVariant(valores.value(i));
   if (nuevo) {
-    p.prepend(codigo);
+    db::Params p{codigo};
+    for (int i = 1; i < col.size(); ++i) p << QVariant(valores.value(i));
     c.execute("INSERT INTO Listin (" + col.join(',') + ") VALUES (?" + QString(",?").repeated(col.size() - 1) + ")", p);
-  } else {
-    QStringList sets;
-    for (int i = 1; i < col.size(); ++i) sets << col[i] + " = ?";
-    p << codigo;
-    c.execute("UPDATE Listin SET " + sets.join(',') + " WHERE Lis_cod = ?", p);
+    return {};
   }
+  // The entry shown: only what was changed here is written, and a field
+  // another workstation changed meanwhile is not written over.
+  db::Record leida, editada;
+  for (int i = 1; i < col.size(); ++i) {
+    editada.emplace_back(col[i], valores.value(i));
+    if (!leidos.isEmpty()) leida.emplace_back(col[i], leidos.value(i));
+  }
+  const db::RecordSave r =
+      db::saveRecord(c, {QStringLiteral("Listin"), QStringLiteral("Lis_cod = ?"), {codigo}}, leida, editada);
+  const QString entrada = QString::fromUtf8("La entrada del listín ") + QString::number(codigo);
+  if (r.outcome == db::RecordSave::Missing)
+    return entrada + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(entrada, r.conflicts);
+  return {};
 }
 
 void Borra(db::Connection& c, int codigo) { c.execute("DELETE FROM Listin WHERE Lis_cod = ?", {codigo}); }

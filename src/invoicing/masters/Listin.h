@@ -6,6 +6,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Listin {
 
@@ -29,8 +30,12 @@ const QStringList& Columnas();
 // code has no row.
 bool Lee(db::Connection& c, int codigo, QStringList& valores);
 // Inserts or updates the entry of a code with the values of Columnas() (the
-// code column first).
-void Graba(db::Connection& c, int codigo, const QStringList& valores, bool nuevo);
+// code column first). An update is the record save: only the fields changed
+// from `leidos` (the entry as loaded; none: every field) are written, and a
+// field another workstation changed meanwhile refuses it. Returns the refusal
+// to show (nothing written), empty when saved.
+QString Graba(db::Connection& c, int codigo, const QStringList& valores, bool nuevo,
+              const QStringList& leidos = {});
 void Borra(db::Connection& c, int codigo);
 // The highest code plus 1 (1 on an empty table).
 int SiguienteCodigo(db::Connection& c);

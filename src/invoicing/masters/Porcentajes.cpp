@@ -1,5 +1,7 @@
 #include "invoicing/masters/Porcentajes.h"
 
+#include "db/RecordSave.h"
+
 namespace Porcentajes {
 
 const std::vector<int>& AñosPorDefecto() {
@@ -18,8 +20,15 @@ bool CreaPorcentajes(db::Connection& c) {
   return true;
 }
 
-void Graba(db::Connection& c, int años, double porcentaje) {
-  c.execute(QString::fromUtf8("UPDATE Porcentajes SET Por_Porcen = ? WHERE Por_Año = ?"), {porcentaje, años});
+QString Graba(db::Connection& c, int años, double porcentaje, std::optional<double> leido) {
+  const QString columna = QStringLiteral("Por_Porcen");
+  const db::RecordSave r = db::saveRecord(c, {QStringLiteral("Porcentajes"), QString::fromUtf8("Por_Año = ?"), {años}},
+                                          leido ? db::Record{{columna, *leido}} : db::Record{}, {{columna, porcentaje}});
+  const QString fila = QString::fromUtf8("El porcentaje de ") + QString::number(años) + QString::fromUtf8(" años");
+  if (r.outcome == db::RecordSave::Missing)
+    return fila + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(fila);
+  return {};
 }
 
 }  // namespace Porcentajes

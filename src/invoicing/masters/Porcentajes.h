@@ -5,6 +5,8 @@
 
 #include "db/Database.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 namespace Porcentajes {
@@ -17,7 +19,10 @@ const std::vector<int>& AñosPorDefecto();
 // True when it wrote the rows.
 bool CreaPorcentajes(db::Connection& c);
 
-// Sets the percentage of one year of use (never an insert).
-void Graba(db::Connection& c, int años, double porcentaje);
+// Sets the percentage of one year of use (never an insert), through the
+// record save against `leido` (the percentage the window showed; none: written
+// whatever is stored): a percentage changed meanwhile at another workstation
+// refuses it. Returns the refusal to show (nothing written), empty when saved.
+QString Graba(db::Connection& c, int años, double porcentaje, std::optional<double> leido = std::nullopt);
 
 }  // namespace Porcentajes

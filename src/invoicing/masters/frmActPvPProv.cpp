@@ -1,6 +1,7 @@
 #include "invoicing/masters/frmActPvPProv.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -88,12 +89,26 @@ void frmActPvPProv::cmdActualizar_Click() {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El precio no es un número válido."), 64);
     return;
   }
+  QString rechazo;
   try {
-    MMain::ConexionBDEmpresa().execute("UPDATE Conceptos SET Con_Imp1 = ?, Con_Imp2 = ? WHERE Con_Cod = ?",
-                                       {a, b, Codcon.trimmed().toInt()});
+    // Against the prices shown: a price changed meanwhile at another
+    // workstation is not written over.
+    const QString imp1 = QStringLiteral("Con_Imp1"), imp2 = QStringLiteral("Con_Imp2");
+    const db::RecordSave r =
+        db::saveRecord(MMain::ConexionBDEmpresa(),
+                       {QStringLiteral("Conceptos"), QStringLiteral("Con_Cod = ?"), {Codcon.trimmed().toInt()}},
+                       {{imp1, Precio1}, {imp2, Precio2}}, {{imp1, a}, {imp2, b}});
+    const QString concepto = QStringLiteral("El concepto ") + Codcon.trimmed();
+    if (r.outcome == db::RecordSave::Missing)
+      rechazo = concepto + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    else if (r.outcome == db::RecordSave::Conflict)
+      rechazo = db::textoModificadoPorOtro(concepto, r.conflicts);
   } catch (const db::Error& e) {
+    rechazo = e.description();
+  }
+  if (!rechazo.isEmpty()) {
     // Not saved: said, and the prices stay on screen.
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(rechazo, 16);
     return;
   }
   accept();

@@ -83,6 +83,7 @@ void frmConfSer::ModoEdicion(const QString& modo) {
     TnTool1->Habilita(false, false);
     Gser->setEnabled(false);
     TCentro->setText(Gser->valor("Ser_Centro").toString());
+    centroLeido_ = Gser->valor("Ser_Centro");  // as shown: the save goes against it
     TCentro->setFocus();
   } else {
     TnTool1->Habilita(true, Gser->filas() == 0);
@@ -95,11 +96,14 @@ bool frmConfSer::GrabaCentro() {
   QString centro = TCentro->text();
   const QString serie = Gser->valor("Ser_Serie").toString();
   bool ok = false;
+  QString rechazo;
   try {
-    ok = l_.GrabaCentro(serie, centro);
+    ok = l_.GrabaCentro(serie, centro, centroLeido_, &rechazo);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    rechazo = e.description();
   }
+  // Said once the save is over: nothing was written.
+  if (!rechazo.isEmpty()) seam::message(rechazo, 16);
   TCentro->setText(centro);
   if (!ok) {
     TCentro->setFocus();

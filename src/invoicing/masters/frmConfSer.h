@@ -37,4 +37,5 @@ class frmConfSer : public QDialog {
 
  private:
   frmConfSerLogica l_;
+  QVariant centroLeido_;  // the centre of the series being modified, as shown
 };

@@ -2,6 +2,7 @@
 #include "invoicing/masters/frmConfSerLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
@@ -89,10 +90,20 @@ bool frmConfSerLogica::ValidaCentro(QString& centro) const {
   return !centro.trimmed().isEmpty() && centro != "-1";
 }
 
-bool frmConfSerLogica::GrabaCentro(const QString& serie, QString& centro) const {
+bool frmConfSerLogica::GrabaCentro(const QString& serie, QString& centro, const QVariant& leido,
+                                   QString* rechazo) const {
   if (!ValidaCentro(centro)) return false;
-  db::pooled(MMain::ConexionEmpresas)
-      .execute("UPDATE series SET Ser_Centro = ? WHERE Ejer = ? AND Emp = ? AND Ser_Serie = ?",
-               {centro.trimmed().toInt(), MMain::Ejercicio.toInt(), CEmp, serie});
-  return true;
+  const QString columna = QStringLiteral("Ser_Centro");
+  const db::RecordSave r = db::saveRecord(
+      db::pooled(MMain::ConexionEmpresas),
+      {QStringLiteral("series"), QStringLiteral("Ejer = ? AND Emp = ? AND Ser_Serie = ?"),
+       {MMain::Ejercicio.toInt(), CEmp, serie}},
+      leido.isValid() ? db::Record{{columna, leido}} : db::Record{}, {{columna, centro.trimmed().toInt()}});
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) return true;
+  const QString registro = QStringLiteral("La serie ") + serie;
+  if (rechazo)
+    *rechazo = r.outcome == db::RecordSave::Missing
+                   ? registro + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.")
+                   : db::textoModificadoPorOtro(registro);
+  return false;
 }

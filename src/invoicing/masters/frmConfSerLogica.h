@@ -9,6 +9,7 @@
 // MMain::ConexionContaEmisor on the accounting company's database.
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 
@@ -32,8 +33,12 @@ class frmConfSerLogica {
   // Checks or fills the centre text; true when it may be stored. An empty
   // result or "-1" (a pick left without choosing) fails.
   bool ValidaCentro(QString& centro) const;
-  // Validates, then stores the centre's numeric value for the series.
-  bool GrabaCentro(const QString& serie, QString& centro) const;
+  // Validates, then stores the centre's numeric value for the series, through
+  // the record save against `leido` (the centre the grid showed; invalid:
+  // written whatever is stored): a centre changed meanwhile at another
+  // workstation refuses it (false, with `rechazo` set when given).
+  bool GrabaCentro(const QString& serie, QString& centro, const QVariant& leido = {},
+                   QString* rechazo = nullptr) const;
 
   // The picks: the centres of the accounting company ("Selección de Centros")
   // and the activities of the estimation company ("Selección de Actividad").

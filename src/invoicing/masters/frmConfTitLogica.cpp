@@ -2,6 +2,7 @@
 #include "invoicing/masters/frmConfTitLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "startup/Configuracion.h"
@@ -78,15 +79,34 @@ std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t c
                rs->value("DFA_Texto").toString(), rs->value("Dfa_Notas").toString()};
 }
 
-void Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n) {
-  if (nueva)
+namespace {
+db::Record registro(const Notas& n) {
+  return {{QStringLiteral("DFA_NPed"), n.NPed},
+          {QStringLiteral("DFA_NAlb"), n.NAlb},
+          {QStringLiteral("DFA_CObra"), n.CObra},
+          {QStringLiteral("DFA_Texto"), n.Texto},
+          {QStringLiteral("DFA_Notas"), n.Notas}};
+}
+}  // namespace
+
+QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
+              const std::optional<Notas>& leidas) {
+  if (nueva) {
     cn().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) "
                  "VALUES (?,?,?,?,?,?,?,?)",
                  {serie, ejer, codFac, n.NPed, n.NAlb, n.CObra, n.Texto, n.Notas});
-  else
-    cn().execute("UPDATE DatFacAux SET DFA_NPed = ?, DFA_NAlb = ?, DFA_CObra = ?, DFA_Texto = ?, DFA_Notas = ? "
-                 "WHERE DFA_Cod = ? AND Serie = ? AND Ejer = ?",
-                 {n.NPed, n.NAlb, n.CObra, n.Texto, n.Notas, codFac, serie, ejer});
+    return {};
+  }
+  // The notes shown: only what was changed here is written, and a field
+  // another workstation changed meanwhile is not written over.
+  const db::RecordSave r = db::saveRecord(
+      cn(), {QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"), {codFac, serie, ejer}},
+      leidas ? registro(*leidas) : db::Record{}, registro(n));
+  const QString notas = QStringLiteral("Las notas de la duderea ") + serie + "/" + QString::number(codFac);
+  if (r.outcome == db::RecordSave::Missing)
+    return notas + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(notas, r.conflicts);
+  return {};
 }
 
 void Borra(const QString& serie, std::int16_t ejer, std::int32_t codFac) {

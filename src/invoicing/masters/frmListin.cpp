@@ -142,6 +142,7 @@ bool frmListin::CargaRegistro() {
   }
   QStringList valores;
   nuevo_ = !Listin::Lee(MMain::ConexionBDEmpresa(), codigo.toInt(), valores);
+  leidos_ = nuevo_ ? QStringList() : valores;
   for (int i = 0; i < campos_.size(); ++i) campos_[i]->setText(nuevo_ ? QString() : valores.value(i));
   codigo_->setText(codigo);
   habilitaCampos(true);
@@ -156,7 +157,12 @@ void frmListin::GrabaRegistro() {
   QStringList valores;
   for (auto* c : campos_) valores << c->text();
   try {
-    Listin::Graba(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), valores, nuevo_);
+    const QString rechazo = Listin::Graba(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), valores, nuevo_, leidos_);
+    if (!rechazo.isEmpty()) {
+      // Nothing was saved: the entry stays on screen with what was typed.
+      seam::message(rechazo, 48);
+      return;
+    }
   } catch (const db::Error& e) {
     // The entry stays on screen with what was typed.
     seam::message(e.description(), 16);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class TnTool;
 class QLabel;
@@ -50,4 +51,5 @@ class frmListin : public QDialog {
   QList<TnControl::TnEntrada*> campos_;  // in the order of Listin::Columnas(), the code first
   QLabel* ayuda_ = nullptr;
   bool nuevo_ = false;
+  QStringList leidos_;  // the entry as loaded (its save writes only what changed)
 };

@@ -77,6 +77,7 @@ frmNotasFac::frmNotasFac(const QString& serie, std::int16_t ejer, std::int32_t c
   CargaTitulos();
   const auto n = NotasFac::Lee(Serie, Ejer, CodFac);
   nueva_ = !n.has_value();
+  leidas_ = n;
   if (n) {
     txtNPed->setText(n->NPed);
     TxtNAlb->setText(n->NAlb);
@@ -99,15 +100,20 @@ void frmNotasFac::CargaTitulos() {
 }
 
 bool frmNotasFac::GrabaNotas() {
+  const NotasFac::Notas n{txtNPed->text(), TxtNAlb->text(), txtCObra->text(), txtTexto->toPlainText(),
+                          Txtnot->toPlainText()};
   try {
-    NotasFac::Graba(nueva_, Serie, Ejer, CodFac,
-                    {txtNPed->text(), TxtNAlb->text(), txtCObra->text(), txtTexto->toPlainText(),
-                     Txtnot->toPlainText()});
+    const QString rechazo = NotasFac::Graba(nueva_, Serie, Ejer, CodFac, n, leidas_);
+    if (!rechazo.isEmpty()) {
+      seam::message(rechazo, 48);  // nothing written; the window stays open with what was typed
+      return false;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);  // the window stays open with what was typed
     return false;
   }
   nueva_ = false;
+  leidas_ = n;
   return true;
 }
 

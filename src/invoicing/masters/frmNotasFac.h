@@ -5,8 +5,11 @@
 // by themselves when an invoice is created. The invoice window opens
 // frmNotasFac modally with Serie, Ejer and CodFac.
 
+#include "invoicing/masters/frmConfTitLogica.h"
+
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -35,6 +38,7 @@ class frmNotasFac : public QDialog {
 
  private:
   bool nueva_ = true;
+  std::optional<NotasFac::Notas> leidas_;  // as loaded, or as last saved here
 };
 
 class frmConfTit : public QDialog {

@@ -89,6 +89,7 @@ void frmPorcent::CambiaModo(const QString& modo) {
     tool_->HabiAux(false, 1);
     años_->setValue(grid_->valor(0).toDouble());
     porcen_->setValue(grid_->valor(1).toDouble());
+    leido_ = grid_->valor(1).toDouble();  // as shown: the save goes against it
     años_->setLocked(true);
     porcen_->setFocus();
   } else {
@@ -103,11 +104,15 @@ void frmPorcent::CambiaModo(const QString& modo) {
 bool frmPorcent::GrabaPorcentaje() {
   if (!Editando()) return false;
   const int años = static_cast<int>(años_->Value());
+  QString rechazo;
   try {
-    Porcentajes::Graba(MMain::ConexionBDEmpresa(), años, porcen_->Value());
+    rechazo = Porcentajes::Graba(MMain::ConexionBDEmpresa(), años, porcen_->Value(), leido_);
   } catch (const db::Error& e) {
+    rechazo = e.description();
+  }
+  if (!rechazo.isEmpty()) {
     // The typed percentage stays on screen so that the user can correct it.
-    seam::message(e.description(), 16);
+    seam::message(rechazo, 16);
     return false;
   }
   CargaRejilla();

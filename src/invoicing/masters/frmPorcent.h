@@ -47,4 +47,5 @@ class frmPorcent : public QDialog {
   QFrame* frame_ = nullptr;
   TnControl::txtNum* años_ = nullptr;
   TnControl::txtNum* porcen_ = nullptr;
+  double leido_ = 0;  // the percentage being modified, as the grid showed it
 };

@@ -121,6 +121,15 @@ void GrabaLineaDuderea(bool nueva, const LineaDuderea& linea);
 // Whether the client keeps an accounting company of its own (EmpCon > 0).
 bool ClienteTieneEmpresaConta(std::int32_t cliente);
 
+// The standing notes of a client or supplier (`tabla` NotCli or NotProv, one
+// row per party) as a window showed them (`leidas`) and as edited: the row is
+// written (created, or removed when emptied) in one transaction, unless the
+// stored notes changed meanwhile at another workstation; then nothing is
+// written and the refusal is returned to show ("<quien> ... modificado por
+// otro usuario"). Empty when saved.
+QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t parte, const QString& leidas,
+                        const QString& nuevas, const QString& quien);
+
 // ---- numbering -------------------------------------------------------------------
 
 // The next number of the series in the working year (the year before it with

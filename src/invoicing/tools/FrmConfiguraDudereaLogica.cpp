@@ -3,6 +3,7 @@
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -23,6 +24,7 @@ namespace DisenoDuderea {
 namespace {
 
 constexpr int kInfo = 64;
+constexpr int kError = 16;
 constexpr int kSiNo = 4 + 32;
 constexpr int kSi = 6;
 
@@ -169,6 +171,7 @@ void FrmConfiguraDudereaLogica::CargaFormato(const QString& codigo) {
   const QString tipofac = e->eof() ? QString() : t(*e, "emp_tipofac");
   if (r->eof()) {
     Formato.clear();
+    formatoLeido_.clear();
     Editado = QStringLiteral("N");
     Titulo = QStringLiteral("FORMATO NUEVO");
     c.multibase = false;
@@ -188,6 +191,10 @@ void FrmConfiguraDudereaLogica::CargaFormato(const QString& codigo) {
   Formato = codigo;
   Titulo = "FORMATO " + codigo;
   Editado = t(*r, "Editado");
+  formatoLeido_.clear();
+  for (const char* col : {"DatContacto", "Lopd", "TextoLopd", "DatRegistro", "TextoRegistro", "Descripcion",
+                          "Multibase", "Editado", "FechaCreacion", "FormBase", "PosLogo"})
+    formatoLeido_.emplace_back(QString::fromLatin1(col), r->value(QLatin1String(col)));
   const auto [ruta, nombre] = partes(logo);
   c.rutaLogo = ruta;
   c.txtLogo = nombre;
@@ -345,21 +352,31 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
             kSiNo, MMain::TituloAplicacion) != kSi)
       return false;
   }
-  const QString sql = QStringLiteral(
-      "UPDATE formatos SET DatContacto = ?, Lopd = ?, TextoLopd = ?, DatRegistro = ?, TextoRegistro = ?, "
-      "Descripcion = ?, Multibase = ?, Editado = ?, FechaCreacion = ?, FormBase = ?, PosLogo = ? "
-      "WHERE CodEmp = ? AND Apli = 'F' AND Formato = ?");
-  long long filas = 0;
+  // The layout shown: only what was changed here is written, and a field
+  // another workstation changed meanwhile is not written over.
+  const db::Record editada = {
+      {QStringLiteral("DatContacto"), alineacionLetra()},
+      {QStringLiteral("Lopd"), sn(c.lopd)},
+      {QStringLiteral("TextoLopd"), c.lopd ? c.textoLopd : QString()},
+      {QStringLiteral("DatRegistro"), sn(c.registro)},
+      {QStringLiteral("TextoRegistro"), c.registro ? c.textoRegistro : QString()},
+      {QStringLiteral("Descripcion"), c.descripcion},
+      {QStringLiteral("Multibase"), sn(c.multibase)},
+      {QStringLiteral("Editado"), cambia ? QStringLiteral("N") : Editado},
+      {QStringLiteral("FechaCreacion"), QDateTime(QDate::currentDate(), QTime())},
+      {QStringLiteral("FormBase"), n},
+      {QStringLiteral("PosLogo"), PosLogoDeBase(n)}};
+  db::RecordSave r;
   try {
-    filas = empresas().execute(sql, {alineacionLetra(), sn(c.lopd), c.lopd ? c.textoLopd : QString(), sn(c.registro),
-                                     c.registro ? c.textoRegistro : QString(), c.descripcion, sn(c.multibase),
-                                     cambia ? QStringLiteral("N") : Editado, QDateTime(QDate::currentDate(), QTime()),
-                                     n, PosLogoDeBase(n), emp(MMain::CodEmpresa), codigo});
+    r = db::saveRecord(empresas(),
+                       {QStringLiteral("formatos"), QStringLiteral("CodEmp = ? AND Apli = 'F' AND Formato = ?"),
+                        {emp(MMain::CodEmpresa), codigo}},
+                       codigo == Formato ? formatoLeido_ : db::Record{}, editada);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
+    ModMsgBox::MuestraMensaje(e.description(), kError, MMain::TituloAplicacion);
     return false;
   }
-  if (filas == 0) {
+  if (r.outcome == db::RecordSave::Missing) {
     // Deleted from another workstation meanwhile: the window keeps what it
     // shows, and the next save stores it as a new layout.
     ModMsgBox::MuestraMensaje(QStringLiteral("El formato ") + codigo +
@@ -367,9 +384,18 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
                                                  "para crearlo de nuevo."),
                               kInfo, MMain::TituloAplicacion);
     Formato.clear();
+    formatoLeido_.clear();
     Titulo = QStringLiteral("FORMATO NUEVO");
     return false;
   }
+  if (r.outcome == db::RecordSave::Conflict) {
+    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("El formato ") + codigo, r.conflicts), kError,
+                              MMain::TituloAplicacion);
+    return false;
+  }
+  // What this window wrote is the layout as it knows it now.
+  for (auto& [columna, valor] : formatoLeido_)
+    if (r.written.contains(columna)) valor = db::recordValue(editada, columna);
   if (Editado == QLatin1String("S") && cambia) {
     const QString vieja = NombrePersonal(MMain::CodEmpresa, b, codigo);
     borraInforme(vieja);

@@ -14,6 +14,8 @@
 // in one transaction under the numbering lock of formatos, so two
 // workstations never store one code twice.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -130,6 +132,8 @@ class FrmConfiguraDudereaLogica {
   // 1 stored, 0 the code was taken meanwhile, -1 an error was shown.
   int inserta(const QString& nuevo, bool sobreescribir);
   QString alineacionLetra() const;
+  // The stored layout's columns that ModificaFormato writes, as loaded.
+  db::Record formatoLeido_;
 };
 
 // Copy of the layout shown to another company (FrmExportarModelo).

@@ -3,7 +3,9 @@
 #include "invoicing/tools/frmAlbAux.h"
 
 #include "foundation/Estado.h"
+#include "db/Database.h"
 #include "invoicing/tools/ModPdf.h"
+#include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -76,20 +78,32 @@ frmAlbAux::frmAlbAux(const AlbAux::Documento& d, bool proyecto, QWidget* parent)
   Comun05::PintaFormulario(this, "Z");
 
   const AlbAux::Datos v = AlbAux::Lee(doc_);
+  leidos_ = v;
   txtPedPor->setText(v.PedPor.trimmed());
   txtNPed->setText(v.NumPedido.trimmed());
   txtfecPed->setValue(v.FecPed);
   txtProyecto->setPlainText(v.Proyecto.trimmed());
 }
 
-void frmAlbAux::GrabaDatos(bool guardar) {
+bool frmAlbAux::GrabaDatos(bool guardar) {
   AlbAux::Datos v;
   v.PedPor = txtPedPor->text();
   v.NumPedido = txtNPed->text();
   v.FecPed = txtfecPed->Value();
   v.Proyecto = txtProyecto->toPlainText();
-  AlbAux::GrabaDatos(doc_, v, guardar);
+  QString rechazo;
+  try {
+    rechazo = AlbAux::GrabaDatos(doc_, v, guardar, leidos_);
+  } catch (const db::Error& e) {
+    rechazo = e.description();
+  }
+  if (!rechazo.isEmpty()) {
+    // Nothing was saved: said, and the window stays with what was typed.
+    seam::message(rechazo, 48);
+    return false;
+  }
   accept();
+  return true;
 }
 
 QString frmAlbAux::Manual(const QString& tipo) {

@@ -25,8 +25,9 @@ class frmAlbAux : public QDialog {
   static QString Manual(const QString& tipo);
 
   // Toolbar: save keeping the values (Grabar) or clearing them (Borrar);
-  // both close the window.
-  void GrabaDatos(bool guardar);
+  // both close the window, unless the save was refused (the data changed or
+  // the document deleted meanwhile at another workstation: said, false).
+  bool GrabaDatos(bool guardar);
 
   QLineEdit *txtPedPor, *txtNPed;
   TnControl::txtFec* txtfecPed;
@@ -41,4 +42,5 @@ class frmAlbAux : public QDialog {
 
  private:
   AlbAux::Documento doc_;
+  AlbAux::Datos leidos_;  // as read when the window opened
 };

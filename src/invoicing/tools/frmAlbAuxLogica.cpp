@@ -2,6 +2,7 @@
 
 #include "invoicing/tools/frmAlbAuxLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 
 namespace AlbAux {
@@ -16,18 +17,38 @@ Datos Lee(const Documento& d) {
   v.PedPor = rs->value("Alb_PedPor").toString();
   v.NumPedido = rs->value("Alb_NumPedido").toString();
   v.Proyecto = rs->value("Alb_proy").toString();
-  const QDate f = rs->value("Alb_FecPed").toDate();
+  v.FecPedGuardada = rs->value("Alb_FecPed");
+  const QDate f = v.FecPedGuardada.toDate();
   if (f.isValid() && f.year() > 1900) v.FecPed = f;
   return v;
 }
 
-void GrabaDatos(const Documento& d, const Datos& v, bool guardar) {
+QString GrabaDatos(const Documento& d, const Datos& v, bool guardar, const std::optional<Datos>& leidos) {
   const Datos w = guardar ? v : Datos{};
-  MMain::ConexionBDEmpresa().execute(
-      "UPDATE CabAlb SET Alb_PedPor = ?, Alb_NumPedido = ?, Alb_FecPed = ?, Alb_Proy = ? WHERE alb_tipo = ? AND "
-      "Ejer = ? AND alb_Serie = ? AND Alb_Cod = ?",
-      {w.PedPor, w.NumPedido, w.FecPed.isValid() ? w.FecPed : QDate(1900, 1, 1), w.Proyecto, d.Tipo, d.Ejer, d.Serie,
-       d.NumAlb});
+  // An order date still empty as shown is written as it was read.
+  const QVariant fecha = w.FecPed.isValid()                        ? QVariant(w.FecPed)
+                         : (leidos && !leidos->FecPed.isValid()) ? leidos->FecPedGuardada
+                                                                 : QVariant(QDate(1900, 1, 1));
+  const auto registro = [](const Datos& k, const QVariant& f) {
+    return db::Record{{QStringLiteral("Alb_PedPor"), k.PedPor},
+                      {QStringLiteral("Alb_NumPedido"), k.NumPedido},
+                      {QStringLiteral("Alb_FecPed"), f},
+                      {QStringLiteral("Alb_Proy"), k.Proyecto}};
+  };
+  // The data shown: only what was changed here is written, and a field
+  // another workstation changed meanwhile is not written over.
+  const db::RecordSave r = db::saveRecord(
+      MMain::ConexionBDEmpresa(),
+      {QStringLiteral("CabAlb"), QStringLiteral("alb_tipo = ? AND Ejer = ? AND alb_Serie = ? AND Alb_Cod = ?"),
+       {d.Tipo, d.Ejer, d.Serie, d.NumAlb}},
+      leidos ? registro(*leidos, leidos->FecPedGuardada) : db::Record{}, registro(w, fecha));
+  const QString documento = (d.Tipo == QLatin1String("A") ? QString::fromUtf8("El albarán ")
+                                                          : QStringLiteral("El presupuesto ")) +
+                            QString::number(d.NumAlb);
+  if (r.outcome == db::RecordSave::Missing)
+    return documento + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(documento, r.conflicts);
+  return {};
 }
 
 QString Titulo(const QString& tipo) {

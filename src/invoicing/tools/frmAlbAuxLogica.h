@@ -5,13 +5,16 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+#include <optional>
 
 namespace AlbAux {
 
 struct Datos {
   QString PedPor, NumPedido, Proyecto;
-  QDate FecPed;  // invalid: empty (null or before 1901)
+  QDate FecPed;             // invalid: empty (null or before 1901)
+  QVariant FecPedGuardada;  // the order date as stored (Lee)
 };
 
 struct Documento {
@@ -22,8 +25,12 @@ struct Documento {
 };
 
 Datos Lee(const Documento& d);
-// Saves the values (guardar) or clears the four columns.
-void GrabaDatos(const Documento& d, const Datos& v, bool guardar);
+// Saves the values (guardar) or clears the four columns, through the record
+// save against `leidos` (the data as the window read them; none: every
+// column is written): a column changed both here and meanwhile at another
+// workstation refuses it. Returns the refusal to show (nothing written),
+// empty when saved.
+QString GrabaDatos(const Documento& d, const Datos& v, bool guardar, const std::optional<Datos>& leidos = std::nullopt);
 // "Datos Auxiliares De " + " Albaranes" or " Presupuestos".
 QString Titulo(const QString& tipo);
 

@@ -2,9 +2,11 @@
 
 #include "invoicing/tools/frmDatFacAux.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/tools/ModPdf.h"
+#include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 
@@ -28,6 +30,7 @@ void DatFacAuxLogica::Carga() {
   const db::RecordsetPtr rs = MMain::ConexionBDEmpresa().query(
       QStringLiteral("SELECT DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto FROM DatFacAux") + kClave,
       {CodFac, Serie, Ejer});
+  Leidos.clear();
   if (rs->eof()) {
     txtNPed.clear();
     TxtNAlb.clear();
@@ -40,29 +43,53 @@ void DatFacAuxLogica::Carga() {
   TxtNAlb = TorRCom::TextoNoNulo(rs->value("DFA_NAlb"));
   txtCObra = TorRCom::TextoNoNulo(rs->value("DFA_CObra"));
   txtTexto = TorRCom::TextoNoNulo(rs->value("DFA_Texto"));
+  Leidos = {txtNPed, TxtNAlb, txtCObra, txtTexto};
   InsertarDatos = false;
 }
 
-void DatFacAuxLogica::GrabaDatos() {
+bool DatFacAuxLogica::GrabaDatos() {
   db::Connection& c = MMain::ConexionBDEmpresa();
-  const QString actualiza =
-      QStringLiteral("UPDATE DatFacAux SET DFA_NPed = ?, DFA_NAlb = ?, DFA_CObra = ?, DFA_Texto = ?") + kClave;
-  const db::Params valores = {txtNPed.left(10), TxtNAlb.left(10), txtCObra.left(10), txtTexto.left(200),
-                              CodFac,           Serie,            Ejer};
+  static const QStringList columnas{QStringLiteral("DFA_NPed"), QStringLiteral("DFA_NAlb"),
+                                    QStringLiteral("DFA_CObra"), QStringLiteral("DFA_Texto")};
+  const QStringList valores{txtNPed.left(10), TxtNAlb.left(10), txtCObra.left(10), txtTexto.left(200)};
+  Rechazo.clear();
+  // The row as shown (none: every column is written) and as edited: only what
+  // was changed here is written, and a field another workstation changed
+  // meanwhile is not written over.
+  const auto graba = [&](const QStringList& leidos) {
+    db::Record leida, editada;
+    for (int i = 0; i < columnas.size(); ++i) {
+      editada.emplace_back(columnas[i], valores[i]);
+      if (!leidos.isEmpty()) leida.emplace_back(columnas[i], leidos.value(i));
+    }
+    const db::RecordSave r = db::saveRecord(
+        c, {QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"), {CodFac, Serie, Ejer}},
+        leida, editada);
+    const QString datos = QStringLiteral("Los datos auxiliares de la duderea ") + Serie + "/" + QString::number(CodFac);
+    if (r.outcome == db::RecordSave::Missing)
+      Rechazo = datos + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
+    else if (r.outcome == db::RecordSave::Conflict)
+      Rechazo = db::textoModificadoPorOtro(datos, r.conflicts);
+  };
   if (InsertarDatos) {
     try {
       c.execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto) "
                 "VALUES (?,?,?,?,?,?,?)",
                 {Serie, Ejer, CodFac, valores[0], valores[1], valores[2], valores[3]});
     } catch (const db::Error&) {
-      // The key taken by another workstation meanwhile: write into its row.
+      // The key taken by another workstation meanwhile: write into its row,
+      // against the empty fields this window showed (what the other one
+      // wrote in a field left empty here stays).
       if (c.query(QStringLiteral("SELECT DFA_Cod FROM DatFacAux") + kClave, {CodFac, Serie, Ejer})->eof()) throw;
-      c.execute(actualiza, valores);
+      graba({QString(), QString(), QString(), QString()});
     }
-    InsertarDatos = false;
-    return;
+  } else {
+    graba(Leidos);
   }
-  c.execute(actualiza, valores);
+  if (!Rechazo.isEmpty()) return false;
+  InsertarDatos = false;
+  Leidos = valores;
+  return true;
 }
 
 void DatFacAuxLogica::Borra() const {
@@ -134,7 +161,17 @@ void frmDatFacAux::Aceptar() {
   L.TxtNAlb = TxtNAlb_->text();
   L.txtCObra = txtCObra_->text();
   L.txtTexto = txtTexto_->toPlainText().left(200);
-  L.GrabaDatos();
+  bool grabado = false;
+  try {
+    grabado = L.GrabaDatos();
+  } catch (const db::Error& e) {
+    L.Rechazo = e.description();
+  }
+  if (!grabado) {
+    // Nothing was saved: the window stays open with what was typed.
+    seam::message(L.Rechazo, 48);
+    return;
+  }
   accept();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // "Datos auxiliares a la duderea.": the client's order number, delivery-note
 // number, work code (F12) or free text (F11) of an invoice, kept in DatFacAux
-// (one row per invoice, keyed by number, series and year). Every save writes
-// all four columns, so that saving in one mode keeps the other's values; the
-// notes column DFA_Notas belongs to the notes window and is never touched.
+// (one row per invoice, keyed by number, series and year). A save of the row
+// shown is the record save over the four columns: only those changed here are
+// written (saving in one mode keeps the other's values, and what another
+// workstation stored meanwhile), a field changed both here and there refuses
+// it; the notes column DFA_Notas belongs to the notes window and is never
+// touched.
 //
 // DatFacAuxLogica reads and writes the row; frmDatFacAux is the modal window.
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QLabel;
@@ -24,12 +28,16 @@ struct DatFacAuxLogica {
   std::int16_t Ejer = 0;
   QString txtNPed{}, TxtNAlb{}, txtCObra{}, txtTexto{};
   bool InsertarDatos = true;
+  QStringList Leidos{};  // the four values as loaded (or last saved); empty: no row
+  QString Rechazo{};     // why the last save wrote nothing
 
   void Carga();
   // Inserts the row the first time, updates it afterwards. When another
   // workstation inserted the same invoice's row in between, the insert
-  // becomes an update of that row.
-  void GrabaDatos();
+  // becomes an update of that row against the empty fields shown. False,
+  // with `Rechazo`, when the row was deleted or changed meanwhile where it was
+  // changed here.
+  bool GrabaDatos();
   void Borra() const;
 };
 

@@ -3,6 +3,7 @@
 #include "invoicing/window/FrmdudereaLogica.h"
 
 #include "invoicing/routines/DesgloseIva.h"
+#include "invoicing/routines/RutComu.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -766,7 +767,7 @@ void FrmdudereaLogica::CargaCliente() {
   PorcentajeRecargo = 0;
   if (p_.chkVerNotas) {
     p_.Txtnotas = LeeNotasCliente(Numero(p_.Txtclien));
-    notasOriginales_ = p_.Txtnotas;
+    notasOriginales_ = notasLeidas_ = p_.Txtnotas;
   }
   if (p_.txtFecFacEnabled) p_.foco = Campo::txtFecFac;
   else if (p_.GfacEnabled) p_.foco = Campo::Gfac;
@@ -795,13 +796,10 @@ QString FrmdudereaLogica::LeeNotasCliente(std::int32_t cliente) {
 }
 
 void FrmdudereaLogica::GrabaNotasCliente(std::int32_t cliente, const QString& notas) {
-  const bool existe = !empresa().query("SELECT Cli_Cod FROM Notcli WHERE Cli_Cod = ?", {cliente})->eof();
-  if (existe && notas.isEmpty())
-    empresa().execute("DELETE FROM Notcli WHERE Cli_Cod = ?", {cliente});
-  else if (existe)
-    empresa().execute("UPDATE Notcli SET Notas = ? WHERE Cli_Cod = ?", {notas, cliente});
-  else
-    empresa().execute("INSERT INTO Notcli (Cli_Cod, Notas) VALUES (?, ?)", {cliente, notas});
+  // Written over whatever is stored (the window's own save goes against the
+  // notes it showed: CierraNotasCliente).
+  RutComu::GrabaNotasParte(empresa(), QStringLiteral("NotCli"), cliente, LeeNotasCliente(cliente), notas,
+                           QStringLiteral("Las notas del cliente ") + QString::number(cliente));
 }
 
 void FrmdudereaLogica::MarcaVerNotas(bool marcado) {
@@ -809,7 +807,7 @@ void FrmdudereaLogica::MarcaVerNotas(bool marcado) {
   p_.chkVerNotas = marcado;
   if (marcado) {
     p_.Txtnotas = LeeNotasCliente(Numero(p_.Txtclien));
-    notasOriginales_ = p_.Txtnotas;
+    notasOriginales_ = notasLeidas_ = p_.Txtnotas;
     p_.foco = Campo::Txtnotas;
   }
   p_.TxtnotasVisible = marcado;
@@ -819,8 +817,17 @@ void FrmdudereaLogica::CierraNotasCliente() {
   if (p_.Txtnotas != notasOriginales_ &&
       ModMsgBox::MuestraMensaje(QStringLiteral("Desea guardar los cambios en las Notas del Cliente "),
                                 kInformacion + 4) == seam::Yes) {
-    GrabaNotasCliente(Numero(p_.Txtclien), p_.Txtnotas);
-    notasOriginales_ = p_.Txtnotas;
+    // Against the notes as shown: notes changed meanwhile at another
+    // workstation are not written over.
+    const std::int32_t cliente = Numero(p_.Txtclien);
+    const QString rechazo =
+        RutComu::GrabaNotasParte(empresa(), QStringLiteral("NotCli"), cliente, notasLeidas_, p_.Txtnotas,
+                                 QStringLiteral("Las notas del cliente ") + QString::number(cliente));
+    if (!rechazo.isEmpty()) {
+      ModMsgBox::MuestraMensaje(rechazo, kError);
+    } else {
+      notasOriginales_ = notasLeidas_ = p_.Txtnotas;
+    }
   }
   p_.TxtnotasVisible = false;
   if (p_.GfacEnabled) p_.foco = Campo::Gfac;

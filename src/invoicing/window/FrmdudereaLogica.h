@@ -241,6 +241,8 @@ class FrmdudereaLogica {
 
   Pantalla p_;
   QString caption_, formatoImporte_, serieDefecto_, descripcionSerie_, tipoSerie_, notasOriginales_;
+  // The client's notes as read (or last saved here): their save goes against them.
+  QString notasLeidas_;
   DecimalesCampos decimales_{};
   bool menuDirCon_ = false, menuExpD_ = false, abrirNotas_ = false, nuevaPendiente_ = false;
   QDate fechaPropuesta_, fechaLinea_;

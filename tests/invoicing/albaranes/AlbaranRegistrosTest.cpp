@@ -757,6 +757,47 @@ TEST_F(Albaran, NotasDelAlbaranYDelCliente) {
   EXPECT_EQ(a.Txtnotas, "llamar a O'Neill");
 }
 
+// The client's notes shown here while another workstation (a process)
+// changes them: this window's save is refused and theirs stays; notes shown
+// empty that another workstation wrote meanwhile are not written over either.
+TEST_F(Albaran, NotasDelClienteCambiadasEnOtroPuesto) {
+  cabecera(e, "CabAlb", "A", 8, 5);
+  e.bd().execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (5, 'buen pagador')");
+  const auto otro = [](const QString& sql) {
+    QProcess p;
+    p.start(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "sql", sql});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  };
+  for (const bool vacias : {false, true}) {
+    SCOPED_TRACE(vacias ? "shown empty" : "shown with text");
+    if (vacias) e.bd().execute("DELETE FROM NotCli");
+    FrmAlbaran1Logica a("A", "C");
+    a.TxtNAlb = 8;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    a.VerNotasCliente(true);
+    EXPECT_EQ(a.Txtnotas, vacias ? "" : "buen pagador");
+    a.EntraNotas();
+    otro(vacias ? "INSERT INTO NotCli (Cli_Cod, Notas) VALUES (5, 'del otro puesto')"
+                : "UPDATE NotCli SET Notas = 'del otro puesto' WHERE Cli_Cod = 5");
+    a.Txtnotas = "paga tarde";
+    m.button(seam::Yes).button(seam::Ok);
+    a.SaleNotas();
+    EXPECT_EQ(m.last().text, db::textoModificadoPorOtro("Las notas del cliente 5"));
+    EXPECT_EQ(e.valor("SELECT Notas FROM NotCli WHERE Cli_Cod = 5").toString(), "del otro puesto");
+  }
+  // Read again, the save goes through.
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 8;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.VerNotasCliente(true);
+  a.EntraNotas();
+  a.Txtnotas.clear();
+  m.button(seam::Yes);
+  a.SaleNotas();
+  EXPECT_EQ(e.cuenta("NotCli"), 0);
+}
+
 }  // namespace
 
 namespace {

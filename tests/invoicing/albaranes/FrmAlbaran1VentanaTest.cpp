@@ -494,6 +494,8 @@ TEST_F(Ventana, CadaClaseYCadaDialogo) {
   g.cmdAceptar->click();
   EXPECT_TRUE(g.Logica().Tag.isEmpty());
 
+  // The plate as the quote shows it.
+  e.bd().execute("UPDATE CabAlb SET Alb_Matricula = '1234 BCD' WHERE Alb_Tipo = 'P' AND Alb_Cod = 1");
   frmPedMatriculaAlb p(1, "P", "1234 BCD");
   p.show();
   EXPECT_TRUE(p.grab().save(captura("frmpedmatriculaalb")));

@@ -1,6 +1,8 @@
 // The vehicle-age percentages: the default scale written once, the edit of
 // one row, and what Borrar and a failed save do.
 #include "support/EmpresaPrueba.h"
+#include "db/RecordSave.h"
+#include "foundation/Estado.h"
 #include "invoicing/masters/Porcentajes.h"
 #include "invoicing/masters/frmPorcent.h"
 #include "support/ScriptedMessages.h"
@@ -9,6 +11,7 @@
 #include "ui/grid/TnGrid.h"
 
 #include <QFrame>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,34 @@ TEST_F(PorcentajesTest, BorrarDeletesNothingAndAFailedSaveStaysEditing) {
   EXPECT_EQ(s.count(seam::Request::Kind::Message), 2);
   EXPECT_TRUE(f.Editando());
   EXPECT_EQ(f.txtPorcen()->Value(), 70);
+}
+
+// A percentage another workstation (a process) changed after this window
+// showed it: the save is refused, theirs stays; loaded again, it saves.
+TEST_F(PorcentajesTest, ChangedElsewhereMeanwhileIsNotWrittenOver) {
+  testing_support::ScriptedMessages s;
+  frmPorcent f;
+  vaA(f, 4);
+  f.CambiaModo("M");
+  QProcess otro;
+  otro.start(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "sql",
+                             QString::fromUtf8("UPDATE Porcentajes SET Por_Porcen = 65.5 WHERE Por_Año = 4")});
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  f.txtPorcen()->setValue(80);
+  s.button(1);
+  EXPECT_FALSE(f.GrabaPorcentaje());
+  EXPECT_EQ(s.last().text, db::textoModificadoPorOtro(QString::fromUtf8("El porcentaje de 4 años")));
+  EXPECT_TRUE(f.Editando());
+  EXPECT_EQ(e.cuenta(QString::fromUtf8("Porcentajes WHERE Por_Año = 4 AND Por_Porcen = 65.5")), 1);
+  f.Salir();
+  frmPorcent g;  // loaded again
+  vaA(g, 4);
+  g.CambiaModo("M");
+  EXPECT_EQ(g.txtPorcen()->Value(), 65.5);
+  g.txtPorcen()->setValue(80);
+  ASSERT_TRUE(g.GrabaPorcentaje());
+  EXPECT_EQ(e.cuenta(QString::fromUtf8("Porcentajes WHERE Por_Año = 4 AND Por_Porcen = 80")), 1);
 }
 
 }  // namespace

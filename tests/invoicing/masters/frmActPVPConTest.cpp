@@ -105,6 +105,8 @@ TEST(frmActPvPProv, PropuestasYActualizacion) {
 
   empresa_prueba::Empresa e;
   conceptos(e);
+  // The prices as the delivery note read them.
+  e.bd().execute("UPDATE Conceptos SET con_imp1 = 10, con_imp2 = 12 WHERE con_cod = 1");
   frmActPvPProv w;
   w.Precio1 = 10;
   w.Precio2 = 12;

@@ -1,6 +1,6 @@
 // Auxiliary invoice data: both modes keep each other's values, the notes are
-// never touched, a row inserted meanwhile by another workstation is updated,
-// Borrar removes only that invoice's row.
+// never touched, a row inserted meanwhile by another workstation gets only what
+// was typed here (its own fields stay), Borrar removes only that invoice's row.
 
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/tools/frmDatFacAux.h"
@@ -36,7 +36,7 @@ TEST(DatFacAux, ReferenciasYTextoSinTocarLasNotas) {
   EXPECT_EQ(f11.txtNPed, "PED1");
   f11.txtTexto = "texto libre";
   f11.GrabaDatos();
-  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"PED1", "", "", "texto libre", "importada"}));
+  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"PED1", "<null>", "<null>", "texto libre", "importada"}));
 }
 
 TEST(DatFacAux, InsercionDeOtroPuestoYBorrado) {
@@ -50,7 +50,7 @@ TEST(DatFacAux, InsercionDeOtroPuestoYBorrado) {
   a.txtCObra = "OBRA";
   a.GrabaDatos();
   EXPECT_FALSE(a.InsertarDatos);
-  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"P9", "", "OBRA", "", "<null>"}));
+  EXPECT_EQ(fila(o.bd(), "01", 2020, 5), QStringList({"P9", "OTRO", "OBRA", "<null>", "<null>"}));
   // Rows of the same number in another series or year stay.
   o.bd().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod) VALUES ('02', 2020, 5), ('01', 2021, 5)");
   frmDatFacAux f;

@@ -105,3 +105,34 @@ TEST(CabeceraPuestos, CabeceraQueOtroPuestoCambiaDespuesDeCargarLaDuderea) {
     }
   }
 }
+
+// The client's notes opened from the invoice window while another
+// workstation changes them: the save is refused with its message and theirs
+// stays; a "No" to the question and a later save still go against the notes
+// as read.
+TEST(CabeceraPuestos, NotasDelClienteQueOtroPuestoCambia) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  o.bd().execute("INSERT INTO Notcli (Cli_Cod, Notas) VALUES (1, 'paga el 5')");
+  FrmdudereaLogica l;
+  l.P().Txtclien = "1";
+  l.MarcaVerNotas(true);
+  ASSERT_EQ(l.P().Txtnotas, "paga el 5");
+  l.P().Txtnotas = "paga el 10";
+  msg.button(seam::No);
+  l.CierraNotasCliente();
+  l.NotasConFoco();  // the box again, with the text not saved
+  enOtroPuesto("UPDATE Notcli SET Notas = 'del otro puesto' WHERE Cli_Cod = 1");
+  l.P().Txtnotas = "paga el 15";
+  msg.button(seam::Yes).button(seam::Ok);
+  l.CierraNotasCliente();
+  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("Las notas del cliente 1"));
+  EXPECT_EQ(FrmdudereaLogica::LeeNotasCliente(1), "del otro puesto");
+  // Shown again, saved.
+  l.MarcaVerNotas(true);
+  l.P().Txtnotas = "paga el 20";
+  msg.button(seam::Yes);
+  l.CierraNotasCliente();
+  EXPECT_EQ(FrmdudereaLogica::LeeNotasCliente(1), "paga el 20");
+}
