@@ -28,6 +28,8 @@
 #include "startup/Configuracion.h"
 #include "traffic/platform/MExpGestTransXml.h"
 #include "traffic/transfers/frmDocTrans.h"
+#include "traffic/vehicles/frmRefer.h"
+#include "ui/controls/TnTool.h"
 #include "ui/controls/TnControl.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -45,7 +47,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QDialog>
 #include "ui/grid/TnGrid.h"
@@ -95,29 +100,81 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // The demo's transfer procedure and its default concepts: the fee and the
   // fees of the firm.
   ASSERT_EQ(c.query("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = 1")->value(0).toInt(), 1);
-  c.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_TVeh) VALUES ('1234BCD', 'SEAT', "
-            "'IBIZA 1.0 TSI STYLE', 1)");
   // The case file from the traffic desk, by keys and clicks: "Consulta", the
   // create button, the plate, the client and the collaborator typed into
   // their boxes, "Aceptar" (the header, then the default concepts of the
   // transfer procedure, taken with "Traspasar"), and each line modified to
   // the working year's date, the firm's fee typed over the concept's (a half
   // cent of VAT).
-  QTimer modales;
-  modales.setInterval(20);
-  QStringList abiertos;
-  QObject::connect(&modales, &QTimer::timeout, [&abiertos] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    abiertos << d->objectName();
-    if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) b->click();
-    else d->reject();
-  });
-  modales.start();
   const auto teclea = [](const QString& t) {
     for (QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
   };
   const auto pulsa = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  // A box of a window clicked (its tab brought up first, as a user does) and
+  // the text typed into it.
+  const auto escribe = [&teclea](QWidget* caja, const QString& t) {
+    for (QWidget* p = caja; p; p = p->parentWidget())
+      if (auto* pestanas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+        if (pestanas->indexOf(p) >= 0 && pestanas->currentWidget() != p)
+          QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {},
+                            pestanas->tabBar()->tabRect(pestanas->indexOf(p)).center());
+    QTest::mouseClick(caja, Qt::LeftButton);
+    EXPECT_TRUE(caja->hasFocus()) << caja->objectName().toStdString();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);  // what the box held, overtyped
+    teclea(t);
+  };
+  // The modal windows the steps open: the vehicle window, typed and saved by
+  // its button; the others accepted, or closed.
+  QTimer modales;
+  modales.setInterval(20);
+  QStringList abiertos;
+  bool dentro = false;
+  QString vehiculoVisto;
+  QObject::connect(&modales, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || dentro) return;
+    dentro = true;
+    abiertos << d->objectName();
+    if (auto* v = qobject_cast<frmRefer*>(d)) {
+      vehiculoVisto = v->TxtCod->text();
+      v->activateWindow();
+      espera();
+      QTest::mouseClick(v->TxtCod, Qt::LeftButton);
+      if (!v->TxtCod->hasFocus()) {
+        ADD_FAILURE() << "the vehicle window's plate box does not take the click";
+        v->reject();
+        dentro = false;
+        return;
+      }
+      pulsa(Qt::Key_Return);
+      espera();
+      EXPECT_TRUE(v->Nuevo);
+      const std::pair<const char*, const char*> campos[] = {
+          {"txtMarca", "SEAT"},       {"txtModTipo", "IBIZA 1.0 TSI STYLE"}, {"txtTipo", "1"},
+          {"txtCITV", "ABC12345C"},   {"txtITVTipo", "T1"},                  {"txtClasif", "1000"},
+          {"txtEpi", "01"}};
+      for (const auto& [nombre, texto] : campos) {
+        QWidget* caja = v->campo(QString::fromLatin1(nombre));
+        EXPECT_TRUE(caja) << nombre;
+        if (caja) escribe(caja, QString::fromLatin1(texto));
+      }
+      QWidget* grabar = v->TnTool1 ? v->TnTool1->Tool()->widgetForAction(v->TnTool1->Boton(14)) : v->CmdGrabar;
+      QTest::mouseClick(grabar, Qt::LeftButton);
+      espera();
+      QStringList dichos;
+      for (const seam::Request& r : msg.asked()) dichos << r.text;
+      EXPECT_FALSE(v->isVisible()) << "the vehicle window stays open after its save: " << dichos.join(" | ").toStdString()
+                                   << " grabar " << grabar->isEnabled() << v->GrabarHabilitado();
+
+      if (v->isVisible()) v->reject();
+    } else if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) {
+      b->click();
+    } else {
+      d->reject();
+    }
+    dentro = false;
+  });
+  modales.start();
   FrmIniExp* mesa = FrmIniExp::Abre();
   ASSERT_TRUE(mesa);
   espera();
@@ -131,10 +188,33 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   espera();
   EXPECT_EQ(x->txtTipo->text(), "1");  // the demo's transfer procedure, from the desk's "1. Transmisiones"
   ASSERT_TRUE(x->txtMatricula->hasFocus());
+  // A plate the office does not hold: its creation offered, the vehicle
+  // window typed and saved, the case file showing the vehicle saved.
+  msg.clear();
   teclea("1234BCD");
   pulsa(Qt::Key_Return);
   espera();
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8(" El Vehículo Especificado No Existe. ¿ Desea Crearlo ?"));
+  EXPECT_EQ(vehiculoVisto, "1234BCD");
+  {
+    auto v = c.query("SELECT Ref_mar, Ref_ModTipo, Ref_TVeh, Ref_CITV, Ref_ITVTipo, Ref_Clasif, Ref_Epigrafe FROM Referen "
+                     "WHERE Ref_cod = '1234BCD'");
+    ASSERT_FALSE(v->eof());
+    EXPECT_EQ(v->value(0).toString(), "SEAT");
+    EXPECT_EQ(v->value(1).toString(), "IBIZA 1.0 TSI STYLE");
+    EXPECT_EQ(v->value(2).toInt(), 1);
+    EXPECT_EQ(v->value(3).toString(), "ABC12345C");
+    EXPECT_EQ(v->value(4).toString(), "T1");
+    EXPECT_EQ(v->value(5).toString(), "1000");
+    EXPECT_EQ(v->value(6).toString(), "01");
+  }
   EXPECT_EQ(x->txtMarca->text(), "SEAT");
+  EXPECT_EQ(x->Txtmodelo->text(), "IBIZA 1.0 TSI STYLE");
+  EXPECT_EQ(x->txtMatricula->text(), "1234BCD");
+  x->window()->activateWindow();  // the form again, the vehicle window closed
+  espera();
+  EXPECT_FALSE(x->txtMatricula->hasFocus());  // the plate taken, the focus moved on
   QTest::mouseClick(x->txtCodCli, Qt::LeftButton);
   teclea("1");
   pulsa(Qt::Key_Return);
