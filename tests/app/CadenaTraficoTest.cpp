@@ -2,10 +2,10 @@
 // edit, on the engine of the suite: the program started and the demo company
 // opened from the chooser by Enter, the case file of the demo's transfer
 // procedure typed from the traffic desk with its default concepts (fee
-// control on), its transfer
-// document saved with the shipped tax offices, its platform file, its
-// totals, its invoice in the working year, and its e-invoice valid against
-// the schema.
+// control on), its vehicle created from the plate box and typed into the
+// vehicle window, its transfer document opened by F5 and typed with the
+// shipped tax offices, its platform file, its totals, its invoice in the
+// working year, and its e-invoice valid against the schema.
 
 #include "app/Arranque.h"
 
@@ -52,6 +52,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTimer>
+#include <functional>
 #include <QDialog>
 #include "ui/grid/TnGrid.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
@@ -130,6 +131,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   QStringList abiertos;
   bool dentro = false;
   QString vehiculoVisto;
+  std::function<void(frmDocTrans*)> alTransferir;
   QObject::connect(&modales, &QTimer::timeout, [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || dentro) return;
@@ -167,6 +169,9 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
                                    << " grabar " << grabar->isEnabled() << v->GrabarHabilitado();
 
       if (v->isVisible()) v->reject();
+    } else if (auto* t = qobject_cast<frmDocTrans*>(d); t && alTransferir) {
+      alTransferir(t);
+      if (t->isVisible()) t->reject();
     } else if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) {
       b->click();
     } else {
@@ -266,50 +271,67 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
                   .arg(rs->value(3).toDate().toString("dd/MM/yyyy"));
   EXPECT_EQ(lineas, QStringList({"1 120.5 0 01/06/2021", "2 0 55.7 01/06/2021"}));
 
-  // Its transfer document, saved with the tax offices the installation ships.
+  // Its transfer document, opened by F5 from the case file, its boxes typed
+  // with the tax offices the installation ships, saved by "Grabar" and
+  // printed from its template at the question that follows.
   {
-    frmDocTrans t;
-    t.PonMiembro("ExpeSiga", false);
-    t.PonMiembro("PantaSiga", true);
-    t.PonMiembro("Matricula", "1234BCD");
-    t.PonMiembro("Expediente", 1);
-    t.PonMiembro("CodCli", 1);
-    t.Carga();
-    t.show();
-    ASSERT_TRUE(t.PrimeraActivacion());
-    espera();
-    t.txtCProv->setText("28");
-    t.txtCAdmon->setText("28");
-    t.txtCDeleg->setText("600");
-    t.txtValor->setValue(16900);
-    t.txtVTasa->setValue(11830);
-    t.txtNComp->setText("22222222J");  // the seller: the demo's second client
-    msg.clear();
-    const bool grabado = t.Graba();
     QStringList preguntas;
-    for (const seam::Request& r : msg.asked()) preguntas << r.text;
-    ASSERT_TRUE(grabado) << preguntas.join(" | ").toStdString();
-    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef FROM DocTrans "
-                      "WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
-    ASSERT_FALSE(rs->eof());
+    QStringList impresos;
+    bool visto = false;
+    const auto abre = ModRutPdf::AbreDocumento();
+    ModRutPdf::AbreDocumento() = [&](const QString& r) { impresos << r; };
+    alTransferir = [&](frmDocTrans* t) {
+      visto = true;
+      t->activateWindow();
+      espera();
+      EXPECT_EQ(t->txtMatricula->text(), "1234BCD");
+      EXPECT_EQ(t->txtExpediente->Value(), 1);
+      EXPECT_TRUE(t->lblDatVeh->text().contains("SEAT")) << t->lblDatVeh->text().toStdString();
+      const std::pair<QWidget*, const char*> cajas[] = {{t->txtCProv, "28"},     {t->txtCAdmon, "28"},
+                                                          {t->txtCDeleg, "600"},   {t->txtValor, "16900"},
+                                                          {t->txtVTasa, "11830"},  {t->findChild<QWidget*>("txtTasa"), "112345678907"},
+                                                          {t->txtNComp, "22222222J"}};
+      for (const auto& [caja, texto] : cajas) {
+        escribe(caja, QString::fromLatin1(texto));
+        pulsa(Qt::Key_Return);
+        espera();
+      }
+      EXPECT_EQ(t->txtDAdmon->text(), "MADRID");
+      EXPECT_FALSE(t->LblNomComp->text().isEmpty());
+      msg.clear();
+      QTest::mouseClick(t->BotGra, Qt::LeftButton);
+      espera();
+      for (const seam::Request& r : msg.asked()) preguntas << r.text;
+      if (t->isVisible()) QTest::mouseClick(t->BotSal, Qt::LeftButton);
+      espera();
+    };
+    x->window()->activateWindow();
+    espera();
+    QTest::keyClick(x, Qt::Key_F5);
+    espera();
+    alTransferir = nullptr;
+    ModRutPdf::AbreDocumento() = abre;
+    ASSERT_TRUE(visto) << abiertos.join(",").toStdString();
+    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef, Trans_Valor, "
+                      "Trans_VTasa, Trans_NVend, Trans_Tasa FROM DocTrans WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
+    ASSERT_FALSE(rs->eof()) << preguntas.join(" | ").toStdString();
     EXPECT_EQ(rs->value(0).toString().trimmed(), "28");
     EXPECT_EQ(rs->value(1).toString(), "MADRID");
     EXPECT_EQ(rs->value(2).toString().trimmed(), "600");
     EXPECT_EQ(rs->value(3).toString(), QString::fromUtf8("DELEGACIÓN DE MADRID"));
     EXPECT_EQ(rs->value(4).toString(), "MADRID");
+    EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), 16900);
+    EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), 11830);
+    EXPECT_EQ(rs->value(7).toString().trimmed(), "22222222J");
+    EXPECT_EQ(rs->value(8).toString().trimmed(), "112345678907");
+    EXPECT_EQ(preguntas, QStringList({QString::fromUtf8("¿Desea imprimir la solicitud de transferencia?")}));
     for (const QString& p : preguntas)
       EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
     // Printed from its template: the form filled with the document's values.
-    QStringList abiertos;
-    const auto abre = ModRutPdf::AbreDocumento();
-    ModRutPdf::AbreDocumento() = [&](const QString& r) { abiertos << r; };
-    msg.clear();
-    t.Imprime();
-    ModRutPdf::AbreDocumento() = abre;
-    ASSERT_EQ(abiertos.size(), 1) << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+    ASSERT_EQ(impresos.size(), 1) << preguntas.join(" | ").toStdString();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processFile(QFile::encodeName(abiertos[0]).constData());
+    pdf.processFile(QFile::encodeName(impresos[0]).constData());
     QPDFAcroFormDocumentHelper af(pdf);
     QStringList valores;
     for (auto& campo : af.getFormFields()) valores << QString::fromStdString(campo.getValueAsString());
@@ -320,7 +342,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // The platform file of the transfer, marked on the export desk by this
   // workstation: well formed, with the values typed.
   {
-    c.execute("UPDATE DocTrans SET Trans_Tasa = 'F1234567890' WHERE Trans_Exp = 1");
     c.execute("UPDATE Expedien SET Marca = 1, MarcaSiga = -1, Usu = ? WHERE Exp_num = 1", {MMain::NomEquipoLimpio});
     const Mod620::Consulta q = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
     auto sel = c.query(q.sql, q.parametros);
@@ -342,7 +363,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     while (!lector.atEnd()) lector.readNext();
     ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
     EXPECT_TRUE(contenido.contains("1234BCD"));
-    EXPECT_TRUE(contenido.contains("F1234567890"));
+    EXPECT_TRUE(contenido.contains("112345678907"));
     EXPECT_TRUE(contenido.contains("22222222J"));
     EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
   }
