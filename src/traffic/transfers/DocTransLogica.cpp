@@ -1,5 +1,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 
+#include <QRegularExpression>
+
 #include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/Bancos.h"
@@ -14,6 +16,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 using C = frmDocTransLogica::Clase;
@@ -329,6 +332,13 @@ QString frmDocTransLogica::ValidaCampos(const QString& control, bool todos) {
         break;
       }
       case 4: {
+        // The administrations are those of the delegation: without one
+        // there is nothing to look the code up in.
+        static const QRegularExpression digitos(QStringLiteral("^\\s*\\d+\\s*$"));
+        if (!digitos.match(texto("Trans_CAdmon")).hasMatch()) {
+          seam::message(QString::fromUtf8("Debe indicar antes la Delegación de Hacienda."), kAviso);
+          return QStringLiteral("txtCAdmon");
+        }
         QString cod = texto("Trans_CDeleg");
         const QString nombre = Administracion ? Administracion(texto("Trans_CAdmon"), cod) : QString();
         pon("Trans_CDeleg", cod);
