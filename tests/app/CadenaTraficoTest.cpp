@@ -165,9 +165,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       espera();
       QStringList dichos;
       for (const seam::Request& r : msg.asked()) dichos << r.text;
-      EXPECT_FALSE(v->isVisible()) << "the vehicle window stays open after its save: " << dichos.join(" | ").toStdString()
-                                   << " grabar " << grabar->isEnabled() << v->GrabarHabilitado();
-
+      EXPECT_FALSE(v->isVisible()) << "the vehicle window stays open after its save: " << dichos.join(" | ").toStdString();
       if (v->isVisible()) v->reject();
     } else if (auto* t = qobject_cast<frmDocTrans*>(d); t && alTransferir) {
       alTransferir(t);
