@@ -1,6 +1,8 @@
 // The transfer document window and the two cost-quote windows on screen:
 // the document's load, first activation and save through its fields (the
-// card shown by its last four digits), its faces; the quotes' recalculation
+// card shown by its last four digits), its faces, the unknown codes of its
+// coded boxes named with their field (and the pick window's no-data text
+// with the field's caption); the quotes' recalculation
 // from their fields, the model pick, the save on leaving, the reload and
 // the print of the window to a PDF file.
 
