@@ -1,7 +1,5 @@
 #include "traffic/transfers/DocTransLogica.h"
 
-#include <QRegularExpression>
-
 #include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/Bancos.h"

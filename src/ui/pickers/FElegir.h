@@ -7,8 +7,9 @@
 // Use: create it, set the public fields, call Mostrar() (modal), then read
 // the controls (and MPais / Mndir). ComunF::AbreElegir does all of it for the
 // usual case. An empty list is said naming the field: a window gives its
-// boxes' captions by the labels' buddies (QLabel::setBuddy) or NombreCampo. The window never opens another window; what the caller does
-// with the result (validation, creation of a missing code) is its business.
+// boxes' captions by the labels' buddies (QLabel::setBuddy) or NombreCampo.
+// The window never opens another window; what the caller does with the
+// result (validation, creation of a missing code) is its business.
 //
 //   FElegir f;
 //   f.sSql = "SELECT cli_cod as Código, cli_nom as Nombre FROM Clientes";
