@@ -2,10 +2,10 @@
 // edit, on the engine of the suite: the program started and the demo company
 // opened from the chooser by Enter, the case file of the demo's transfer
 // procedure typed from the traffic desk with its default concepts (fee
-// control on), its transfer
-// document saved with the shipped tax offices, its platform file, its
-// totals, its invoice in the working year, and its e-invoice valid against
-// the schema.
+// control on), its vehicle created from the plate box and typed into the
+// vehicle window, its transfer document opened by F5 and typed with the
+// shipped tax offices, its platform file, its totals, its invoice in the
+// working year, and its e-invoice valid against the schema.
 
 #include "app/Arranque.h"
 
@@ -28,6 +28,8 @@
 #include "startup/Configuracion.h"
 #include "traffic/platform/MExpGestTransXml.h"
 #include "traffic/transfers/frmDocTrans.h"
+#include "traffic/vehicles/frmRefer.h"
+#include "ui/controls/TnTool.h"
 #include "ui/controls/TnControl.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
@@ -45,8 +47,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
+#include <functional>
 #include <QDialog>
 #include "ui/grid/TnGrid.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
@@ -95,29 +101,83 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // The demo's transfer procedure and its default concepts: the fee and the
   // fees of the firm.
   ASSERT_EQ(c.query("SELECT Ges_Tipo FROM Gestiones WHERE Ges_cod = 1")->value(0).toInt(), 1);
-  c.execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_TVeh) VALUES ('1234BCD', 'SEAT', "
-            "'IBIZA 1.0 TSI STYLE', 1)");
   // The case file from the traffic desk, by keys and clicks: "Consulta", the
   // create button, the plate, the client and the collaborator typed into
   // their boxes, "Aceptar" (the header, then the default concepts of the
   // transfer procedure, taken with "Traspasar"), and each line modified to
   // the working year's date, the firm's fee typed over the concept's (a half
   // cent of VAT).
-  QTimer modales;
-  modales.setInterval(20);
-  QStringList abiertos;
-  QObject::connect(&modales, &QTimer::timeout, [&abiertos] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) return;
-    abiertos << d->objectName();
-    if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) b->click();
-    else d->reject();
-  });
-  modales.start();
   const auto teclea = [](const QString& t) {
     for (QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
   };
   const auto pulsa = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  // A box of a window clicked (its tab brought up first, as a user does) and
+  // the text typed into it.
+  const auto escribe = [&teclea](QWidget* caja, const QString& t) {
+    for (QWidget* p = caja; p; p = p->parentWidget())
+      if (auto* pestanas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+        if (pestanas->indexOf(p) >= 0 && pestanas->currentWidget() != p)
+          QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {},
+                            pestanas->tabBar()->tabRect(pestanas->indexOf(p)).center());
+    QTest::mouseClick(caja, Qt::LeftButton);
+    EXPECT_TRUE(caja->hasFocus()) << caja->objectName().toStdString();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);  // what the box held, overtyped
+    teclea(t);
+  };
+  // The modal windows the steps open: the vehicle window, typed and saved by
+  // its button; the others accepted, or closed.
+  QTimer modales;
+  modales.setInterval(20);
+  QStringList abiertos;
+  bool dentro = false;
+  QString vehiculoVisto;
+  std::function<void(frmDocTrans*)> alTransferir;
+  QObject::connect(&modales, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || dentro) return;
+    dentro = true;
+    abiertos << d->objectName();
+    if (auto* v = qobject_cast<frmRefer*>(d)) {
+      vehiculoVisto = v->TxtCod->text();
+      v->activateWindow();
+      espera();
+      QTest::mouseClick(v->TxtCod, Qt::LeftButton);
+      if (!v->TxtCod->hasFocus()) {
+        ADD_FAILURE() << "the vehicle window's plate box does not take the click";
+        v->reject();
+        dentro = false;
+        return;
+      }
+      pulsa(Qt::Key_Return);
+      espera();
+      EXPECT_TRUE(v->Nuevo);
+      const std::pair<const char*, const char*> campos[] = {
+          {"txtMarca", "SEAT"},       {"txtModTipo", "IBIZA 1.0 TSI STYLE"}, {"txtTipo", "1"},
+          {"txtCITV", "ABC12345C"},   {"txtITVTipo", "T1"},                  {"txtClasif", "1000"},
+          {"txtEpi", "01"}};
+      for (const auto& [nombre, texto] : campos) {
+        QWidget* caja = v->campo(QString::fromLatin1(nombre));
+        EXPECT_TRUE(caja) << nombre;
+        if (caja) escribe(caja, QString::fromLatin1(texto));
+      }
+      QWidget* grabar = v->TnTool1 ? v->TnTool1->Tool()->widgetForAction(v->TnTool1->Boton(14)) : v->CmdGrabar;
+      QTest::mouseClick(grabar, Qt::LeftButton);
+      espera();
+      QStringList dichos;
+      for (const seam::Request& r : msg.asked()) dichos << r.text;
+      EXPECT_FALSE(v->isVisible()) << "the vehicle window stays open after its save: " << dichos.join(" | ").toStdString();
+      if (v->isVisible()) v->reject();
+    } else if (auto* t = qobject_cast<frmDocTrans*>(d); t && alTransferir) {
+      alTransferir(t);
+      if (t->isVisible()) t->reject();
+    } else if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) {
+      b->click();
+    } else {
+      d->reject();
+    }
+    dentro = false;
+  });
+  modales.start();
   FrmIniExp* mesa = FrmIniExp::Abre();
   ASSERT_TRUE(mesa);
   espera();
@@ -131,10 +191,33 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   espera();
   EXPECT_EQ(x->txtTipo->text(), "1");  // the demo's transfer procedure, from the desk's "1. Transmisiones"
   ASSERT_TRUE(x->txtMatricula->hasFocus());
+  // A plate the office does not hold: its creation offered, the vehicle
+  // window typed and saved, the case file showing the vehicle saved.
+  msg.clear();
   teclea("1234BCD");
   pulsa(Qt::Key_Return);
   espera();
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8(" El Vehículo Especificado No Existe. ¿ Desea Crearlo ?"));
+  EXPECT_EQ(vehiculoVisto, "1234BCD");
+  {
+    auto v = c.query("SELECT Ref_mar, Ref_ModTipo, Ref_TVeh, Ref_CITV, Ref_ITVTipo, Ref_Clasif, Ref_Epigrafe FROM Referen "
+                     "WHERE Ref_cod = '1234BCD'");
+    ASSERT_FALSE(v->eof());
+    EXPECT_EQ(v->value(0).toString(), "SEAT");
+    EXPECT_EQ(v->value(1).toString(), "IBIZA 1.0 TSI STYLE");
+    EXPECT_EQ(v->value(2).toInt(), 1);
+    EXPECT_EQ(v->value(3).toString(), "ABC12345C");
+    EXPECT_EQ(v->value(4).toString(), "T1");
+    EXPECT_EQ(v->value(5).toString(), "1000");
+    EXPECT_EQ(v->value(6).toString(), "01");
+  }
   EXPECT_EQ(x->txtMarca->text(), "SEAT");
+  EXPECT_EQ(x->Txtmodelo->text(), "IBIZA 1.0 TSI STYLE");
+  EXPECT_EQ(x->txtMatricula->text(), "1234BCD");
+  x->window()->activateWindow();  // the form again, the vehicle window closed
+  espera();
+  EXPECT_FALSE(x->txtMatricula->hasFocus());  // the plate taken, the focus moved on
   QTest::mouseClick(x->txtCodCli, Qt::LeftButton);
   teclea("1");
   pulsa(Qt::Key_Return);
@@ -186,50 +269,67 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
                   .arg(rs->value(3).toDate().toString("dd/MM/yyyy"));
   EXPECT_EQ(lineas, QStringList({"1 120.5 0 01/06/2021", "2 0 55.7 01/06/2021"}));
 
-  // Its transfer document, saved with the tax offices the installation ships.
+  // Its transfer document, opened by F5 from the case file, its boxes typed
+  // with the tax offices the installation ships, saved by "Grabar" and
+  // printed from its template at the question that follows.
   {
-    frmDocTrans t;
-    t.PonMiembro("ExpeSiga", false);
-    t.PonMiembro("PantaSiga", true);
-    t.PonMiembro("Matricula", "1234BCD");
-    t.PonMiembro("Expediente", 1);
-    t.PonMiembro("CodCli", 1);
-    t.Carga();
-    t.show();
-    ASSERT_TRUE(t.PrimeraActivacion());
-    espera();
-    t.txtCProv->setText("28");
-    t.txtCAdmon->setText("28");
-    t.txtCDeleg->setText("600");
-    t.txtValor->setValue(16900);
-    t.txtVTasa->setValue(11830);
-    t.txtNComp->setText("22222222J");  // the seller: the demo's second client
-    msg.clear();
-    const bool grabado = t.Graba();
     QStringList preguntas;
-    for (const seam::Request& r : msg.asked()) preguntas << r.text;
-    ASSERT_TRUE(grabado) << preguntas.join(" | ").toStdString();
-    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef FROM DocTrans "
-                      "WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
-    ASSERT_FALSE(rs->eof());
+    QStringList impresos;
+    bool visto = false;
+    const auto abre = ModRutPdf::AbreDocumento();
+    ModRutPdf::AbreDocumento() = [&](const QString& r) { impresos << r; };
+    alTransferir = [&](frmDocTrans* t) {
+      visto = true;
+      t->activateWindow();
+      espera();
+      EXPECT_EQ(t->txtMatricula->text(), "1234BCD");
+      EXPECT_EQ(t->txtExpediente->Value(), 1);
+      EXPECT_TRUE(t->lblDatVeh->text().contains("SEAT")) << t->lblDatVeh->text().toStdString();
+      const std::pair<QWidget*, const char*> cajas[] = {{t->txtCProv, "28"},     {t->txtCAdmon, "28"},
+                                                          {t->txtCDeleg, "600"},   {t->txtValor, "16900"},
+                                                          {t->txtVTasa, "11830"},  {t->findChild<QWidget*>("txtTasa"), "112345678907"},
+                                                          {t->txtNComp, "22222222J"}};
+      for (const auto& [caja, texto] : cajas) {
+        escribe(caja, QString::fromLatin1(texto));
+        pulsa(Qt::Key_Return);
+        espera();
+      }
+      EXPECT_EQ(t->txtDAdmon->text(), "MADRID");
+      EXPECT_FALSE(t->LblNomComp->text().isEmpty());
+      msg.clear();
+      QTest::mouseClick(t->BotGra, Qt::LeftButton);
+      espera();
+      for (const seam::Request& r : msg.asked()) preguntas << r.text;
+      if (t->isVisible()) QTest::mouseClick(t->BotSal, Qt::LeftButton);
+      espera();
+    };
+    x->window()->activateWindow();
+    espera();
+    QTest::keyClick(x, Qt::Key_F5);
+    espera();
+    alTransferir = nullptr;
+    ModRutPdf::AbreDocumento() = abre;
+    ASSERT_TRUE(visto) << abiertos.join(",").toStdString();
+    auto rs = c.query("SELECT Trans_CAdmon, Trans_DAdmon, Trans_CDeleg, Trans_DDeleg, Trans_Jef, Trans_Valor, "
+                      "Trans_VTasa, Trans_NVend, Trans_Tasa FROM DocTrans WHERE Trans_Exp = 1 AND Trans_Ref = '1234BCD'");
+    ASSERT_FALSE(rs->eof()) << preguntas.join(" | ").toStdString();
     EXPECT_EQ(rs->value(0).toString().trimmed(), "28");
     EXPECT_EQ(rs->value(1).toString(), "MADRID");
     EXPECT_EQ(rs->value(2).toString().trimmed(), "600");
     EXPECT_EQ(rs->value(3).toString(), QString::fromUtf8("DELEGACIÓN DE MADRID"));
     EXPECT_EQ(rs->value(4).toString(), "MADRID");
+    EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), 16900);
+    EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), 11830);
+    EXPECT_EQ(rs->value(7).toString().trimmed(), "22222222J");
+    EXPECT_EQ(rs->value(8).toString().trimmed(), "112345678907");
+    EXPECT_EQ(preguntas, QStringList({QString::fromUtf8("¿Desea imprimir la solicitud de transferencia?")}));
     for (const QString& p : preguntas)
       EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
     // Printed from its template: the form filled with the document's values.
-    QStringList abiertos;
-    const auto abre = ModRutPdf::AbreDocumento();
-    ModRutPdf::AbreDocumento() = [&](const QString& r) { abiertos << r; };
-    msg.clear();
-    t.Imprime();
-    ModRutPdf::AbreDocumento() = abre;
-    ASSERT_EQ(abiertos.size(), 1) << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+    ASSERT_EQ(impresos.size(), 1) << preguntas.join(" | ").toStdString();
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processFile(QFile::encodeName(abiertos[0]).constData());
+    pdf.processFile(QFile::encodeName(impresos[0]).constData());
     QPDFAcroFormDocumentHelper af(pdf);
     QStringList valores;
     for (auto& campo : af.getFormFields()) valores << QString::fromStdString(campo.getValueAsString());
@@ -240,7 +340,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // The platform file of the transfer, marked on the export desk by this
   // workstation: well formed, with the values typed.
   {
-    c.execute("UPDATE DocTrans SET Trans_Tasa = 'F1234567890' WHERE Trans_Exp = 1");
     c.execute("UPDATE Expedien SET Marca = 1, MarcaSiga = -1, Usu = ? WHERE Exp_num = 1", {MMain::NomEquipoLimpio});
     const Mod620::Consulta q = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
     auto sel = c.query(q.sql, q.parametros);
@@ -262,7 +361,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     while (!lector.atEnd()) lector.readNext();
     ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
     EXPECT_TRUE(contenido.contains("1234BCD"));
-    EXPECT_TRUE(contenido.contains("F1234567890"));
+    EXPECT_TRUE(contenido.contains("112345678907"));
     EXPECT_TRUE(contenido.contains("22222222J"));
     EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
   }

@@ -14,6 +14,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 using C = frmDocTransLogica::Clase;
@@ -329,6 +330,13 @@ QString frmDocTransLogica::ValidaCampos(const QString& control, bool todos) {
         break;
       }
       case 4: {
+        // The administrations are those of the delegation: without one
+        // there is nothing to look the code up in.
+        static const QRegularExpression digitos(QStringLiteral("^\\s*\\d+\\s*$"));
+        if (!digitos.match(texto("Trans_CAdmon")).hasMatch()) {
+          seam::message(QString::fromUtf8("Debe indicar antes la Delegación de Hacienda."), kAviso);
+          return QStringLiteral("txtCAdmon");
+        }
         QString cod = texto("Trans_CDeleg");
         const QString nombre = Administracion ? Administracion(texto("Trans_CAdmon"), cod) : QString();
         pon("Trans_CDeleg", cod);

@@ -136,8 +136,14 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   auto* g = new QGridLayout(fraFrente);
   g->setContentsMargins(0, 0, 0, 0);
   int f = 0;
+  // A box and its caption; the caption is the box's name in the messages of
+  // the pickers (the label's buddy).
   auto pon = [&](int col, const QString& etiqueta, QWidget* w, int ancho = 1) {
-    if (!etiqueta.isEmpty()) g->addWidget(new QLabel(etiqueta, fraFrente), f, col);
+    if (!etiqueta.isEmpty()) {
+      auto* l = new QLabel(etiqueta, fraFrente);
+      l->setBuddy(w);
+      g->addWidget(l, f, col);
+    }
     g->addWidget(w, f, col + 1, 1, ancho);
   };
 
@@ -493,14 +499,21 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   // The provinces of the C.E.T. and of the C.E.M. through the province check.
   for (TnControl::txtLetras* t : {txtCET, txtCEM}) {
     t->setLupa(true);
-    connect(t, &TnControl::txtLetras::LupaClick, this, [t] { t->setText(ComunF::EligeProvincia(t)); });
+    connect(t, &TnControl::txtLetras::LupaClick, this, [this, t] {
+      const QString tecleado = t->text().trimmed();
+      const QString r = ComunF::EligeProvincia(t);
+      t->setText(r);
+      if (r.isEmpty()) provinciaInexistente(t, tecleado);
+    });
   }
   ModPdf::TeclaAyuda(this);
 
   // The checks of the offices in the window's own fields.
   logica_.Provincia = [this](QString& codigo) {
     txtCProv->setText(codigo);
+    const QString tecleado = codigo.trimmed();
     codigo = ComunF::EligeProvincia(txtCProv);
+    if (codigo.isEmpty()) provinciaInexistente(txtCProv, tecleado);
     return codigo.isEmpty() ? QString() : ui::campo::Tag(txtCProv);
   };
   logica_.Administracion = [this](const QString& padre, QString& codigo) {
@@ -523,6 +536,16 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
 }
 
 frmDocTrans::~frmDocTrans() = default;
+
+// A typed province code the catalog does not hold, named with its box (an
+// empty or "0" code opened the list: leaving it says nothing).
+void frmDocTrans::provinciaInexistente(QWidget* caja, const QString& tecleado) {
+  if (tecleado.isEmpty() || tecleado == QLatin1String("0") || tecleado == QLatin1String("-1")) return;
+  const QString de = caja == txtCET   ? QStringLiteral(" del C.E.T")
+                     : caja == txtCEM ? QStringLiteral(" del C.E.M")
+                                      : QString();
+  seam::message(QString::fromUtf8("No existe la Provincia %1%2.").arg(tecleado, de), 64, MMain::TituloAplicacion);
+}
 
 void frmDocTrans::PonMiembro(const QString& nombre, const QVariant& valor) {
   const QString n = nombre.toLower();

@@ -118,6 +118,7 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   void muestraTarjeta(bool completa);
   bool confirmaInteresado(TnControl::txtLetras* nif, TnControl::txtNum* ndir, QLabel* nombre, bool vendedor);
   void buscaNombre(TnControl::txtLetras* nif, TnControl::txtNum* ndir, QLabel* nombre);
+  void provinciaInexistente(QWidget* caja, const QString& tecleado);
   // The validation steps of one control (Enter in it); false keeps the focus.
   bool validaControl(const char* control);
   // The legal-basis list placed under its field, sized to its entries.

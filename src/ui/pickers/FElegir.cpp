@@ -138,9 +138,41 @@ void FElegir::actualizadatos() {
   grid_->Abrir(sSql);
   sinDatos_ = false;
   if (grid_->filas() == 0 && !VerTodos) {
-    seam::message("No existen datos en la condición especificada.", 64, MMain::TituloAplicacion);
+    seam::message(TextoSinDatos(), 64, MMain::TituloAplicacion);
     sinDatos_ = true;
   }
+}
+
+namespace {
+// A label's caption as a name: without its mnemonic marks and the dots,
+// colons and blanks that lead the eye to the box.
+QString comoNombre(QString t) {
+  t.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1String("\x01"), QLatin1String("&"));
+  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+    t.chop(1);
+  return t.trimmed();
+}
+}  // namespace
+
+QString FElegir::NombreDelCampo() const {
+  if (!NombreCampo.isEmpty()) return NombreCampo;
+  auto* caja = qobject_cast<QWidget*>(cControl.data());
+  if (!caja) return {};
+  for (QLabel* l : caja->window()->findChildren<QLabel*>())
+    if (l->buddy() == caja) return comoNombre(l->text());
+  return {};
+}
+
+QString FElegir::TextoSinDatos() const {
+  QString t = QString::fromUtf8("No existen datos en la condición especificada.");
+  const QString campo = NombreDelCampo();
+  if (campo.isEmpty()) return t;
+  t += QStringLiteral("\r\n\r\n") + campo;
+  const QString tecleado = ui::campo::Texto(cControl).trimmed();
+  if (!tecleado.isEmpty()) t += QStringLiteral(": ") + tecleado;
+  return t;
 }
 
 // Window activation: automatic results, the proposed code, header,

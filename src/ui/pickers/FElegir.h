@@ -6,8 +6,10 @@
 //
 // Use: create it, set the public fields, call Mostrar() (modal), then read
 // the controls (and MPais / Mndir). ComunF::AbreElegir does all of it for the
-// usual case. The window never opens another window; what the caller does
-// with the result (validation, creation of a missing code) is its business.
+// usual case. An empty list is said naming the field: a window gives its
+// boxes' captions by the labels' buddies (QLabel::setBuddy) or NombreCampo.
+// The window never opens another window; what the caller does with the
+// result (validation, creation of a missing code) is its business.
 //
 //   FElegir f;
 //   f.sSql = "SELECT cli_cod as Código, cli_nom as Nombre FROM Clientes";
@@ -54,6 +56,9 @@ class FElegir : public QDialog {
   bool ElegirNif = false;   // return columns pais and ndir in MPais and Mndir
   QString MPais;
   QString Mndir;
+  // Caption of the field the pick fills, named by the no-data message; empty:
+  // the caption of the label whose buddy is cControl (none: no name).
+  QString NombreCampo;
 
   // Loads the list, runs the automatic results and shows the window modally
   // unless the list is empty or a single row was taken.
@@ -68,6 +73,13 @@ class FElegir : public QDialog {
   void PulsarCrear();       // "Crear &Nuevo", Insert
   void EliminarRegistro();  // "&Eliminar Registro activo" (asks first)
   void Reordenar(int col);  // heading click
+
+  // The field named: NombreCampo, else the buddy label's caption without its
+  // mnemonic and trailing dots or colons.
+  QString NombreDelCampo() const;
+  // "No existen datos en la condición especificada.", followed, when the
+  // field has a name, by a line with that name and the text the field holds.
+  QString TextoSinDatos() const;
 
   QString Propuesta() const { return propuesta_; }
   bool SinDatos() const { return sinDatos_; }

@@ -1,6 +1,8 @@
 // The transfer document window and the two cost-quote windows on screen:
 // the document's load, first activation and save through its fields (the
-// card shown by its last four digits), its faces; the quotes' recalculation
+// card shown by its last four digits), its faces, the unknown codes of its
+// coded boxes named with their field (and the pick window's no-data text
+// with the field's caption); the quotes' recalculation
 // from their fields, the model pick, the save on leaving, the reload and
 // the print of the window to a PDF file.
 
@@ -337,6 +339,121 @@ TEST(frmDocTrans, TheLegalBasisListTheAddressCardAndTheCodesProvinces) {
   w.txtCEM->setText("XX");
   QMetaObject::invokeMethod(w.txtCEM, "LupaClick");
   EXPECT_TRUE(w.txtCEM->text().isEmpty());
+}
+
+// A code no catalog row holds, in each coded box of the document: typed
+// (Enter, or the box's search button) and at "Grabar", the message names the
+// field and the code, never the bare "no data" text; the box is emptied and
+// nothing is saved.
+TEST(frmDocTrans, AnUnknownCodeInACodedBoxIsSaidNamingItsField) {
+  Documento e;
+  e.comun().execute("DELETE FROM Provincias WHERE Cod = '28'");
+  e.comun().execute("INSERT INTO Provincias (Cod, Des) VALUES ('28', 'MADRID')");
+  e.comun().execute("DELETE FROM Admon");
+  e.comun().execute("INSERT INTO Admon (cod, des) VALUES ('28', 'MADRID')");
+  e.comun().execute(QString::fromUtf8("INSERT INTO Admon (cod, des) VALUES ('28600', 'DELEGACIÓN DE MADRID')"));
+  const QString sinDatos = QString::fromUtf8("No existen datos en la condición especificada.\r\n\r\n");
+  struct Caso {
+    const char* caja;
+    const char* codigo;
+    bool lupa;  // the box's search button instead of Enter
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"txtCProv", "99", false, "No existe la Provincia 99."},
+      {"txtCProv", "ZZ", false, "No existe la Provincia ZZ."},
+      {"txtCAdmon", "99", false, QString::fromUtf8("No existe la Delegación de Hacienda 99.")},
+      {"txtCAdmon", "ZZ", false, sinDatos + QString::fromUtf8("Delegación: ZZ")},
+      {"txtCDeleg", "999", false, QString::fromUtf8("No existe la Administración de Hacienda 999 en la delegación 28.")},
+      {"txtCDeleg", "ZZ", false, sinDatos + QString::fromUtf8("Administración: ZZ")},
+      {"txtCET", "99", true, "No existe la Provincia 99 del C.E.T."},
+      {"txtCEM", "99", true, "No existe la Provincia 99 del C.E.M."},
+      {"txtNComp", "ZZZ", false, sinDatos + "Vendedor: ZZZ"},
+  };
+  for (bool graba : {false, true}) {
+    for (const Caso& k : casos) {
+      if (graba && (k.lupa || QByteArray(k.caja) == "txtNComp")) continue;  // not checked by the save
+      SCOPED_TRACE(std::string(k.caja) + " " + k.codigo + (graba ? " at Grabar" : " typed"));
+      frmDocTrans w;
+      e.abre(w);
+      w.activateWindow();
+      w.txtCProv->setText("28");
+      w.txtCAdmon->setText("28");
+      w.txtCDeleg->setText("600");
+      w.txtNComp->setText("22222222J");
+      auto* caja = w.findChild<TnControl::txtLetras*>(k.caja);
+      ASSERT_TRUE(caja);
+      caja->setText(QString::fromLatin1(k.codigo));
+      e.msgs.clear();
+      if (graba) {
+        EXPECT_FALSE(w.Graba());
+      } else if (k.lupa) {
+        QMetaObject::invokeMethod(caja, "LupaClick");
+      } else {
+        caja->setFocus();
+        enter(caja);
+      }
+      espera();
+      QStringList dichos;
+      for (const auto& r : e.msgs.asked()) dichos << r.text;
+      EXPECT_TRUE(dichos.contains(k.mensaje)) << dichos.join(" | ").toStdString();
+      for (const QString& d : dichos)
+        EXPECT_FALSE(d == QString::fromUtf8("No existen datos en la condición especificada.")) << d.toStdString();
+      if (QByteArray(k.caja) != "txtNComp") {
+        EXPECT_TRUE(caja->text().trimmed().isEmpty()) << caja->text().toStdString();
+      }
+      EXPECT_EQ(e.cuenta("DocTrans"), 0);
+    }
+  }
+  // An administration typed with no delegation: the delegation asked for,
+  // the focus on it (nothing to look the code up in).
+  frmDocTrans w;
+  e.abre(w);
+  w.activateWindow();
+  w.txtCAdmon->clear();
+  w.txtCDeleg->setText("600");
+  e.msgs.clear();
+  w.txtCDeleg->setFocus();
+  enter(w.txtCDeleg);
+  espera();
+  ASSERT_EQ(e.msgs.asked().size(), 1u);
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("Debe indicar antes la Delegación de Hacienda."));
+  EXPECT_EQ(QApplication::focusWidget(), w.txtCAdmon);
+}
+
+// The pick window names the field it fills in its no-data message: by the
+// caption the caller gives, else by the box's label (its buddy); a box
+// without either keeps the bare text.
+TEST(FElegir, TheNoDataMessageNamesTheFieldByItsCaptionOrItsLabel) {
+  Documento e;
+  QWidget ventana;
+  auto* etiqueta = new QLabel("&Municipio....:", &ventana);
+  auto* conEtiqueta = new TnControl::txtLetras(&ventana);
+  etiqueta->setBuddy(conEtiqueta);
+  auto* sinEtiqueta = new TnControl::txtLetras(&ventana);
+  const QString base = QString::fromUtf8("No existen datos en la condición especificada.");
+  struct Caso {
+    TnControl::txtLetras* caja;
+    QString nombre;
+    QString mensaje;
+  } casos[] = {
+      {conEtiqueta, {}, base + "\r\n\r\nMunicipio: XYZ"},
+      {sinEtiqueta, "Provincia del titular", base + "\r\n\r\nProvincia del titular: XYZ"},
+      {sinEtiqueta, {}, base},
+  };
+  for (const Caso& k : casos) {
+    k.caja->setText("XYZ");
+    e.msgs.clear();
+    FElegir f;
+    f.sSql = "SELECT Cod, Des FROM Provincias WHERE Cod = 'no'";
+    f.CString = MMain::ConexionCOMUN;
+    f.cControl = k.caja;
+    f.NombreCampo = k.nombre;
+    f.Mostrar();
+    ASSERT_EQ(e.msgs.asked().size(), 1u);
+    EXPECT_EQ(e.msgs.last().text, k.mensaje);
+    EXPECT_TRUE(k.caja->text().isEmpty());
+  }
 }
 
 // The surname start picks a person from the register; a NIF the register
