@@ -296,6 +296,7 @@ void FrmProveedo::limpia(bool habilitar, bool conservar) {
 
 void FrmProveedo::NuevoProveedor() {
   esAlta_ = false;
+  leido_.clear();
   limpia(false, false);
   dir_->IniciarControles();
   nombre_->clear();
@@ -357,6 +358,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   auto& c = MMain::ConexionBDEmpresa();
   const auto fila = Proveedo::Lee(c, codigo);
   limpia(true, false);
+  leido_ = fila;
   for (const DefCampo& d : kCampos) Campo(d.nombre)->setText(fila.value(d.columna));
   if (fila.isEmpty()) return;
   if (Campo("txtNif")->text().isEmpty()) {
@@ -480,7 +482,12 @@ bool FrmProveedo::GrabaProveedor() {
     QMap<QString, QString> valores;
     valores.insert("Cli_cod", codigo_->text());
     for (const DefCampo& d : kCampos) valores.insert(d.columna, Campo(d.nombre)->text());
-    Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_);
+    if (const QString no = Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_, leido_); !no.isEmpty()) {
+      // Deleted or changed meanwhile elsewhere: nothing of the row was
+      // written; what was typed stays on screen.
+      seam::message(no, 64);
+      return false;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
     if (!Tag.isEmpty()) close(); else NuevoProveedor();

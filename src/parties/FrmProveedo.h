@@ -106,6 +106,7 @@ class FrmProveedo : public QDialog {
   QPushButton* gestion_ = nullptr;
   bool cerrada_ = false;
   bool esAlta_ = false;
+  QMap<QString, QString> leido_;  // the supplier as loaded, the base of its save
   std::int32_t codigoACrear_ = 1;
   std::uint8_t digitosCcta_ = 11;
 };

@@ -1,8 +1,10 @@
 #include "parties/Proveedo.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
+#include "ui/binding/ModCtrl1.h"
 
 namespace Proveedo {
 
@@ -78,26 +80,33 @@ QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo) {
   return r;
 }
 
-void Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta) {
-  db::Params p;
-  for (const QString& col : Columnas()) {
-    const QString t = v.value(col).trimmed();
-    if (esNumero(col))
-      p << QVariant(t.isEmpty() ? 0.0 : QString(t).replace(',', '.').toDouble());
-    else
-      p << QVariant(v.value(col));
-  }
+namespace {
+QVariant valorColumna(const QString& col, const QString& texto) {
+  const QString t = texto.trimmed();
+  if (esNumero(col)) return QVariant(t.isEmpty() ? 0.0 : QString(t).replace(',', '.').toDouble());
+  return QVariant(texto);
+}
+}  // namespace
+
+QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, const QMap<QString, QString>& leidos) {
   if (alta) {
+    db::Params p;
+    for (const QString& col : Columnas()) p << valorColumna(col, v.value(col));
     c.execute("INSERT INTO Proveedo (" + Columnas().join(',') +
                   ", EmpCon, CtaPro, CtaGtos, CtaTasas, CtaRet, ClaRet) VALUES (?" +
                   QString(",?").repeated(Columnas().size() - 1) + ", 0, '', '', '', '', '')",
               p);
-  } else {
-    QStringList sets;
-    for (const QString& col : Columnas()) sets << col + " = ?";
-    p << v.value("Cli_cod").toInt();
-    c.execute("UPDATE Proveedo SET " + sets.join(',') + " WHERE cli_cod = ?", p);
+    return {};
   }
+  db::Record leida, editada;
+  for (const QString& col : Columnas()) {
+    if (col == QLatin1String("Cli_cod")) continue;
+    editada.emplace_back(col, valorColumna(col, v.value(col)));
+    if (!leidos.isEmpty()) leida.emplace_back(col, valorColumna(col, leidos.value(col)));
+  }
+  const QString codigo = v.value("Cli_cod").trimmed();
+  const db::RecordSave r = db::saveRecord(c, {"Proveedo", "cli_cod = ?", {codigo.toInt()}}, leida, editada);
+  return ModCtrl1::TextoRechazo("El proveedor " + codigo, r);
 }
 
 QString LeeNotas(db::Connection& c, std::int32_t codigo) {

@@ -388,7 +388,10 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
     bool cambiada = true;
     if (c.control) {
       const QVariant antes = c.control->property(kMostrado);
-      cambiada = !antes.isValid() || antes != mostrado(c.control, claseDe(c.control));
+      const QVariant ahora = mostrado(c.control, claseDe(c.control));
+      const QString vacio = prop(c.control, "ValorDeVacio");
+      cambiada = !antes.isValid() ||
+                 (antes != ahora && !(!vacio.isEmpty() && antes.toString().isEmpty() && ahora.toString() == vacio));
     } else if (fila.contains(clave)) {
       cambiada = !db::sameValue(c.valor, fila.value(clave));
     }
