@@ -13,6 +13,9 @@
 #include "invoicing/masters/frmTarifa.h"
 #include "cash/Empleados.h"
 #include "collections/bancos/FrmBanEmp.h"
+#include "collections/bancos/FrmMandato.h"
+#include "collections/bancos/FrmMantBic.h"
+#include "collections/remesas/FrmsopmarLogica.h"
 #include "cash/EntregasLogica.h"
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
@@ -694,6 +697,78 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return true;
                         },
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
+       }},      {"Bic del banco (FrmMantBic)", [] { return MMain::ConexionComun; }, "bicbanco", "cod = '0182'", "banco",
+       "BANCO AQUI", "bic", "BBVAESMMXXX", "BANCO DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO bicbanco (cod, banco, bic) VALUES ('0182', 'BBVA', 'BBVAESMM')");
+       },
+       [] {
+         auto w = std::make_shared<collections::FrmMantBic>();
+         for (int i = 0; i < w->GTop()->filas(); ++i) {
+           w->GTop()->setRow(i);
+           if (w->GTop()->valor("cod").toString().trimmed() == "0182") break;
+         }
+         w->CambiaModo("M");
+         EXPECT_EQ(w->Txtdes()->text(), "BBVA");
+         return Abierta{[w] { w->Txtdes()->setText("BANCO AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::No);  // the BIC table is not applied to the clients
+                          const bool hecho = w->GrabaBic();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Mandato del cliente (FrmMandato)", [] { return MMain::ConexionComun; }, "Mandato",
+       "emp = '1' AND Apli = 'F' AND Codigo = '125'", "Referen", "REFERENCIA AQUI", "Mail", "otro@correo.es",
+       "REFERENCIA DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO Mandato (emp, Apli, Codigo, Firma, Referen, Mail) VALUES ('1', 'F', '125', "
+                          "?, '0001/000125/F/12345678Z', '')",
+                          {QDate(2021, 5, 3)});
+       },
+       [] {
+         auto w = std::make_shared<collections::FrmMandato>();
+         w->Clicod = "125";
+         w->NomCli = "GARCIA LOPEZ ANA";
+         w->NifCli = "12345678Z";
+         w->CargaMandato();
+         EXPECT_FALSE(w->Nuevo());
+         return Abierta{[w] { w->TxtRef()->setText("REFERENCIA AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Marca de una línea del soporte (Frmsopmar)", [] { return MMain::ConexionEmpresa; }, "soporte",
+       "Sop_Lin = 4", "sop_mar", "D", "sop_nom", "NOMBRE DEL OTRO", "L",
+       [this] {
+         empresa().execute("INSERT INTO soporte (Sop_Lin, Sop_CodCli, sop_nom, sop_f02, sop_pts, sop_mar) VALUES (4, "
+                           "20, 'TITULAR', '000001', '1025', 'P')");
+       },
+       [this] {
+         // The line as the remittance grid shows it; the key D marks it.
+         db::Params v;
+         auto rs = empresa().query(remesas::FrmsopmarLogica::SentenciaApuntes("T", "sop_f02", v), v);
+         EXPECT_EQ(rs->value("Sop_Lin").toInt(), 4);
+         auto mostrada = std::make_shared<QVariant>(rs->value("sop_mar"));
+         return Abierta{[] {},
+                        [mostrada] {
+                          const QString no = remesas::FrmsopmarLogica::MarcaApunte(4, "D", *mostrada);
+                          if (!no.isEmpty()) {
+                            EXPECT_TRUE(no.contains("modificado por otro usuario")) << no.toStdString();
+                          }
+                          return no.isEmpty();
+                        },
+                        mostrada};
        }},
   };
   for (const Fila& f : filas) {
