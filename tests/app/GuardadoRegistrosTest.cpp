@@ -769,6 +769,43 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return no.isEmpty();
                         },
                         mostrada};
+       }},      {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
+       "Rakoval.dbo.DirCon", "Dir_Nif = '00000014Z' AND Dir_NDir = 0", "Dir_tel", "981111111", "Dir_email",
+       "otro@correo.es", "981999999",
+       [this] {
+         // The loop empties the register: the company's person comes back with this one.
+         fila("B12345674", 0, {"Dir_Ape1=ACME SL", "dir_pais=ES", "Dir_TipNif=1", "Dir_PF=N", "Dir_sig=CL",
+                               "Dir_dom=MAYOR", "dir_num=1", "Dir_cpo=28001", "dir_pob=MADRID", "dir_pro=MADRID",
+                               "Dir_Nacion=ES"});
+         fila("00000014Z", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES",
+                               "Dir_sig=CL", "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S",
+                               "Dir_Nacion=ES", "Dir_TipNif=1", "Dir_tel=981000000"});
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 14");
+         empresa().execute(
+             "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, "
+             "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt) VALUES (14, '00000014Z', 0, 'PAG_CONT', "
+             "'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0)");
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
+         d->setModo(9);
+         auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
+         EXPECT_TRUE(f->Abre());
+         f->PonTexto("txtCodCli", "14");
+         f->EnterCodigo();
+         EXPECT_EQ(d->t("txtTel"), "981000000");
+         return Abierta{[d] { d->PonTexto("txtTel", "981111111"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->GrabaCliente();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
        }},
   };
   for (const Fila& f : filas) {

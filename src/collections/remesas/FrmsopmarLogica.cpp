@@ -101,7 +101,7 @@ QString MarcaApunte(std::int32_t linea, const QString& marca, const QVariant& mo
   if (mostrada.isValid()) leida = {{QStringLiteral("sop_mar"), mostrada}};
   const db::RecordSave r = db::saveRecord(empresa(), {QStringLiteral("soporte"), QStringLiteral("Sop_Lin = ?"), {linea}},
                                           leida, {{QStringLiteral("sop_mar"), marca}});
-  return ModCtrl1::TextoRechazo("La línea " + QString::number(linea) + " del soporte", r);
+  return ModCtrl1::TextoRechazo("El apunte " + QString::number(linea) + " del soporte", r);
 }
 
 int FilaTrasMarcar(const QStringList& referencias, const QString& marcada) {
