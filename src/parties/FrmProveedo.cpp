@@ -552,6 +552,7 @@ void FrmProveedo::CargaNotas() {
   notas_->clear();
   try {
     notas_->setPlainText(Proveedo::LeeNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt()));
+    notasLeidas_ = {codigo_->text().toInt(), notas_->toPlainText()};
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
   }
@@ -559,7 +560,21 @@ void FrmProveedo::CargaNotas() {
 
 void FrmProveedo::GrabaNotas() {
   if (codigo_->text().isEmpty()) return;
-  Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), notas_->toPlainText());
+  const std::int32_t codigo = codigo_->text().toInt();
+  const QString notas = notas_->toPlainText();
+  const QString* leidas = notasLeidas_ && notasLeidas_->first == codigo ? &notasLeidas_->second : nullptr;
+  QString no;
+  try {
+    no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas);
+  } catch (const db::Error& e) {
+    no = e.description();
+  }
+  if (!no.isEmpty()) {
+    // Nothing written: what was typed stays in the box.
+    seam::message(no, 64);
+    return;
+  }
+  notasLeidas_ = {codigo, notas};
 }
 
 void FrmProveedo::CuentaContable(int tecla) {

@@ -3,6 +3,7 @@
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/TorRCom.h"
+#include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
 #include "ui/binding/ModCtrl1.h"
 
@@ -114,18 +115,9 @@ QString LeeNotas(db::Connection& c, std::int32_t codigo) {
   return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(1));
 }
 
-void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas) {
-  db::Transaction t(c);
-  auto rs = c.query("SELECT cli_cod FROM NotProv WHERE cli_cod = ?", {codigo});
-  if (!rs->eof()) {
-    if (notas.isEmpty())
-      c.execute("DELETE FROM NotProv WHERE cli_cod = ?", {codigo});
-    else
-      c.execute("UPDATE NotProv SET Notas = ? WHERE cli_cod = ?", {notas, codigo});
-  } else {
-    c.execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (?, ?)", {codigo, notas});
-  }
-  t.commit();
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas) {
+  return parties::GrabaNotas(c, QStringLiteral("NotProv"), QStringLiteral("cli_cod"), codigo, notas, leidas,
+                             "El texto de las notas del proveedor " + QString::number(codigo));
 }
 
 QString ProveedorConDireccion(db::Connection& c, const QString& nif, int ndir) {

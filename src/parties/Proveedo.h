@@ -39,7 +39,9 @@ QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alt
 // Notes: read ("" when none) and the save rules of the client notes (an
 // existing row with an empty text is deleted, a missing one inserted).
 QString LeeNotas(db::Connection& c, std::int32_t codigo);
-void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas);
+// `leidas`: the notes as the window showed them (parties::GrabaNotas); the
+// answer is empty when saved.
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas = nullptr);
 
 // The name of the first supplier with that person and address; empty when
 // none.
