@@ -5,8 +5,8 @@
 #include "ui/controls/Mantenimiento.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
-#include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
