@@ -567,7 +567,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          // Options stored empty, which the window fills with what they stand
          // for ("N", "A1") before it saves.
          registro().execute("UPDATE empresas SET EMP_CtblEmi = 'N', EMP_GesProv = NULL, EMP_IncCuo = '', "
-                            "EMP_TipoAlb = NULL, Emp_CriCP = NULL WHERE emp_cod = 1");
+                            "EMP_TipoAlb = NULL, Emp_CriCP = NULL, Emp_NCopias = 0 WHERE emp_cod = 1");
        },
        [&] {
          auto w = std::make_shared<Frmempresa>();
@@ -584,9 +584,11 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           EXPECT_TRUE(hecho);
                           // Filled on screen, left as stored: an empty option still reads "N".
                           EXPECT_EQ(letras(w.get(), "txtIncCuo")->text(), "N");
-                          auto rs = registro().query("SELECT EMP_IncCuo, EMP_TipoAlb FROM empresas WHERE emp_cod = 1");
+                          auto rs = registro().query(
+                              "SELECT EMP_IncCuo, EMP_TipoAlb, Emp_NCopias FROM empresas WHERE emp_cod = 1");
                           EXPECT_TRUE(rs->value(0).toString().trimmed().isEmpty());
                           EXPECT_TRUE(rs->value(1).toString().trimmed().isEmpty());
+                          EXPECT_EQ(rs->value(2).toInt(), 0);
                           return hecho;
                         },
                         w};
