@@ -344,7 +344,8 @@ QString clsDirConBrelt::EscribeFila(bool insertar) {
       ModSQL::MuestraErrorSentencia(e, e.statement());
       throw;
     }
-    const QString no = ModCtrl1::TextoRechazo("El NIF " + Nif.trimmed() + " (dirección " + QString::number(Ndir) + ")", r);
+    const QString no =
+        ModCtrl1::TextoRechazo("El NIF " + Nif.trimmed() + " (dirección " + QString::number(Ndir) + ")", r);
     if (no.isEmpty()) {
       // Saved: the base of the next save is the row as it stands now.
       for (const auto& [col, val] : r.stored)

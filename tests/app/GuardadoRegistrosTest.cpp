@@ -699,7 +699,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return true;
                         },
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
-       }},      {"Bic del banco (FrmMantBic)", [] { return MMain::ConexionComun; }, "bicbanco", "cod = '0182'", "banco",
+       }},
+      {"Bic del banco (FrmMantBic)", [] { return MMain::ConexionComun; }, "bicbanco", "cod = '0182'", "banco",
        "BANCO AQUI", "bic", "BBVAESMMXXX", "BANCO DEL OTRO",
        [this] {
          tornal().execute("INSERT INTO bicbanco (cod, banco, bic) VALUES ('0182', 'BBVA', 'BBVAESMM')");
@@ -771,7 +772,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return no.isEmpty();
                         },
                         mostrada};
-       }},      {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
+       }},
+      {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
        "Rakoval.dbo.DirCon", "Dir_Nif = '00000014Z' AND Dir_NDir = 0", "Dir_tel", "981111111", "Dir_email",
        "otro@correo.es", "981999999",
        [this] {

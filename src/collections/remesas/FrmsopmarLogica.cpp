@@ -99,8 +99,9 @@ QString EtiquetaCuenta(const QString& ibanemp, const QString& bemp, const QStrin
 QString MarcaApunte(std::int32_t linea, const QString& marca, const QVariant& mostrada) {
   db::Record leida;
   if (mostrada.isValid()) leida = {{QStringLiteral("sop_mar"), mostrada}};
-  const db::RecordSave r = db::saveRecord(empresa(), {QStringLiteral("soporte"), QStringLiteral("Sop_Lin = ?"), {linea}},
-                                          leida, {{QStringLiteral("sop_mar"), marca}});
+  const db::RecordSave r =
+      db::saveRecord(empresa(), {QStringLiteral("soporte"), QStringLiteral("Sop_Lin = ?"), {linea}}, leida,
+                     {{QStringLiteral("sop_mar"), marca}});
   return ModCtrl1::TextoRechazo("El apunte " + QString::number(linea) + " del soporte", r);
 }
 
