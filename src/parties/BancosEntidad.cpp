@@ -1,7 +1,10 @@
 #include "parties/BancosEntidad.h"
 
 #include "foundation/Estado.h"
+#include "db/RecordSave.h"
+#include "foundation/ModSQL.h"
 #include "parties/Consultas.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 namespace parties {
@@ -24,22 +27,32 @@ std::optional<QStringList> BancosEntidad::Busca(const QString& codigo) {
   return r;
 }
 
-void BancosEntidad::Graba(const QStringList& valores, bool nuevo) {
-  db::Params v;
-  QStringList marcas, sets;
-  for (int i = 0; i < Columnas().size(); ++i) {
-    v << (i == 0 ? valores.value(0).trimmed() : valores.value(i));
-    marcas << "?";
-    if (i > 0) sets << Columnas()[i] + " = ?";
-  }
-  if (nuevo) {
+QString BancosEntidad::Graba(const QStringList& valores, const QStringList* leidos) {
+  const QString codigo = valores.value(0).trimmed();
+  if (!leidos) {
+    db::Params v;
+    QStringList marcas;
+    for (int i = 0; i < Columnas().size(); ++i) {
+      v << (i == 0 ? codigo : valores.value(i));
+      marcas << "?";
+    }
     Ejecuta(MMain::ConexionEmpresas,
             "INSERT INTO bancos (" + Columnas().join(",") + ") VALUES (" + marcas.join(",") + ")", v);
-  } else {
-    db::Params u = v.mid(1);
-    u << v.first();
-    Ejecuta(MMain::ConexionEmpresas, "UPDATE bancos SET " + sets.join(",") + " WHERE ban_cod = ?", u);
+    return {};
   }
+  db::Record leida, editada;
+  for (int i = 1; i < Columnas().size(); ++i) {
+    leida.emplace_back(Columnas()[i], leidos->value(i));
+    editada.emplace_back(Columnas()[i], valores.value(i));
+  }
+  db::RecordSave r;
+  try {
+    r = db::saveRecord(db::pooled(MMain::ConexionEmpresas), {"Bancos", "ban_cod = ?", {codigo}}, leida, editada);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    throw;
+  }
+  return ModCtrl1::TextoRechazo("El banco " + codigo, r);
 }
 
 bool BancosEntidad::Borra(const QString& codigo) {

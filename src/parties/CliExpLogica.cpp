@@ -770,8 +770,25 @@ void CliExpLogica::LimpiaFicha() {
 // ---------------------------------------------------------------- saving
 
 void CliExpLogica::Grabar(bool enNotas) {
-  if (enNotas && !t("txtCodCli").isEmpty()) ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa());
+  if (enNotas && !t("txtCodCli").isEmpty()) grabaNotas();
   GrabaCliente();
+}
+
+void CliExpLogica::grabaNotas() {
+  const std::int32_t cod = codigo();
+  const QString* leidas = notasLeidas_ && notasLeidas_->first == cod ? &notasLeidas_->second : nullptr;
+  QString no;
+  try {
+    no = ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa(), leidas);
+  } catch (const db::Error& e) {
+    no = e.description();
+  }
+  if (!no.isEmpty()) {
+    // Nothing written: what was typed stays in the box.
+    ModMsgBox::MuestraMensaje(no, 64);
+    return;
+  }
+  notasLeidas_ = {cod, Notas};
 }
 
 void CliExpLogica::GrabaCliente() {
@@ -1201,7 +1218,7 @@ void CliExpLogica::TomaFocoNotas() {
   avisa();
 }
 void CliExpLogica::SaleNotas() {
-  if (!t("txtCodCli").isEmpty()) ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa());
+  if (!t("txtCodCli").isEmpty()) grabaNotas();
 }
 
 void CliExpLogica::ClickMandato() {
@@ -1259,6 +1276,7 @@ void CliExpLogica::CambioFicha(int ficha) {
   } else if (ficha == 2) {
     NotasEnabled = true;
     Notas.clear();
+    notasLeidas_.reset();
     if (!t("txtCodCli").isEmpty()) {
       QString notas;
       bool existe = false;
@@ -1268,6 +1286,7 @@ void CliExpLogica::CambioFicha(int ficha) {
         return;
       }
       if (existe) Notas = notas;
+      notasLeidas_ = {codigo(), Notas};
     }
     if (c("txtCifCap").enabled) foco("txtCifCap");
   }

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace parties {
@@ -223,6 +225,8 @@ class CliExpLogica {
   // false when it was refused (its message shown, nothing written).
   bool escribeFila();
   db::Record filaLeida_;  // the row as the card showed it (empty: a new client)
+  std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
+  void grabaNotas();
   void estadoEdicion();
   void aplicaCola();
   void cierraVentana(bool ocultar);

@@ -1,8 +1,10 @@
 #include "parties/CliTipo.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "parties/Consultas.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -45,19 +47,27 @@ CliTipo::Fallo CliTipo::Valida(int campo, const QString& cod, const QString& des
   return Ninguno;
 }
 
-bool CliTipo::Graba(const QString& cod, const QString& des, bool anadiendo) {
+bool CliTipo::Graba(const QString& cod, const QString& des, bool anadiendo, const QString& leida) {
+  db::RecordSave r;
   try {
-    if (anadiendo)
+    if (anadiendo) {
       db::pooled(MMain::ConexionEmpresa)
           .execute("INSERT INTO clitipo (CliT_Cod, CliT_Des) VALUES (?, ?)", {cod.trimmed().toInt(), des});
-    else
-      db::pooled(MMain::ConexionEmpresa)
-          .execute("UPDATE clitipo SET CliT_Des = ? WHERE CliT_Cod = ?", {des, cod.trimmed().toInt()});
-    return true;
+      return true;
+    }
+    db::Record antes;
+    if (!leida.isNull()) antes = {{QStringLiteral("CliT_Des"), leida}};
+    r = db::saveRecord(db::pooled(MMain::ConexionEmpresa), {"clitipo", "CliT_Cod = ?", {cod.trimmed().toInt()}},
+                       antes, {{QStringLiteral("CliT_Des"), des}});
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.description(), kCritico);
     return false;
   }
+  if (const QString no = ModCtrl1::TextoRechazo("El tipo de cliente " + cod.trimmed(), r); !no.isEmpty()) {
+    ModMsgBox::MuestraMensaje(no, kInformacion);
+    return false;
+  }
+  return true;
 }
 
 bool CliTipo::Borra(std::int32_t cod) {

@@ -26,9 +26,12 @@ class CliTipo {
   // description, fail with their messages.
   static Fallo Valida(int campo, const QString& cod, const QString& des, bool anadiendo,
                       const std::vector<Tipo>& lista);
-  // Inserts or updates the type. A failure of the database shows its
-  // description and gives False (the window then stays in its edit mode).
-  static bool Graba(const QString& cod, const QString& des, bool anadiendo);
+  // Inserts the type, or saves its description against the one the window
+  // showed (`leida`; null: written as it is): left alone when unchanged,
+  // refused when deleted or changed meanwhile elsewhere. A refusal or a
+  // failure of the database shows its message and gives False (the window
+  // then stays in its edit mode).
+  static bool Graba(const QString& cod, const QString& des, bool anadiendo, const QString& leida = {});
   // Deletes the type after asking; refused while a client carries it.
   static bool Borra(std::int32_t cod);
   // "Situarse": index of the first row whose code is >= a number, or whose

@@ -1,5 +1,6 @@
 #include "parties/Consultas.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ModSQL.h"
 
 namespace parties {
@@ -29,6 +30,31 @@ long long Ejecuta(const QString& cadena, const QString& sql, const db::Params& v
 
 bool Existe(const QString& cadena, const QString& sql, const db::Params& valores) {
   return !Consulta(cadena, sql, valores)->eof();
+}
+
+QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,
+                   const QString& notas, const QString* leidas, const QString& registro) {
+  if (leidas && db::sameValue(notas, *leidas)) return {};
+  db::NestedTransaction t(c);
+  // The row's hold (a write that changes nothing), then the text as stored.
+  const QString donde = " WHERE " + columna + " = ?";
+  c.execute("UPDATE " + tabla + " SET Notas = Notas" + donde, {codigo});
+  auto rs = c.query("SELECT Notas FROM " + tabla + donde, {codigo});
+  const bool existe = !rs->eof();
+  const QVariant guardadas = existe ? rs->value(0) : QVariant();
+  rs.reset();
+  if (leidas && !db::sameValue(guardadas, *leidas)) {
+    if (db::sameValue(guardadas, notas)) return {};  // already so
+    return db::textoModificadoPorOtro(registro);
+  }
+  if (existe) {
+    if (notas.isEmpty()) c.execute("DELETE FROM " + tabla + donde, {codigo});
+    else c.execute("UPDATE " + tabla + " SET Notas = ?" + donde, {notas, codigo});
+  } else {
+    c.execute("INSERT INTO " + tabla + " (" + columna + ", Notas) VALUES (?, ?)", {codigo, notas});
+  }
+  t.commit();
+  return {};
 }
 
 QString PatronLiteral(const QString& texto) {

@@ -14,6 +14,16 @@ long long Ejecuta(const QString& cadena, const QString& sql, const db::Params& v
                   bool mostrarError = true);
 bool Existe(const QString& cadena, const QString& sql, const db::Params& valores = {});
 
+// The notes of a record: one text in a table of its own (`tabla`), keyed by
+// the record's code (`columna`). An existing row with an empty text is
+// deleted, a missing one inserted. `leidas` is the text as the window showed
+// it (empty when there was no row; null: written as it stands): notes not
+// changed here are left as stored, and notes changed meanwhile elsewhere are
+// not written over; the answer then says so (`registro`: "Las notas del
+// cliente 12"). Empty when saved.
+QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,
+                   const QString& notas, const QString* leidas, const QString& registro);
+
 // A LIKE pattern in which % and _ of the typed text match themselves: the
 // statement must add ESCAPE '!' after the pattern's placeholder.
 QString PatronLiteral(const QString& texto);

@@ -296,6 +296,7 @@ void FrmProveedo::limpia(bool habilitar, bool conservar) {
 
 void FrmProveedo::NuevoProveedor() {
   esAlta_ = false;
+  leido_.clear();
   limpia(false, false);
   dir_->IniciarControles();
   nombre_->clear();
@@ -357,6 +358,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   auto& c = MMain::ConexionBDEmpresa();
   const auto fila = Proveedo::Lee(c, codigo);
   limpia(true, false);
+  leido_ = fila;
   for (const DefCampo& d : kCampos) Campo(d.nombre)->setText(fila.value(d.columna));
   if (fila.isEmpty()) return;
   if (Campo("txtNif")->text().isEmpty()) {
@@ -480,7 +482,12 @@ bool FrmProveedo::GrabaProveedor() {
     QMap<QString, QString> valores;
     valores.insert("Cli_cod", codigo_->text());
     for (const DefCampo& d : kCampos) valores.insert(d.columna, Campo(d.nombre)->text());
-    Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_);
+    if (const QString no = Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_, leido_); !no.isEmpty()) {
+      // Deleted or changed meanwhile elsewhere: nothing of the row was
+      // written; what was typed stays on screen.
+      seam::message(no, 64);
+      return false;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
     if (!Tag.isEmpty()) close(); else NuevoProveedor();
@@ -545,6 +552,7 @@ void FrmProveedo::CargaNotas() {
   notas_->clear();
   try {
     notas_->setPlainText(Proveedo::LeeNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt()));
+    notasLeidas_ = {codigo_->text().toInt(), notas_->toPlainText()};
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
   }
@@ -552,7 +560,21 @@ void FrmProveedo::CargaNotas() {
 
 void FrmProveedo::GrabaNotas() {
   if (codigo_->text().isEmpty()) return;
-  Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt(), notas_->toPlainText());
+  const std::int32_t codigo = codigo_->text().toInt();
+  const QString notas = notas_->toPlainText();
+  const QString* leidas = notasLeidas_ && notasLeidas_->first == codigo ? &notasLeidas_->second : nullptr;
+  QString no;
+  try {
+    no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas);
+  } catch (const db::Error& e) {
+    no = e.description();
+  }
+  if (!no.isEmpty()) {
+    // Nothing written: what was typed stays in the box.
+    seam::message(no, 64);
+    return;
+  }
+  notasLeidas_ = {codigo, notas};
 }
 
 void FrmProveedo::CuentaContable(int tecla) {

@@ -14,6 +14,8 @@
 #include <QMap>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -106,6 +108,8 @@ class FrmProveedo : public QDialog {
   QPushButton* gestion_ = nullptr;
   bool cerrada_ = false;
   bool esAlta_ = false;
+  QMap<QString, QString> leido_;  // the supplier as loaded, the base of its save
+  std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
   std::int32_t codigoACrear_ = 1;
   std::uint8_t digitosCcta_ = 11;
 };

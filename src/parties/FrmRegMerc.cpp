@@ -1,11 +1,13 @@
 #include "parties/FrmRegMerc.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/ModDir.h"
 #include "seam/MessageSeam.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
@@ -69,10 +71,37 @@ FrmRegMerc::FrmRegMerc(QWidget* parent) : QDialog(parent) {
 
 void FrmRegMerc::Carga() {
   for (auto* c : campos_) c->clear();
+  leidos_.clear();
   auto rs = MMain::ConexionPrincipal().query("SELECT " + Columnas().join(',') + " FROM empresas WHERE emp_cod = ?",
                                              {Emp.toInt()});
   if (rs->eof()) return;
-  for (int i = 0; i < Columnas().size(); ++i) campos_[Columnas()[i]]->setText(TorRCom::TextoNoNulo(rs->value(i)));
+  for (int i = 0; i < Columnas().size(); ++i) {
+    leidos_ << TorRCom::TextoNoNulo(rs->value(i));
+    campos_[Columnas()[i]]->setText(leidos_.last());
+  }
+}
+
+bool FrmRegMerc::guarda(const QStringList& valores) {
+  // Only the columns changed here since the load are written; a column
+  // changed meanwhile elsewhere where this window changed it too refuses it.
+  db::Record leida, editada;
+  for (int i = 0; i < Columnas().size(); ++i) {
+    editada.emplace_back(Columnas()[i], valores.value(i));
+    if (!leidos_.isEmpty()) leida.emplace_back(Columnas()[i], leidos_.value(i));
+  }
+  db::RecordSave r;
+  try {
+    r = db::saveRecord(MMain::ConexionPrincipal(), {"empresas", "emp_cod = ?", {Emp.toInt()}}, leida, editada);
+  } catch (const db::Error& e) {
+    seam::message(e.description(), 16);
+    return false;
+  }
+  if (const QString no = ModCtrl1::TextoRechazo("La empresa " + Emp, r); !no.isEmpty()) {
+    seam::message(no, 64);
+    return false;
+  }
+  leidos_ = valores;
+  return true;
 }
 
 void FrmRegMerc::Tregmer_Enter() {
@@ -98,34 +127,18 @@ bool FrmRegMerc::Grabar() {
     }
     return false;
   }
-  QStringList sets;
-  db::Params p;
-  for (const QString& c : Columnas()) {
-    sets << c + " = ?";
-    p << campos_[c]->text();
-  }
-  p << Emp.toInt();
-  try {
-    MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", p);
-  } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
-    return false;
-  }
-  return true;
+  QStringList valores;
+  for (const QString& c : Columnas()) valores << campos_[c]->text();
+  return guarda(valores);
 }
 
 void FrmRegMerc::Borrar() {
   if (seam::message(QString::fromUtf8("¿Está seguro de borrar los datos del registro mercantíl.?"), 4 + 32) !=
       seam::Yes)
     return;
-  QStringList sets;
-  for (const QString& c : Columnas()) sets << c + " = ''";
-  try {
-    MMain::ConexionPrincipal().execute("UPDATE empresas SET " + sets.join(',') + " WHERE emp_cod = ?", {Emp.toInt()});
-  } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
-    return;
-  }
+  QStringList vacios;
+  for (int i = 0; i < Columnas().size(); ++i) vacios << QString();
+  if (!guarda(vacios)) return;
   for (auto* c : campos_) c->clear();
   reject();
 }

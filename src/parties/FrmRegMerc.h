@@ -29,9 +29,12 @@ class FrmRegMerc : public QDialog {
   void Carga();
   // Enter in the registry field: an unknown code opens the registry list.
   void Tregmer_Enter();
-  // Saves the seven columns when the registry code exists; false otherwise.
+  // Saves the columns changed since Carga when the registry code exists;
+  // false otherwise, or when the company was deleted or these columns were
+  // changed meanwhile elsewhere (said, nothing written).
   bool Grabar();
-  // Empties the seven columns after the question, then closes.
+  // Empties the seven columns after the question (as Grabar does: refused
+  // when they were changed meanwhile elsewhere), then closes.
   void Borrar();
 
   // Field of a column (emp_regmer, emp_tomo ...).
@@ -47,6 +50,9 @@ class FrmRegMerc : public QDialog {
  private:
   QMap<QString, TnControl::txtLetras*> campos_;
   TnControl1::Tntool* tool_ = nullptr;
+  QStringList leidos_;  // the seven columns as loaded
+  // Writes `valores` over the loaded columns; false when refused (said).
+  bool guarda(const QStringList& valores);
 };
 
 // Opens the window modal on a company (what the company window's registry

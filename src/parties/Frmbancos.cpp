@@ -6,6 +6,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/ModMsgBox.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
@@ -81,6 +82,7 @@ void Frmbancos::LimpiaPantalla() {
   campos_[0]->setEnabled(true);
   if (campos_[0]->isVisible()) campos_[0]->setFocus();
   nuevo_ = false;
+  leidos_.reset();
 }
 
 bool Frmbancos::EnterCodigo() {
@@ -95,6 +97,7 @@ bool Frmbancos::EnterCodigo() {
   }
   const auto fila = BancosEntidad::Busca(campos_[0]->text());
   nuevo_ = !fila;
+  leidos_ = fila;
   for (int i = 0; i < 6; ++i) {
     campos_[i]->setEnabled(true);
     if (fila) campos_[i]->setText(fila->at(i));
@@ -109,10 +112,18 @@ void Frmbancos::GrabaBanco() {
   if (campos_[0]->isEnabled()) return;  // nothing on screen
   QStringList valores;
   for (auto* c : campos_) valores << c->text();
+  QString rechazo;
   try {
-    BancosEntidad::Graba(valores, nuevo_);
+    rechazo = BancosEntidad::Graba(valores, nuevo_ || !leidos_ ? nullptr : &*leidos_);
   } catch (const db::Error&) {
     // The error window has said why; what was typed stays for the user.
+    campos_[1]->setFocus();
+    return;
+  }
+  if (!rechazo.isEmpty()) {
+    // Deleted or changed meanwhile elsewhere: nothing was written; what was
+    // typed stays on screen.
+    ModMsgBox::MuestraMensaje(rechazo, 64);
     campos_[1]->setFocus();
     return;
   }

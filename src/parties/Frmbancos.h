@@ -6,7 +6,9 @@
 // it was opened to create a bank (Tag "crea_ban"). Rules in BancosEntidad.
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 class TnTool;
 namespace TnControl {
@@ -43,6 +45,7 @@ class Frmbancos : public QDialog {
   TnTool* tool_;
   TnControl::TnMensa* ayuda_;
   bool nuevo_ = false;
+  std::optional<QStringList> leidos_;  // the bank as loaded, the base of its save
 };
 
 // The bank window for a creation requested by a picker: the code typed goes

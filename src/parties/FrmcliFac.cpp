@@ -349,7 +349,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   connect(tool_, &TnTool::BotBor, this, &FrmcliFac::Borrar);
   connect(tool_, &TnTool::BotGra, this, [this] {
     if (focusWidget() == notas_ && !Campo("txtCodCli")->text().isEmpty())
-      ModCli::GrabaNotasCliente(notas_->toPlainText(), Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa));
+      GrabaNotas();
     GrabaCliente();
   });
   connect(tool_, &TnTool::BotSal, this, &FrmcliFac::Salir);
@@ -626,9 +626,30 @@ void FrmcliFac::CargaCliente(std::int32_t cod) {
 
 void FrmcliFac::CargaNotas() {
   notas_->clear();
+  notasLeidas_.reset();
   QString notas;
   bool existe = false;
-  if (FrmcliFacLogica::LeeNotas(codigo(), notas, existe) && existe) notas_->setPlainText(notas);
+  if (!FrmcliFacLogica::LeeNotas(codigo(), notas, existe)) return;
+  if (existe) notas_->setPlainText(notas);
+  notasLeidas_ = {codigo(), notas_->toPlainText()};
+}
+
+void FrmcliFac::GrabaNotas() {
+  const std::int32_t cod = codigo();
+  const QString notas = notas_->toPlainText();
+  const QString* leidas = notasLeidas_ && notasLeidas_->first == cod ? &notasLeidas_->second : nullptr;
+  QString no;
+  try {
+    no = ModCli::GrabaNotasCliente(notas, Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa), leidas);
+  } catch (const db::Error& e) {
+    no = e.description();
+  }
+  if (!no.isEmpty()) {
+    // Nothing written: what was typed stays in the box.
+    ModMsgBox::MuestraMensaje(no, kInformacion);
+    return;
+  }
+  notasLeidas_ = {cod, notas};
 }
 
 void FrmcliFac::EnterCodigo() {
@@ -915,7 +936,7 @@ void FrmcliFac::Salir() {
     return;
   }
   if (focusWidget() == notas_) {
-    ModCli::GrabaNotasCliente(notas_->toPlainText(), Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa));
+    GrabaNotas();
     fichas_->setCurrentIndex(0);
   }
   NuevoCliente();
@@ -1180,7 +1201,7 @@ bool FrmcliFac::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::FocusOut && o == Campo("txtAgeCod")) ActivaDuderearA();
   if (e->type() == QEvent::FocusOut && o == notas_ && !Campo("txtCodCli")->text().isEmpty()) {
-    ModCli::GrabaNotasCliente(notas_->toPlainText(), Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa));
+    GrabaNotas();
     return false;
   }
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);

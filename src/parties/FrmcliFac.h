@@ -16,6 +16,8 @@
 #include <QHash>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -64,6 +66,8 @@ class FrmcliFac : public QDialog {
   void NuevoCliente();
   void PreparaAlta();
   void CargaNotas();
+  // Saves the notes box against the notes CargaNotas showed (ModCli::GrabaNotasCliente).
+  void GrabaNotas();
   // Enter on the code field.
   void EnterCodigo();
   // F2 on the code field.
@@ -136,6 +140,7 @@ class FrmcliFac : public QDialog {
   QLabel *lblcrea_, *tnomban_, *lblNomAge_, *lblTipo_, *lblBaja_, *lblMandato_, *lblEnlace_;
   QTabWidget* fichas_;
   QPlainTextEdit* notas_;
+  std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
   ctrlDireccion* direccion_;
   TnTool* tool_;
   TnControl::TnMensa* ayuda_;

@@ -362,6 +362,14 @@ void Frmempresa::construye() {
     (contable ? lc : lo)->addWidget(t, n / 2, (n % 2) * 2 + 1);
     ++n;
   }
+  // The options the save fills when empty (valida): the empty value stored
+  // stands for the one filled, so a save does not write it unless the user
+  // changed it, and another workstation's value set meanwhile stays. No
+  // copies stored prints one.
+  for (const auto& [nombre, vale] : {std::pair{"txtGesProv", "N"}, std::pair{"txtIncCuo", "N"},
+                                     std::pair{"txtTipoAlb", "A1"}, std::pair{"txtCriCP", "N"},
+                                     std::pair{"txtNCopias", "1"}})
+    campo(QString::fromLatin1(nombre))->setProperty("ValorDeVacio", QString::fromLatin1(vale));
   lc->setColumnStretch(4, 1);  // the fields keep their width, as in the frame above
   g1->addWidget(opc, 0, 1, 2, 1);
   g1->addWidget(cont, 2, 1);

@@ -98,17 +98,11 @@ bool ValidaTipoCliente(QObject* campo) {
   return !des.isEmpty();
 }
 
-void GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion) {
+QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion,
+                          const QString* leidas) {
   const qint64 cod = codigo.trimmed().toLongLong();
-  auto rs = conexion.query("SELECT Cli_Cod FROM NotCli WHERE Cli_Cod = ?", {cod});
-  if (!rs->eof()) {
-    if (notas.isEmpty())
-      ModSQL::EjecutaConexion("DELETE FROM NotCli WHERE Cli_Cod = " + QString::number(cod), conexion);
-    else
-      conexion.execute("UPDATE NotCli SET Notas = ? WHERE Cli_Cod = ?", {notas, cod});
-  } else {
-    conexion.execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (?, ?)", {cod, notas});
-  }
+  return parties::GrabaNotas(conexion, QStringLiteral("NotCli"), QStringLiteral("Cli_Cod"), cod, notas, leidas,
+                             "El texto de las notas del cliente " + QString::number(cod));
 }
 
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena) {

@@ -34,8 +34,12 @@ bool ValidaTipoCliente(QObject* campo);
 // The pick list over the company database; the chosen first column goes into
 // the field. True when the field then holds a value other than 0.
 bool ElegirDeLista(QObject* campo, const QString& sql, int orden, const QString& alineaciones);
-// Writes the client's notes (empty notes remove an existing row).
-void GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion);
+// Writes the client's notes (empty notes remove an existing row). `leidas`:
+// the notes as the window showed them ("" when there were none): unchanged,
+// nothing is written; changed meanwhile elsewhere, nothing is written and the
+// answer says so (parties::GrabaNotas). Empty when saved.
+QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion,
+                          const QString* leidas = nullptr);
 // Whether the client has notes that are not blank; a blank row is removed.
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena);
 // Why a client may not be deleted: the first invoice that names it, else the

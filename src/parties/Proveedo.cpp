@@ -1,8 +1,11 @@
 #include "parties/Proveedo.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/TorRCom.h"
+#include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
+#include "ui/binding/ModCtrl1.h"
 
 namespace Proveedo {
 
@@ -78,26 +81,33 @@ QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo) {
   return r;
 }
 
-void Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta) {
-  db::Params p;
-  for (const QString& col : Columnas()) {
-    const QString t = v.value(col).trimmed();
-    if (esNumero(col))
-      p << QVariant(t.isEmpty() ? 0.0 : QString(t).replace(',', '.').toDouble());
-    else
-      p << QVariant(v.value(col));
-  }
+namespace {
+QVariant valorColumna(const QString& col, const QString& texto) {
+  const QString t = texto.trimmed();
+  if (esNumero(col)) return QVariant(t.isEmpty() ? 0.0 : QString(t).replace(',', '.').toDouble());
+  return QVariant(texto);
+}
+}  // namespace
+
+QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, const QMap<QString, QString>& leidos) {
   if (alta) {
+    db::Params p;
+    for (const QString& col : Columnas()) p << valorColumna(col, v.value(col));
     c.execute("INSERT INTO Proveedo (" + Columnas().join(',') +
                   ", EmpCon, CtaPro, CtaGtos, CtaTasas, CtaRet, ClaRet) VALUES (?" +
                   QString(",?").repeated(Columnas().size() - 1) + ", 0, '', '', '', '', '')",
               p);
-  } else {
-    QStringList sets;
-    for (const QString& col : Columnas()) sets << col + " = ?";
-    p << v.value("Cli_cod").toInt();
-    c.execute("UPDATE Proveedo SET " + sets.join(',') + " WHERE cli_cod = ?", p);
+    return {};
   }
+  db::Record leida, editada;
+  for (const QString& col : Columnas()) {
+    if (col == QLatin1String("Cli_cod")) continue;
+    editada.emplace_back(col, valorColumna(col, v.value(col)));
+    if (!leidos.isEmpty()) leida.emplace_back(col, valorColumna(col, leidos.value(col)));
+  }
+  const QString codigo = v.value("Cli_cod").trimmed();
+  const db::RecordSave r = db::saveRecord(c, {"Proveedo", "cli_cod = ?", {codigo.toInt()}}, leida, editada);
+  return ModCtrl1::TextoRechazo("El proveedor " + codigo, r);
 }
 
 QString LeeNotas(db::Connection& c, std::int32_t codigo) {
@@ -105,18 +115,9 @@ QString LeeNotas(db::Connection& c, std::int32_t codigo) {
   return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(1));
 }
 
-void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas) {
-  db::Transaction t(c);
-  auto rs = c.query("SELECT cli_cod FROM NotProv WHERE cli_cod = ?", {codigo});
-  if (!rs->eof()) {
-    if (notas.isEmpty())
-      c.execute("DELETE FROM NotProv WHERE cli_cod = ?", {codigo});
-    else
-      c.execute("UPDATE NotProv SET Notas = ? WHERE cli_cod = ?", {notas, codigo});
-  } else {
-    c.execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (?, ?)", {codigo, notas});
-  }
-  t.commit();
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas) {
+  return parties::GrabaNotas(c, QStringLiteral("NotProv"), QStringLiteral("cli_cod"), codigo, notas, leidas,
+                             "El texto de las notas del proveedor " + QString::number(codigo));
 }
 
 QString ProveedorConDireccion(db::Connection& c, const QString& nif, int ndir) {

@@ -29,13 +29,19 @@ std::int32_t Navega(db::Connection& c, std::int32_t actual, bool adelante);
 const QStringList& Columnas();
 // The row of a code (column -> text); empty when there is none.
 QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo);
-// Inserts (the accounting-company columns empty) or updates the row.
-void Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta);
+// Inserts (the accounting-company columns empty) or saves the row as loaded
+// (`leidos`, from Lee) and as edited: only the columns changed since it was
+// loaded are written. Empty when saved; otherwise why nothing was written
+// (deleted, or changed meanwhile elsewhere where this window changed it).
+QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta,
+              const QMap<QString, QString>& leidos = {});
 
 // Notes: read ("" when none) and the save rules of the client notes (an
 // existing row with an empty text is deleted, a missing one inserted).
 QString LeeNotas(db::Connection& c, std::int32_t codigo);
-void GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas);
+// `leidas`: the notes as the window showed them (parties::GrabaNotas); the
+// answer is empty when saved.
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas = nullptr);
 
 // The name of the first supplier with that person and address; empty when
 // none.

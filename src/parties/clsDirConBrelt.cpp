@@ -6,6 +6,7 @@
 #include "parties/Consultas.h"
 #include "parties/EnganchesParties.h"
 #include "parties/Vnif.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QObject>
@@ -98,6 +99,7 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
                            const QString& codCli, int nDirEnv) {
   Anadir = true;
   NumeroNuevo = false;
+  filaLeida_.clear();
   int resultado = 0;
   const QString cadena = MMain::ConexionEmpresasCopia;
   const QString filtroPais = pais.isEmpty() ? QString() : QStringLiteral(" AND Dir_Pais = ?");
@@ -157,6 +159,10 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
 }
 
 void clsDirConBrelt::CargaFila(const db::Recordset& rs) {
+  filaLeida_.clear();
+  for (int i = 0; i < rs.fieldCount(); ++i) filaLeida_.emplace_back(rs.field(i).name, rs.value(i));
+  nifLeido_ = txt(rs, "Dir_Nif");
+  ndirLeido_ = entero(rs, "Dir_NDir");
   Ndir = entero(rs, "Dir_NDir");
   NumeroNuevo = false;
   for (const CampoTexto& c : camposTexto()) this->*c.campo = txt(rs, c.columna);
@@ -181,6 +187,7 @@ void clsDirConBrelt::CargaFila(const db::Recordset& rs) {
   TmpApe2 = Ape2;
   TmpNombre = Nombre;
   DescomponMeNombre();
+  filaMostrada_ = columnasFila();
 }
 
 // ---------------------------------------------------------------- saving
@@ -212,7 +219,7 @@ int insertaNumerada(const QString& nif, int ndir, const QString& insert, db::Par
 
 }  // namespace
 
-void clsDirConBrelt::Grabar() {
+QString clsDirConBrelt::Grabar() {
   const QString cadena = MMain::ConexionEmpresasCopia;
   Anadir = NumeroNuevo || !parties::Existe(cadena,
                                            "SELECT Dir_Nif FROM " + kTabla +
@@ -235,19 +242,20 @@ void clsDirConBrelt::Grabar() {
   CompruebaPersonaFisica(false);
   MiraDireccionPrincipal();
   if (NDirRep == -1) NDirRep = 0;
-  EscribeFila(Anadir);
+  if (const QString no = EscribeFila(Anadir); !no.isEmpty()) return no;
   NombreCompleto = Ape1 + " " + Ape2 + " " + Nombre;
   GrabaCodigoPostal();
   Anadir = false;
   NumeroNuevo = false;
+  return {};
 }
 
-void clsDirConBrelt::EscribeFila(bool insertar) {
+db::Record clsDirConBrelt::columnasFila() const {
   auto corta = [](const QString& s, int n) { return TorRCom::CortaTexto(s, n); };
   auto limpia = [&](const QString& s, int n) { return corta(sinComillas(s), n); };
   const QString sn[2] = {QStringLiteral("N"), QStringLiteral("S")};
   // Columns in the register's order, with their values.
-  const std::vector<std::pair<QString, QVariant>> columnas{
+  return {
       {"Dir_Nif", corta(Nif, 15)},
       {"Dir_NDir", Ndir},
       {"Dir_Nie", corta(Nie, 1)},
@@ -299,6 +307,10 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
       {"Dir_Prin", sn[Principal]},
       {"Dir_PF", PF},
   };
+}
+
+QString clsDirConBrelt::EscribeFila(bool insertar) {
+  const db::Record columnas = columnasFila();
   const QString cadena = MMain::ConexionEmpresasCopia;
   // The record keeps what the row holds now (texts cut and cleaned).
   for (const CampoTexto& c : camposTexto())
@@ -314,9 +326,38 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
     valores << val;
   }
   const QString update = "UPDATE " + kTabla + " SET " + asignaciones.join(", ") + " WHERE Dir_Nif = ? AND Dir_NDir = ?";
+  if (!insertar && RegistroMostrado && !filaLeida_.empty() && Nif == nifLeido_ && Ndir == ndirLeido_) {
+    // The row this record loaded: a column that differs from what the
+    // record held once loaded is written (against the row as read), unless
+    // another workstation changed that same column meanwhile.
+    db::Record leida, editada;
+    for (const auto& [col, val] : columnas) {
+      if (col == QLatin1String("Dir_Nif") || col == QLatin1String("Dir_NDir")) continue;
+      if (db::sameValue(val, db::recordValue(filaMostrada_, col))) continue;
+      editada.emplace_back(col, val);
+      leida.emplace_back(col, db::recordValue(filaLeida_, col));
+    }
+    db::RecordSave r;
+    try {
+      r = db::saveRecord(db::pooled(cadena), {kTabla, "Dir_Nif = ? AND Dir_NDir = ?", {Nif, Ndir}}, leida, editada);
+    } catch (const db::Error& e) {
+      ModSQL::MuestraErrorSentencia(e, e.statement());
+      throw;
+    }
+    const QString no =
+        ModCtrl1::TextoRechazo("El NIF " + Nif.trimmed() + " (dirección " + QString::number(Ndir) + ")", r);
+    if (no.isEmpty()) {
+      // Saved: the base of the next save is the row as it stands now.
+      for (const auto& [col, val] : r.stored)
+        for (auto& [c, v] : filaLeida_)
+          if (c.compare(col, Qt::CaseInsensitive) == 0) v = val;
+      filaMostrada_ = columnas;
+    }
+    return no;
+  }
   if (!insertar) {
     parties::Ejecuta(cadena, update, valores + db::Params{Nif, Ndir});
-    return;
+    return {};
   }
   const QString insert = "INSERT INTO " + kTabla + " (" + nombres.join(", ") + ", Dir_M347, Revision) VALUES (" +
                          marcas.join(", ") + ", 'S', '')";
@@ -324,11 +365,11 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
     // The number shown was read before the user typed the address: another
     // workstation may have saved one under it since.
     Ndir = insertaNumerada(Nif, Ndir, insert, valores);
-    return;
+    return {};
   }
   try {
     parties::Ejecuta(cadena, insert, valores, false);
-    return;
+    return {};
   } catch (const db::Error& e) {
     // Another workstation may have written the same key in the meantime.
     if (!ExisteDireccion(Nif, Ndir, QString())) {
@@ -339,10 +380,11 @@ void clsDirConBrelt::EscribeFila(bool insertar) {
   if (Ndir == 0) {
     // The same new person saved twice at once: one row, the last save wins.
     parties::Ejecuta(cadena, update, valores + db::Params{Nif, Ndir});
-    return;
+    return {};
   }
   // A further address numbered at the same time elsewhere.
   Ndir = insertaNumerada(Nif, Ndir, insert, valores);
+  return {};
 }
 
 

@@ -12,14 +12,13 @@
 // MMain::ConexionCOMUN (provinces, countries), values always bound.
 // Address numbers are carried as plain integers.
 
+#include "db/RecordSave.h"
+
 #include <QDateTime>
 #include <QString>
 
 class QObject;
 class QWidget;
-namespace db {
-class Recordset;
-}
 
 class clsDirConBrelt {
  public:
@@ -59,8 +58,15 @@ class clsDirConBrelt {
   // new person leave one row: an insert that meets the row written meanwhile
   // becomes an update for address 0, and takes the next free number for a
   // further address. A new address (NumeroNuevo) is always inserted, under
-  // the number it takes then.
-  void Grabar();
+  // the number it takes then. For a record a window shows (RegistroMostrado)
+  // the row it loaded (Cargar, CargaFila) is saved through the record save:
+  // only the columns that differ from the row as read are written, and a
+  // column changed meanwhile elsewhere where this one changed it too refuses
+  // the whole save. Empty when saved; otherwise why nothing was written.
+  QString Grabar();
+  // Set by the address block of the record windows (CtrlDireccionLogica);
+  // other callers write the whole row.
+  bool RegistroMostrado = false;
   bool MiraDireccionPrincipal();
   QString DameNumDir(const QString& nif);
   QString BuscaDireccion(const QString& nif, QWidget* frmBase, const QString& codCli, int nDirEnv);
@@ -113,5 +119,12 @@ class clsDirConBrelt {
   void PreparaNuevaDireccion(const db::Recordset& rs);
   void DardeAlta(const QString& nif, int ndir);
   void GrabaCodigoPostal();
-  void EscribeFila(bool insertar);
+  QString EscribeFila(bool insertar);
+  // The columns the save writes, from the fields.
+  db::Record columnasFila() const;
+  // The row as CargaFila read it (every column), its columns as the record
+  // held them once loaded, and its key.
+  db::Record filaLeida_, filaMostrada_;
+  QString nifLeido_;
+  int ndirLeido_ = -1;
 };

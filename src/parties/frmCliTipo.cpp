@@ -132,6 +132,7 @@ void frmCliTipo::ModoEdicion(QChar modo) {
     } else {
       cod_->setText(QString::number(CodigoActual()));
       des_->setText(grid_->valor(QStringLiteral("CliT_Des")).toString());
+      desLeida_ = des_->text();
       cod_->setEnabled(false);
       des_->setEnabled(true);
       des_->setFocus();
@@ -176,7 +177,7 @@ void frmCliTipo::Grabar() {
     return;
   }
   // A failed write keeps the edit mode and what was typed.
-  if (!CliTipo::Graba(cod_->text(), des_->text(), modo_ == 'A')) return;
+  if (!CliTipo::Graba(cod_->text(), des_->text(), modo_ == 'A', desLeida_)) return;
   if (Cod != 0) {
     accept();
     return;

@@ -59,6 +59,7 @@ class frmCliTipo : public QDialog {
   std::vector<CliTipo::Tipo> ListaVentana();
 
   QChar modo_ = 'B';
+  QString desLeida_;  // the description shown when the modification began
   ui::grid::TnGrid* grid_;
   QFrame* panel_;
   TnControl::txtLetras* cod_;

@@ -15,6 +15,9 @@
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
 #include "casefiles/settings/frmConfEmpLogica.h"
+#include "collections/bancos/FrmMandato.h"
+#include "collections/bancos/FrmMantBic.h"
+#include "collections/remesas/FrmsopmarLogica.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/charges/Frmasig.h"
@@ -39,10 +42,15 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "mail/ventanas/FrmConfMailLogica.h"
+#include "parties/CliExpLogica.h"
 #include "parties/CtrlDireccionOficina.h"
+#include "parties/FrmProveedo.h"
+#include "parties/FrmRegMerc.h"
+#include "parties/Frmbancos.h"
 #include "parties/FrmcliFac.h"
 #include "parties/Frmempresa.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
+#include "parties/ctrldireccion/CtrlDireccionLogica.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/documents/DocMatLogica.h"
@@ -1562,6 +1570,257 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           return w->GrabaCentro();
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
+       }},
+      // Parties and the bank catalog.
+      {"Empresa, una opción vacía puesta en otro puesto (Frmempresa)", [] { return MMain::ConexionEmpresas; },
+       "empresas", "emp_cod = 1", "EMP_CtblEmi", "S", "EMP_GesProv", "S", "X",
+       [this] {
+         // Options stored empty, which the window fills with what they stand
+         // for ("N", "A1") before it saves.
+         registro().execute("UPDATE empresas SET EMP_CtblEmi = 'N', EMP_GesProv = NULL, EMP_IncCuo = '', "
+                            "EMP_TipoAlb = NULL, Emp_CriCP = NULL, Emp_NCopias = 0 WHERE emp_cod = 1");
+       },
+       [&] {
+         auto w = std::make_shared<Frmempresa>();
+         w->txtCodigo()->setText("1");
+         EXPECT_TRUE(w->TomaNumero());
+         EXPECT_TRUE(letras(w.get(), "txtGesProv")->text().isEmpty());
+         return Abierta{[w, letras] { letras(w.get(), "txtCtblEmi")->setText("S"); },
+                        [this, w, letras] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar(false);
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          EXPECT_TRUE(hecho);
+                          // Filled on screen, left as stored: an empty option still reads "N".
+                          EXPECT_EQ(letras(w.get(), "txtIncCuo")->text(), "N");
+                          auto rs = registro().query(
+                              "SELECT EMP_IncCuo, EMP_TipoAlb, Emp_NCopias FROM empresas WHERE emp_cod = 1");
+                          EXPECT_TRUE(rs->value(0).toString().trimmed().isEmpty());
+                          EXPECT_TRUE(rs->value(1).toString().trimmed().isEmpty());
+                          EXPECT_EQ(rs->value(2).toInt(), 0);
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Banco (Frmbancos)", [] { return MMain::ConexionEmpresas; }, "Bancos", "ban_cod = '30040001'", "ban_nom",
+       "BANCO AQUI", "Ban_dir", "CALLE DEL OTRO", "BANCO DEL OTRO",
+       [this] {
+         // The loop empties the table: the office's banks come back with this one.
+         registro().execute("INSERT INTO Bancos (ban_cod, ban_nom, Ban_dir, ban_ofi) VALUES ('21000418', 'CAIXABANK', "
+                            "NULL, NULL), ('PAG_CONT', 'CONTADO', NULL, NULL), ('30040001', 'BANCO', 'CALLE', "
+                            "'CENTRAL')");
+       },
+       [] {
+         auto w = std::make_shared<parties::Frmbancos>();
+         w->Txtcampo(0)->setText("30040001");
+         EXPECT_TRUE(w->EnterCodigo());
+         EXPECT_FALSE(w->Nuevo());
+         return Abierta{[w] { w->Txtcampo(1)->setText("BANCO AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaBanco();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return w->Txtcampo(0)->isEnabled();  // saved: back to the empty state
+                        },
+                        w};
+       }},
+      {"Proveedor (FrmProveedo)", [] { return MMain::ConexionEmpresa; }, "Proveedo", "cli_cod = 30", "Cli_dto",
+       "n:7.5", "Cli_PCon", "CONTACTO DEL OTRO", "n:12.25",
+       [this] {
+         registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '22222222J'");
+         fila("22222222J", 0, {"Dir_Ape1=FERRETERIA SUR", "dir_pais=ES", "Dir_TipNif=1", "Dir_PF=N", "Dir_sig=CL",
+                               "Dir_dom=MAYOR", "dir_num=1", "Dir_Nacion=ES", "Dir_Prin=S"});
+         empresa().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_ban, Cli_cta, "
+                           "Cli_tar, Cli_dto, Cli_ser, Cli_sec, Cli_rec, Cli_TIVA) VALUES (30, '22222222J', 0, 0, "
+                           "'21000418', '450200051332', 1, 2.5, '01', 1, 'N', '1')");
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<parties::FrmProveedo>();
+         w->Campo("txtCodCli")->setText("30");
+         w->EntradaCodigo();
+         EXPECT_FALSE(w->Campo("txtCodCli")->isEnabled());
+         return Abierta{[w] { w->Campo("txtDto")->setText("7,5"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::No);  // no accounting window
+                          const bool hecho = w->GrabaProveedor();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Registro mercantil de la empresa (FrmRegMerc)", [] { return MMain::ConexionEmpresas; }, "empresas",
+       "emp_cod = 1", "emp_tomo", "1234", "emp_folio", "56", "9999",
+       [this] {
+         registro().execute("UPDATE empresas SET emp_regmer = '28', emp_tomo = '12', emp_folio = '', emp_hoja = "
+                            "'M-1' WHERE emp_cod = 1");
+       },
+       [] {
+         auto w = std::make_shared<parties::FrmRegMerc>();
+         w->Emp = "1";
+         w->Carga();
+         EXPECT_EQ(w->Campo("emp_tomo")->text(), "12");
+         return Abierta{[w] { w->Campo("emp_tomo")->setText("1234"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Cliente del expediente (CliExpLogica)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 12",
+       "Cli_Refer1", "REFERENCIA AQUI", "Cli_Comen", "COMENTARIO DEL OTRO PUESTO", "REFERENCIA DEL OTRO",
+       [this] {
+         fila("00000012N", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES",
+                               "Dir_sig=CL", "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S",
+                               "Dir_Nacion=ES", "Dir_TipNif=1"});
+         empresa().execute(
+             "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, "
+             "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt, Cli_Refer1) VALUES (12, '00000012N', 0, "
+             "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
+         d->setModo(9);
+         auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
+         EXPECT_TRUE(f->Abre());
+         f->PonTexto("txtCodCli", "12");
+         f->EnterCodigo();
+         EXPECT_EQ(f->t("txtNif"), "00000012N");
+         return Abierta{[f] { f->PonTexto("txtCliRef1", "REFERENCIA AQUI"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->GrabaCliente();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
+       }},
+      {"Bic del banco (FrmMantBic)", [] { return MMain::ConexionComun; }, "bicbanco", "cod = '0182'", "banco",
+       "BANCO AQUI", "bic", "BBVAESMMXXX", "BANCO DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO bicbanco (cod, banco, bic) VALUES ('0182', 'BBVA', 'BBVAESMM')");
+       },
+       [] {
+         auto w = std::make_shared<collections::FrmMantBic>();
+         for (int i = 0; i < w->GTop()->filas(); ++i) {
+           w->GTop()->setRow(i);
+           if (w->GTop()->valor("cod").toString().trimmed() == "0182") break;
+         }
+         w->CambiaModo("M");
+         EXPECT_EQ(w->Txtdes()->text(), "BBVA");
+         return Abierta{[w] { w->Txtdes()->setText("BANCO AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::No);  // the BIC table is not applied to the clients
+                          const bool hecho = w->GrabaBic();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Mandato del cliente (FrmMandato)", [] { return MMain::ConexionComun; }, "Mandato",
+       "emp = '1' AND Apli = 'F' AND Codigo = '125'", "Referen", "REFERENCIA AQUI", "Mail", "otro@correo.es",
+       "REFERENCIA DEL OTRO",
+       [this] {
+         tornal().execute("INSERT INTO Mandato (emp, Apli, Codigo, Firma, Referen, Mail) VALUES ('1', 'F', '125', "
+                          "?, '0001/000125/F/12345678Z', '')",
+                          {QDate(2021, 5, 3)});
+       },
+       [] {
+         auto w = std::make_shared<collections::FrmMandato>();
+         w->Clicod = "125";
+         w->NomCli = "GARCIA LOPEZ ANA";
+         w->NifCli = "12345678Z";
+         w->CargaMandato();
+         EXPECT_FALSE(w->Nuevo());
+         return Abierta{[w] { w->TxtRef()->setText("REFERENCIA AQUI"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          const bool hecho = w->Grabar();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return hecho;
+                        },
+                        w};
+       }},
+      {"Marca de una línea del soporte (Frmsopmar)", [] { return MMain::ConexionEmpresa; }, "soporte",
+       "Sop_Lin = 4", "sop_mar", "D", "sop_nom", "NOMBRE DEL OTRO", "L",
+       [this] {
+         empresa().execute("INSERT INTO soporte (Sop_Lin, Sop_CodCli, sop_nom, sop_f02, sop_pts, sop_mar) VALUES (4, "
+                           "20, 'TITULAR', '000001', '1025', 'P')");
+       },
+       [this] {
+         // The line as the remittance grid shows it; the key D marks it.
+         db::Params v;
+         auto rs = empresa().query(remesas::FrmsopmarLogica::SentenciaApuntes("T", "sop_f02", v), v);
+         EXPECT_EQ(rs->value("Sop_Lin").toInt(), 4);
+         auto mostrada = std::make_shared<QVariant>(rs->value("sop_mar"));
+         return Abierta{[] {},
+                        [mostrada] {
+                          const QString no = remesas::FrmsopmarLogica::MarcaApunte(4, "D", *mostrada);
+                          if (!no.isEmpty()) {
+                            EXPECT_TRUE(no.contains("modificado por otro usuario")) << no.toStdString();
+                          }
+                          return no.isEmpty();
+                        },
+                        mostrada};
+       }},
+      {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
+       "Rakoval.dbo.DirCon", "Dir_Nif = '00000014Z' AND Dir_NDir = 0", "Dir_tel", "981111111", "Dir_email",
+       "otro@correo.es", "981999999",
+       [this] {
+         // The loop empties the register: the company's person comes back with this one.
+         fila("B12345674", 0, {"Dir_Ape1=ACME SL", "dir_pais=ES", "Dir_TipNif=1", "Dir_PF=N", "Dir_sig=CL",
+                               "Dir_dom=MAYOR", "dir_num=1", "Dir_cpo=28001", "dir_pob=MADRID", "dir_pro=MADRID",
+                               "Dir_Nacion=ES"});
+         fila("00000014Z", 0, {"dir_ape1=APELLIDO", "dir_ape2=SEGUNDO", "dir_nom=NOMBRE", "dir_pais=ES",
+                               "Dir_sig=CL", "Dir_dom=MAYOR", "dir_num=1", "Dir_Sexo=V", "Dir_PF=S",
+                               "Dir_Nacion=ES", "Dir_TipNif=1", "Dir_tel=981000000"});
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 14");
+         empresa().execute(
+             "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, "
+             "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt) VALUES (14, '00000014Z', 0, 'PAG_CONT', "
+             "'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0)");
+       },
+       [] {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
+         d->setModo(9);
+         auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
+         EXPECT_TRUE(f->Abre());
+         f->PonTexto("txtCodCli", "14");
+         f->EnterCodigo();
+         EXPECT_EQ(d->t("txtTel"), "981000000");
+         return Abierta{[d] { d->PonTexto("txtTel", "981111111"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->GrabaCliente();
+                          for (const auto& r : m.asked())
+                            if (r.text.contains("modificado por otro usuario")) return false;
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
        }},
   };
   for (const Fila& f : filas) {

@@ -140,4 +140,31 @@ TEST_F(CliTipoTest, UnaEscrituraFallidaConservaLoTecleado) {
   EXPECT_EQ(tipos(), 2);
 }
 
+// The description shown is the base of the modification: one saved
+// elsewhere meanwhile refuses it (nothing written, what was typed stays);
+// saving it as it was shown writes nothing over the other one.
+TEST_F(CliTipoTest, ModificacionRechazadaSiOtroPuestoCambioLaDescripcion) {
+  tipo(5, "GESTORIA");
+  parties::frmCliTipo f;
+  f.Grid1()->setRow(0);
+  f.Modificar();
+  empresa().execute("UPDATE CliTipo SET CliT_Des = 'DEL OTRO PUESTO' WHERE CliT_Cod = 5");
+  f.Txtdes()->setText("MIA");
+  ScriptedMessages msg;
+  msg.button(1);
+  f.Grabar();
+  ASSERT_EQ(msg.asked().size(), 1u);
+  EXPECT_TRUE(msg.last().text.contains("modificado por otro usuario")) << msg.last().text.toStdString();
+  EXPECT_EQ(f.Modo(), 'M');
+  EXPECT_EQ(f.Txtdes()->text(), "MIA");
+  EXPECT_EQ(empresa().query("SELECT CliT_Des FROM CliTipo WHERE CliT_Cod = 5")->value(0).toString(), "DEL OTRO PUESTO");
+  f.Salir();
+  f.Grid1()->setRow(0);
+  f.Modificar();
+  empresa().execute("UPDATE CliTipo SET CliT_Des = 'OTRA VEZ' WHERE CliT_Cod = 5");
+  f.Grabar();  // unchanged here: the other one stays
+  EXPECT_EQ(f.Modo(), 'B');
+  EXPECT_EQ(empresa().query("SELECT CliT_Des FROM CliTipo WHERE CliT_Cod = 5")->value(0).toString(), "OTRA VEZ");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // The client record and the client routines on a throw-away company.
+#include "db/RecordSave.h"
 #include "parties/ClsCliente.h"
 #include "parties/ModCli.h"
 
@@ -295,6 +296,46 @@ TEST_F(ClientesTest, NotasDelCliente) {
   EXPECT_EQ(dato("SELECT Notas FROM NotCli WHERE Cli_Cod = 7"), "otra");
   ModCli::GrabaNotasCliente("", "7", empresa());
   EXPECT_EQ(dato("SELECT COUNT(*) FROM NotCli"), "0");
+}
+
+// The notes saved against the notes the window showed: another
+// workstation's notes written meanwhile are neither overwritten nor deleted.
+TEST_F(ClientesTest, NotasGuardadasContraLasMostradas) {
+  struct Caso {
+    const char* guardadas;  // stored when the window showed them (null: no row)
+    const char* mostradas;
+    const char* otroPuesto;  // written meanwhile elsewhere (null: the row deleted; "=": nothing)
+    const char* tecleadas;
+    bool grabadas;
+    const char* quedan;  // null: no row
+  };
+  const Caso casos[] = {
+      {"A", "A", "=", "B", true, "B"},
+      {"A", "A", "X", "B", false, "X"},
+      {"A", "A", "X", "A", true, "X"},  // unchanged here: nothing written
+      {"A", "A", "X", "X", true, "X"},  // already so
+      {nullptr, "", "X", "B", false, "X"},
+      {"A", "A", nullptr, "B", false, nullptr},
+      {"A", "A", "=", "", true, nullptr},
+      {nullptr, "", "=", "NUEVAS", true, "NUEVAS"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tecleadas) + " / " + (c.otroPuesto ? c.otroPuesto : "<borradas>"));
+    empresa().execute("DELETE FROM NotCli");
+    if (c.guardadas) empresa().execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (7, ?)", {QString(c.guardadas)});
+    if (!c.otroPuesto) empresa().execute("DELETE FROM NotCli WHERE Cli_Cod = 7");
+    else if (QString(c.otroPuesto) != "=" && c.guardadas)
+      empresa().execute("UPDATE NotCli SET Notas = ? WHERE Cli_Cod = 7", {QString(c.otroPuesto)});
+    else if (QString(c.otroPuesto) != "=")
+      empresa().execute("INSERT INTO NotCli (Cli_Cod, Notas) VALUES (7, ?)", {QString(c.otroPuesto)});
+    const QString mostradas = c.mostradas;
+    const QString no = ModCli::GrabaNotasCliente(c.tecleadas, "7", empresa(), &mostradas);
+    EXPECT_EQ(no.isEmpty(), c.grabadas) << no.toStdString();
+    if (!c.grabadas) {
+      EXPECT_EQ(no, db::textoModificadoPorOtro("El texto de las notas del cliente 7"));
+    }
+    EXPECT_EQ(dato("SELECT Notas FROM NotCli WHERE Cli_Cod = 7"), c.quedan ? QString(c.quedan) : "<none>");
+  }
 }
 
 class BorradoClienteTest : public ClientesTest {

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "ui/binding/ModCtrl1.h"
 
 namespace collections {
 
@@ -34,7 +35,34 @@ bool ClsMandato::Cargar() {
   const QDateTime f = TorRCom::FechaNoNula(rs->value("Firma"));
   Firma = (f.isValid() && f.date().year() > 1900) ? f.date() : QDate();
   Referencia = TorRCom::TextoNoNulo(rs->value("Referen"));
+  cargado_ = true;
+  firmaLeida_ = rs->value("Firma");
+  referenciaLeida_ = Referencia;
+  firmaCargada_ = Firma;
+  referenciaCargada_ = Referencia;
   return true;
+}
+
+db::RecordSave ClsMandato::guarda(db::Connection& c, const QString& tabla) {
+  // A date left as loaded keeps the stored form of "unsigned".
+  const QVariant fecha = cargado_ && Firma == firmaCargada_ ? firmaLeida_ : firma(Firma);
+  db::Record leida;
+  if (cargado_) leida = {{QStringLiteral("Firma"), firmaLeida_}, {QStringLiteral("Referen"), referenciaLeida_}};
+  const db::RecordSave r = db::saveRecord(
+      c, {tabla, QStringLiteral("emp = ? AND apli = 'F' AND Codigo = ?"), {Empresa, Codigo}}, leida,
+      {{QStringLiteral("Firma"), fecha}, {QStringLiteral("Referen"), Referencia}});
+  if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
+    cargado_ = true;
+    firmaLeida_ = fecha;
+    referenciaLeida_ = Referencia;
+    firmaCargada_ = Firma;
+    referenciaCargada_ = Referencia;
+  }
+  return r;
+}
+
+QString ClsMandato::GrabaCambios() {
+  return ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo, guarda(tornal(), QStringLiteral("Mandato")));
 }
 
 void ClsMandato::Grabar() {
@@ -88,17 +116,31 @@ QString ClsMandato::TextoReferenciaSinSitio() const {
       .arg(kLongitudReferencia);
 }
 
-bool ClsMandato::Renueva(std::int32_t codCli) {
+bool ClsMandato::Renueva(std::int32_t codCli, QString* rechazo) {
   if (!CabeRenovacion()) return false;
+  const QDate firmaAntes = Firma;
+  const QString referenciaAntes = Referencia;
   Firma = QDate();
   NuevaReferencia();
   // Both catalogs are reached from the company's connection, so the new
   // reference and the discarded document go together or not at all.
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
-  c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' "
-                           "AND Codigo = ?"),
-            {firma(Firma), Referencia, Empresa, Codigo});
+  if (cargado_) {
+    // The renewal of the mandate shown: refused when it changed meanwhile.
+    const QString no = ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo,
+                                              guarda(c, QStringLiteral("tornal.dbo.Mandato")));
+    if (!no.isEmpty()) {
+      Firma = firmaAntes;
+      Referencia = referenciaAntes;
+      if (rechazo) *rechazo = no;
+      return false;
+    }
+  } else {
+    c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' "
+                             "AND Codigo = ?"),
+              {firma(Firma), Referencia, Empresa, Codigo});
+  }
   c.execute(QStringLiteral("DELETE FROM mandatodoc WHERE codcli = ?"), {codCli});
   t.commit();
   return true;

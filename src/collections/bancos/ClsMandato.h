@@ -5,12 +5,11 @@
 // the renewal prefix ("01/" ... "99/", then "00/"). The remittance generator,
 // the mandate-document window and FrmMandato each keep their own instance.
 
+#include "db/RecordSave.h"
+
 #include <QDate>
 #include <QString>
-
-namespace db {
-class Connection;
-}
+#include <QVariant>
 
 namespace collections {
 
@@ -26,6 +25,11 @@ class ClsMandato {
   bool Cargar();
   // Writes Firma and Referencia: update of the row, insert when there is none.
   void Grabar();
+  // The save of a mandate Cargar read and a window showed: only what changed
+  // since the load is written (then it is the base of the next save). Empty
+  // when saved; otherwise why nothing was written (deleted, or changed
+  // meanwhile elsewhere where this one changed it).
+  QString GrabaCambios();
   // The same on `c` (a company connection, tornal reached by its qualified
   // name), inside the caller's unit of work: no unit of its own.
   void Grabar(db::Connection& c);
@@ -42,8 +46,10 @@ class ClsMandato {
   // renewed, the row updated and the client's stored mandate document
   // (mandatodoc of the company database) deleted, all in one transaction.
   // A reference whose renewal would not fit (CabeRenovacion) is not renewed:
-  // false, nothing written and the fields as they were.
-  bool Renueva(std::int32_t codCli);
+  // false, nothing written and the fields as they were. A mandate loaded by
+  // Cargar and changed meanwhile elsewhere, or deleted, is not renewed
+  // either: false, and why in `rechazo`.
+  bool Renueva(std::int32_t codCli, QString* rechazo = nullptr);
   // Whether the renewed reference fits in the 35 characters of a mandate
   // (a reference of 33 to 35 characters without a sequence has no room for
   // "01/"), and the message that says so when it does not.
@@ -55,6 +61,16 @@ class ClsMandato {
   // The renewal rule on a text (for the tests and the callers).
   static QString IncrementaPrefijo(const QString& referencia);
   static QString Automatica(const QString& empresa, const QString& codigo, const QString& nif);
+
+ private:
+  // The row as Cargar read it (the date as stored: empty or 1900-01-01 both
+  // show as unsigned), and the fields as Cargar left them.
+  bool cargado_ = false;
+  QVariant firmaLeida_;
+  QString referenciaLeida_;
+  QDate firmaCargada_;
+  QString referenciaCargada_;
+  db::RecordSave guarda(db::Connection& c, const QString& tabla);
 };
 
 }  // namespace collections

@@ -105,7 +105,14 @@ bool FrmMandato::Grabar() {
   }
   mandato_.Firma = fec_->Value();
   mandato_.Referencia = ref_->text();
-  mandato_.Grabar();
+  if (nuevo_) {
+    mandato_.Grabar();
+  } else if (const QString no = mandato_.GrabaCambios(); !no.isEmpty()) {
+    // Deleted or changed meanwhile elsewhere: nothing written, what was
+    // typed stays.
+    ModMsgBox::MuestraMensaje(no, 64);
+    return false;
+  }
   ModMsgBox::MuestraMensaje(QStringLiteral("Mandato grabado correctamente"));
   nuevo_ = false;
   fec_->setFocus();
@@ -123,7 +130,8 @@ void FrmMandato::NuevoMandato() {
     return;
   }
   if (ModMsgBox::MuestraMensaje(QStringLiteral("¿ Desea generar un nuevo mandato ?"), 292) != seam::Yes) return;
-  mandato_.Renueva(Clicod.toInt());
+  QString no;
+  if (!mandato_.Renueva(Clicod.toInt(), &no) && !no.isEmpty()) ModMsgBox::MuestraMensaje(no, 64);
   CargaMandato();
 }
 

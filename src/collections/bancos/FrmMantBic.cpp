@@ -6,6 +6,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/ModMsgBox.h"
 #include "ui/grid/GridModelo.h"
 #include "ui/grid/TnGrid.h"
 
@@ -126,6 +127,7 @@ void FrmMantBic::CambiaModo(const QString& modo) {
     des_->setText(grid_->valor(QStringLiteral("banco")).toString());
     bic_->setText(grid_->valor(QStringLiteral("bic")).toString());
   }
+  leido_ = FrmMantBicLogica::BicMostrado{des_->text(), bic_->text()};
   ban_->setReadOnly(!anadiendo_);
   (anadiendo_ ? ban_ : bic_)->setFocus();
 }
@@ -146,7 +148,14 @@ bool FrmMantBic::GrabaBic() {
     return false;
   }
   const QString cod = ban_->text().trimmed();
-  FrmMantBicLogica::GrabaBic(cod, des_->text(), bic_->text(), anadiendo_);
+  if (const QString no = FrmMantBicLogica::GrabaBic(cod, des_->text(), bic_->text(), anadiendo_, leido_);
+      !no.isEmpty()) {
+    // Deleted or changed meanwhile elsewhere: nothing written, what was
+    // typed stays.
+    ModMsgBox::MuestraMensaje(no, 64);
+    bic_->setFocus();
+    return false;
+  }
   if (grid_->FilterBar()) QuitaFiltro();
   else CargaBics(0, false);
   CambiaModo("B");

@@ -4,6 +4,8 @@
 // deleted here). Opened modally from the company chooser. Rules in
 // FrmMantBicLogica.
 
+#include "collections/bancos/FrmMantBicLogica.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -47,6 +49,7 @@ class FrmMantBic : public QDialog {
   QLineEdit* des_;
   QLineEdit* bic_;
   bool anadiendo_ = false;
+  FrmMantBicLogica::BicMostrado leido_;  // the row as shown when its edit began
   int columna_ = 0;
   bool descendente_ = true;
 };

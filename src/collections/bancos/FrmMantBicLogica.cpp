@@ -1,10 +1,12 @@
 #include "collections/bancos/FrmMantBicLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "startup/ActBD.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 namespace collections::FrmMantBicLogica {
@@ -43,12 +45,19 @@ bool ValidaBic(const QString& cod, const QString& bic, bool anadiendo, QString& 
   return bien;
 }
 
-void GrabaBic(const QString& cod, const QString& banco, const QString& bic, bool anadiendo) {
+QString GrabaBic(const QString& cod, const QString& banco, const QString& bic, bool anadiendo,
+                 const std::optional<BicMostrado>& leido) {
   const QString c = cod.trimmed();
-  if (anadiendo)
+  if (anadiendo) {
     tornal().execute(QStringLiteral("INSERT INTO bicbanco (cod, banco, bic) VALUES (?,?,?)"), {c, banco, bic.trimmed()});
-  else
-    tornal().execute(QStringLiteral("UPDATE bicbanco SET banco = ?, bic = ? WHERE cod = ?"), {banco, bic.trimmed(), c});
+    return {};
+  }
+  db::Record leida;
+  if (leido) leida = {{QStringLiteral("banco"), leido->banco}, {QStringLiteral("bic"), leido->bic.trimmed()}};
+  const db::RecordSave r =
+      db::saveRecord(tornal(), {QStringLiteral("bicbanco"), QStringLiteral("cod = ?"), {c}}, leida,
+                     {{QStringLiteral("banco"), banco}, {QStringLiteral("bic"), bic.trimmed()}});
+  return ModCtrl1::TextoRechazo("El Bic del banco " + c, r);
 }
 
 bool OfreceAsignacion() {

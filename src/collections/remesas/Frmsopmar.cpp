@@ -274,8 +274,13 @@ void Frmsopmar::MarcaLinea(const QString& letra) {
   if (grid_->filas() == 0 || grid_->Row() < 0) return;
   const std::int32_t linea = grid_->valor(QStringLiteral("Sop_Lin")).toInt();
   const QString ref = grid_->valor(QStringLiteral("sop_f02")).toString();
-  FrmsopmarLogica::MarcaApunte(linea, letra);
+  const QString no = FrmsopmarLogica::MarcaApunte(linea, letra, grid_->valor(QStringLiteral("sop_mar")));
   RefrescaApuntes();
+  if (!no.isEmpty()) {
+    // Changed meanwhile elsewhere: the grid now shows the line as stored.
+    seam::message(no, 64, MMain::TituloAplicacion);
+    return;
+  }
   QStringList refs;
   for (int i = 0; i < grid_->filas(); ++i) {
     grid_->setRow(i);

@@ -1,10 +1,12 @@
 #include "collections/remesas/FrmsopmarLogica.h"
 
 #include "collections/Enganches.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "reports/Report.h"
+#include "ui/binding/ModCtrl1.h"
 
 #include <QFileInfo>
 
@@ -94,8 +96,13 @@ QString EtiquetaCuenta(const QString& ibanemp, const QString& bemp, const QStrin
          QLatin1Char(')');
 }
 
-void MarcaApunte(std::int32_t linea, const QString& marca) {
-  empresa().execute(QStringLiteral("UPDATE soporte SET sop_mar = ? WHERE Sop_Lin = ?"), {marca, linea});
+QString MarcaApunte(std::int32_t linea, const QString& marca, const QVariant& mostrada) {
+  db::Record leida;
+  if (mostrada.isValid()) leida = {{QStringLiteral("sop_mar"), mostrada}};
+  const db::RecordSave r =
+      db::saveRecord(empresa(), {QStringLiteral("soporte"), QStringLiteral("Sop_Lin = ?"), {linea}}, leida,
+                     {{QStringLiteral("sop_mar"), marca}});
+  return ModCtrl1::TextoRechazo("El apunte " + QString::number(linea) + " del soporte", r);
 }
 
 int FilaTrasMarcar(const QStringList& referencias, const QString& marcada) {

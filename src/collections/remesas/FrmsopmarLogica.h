@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +57,11 @@ double CalculaTotal(const QString& marca);
 QString TextoTotal(double total);
 // "Iban abono.: " + ibanemp + " (" + sop_bemp + " " + sop_ctab + ")".
 QString EtiquetaCuenta(const QString& ibanemp, const QString& bemp, const QString& ctab);
-// Sets the mark of one line.
-void MarcaApunte(std::int32_t linea, const QString& marca);
+// Sets the mark of one line, against the mark the window showed (`mostrada`;
+// invalid: set as it is). Empty when set or already so; otherwise why nothing
+// was written (the line deleted, or its mark changed meanwhile elsewhere, as
+// by a bank file generated from it).
+QString MarcaApunte(std::int32_t linea, const QString& marca, const QVariant& mostrada = {});
 // After marking: the first row whose reference is not below the marked one,
 // or the first row (0); -1 for an empty grid.
 int FilaTrasMarcar(const QStringList& referencias, const QString& marcada);

@@ -909,7 +909,14 @@ void CtrlDireccionLogica::RecogeDatos() {
 bool CtrlDireccionLogica::Grabar() {
   if (!ValidaDatos(1, true)) return false;
   RecogeDatos();
-  Direccion().Grabar();
+  // The person shown: only what changed here since it was loaded is written;
+  // refused (said, nothing written) when another workstation changed the
+  // same field meanwhile.
+  Direccion().RegistroMostrado = true;
+  if (const QString no = Direccion().Grabar(); !no.isEmpty()) {
+    ModMsgBox::MuestraMensaje(no, 64);
+    return false;
+  }
   // A new address may have been saved under another number than the one shown.
   PonTexto("txtNDir", QString::number(Direccion().Ndir));
   return true;

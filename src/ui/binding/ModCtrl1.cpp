@@ -388,7 +388,14 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
     bool cambiada = true;
     if (c.control) {
       const QVariant antes = c.control->property(kMostrado);
-      cambiada = !antes.isValid() || antes != mostrado(c.control, claseDe(c.control));
+      const QVariant ahora = mostrado(c.control, claseDe(c.control));
+      // Loaded empty (a number box: zero) and showing what that stands for.
+      const QString vacio = prop(c.control, "ValorDeVacio");
+      const QString cargado = antes.toString().trimmed();
+      const bool vacioCargado = cargado.isEmpty() || (claseDe(c.control) == Clase::Numero &&
+                                                      QString(cargado).replace(',', '.').toDouble() == 0);
+      cambiada = !antes.isValid() ||
+                 (antes != ahora && !(!vacio.isEmpty() && vacioCargado && ahora.toString().trimmed() == vacio));
     } else if (fila.contains(clave)) {
       cambiada = !db::sameValue(c.valor, fila.value(clave));
     }

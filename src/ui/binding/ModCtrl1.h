@@ -26,6 +26,11 @@
 // another workstation changed meanwhile where this window changed it too
 // refuses the whole save; a row deleted meanwhile refuses it as well. The
 // caller tells the user (TextoRechazo) and keeps what was typed.
+//
+// A box whose empty value stands for another (an option read as "N" when
+// empty) names it in the dynamic property ValorDeVacio: loaded empty (a
+// number box: zero) and showing that value at the save, the box counts as
+// unchanged and its column is left as stored.
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
