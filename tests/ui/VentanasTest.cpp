@@ -105,12 +105,14 @@ TEST(Formularios, CentringAndLookup) {
   EXPECT_EQ(Centrado({12000, 9000}, {6000, 4000}, 420), QPoint(2900, 2080));
   EXPECT_LT(Centrado({6000, 9000}, {12000, 4000}, 350).x(), 0);
 
+  // Windows an earlier test of the run left loaded stay ahead in the list.
+  const int antes = static_cast<int>(ui::formularios::Cargados().size());
   QWidget principal, facturas, hijo;
   principal.setObjectName("Frmini1");
   facturas.setObjectName("Frmduderea");
   hijo.setObjectName("FrmBusca");
   for (QWidget* w : {&principal, &facturas, &hijo}) ui::formularios::Registra(w);
-  EXPECT_EQ(TorRCom::IndiceFormulario("frmduderea"), 1);
+  EXPECT_EQ(TorRCom::IndiceFormulario("frmduderea"), antes + 1);
   EXPECT_EQ(TorRCom::IndiceFormulario("nada"), 0);
   EXPECT_TRUE(Mutilidades::FormularioCargado("FRMBUSCA"));
 
