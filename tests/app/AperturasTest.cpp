@@ -274,8 +274,13 @@ struct Recorrido {
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
+      // Running the entry again may replace what it opened: guarded too.
+      const QList<QPointer<QWidget>> abiertas(nuevas.begin(), nuevas.end());
       if (otraVez && dosVeces && !nuevasHijas.isEmpty()) otraVezHija(donde, pulsa, hijas, nuevasHijas.last());
-      for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(nuevas.begin(), nuevas.end()))
+      else if (otraVez && dosVeces && !nuevas.isEmpty()) otraVezVentana(donde, pulsa, previas, nuevas.last());
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !abiertas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
+      for (const QPointer<QWidget>& w : abiertas)
         if (w) w->close();
       if (Frmini1* m = Frmini1::Instancia()) {
         QList<QPointer<QMdiSubWindow>> abiertas;
@@ -326,6 +331,46 @@ struct Recorrido {
     if (area->activeSubWindow() != primera || QApplication::activeWindow() != Frmini1::Instancia())
       repetidas << donde + " -> " + nombre + ": not active";
     else if (!primera->isVisible() || primera->isMinimized() || !vista.contains(primera->geometry()))
+      repetidas << donde + " -> " + nombre + ": not on screen";
+  }
+
+  // The entry run again while the separate window it opened is open, after
+  // another window came in front and this one was minimised (where its frame
+  // offers it): the same window back, shown, active and on screen.
+  void otraVezVentana(const QString& donde, const std::function<void()>& pulsa,
+                      const QList<QPointer<QWidget>>& previas, QWidget* ventana) {
+    const QPointer<QWidget> primera(ventana);
+    const QString nombre = ventana->objectName().isEmpty()
+                               ? QString::fromLatin1(ventana->metaObject()->className())
+                               : ventana->objectName();
+    const QMetaObject* clase = ventana->metaObject();
+    QWidget* otra = nullptr;
+    for (const QPointer<QWidget>& w : previas)
+      if (w && w->isVisible() && !w->isMinimized() && w != ventana) otra = w;
+    if (otra) {
+      otra->raise();
+      otra->activateWindow();
+    }
+    if (!qobject_cast<QDialog*>(ventana) || ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
+      ventana->showMinimized();
+    espera();
+    QList<QPointer<QWidget>> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) antes << w;
+    pulsa();
+    espera();
+    if (!primera) {
+      repetidas << donde + " -> " + nombre + ": closed on opening again";
+      return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != primera && !antes.contains(w) && w->metaObject() == clase)
+        repetidas << donde + " -> " + nombre + ": a second instance";
+    if (!primera->isVisible() || primera->isMinimized())
+      repetidas << donde + " -> " + nombre + ": not shown";
+    else if (QApplication::activeWindow() != primera)
+      repetidas << donde + " -> " + nombre + ": not active";
+    else if (!FueraDePantalla(primera).isEmpty())
       repetidas << donde + " -> " + nombre + ": not on screen";
   }
 };
@@ -589,6 +634,72 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
+}
+
+// The invoice window's "Expedientes" as a user meets it a second time: it
+// opened the case-file window, the user went back to invoicing (the case
+// files minimised behind it) and asks for the case files again from the
+// invoice window, which closes and hands over to the same case-file window:
+// in front, active, on screen, alone, with what it showed.
+TEST(Aperturas, ExpedientesDesdeLaFacturacionVuelveALaMismaVentana) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  const QString tipo = MMain::TipoExpediente;
+  MMain::TipoExpediente = "A";
+  const auto expedientes = [](Frmduderea* fac) {
+    auto* menu = fac->findChild<Duderea::MenuDuderea*>();
+    ASSERT_TRUE(menu);
+    QAction* a = menu->Accion("mnuexpe");
+    ASSERT_TRUE(a);
+    if (a->isEnabled() && a->isVisible())
+      a->trigger();
+    else
+      fac->Paso([&] { menu->Logica().Ejecuta("mnuexpe"); });
+    espera();
+  };
+  expedientes(f);
+  QPointer<casefiles::Frmexpe> exp = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(exp);
+  auto* sub = qobject_cast<QMdiSubWindow*>(exp->parentWidget());
+  ASSERT_TRUE(sub);
+  QStringList textos;
+  for (QLineEdit* e : exp->findChildren<QLineEdit*>()) textos << e->objectName() + "=" + e->text();
+  // Back to invoicing from the case files' own menu, the case files put away.
+  sub->showMinimized();
+  QAction* facturas = nullptr;
+  QList<QAction*> hojas;
+  accionesHoja(exp->Menu->actions(), hojas);
+  for (QAction* a : hojas)
+    if (a->objectName() == "mnuFac") facturas = a;
+  ASSERT_TRUE(facturas);
+  facturas->trigger();
+  espera();
+  Frmduderea* otra = Frmduderea::Instancia();
+  ASSERT_TRUE(otra);
+  QMdiArea* area = p.principal->Mdi();
+  EXPECT_EQ(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr, otra);
+  // "Expedientes" again.
+  expedientes(otra);
+  espera();
+  ASSERT_TRUE(exp) << "the case-file window closed";
+  EXPECT_EQ(casefiles::Frmexpe::Instancia(), exp.data());
+  int casos = 0;
+  for (QMdiSubWindow* s : area->subWindowList())
+    if (qobject_cast<casefiles::Frmexpe*>(s->widget())) ++casos;
+  EXPECT_EQ(casos, 1);
+  EXPECT_EQ(area->activeSubWindow(), sub);
+  EXPECT_EQ(QApplication::activeWindow(), p.principal.data());
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_FALSE(sub->isMinimized());
+  EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+  QStringList despues;
+  for (QLineEdit* e : exp->findChildren<QLineEdit*>()) despues << e->objectName() + "=" + e->text();
+  EXPECT_EQ(despues, textos);
+  MMain::TipoExpediente = tipo;
+  sub->close();
+  espera();
 }
 
 // The classic case-file window's menu and side panel in the running

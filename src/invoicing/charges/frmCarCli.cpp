@@ -10,6 +10,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -79,8 +80,7 @@ frmCarCli* frmCarCli::Abre(std::int32_t codCliente, QWidget* parent) {
   } else if (codCliente != 0) {
     unica->CodCliente = codCliente;
   }
-  unica->show();
-  unica->raise();
+  Mutilidades::TraeAlFrente(unica);
   return unica;
 }
 

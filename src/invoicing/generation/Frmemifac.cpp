@@ -15,6 +15,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -453,9 +454,6 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica() = new Frmemifac(emitexto, Frmini1::Instancia());
     ui::AjustaAPantalla(unica(), unica()->sizeHint());
   }
-  unica()->show();
-  ui::MantenEnPantalla(unica());
-  unica()->raise();
-  unica()->activateWindow();
+  Mutilidades::TraeAlFrente(unica());
   return unica();
 }

@@ -73,6 +73,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -700,9 +701,8 @@ void InstalaAperturasMenu() {
     w.exec();
   };
   r["frmValorStock"] = [](const Propiedades&, bool) {
-    auto* w = new frmValorStock(Frmini1::Instancia());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    static QPointer<frmValorStock> unica;
+    Mutilidades::VentanaUnica(unica, Frmini1::Instancia());
   };
   r["frmActIVA"] = [valor](const Propiedades& p, bool) {
     frmActIVA w;
@@ -769,16 +769,25 @@ void InstalaAperturasMenu() {
     if (Frmduderea* w = Frmduderea::Instancia()) w->MuestraFact(numero, serie, std::int16_t(ejer));
   };
   r["FrmDistribCargos"] = [](const Propiedades&, bool) {
-    auto* f = new FrmDistribCargos(Frmini1::Instancia());
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    static QPointer<FrmDistribCargos> unica;
+    if (!unica) {
+      unica = new FrmDistribCargos(Frmini1::Instancia());
+      unica->setWindowFlag(Qt::Window);
+      unica->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Mutilidades::TraeAlFrente(unica);
   };
   r["Frmacerca"] = [valor](const Propiedades& p, bool) {
-    auto* f = new Frmacerca(QApplication::activeWindow());
-    f->Tipo = valor(p, "Tipo").toString();
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    // One at a time: another edition's text replaces the one open.
+    static QPointer<Frmacerca> unica;
+    const QString tipo = valor(p, "Tipo").toString();
+    if (unica && unica->Tipo != tipo) unica->close();
+    if (!unica) {
+      unica = new Frmacerca(QApplication::activeWindow());
+      unica->Tipo = tipo;
+      unica->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Mutilidades::TraeAlFrente(unica);
   };
 
   // The line save's e-invoice prompt and sale-type check.

@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -90,8 +91,12 @@ void TraeAlFrente(QWidget* ventana, bool maximizada) {
       }
       sub->raise();
     } else {
+      // A separate window left minimised comes back as it was before.
+      if (p->isWindow() && p->isMinimized()) p->setWindowState(p->windowState() & ~Qt::WindowMinimized);
       if (maximizada) p->showMaximized();
       else p->show();
+      if (p->isWindow() && !(p->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        ui::MantenEnPantalla(p);
       p->raise();
     }
     p->show();

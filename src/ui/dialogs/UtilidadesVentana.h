@@ -14,7 +14,8 @@ class QWidget;
 namespace Mutilidades {
 
 // A window of which one instance stands at a time: made (deleted when it
-// closes) the first time, then shown, raised and activated each time. The
+// closes) the first time, then shown (restored when minimised), raised and
+// activated each time. The
 // arguments after the parent go first to the window's constructor, the parent
 // last; they count only when the window is made.
 template <class W, class... Args>
@@ -23,6 +24,7 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
     ventana = new W(argumentos..., padre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
   }
+  if (ventana->isMinimized()) ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();
@@ -35,11 +37,13 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
 // brings it back over the window the action opened.
 bool OtraVentanaDelante(const QWidget* ventana);
 
-// A window opened again: its frame (its sub-window in the main window's area)
-// shown, in front of the others, active and on screen: maximised when asked,
-// else moved back inside the area where it lies partly outside it. Done again
-// once the event that asked for it is over, since closing a menu or another
-// sub-window hands the activation back to the window it came from.
+// A window opened again: its frame (its sub-window in the main window's area,
+// or the separate window itself, restored when minimised) shown, in front of
+// the others, active and on screen: maximised when asked, else moved back
+// inside the area (the screen's, for a separate window) where it lies partly
+// outside it. Done again once the event that asked for it is over, since
+// closing a menu or another sub-window hands the activation back to the
+// window it came from.
 void TraeAlFrente(QWidget* ventana, bool maximizada = false);
 
 // Changes where the window stands among the others, position and size kept.
