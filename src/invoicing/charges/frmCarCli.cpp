@@ -10,7 +10,6 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
-#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -80,7 +79,11 @@ frmCarCli* frmCarCli::Abre(std::int32_t codCliente, QWidget* parent) {
   } else if (codCliente != 0) {
     unica->CodCliente = codCliente;
   }
-  Mutilidades::TraeAlFrente(unica);
+  // Asked for again: back as it was left, not minimised.
+  if (unica->isMinimized()) unica->setWindowState(unica->windowState() & ~Qt::WindowMinimized);
+  unica->show();
+  unica->raise();
+  unica->activateWindow();
   return unica;
 }
 

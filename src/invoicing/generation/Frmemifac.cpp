@@ -15,7 +15,6 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
-#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -454,6 +453,11 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica() = new Frmemifac(emitexto, Frmini1::Instancia());
     ui::AjustaAPantalla(unica(), unica()->sizeHint());
   }
-  Mutilidades::TraeAlFrente(unica());
+  // Asked for again: back as it was left, not minimised.
+  if (unica()->isMinimized()) unica()->setWindowState(unica()->windowState() & ~Qt::WindowMinimized);
+  unica()->show();
+  ui::MantenEnPantalla(unica());
+  unica()->raise();
+  unica()->activateWindow();
   return unica();
 }

@@ -459,7 +459,10 @@ bool MenuDudereaLogica::Ejecuta(const QString& n) {
     ActualizaRetencionesAsignadas();
   } else if (n == "mnuexpe") {
     if (AperturasMenu().VentanaCargada("FRMEXPE")) {
+      // Back to the case files: the invoice window closes and the case-file
+      // window open comes to the front as it was left.
       if (CierraVentana) CierraVentana();
+      AbreVentana("Frmexpe", {{"TExpediente", MMain::TipoExpediente}, {"PantaSiga", false}}, false);
     } else if (MMain::TipoExpediente == "G" && !existeMarcador("antiguo.com")) {
       AperturasMenu().AmpliaTranspor1();
       AbreVentana("FrmIniExp", {}, false);
@@ -866,7 +869,7 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
     a->setObjectName(e.nombre);
     acciones_[e.nombre] = a;
     const QString nombre = e.nombre;
-    connect(a, &QAction::triggered, this, [this, nombre] { ventana_->Paso([&] { logica_.Ejecuta(nombre); }); });
+    Mutilidades::ConectaEntradaMenu(a, this, [this, nombre] { ventana_->Paso([&] { logica_.Ejecuta(nombre); }); });
   }
   // Side panel, its help image and the toolbars of the invoice.
   for (int i = 0; i < 12; ++i)

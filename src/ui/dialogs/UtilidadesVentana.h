@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QUrl;
 class QWidget;
 
@@ -30,6 +31,13 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
   ventana->activateWindow();
   return ventana;
 }
+
+// Connects a menu entry to what it runs. Picked by the user in its menu or
+// menu bar (a click, a key), it runs once the menu has closed and the pick is
+// over (a queued call): a modal window it opens runs its loop with the menus
+// at rest, not inside the menu's handling of the click. Triggered otherwise
+// (its shortcut, code), it runs at once.
+void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void()> accion);
 
 // Whether another child of the main window stands in front of this one (the
 // window is a child and is not the active child). A window repainted after
