@@ -90,6 +90,7 @@
 #include "mail/ventanas/AyudaCorreo.h"
 #include "invoicing/generation/MGenFac.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QLocale>
 #include <QMdiArea>
@@ -174,9 +175,8 @@ void InstalaVentanas() {
     f.exec();
   };
   Duderea::AperturasMenu().Registradas["frmAgenda"] = [](const Duderea::Propiedades&, bool) {
-    auto* agenda = new parties::frmAgenda;
-    agenda->setAttribute(Qt::WA_DeleteOnClose);
-    agenda->show();
+    static QPointer<parties::frmAgenda> agenda;
+    Mutilidades::VentanaUnica(agenda, nullptr);
   };
   // The supplier window behind the supplier picker's creation prompt; the
   // client card from the client window; series and mercantile register from

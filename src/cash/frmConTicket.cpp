@@ -3,6 +3,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -151,7 +152,6 @@ void frmConTicket::Aceptar() {
 }
 
 void frmConTicket::Abre() {
-  auto* f = new frmConTicket;
-  f->setAttribute(Qt::WA_DeleteOnClose);
-  f->show();
+  static QPointer<frmConTicket> unica;
+  Mutilidades::VentanaUnica(unica, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QMap>
 
 namespace {
 
@@ -256,8 +258,13 @@ bool FrmImportCli::eventFilter(QObject* o, QEvent* e) {
 }
 
 FrmImportCli* FrmImportCli::Abre(const QString& tipo, QWidget* parent) {
-  auto* f = new FrmImportCli(tipo, parent);
-  f->setAttribute(Qt::WA_DeleteOnClose);
-  f->show();
+  // One window for each kind of import.
+  static QMap<QString, QPointer<FrmImportCli>> abiertas;
+  QPointer<FrmImportCli>& f = abiertas[tipo];
+  if (!f) {
+    f = new FrmImportCli(tipo, parent);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  Mutilidades::TraeAlFrente(f);
   return f;
 }

@@ -16,6 +16,7 @@
 #include "startup/Recientes.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -412,7 +413,7 @@ void FElegirEmpresa::construyeMenus(QMenuBar* barra) {
   auto entrada = [this](QMenu* menu, const char* nombre, const QString& texto, std::function<void()> accion) {
     QAction* a = menu->addAction(texto);
     a->setObjectName(QString::fromLatin1(nombre));
-    connect(a, &QAction::triggered, this, std::move(accion));
+    Mutilidades::ConectaEntradaMenu(a, this, std::move(accion));
     return a;
   };
   auto provisional = [this](const QString& titulo, const QString& nombre) {

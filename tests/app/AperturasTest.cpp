@@ -114,6 +114,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -274,8 +275,13 @@ struct Recorrido {
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
+      // Running the entry again may replace what it opened: guarded too.
+      const QList<QPointer<QWidget>> abiertas(nuevas.begin(), nuevas.end());
       if (otraVez && dosVeces && !nuevasHijas.isEmpty()) otraVezHija(donde, pulsa, hijas, nuevasHijas.last());
-      for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(nuevas.begin(), nuevas.end()))
+      else if (otraVez && dosVeces && !nuevas.isEmpty()) otraVezVentana(donde, pulsa, previas, nuevas.last());
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !abiertas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
+      for (const QPointer<QWidget>& w : abiertas)
         if (w) w->close();
       if (Frmini1* m = Frmini1::Instancia()) {
         QList<QPointer<QMdiSubWindow>> abiertas;
@@ -326,6 +332,46 @@ struct Recorrido {
     if (area->activeSubWindow() != primera || QApplication::activeWindow() != Frmini1::Instancia())
       repetidas << donde + " -> " + nombre + ": not active";
     else if (!primera->isVisible() || primera->isMinimized() || !vista.contains(primera->geometry()))
+      repetidas << donde + " -> " + nombre + ": not on screen";
+  }
+
+  // The entry run again while the separate window it opened is open, after
+  // another window came in front and this one was minimised (where its frame
+  // offers it): the same window back, shown, active and on screen.
+  void otraVezVentana(const QString& donde, const std::function<void()>& pulsa,
+                      const QList<QPointer<QWidget>>& previas, QWidget* ventana) {
+    const QPointer<QWidget> primera(ventana);
+    const QString nombre = ventana->objectName().isEmpty()
+                               ? QString::fromLatin1(ventana->metaObject()->className())
+                               : ventana->objectName();
+    const QMetaObject* clase = ventana->metaObject();
+    QWidget* otra = nullptr;
+    for (const QPointer<QWidget>& w : previas)
+      if (w && w->isVisible() && !w->isMinimized() && w != ventana) otra = w;
+    if (otra) {
+      otra->raise();
+      otra->activateWindow();
+    }
+    if (!qobject_cast<QDialog*>(ventana) || ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
+      ventana->showMinimized();
+    espera();
+    QList<QPointer<QWidget>> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) antes << w;
+    pulsa();
+    espera();
+    if (!primera) {
+      repetidas << donde + " -> " + nombre + ": closed on opening again";
+      return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != primera && !antes.contains(w) && w->metaObject() == clase)
+        repetidas << donde + " -> " + nombre + ": a second instance";
+    if (!primera->isVisible() || primera->isMinimized())
+      repetidas << donde + " -> " + nombre + ": not shown";
+    else if (QApplication::activeWindow() != primera)
+      repetidas << donde + " -> " + nombre + ": not active";
+    else if (!FueraDePantalla(primera).isEmpty())
       repetidas << donde + " -> " + nombre + ": not on screen";
   }
 };
@@ -589,6 +635,194 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();
+}
+
+// The invoice window's "Expedientes" with the case-file window open: the
+// invoice window closes and hands over to that case-file window. As a user
+// meets it: the case files open, the invoice window opened from them, then
+// "Expedientes"; the invoice window opened again (the case files minimised
+// behind it) and "Expedientes" again: each time the same case-file window in
+// front, active, on screen, alone, with what it showed.
+TEST(Aperturas, ExpedientesDesdeLaFacturacionVuelveALaMismaVentana) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  // An advisory company that starts in its case files.
+  MMain::ConexionPrincipal().execute("UPDATE Empresas SET EMP_IniExp = 'E', EMP_TipExp = 'A'");
+  p.AbreEmpresa();
+  QPointer<casefiles::Frmexpe> exp = casefiles::Frmexpe::Instancia();
+  ASSERT_TRUE(exp);
+  auto* sub = qobject_cast<QMdiSubWindow*>(exp->parentWidget());
+  ASSERT_TRUE(sub);
+  QMdiArea* area = p.principal->Mdi();
+  QStringList textos;
+  for (QLineEdit* e : exp->findChildren<QLineEdit*>()) textos << e->objectName() + "=" + e->text();
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    Frmduderea* fac = Frmduderea::Abre();
+    espera();
+    ASSERT_TRUE(fac);
+    ASSERT_TRUE(fac->isEnabled());
+    EXPECT_EQ(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr, fac);
+    if (vez == 2) {
+      sub->showMinimized();
+      area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fac->parentWidget()));
+      espera();
+    }
+    auto* menu = fac->findChild<Duderea::MenuDuderea*>();
+    ASSERT_TRUE(menu);
+    QAction* a = menu->Accion("mnuexpe");
+    ASSERT_TRUE(a);
+    if (a->isEnabled() && a->isVisible())
+      a->trigger();
+    else
+      fac->Paso([&] { menu->Logica().Ejecuta("mnuexpe"); });
+    espera();
+    // What the event loop deletes once back in it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    espera();
+    EXPECT_FALSE(Frmduderea::Instancia()) << "the invoice window stays";
+    ASSERT_TRUE(exp) << "the case-file window closed";
+    EXPECT_EQ(casefiles::Frmexpe::Instancia(), exp.data());
+    int casos = 0;
+    for (QMdiSubWindow* s : area->subWindowList())
+      if (qobject_cast<casefiles::Frmexpe*>(s->widget())) ++casos;
+    EXPECT_EQ(casos, 1);
+    EXPECT_EQ(area->activeSubWindow(), sub);
+    EXPECT_EQ(QApplication::activeWindow(), p.principal.data());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+    QStringList despues;
+    for (QLineEdit* e : exp->findChildren<QLineEdit*>()) despues << e->objectName() + "=" + e->text();
+    EXPECT_EQ(despues, textos);
+  }
+  sub->close();
+  espera();
+}
+
+// A menu of a menu bar opened by a click on its title, as a user opens it:
+// whether it dropped down (shown, the application's active popup).
+bool CaeAlPulsar(QMenuBar* barra, QMenu* menu) {
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+  espera();
+  const bool cae = menu->isVisible() && QApplication::activePopupWidget() == menu;
+  // Closed as it opened, by a click on its title.
+  if (menu->isVisible())
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->mapFromGlobal(barra->mapToGlobal(
+                                                    barra->actionGeometry(menu->menuAction()).center())));
+  espera();
+  return cae;
+}
+
+// The modal window that a pick opened, left by Esc (else by its Cancel, as
+// a last resort): its name.
+struct SaleConEscape {
+  QString nombre;
+  int vueltas = 0;
+  QTimer t;
+  SaleConEscape() {
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      if (nombre.isEmpty()) nombre = m->objectName();
+      if (++vueltas < 4)
+        QTest::keyClick(m, Qt::Key_Escape);
+      else if (auto* d = qobject_cast<QDialog*>(m))
+        d->reject();
+      else
+        m->close();
+    });
+    t.start();
+  }
+};
+
+// A menu entry that opens a modal window, picked by clicks (its title, then
+// the entry): the window opens once the click is over; left by Esc; then the same and another title are
+// clicked again and their menus must drop down, with nothing left behind: no
+// popup, no grab, no active title, the window enabled.
+QStringList MenusTrasUnModal(const QString& donde, QMenuBar* barra, const QString& titulo, const QString& entrada,
+                             const QString& otro) {
+  QStringList fallos;
+  QMenu* menu = barra->findChild<QMenu*>(titulo);
+  QMenu* segundo = barra->findChild<QMenu*>(otro);
+  if (!menu || !segundo) return {donde + ": no menu " + titulo + " or " + otro};
+  QAction* a = nullptr;
+  for (QAction* x : menu->actions())
+    if (x->objectName() == entrada) a = x;
+  if (!a) return {donde + ": no entry " + entrada};
+  barra->window()->activateWindow();
+  espera();
+  if (!CaeAlPulsar(barra, menu)) fallos << donde + ": " + titulo + " does not drop down at first";
+  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+  espera();
+  if (!menu->isVisible()) return fallos << donde + ": " + titulo + " not shown to pick " + entrada;
+  QString modal;
+  {
+    SaleConEscape sale;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    // The pick opens its window once the click is over, not inside it.
+    if (!sale.nombre.isEmpty()) fallos << donde + ": " + entrada + " ran its modal window inside the menu's click";
+    espera();
+    modal = sale.nombre;
+  }
+  espera();
+  if (modal.isEmpty()) fallos << donde + ": " + entrada + " opened no modal window";
+  if (QApplication::activeModalWidget()) fallos << donde + ": a modal window left open";
+  if (QApplication::activePopupWidget()) fallos << donde + ": a popup left open";
+  if (QWidget::mouseGrabber()) fallos << donde + ": the mouse left grabbed by " + QWidget::mouseGrabber()->objectName();
+  if (QWidget::keyboardGrabber())
+    fallos << donde + ": the keyboard left grabbed by " + QWidget::keyboardGrabber()->objectName();
+  if (barra->activeAction()) fallos << donde + ": the title " + barra->activeAction()->text() + " left active";
+  if (!barra->isEnabled() || !barra->window()->isEnabled()) fallos << donde + ": the window left disabled";
+  if (!CaeAlPulsar(barra, menu)) fallos << donde + ": " + titulo + " does not drop down after " + modal;
+  if (!CaeAlPulsar(barra, segundo)) fallos << donde + ": " + otro + " does not drop down after " + modal;
+  return fallos;
+}
+
+TEST(Aperturas, LosMenusCaenTrasUnaVentanaModalAbiertaDesdeEllos) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  QStringList fallos;
+  // The company chooser's menus: the installation data.
+  {
+    const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+    auto* barra = FElegirEmpresa::Instancia()->findChild<QMenuBar*>();
+    ASSERT_TRUE(barra);
+    fallos << MenusTrasUnModal("FElegirEmpresa", barra, "Mnuutil", "Mnuinst", "mnuEjemplo");
+    MMain::NomServidor = servidor;
+    MMain::RutaInf = inf;
+    MMain::RutaCon = con;
+  }
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  // The invoice window's menus: the concepts.
+  auto* barraFac = f->findChild<QMenuBar*>("MenuDuderea");
+  ASSERT_TRUE(barraFac);
+  fallos << MenusTrasUnModal("Frmduderea", barraFac, "mnumante", "mnuconce", "mnuayu");
+  // The traffic desk's menus: the warning causes; and the main window's
+  // toolbar's company record, then the desk's menus again.
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa && mesa->Menu);
+  fallos << MenusTrasUnModal("FrmIniExp", mesa->Menu, "mnuFic", "mnuCAviso", "mnuayu");
+  QToolButton* avisos = nullptr;
+  for (QToolButton* b : p.principal->findChildren<QToolButton*>())
+    if (b->defaultAction() && b->defaultAction()->toolTip() == "Avisos") avisos = b;
+  ASSERT_TRUE(avisos);
+  {
+    SaleConEscape sale;
+    QTest::mouseClick(avisos, Qt::LeftButton);
+    espera();
+    EXPECT_FALSE(sale.nombre.isEmpty()) << "the reminders opened no modal window";
+  }
+  espera();
+  QMenu* fic = mesa->Menu->findChild<QMenu*>("mnuFic");
+  ASSERT_TRUE(fic);
+  EXPECT_TRUE(CaeAlPulsar(mesa->Menu, fic)) << "after the main window's toolbar";
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
 }
 
 // The classic case-file window's menu and side panel in the running

@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QAction>
@@ -94,8 +95,7 @@ frmDesmC* frmDesmC::Abre(QWidget* parent) {
     w = new frmDesmC(parent ? parent : QApplication::activeWindow());
     if (w->parentWidget()) ComunF::ActivaFormularioPrevio(false, w);
   }
-  w->show();
-  w->raise();
+  Mutilidades::TraeAlFrente(w);
   return w;
 }
 

@@ -95,8 +95,7 @@ frmExpFac::frmExpFac(QWidget* parent) : QWidget(parent, Qt::Window) {
 frmExpFac* frmExpFac::Abre(QWidget* parent) {
   static QPointer<frmExpFac> w;
   if (!w) w = new frmExpFac(parent ? parent : QApplication::activeWindow());
-  w->show();
-  w->raise();
+  Mutilidades::TraeAlFrente(w);
   return w;
 }
 

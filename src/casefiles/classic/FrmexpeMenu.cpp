@@ -13,6 +13,7 @@
 #include "ui/controls/PanelLateral.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <map>
@@ -118,7 +119,7 @@ void Frmexpe::construyeMenu() {
     } else {
       a = padre ? padre->addAction(e.caption) : Menu->addAction(e.caption);
       const QString nombre = e.nombre;
-      connect(a, &QAction::triggered, this, [this, nombre] { menu_->Ejecuta(nombre); });
+      Mutilidades::ConectaEntradaMenu(a, this, [this, nombre] { menu_->Ejecuta(nombre); });
     }
     a->setObjectName(e.nombre);
     a->setVisible(VisibleEnClasica(e, tipo));

@@ -247,7 +247,7 @@ void FrmIniExp::construyeMenu() {
     QAction* a = m ? m->addAction(x.caption) : Menu->addAction(x.caption);
     a->setObjectName(x.nombre);
     const QString nombre = x.nombre;
-    connect(a, &QAction::triggered, this, [this, nombre] { EjecutaMenu(nombre); });
+    Mutilidades::ConectaEntradaMenu(a, this, [this, nombre] { EjecutaMenu(nombre); });
     // Only for the companies of province 32.
     if (x.mostrada == casefiles::MostradaMenu::Provincia32) a->setVisible(casefiles::VisibleEnClasica(x, "G"));
   }

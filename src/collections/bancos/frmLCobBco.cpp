@@ -5,6 +5,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -174,9 +175,7 @@ frmLCobBco* frmLCobBco::Abre(bool entregas, std::uint8_t opcion, QWidget* padre)
     ventana->Opcion = opcion;
     ventana->Carga();
   }
-  ventana->show();
-  ventana->raise();
-  ventana->activateWindow();
+  Mutilidades::TraeAlFrente(ventana);
   return ventana;
 }
 

@@ -13,6 +13,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/GridModelo.h"
 #include "ui/grid/TnGrid.h"
@@ -54,9 +55,7 @@ Frmsopmar* Frmsopmar::Abre(QWidget* opener) {
     (void)opener;
     ComunF::ActivaFormularioPrevio(false, instancia_);  // the opener waits until this window closes
   }
-  instancia_->show();
-  instancia_->raise();
-  instancia_->activateWindow();
+  Mutilidades::TraeAlFrente(instancia_);
   return instancia_;
 }
 

@@ -299,9 +299,7 @@ FrmMandatoDoc* FrmMandatoDoc::Abre(std::int32_t codigoCliente, QWidget* padre) {
     ventana->CodigoCliente = codigoCliente;
     ventana->Carga();
   }
-  ventana->show();
-  ventana->raise();
-  ventana->activateWindow();
+  Mutilidades::TraeAlFrente(ventana);
   return ventana;
 }
 

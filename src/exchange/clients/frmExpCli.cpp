@@ -84,9 +84,7 @@ frmExpCli::frmExpCli(QWidget* parent) : QWidget(parent, Qt::Window) {
 frmExpCli* frmExpCli::Abre(QWidget* parent) {
   static QPointer<frmExpCli> w;
   if (!w) w = new frmExpCli(parent ? parent : QApplication::activeWindow());
-  w->show();
-  w->raise();
-  w->activateWindow();
+  Mutilidades::TraeAlFrente(w);
   return w;
 }
 

@@ -1,6 +1,7 @@
 #include "invoicing/charges/FrmLCobros.h"
 
 #include "foundation/Estado.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,7 @@ FrmLCobros* FrmLCobros::Abre(QWidget* parent) {
     unica = new FrmLCobros(parent);
     unica->setAttribute(Qt::WA_DeleteOnClose);
   }
-  unica->show();
-  unica->raise();
+  Mutilidades::TraeAlFrente(unica);
   return unica;
 }
 

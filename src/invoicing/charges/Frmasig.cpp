@@ -76,9 +76,7 @@ Frmasig* Frmasig::Abre(std::int32_t codCliente, bool desdeDuderea, QWidget* pare
   }
   unica->CodCliente = codCliente;
   unica->DesdeDuderea = desdeDuderea;
-  unica->show();
-  unica->raise();
-  unica->activateWindow();
+  Mutilidades::TraeAlFrente(unica);
   if (codCliente > 0) {
     unica->abiertoConCliente_ = true;
     unica->Txtcli->setText(QString::number(codCliente));

@@ -79,8 +79,11 @@ frmCarCli* frmCarCli::Abre(std::int32_t codCliente, QWidget* parent) {
   } else if (codCliente != 0) {
     unica->CodCliente = codCliente;
   }
+  // Asked for again: back as it was left, not minimised.
+  if (unica->isMinimized()) unica->setWindowState(unica->windowState() & ~Qt::WindowMinimized);
   unica->show();
   unica->raise();
+  unica->activateWindow();
   return unica;
 }
 

@@ -453,6 +453,8 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica() = new Frmemifac(emitexto, Frmini1::Instancia());
     ui::AjustaAPantalla(unica(), unica()->sizeHint());
   }
+  // Asked for again: back as it was left, not minimised.
+  if (unica()->isMinimized()) unica()->setWindowState(unica()->windowState() & ~Qt::WindowMinimized);
   unica()->show();
   ui::MantenEnPantalla(unica());
   unica()->raise();

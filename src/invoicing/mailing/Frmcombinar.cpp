@@ -5,6 +5,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,6 +131,13 @@ void frmSeleccion::Salir() {
 
 Frmcombinar* Frmcombinar::Abre(const QString& origen, const QString& tabla, QWidget* parent) {
   static QPointer<Frmcombinar> unica;
+  // The window open for the same origin comes back as it was left; another
+  // origin starts it again.
+  const combinar::FrmcombinarLogica pedida(origen, tabla);
+  if (unica && unica->Logica().Origen() == pedida.Origen() && unica->Logica().Tabla() == pedida.Tabla()) {
+    Mutilidades::TraeAlFrente(unica);
+    return unica;
+  }
   if (unica) unica->close();
   QWidget* abridor = QApplication::activeWindow();
   unica = new Frmcombinar(origen, tabla, parent);

@@ -13,6 +13,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -457,6 +458,12 @@ bool frmTarifa::eventFilter(QObject* o, QEvent* e) {
 
 frmTarifa* frmTarifa::Abre(int tipo, int colabora, QWidget* parent) {
   static QPointer<frmTarifa> unica;
+  // The window open from the same kind and collaborator comes back as it was
+  // left; another one starts it again.
+  if (unica && unica->Tipo == tipo && unica->Colabora == colabora) {
+    Mutilidades::TraeAlFrente(unica);
+    return unica;
+  }
   if (unica) unica->close();
   unica = new frmTarifa(parent, tipo, colabora);
   unica->setAttribute(Qt::WA_DeleteOnClose);

@@ -14,6 +14,7 @@
 #include "ui/dialogs/Frmtodo.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -209,6 +210,13 @@ void AbreSobres(const QString& expediente) {
 }
 
 void AbreImpresionGestiones() {
+  // Open already, it loads nothing and only comes back to the front: no
+  // notice, whose closing would take the activation from it again.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmLImpGest") && w->isVisible()) {
+      Aperturas().ImpresionGestiones();
+      return;
+    }
   MuestraProgreso(true, QStringLiteral("Cargando Plantillas"), false);
   Aperturas().ImpresionGestiones();
   MuestraProgreso(false, QString(), true);

@@ -10,6 +10,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/TnGrid.h"
 
@@ -46,9 +47,7 @@ Frmctrfac* Frmctrfac::Abre() {
     unica = new Frmctrfac;
     unica->setAttribute(Qt::WA_DeleteOnClose);
   }
-  unica->show();
-  unica->raise();
-  unica->activateWindow();
+  Mutilidades::TraeAlFrente(unica);
   return unica;
 }
 

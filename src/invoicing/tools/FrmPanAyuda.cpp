@@ -8,6 +8,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "startup/Configuracion.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,7 +120,13 @@ void FrmPanAyuda::closeEvent(QCloseEvent* e) {
 }
 
 FrmPanAyuda* FrmPanAyuda::Abre() {
+  static QPointer<FrmPanAyuda> unica;
+  if (unica) {
+    Mutilidades::TraeAlFrente(unica);
+    return unica;
+  }
   auto* f = new FrmPanAyuda;
+  unica = f;
   f->setAttribute(Qt::WA_DeleteOnClose);
   ComunF::PreparaFormulario(f, true);
   ComunF::ActivaFormularioPrevio(false, f);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/TurnoEventos.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -270,7 +271,6 @@ frmFacAgr* frmFacAgr::Abre(std::int32_t codHono, std::int32_t codHono2) {
   }
   f->CodHono = codHono;
   f->CodHono2 = codHono2;
-  f->show();
-  f->raise();
+  Mutilidades::TraeAlFrente(f);
   return f;
 }

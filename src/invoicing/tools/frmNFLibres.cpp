@@ -9,9 +9,11 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMap>
 
 frmNFLibres::frmNFLibres(const QString& tipo, QWidget* parent) : QDialog(parent), Tipo(tipo) {
   ModPdf::TeclaAyuda(this);
@@ -36,9 +38,14 @@ frmNFLibres::frmNFLibres(const QString& tipo, QWidget* parent) : QDialog(parent)
 }
 
 void frmNFLibres::Abre(const QString& tipo) {
-  auto* f = new frmNFLibres(tipo);
-  f->setAttribute(Qt::WA_DeleteOnClose);
-  f->show();
+  // One window for the invoices and one for the case files.
+  static QMap<QString, QPointer<frmNFLibres>> abiertas;
+  QPointer<frmNFLibres>& f = abiertas[tipo];
+  if (!f) {
+    f = new frmNFLibres(tipo);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  Mutilidades::TraeAlFrente(f);
 }
 
 void frmNFLibres::Calcular() {

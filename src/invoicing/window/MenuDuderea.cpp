@@ -73,6 +73,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -458,7 +459,10 @@ bool MenuDudereaLogica::Ejecuta(const QString& n) {
     ActualizaRetencionesAsignadas();
   } else if (n == "mnuexpe") {
     if (AperturasMenu().VentanaCargada("FRMEXPE")) {
+      // Back to the case files: the invoice window closes and the case-file
+      // window open comes to the front as it was left.
       if (CierraVentana) CierraVentana();
+      AbreVentana("Frmexpe", {{"TExpediente", MMain::TipoExpediente}, {"PantaSiga", false}}, false);
     } else if (MMain::TipoExpediente == "G" && !existeMarcador("antiguo.com")) {
       AperturasMenu().AmpliaTranspor1();
       AbreVentana("FrmIniExp", {}, false);
@@ -700,9 +704,8 @@ void InstalaAperturasMenu() {
     w.exec();
   };
   r["frmValorStock"] = [](const Propiedades&, bool) {
-    auto* w = new frmValorStock(Frmini1::Instancia());
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    static QPointer<frmValorStock> unica;
+    Mutilidades::VentanaUnica(unica, Frmini1::Instancia());
   };
   r["frmActIVA"] = [valor](const Propiedades& p, bool) {
     frmActIVA w;
@@ -769,16 +772,25 @@ void InstalaAperturasMenu() {
     if (Frmduderea* w = Frmduderea::Instancia()) w->MuestraFact(numero, serie, std::int16_t(ejer));
   };
   r["FrmDistribCargos"] = [](const Propiedades&, bool) {
-    auto* f = new FrmDistribCargos(Frmini1::Instancia());
-    f->setWindowFlag(Qt::Window);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    static QPointer<FrmDistribCargos> unica;
+    if (!unica) {
+      unica = new FrmDistribCargos(Frmini1::Instancia());
+      unica->setWindowFlag(Qt::Window);
+      unica->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Mutilidades::TraeAlFrente(unica);
   };
   r["Frmacerca"] = [valor](const Propiedades& p, bool) {
-    auto* f = new Frmacerca(QApplication::activeWindow());
-    f->Tipo = valor(p, "Tipo").toString();
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    // One at a time: another edition's text replaces the one open.
+    static QPointer<Frmacerca> unica;
+    const QString tipo = valor(p, "Tipo").toString();
+    if (unica && unica->Tipo != tipo) unica->close();
+    if (!unica) {
+      unica = new Frmacerca(QApplication::activeWindow());
+      unica->Tipo = tipo;
+      unica->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Mutilidades::TraeAlFrente(unica);
   };
 
   // The line save's e-invoice prompt and sale-type check.
@@ -857,7 +869,7 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
     a->setObjectName(e.nombre);
     acciones_[e.nombre] = a;
     const QString nombre = e.nombre;
-    connect(a, &QAction::triggered, this, [this, nombre] { ventana_->Paso([&] { logica_.Ejecuta(nombre); }); });
+    Mutilidades::ConectaEntradaMenu(a, this, [this, nombre] { ventana_->Paso([&] { logica_.Ejecuta(nombre); }); });
   }
   // Side panel, its help image and the toolbars of the invoice.
   for (int i = 0; i < 12; ++i)

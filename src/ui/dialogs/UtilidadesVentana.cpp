@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,7 +14,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -33,6 +39,25 @@ SelectorCarpeta& selector() {
   static SelectorCarpeta s;
   return s;
 }
+
+// Set while a menu or a menu bar handles the user's pick (the release of a
+// click, a key); cleared once that event is over.
+bool& eligiendoEnMenu() {
+  static bool b = false;
+  return b;
+}
+class EleccionEnMenu : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyPress) &&
+        (qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o)) && !eligiendoEnMenu()) {
+      eligiendoEnMenu() = true;
+      QTimer::singleShot(0, this, [] { eligiendoEnMenu() = false; });
+    }
+    return false;
+  }
+};
 
 // Sets or clears the always-on-top flag; a shown window is shown again, as
 // changing the flags hides it.
@@ -54,6 +79,22 @@ SelectorCarpeta PonSelectorCarpeta(SelectorCarpeta nuevo) {
   SelectorCarpeta viejo = std::move(selector());
   selector() = std::move(nuevo);
   return viejo;
+}
+
+void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void()> accion) {
+  static QObject* filtro = nullptr;
+  if (!filtro && qApp) {
+    filtro = new EleccionEnMenu(qApp);
+    qApp->installEventFilter(filtro);
+  }
+  QObject::connect(entrada, &QAction::triggered, contexto, [contexto, accion = std::move(accion)] {
+    if (!eligiendoEnMenu()) {
+      accion();
+      return;
+    }
+    eligiendoEnMenu() = false;
+    QTimer::singleShot(0, contexto, accion);
+  });
 }
 
 bool OtraVentanaDelante(const QWidget* ventana) {
@@ -90,8 +131,12 @@ void TraeAlFrente(QWidget* ventana, bool maximizada) {
       }
       sub->raise();
     } else {
+      // A separate window left minimised comes back as it was before.
+      if (p->isWindow() && p->isMinimized()) p->setWindowState(p->windowState() & ~Qt::WindowMinimized);
       if (maximizada) p->showMaximized();
       else p->show();
+      if (p->isWindow() && !(p->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        ui::MantenEnPantalla(p);
       p->raise();
     }
     p->show();

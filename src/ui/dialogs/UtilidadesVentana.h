@@ -8,13 +8,15 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QUrl;
 class QWidget;
 
 namespace Mutilidades {
 
 // A window of which one instance stands at a time: made (deleted when it
-// closes) the first time, then shown, raised and activated each time. The
+// closes) the first time, then shown (restored when minimised), raised and
+// activated each time. The
 // arguments after the parent go first to the window's constructor, the parent
 // last; they count only when the window is made.
 template <class W, class... Args>
@@ -23,11 +25,19 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
     ventana = new W(argumentos..., padre);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
   }
+  if (ventana->isMinimized()) ventana->setWindowState(ventana->windowState() & ~Qt::WindowMinimized);
   ventana->show();
   ventana->raise();
   ventana->activateWindow();
   return ventana;
 }
+
+// Connects a menu entry to what it runs. Picked by the user in its menu or
+// menu bar (a click, a key), it runs once the menu has closed and the pick is
+// over (a queued call): a modal window it opens runs its loop with the menus
+// at rest, not inside the menu's handling of the click. Triggered otherwise
+// (its shortcut, code), it runs at once.
+void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void()> accion);
 
 // Whether another child of the main window stands in front of this one (the
 // window is a child and is not the active child). A window repainted after
@@ -35,11 +45,13 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
 // brings it back over the window the action opened.
 bool OtraVentanaDelante(const QWidget* ventana);
 
-// A window opened again: its frame (its sub-window in the main window's area)
-// shown, in front of the others, active and on screen: maximised when asked,
-// else moved back inside the area where it lies partly outside it. Done again
-// once the event that asked for it is over, since closing a menu or another
-// sub-window hands the activation back to the window it came from.
+// A window opened again: its frame (its sub-window in the main window's area,
+// or the separate window itself, restored when minimised) shown, in front of
+// the others, active and on screen: maximised when asked, else moved back
+// inside the area (the screen's, for a separate window) where it lies partly
+// outside it. Done again once the event that asked for it is over, since
+// closing a menu or another sub-window hands the activation back to the
+// window it came from.
 void TraeAlFrente(QWidget* ventana, bool maximizada = false);
 
 // Changes where the window stands among the others, position and size kept.
