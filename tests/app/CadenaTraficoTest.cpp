@@ -1,11 +1,14 @@
 // A transfer of the demo office, from a fresh installation with no hand
-// edit, on the engine of the suite: the program started and the demo company
-// opened from the chooser by Enter, the case file of the demo's transfer
-// procedure typed from the traffic desk with its default concepts (fee
-// control on), its vehicle created from the plate box and typed into the
-// vehicle window, its transfer document opened by F5 and typed with the
-// shipped tax offices, its platform file, its totals, its invoice in the
-// working year, and its e-invoice valid against the schema.
+// edit (the developer's tax number of the platform files set by the
+// installer's own option), on the engine of the suite: the program started
+// and the demo company opened from the chooser by Enter, the case file of the
+// demo's transfer procedure typed from the traffic desk with its default
+// concepts (fee control on), its vehicle created from the plate box and typed
+// into the vehicle window, its transfer document opened by F5 and typed with
+// the shipped tax offices, its totals, its invoice in the working year, its
+// e-invoice generated from the invoice window's menu and valid against the
+// schema, and its platform file sent from the desk's "Enviar" with the
+// presenter typed into the window the program offers for it.
 
 #include "app/Arranque.h"
 
@@ -14,7 +17,7 @@
 #include "casefiles/lines/DetExpLogica.h"
 #include "ui/controls/TnBotones.h"
 #include "einvoice/EsquemaDuderea.h"
-#include "einvoice/FrmGDudereaELogica.h"
+#include "einvoice/FrmDudereae.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -22,11 +25,12 @@
 #include "invoicing/window/Frmduderea.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
-#include "foundation/Mod620.h"
-#include "ini/Ficini.h"
 #include "output/Fdf.h"
-#include "startup/Configuracion.h"
-#include "traffic/platform/MExpGestTransXml.h"
+#include "traffic/platform/ExpGestLogica.h"
+#include "traffic/platform/frmExpGest.h"
+#include "traffic/documents/frmPres.h"
+#include "startup/Instalacion.h"
+#include "einvoice/FrmGDudereaE.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnTool.h"
@@ -49,6 +53,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTimer>
@@ -80,8 +87,21 @@ void tecla(QWidget* w, int key) {
 TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
-  oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
-  if (HasFatalFailure()) return;
+  {
+    // The demo office as the installer lays it out, with the developer's tax
+    // number of the platform files its own option sets.
+    oficina_prueba::reiniciaEstado();
+    paths::setRoot(raiz.path());
+    Instalacion::Opciones opciones;
+    opciones.datos = testing_support::sourceDir() + "/data";
+    if (servidor.isPostgres()) opciones.servidor = servidor.source();
+    opciones.nifDesarrollador = "B00000000";
+    QStringList informe;
+    ASSERT_TRUE(Instalacion::Instala(opciones, informe)) << informe.join('\n').toStdString();
+    MMain::EstableceCarpetaPrograma(paths::local("c:\\Tornal\\TNFAC21"));
+    MMain::EstableceArgumentosPrograma("001;Usuario;0");
+    ComunF::EstableceAlmacenRecientes(raiz.filePath("recientes.ini"));
+  }
   const Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
   arranque::InstalaVentanas();
   testing_support::ScriptedMessages msg;
@@ -132,6 +152,8 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   bool dentro = false;
   QString vehiculoVisto;
   std::function<void(frmDocTrans*)> alTransferir;
+  std::function<void(frmPres*)> alPresentar;
+  std::function<void(FrmGDudereaE*)> alGenerar;
   QObject::connect(&modales, &QTimer::timeout, [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d || dentro) return;
@@ -170,6 +192,12 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     } else if (auto* t = qobject_cast<frmDocTrans*>(d); t && alTransferir) {
       alTransferir(t);
       if (t->isVisible()) t->reject();
+    } else if (auto* p = qobject_cast<frmPres*>(d); p && alPresentar) {
+      alPresentar(p);
+      if (p->isVisible()) p->reject();
+    } else if (auto* g = qobject_cast<FrmGDudereaE*>(d); g && alGenerar) {
+      alGenerar(g);
+      if (g->isVisible()) g->close();
     } else if (auto* b = d->findChild<QPushButton*>("Cmdaceptar")) {
       b->click();
     } else {
@@ -337,35 +365,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     EXPECT_TRUE(valores.join("|").contains("22222222J")) << valores.join("|").toStdString();
   }
 
-  // The platform file of the transfer, marked on the export desk by this
-  // workstation: well formed, with the values typed.
-  {
-    c.execute("UPDATE Expedien SET Marca = 1, MarcaSiga = -1, Usu = ? WHERE Exp_num = 1", {MMain::NomEquipoLimpio});
-    const Mod620::Consulta q = Mod620::SeleccionaTransferencias(0, 0, {}, {}, true);
-    auto sel = c.query(q.sql, q.parametros);
-    ASSERT_FALSE(sel->eof());
-    // The software developer's tax number is configuration of the
-    // installation the maker sets (the installer has no value for it).
-    QString mensaje;
-    QTemporaryDir carpeta;
-    const QString ajustes = Configuracion::IniTorBase(MMain::CarpetaBase(MMain::CarpetaPrograma()));
-    ASSERT_TRUE(Ficini::GrabarValorIni(Configuracion::Seccion::Plataforma, Configuracion::Clave::NifDesarrollador,
-                                       "B00000000", ajustes));
-    const QString fichero = MExpGestTrans::ExportaTransferencias(*sel, mensaje, "12345678Z", "GESTORIA DEMO", "123",
-                                                                 "28", "MADRID", carpeta.path());
-    ASSERT_FALSE(fichero.isEmpty()) << msg.last().text.toStdString();
-    QFile x(fichero);
-    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
-    const QByteArray contenido = x.readAll();
-    QXmlStreamReader lector(contenido);
-    while (!lector.atEnd()) lector.readNext();
-    ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
-    EXPECT_TRUE(contenido.contains("1234BCD"));
-    EXPECT_TRUE(contenido.contains("112345678907"));
-    EXPECT_TRUE(contenido.contains("22222222J"));
-    EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
-  }
-
   // The case file's totals are those its invoice will carry.
   casefiles::DetExpLogica d;
   d.CargarDatos(1);
@@ -396,9 +395,50 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   EXPECT_EQ(c.query("SELECT Fac_fec FROM CabFac WHERE Ejer = 2021 AND Fac_Exp = 1")->value(0).toDate(), QDate(2021, 6, 1));
 
   // Its e-invoice: valid, the fee outside the tax, no equivalence surcharge.
-  FrmGDudereaELogica e;
-  e.Carga();
-  e.ImprimeSql("F", 4, 0, "1", "999999", "01", "01/01/2021", "31/12/2021", "0", "", "", false);
+  // From the invoice window's menu "e&Duderea": the e-invoice desk, its
+  // "Generar", the generation window with the working year's proposals, the
+  // series typed, "&Genera XML".
+  {
+    Frmduderea* facturas = Frmduderea::Abre();
+    ASSERT_TRUE(facturas);
+    espera();
+    QMenuBar* barra = facturas->Menu()->Barra();
+    QAction* entrada = barra->findChild<QAction*>("mnufacE");
+    ASSERT_TRUE(entrada);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(entrada).center());
+    espera();
+    QPointer<FrmDudereae> escritorio = FrmDudereae::Instancia();
+    ASSERT_TRUE(escritorio);
+    escritorio->activateWindow();
+    espera();
+    bool generada = false;
+    alGenerar = [&](FrmGDudereaE* g) {
+      generada = true;
+      g->activateWindow();
+      espera();
+      EXPECT_EQ(g->Txtfec[0]->text(), "01/01/2021");
+      EXPECT_EQ(g->Txtfec[1]->text(), "31/12/2021");
+      EXPECT_EQ(g->Txtage->text(), "0");
+      escribe(g->Txtser, "01");
+      espera();
+      EXPECT_EQ(g->Txtfac[0]->text().trimmed(), QString::number(numero));  // the first not yet sent
+      msg.clear();
+      QTest::mouseClick(g->cmdExporta, Qt::LeftButton);
+      espera();
+      EXPECT_FALSE(g->isVisible());
+    };
+    QWidget* generar = escritorio->Toolbar1->widgetForAction(escritorio->Boton[1]);
+    ASSERT_TRUE(generar);
+    QTest::mouseClick(generar, Qt::LeftButton);
+    espera();
+    alGenerar = nullptr;
+    ASSERT_TRUE(generada) << abiertos.join(",").toStdString();
+    QStringList dichos;
+    for (const seam::Request& r : msg.asked()) dichos << r.text;
+    EXPECT_TRUE(dichos.contains(QString::fromUtf8("Generación de ficheros Xml terminada."))) << dichos.join(" | ").toStdString();
+    if (escritorio) escritorio->close();
+    espera();
+  }
   const QString nombre = QStringLiteral("eDuderea_1_G3_2021_01_%1.xml").arg(numero, 5, 10, QChar('0'));
   const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath(nombre);
   ASSERT_TRUE(QFile::exists(ruta)) << QDir(Duderea::CarpetaEDuderea()).entryList(QDir::Files).join(",").toStdString()
@@ -410,6 +450,131 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   EXPECT_TRUE(xml.contains("201.51")) << xml.left(4000).toStdString();
   EXPECT_TRUE(xml.contains("25.31"));
   EXPECT_FALSE(xml.contains("EquivalenceSurcharge")) << xml.left(4000).toStdString();
+
+  // The case-file form closed: the desk it kept waiting takes the keys again.
+  ASSERT_TRUE(x);
+  {
+    QWidget* marco = x;
+    while (marco && !qobject_cast<QMdiSubWindow*>(marco) && !marco->isWindow()) marco = marco->parentWidget();
+    marco->close();
+  }
+  espera();
+  ASSERT_FALSE(x && x->isVisible());
+  ASSERT_TRUE(mesa->isEnabled());
+
+  // The platform file of the transfer, from the traffic desk: the case file
+  // marked in its "Consulta" list, "Enviar"; the presenter and professional
+  // data the newcomer's office lacks typed into the window the program
+  // offers in its place, "Enviar" again, the export desk's "&Enviar" and its
+  // question answered: well formed, with the values typed, where the message
+  // says it is.
+  {
+    ASSERT_EQ(FrmIniExp::Abre(), mesa);
+    espera();
+    QTest::mouseClick(mesa->TnBotRef, Qt::LeftButton);
+    espera();
+    ui::grid::TnGrid* lista = mesa->Grids[4];
+    ASSERT_TRUE(lista->isVisible());
+    int fila = -1;
+    for (int i = 0; i < lista->filas(); ++i) {
+      lista->setRow(i);
+      if (lista->valor("Exp_num").toInt() == 1) fila = i;
+    }
+    ASSERT_GE(fila, 0) << lista->filas();
+    QTableView* vista = lista->vista();
+    const QModelIndex celda = vista->model()->index(fila, 1);
+    vista->scrollTo(celda);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(celda).center());
+    espera();
+    ASSERT_EQ(lista->valor("Exp_num").toInt(), 1);
+    QTest::mouseClick(mesa->TnBotMarca, Qt::LeftButton);
+    espera();
+    auto marca = c.query("SELECT MarcaSiga, Usu FROM Expedien WHERE Exp_num = 1");
+    EXPECT_EQ(marca->value(0).toInt(), -1);
+    EXPECT_EQ(marca->value(1).toString().trimmed(), MMain::NomEquipoLimpio);
+    marca.reset();
+    // No presenter yet: the program says so and offers its window.
+    bool presentado = false;
+    alPresentar = [&](frmPres* p) {
+      presentado = true;
+      p->activateWindow();
+      espera();
+      const std::pair<int, const char*> campos[] = {{0, "B12345674"},      {1, "ASESORIA DEMO SL"},
+                                                    {15, "12345678Z"},     {16, "GESTORIA DEMO"},
+                                                    {17, "123"},           {18, "28"},
+                                                    {19, "MADRID"}};
+      for (const auto& [i, texto] : campos) escribe(p->Txtrep[i], QString::fromLatin1(texto));
+      EXPECT_EQ(p->TxtNifDesarrollador->text(), "B00000000");  // the installer's
+      QTest::mouseClick(p->cmdAceptar, Qt::LeftButton);
+      espera();
+      EXPECT_FALSE(p->isVisible()) << msg.last().text.toStdString();
+    };
+    msg.clear();
+    QTest::mouseClick(mesa->TnBotEnv, Qt::LeftButton);
+    espera();
+    alPresentar = nullptr;
+    ASSERT_TRUE(presentado) << abiertos.join(",").toStdString();
+    ASSERT_FALSE(msg.asked().empty());
+    EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8("Debe cubrir antes los datos del presentador y profesional."));
+    EXPECT_FALSE(frmExpGest::Instancia());
+    {
+      auto rep = MMain::ConexionPrincipal().query(
+          "SELECT Rep_NifProf, Rep_NomProf, Rep_NProf, Rep_CProvProf, Rep_ProvProf FROM Repres WHERE Rep_emp = 1");
+      ASSERT_FALSE(rep->eof());
+      EXPECT_EQ(rep->value(0).toString().trimmed(), "12345678Z");
+      EXPECT_EQ(rep->value(1).toString().trimmed(), "GESTORIA DEMO");
+      EXPECT_EQ(rep->value(2).toString().trimmed(), "123");
+      EXPECT_EQ(rep->value(3).toString().trimmed(), "28");
+      EXPECT_EQ(rep->value(4).toString().trimmed(), "MADRID");
+    }
+    mesa->window()->activateWindow();
+    espera();
+    QTest::mouseClick(mesa->TnBotEnv, Qt::LeftButton);
+    espera();
+    QPointer<frmExpGest> envio = frmExpGest::Instancia();
+    ASSERT_TRUE(envio);
+    envio->activateWindow();
+    espera();
+    EXPECT_TRUE(envio->PantaSiga);
+    EXPECT_TRUE(envio->optTipoTrans[ExpGestLogica::Transferencia]->isChecked());
+    EXPECT_EQ(envio->Lblmensa->text(), QString::fromUtf8("Solicitud de Transmisión."));
+    ASSERT_EQ(envio->tdbgExp->filas(), 1);
+    EXPECT_EQ(envio->tdbgExp->valor("NExp").toInt(), 1);
+    EXPECT_EQ(envio->tdbgExp->valor("Matricula").toString().trimmed(), "1234BCD");
+    ASSERT_TRUE(envio->cmdExportar->isEnabled());
+    // The folder of the platform files does not exist yet: created at the
+    // question.
+    msg.clear();
+    msg.button(seam::Yes);
+    QTest::mouseClick(envio->cmdExportar, Qt::LeftButton);
+    espera();
+    QStringList dichos;
+    QString fichero;
+    for (const seam::Request& r : msg.asked()) {
+      dichos << r.text;
+      if (r.text.startsWith("Fichero generado en: ")) fichero = r.text.mid(21).section('\r', 0, 0);
+    }
+    ASSERT_FALSE(fichero.isEmpty()) << dichos.join(" | ").toStdString();
+    EXPECT_TRUE(dichos.first().contains("Creamos el directorio")) << dichos.join(" | ").toStdString();
+    EXPECT_TRUE(envio->exportado());
+    QFile salida(QDir::fromNativeSeparators(fichero));
+    ASSERT_TRUE(salida.open(QIODevice::ReadOnly)) << fichero.toStdString();
+    const QByteArray contenido = salida.readAll();
+    QXmlStreamReader lector(contenido);
+    while (!lector.atEnd()) lector.readNext();
+    ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
+    EXPECT_TRUE(contenido.contains("1234BCD"));
+    EXPECT_TRUE(contenido.contains("112345678907"));
+    EXPECT_TRUE(contenido.contains("22222222J"));
+    EXPECT_TRUE(contenido.contains("12345678Z"));  // the professional typed
+    EXPECT_TRUE(contenido.contains("B00000000"));  // the developer's number opens the document number
+    EXPECT_EQ(c.query("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = 1")->value(0).toString().trimmed(), "E");
+    if (envio) QTest::mouseClick(envio->Cmdsalir, Qt::LeftButton);
+    espera();
+    EXPECT_FALSE(envio && envio->isVisible());
+    // Leaving the desk clears the marks it exported.
+    EXPECT_EQ(c.query("SELECT MarcaSiga FROM Expedien WHERE Exp_num = 1")->value(0).toInt(), 0);
+  }
 
   // Windows asked for again come to the front: the desk (maximised) from
   // the invoice window, the invoice window ("FacTuras") from the desk.

@@ -260,8 +260,9 @@ void frmExpGest::Activa() {
     optTipoTrans[k]->setChecked(true);
     EligeTipo(k);
     // The message line names the kind the desk opened on, not the one that
-    // held the focus before.
-    if (qobject_cast<QRadioButton*>(focusWidget())) optTipoTrans[k]->setFocus();
+    // held the focus before, nor the first kind that a desk shown for the
+    // first time would give the focus to.
+    if (!focusWidget() || qobject_cast<QRadioButton*>(focusWidget())) optTipoTrans[k]->setFocus();
     const auto d = ExpGestLogica::Datos(k);
     Lblmensa->setText(u(*d.mensaje ? d.mensaje : d.toolTip));
   }

@@ -355,6 +355,10 @@ TEST(frmExpGest, CadaAperturaEmpiezaEnSuTipo) {
     // The message line names the kind it opened on.
     const auto d = L::Datos(c.tipo);
     EXPECT_EQ(v.w->Lblmensa->text(), QString::fromUtf8(*d.mensaje ? d.mensaje : d.toolTip));
+    // Still once the desk is shown and takes the focus.
+    v.w->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(v.w->Lblmensa->text(), QString::fromUtf8(*d.mensaje ? d.mensaje : d.toolTip)) << c.tipo;
   }
 }
 
