@@ -24,6 +24,7 @@
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "traffic/AjustePantalla.h"
 #include "ui/controls/TnBotones.h"
@@ -51,18 +52,10 @@
 
 namespace {
 
+using testing_support::espera;
+using testing_support::tecla;
+
 const QRect kPantalla(0, 0, 1280, 800);
-
-void espera() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void tecla(QWidget* w, int key) {
-  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &p);
-  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &r);
-}
 
 // A window of the program's own (not Qt's file or colour dialogs).
 bool propia(const QWidget* w) {

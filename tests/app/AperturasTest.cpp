@@ -44,6 +44,7 @@
 #include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "support/Teclado.h"
 #include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
 #include "traffic/transport/VentanaTarjeta.h"
@@ -126,16 +127,8 @@
 
 namespace {
 
-void espera() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void tecla(QWidget* w, int key) {
-  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &p);
-  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &r);
-}
+using testing_support::espera;
+using testing_support::tecla;
 
 // The program's tests run on a 1280 x 800 screen (the offscreen platform's
 // own is 800 x 600): every fit of a window uses that area.

@@ -15,6 +15,7 @@
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
 #include "casefiles/lines/DetExpLogica.h"
+#include "support/Teclado.h"
 #include "ui/controls/TnBotones.h"
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FrmDudereae.h"
@@ -71,16 +72,8 @@
 
 namespace {
 
-void espera() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void tecla(QWidget* w, int key) {
-  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &p);
-  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &r);
-}
+using testing_support::espera;
+using testing_support::tecla;
 
 }  // namespace
 

@@ -154,6 +154,33 @@ std::shared_ptr<void> conDecimales(int decimales) {
   return p;
 }
 
+// The registration window on case file 40, its boxes as the user left them
+// before the change of the row.
+std::shared_ptr<registro::GestMatLogica> abreMatriculacion(db::Connection& bd) {
+  auto l = std::make_shared<registro::GestMatLogica>(bd);
+  l->Hoy = QDate(2021, 3, 10);
+  l->Expediente = 40;
+  l->Carga();
+  auto& p = l->p;
+  p.txtCodCli = "5";
+  p.txtMatricula = "1234BCD";
+  p.txtCProv = "32";
+  p.txtJefatura = "OURENSE";
+  p.txtBImpo = 20000.50;
+  p.CodCola = 5;
+  p.CodCliFac = 5;
+  p.SerFac = "A";
+  p.txtFMat = QDate(2021, 3, 10);
+  p.txtNTrim = 4;
+  l->EligeProvincia = [](const QString& c, QString& n) {
+    n = "OURENSE";
+    return c;
+  };
+  l->CompruebaTasa = [](const QString& t) { return t; };
+  l->PreguntaImpresion = [] { return 3; };
+  return l;
+}
+
 // A window with its record loaded: the change of the field of this row, and
 // the save (true when it was not refused).
 struct Abierta {
@@ -942,27 +969,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                            "Mat_Observa) VALUES (40, '1234BCD', 'E', 'CEM1', 'T7', 1, 'nota')");
        },
        [this] {
-         auto l = std::make_shared<registro::GestMatLogica>(empresa());
-         l->Hoy = QDate(2021, 3, 10);
-         l->Expediente = 40;
-         l->Carga();
-         auto& p = l->p;
-         p.txtCodCli = "5";
-         p.txtMatricula = "1234BCD";
-         p.txtCProv = "32";
-         p.txtJefatura = "OURENSE";
-         p.txtBImpo = 20000.50;
-         p.CodCola = 5;
-         p.CodCliFac = 5;
-         p.SerFac = "A";
-         p.txtFMat = QDate(2021, 3, 10);
-         p.txtNTrim = 4;
-         l->EligeProvincia = [](const QString& c, QString& n) {
-           n = "OURENSE";
-           return c;
-         };
-         l->CompruebaTasa = [](const QString& t) { return t; };
-         l->PreguntaImpresion = [] { return 3; };
+         auto l = abreMatriculacion(empresa());
          return Abierta{[l] { l->p.txtTasa = "T8"; },
                         [l] {
                           ScriptedMessages m;
@@ -990,28 +997,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                            "Mat_NTrim) VALUES (40, '1234BCD', 'E', 'T7', '32', 'OURENSE', 20000.50, 4)");
        },
        [this] {
-         auto l = std::make_shared<registro::GestMatLogica>(empresa());
-         l->Hoy = QDate(2021, 3, 10);
-         l->Expediente = 40;
-         l->Carga();
+         auto l = abreMatriculacion(empresa());
          EXPECT_EQ(l->p.txtLet, "OLD");
-         auto& p = l->p;
-         p.txtCodCli = "5";
-         p.txtMatricula = "1234BCD";
-         p.txtCProv = "32";
-         p.txtJefatura = "OURENSE";
-         p.txtBImpo = 20000.50;
-         p.CodCola = 5;
-         p.CodCliFac = 5;
-         p.SerFac = "A";
-         p.txtFMat = QDate(2021, 3, 10);
-         p.txtNTrim = 4;
-         l->EligeProvincia = [](const QString& c, QString& n) {
-           n = "OURENSE";
-           return c;
-         };
-         l->CompruebaTasa = [](const QString& t) { return t; };
-         l->PreguntaImpresion = [] { return 3; };
          return Abierta{[l] { l->p.txtLet = "BBBB"; },
                         [l] {
                           ScriptedMessages m;

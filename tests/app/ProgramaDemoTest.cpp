@@ -22,6 +22,7 @@
 #include "startup/MMain.h"
 #include "startup/OficinaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
 
@@ -38,16 +39,8 @@
 
 namespace {
 
-void tecla(QWidget* w, int key) {
-  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &p);
-  QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &r);
-}
-
-void espera() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
+using testing_support::espera;
+using testing_support::tecla;
 
 // Closes each modal window as it appears and keeps its name and caption.
 struct VigilaModales {
