@@ -181,6 +181,27 @@ std::shared_ptr<registro::GestMatLogica> abreMatriculacion(db::Connection& bd) {
   return l;
 }
 
+// The save was refused as changed by another workstation.
+bool rechazada(const ScriptedMessages& m) {
+  for (const auto& r : m.asked())
+    if (r.text.contains("modificado por otro usuario")) return true;
+  return false;
+}
+
+// The case file's client card with a client loaded by its code.
+std::pair<std::shared_ptr<ctrldireccion::CtrlDireccionLogica>, std::shared_ptr<parties::CliExpLogica>> fichaDelCliente(
+    const QString& codigo) {
+  ScriptedMessages m;
+  m.allowUnscripted();
+  auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
+  d->setModo(9);
+  auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
+  EXPECT_TRUE(f->Abre());
+  f->PonTexto("txtCodCli", codigo);
+  f->EnterCodigo();
+  return {d, f};
+}
+
 // A window with its record loaded: the change of the field of this row, and
 // the save (true when it was not refused).
 struct Abierta {
@@ -233,8 +254,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           f->GrabaCliente();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return true;
                         },
                         f};
@@ -250,8 +270,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = w->Grabar(false);
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           for (const auto& r : m.asked())
                             if (!hecho) ADD_FAILURE() << r.text.toStdString();
                           return hecho;
@@ -397,8 +416,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaConcepto();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return w->Modo() == "B";
                         },
                         w};
@@ -458,8 +476,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->TnTool1->Pulsa(14);
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return !w->FraDatos->isVisible();
                         },
                         w};
@@ -480,8 +497,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = w->GrabaTarifa();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         w};
@@ -502,8 +518,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaBanco();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return !w->Editando();
                         },
                         w};
@@ -530,8 +545,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->Graba();
                           secretos::PonAlmacen(nullptr);
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         l};
@@ -553,8 +567,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           bool cerrar = false;
                           const bool hecho = l->Grabar(cerrar);
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         l};
@@ -572,8 +585,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = l->Grabar();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         l};
@@ -594,8 +606,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           l->GrabaMunicipio();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return m.asked().empty();
                         },
                         l};
@@ -646,8 +657,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaTarifa();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return !w->fraDat->isVisible();
                         },
                         w};
@@ -797,8 +807,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           EXPECT_TRUE(l->Tecla('A'));
                           MMain::ConexionConta.clear();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           for (const auto& r : m.asked()) ADD_FAILURE() << r.text.toStdString();
                           return true;
                         },
@@ -828,8 +837,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaDatosVehiculo();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return !w->isVisible();
                         },
                         w};
@@ -1234,8 +1242,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaRegistro();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return w->txtCodLis()->isEnabled();
                         },
                         w};
@@ -1312,8 +1319,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           l->CambiaFormaPago();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return l->BanCli == 2;
                         },
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
@@ -1373,8 +1379,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           m.button(seam::Yes);  // "Desea guardar los cambios en las Notas del Albarán"
                           l->SaleNotas();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return true;
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
@@ -1450,8 +1455,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->cmdActualizar_Click();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return w->result() == QDialog::Accepted;
                         },
                         w};
@@ -1473,8 +1477,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = l->GrabaFormato();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         l};
@@ -1505,8 +1508,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaRangosPrograma();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return !w->fraProg->isVisible();
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
@@ -1577,8 +1579,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = w->Grabar(false);
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           EXPECT_TRUE(hecho);
                           // Filled on screen, left as stored: an empty option still reads "N".
                           EXPECT_EQ(letras(w.get(), "txtIncCuo")->text(), "N");
@@ -1609,8 +1610,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           w->GrabaBanco();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return w->Txtcampo(0)->isEnabled();  // saved: back to the empty state
                         },
                         w};
@@ -1638,8 +1638,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           m.button(seam::No);  // no accounting window
                           const bool hecho = w->GrabaProveedor();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         w};
@@ -1660,8 +1659,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = w->Grabar();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         w};
@@ -1678,22 +1676,14 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
              "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
        },
        [] {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
-         d->setModo(9);
-         auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
-         EXPECT_TRUE(f->Abre());
-         f->PonTexto("txtCodCli", "12");
-         f->EnterCodigo();
+         auto [d, f] = fichaDelCliente("12");
          EXPECT_EQ(f->t("txtNif"), "00000012N");
          return Abierta{[f] { f->PonTexto("txtCliRef1", "REFERENCIA AQUI"); },
                         [f] {
                           ScriptedMessages m;
                           m.allowUnscripted();
                           f->GrabaCliente();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return true;
                         },
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
@@ -1717,8 +1707,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           m.button(seam::No);  // the BIC table is not applied to the clients
                           const bool hecho = w->GrabaBic();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         w};
@@ -1743,8 +1732,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           const bool hecho = w->Grabar();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return hecho;
                         },
                         w};
@@ -1789,22 +1777,14 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
              "'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0)");
        },
        [] {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         auto d = std::make_shared<ctrldireccion::CtrlDireccionLogica>();
-         d->setModo(9);
-         auto f = std::make_shared<parties::CliExpLogica>(parties::DisenoFicha::Barra, *d);
-         EXPECT_TRUE(f->Abre());
-         f->PonTexto("txtCodCli", "14");
-         f->EnterCodigo();
+         auto [d, f] = fichaDelCliente("14");
          EXPECT_EQ(d->t("txtTel"), "981000000");
          return Abierta{[d] { d->PonTexto("txtTel", "981111111"); },
                         [f] {
                           ScriptedMessages m;
                           m.allowUnscripted();
                           f->GrabaCliente();
-                          for (const auto& r : m.asked())
-                            if (r.text.contains("modificado por otro usuario")) return false;
+                          if (rechazada(m)) return false;
                           return true;
                         },
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
