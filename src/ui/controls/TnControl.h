@@ -215,6 +215,8 @@ class txtNum : public TnEntrada {
   bool aceptaResultado(const QString& t) const override { return textoValido(t); }
   bool validaPropia() override;
   bool seleccionaAlEntrar() const override { return true; }
+  // A click into a box holding "0" and then "1" would otherwise give "10".
+  bool seleccionaAlPulsar() const override { return true; }
 
  private:
   int enteros_ = 9, decimales_ = 0;

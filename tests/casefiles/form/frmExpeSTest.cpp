@@ -488,25 +488,39 @@ TEST(frmExpeS, ClosingTheFormBringsTheDeskBackMaximisedInFront) {
 // A click into a filled date box selects its date, so the digits typed next
 // replace it (the box takes no more than ten characters); a drag still
 // selects only what it covers.
-TEST(frmExpeS, AClickIntoAFilledDateBoxThenDigitsReplaceTheDate) {
+TEST(frmExpeS, AClickIntoAFilledDateOrNumberBoxThenDigitsReplaceIt) {
   QWidget ventana;
   auto* otra = new TnControl::txtLetras(&ventana);
   auto* fecha = new TnControl::txtFec(&ventana);
+  auto* numero = new TnControl::txtNum(&ventana);
   fecha->move(0, 40);
-  fecha->resize(120, 24);
+  numero->move(0, 80);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(fecha), static_cast<QLineEdit*>(numero)}) e->resize(120, 24);
   fecha->setValue(QDate(2021, 3, 1));
+  numero->setDecimales(2);
+  numero->setValue(0);
   ventana.show();
   ventana.activateWindow();
-  otra->setFocus();
-  QApplication::processEvents();
-  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(30, 12));
-  ASSERT_TRUE(fecha->hasFocus());
-  EXPECT_EQ(fecha->selectedText(), "01/03/2021");
-  teclea("15042021");
+  // A number box holding "0" clicked into, then "1": the box holds 1, not 10.
+  struct Caso {
+    QLineEdit* caja;
+    const char* tecleado;
+  };
+  for (const Caso& c : {Caso{fecha, "15042021"}, Caso{numero, "1"}}) {
+    SCOPED_TRACE(c.caja->metaObject()->className());
+    otra->setFocus();
+    QApplication::processEvents();
+    const QString antes = c.caja->text();
+    QTest::mouseClick(c.caja, Qt::LeftButton, {}, QPoint(5, 12));
+    ASSERT_TRUE(c.caja->hasFocus());
+    EXPECT_EQ(c.caja->selectedText(), antes);
+    teclea(c.tecleado);
+    // Already in the box, a click places the cursor.
+    QTest::mouseClick(c.caja, Qt::LeftButton, {}, QPoint(5, 12));
+    EXPECT_FALSE(c.caja->hasSelectedText());
+  }
   EXPECT_EQ(fecha->Value(), QDate(2021, 4, 15)) << fecha->text().toStdString();
-  // Already in the box, a click places the cursor.
-  QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(5, 12));
-  EXPECT_FALSE(fecha->hasSelectedText());
+  EXPECT_DOUBLE_EQ(numero->Value(), 1.0) << numero->text().toStdString();
 }
 
 void suelta(QWidget* w, int key) {
