@@ -14,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -94,7 +95,7 @@ TnGrid::TnGrid(QWidget* parent) : QWidget(parent), modelo_(new GridModelo(this))
   setFocusProxy(vista_);
   connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TnGrid::alCambiarFila);
   connect(vista_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TnGrid::alPulsarCabecera);
-  connect(vista_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { vista_->colocaBarra(); });
+  connect(vista_->horizontalHeader(), &QHeaderView::sectionResized, this, &TnGrid::alRedimensionar);
   connect(vista_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { vista_->colocaBarra(); });
   connect(vista_, &QTableView::doubleClicked, this, [this] { Q_EMIT DobleClick(); });
 }
@@ -149,6 +150,8 @@ void TnGrid::ejecuta(const QString& sentencia) {
   }
   if (primera || celdas_.size() != modelo_->columnas().size()) reconstruyeBarra();
   marcas_.resize(modelo_->columnas().size());
+  fijadas_.resize(modelo_->columnas().size());
+  ajusta(filtrando_);
   if (filas() > 0) {
     Recordset().moveFirst();
     if (!EnBarraFiltro()) {
@@ -172,8 +175,10 @@ db::Recordset& TnGrid::Recordset() {
 // ---- columns ---------------------------------------------------------------------
 
 void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
+  const QScopedValueRollback<bool> propio(ajustando_, true);
   modelo_->setColumnas(std::move(cols));
   marcas_.assign(modelo_->columnas().size(), QString());
+  fijadas_.assign(modelo_->columnas().size(), false);
   reconstruyeBarra();
   for (int c = 0; c < columnas(); ++c) {
     const ColumnaGrid& col = modelo_->columnas()[size_t(c)];
@@ -199,15 +204,37 @@ void TnGrid::AplicarAlineaciones(const QString& codigos) {
   AjustarColumnas();
 }
 
-void TnGrid::AjustarColumnas() {
+void TnGrid::AjustarColumnas() { ajusta(false); }
+
+void TnGrid::ajusta(bool soloEnsanchar) {
+  QHeaderView* h = vista_->horizontalHeader();
+  const QScopedValueRollback<bool> propio(ajustando_, true);
+  fijadas_.resize(size_t(columnas()));
   for (int c = 0; c < columnas(); ++c) {
-    if (modelo_->columnas()[size_t(c)].ancho >= 0) continue;
-    vista_->resizeColumnToContents(c);
-    // the filter cell and the heading need their room too
-    const int minimo = vista_->horizontalHeader()->sectionSizeHint(c);
-    if (vista_->columnWidth(c) < minimo) vista_->setColumnWidth(c, minimo);
+    if (modelo_->columnas()[size_t(c)].ancho >= 0 || fijadas_[size_t(c)]) continue;
+    if (h->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+    // the heading counts too (QTableView takes it with the rows it samples)
+    const int ancho = std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c));
+    if (soloEnsanchar && ancho <= vista_->columnWidth(c)) continue;
+    vista_->setColumnWidth(c, ancho);
   }
   vista_->colocaBarra();
+}
+
+// A width the grid's own pass did not set is the user's (a drag or a double
+// click on the divider) or the window's: it stays. Hiding and showing a
+// column, and the stretched last section following the window, do not count.
+void TnGrid::alRedimensionar(int col, int antes, int ahora) {
+  vista_->colocaBarra();
+  if (ajustando_ || antes == 0 || ahora == 0 || col < 0 || size_t(col) >= fijadas_.size()) return;
+  QHeaderView* h = vista_->horizontalHeader();
+  if (h->sectionResizeMode(col) != QHeaderView::Interactive) return;
+  if (h->stretchLastSection()) {
+    int ultima = h->count() - 1;
+    while (ultima >= 0 && h->isSectionHidden(h->logicalIndex(ultima))) --ultima;
+    if (ultima >= 0 && h->logicalIndex(ultima) == col) return;
+  }
+  fijadas_[size_t(col)] = true;
 }
 
 // ---- current row ---------------------------------------------------------------------
@@ -435,6 +462,10 @@ bool TnGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_) return teclaEnVista(k);
     for (size_t c = 0; c < celdas_.size(); ++c)
       if (o == celdas_[c]) return teclaEnCelda(int(c), k);
+  } else if (e->type() == QEvent::Show && o == vista_ && !mostrado_) {
+    // fonts and styles are final once shown
+    mostrado_ = true;
+    if (filas() > 0) ajusta(false);
   } else if (e->type() == QEvent::FocusIn) {
     if (o == vista_) {
       if (marquee_ != 3) {

@@ -71,7 +71,12 @@ class TnGrid : public QWidget {
   ColumnaGrid& columna(int c) { return modelo_->columna(c); }
   // Column alignment codes "D,I,C": see FElegir (codes before the last comma).
   void AplicarAlineaciones(const QString& codigos);
-  // Widths to the content of the rows in view (the first rows of a long list).
+  // Columns sized to their content (`ancho` -1) take the width of their
+  // heading and of the longest value among the rows in view (at most the
+  // first 200 of a long list). The grid runs it itself once it has loaded its
+  // rows, on a reload and when it is first shown; a filter only widens them.
+  // Columns with a stated width keep it, and so does a column the user (or
+  // the window's own code) resized, while the grid lives.
   void AjustarColumnas();
 
   // ---- current row -------------------------------------------------------------
@@ -161,6 +166,8 @@ class TnGrid : public QWidget {
  private:
   friend class VistaGrid;
   void ejecuta(const QString& sentencia);
+  void ajusta(bool soloEnsanchar);
+  void alRedimensionar(int col, int antes, int ahora);
   void alCambiarFila(const QModelIndex& actual, const QModelIndex& previo);
   void alPulsarCabecera(int col);
   void reconstruyeBarra();
@@ -186,6 +193,9 @@ class TnGrid : public QWidget {
   bool barraVisible_ = true;
   bool ordenAlPulsar_ = false;
   bool filtrando_ = false;
+  bool ajustando_ = false;        // the grid's own sizing pass is running
+  bool mostrado_ = false;
+  std::vector<bool> fijadas_;     // columns resized by hand: no pass resizes them
   int marquee_ = 3;
   int colActual_ = 0;
   int filaAviso_ = -2;
