@@ -112,7 +112,7 @@ TEST_F(GridFixture, OpensTheStatementWithItsColumnsAndFollowsTheCurrentRow) {
 // A column the window leaves to its content (-1) shows its longest value and
 // its heading whole once the rows are loaded, again on a reload and once
 // shown; a filter only widens it; a stated width stays, and so does the width
-// the user drags a column to.
+// the user drags a column to; one the window's code sets stays on reloads.
 TEST_F(GridFixture, ColumnsSizedToTheirContentShowTheLongestValueAndTheHeading) {
   const QString largo = QString::fromUtf8("50%; DELETE FROM Lista; 'X");
   const QString titulo = QString::fromUtf8("Importe pendiente de cobro");
@@ -166,6 +166,16 @@ TEST_F(GridFixture, ColumnsSizedToTheirContentShowTheLongestValueAndTheHeading) 
   grid->AjustarColumnas();
   EXPECT_EQ(v->columnWidth(1), delUsuario);
   EXPECT_TRUE(cabeceraEntera(2));
+
+  // a width the window's code sets stays on a reload; the window asking for
+  // the pass measures that column again, never the user's
+  v->setColumnWidth(2, 333);
+  grid->Refrescar();
+  EXPECT_EQ(v->columnWidth(2), 333);
+  grid->AjustarColumnas();
+  EXPECT_LT(v->columnWidth(2), 333);
+  EXPECT_TRUE(cabeceraEntera(2));
+  EXPECT_EQ(v->columnWidth(1), delUsuario);
 }
 
 TEST_F(GridFixture, FilterBarNarrowsFallsBackAndQuotesWhatIsTyped) {

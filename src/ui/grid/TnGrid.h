@@ -72,11 +72,13 @@ class TnGrid : public QWidget {
   // Column alignment codes "D,I,C": see FElegir (codes before the last comma).
   void AplicarAlineaciones(const QString& codigos);
   // Columns sized to their content (`ancho` -1) take the width of their
-  // heading and of the longest value among the rows in view (at most the
-  // first 200 of a long list). The grid runs it itself once it has loaded its
-  // rows, on a reload and when it is first shown; a filter only widens them.
-  // Columns with a stated width keep it, and so does a column the user (or
-  // the window's own code) resized, while the grid lives.
+  // heading and of the longest value among the rows in view and the nearest
+  // ones (64 rows in all; the first ones of a grid not shown yet). The grid
+  // runs it itself once it has loaded its rows, on a reload and when it is
+  // first shown; a filter only widens them. Columns with a stated width keep
+  // it, and so does a column the user resized (dragging its divider), while
+  // the grid lives. A width the window's own code set stays on the grid's
+  // reloads; an explicit call measures that column again.
   void AjustarColumnas();
 
   // ---- current row -------------------------------------------------------------
@@ -166,7 +168,7 @@ class TnGrid : public QWidget {
  private:
   friend class VistaGrid;
   void ejecuta(const QString& sentencia);
-  void ajusta(bool soloEnsanchar);
+  void ajusta(bool soloEnsanchar, bool aPeticion);
   void alRedimensionar(int col, int antes, int ahora);
   void alCambiarFila(const QModelIndex& actual, const QModelIndex& previo);
   void alPulsarCabecera(int col);
@@ -195,7 +197,11 @@ class TnGrid : public QWidget {
   bool filtrando_ = false;
   bool ajustando_ = false;        // the grid's own sizing pass is running
   bool mostrado_ = false;
-  std::vector<bool> fijadas_;     // columns resized by hand: no pass resizes them
+  // Who set a column's width outside the grid's pass: the window's code
+  // (kVentana, kept on reloads) or the user's mouse (kUsuario, always kept).
+  enum Fijada : char { kLibre, kVentana, kUsuario };
+  std::vector<Fijada> fijadas_;
+  bool ratonEnCabecera_ = false;  // a button is down on the headings
   int marquee_ = 3;
   int colActual_ = 0;
   int filaAviso_ = -2;
