@@ -566,15 +566,9 @@ void Frmempresa::nuevaEmpresa(std::int32_t n) {
   txtLOP_->clear();
 }
 
-// Each list's columns as wide as what they show.
-void Frmempresa::cargaSeries(std::int32_t n) {
-  gser_->Abrir(EmpresaFicha::SentenciaSeries(n));
-  gser_->AjustarColumnas();
-}
-void Frmempresa::cargaBancos(std::int32_t n) {
-  gban_->Abrir(EmpresaFicha::SentenciaBancos(n));
-  gban_->AjustarColumnas();
-}
+// Each list's columns as wide as what they show (the grid sizes them as it loads).
+void Frmempresa::cargaSeries(std::int32_t n) { gser_->Abrir(EmpresaFicha::SentenciaSeries(n)); }
+void Frmempresa::cargaBancos(std::int32_t n) { gban_->Abrir(EmpresaFicha::SentenciaBancos(n)); }
 
 void Frmempresa::modoEdicion() {
   tnTool1_->Habilita(false, false, anadiendo_);

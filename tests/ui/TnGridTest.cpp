@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -106,6 +107,75 @@ TEST_F(GridFixture, OpensTheStatementWithItsColumnsAndFollowsTheCurrentRow) {
   EXPECT_EQ(grid->columnas(), 2);
   EXPECT_EQ(grid->modelo()->texto(2, 1), "30,25");
   EXPECT_EQ(grid->vista()->columnWidth(0), 200);
+}
+
+// A column the window leaves to its content (-1) shows its longest value and
+// its heading whole once the rows are loaded, again on a reload and once
+// shown; a filter only widens it; a stated width stays, and so does the width
+// the user drags a column to; one the window's code sets stays on reloads.
+TEST_F(GridFixture, ColumnsSizedToTheirContentShowTheLongestValueAndTheHeading) {
+  const QString largo = QString::fromUtf8("50%; DELETE FROM Lista; 'X");
+  const QString titulo = QString::fromUtf8("Importe pendiente de cobro");
+  grid->setColumnas({{"COD", "Cód.", 40}, {"NOMBRE", "Nombre", -1}, {"IMPORTE", titulo, -1, Qt::AlignRight, 2}});
+  QTableView* v = grid->vista();
+  QHeaderView* h = v->horizontalHeader();
+  const QFontMetrics fm(v->font());
+  auto entero = [&](int c, const QString& texto) { return fm.horizontalAdvance(texto) + 6 <= v->columnWidth(c); };
+  auto cabeceraEntera = [&](int c) {
+    const QFontMetrics fh(h->font());
+    return fh.horizontalAdvance(grid->modelo()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 4 <= v->columnWidth(c);
+  };
+  grid->Abrir(kLista);
+  EXPECT_EQ(v->columnWidth(0), 40);
+  EXPECT_TRUE(entero(1, largo)) << v->columnWidth(1);
+  EXPECT_TRUE(cabeceraEntera(2)) << v->columnWidth(2);
+  EXPECT_LT(v->columnWidth(1), 2 * fm.horizontalAdvance(largo) + 40);  // sized, not stretched
+
+  // a reload takes a longer value in
+  const QString masLargo = largo + QString::fromUtf8(" Y ALGO MÁS LARGO TODAVÍA");
+  db::pooled(cadena).execute("INSERT INTO Lista (COD, NOM, IMP, FEC, BAJA) VALUES (8, ?, 1.5, ?, 0)", {masLargo, QDate(2021, 5, 1)});
+  grid->Refrescar();
+  EXPECT_TRUE(entero(1, masLargo)) << v->columnWidth(1);
+  EXPECT_EQ(v->columnWidth(0), 40);
+
+  // the filter's rows do not narrow the columns under the cell being typed in
+  const int ancho = v->columnWidth(1);
+  pega(1, "ALBA");
+  ASSERT_EQ(grid->filas(), 1);
+  EXPECT_EQ(v->columnWidth(1), ancho);
+  grid->AnularFiltro();
+
+  // shown: the same widths
+  muestra();
+  EXPECT_TRUE(entero(1, masLargo));
+  EXPECT_TRUE(cabeceraEntera(2));
+
+  // the user drags the divider of "Nombre" to the left: it stays, on a reload too
+  QWidget* divisores = h->viewport();
+  const int x = h->sectionViewportPosition(1) + h->sectionSize(1) - 1, y = h->height() / 2;
+  auto raton = [&](QEvent::Type tipo, int px, Qt::MouseButtons botones) {
+    QMouseEvent e(tipo, QPointF(px, y), divisores->mapToGlobal(QPointF(px, y)), Qt::LeftButton, botones, Qt::NoModifier);
+    QApplication::sendEvent(divisores, &e);
+  };
+  raton(QEvent::MouseButtonPress, x, Qt::LeftButton);
+  raton(QEvent::MouseMove, x - 60, Qt::LeftButton);
+  raton(QEvent::MouseButtonRelease, x - 60, Qt::NoButton);
+  const int delUsuario = v->columnWidth(1);
+  ASSERT_LT(delUsuario, ancho - 30);
+  grid->Refrescar();
+  grid->AjustarColumnas();
+  EXPECT_EQ(v->columnWidth(1), delUsuario);
+  EXPECT_TRUE(cabeceraEntera(2));
+
+  // a width the window's code sets stays on a reload; the window asking for
+  // the pass measures that column again, never the user's
+  v->setColumnWidth(2, 333);
+  grid->Refrescar();
+  EXPECT_EQ(v->columnWidth(2), 333);
+  grid->AjustarColumnas();
+  EXPECT_LT(v->columnWidth(2), 333);
+  EXPECT_TRUE(cabeceraEntera(2));
+  EXPECT_EQ(v->columnWidth(1), delUsuario);
 }
 
 TEST_F(GridFixture, FilterBarNarrowsFallsBackAndQuotesWhatIsTyped) {

@@ -23,7 +23,6 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 
-#include <QHeaderView>
 
 #include <QCheckBox>
 #include <cmath>
@@ -673,14 +672,8 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
     return;
   }
   ++Cargas;
-  // A column narrower than its heading or than a value it lists widens to
-  // show them whole (one the user widened stays as wide).
-  if (QHeaderView* h = g->vista()->horizontalHeader())
-    for (int c = 0; c < h->count(); ++c) {
-      const int antes = h->sectionSize(c);
-      g->vista()->resizeColumnToContents(c);
-      if (const int minimo = std::max(antes, h->sectionSizeHint(c)); h->sectionSize(c) < minimo) h->resizeSection(c, minimo);
-    }
+  // The columns take their headings' and values' width as the grid loads
+  // them; one the user resized stays as wide.
   if (vista == 1)
     for (int c = 0; c < EscritorioTrafico::kColumnasExp; ++c) g->vista()->setColumnHidden(c, !e.VisibleExp[c]);
   if (vista == 4) {

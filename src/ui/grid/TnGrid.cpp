@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -23,6 +25,10 @@ namespace {
 const QColor kAzulOscuro(ComGrid::kCabeceraFiltro);
 const QColor kMagenta(ComGrid::kCabeceraBuscada);
 constexpr int kAltoFila = 20;
+// Rows a column sized to its content is measured on: those in view first, then
+// the nearest ones (a grid not shown yet: its first rows). A screen of 800
+// lines shows some 35 rows; a long list costs no more to size than a short one.
+constexpr int kMuestraAnchos = 64;
 }  // namespace
 
 // The table view with room for the filter bar between the headings and the
@@ -85,16 +91,17 @@ TnGrid::TnGrid(QWidget* parent) : QWidget(parent), modelo_(new GridModelo(this))
   vista_->horizontalHeader()->setSectionsClickable(true);
   vista_->horizontalHeader()->setHighlightSections(false);
   vista_->horizontalHeader()->setSortIndicatorShown(false);
-  vista_->horizontalHeader()->setResizeContentsPrecision(200);
+  vista_->horizontalHeader()->setResizeContentsPrecision(kMuestraAnchos);
   // a heading click sorts, it never selects the column
   QObject::disconnect(vista_->horizontalHeader(), SIGNAL(sectionPressed(int)), vista_, SLOT(selectColumn(int)));
   QObject::disconnect(vista_->horizontalHeader(), SIGNAL(sectionEntered(int)), vista_, SLOT(_q_selectColumn(int)));
   vista_->installEventFilter(this);
   vista_->viewport()->installEventFilter(this);
+  vista_->horizontalHeader()->viewport()->installEventFilter(this);
   setFocusProxy(vista_);
   connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TnGrid::alCambiarFila);
   connect(vista_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TnGrid::alPulsarCabecera);
-  connect(vista_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { vista_->colocaBarra(); });
+  connect(vista_->horizontalHeader(), &QHeaderView::sectionResized, this, &TnGrid::alRedimensionar);
   connect(vista_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { vista_->colocaBarra(); });
   connect(vista_, &QTableView::doubleClicked, this, [this] { Q_EMIT DobleClick(); });
 }
@@ -149,6 +156,8 @@ void TnGrid::ejecuta(const QString& sentencia) {
   }
   if (primera || celdas_.size() != modelo_->columnas().size()) reconstruyeBarra();
   marcas_.resize(modelo_->columnas().size());
+  fijadas_.resize(modelo_->columnas().size(), kLibre);
+  ajusta(filtrando_, false);
   if (filas() > 0) {
     Recordset().moveFirst();
     if (!EnBarraFiltro()) {
@@ -172,8 +181,10 @@ db::Recordset& TnGrid::Recordset() {
 // ---- columns ---------------------------------------------------------------------
 
 void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
+  const QScopedValueRollback<bool> propio(ajustando_, true);
   modelo_->setColumnas(std::move(cols));
   marcas_.assign(modelo_->columnas().size(), QString());
+  fijadas_.assign(modelo_->columnas().size(), kLibre);
   reconstruyeBarra();
   for (int c = 0; c < columnas(); ++c) {
     const ColumnaGrid& col = modelo_->columnas()[size_t(c)];
@@ -199,15 +210,40 @@ void TnGrid::AplicarAlineaciones(const QString& codigos) {
   AjustarColumnas();
 }
 
-void TnGrid::AjustarColumnas() {
+void TnGrid::AjustarColumnas() { ajusta(false, true); }
+
+void TnGrid::ajusta(bool soloEnsanchar, bool aPeticion) {
+  QHeaderView* h = vista_->horizontalHeader();
+  const QScopedValueRollback<bool> propio(ajustando_, true);
+  fijadas_.resize(size_t(columnas()), kLibre);
   for (int c = 0; c < columnas(); ++c) {
-    if (modelo_->columnas()[size_t(c)].ancho >= 0) continue;
-    vista_->resizeColumnToContents(c);
-    // the filter cell and the heading need their room too
-    const int minimo = vista_->horizontalHeader()->sectionSizeHint(c);
-    if (vista_->columnWidth(c) < minimo) vista_->setColumnWidth(c, minimo);
+    const Fijada f = fijadas_[size_t(c)];
+    if (modelo_->columnas()[size_t(c)].ancho >= 0 || f == kUsuario || (f == kVentana && !aPeticion)) continue;
+    if (h->sectionResizeMode(c) != QHeaderView::Interactive) continue;
+    // the heading counts too (QTableView takes it with the rows it samples)
+    const int ancho = std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c));
+    if (soloEnsanchar && ancho <= vista_->columnWidth(c)) continue;
+    vista_->setColumnWidth(c, ancho);
+    fijadas_[size_t(c)] = kLibre;
   }
   vista_->colocaBarra();
+}
+
+// A width the grid's own pass did not set is the user's (a drag or a double
+// click on the divider, a button down on the headings) or the window's.
+// Hiding and showing a column, and the stretched last section following the
+// window, do not count.
+void TnGrid::alRedimensionar(int col, int antes, int ahora) {
+  vista_->colocaBarra();
+  if (ajustando_ || antes == 0 || ahora == 0 || col < 0 || size_t(col) >= fijadas_.size()) return;
+  QHeaderView* h = vista_->horizontalHeader();
+  if (h->sectionResizeMode(col) != QHeaderView::Interactive) return;
+  if (h->stretchLastSection()) {
+    int ultima = h->count() - 1;
+    while (ultima >= 0 && h->isSectionHidden(h->logicalIndex(ultima))) --ultima;
+    if (ultima >= 0 && h->logicalIndex(ultima) == col) return;
+  }
+  fijadas_[size_t(col)] = ratonEnCabecera_ ? kUsuario : std::max(fijadas_[size_t(col)], kVentana);
 }
 
 // ---- current row ---------------------------------------------------------------------
@@ -435,6 +471,14 @@ bool TnGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_) return teclaEnVista(k);
     for (size_t c = 0; c < celdas_.size(); ++c)
       if (o == celdas_[c]) return teclaEnCelda(int(c), k);
+  } else if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+              e->type() == QEvent::MouseButtonRelease) &&
+             o == vista_->horizontalHeader()->viewport()) {
+    ratonEnCabecera_ = static_cast<QMouseEvent*>(e)->buttons() != Qt::NoButton;
+  } else if (e->type() == QEvent::Show && o == vista_ && !mostrado_) {
+    // fonts and styles are final once shown
+    mostrado_ = true;
+    if (filas() > 0) ajusta(false, false);
   } else if (e->type() == QEvent::FocusIn) {
     if (o == vista_) {
       if (marquee_ != 3) {

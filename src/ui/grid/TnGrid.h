@@ -71,7 +71,14 @@ class TnGrid : public QWidget {
   ColumnaGrid& columna(int c) { return modelo_->columna(c); }
   // Column alignment codes "D,I,C": see FElegir (codes before the last comma).
   void AplicarAlineaciones(const QString& codigos);
-  // Widths to the content of the rows in view (the first rows of a long list).
+  // Columns sized to their content (`ancho` -1) take the width of their
+  // heading and of the longest value among the rows in view and the nearest
+  // ones (64 rows in all; the first ones of a grid not shown yet). The grid
+  // runs it itself once it has loaded its rows, on a reload and when it is
+  // first shown; a filter only widens them. Columns with a stated width keep
+  // it, and so does a column the user resized (dragging its divider), while
+  // the grid lives. A width the window's own code set stays on the grid's
+  // reloads; an explicit call measures that column again.
   void AjustarColumnas();
 
   // ---- current row -------------------------------------------------------------
@@ -161,6 +168,8 @@ class TnGrid : public QWidget {
  private:
   friend class VistaGrid;
   void ejecuta(const QString& sentencia);
+  void ajusta(bool soloEnsanchar, bool aPeticion);
+  void alRedimensionar(int col, int antes, int ahora);
   void alCambiarFila(const QModelIndex& actual, const QModelIndex& previo);
   void alPulsarCabecera(int col);
   void reconstruyeBarra();
@@ -186,6 +195,13 @@ class TnGrid : public QWidget {
   bool barraVisible_ = true;
   bool ordenAlPulsar_ = false;
   bool filtrando_ = false;
+  bool ajustando_ = false;        // the grid's own sizing pass is running
+  bool mostrado_ = false;
+  // Who set a column's width outside the grid's pass: the window's code
+  // (kVentana, kept on reloads) or the user's mouse (kUsuario, always kept).
+  enum Fijada : char { kLibre, kVentana, kUsuario };
+  std::vector<Fijada> fijadas_;
+  bool ratonEnCabecera_ = false;  // a button is down on the headings
   int marquee_ = 3;
   int colActual_ = 0;
   int filaAviso_ = -2;
