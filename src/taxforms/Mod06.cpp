@@ -21,15 +21,10 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// One field through the fixed-width formatter; a text field is cut and padded
-// by the characters it is written as (a character outside the code page's
-// plane is one "?"), so that it is `ancho` bytes on disk.
+// One field through the fixed-width formatter (a text field as it is written:
+// `ancho` bytes on disk).
 QString f(const QVariant& v, const char* tipo, int ancho, int enteros = 0, int decimales = 0) {
   QVariant copia = v;
-  if (tipo[0] == 'C' && tipo[1] == '\0') {
-    const QString t = TorRCom::CompactaEspacios(copia);
-    return TextoPlano::Izq(TorRCom::LargoTexto(t) > ancho ? t : t.toUpper(), ancho);
-  }
   return TorRCom::CampoFijo(copia, QString::fromLatin1(tipo), static_cast<std::int16_t>(ancho),
                             static_cast<std::uint8_t>(enteros), static_cast<std::uint8_t>(decimales));
 }
