@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QVariant>
 
 namespace seleccion {
 
@@ -21,11 +23,14 @@ void CambiaMarca(ui::grid::TnGrid& lista, const std::function<void(int, bool)>& 
 }
 
 void AlActivar(QDialog& ventana, QEvent* e, const std::function<void()>& activa) {
-  static bool dentro = false;
-  if (e->type() == QEvent::ActivationChange && ventana.isActiveWindow() && !dentro) {
-    dentro = true;
+  // The guard is the window's own: one window's activation never holds back
+  // another's.
+  static constexpr const char* kDentro = "seleccionActivando";
+  if (e->type() == QEvent::ActivationChange && ventana.isActiveWindow() && !ventana.property(kDentro).toBool()) {
+    const QPointer<QDialog> sigue(&ventana);  // `activa` may close it for good
+    ventana.setProperty(kDentro, true);
     activa();
-    dentro = false;
+    if (sigue) sigue->setProperty(kDentro, false);
   }
 }
 

@@ -20,7 +20,8 @@ namespace seleccion {
 // file. Nothing without a row.
 void CambiaMarca(ui::grid::TnGrid& lista, const std::function<void(int nexp, bool marcada)>& cambia);
 // Runs `activa` when the window becomes the active one, never within itself
-// (a message shown by `activa` activates the window again).
+// (a message shown by `activa` activates the window again); the guard is the
+// window's own, so another window's activation runs meanwhile.
 void AlActivar(QDialog& ventana, QEvent* e, const std::function<void()>& activa);
 // F1 opens the window's help page, Esc runs `salir`; true when the key was one of them.
 bool Tecla(QDialog& ventana, QKeyEvent* e, const std::function<void()>& salir);
