@@ -382,6 +382,29 @@ TEST_F(Correo, ConfMailAlmacenQueFallaNoGrabaLaFila) {
   EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 0);
 }
 
+// A save refused because another workstation changed the same setting
+// meanwhile leaves the stored password as it was too.
+TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
+  const QString clave = gc::ClavePassword(MMain::ConexionEmpresas, "001", 7);
+  FrmConfMailLogica l;
+  l.CodEmp = 7;
+  l.p = {2, false, "a@b.es", "smtp.b.es", "25", false, "u", "vieja"};
+  ASSERT_TRUE(l.Graba());
+  FrmConfMailLogica v;
+  v.CodEmp = 7;
+  v.Carga();
+  e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es' WHERE CodEmp = 7");
+  v.p.TxtSmtp = "smtp.mio.es";
+  v.p.TxtPass = "nueva";
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(v.Graba());
+  ASSERT_FALSE(m.asked().empty());
+  EXPECT_TRUE(m.last().text.contains("modificado por otro usuario")) << m.last().text.toStdString();
+  EXPECT_EQ(almacen->valores.value(clave), "vieja");
+  EXPECT_EQ(e.principal().query("SELECT Smtp FROM ConfMail WHERE CodEmp = 7")->value(0).toString(), "smtp.otro.es");
+}
+
 // A desktop without keyring: the settings that keep no password save; a
 // server that needs no login takes neither user nor password; a password
 // to keep is refused with the store's own words, which say what to install.

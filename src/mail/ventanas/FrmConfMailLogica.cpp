@@ -107,6 +107,18 @@ bool FrmConfMailLogica::Graba() {
   const QString clave = GestionCorreo::ClavePassword(cadena, MMain::CodUsuario, CodEmp);
   const db::Params claveFila{GestionCorreo::Aplicacion, MMain::CodUsuario, int(CodEmp)};
   const QString donde = QStringLiteral(" WHERE Apli = ? AND CodUsu = ? AND COALESCE(CodEmp, 0) = ?");
+  // The keyring waits on the desktop's service (an event loop of its own):
+  // it is written before the unit of work, and put back as it was when the
+  // row is not saved.
+  QString error;
+  const std::optional<QString> anterior = secretos::Actual().Lee(clave);
+  if (!secretos::Actual().Graba(clave, p.OpcMail == 2 ? p.TxtPass : QString(), &error)) {
+    ModMsgBox::MuestraMensaje(
+        QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error, 16,
+        MMain::TituloAplicacion);
+    return false;  // the row stays as it was
+  }
+  const auto devuelveClave = [&] { secretos::Actual().Graba(clave, anterior.value_or(QString())); };
   QString sql;
   try {
     db::Connection& c = db::pooled(cadena);
@@ -150,21 +162,15 @@ bool FrmConfMailLogica::Graba() {
         c.execute(sql, valores + db::Params{MMain::CodUsuario, GestionCorreo::Aplicacion, int(CodEmp)});
       }
     }
-    QString error;
-    if (!secretos::Actual().Graba(clave, p.OpcMail == 2 ? p.TxtPass : QString(), &error)) {
-      t.rollback();  // said with nothing held
-      ModMsgBox::MuestraMensaje(
-          QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error, 16,
-          MMain::TituloAplicacion);
-      return false;  // the row stays as it was
-    }
     t.commit();
     Leida = p.OpcMail == 0 ? db::Record{} : db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
   } catch (const Rechazada& r) {
+    devuelveClave();
     ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("La configuración del correo"), r.columnas),
                               16, MMain::TituloAplicacion);
     return false;
   } catch (const db::Error& e) {
+    devuelveClave();
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;
   }
