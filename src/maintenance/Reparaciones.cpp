@@ -80,8 +80,7 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
   cambiadas_.clear();
   QString lista;
   bool cambiados = false;
-  std::int32_t primeroAhora = 0;
-  std::vector<std::int32_t> largosAhora;
+  std::int32_t primeroAhora = 0, primerLargoAhora = 0;
   try {
     db::Transaction t(c_);
     // Whatever names the company's database by its string writes here too.
@@ -100,10 +99,11 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
       case 11: BorraAlbaranesBloqueados(); break;
       case 12: RevisaImportesAlbaranes(); break;
       case 13:
-        if (!RenumeraClientes(primero, largos.front())) {
+        primeroAhora = primero;
+        primerLargoAhora = largos.front();
+        if (!RenumeraClientes(primeroAhora, primerLargoAhora)) {
           // What the questions named changed meanwhile: nothing is written.
           cambiados = true;
-          leeCodigos(primeroAhora, largosAhora);
           t.rollback();
         }
         break;
@@ -119,7 +119,7 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
   }
   if (cambiados) {
     OcultaProgreso();
-    seam::message(MensajeCodigosCambiados(primeroAhora, largosAhora.empty() ? 0 : largosAhora.front()), 48);
+    seam::message(MensajeCodigosCambiados(primeroAhora, primerLargoAhora), 48);
     return Resultado::Cambiada;
   }
   if (opcion != 9 && opcion != 13 && opcion != 7 && opcion != 8) OcultaProgreso();
@@ -467,14 +467,19 @@ QString frmUtilesLogica::MensajeCodigosCambiados(std::int32_t primero, std::int3
          QString::fromUtf8("). No se ha modificado ningún dato: vuelva a elegir la opción si desea continuar.");
 }
 
-bool frmUtilesLogica::RenumeraClientes(std::int32_t primero, std::int32_t primerLargo) {
+bool frmUtilesLogica::RenumeraClientes(std::int32_t& primero, std::int32_t& primerLargo) {
   // Read again under the lock that every client creation takes, so that no
   // code is created between this reading and the commit.
   c_.lockNumbering(QStringLiteral("Clientes"));
   std::int32_t primeroAhora = 0;
   std::vector<std::int32_t> largos;
   leeCodigos(primeroAhora, largos);
-  if (primeroAhora != primero || largos.empty() || largos.front() != primerLargo) return false;
+  const std::int32_t primerLargoAhora = largos.empty() ? 0 : largos.front();
+  if (primeroAhora != primero || primerLargoAhora != primerLargo) {
+    primero = primeroAhora;
+    primerLargo = primerLargoAhora;
+    return false;
+  }
   // The client's own columns and every table of the company that names a
   // client by its code (supplier tables are other codes and stay).
   static const char* const kColumnas[][2] = {

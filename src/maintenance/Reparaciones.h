@@ -57,9 +57,9 @@ class frmUtilesLogica {
   // Option 13, after its questions, under the guard: the codes read again
   // under the clients' numbering lock; when the first new code or the first
   // long code is no longer the one the question named (`primero`,
-  // `primerLargo`), false and nothing written; else every long code read now
-  // renumbered.
-  bool RenumeraClientes(std::int32_t primero, std::int32_t primerLargo);
+  // `primerLargo`), false, nothing written and both set to what was read now
+  // (0: no long code left); else every long code read now renumbered.
+  bool RenumeraClientes(std::int32_t& primero, std::int32_t& primerLargo);
   // "Los códigos de cliente han cambiado ..." with the first change as it
   // would be now.
   static QString MensajeCodigosCambiados(std::int32_t primero, std::int32_t primerLargo);

@@ -470,11 +470,11 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
   double tam = maximo;
   QStringList lineas;
   if (varias) {
-    for (; tam > 2; tam -= 0.25) {
+    // The first size whose lines fit the height, 2 points at the least.
+    for (;; tam -= 0.25) {
       lineas = parte(valor, util / tam);
-      if (lineas.size() * tam * 1.15 <= al - 2) break;
+      if (tam <= 2 || lineas.size() * tam * 1.15 <= al - 2) break;
     }
-    lineas = parte(valor, util / tam);
   } else {
     const QString una = QString(valor).replace(QRegularExpression("[\r\n]+"), " ");
     lineas = {una};

@@ -10,7 +10,7 @@
 //   e.prefijo = "Matri";
 //   e.carpeta = carpetaComoSeTecleo;           // "C:\EnlaceSiga"
 //   e.gestoria = {nif, nombre, numero, codProv, poblacion};
-//   e.escribe = [&] { ... MxmL::ElementoContenedor(...); MExpGest::MarcaPresentado(n); ... };
+//   e.escribe = [&] { ... if (!FormatoGA::Toma(n)) continue; MxmL::ElementoContenedor(...); ... };
 //   FormatoGA::Genera(e);
 //
 // The frame checks the developer's tax number, creates the folder (one level),

@@ -8,7 +8,7 @@
 //
 //   const QString falta = MExpGest::CompruebaNifDesarrollador();  // empty: fine
 //   MxmL::ElementoIndentado("NUMERO_DOCUMENTO", MExpGest::NumeroDocumento("040", exp), true);
-//   MExpGest::MarcaPresentado(exp);  // inside the run's transaction
+//   MExpGest::MarcaPresentado(exp);  // outside a FORMATO_GA run (a run takes each with FormatoGA::Toma)
 
 #include "db/Database.h"
 
