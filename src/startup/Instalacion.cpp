@@ -60,12 +60,12 @@ const Cliente kClientes[] = {
     {4, "33333333P", "MARTIN", "SANZ", "ANA", "M", "REAL", "3", "45001", "TOLEDO", "TOLEDO", "45", "925550104"},
 };
 
-// The municipalities of the sample addresses (province, key, name), in the
-// standard list and in the company catalog the address block looks them up in.
 // The demo company's collaborator (a car dealer that brings transfers).
 const Cliente kColaborador = {5,        "B28000016", "AUTOMOVILES CASTELLANA SL", "", "", "", "CASTELLANA",
                               "200",    "28046",     "MADRID",                    "MADRID", "28", "914440105"};
 
+// The municipalities of the sample addresses (province, key, name), in the
+// standard list and in the company catalog the address block looks them up in.
 struct Municipio {
   const char* provincia;
   const char* clave;
@@ -810,7 +810,7 @@ class Instalador {
              k.cpro, k.telefono);
       if (!hay(c, "SELECT Cli_cod FROM Clientes WHERE Cli_cod = ?", {k.codigo}))
         insertaCliente(c, k);
-      c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3, Cli_ccta = ? WHERE Cli_cod = ? AND "
+      c.execute("UPDATE Clientes SET Cli_ccta = ? WHERE Cli_cod = ? AND "
                 "(Cli_ccta IS NULL OR Cli_ccta = '')",
                 {"430" + QString::number(k.codigo).rightJustified(5, '0'), k.codigo});
       c.execute("UPDATE Clientes SET Cli_Cola = 1, Cli_Tipo = 3 WHERE Cli_cod = ?", {k.codigo});

@@ -131,6 +131,17 @@ TEST(Ansi, AsWrittenBlanksEveryControlCharacter) {
   }
 }
 
+// A file of the code page may end in an accented letter: the byte that would
+// start a UTF-8 sequence, with nothing after it, is no UTF-8.
+TEST(Ansi, ForeignEncodingOfTheFileAsAWhole) {
+  const std::pair<QByteArray, const char*> casos[] = {
+      {"Caf\xE9", ""},                 {"Caf\xE9\r\n", ""},     {"Espa\xC3", ""},
+      {"Espa\xC3\xB1" "a", "UTF-8"},      {"\xEF\xBB\xBF" "abc", "UTF-8"}, {"\xFF\xFE" "a", "UTF-16"},
+      {"ASCII solo", ""},              {QByteArray(), ""}};
+  for (const auto& [bytes, codificacion] : casos)
+    EXPECT_EQ(ansi::foreignEncoding(QByteArrayView(bytes)), QString::fromLatin1(codificacion)) << bytes.toHex().constData();
+}
+
 TEST_F(Ini, RefusedWritesGiveFalse) {
   poner("[Confi]\r\nCodUsu=001\r\n");
   QFile::setPermissions(ruta(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

@@ -115,3 +115,13 @@ TEST(UtilidadesVentana, CampoVacio) {
   campo->setText("abc");
   EXPECT_THROW(ComunF::CampoVacio(campo, "N", "x"), TorRCom::ErrorConversion);
 }
+
+TEST(UtilidadesVentana, SinMnemonicos) {
+  const std::pair<const char*, const char*> casos[] = {{"C&opiar", "Copiar"},
+                                                       {"I&VA && Recargo", "IVA & Recargo"},
+                                                       {"&&&Fin", "&Fin"},
+                                                       {"Nº Expediente:", "Nº Expediente:"},
+                                                       {"", ""}};
+  for (const auto& [caption, visto] : casos)
+    EXPECT_EQ(Mutilidades::SinMnemonicos(QString::fromUtf8(caption)), QString::fromUtf8(visto)) << caption;
+}

@@ -97,6 +97,7 @@ QString foreignEncoding(QIODevice& f) {
   if (inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16");
   QStringDecoder utf8(QStringDecoder::Utf8);
   bool multibyte = false;
+  QByteArray cola;  // the last bytes read, for a sequence the end cuts
   while (!f.atEnd()) {
     const QByteArray trozo = f.read(1 << 20);
     if (trozo.isEmpty()) break;
@@ -104,6 +105,16 @@ QString foreignEncoding(QIODevice& f) {
       multibyte = std::any_of(trozo.cbegin(), trozo.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const QString texto = utf8.decode(trozo);
     if (utf8.hasError()) return {};
+    cola = (cola + trozo).right(4);
+  }
+  // The decoder keeps a sequence the file's end cuts without an error: a
+  // lead byte at the end (a code-page file ending in an accented letter) is
+  // no UTF-8.
+  for (qsizetype k = 1; k <= cola.size(); ++k) {
+    const auto c = static_cast<unsigned char>(cola.at(cola.size() - k));
+    if ((c & 0xC0) == 0x80) continue;
+    if (c >= 0xC0 && (c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2) > k) return {};
+    break;
   }
   return multibyte ? QStringLiteral("UTF-8") : QString();
 }

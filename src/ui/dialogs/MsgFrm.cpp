@@ -3,6 +3,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -173,8 +174,7 @@ QColor colorDe(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr 
 // captions) is drawn in a smaller letter, down to 6 points, rather than cut.
 void ajustaLetra(QPushButton* b, const QFont& base) {
   QFont f = base;
-  QString t = b->text();
-  t.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace(QChar(1), '&');
+  const QString t = Mutilidades::SinMnemonicos(b->text());
   const int extra = (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 8;
   while (QFontMetrics(f).horizontalAdvance(t) + extra > b->width() && f.pointSizeF() > 6.0)
     f.setPointSizeF(f.pointSizeF() - 0.5);

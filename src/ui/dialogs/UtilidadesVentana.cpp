@@ -97,6 +97,13 @@ void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void(
   });
 }
 
+QString SinMnemonicos(QString caption) {
+  caption.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  caption.remove(QLatin1Char('&'));
+  caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return caption;
+}
+
 bool OtraVentanaDelante(const QWidget* ventana) {
   for (const QWidget* w = ventana; w; w = w->parentWidget())
     if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {

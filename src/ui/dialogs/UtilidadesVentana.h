@@ -39,6 +39,9 @@ W* VentanaUnica(QPointer<W>& ventana, QWidget* padre, const Args&... argumentos)
 // (its shortcut, code), it runs at once.
 void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void()> accion);
 
+// A caption as it is shown: its mnemonic marks gone, a doubled "&&" one '&'.
+QString SinMnemonicos(QString caption);
+
 // Whether another child of the main window stands in front of this one (the
 // window is a child and is not the active child). A window repainted after
 // an action it ran must then leave the focus where it is: a focus put into it

@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/Campo.h"
 
 #include <QCloseEvent>
@@ -146,10 +147,8 @@ void FElegir::actualizadatos() {
 namespace {
 // A label's caption as a name: without its mnemonic marks and the dots,
 // colons and blanks that lead the eye to the box.
-QString comoNombre(QString t) {
-  t.replace(QLatin1String("&&"), QLatin1String("\x01"));
-  t.remove(QLatin1Char('&'));
-  t.replace(QLatin1String("\x01"), QLatin1String("&"));
+QString comoNombre(const QString& caption) {
+  QString t = Mutilidades::SinMnemonicos(caption);
   while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
     t.chop(1);
   return t.trimmed();
