@@ -19,12 +19,8 @@ void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record
     bd.execute("INSERT INTO Conceptos (con_des, con_esp, con_per, con_imp1, con_imp2, con_iva, Con_Supli, "
                "Con_CtaCtb, Con_StockMin, Con_StockMax, Con_DesLA, con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
                valores);
-  else if (cargado.empty())
-    bd.execute("UPDATE Conceptos SET con_des = ?, con_esp = ?, con_per = ?, con_imp1 = ?, con_imp2 = ?, "
-               "con_iva = ?, Con_Supli = ?, Con_CtaCtb = ?, Con_StockMin = ?, Con_StockMax = ?, Con_DesLA = ? "
-               "WHERE con_cod = ?",
-               valores);
   else {
+    // The record save; with no `cargado` every column is written.
     db::Record editado;
     for (int i = 0; i < ColumnasGrabadas().size(); ++i) editado.emplace_back(ColumnasGrabadas()[i], valores[i]);
     const db::RecordSave r =

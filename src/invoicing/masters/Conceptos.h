@@ -31,11 +31,11 @@ struct Concepto {
 // of the concept takes its descriptions; when `copiaCuenta` (the account
 // changed and the company passes its invoices to accounting), the lines of
 // unposted invoices (Fac_EstCon other than "C" or null) take the new account.
-// A modification with `cargado` (the concept's columns as the window loaded
-// them) goes through the record save: only the columns that differ from it
-// are written, and one changed meanwhile at another workstation where this
-// window changed it too, or the concept deleted, raises db::Error with the
-// message and writes nothing.
+// A modification goes through the record save against `cargado` (the
+// concept's columns as the window loaded them; none: every column written):
+// only the columns that differ from it are written, and one changed meanwhile
+// at another workstation where this window changed it too, or the concept
+// deleted, raises db::Error with the message and writes nothing.
 void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record& cargado = {});
 // The columns of a concept that a save writes, in the order of Graba.
 const QStringList& ColumnasGrabadas();

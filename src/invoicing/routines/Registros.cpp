@@ -1,11 +1,11 @@
 // Header and line records of CabFac and LinFac, and the numbering by series
 // and year.
 
-#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/routines/ConexionFactura.h"
 #include "invoicing/routines/RutComu.h"
+#include "parties/Consultas.h"
 
 namespace RutComu {
 namespace {
@@ -273,23 +273,10 @@ std::int32_t NumeraYGraba(const QString& serie, const std::function<void(std::in
 
 QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t parte, const QString& leidas,
                         const QString& nuevas, const QString& quien) {
+  // The parties' own notes save: one routine for every window.
   const QString t = tabla.compare(QLatin1String("NotProv"), Qt::CaseInsensitive) == 0 ? QStringLiteral("NotProv")
                                                                                        : QStringLiteral("NotCli");
-  const QString rechazo = db::textoModificadoPorOtro(quien);
-  db::Transaction tr(c);
-  const db::RecordSave r = db::saveRecord(c, {t, QStringLiteral("cli_cod = ?"), {parte}},
-                                          {{QStringLiteral("Notas"), leidas}}, {{QStringLiteral("Notas"), nuevas}});
-  if (r.outcome == db::RecordSave::Conflict) return rechazo;
-  if (r.outcome == db::RecordSave::Missing) {
-    // No row: none when the window read them either, or emptied elsewhere.
-    if (!db::sameValue(leidas, QString())) return nuevas.isEmpty() ? QString() : rechazo;
-    if (nuevas.isEmpty()) return {};
-    c.execute("INSERT INTO " + t + " (cli_cod, Notas) VALUES (?, ?)", {parte, nuevas});
-  } else if (nuevas.isEmpty()) {
-    c.execute("DELETE FROM " + t + " WHERE cli_cod = ?", {parte});
-  }
-  tr.commit();
-  return {};
+  return parties::GrabaNotas(c, t, QStringLiteral("cli_cod"), parte, nuevas, &leidas, quien);
 }
 
 }  // namespace RutComu
