@@ -270,7 +270,8 @@ void BM_LayerRenumera(benchmark::State& state) {
   for (auto _ : state) {
     frmUtilesLogica l(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal());
     db::Transaction t(MMain::ConexionBDEmpresa());
-    l.RenumeraClientes(1000000, v.front());
+    std::int32_t primero = 1000000, primerLargo = v.front();
+    l.RenumeraClientes(primero, primerLargo);
     t.commit();
     state.PauseTiming();
     deshaz();
