@@ -562,7 +562,7 @@ void ClsFactuE::escribeFactura(const db::Recordset& r, const QString& ruta, bool
   cierra("InvoiceIssueData");
 
   // Block 5, taxes.
-  EscribeImpuestos(numero, serie, ejer);
+  EscribeImpuestos(numero, serie, ejer, numero_(r, "SCuoIva"), numero_(r, "SRec"));
 
   // Block 6, totals.
   const double sBasIva = TorRCom::Redondea(numero_(r, "SBasIva"), 2);

@@ -155,7 +155,14 @@ class ClsFactuE {
   void EscribeDireccionEmpresa(const db::Recordset& r);
   void EscribeDireccionCliente(const db::Recordset& r);
   // ---- taxes, lines, payment ----
-  void EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer);
+  // The tax blocks of the invoice; its rates' quotas add up to the invoice's
+  // own stored tax and surcharge (cuotaFactura, recargoFactura).
+  void EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer, double cuotaFactura,
+                        double recargoFactura);
+  // The amounts to the cent, moved by a cent each where needed so that they
+  // add up to the total to the cent (largest remainder first); a total that
+  // differs by more than rounding leaves them as rounded.
+  static std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total);
   void EscribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
                      const QString& albaran);
   void EscribeLineasCalculoEDuderea(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,

@@ -6,7 +6,9 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace duderea_formato;
 
@@ -39,7 +41,40 @@ double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
   return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
 }
 
-void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer) {
+std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total) {
+  std::vector<double> salida;
+  std::vector<long long> centimos;
+  long long suma = 0;
+  for (const double v : importes) {
+    centimos.push_back(std::llround(TorRCom::Redondea(v, 2) * 100));
+    suma += centimos.back();
+  }
+  long long diferencia = std::llround(TorRCom::Redondea(total, 2) * 100) - suma;
+  const long long n = static_cast<long long>(importes.size());
+  // Each amount's rounding moves it by half a cent at most, so the rounded
+  // amounts and their rounded total differ by fewer cents than there are
+  // amounts; a larger difference is not rounding and is left to be seen.
+  if (diferencia != 0 && std::llabs(diferencia) <= n) {
+    // The cent goes to the amount the rounding took most from (or, taking a
+    // cent back, gave most to); on a tie, to the first.
+    std::vector<std::size_t> orden(importes.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    const auto resto = [&](std::size_t i) { return importes[i] * 100 - double(centimos[i]); };
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+      return diferencia > 0 ? resto(a) > resto(b) : resto(a) < resto(b);
+    });
+    for (std::size_t k = 0; diferencia != 0; ++k) {
+      const long long paso = diferencia > 0 ? 1 : -1;
+      centimos[orden[k % orden.size()]] += paso;
+      diferencia -= paso;
+    }
+  }
+  for (const long long c : centimos) salida.push_back(double(c) / 100);
+  return salida;
+}
+
+void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer, double cuotaFactura,
+                                 double recargoFactura) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   const db::Params clave{numero, serie, ejer};
   const auto suma = [](const QString& col) {
@@ -61,9 +96,27 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
           " WHERE (fac_iva<>0 OR fac_sup=0) AND" + kClave +
           "AND baselin<>0 GROUP BY Fac_iva, CASE WHEN fac_iva<>0 THEN 0 WHEN fac_sup=0 THEN 0 ELSE 1 END "
           "ORDER BY Fac_iva";
-  const auto rs = c.query(sql, clave);
+  struct Grupo {
+    double iva, neto, cuota, recargo;
+    bool conRecargo;
+  };
+  std::vector<Grupo> grupos;
+  for (const auto rs = c.query(sql, clave); !rs->eof(); rs->moveNext())
+    grupos.push_back({numero_(*rs, "Fac_iva"), numero_(*rs, "TotNeto"), numero_(*rs, "CuoIva"),
+                      numero_(*rs, "RecEqui"), texto(*rs, "Reca").trimmed() == QLatin1String("S")});
+  // Each rate's quota rounded on its own need not add up to the invoice's
+  // stored tax, rounded once over all its lines; the invoice's figure holds
+  // (it is what was printed and charged), so the rates' cents are made to
+  // add up to it: the file's tax lines then sum to its TotalTaxOutputs.
+  std::vector<double> cuotas, recargos;
+  for (const Grupo& g : grupos) {
+    cuotas.push_back(g.cuota);
+    if (g.conRecargo) recargos.push_back(g.recargo);
+  }
+  cuotas = CuadraConTotal(cuotas, cuotaFactura);
+  recargos = CuadraConTotal(recargos, recargoFactura);
   abre("TaxesOutputs");
-  if (rs->eof()) {
+  if (grupos.empty()) {
     abre("Tax");
     hoja("TaxTypeCode", tipoImpuesto());
     hoja("TaxRate", FormateaNumero(21, 2));
@@ -71,16 +124,17 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
     importe("TaxAmount", 0);
     cierra("Tax");
   }
-  for (; !rs->eof(); rs->moveNext()) {
-    const double iva = numero_(*rs, "Fac_iva"), neto = numero_(*rs, "TotNeto"), rec = numero_(*rs, "RecEqui");
+  std::size_t r = 0;
+  for (std::size_t i = 0; i < grupos.size(); ++i) {
+    const Grupo& g = grupos[i];
     abre("Tax");
     hoja("TaxTypeCode", tipoImpuesto());
-    hoja("TaxRate", FormateaNumero(iva, 2));
-    importe("TaxableBase", neto);
-    importe("TaxAmount", numero_(*rs, "CuoIva"));
-    if (texto(*rs, "Reca").trimmed() == QLatin1String("S")) {
-      hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(iva, rec, neto), 2));
-      importe("EquivalenceSurchargeAmount", rec);
+    hoja("TaxRate", FormateaNumero(g.iva, 2));
+    importe("TaxableBase", g.neto);
+    importe("TaxAmount", cuotas[i]);
+    if (g.conRecargo) {
+      hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(g.iva, g.recargo, g.neto), 2));
+      importe("EquivalenceSurchargeAmount", recargos[r++]);
     }
     cierra("Tax");
   }

@@ -2,6 +2,7 @@
 // keeps it: invoices typed through the window's line logic, with and without
 // per-line rounding, every total of the file checked to the cent.
 
+#include "einvoice/ClsFactuE.h"
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FrmGDudereaELogica.h"
 #include "invoicing/emission/EmisionFixture.h"
@@ -10,6 +11,8 @@
 #include "OficinaInstalada.h"
 #include "support/ScriptedMessages.h"
 #include "foundation/TorRCom.h"
+
+#include <cmath>
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +122,87 @@ TEST_F(Totales, ElFicheroSumaComoLaDudereaAlCentimo) {
     double lineas = 0;
     for (int i = 0; i < 3; ++i) lineas += valor(x, "GrossAmount", i).toDouble();
     EXPECT_NEAR(lineas, 31.15, 1e-9);
+  }
+}
+
+// Two and three VAT rates whose quotas' half cents fall on different sides:
+// each rate's quota rounded on its own and the invoice's tax rounded once over
+// all its lines need not agree. The invoice's tax holds, and the file's tax
+// lines add up to it and to its TotalTaxOutputs, each within a cent of its
+// rate's exact quota.
+TEST_F(Totales, LasCuotasDeCadaTipoSumanElImpuestoDeLaDuderea) {
+  struct Caso {
+    const char* nombre;
+    std::vector<LineaTecleada> lineas;
+  };
+  const std::vector<Caso> casos = {
+      {"1,02 al 21 y 1,03 al 10", {{1, 1.02, 0, 21}, {1, 1.03, 0, 10}}},
+      {"0,05 al 10 y 0,125 al 4", {{1, 0.05, 0, 10}, {1, 0.125, 0, 4}}},
+      {"tres tipos", {{1, 1.02, 0, 21}, {1, 1.03, 0, 10}, {1, 1.05, 0, 4}}},
+      {"tres tipos, medios centimos", {{1, 0.15, 0, 21}, {1, 0.25, 0, 10}, {1, 0.375, 0, 4}}},
+  };
+  int n = 10;
+  for (const bool redondeoLinea : {false, true})
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(caso.nombre) + (redondeoLinea ? ", redondeo por linea" : ""));
+      MMain::EDudereaActiva = redondeoLinea;
+      ++n;
+      teclea(n, caso.lineas);
+      ScriptedMessages m;
+      m.allowUnscripted();
+      FrmGDudereaELogica g;
+      g.G().Contabiliza = [] {};
+      g.ImprimeSql("F", 4, 0, QString::number(n), QString::number(n), "A", "01/01/2021", "31/12/2021", "0", "", "",
+                   true);
+      const QString ruta =
+          QDir(Duderea::CarpetaEDuderea()).filePath(QString("eDuderea_1_G3_2021_A_%1.xml").arg(n, 5, 10, QChar('0')));
+      EXPECT_EQ(QuejaXmllint(ruta), QString());
+      QFile f(ruta);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QString x = QString::fromLatin1(f.readAll());
+      const QString impuestos = x.section("<TaxesOutputs>", 1, 1).section("</TaxesOutputs>", 0, 0);
+      const QStringList tipos = impuestos.split("</Tax>", Qt::SkipEmptyParts);
+      double suma = 0;
+      int grupos = 0;
+      for (const QString& t : tipos) {
+        if (!t.contains("<TaxRate>")) continue;
+        ++grupos;
+        const double tipo = valor(t, "TaxRate").toDouble();
+        const double base = valor(t, "TotalAmount", 0).toDouble(), cuota = valor(t, "TotalAmount", 1).toDouble();
+        EXPECT_LE(std::abs(cuota - base * tipo / 100), 0.01 + 1e-9) << tipo;
+        suma += cuota;
+      }
+      EXPECT_EQ(grupos, int(caso.lineas.size()));
+      auto cab = emp().query("SELECT Fac_tot FROM CabFac WHERE Fac_cod = ?", {n});
+      const double total = cab->value(0).toDouble();
+      const double bruto = valor(x, "TotalGrossAmountBeforeTaxes").toDouble();
+      EXPECT_EQ(valor(x, "TotalTaxOutputs"), ClsFactuE::FormateaNumero(suma, 2));
+      EXPECT_EQ(valor(x, "InvoiceTotal"), ClsFactuE::FormateaNumero(total, 2));
+      EXPECT_EQ(valor(x, "InvoiceTotal"), ClsFactuE::FormateaNumero(bruto + suma, 2));
+    }
+}
+
+// The cents of amounts rounded one by one made to add up to their rounded
+// total: the cent goes where rounding took most, a larger gap stays.
+TEST(CuadraConTotal, LosCentimosVanDondeElRedondeoQuitoMas) {
+  struct Caso {
+    std::vector<double> importes;
+    double total;
+    std::vector<double> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {{0.2142, 0.103}, 0.3172, {0.22, 0.10}},
+      {{0.005, 0.005}, 0.01, {0.00, 0.01}},
+      {{0.2142, 0.103, 0.042}, 0.3592, {0.22, 0.10, 0.04}},
+      {{1.002, 2.003, 3.004}, 6.009, {1.00, 2.00, 3.01}},
+      {{1.25, 2.5}, 3.75, {1.25, 2.50}},
+      {{0.21, 0.10}, 5.00, {0.21, 0.10}},  // not rounding: left to be seen
+      {{}, 0, {}},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<double> r = ClsFactuE::CuadraConTotal(c.importes, c.total);
+    ASSERT_EQ(r.size(), c.esperado.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << i;
   }
 }
 
