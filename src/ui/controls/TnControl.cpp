@@ -143,15 +143,16 @@ void TnEntrada::keyReleaseEvent(QKeyEvent* e) {
 void TnEntrada::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   if (seleccionaAlEntrar() && e->reason() != Qt::MouseFocusReason) selectAll();
-  entradaConRaton_ = seleccionaAlPulsar() && e->reason() == Qt::MouseFocusReason;
   if (!volviendo_) Q_EMIT GotFocus();
   volviendo_ = false;
 }
 
 void TnEntrada::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
-  if (entradaConRaton_ && !hasSelectedText()) selectAll();
-  entradaConRaton_ = false;
+  // A plain click, whether it brought the focus or found it here, selects the
+  // whole text: a full date box takes no further digit, so a cursor placed in
+  // it would leave the digits typed next unwritten.
+  if (seleccionaAlPulsar() && e->button() == Qt::LeftButton && !hasSelectedText()) selectAll();
 }
 
 bool TnEntrada::ValidarSalida() {

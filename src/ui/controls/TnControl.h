@@ -92,8 +92,9 @@ class TnEntrada : public QLineEdit {
   // Whether the whole text is selected when the focus arrives by keyboard or
   // by code, so that typing replaces it.
   virtual bool seleccionaAlEntrar() const { return false; }
-  // Whether a click that brings the focus into the box selects its whole
-  // text too (a drag still selects what it covers), so that typing replaces it.
+  // Whether a click into the box, with or without the focus, selects its
+  // whole text too (a drag still selects what it covers), so that typing
+  // replaces it.
   virtual bool seleccionaAlPulsar() const { return false; }
   // An Enter that the box answers itself (the text box's search button);
   // true when it did.
@@ -106,7 +107,6 @@ class TnEntrada : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  bool entradaConRaton_ = false;
   void filtraTexto(const QString& edited);
   QString limpia(const QString& t) const;
   bool excedeMaximo(const QString& t) const;

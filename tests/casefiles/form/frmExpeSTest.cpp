@@ -485,9 +485,9 @@ TEST(frmExpeS, ClosingTheFormBringsTheDeskBackMaximisedInFront) {
   EXPECT_TRUE(area.viewport()->rect().contains(subFacturas->geometry())) << subFacturas->x() << "," << subFacturas->y();
 }
 
-// A click into a filled date box selects its date, so the digits typed next
-// replace it (the box takes no more than ten characters); a drag still
-// selects only what it covers.
+// A click into a filled date box selects its date, whether or not the box
+// had the focus, so the digits typed next replace it (the box takes no more
+// than ten characters); a drag still selects only what it covers.
 TEST(frmExpeS, AClickIntoAFilledDateOrNumberBoxThenDigitsReplaceIt) {
   QWidget ventana;
   auto* otra = new TnControl::txtLetras(&ventana);
@@ -515,10 +515,16 @@ TEST(frmExpeS, AClickIntoAFilledDateOrNumberBoxThenDigitsReplaceIt) {
     ASSERT_TRUE(c.caja->hasFocus());
     EXPECT_EQ(c.caja->selectedText(), antes);
     teclea(c.tecleado);
-    // Already in the box, a click places the cursor.
+    // Already in the box, a click selects the text again: typing replaces it.
     QTest::mouseClick(c.caja, Qt::LeftButton, {}, QPoint(5, 12));
-    EXPECT_FALSE(c.caja->hasSelectedText());
+    EXPECT_EQ(c.caja->selectedText(), c.caja->text());
   }
+  // A drag over part of the date selects only what it covers.
+  QTest::mousePress(fecha, Qt::LeftButton, {}, QPoint(2, 12));
+  QTest::mouseMove(fecha, QPoint(20, 12));
+  QTest::mouseRelease(fecha, Qt::LeftButton, {}, QPoint(20, 12));
+  EXPECT_FALSE(fecha->selectedText().isEmpty());
+  EXPECT_NE(fecha->selectedText(), fecha->text());
   EXPECT_EQ(fecha->Value(), QDate(2021, 4, 15)) << fecha->text().toStdString();
   EXPECT_DOUBLE_EQ(numero->Value(), 1.0) << numero->text().toStdString();
 }

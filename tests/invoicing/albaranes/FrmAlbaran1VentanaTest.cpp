@@ -14,6 +14,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "foundation/Estado.h"
+#include "support/CajasTecleo.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -208,6 +209,30 @@ TEST_F(Ventana, LaFechaTecleadaEsLaQueSeGraba) {
   w.TnToolG->Pulsa(14);
   EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=1").toDate(), QDate(2021, 7, 21));
   tecla(&w, Qt::Key_Escape);
+}
+
+// After F2 the date box has the focus: a click into it, then a date typed,
+// and the note has the date typed. Then every date and number box of the
+// window and of its line frame selects its text on a click that finds the
+// focus in it.
+TEST_F(Ventana, UnClicEnLaCajaQueTieneElFocoDejaTeclearEncima) {
+  m.allowUnscripted();
+  FrmAlbaran1 w("A", "C");
+  w.resize(1000, 640);
+  w.show();
+  w.activateWindow();
+  tecla(w.TxtNAlb, Qt::Key_F2);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.txtFecAlb->hasFocus());
+  QTest::mouseClick(w.txtFecAlb, Qt::LeftButton, {}, QPoint(4, w.txtFecAlb->height() / 2));
+  QTest::mouseClick(w.txtFecAlb, Qt::LeftButton, {}, QPoint(8, w.txtFecAlb->height() / 2));
+  teclea(w.txtFecAlb, "20/06/2021");
+  escribe(w.txtDCli, "5");
+  tecla(w.txtDCli, Qt::Key_Return);
+  tecla(w.Txtser, Qt::Key_Return);
+  EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=1").toDate(), QDate(2021, 6, 20));
+  QApplication::processEvents();
+  EXPECT_EQ(testing_support::CajasQueNoSeleccionanAlPulsar(&w), QStringList());
 }
 
 // The grid's help line; a double click modifies the row clicked, not the

@@ -8,6 +8,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
+#include "support/CajasTecleo.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
@@ -97,6 +98,9 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   EXPECT_TRUE(fraDatos->isVisible());
   EXPECT_FALSE(w->Gfac()->isEnabled());
   EXPECT_EQ(txtfec->Value(), QDate(2021, 3, 15));
+  // Every date and number box of the header and the line editor selects its
+  // text on a click that finds the focus in it, so digits typed replace it.
+  EXPECT_EQ(testing_support::CajasQueNoSeleccionanAlPulsar(w), QStringList());
   // The invoice toolbar is off while the line is edited, but "Salir".
   const QList<QAction*> toolFac = w->findChild<QToolBar*>("ToolFac")->actions();
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(toolFac[i]->isEnabled()) << i;
