@@ -724,7 +724,8 @@ class Instalador {
   // documents and default concepts, case concepts (fees apart from the fee
   // control the company has on), vehicle classes and types, a small valuation
   // catalogue and its percentages, client types, a collaborator, notice
-  // causes and inspection stations. Each table is filled only while empty:
+  // causes and inspection stations, a few fees of each kind in stock and the
+  // presenter of the platform files. Each table is filled only while empty:
   // what the user changed later stays.
   void traficoDemo() {
     db::clearPool();
@@ -776,6 +777,18 @@ class Instalador {
                     "VALUES (?,?,?,?,?,'',?,?,'',?,?,?,?,'','')",
                     {m.cod, QString(m.marca), QString(m.modelo), m.cc, m.cilindros, m.cvf, QString(m.kw),
                      QString(m.comb), m.valor, QString(m.cmar), QString(m.cnum)});
+      }
+      // The presenter and professional of the platform files, so that the
+      // first platform file goes out without a detour; the user puts the
+      // office's own in their window.
+      if (!hay(e, "SELECT rep_emp FROM Repres WHERE rep_emp = ?", {EmpresaDemo})) {
+        escrito = true;
+        e.execute("INSERT INTO Repres (rep_emp, Rep_cif, REP_NOM, REP_SIG, REP_DIR, REP_NUM, Rep_Pis, REP_ESC, "
+                  "Rep_Pue, Rep_CPos, Rep_Mun, REP_CPRO, REP_TEL, REP_DEL, REP_PerR, REP_CARG, rep_NProf, "
+                  "Rep_NomProf, Rep_CProvProf, rep_ProvProf, Rep_NifProf, Rep_NifAut, Rep_NomAut, Rep_DespachoProf) "
+                  "VALUES (?,?,?,'CL','GRAN VIA','1','','','','28013','MADRID','28','915550100','28600','','',"
+                  "'123','GESTORIA DEMO','28','MADRID','12345678Z',?,?,'')",
+                  {EmpresaDemo, NifEmpresaDemo, NombreEmpresaDemo, NifEmpresaDemo, NombreEmpresaDemo});
       }
       t.commit();
     }
@@ -865,6 +878,37 @@ class Instalador {
           c.execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc, Ges_Conce) VALUES (?,?,?,?)",
                     {g.cod, ++lin, QString(doc), concepto});
       }
+    }
+    if (!hay(c, "SELECT Fic_Tasa FROM FicTasas")) {
+      escrito = true;
+      // A few free fees of each kind in stock, as a self-assessment of the
+      // traffic authority brings them: the first transfer, registration or
+      // de-registration takes its fee with no import first.
+      struct Clase {
+        int grupo;
+        const char* tipo;
+        double importe;
+      };
+      const Clase clases[] = {{1, "1", 99.77}, {1, "2", 27.85}, {1, "4", 20.81}, {1, "5", 55.70},
+                              {1, "6", 27.85}, {4, "1", 8.67},  {4, "4", 20.81}};
+      // A fee number is eleven digits and a check digit: the first digit plus
+      // each of the next ten weighted 10 down to 1, modulo 12, less 10 past 9.
+      const auto numeroTasa = [](const QString& once) {
+        int suma = once[0].digitValue();
+        for (int i = 1; i < 11; ++i) suma += once[i].digitValue() * (11 - i);
+        const int r = suma % 12;
+        return once + QString::number(r <= 9 ? r : r - 10);
+      };
+      const QString liquidacion = QStringLiteral("DEMO00000001");
+      int linea = 0;
+      for (const Clase& k : clases)
+        for (int i = 1; i <= 5; ++i)
+          c.execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_GrupoA, "
+                    "Fic_TipoA, Fic_Importe, Fic_Expe) VALUES (?,?,?,?,?,?,?,?,?,0)",
+                    {liquidacion, ++linea, QDate(2021, 1, 4),
+                     numeroTasa(QString::number(k.grupo) + QLatin1String(k.tipo) +
+                                QString::number(i).rightJustified(9, '0')),
+                     k.grupo, QString(k.tipo), k.grupo, QString(k.tipo), k.importe});
     }
     if (!hay(c, "SELECT Por_Porcen FROM Porcentajes")) {
       escrito = true;

@@ -8,7 +8,7 @@
 // the shipped tax offices, its totals, its invoice in the working year, its
 // e-invoice generated from the invoice window's menu and valid against the
 // schema, and its platform file sent from the desk's "Enviar" with the
-// presenter typed into the window the program offers for it.
+// installer's presenter.
 
 #include "app/Arranque.h"
 
@@ -29,7 +29,6 @@
 #include "output/Fdf.h"
 #include "traffic/platform/ExpGestLogica.h"
 #include "traffic/platform/frmExpGest.h"
-#include "traffic/documents/frmPres.h"
 #include "startup/Instalacion.h"
 #include "einvoice/FrmGDudereaE.h"
 #include "traffic/transfers/frmDocTrans.h"
@@ -145,7 +144,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   bool dentro = false;
   QString vehiculoVisto;
   std::function<void(frmDocTrans*)> alTransferir;
-  std::function<void(frmPres*)> alPresentar;
   std::function<void(FrmGDudereaE*)> alGenerar;
   QObject::connect(&modales, &QTimer::timeout, [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -185,9 +183,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     } else if (auto* t = qobject_cast<frmDocTrans*>(d); t && alTransferir) {
       alTransferir(t);
       if (t->isVisible()) t->reject();
-    } else if (auto* p = qobject_cast<frmPres*>(d); p && alPresentar) {
-      alPresentar(p);
-      if (p->isVisible()) p->reject();
     } else if (auto* g = qobject_cast<FrmGDudereaE*>(d); g && alGenerar) {
       alGenerar(g);
       if (g->isVisible()) g->close();
@@ -308,7 +303,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       EXPECT_TRUE(t->lblDatVeh->text().contains("SEAT")) << t->lblDatVeh->text().toStdString();
       const std::pair<QWidget*, const char*> cajas[] = {{t->txtCProv, "28"},     {t->txtCAdmon, "28"},
                                                           {t->txtCDeleg, "600"},   {t->txtValor, "16900"},
-                                                          {t->txtVTasa, "11830"},  {t->findChild<QWidget*>("txtTasa"), "112345678907"},
+                                                          {t->txtVTasa, "11830"},  {t->findChild<QWidget*>("txtTasa"), "150000000014"},
                                                           {t->txtNComp, "22222222J"}};
       for (const auto& [caja, texto] : cajas) {
         escribe(caja, QString::fromLatin1(texto));
@@ -342,7 +337,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     EXPECT_DOUBLE_EQ(rs->value(5).toDouble(), 16900);
     EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), 11830);
     EXPECT_EQ(rs->value(7).toString().trimmed(), "22222222J");
-    EXPECT_EQ(rs->value(8).toString().trimmed(), "112345678907");
+    EXPECT_EQ(rs->value(8).toString().trimmed(), "150000000014");
     EXPECT_EQ(preguntas, QStringList({QString::fromUtf8("¿Desea imprimir la solicitud de transferencia?")}));
     for (const QString& p : preguntas)
       EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
@@ -486,30 +481,8 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     EXPECT_EQ(marca->value(0).toInt(), -1);
     EXPECT_EQ(marca->value(1).toString().trimmed(), MMain::NomEquipoLimpio);
     marca.reset();
-    // No presenter yet: the program says so and offers its window.
-    bool presentado = false;
-    alPresentar = [&](frmPres* p) {
-      presentado = true;
-      p->activateWindow();
-      espera();
-      const std::pair<int, const char*> campos[] = {{0, "B12345674"},      {1, "ASESORIA DEMO SL"},
-                                                    {15, "12345678Z"},     {16, "GESTORIA DEMO"},
-                                                    {17, "123"},           {18, "28"},
-                                                    {19, "MADRID"}};
-      for (const auto& [i, texto] : campos) escribe(p->Txtrep[i], QString::fromLatin1(texto));
-      EXPECT_EQ(p->TxtNifDesarrollador->text(), "B00000000");  // the installer's
-      QTest::mouseClick(p->cmdAceptar, Qt::LeftButton);
-      espera();
-      EXPECT_FALSE(p->isVisible()) << msg.last().text.toStdString();
-    };
-    msg.clear();
-    QTest::mouseClick(mesa->TnBotEnv, Qt::LeftButton);
-    espera();
-    alPresentar = nullptr;
-    ASSERT_TRUE(presentado) << abiertos.join(",").toStdString();
-    ASSERT_FALSE(msg.asked().empty());
-    EXPECT_EQ(msg.asked()[0].text, QString::fromUtf8("Debe cubrir antes los datos del presentador y profesional."));
-    EXPECT_FALSE(frmExpGest::Instancia());
+    // The installer's presenter and professional are in place: "Enviar"
+    // opens the export desk at once, asking nothing.
     {
       auto rep = MMain::ConexionPrincipal().query(
           "SELECT Rep_NifProf, Rep_NomProf, Rep_NProf, Rep_CProvProf, Rep_ProvProf FROM Repres WHERE Rep_emp = 1");
@@ -520,12 +493,18 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       EXPECT_EQ(rep->value(3).toString().trimmed(), "28");
       EXPECT_EQ(rep->value(4).toString().trimmed(), "MADRID");
     }
+    msg.clear();
     mesa->window()->activateWindow();
     espera();
     QTest::mouseClick(mesa->TnBotEnv, Qt::LeftButton);
     espera();
     QPointer<frmExpGest> envio = frmExpGest::Instancia();
     ASSERT_TRUE(envio);
+    {
+      QStringList dichos;
+      for (const seam::Request& r : msg.asked()) dichos << r.text;
+      EXPECT_TRUE(dichos.isEmpty()) << dichos.join(" | ").toStdString();
+    }
     envio->activateWindow();
     espera();
     EXPECT_TRUE(envio->PantaSiga);
@@ -557,7 +536,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     while (!lector.atEnd()) lector.readNext();
     ASSERT_FALSE(lector.hasError()) << lector.errorString().toStdString() << "\n" << contenido.left(2000).toStdString();
     EXPECT_TRUE(contenido.contains("1234BCD"));
-    EXPECT_TRUE(contenido.contains("112345678907"));
+    EXPECT_TRUE(contenido.contains("150000000014"));
     EXPECT_TRUE(contenido.contains("22222222J"));
     EXPECT_TRUE(contenido.contains("12345678Z"));  // the professional typed
     EXPECT_TRUE(contenido.contains("B00000000"));  // the developer's number opens the document number

@@ -183,6 +183,20 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
     EXPECT_EQ(filas("Tornal", QString("SELECT cod FROM BicBanco WHERE cod = '%1' AND bic = '%2'").arg(cod, bic)), 1)
         << cod;
 
+  // Free fees of every kind in stock, and the presenter and professional of
+  // the platform files: the first transfer and platform file need no detour.
+  for (const auto& [grupo, tipo] : {std::pair{1, "1"}, std::pair{1, "2"}, std::pair{1, "4"}, std::pair{1, "5"},
+                                    std::pair{1, "6"}, std::pair{4, "1"}, std::pair{4, "4"}})
+    EXPECT_EQ(filas("TNEmp1", QString("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = 0 AND Fic_Grupo = %1 AND "
+                                      "Fic_Tipo = '%2' AND Fic_Importe > 0")
+                                  .arg(grupo)
+                                  .arg(tipo)),
+              5)
+        << grupo << "." << tipo;
+  EXPECT_EQ(filas("empresas", "SELECT rep_emp FROM Repres WHERE rep_emp = 1 AND Rep_cif = 'B12345674' AND "
+                              "Rep_NifProf = '12345678Z' AND rep_NProf = '123' AND Rep_CProvProf = '28'"),
+            1);
+
   // The program finds the office and opens the demo company without asking.
   MMain::NomServidor = Configuracion::ServidorGuardado(
       Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"), base);
