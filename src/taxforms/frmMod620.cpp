@@ -157,7 +157,10 @@ frmMod620::frmMod620(const QString& tipo, QWidget* parent)
   p->addWidget(txtNif, 0, 1);
   p->addWidget(new QLabel("Nombre..", this), 0, 2);
   p->addWidget(txtNomProf, 0, 3);
-  p->addWidget(new QLabel(u("Nº &Profesional.."), this), 1, 0);
+  // The letter marked in the caption takes the focus to its box.
+  auto* lblNProf = new QLabel(u("Nº &Profesional.."), this);
+  lblNProf->setBuddy(txtNProf);
+  p->addWidget(lblNProf, 1, 0);
   p->addWidget(txtNProf, 1, 1);
   p->addWidget(new QLabel("C.Prov....", this), 1, 2);
   p->addWidget(txtCProv, 1, 3);

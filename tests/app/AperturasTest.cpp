@@ -20,6 +20,7 @@
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "accounting/exchange/frmExpFac.h"
+#include "accounting/extracto/FrmExtracto.h"
 #include "accounting/exchange/frmExpFacConta.h"
 #include "cash/FrmCaja.h"
 #include "cash/FrmCajaEmp.h"
@@ -89,6 +90,8 @@
 #include "startup/OficinaPrueba.h"
 #include "startup/Recientes.h"
 #include "support/ScriptedMessages.h"
+#include "startup/Conexiones.h"
+#include "support/Scripts.h"
 #include "support/TestDatabase.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -1962,11 +1965,101 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   espera();
 }
 
+// The client window's "Extracto" with the accounting program "O": the
+// statement opens on the "O" books, for the person's account there (by tax
+// number), without the accounting years of the "C" books: what it lists is
+// the "O" books' entry, not the "C" books'.
+TEST(Aperturas, ElExtractoDelClienteConProgramaOSaleDeSusLibros) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  auto cli = bd.query("SELECT Cli_cod, Cli_Nif, Cli_ccta FROM Clientes WHERE Cli_Nif <> '' ORDER BY Cli_cod");
+  ASSERT_FALSE(cli->eof());
+  const int cliente = cli->value(0).toInt();
+  const QString nif = cli->value(1).toString().trimmed(), cuentaC = cli->value(2).toString().trimmed();
+  cli.reset();
+  const int empresaConta = MMain::EmpresaConta;
+  ASSERT_GT(empresaConta, 0);
+  // The "C" books hold an entry of the card's account; the "O" books one of
+  // the person's account there.
+  db::pooled(MMain::CadenaConexionContabilidad(empresaConta, MMain::NomServidor, "D", "C"))
+      .execute("INSERT INTO Diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr) "
+               "VALUES (2021, 1, 1, ?, ?, 10.25, 0, 'LIBROS C')",
+               {QDateTime(QDate(2021, 3, 1), QTime()), cuentaC});
+  // The "O" books on the office's server, as the accounting program keeps them.
+  const QString conta = MMain::CadenaConexionContabilidad(empresaConta, MMain::NomServidor, "D", "O");
+  {
+    db::Connection servidor(MMain::PrefijoAutenticacion("N") + "Data Source=" + MMain::NomServidor);
+    servidor.createCatalog("TNBRELT" + QString::number(empresaConta));
+    db::Connection c(conta);
+    db::Transaction t(c);
+    testing_support::ejecutaScript(c, "data/catalogs/contabilidad.sql");
+    t.commit();
+  }
+  db::pooled(conta).execute("INSERT INTO Mayor (may_cuenta, may_titulo, may_nif) VALUES ('43000777', 'CLIENTE O', ?)",
+                            {nif});
+  db::pooled(conta).execute(
+      "INSERT INTO Diario (ejer, dia_asien, dia_lin, dia_fecha, dia_cuent, Dia_debe, Dia_haber, dia_descr) "
+      "VALUES (2021, 7, 1, ?, '43000777', 121.55, 0, 'LIBROS O')",
+      {QDateTime(QDate(2021, 4, 15), QTime())});
+  const QString programa = MMain::AplicacionConta;
+  MMain::AplicacionConta = "O";
+  QString cuenta, conexion;
+  bool natural = true;
+  QStringList conceptos;
+  QTimer modales;
+  modales.setInterval(20);
+  bool dentro = false;
+  QObject::connect(&modales, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (auto* x = dynamic_cast<FrmExtracto*>(m)) {
+      cuenta = x->Logica().Cuenta;
+      natural = x->Logica().EjercicioNaturalConta;
+      conexion = MMain::ConexionConta;
+      for (const auto& f : x->Logica().Filas) conceptos << f.concepto.trimmed();
+      x->done(0);
+    } else if (auto* c = dynamic_cast<parties::FrmcliFac*>(m); c && !dentro) {
+      // Clicked from an event of its own, so that this timer goes on
+      // answering the statement's window while the click waits on it.
+      dentro = true;
+      QTimer::singleShot(0, c, [&, c] {
+        QPushButton* b = c->findChild<QPushButton*>("cmdExtracto");
+        EXPECT_TRUE(b && b->isEnabled());
+        if (b && b->isEnabled()) b->click();
+        c->done(0);
+      });
+    } else if (auto* d = qobject_cast<QDialog*>(m); d && !dynamic_cast<parties::FrmcliFac*>(m)) {
+      ADD_FAILURE() << "another window opened: " << d->objectName().toStdString();
+      d->reject();
+    }
+  });
+  modales.start();
+  // A window that never comes back fails the test instead of holding it.
+  QTimer reloj;
+  reloj.setSingleShot(true);
+  QObject::connect(&reloj, &QTimer::timeout, [] {
+    ADD_FAILURE() << "the client window or its statement did not come back";
+    for (QWidget* v : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(v)) d->done(0);
+  });
+  reloj.start(30000);
+  Duderea::AbreVentana("FrmcliFac", {{"CodCli", cliente}}, true);
+  reloj.stop();
+  modales.stop();
+  MMain::AplicacionConta = programa;
+  EXPECT_EQ(cuenta, "43000777");
+  EXPECT_FALSE(natural);
+  EXPECT_TRUE(conexion.contains("TNBRELT", Qt::CaseInsensitive)) << conexion.toStdString();
+  EXPECT_EQ(conceptos, QStringList{"LIBROS O"});
+}
+
 // The document button of a transport-card case file (kinds 6 and 10) opens
 // the application of its model in the running program, not a stand-in: the
 // first model for kind 6, the second for kind 10; a goods visa case file
 // (kinds 7 and 8) opens the goods visa window, a private visa case file
-// (kind 11) the private visa window.
+// (kind 11) the private visa window; each of them opens the print preview
+// of its listing.
 TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1985,6 +2078,11 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
                "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",
                {n, gestion, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
   bd.execute("INSERT INTO Referen (Ref_cod, Ref_mar) VALUES ('1234BCD', 'PEGASO')");
+  auto informe = std::make_shared<reports::Report>(reports::Definition::fromJson(
+      R"j({"detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 50, "height": 5, "text": "{N}"}]}})j"));
+  std::vector<db::Column> columnas(1);
+  columnas[0].name = QStringLiteral("N");
+  informe->setRows(db::Recordset::fromRows(columnas, {{QVariant(1)}}));
   Recorrido r(p.msg);
   for (const auto& [expediente, clase] :
        {std::pair{99006, "Frmsoltar"}, std::pair{99010, "frmSoltarB"}, std::pair{99007, "frmSolVMer"},
@@ -2003,6 +2101,17 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
       for (QWidget* v : QApplication::topLevelWidgets())
         if (v->isVisible() && v->windowFlags().testFlag(Qt::Window) && v->objectName() == QLatin1String(clase)) {
           abiertas << v->objectName();
+          // Handed to the print preview as its listing's button hands it:
+          // the preview opens and gives the window its flag back.
+          FrmLisCrN* vista = FrmLisCrN::Instancia();
+          vista->FormPadre = v;
+          vista->Crp = informe;
+          v->setProperty("Desactiva", true);
+          EXPECT_NO_THROW(vista->Imprime()) << clase;
+          EXPECT_FALSE(v->property("Desactiva").toBool()) << clase;
+          vista->close();
+          espera();
+          EXPECT_TRUE(v->property("Desactiva").toBool()) << clase;
           v->hide();  // the next case file's window is looked for alone
         }
     });

@@ -93,8 +93,8 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
   lstClH_ = new QListWidget(this);
   lstClH_->setObjectName(QStringLiteral("lstClH"));
   lstClH_->hide();
-  lv->addWidget(lstClaves_);
-  lv->addWidget(lstClH_);
+  // The two lists float over the window, out of its layout, while their box
+  // has the focus (see eventFilter).
   auto* botones = new QHBoxLayout;
   auto* nivel = etiqueta("lblNivel", "NIVEL CONTABLE");
   auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -255,15 +255,30 @@ bool frmDatCont::eventFilter(QObject* o, QEvent* e) {
     }
   } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
     const bool entra = e->type() == QEvent::FocusIn;
-    if (o->objectName() == QLatin1String("txtCl")) lstClaves_->setVisible(entra);
+    // A list as large as its lines, placed over the window and in front.
+    const auto muestraLista = [this](QListWidget* lista, int izquierda, int arriba, bool porAbajo) {
+      const int alto = lista->sizeHintForRow(0) * lista->count() + 2 * lista->frameWidth();
+      lista->resize(lista->sizeHintForColumn(0) + 2 * lista->frameWidth() + 4, alto);
+      lista->move(izquierda, porAbajo ? arriba - alto : arriba);
+      lista->raise();
+      lista->show();
+    };
+    if (o->objectName() == QLatin1String("txtCl")) {
+      // Left edge at 1,200 twips, bottom on the box's top edge.
+      if (entra) muestraLista(lstClaves_, 80, Campo("txtCl")->mapTo(this, QPoint(0, 0)).y(), true);
+      else lstClaves_->hide();
+    }
     if (o->objectName() == QLatin1String("txtSubCl")) {
       if (entra) {
         QStringList l;
         ModTrasContaBrelt::CargaClavesRetencion(Campo("txtCl")->text().toUpper(), l);
         lstClH_->clear();
         lstClH_->addItems(l);
+        // At 675 twips from the left and 3,240 from the top.
+        muestraLista(lstClH_, 45, 216, false);
+      } else {
+        lstClH_->hide();
       }
-      lstClH_->setVisible(entra);
     }
   }
   return QDialog::eventFilter(o, e);

@@ -393,12 +393,18 @@ void FrmExtracto::reject() {
 }
 
 void FrmExtracto::Abre(const QString& cuenta) {
+  // The statement on the books of the company's accounting program: the
+  // accounting years are those of the accounting company ("C") only; other
+  // programs keep no such year, and the statement goes without its flag.
   MMain::ConexionConta = MMain::CadenaConexionContabilidad(MMain::EmpresaConta, MMain::NomServidor,
-                                                           QStringLiteral("D"), QStringLiteral("C"));
-  QDate inicio = MMain::FechaInicioConta, fin = MMain::FechaFinConta;
-  const bool natural = ModTrasContaBrelt::FechasEjercicio(inicio, fin, MMain::EmpresaConta);
-  MMain::FechaInicioConta = inicio;
-  MMain::FechaFinConta = fin;
+                                                           QStringLiteral("D"), MMain::AplicacionConta);
+  bool natural = false;
+  if (MMain::AplicacionConta == QLatin1String("C")) {
+    QDate inicio = MMain::FechaInicioConta, fin = MMain::FechaFinConta;
+    natural = ModTrasContaBrelt::FechasEjercicio(inicio, fin, MMain::EmpresaConta);
+    MMain::FechaInicioConta = inicio;
+    MMain::FechaFinConta = fin;
+  }
   FrmExtracto v;
   v.Logica().EjercicioNaturalConta = natural;
   v.Logica().Carga();

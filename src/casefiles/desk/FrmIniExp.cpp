@@ -45,6 +45,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -57,7 +58,7 @@ FrmIniExp* instancia = nullptr;
 // Colours of the legends and of the matching row styles.
 const QColor kDudereado(198, 239, 206), kSinDuderear(255, 255, 255);
 const QColor kEnCurso(255, 255, 255), kLiquidado(198, 239, 206), kEnviado(189, 215, 238),
-    kPendiente(255, 235, 156), kOtro(230, 230, 230);
+    kPendiente(220, 200, 245), kOtro(230, 230, 230);  // none near the grid's current-row colour
 
 QFrame* marco(const QString& nombre, QWidget* padre) {
   auto* f = new QFrame(padre);
@@ -691,6 +692,17 @@ void FrmIniExp::CargaVista(int vista, int columnaOrden) {
 }
 
 void FrmIniExp::TnBotRef_Click() { CargaVista(e.VistaActual); }
+
+void FrmIniExp::changeEvent(QEvent* ev) {
+  QWidget::changeEvent(ev);
+  if (ev->type() != QEvent::EnabledChange || !isEnabled() || cargando_) return;
+  ui::grid::TnGrid* g = Grid(e.VistaActual);
+  if (!g || !g->isVisible()) return;
+  // The same row stays current, as far as the list still reaches it.
+  const int fila = g->Row();
+  CargaVista(e.VistaActual);
+  if (fila >= 0 && g->filas() > 0) g->setRow(std::min(fila, g->filas() - 1));
+}
 
 void FrmIniExp::colocaBotones() {
   const auto b = e.ColocaBotones(e.VistaActual);

@@ -121,6 +121,9 @@ class FrmIniExp : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
+  // Back from a window that held the desk (the case-file form): the view
+  // shown is read again, so what that window did (an invoice, a state) shows.
+  void changeEvent(QEvent* ev) override;
 
  private:
   void recoge();

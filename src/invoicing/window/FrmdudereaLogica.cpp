@@ -282,8 +282,9 @@ bool FrmdudereaLogica::ExisteDuderea(const QString& serie, std::int16_t ejer, st
 }
 
 QString FrmdudereaLogica::SqlListaDudereas(const QString& condicion) const {
-  return "SELECT CabFac.Fac_cod, CabFac.Serie, " + ComunF::NombreCompletoSql("Cliente", "DirCon") +
-         ", CabFac.Fac_fec, CabFac.Fac_Tot FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = "
+  // The list's headings are its columns' names.
+  return "SELECT CabFac.Fac_cod AS Duderea, CabFac.Serie, " + ComunF::NombreCompletoSql("Cliente", "DirCon") +
+         ", CabFac.Fac_fec AS Fecha, CabFac.Fac_Tot AS Total FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = "
          "Clientes.Cli_cod " +
          ComunF::JoinDirConSql("DirCon", "C") + " WHERE CabFac.Ejer = ?" + condicion;
 }

@@ -97,7 +97,10 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtCProv->setEnabled(false);
   prof->addWidget(new QLabel("Nombre:", this), 0, 0);
   prof->addWidget(txtNomProf, 0, 1, 1, 3);
-  prof->addWidget(new QLabel(u("Nº &Profesional:"), this), 1, 0);
+  // The letter marked in the caption takes the focus to its box.
+  auto* lblNProf = new QLabel(u("Nº &Profesional:"), this);
+  lblNProf->setBuddy(txtNProf);
+  prof->addWidget(lblNProf, 1, 0);
   prof->addWidget(txtNProf, 1, 1);
   prof->addWidget(new QLabel("Ciudad:", this), 2, 0);
   prof->addWidget(txtCiudad, 2, 1);

@@ -34,6 +34,11 @@ void CentraEnPrincipal(QWidget* ventana);
 class VentanaTarjeta : public QWidget,
                        public ComunF12::VentanaDocumento,
                        public std::enable_shared_from_this<VentanaTarjeta> {
+  Q_OBJECT
+  // Whether the window goes behind the others when it loses the activation;
+  // the print preview turns it off while it shows the window's listing.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
+
  public:
   ~VentanaTarjeta() override;
 

@@ -34,6 +34,11 @@ class txtLetras;
 class frmSolVMer : public QWidget,
                    public ComunF12::VentanaDocumento,
                    public std::enable_shared_from_this<frmSolVMer> {
+  Q_OBJECT
+  // The flag the print preview sets while it shows the window's listing
+  // (this window never goes behind the others on its own).
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
+
  public:
   frmSolVMer();
   ~frmSolVMer() override;
@@ -75,6 +80,7 @@ class frmSolVMer : public QWidget,
   ui::grid::TnGrid* GVeh = nullptr;
   QFrame *fraDat = nullptr, *fraDoc = nullptr, *fraDocPres = nullptr, *fraDocPres1 = nullptr;
   TnControl::txtLetras* txtDV[3] = {};
+  bool Desactiva = false;
 
  protected:
   void changeEvent(QEvent* e) override;

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -266,6 +268,44 @@ TEST_F(DatContTest, TheWindowOffscreen) {
   w.findChild<QCheckBox*>("chkEstimacion")->click();
   EXPECT_TRUE(w.Campo("txtCtaPro")->isHidden());
   EXPECT_EQ(w.Campo("txtCtaRet")->text(), "4751000000");
+}
+
+// The withholding keys float over the window while their box has the focus:
+// left edge at 1,200 twips (80 px), bottom on the key box's top edge; the
+// subkeys at 675 by 3,240 twips (45, 216 px), refilled for the key typed;
+// both hidden once the focus leaves, and neither takes room in the layout.
+TEST_F(DatContTest, ThePopUpListsStandWhereTheyBelongWhileTheirBoxHasTheFocus) {
+  mensajes.allowUnscripted();
+  frmDatCont w(2);
+  seams(w.Logica());
+  w.show();
+  w.activateWindow();
+  QCoreApplication::processEvents();
+  auto* claves = w.findChild<QListWidget*>("Lstclaves");
+  auto* subclaves = w.findChild<QListWidget*>("lstClH");
+  ASSERT_TRUE(claves && subclaves);
+  EXPECT_LT(w.layout()->indexOf(claves), 0);
+  EXPECT_LT(w.layout()->indexOf(subclaves), 0);
+  QWidget* cl = w.Campo("txtCl");
+  QWidget* subcl = w.Campo("txtSubCl");
+  for (QWidget* c : {cl, subcl}) c->setEnabled(true);
+  cl->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(claves->isVisible());
+  EXPECT_EQ(claves->geometry().left(), 80);
+  EXPECT_EQ(claves->geometry().bottom() + 1, cl->mapTo(&w, QPoint(0, 0)).y());
+  EXPECT_EQ(claves->count(), 8);
+  EXPECT_GE(claves->height(), claves->sizeHintForRow(0) * 8);
+  static_cast<QLineEdit*>(cl)->setText("H");
+  subcl->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(claves->isVisible());
+  ASSERT_TRUE(subclaves->isVisible());
+  EXPECT_EQ(subclaves->pos(), QPoint(45, 216));
+  EXPECT_EQ(subclaves->count(), 4);
+  w.Campo("txtEmp")->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(subclaves->isVisible());
 }
 
 TEST_F(DatContTest, LookupButtonsModeBoxesAndHelpInTheWindow) {

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QHeaderView>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +217,16 @@ TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {
   EXPECT_EQ(fondo(2), FrmIniExp::ColorEstado("9"));
   EXPECT_NE(FrmIniExp::ColorEstado("6"), FrmIniExp::ColorEstado("9"));
   EXPECT_NE(FrmIniExp::ColorEstado("2"), FrmIniExp::ColorEstado("1"));
+  // The current row's colour is none of the states': a row in view is never
+  // read as pending, sent or settled for being current.
+  const QColor actual = w.Grids[4]->vista()->palette().color(QPalette::Highlight);
+  for (const char* estado : {"0", "1", "2", "6", "9"}) {
+    const QColor c = FrmIniExp::ColorEstado(estado);
+    EXPECT_GT(std::abs(c.red() - actual.red()) + std::abs(c.green() - actual.green()) +
+                  std::abs(c.blue() - actual.blue()),
+              90)
+        << estado << " " << c.name().toStdString() << " " << actual.name().toStdString();
+  }
 
   // The screenshot of the "Consulta" view.
   w.CmbPer->setCurrentIndex(5);
@@ -235,6 +247,38 @@ TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {
   EXPECT_TRUE(w.isVisible());
   MMain::InicioEmpresa.clear();
   MMain::RutaPrograma.clear();
+}
+
+// The case-file form holds the desk (disabled) while it is open; what it did
+// meanwhile (an invoice that moves the case file to "pending") shows as soon
+// as the desk is back, on the row that was current, with no "Refrescar".
+TEST(FrmIniExp, BackFromTheFormTheViewShowsWhatTheFormDid) {
+  Escritorio f;
+  ScriptedMessages msg;
+  Ganchos g;
+  MMain::InicioEmpresa = "E";
+  FrmIniExp w;
+  w.e.Hoy = kHoy;
+  w.resize(1280, 760);
+  w.show();
+  QApplication::processEvents();
+  w.findChild<QPushButton*>("CmdTra")->click();
+  w.CmbPer->setCurrentIndex(5);
+  ui::grid::TnGrid* grid = w.Grids[4];
+  ASSERT_GE(grid->filas(), 2);
+  grid->setRow(1);
+  const int expediente = grid->valor("Exp_num").toInt();
+  const int cargas = w.Cargas;
+  w.setEnabled(false);  // the form opens over the desk
+  f.bd().execute("UPDATE Expedien SET Exp_est = 1 WHERE Exp_num = ?", {expediente});
+  w.setEnabled(true);  // the form closes
+  EXPECT_EQ(w.Cargas, cargas + 1);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->valor("Exp_num").toInt(), expediente);
+  EXPECT_EQ(grid->valor("exp_est").toString().trimmed(), "1");
+  EXPECT_EQ(grid->modelo()->data(grid->modelo()->index(1, 1), Qt::BackgroundRole).value<QBrush>().color(),
+            FrmIniExp::ColorEstado("1"));
+  MMain::InicioEmpresa.clear();
 }
 
 TEST(FrmIniExp, EmptyViewsCounterAndMessages) {
