@@ -612,14 +612,26 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
     ASSERT_TRUE(desm);
     r.entrada("Frmctrfac.mnuDesmarcarC", [desm] { desm->trigger(); });
     r.entrada("Frmctrfac.cmdEntregas", [] { Frmctrfac::Aperturas().Entregas(1); });
+    // Without the manual F1 says which file is missing; with it, the viewer
+    // opens the manual at the state control's page.
     QString ayuda;
     const auto visor = ModPdf::Visor();
     ModPdf::Visor() = [&](const QString& d) { ayuda = d; };
     const std::size_t antes = p.msg.asked().size();
     tecla(c, Qt::Key_F1);
     espera();
+    ASSERT_GT(p.msg.asked().size(), antes);
+    EXPECT_TRUE(p.msg.asked()[antes].text.startsWith("No existe el fichero de ayuda: ManualDuderea09.pdf"))
+        << p.msg.asked()[antes].text.toStdString();
+    EXPECT_TRUE(ayuda.isEmpty());
+    const QString manual = paths::local(MMain::RutaPrograma + "\\Vazide\\ManualDuderea09.pdf");
+    QDir().mkpath(QFileInfo(manual).path());
+    QFile(manual).open(QIODevice::WriteOnly);
+    tecla(c, Qt::Key_F1);
+    espera();
     ModPdf::Visor() = visor;
-    EXPECT_TRUE(!ayuda.isEmpty() || p.msg.asked().size() > antes);
+    EXPECT_TRUE(ayuda.endsWith("\\Vazide\\ManualDuderea09.pdf#page=42")) << ayuda.toStdString();
+    QFile::remove(manual);
     c->close();
     espera();
   }
@@ -1163,6 +1175,11 @@ TEST(Aperturas, UnaSegundaEntradaAbreSusAjustes) {
   QPointer<frmTotAlb> t1 = frmTotAlb::Abre("A", "C");
   QPointer<frmTotAlb> t2 = frmTotAlb::Abre("P", "C");
   EXPECT_TRUE(sigue(t2));
+  // The quotes' totals of clients, not the delivery notes' the first entry
+  // opened.
+  EXPECT_EQ(t2->Logica().Tipo(), "P");
+  EXPECT_EQ(t2->Logica().TpAlb(), "C");
+  EXPECT_TRUE(!t1 || t1 == t2 || !t1->isVisible());
   t2->close();
   QPointer<frmLConAlb> l1 = frmLConAlb::Abre("A");
   QPointer<frmLConAlb> l2 = frmLConAlb::Abre("P");

@@ -98,9 +98,10 @@ TEST_F(ModFacExpTest, DocumentsOfAProcedureTypeAreRebuiltAtEachPrint) {
   ComunF::GanchosComunes().ImprimeInforme = [&](const ComunF::PeticionInforme& p) {
     informes.push_back(p);
     QStringList docs;
+    // Read as the report reads its table: in the table's own order, which
+    // is the procedure's document order (the rows were stored out of it).
     for (auto rs = p.conexion->query("SELECT Ges_Doc FROM " + p.tabla1); !rs->eof(); rs->moveNext())
       docs << rs->value(0).toString();
-    docs.sort();
     documentos.push_back(docs);
   };
   ModFacExp::ImprimeDocumentacion(1, "TRANSFERENCIA");

@@ -285,13 +285,23 @@ void Frmctrfac::teclaGrid(int& tecla, int) {
   }
 }
 
-void Frmctrfac::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (grid_->filas() == 0) {
-    ModMsgBox::MuestraMensaje(QString::fromUtf8(Ctrfac::kVacia), 16);
-    chkTodos_->setChecked(true);
-    CargaGrid();
+void Frmctrfac::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::ActivationChange) return;
+  if (!isActiveWindow()) {
+    if (avisando_) vuelveDelAviso_ = true;
+    return;
   }
+  if (vuelveDelAviso_) {
+    vuelveDelAviso_ = false;
+    return;
+  }
+  if (avisando_ || grid_->filas() != 0) return;
+  avisando_ = true;
+  ModMsgBox::MuestraMensaje(QString::fromUtf8(Ctrfac::kVacia), 16);
+  avisando_ = false;
+  chkTodos_->setChecked(true);
+  CargaGrid();
 }
 
 void Frmctrfac::keyPressEvent(QKeyEvent* e) {

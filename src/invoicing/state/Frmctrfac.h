@@ -64,7 +64,8 @@ class Frmctrfac : public QWidget {
   Ctrfac::ClaveFactura claveActual() const;
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  // Each activation with an empty list says so and lists every year.
+  void changeEvent(QEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -76,4 +77,7 @@ class Frmctrfac : public QWidget {
   QCheckBox* chkTodos_;
   TnControl::TnMensa* TnAyu_;
   QMenu* mnuEst_;
+  // The empty-list message is up; the activation its closing gives back is
+  // no new activation of the window.
+  bool avisando_ = false, vuelveDelAviso_ = false;
 };

@@ -208,3 +208,48 @@ TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
 }
 
 }  // namespace
+
+namespace {
+
+// The empty list says so at each activation of the window, not at its first
+// show only, and then lists every year; the activation that the closing of
+// that message gives back asks nothing again; a list with rows asks nothing.
+TEST_F(Control, UnaListaVaciaLoDiceEnCadaActivacion) {
+  o.bd().execute("DELETE FROM CabFac");
+  int avisos = 0;
+  QWidget otra;
+  otra.show();
+  Frmctrfac w;
+  // The message as a real one is: a window of its own that takes the
+  // activation while it is up and gives it back when it closes.
+  const seam::Presenter anterior = seam::setPresenter([&](const seam::Request& r) {
+    if (r.text == QString::fromUtf8(Ctrfac::kVacia)) ++avisos;
+    otra.activateWindow();
+    QApplication::processEvents();
+    w.activateWindow();
+    QApplication::processEvents();
+    return seam::Answer{};
+  });
+  const auto activa = [](QWidget& v) {
+    v.activateWindow();
+    QApplication::processEvents();
+  };
+  w.show();
+  activa(w);
+  EXPECT_EQ(avisos, 1);
+  EXPECT_TRUE(w.chkTodos()->isChecked());
+  activa(otra);
+  activa(w);
+  EXPECT_EQ(avisos, 2);
+  // With an invoice to list, the activation asks nothing.
+  o.cabecera("01", 2021, 9, 1, QDate(2021, 3, 4), 121.55, 100.45, 21.10);
+  o.bd().execute("UPDATE CabFac SET Fac_est = 'DEBIDA' WHERE Fac_cod = 9");
+  w.CargaGrid();
+  ASSERT_GT(w.Gcontrol()->filas(), 0);
+  activa(otra);
+  activa(w);
+  EXPECT_EQ(avisos, 2);
+  seam::setPresenter(anterior);
+}
+
+}  // namespace
