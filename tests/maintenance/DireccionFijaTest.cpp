@@ -143,7 +143,7 @@ TEST(DireccionFija, OtroPuestoTrabajandoConUnaEmpresaLaImpideSinCambiarNada) {
   rellena(s);
   GuardaMantenimiento::CreaTablaSiFalta(s.c("empresas"));
   const QDateTime ahora = s.c("empresas").query("SELECT getdate() AS T")->value(0).toDateTime();
-  s.c("empresas").execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Desde, Pue_Visto, "
+  GuardaMantenimiento::Conexion(s.c("empresas")).execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Desde, Pue_Visto, "
                           "Pue_Exclusiva) VALUES ('PCOTRO_ANA_1', 'PCOTRO', 1, ?, ?, 0)",
                           {ahora, ahora});
   const QString antes = s.foto();
