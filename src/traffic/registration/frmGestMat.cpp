@@ -827,7 +827,8 @@ void frmGestMat::cargado() {
 }
 
 void frmGestMat::CargaLineas() {
-  DetalleExpe->CargarDatos(l_->Expediente, false);
+  std::int32_t n = l_->Expediente;  // the control may change the number it is given
+  DetalleExpe->CargarDatos(n, false);
   DetalleExpe->PonFoco();
 }
 
