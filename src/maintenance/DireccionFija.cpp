@@ -402,8 +402,18 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
       // The noted rows, each only while it holds what the run read. A note
       // of an earlier version holds no rows: its statements again, with the
       // list of its start.
-      if (p.cambios.empty()) ejecuta(e, escriturasDe(SentenciasDireccionFija(e, p.nif, p.k, p.activas)), hechos);
-      else ejecuta(e, escriturasDe(p.cambios, p.nif, p.k), hechos);
+      if (p.cambios.empty()) {
+        ejecuta(e, escriturasDe(SentenciasDireccionFija(e, p.nif, p.k, p.activas)), hechos);
+      } else {
+        // A catalog gone since (a company deleted) has nothing left to change.
+        std::vector<Cambio> quedan;
+        for (const Cambio& c : p.cambios)
+          if (c.paso.catalogo.compare(QLatin1String("Rakoval"), Qt::CaseInsensitive) == 0 ||
+              c.paso.catalogo.compare(QLatin1String("Empresas"), Qt::CaseInsensitive) == 0 ||
+              ExisteCatalogo(c.paso.catalogo, e.cadena))
+            quedan.push_back(c);
+        ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
+      }
       quitaPendiente(empresas, p.nif, p.k);
     }
   } catch (...) {

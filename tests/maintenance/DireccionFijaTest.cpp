@@ -169,6 +169,20 @@ TEST(DireccionFija, LaQueTerminaUnaMatadaSoloCambiaLoQueEstaIbaACambiar) {
   EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
 }
 
+// A company deleted after the run was noted: the rest is finished, the note
+// goes, and later runs are not held up by it.
+TEST(DireccionFija, UnaEmpresaBorradaTrasLaNotaNoDetieneLaTerminacion) {
+  Servidor s;
+  rellena(s);
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
+  if (db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL) return;  // nothing noted there
+  db::clearPool();
+  s.c("Rakoval").dropCatalog("TnEmp2");
+  EXPECT_EQ(CompletaPendientes(s.entorno(), s.c("empresas")), 1);
+  EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
+  EXPECT_EQ(una(s, "TnEmp1", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "2,1,2");
+}
+
 // A failure after a commit says which catalogs stay written; one before any
 // commit that nothing changed.
 TEST(DireccionFija, UnFalloDiceLoQueYaSeGuardo) {
