@@ -29,4 +29,29 @@ echo "== Suite on PostgreSQL (set up without administrator rights, used by a sec
 MORVAN_TEST_PG="${conninfo/user=postgres/user=morvan_instala}" \
 MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
   ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300 || status=1
+
+# ---- The development build -------------------------------------------------
+# A second configuration with the development option (the windows still under
+# development offered), of the programs' and the traffic tests only; there the
+# programs' suite and the registration case window's tests run on both
+# engines, each test expecting what its build does (Mutilidades::Desarrollo).
+# Only Mutilidades.cpp differs from the first build, so the compiler cache
+# serves the rest.
+echo "== Development build (MORVAN_DESARROLLO=ON): the programs and the registration case window"
+cmake -S . -B build-desarrollo -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  -DMORVAN_DESARROLLO=ON -DMORVAN_BUILD_BENCHMARKS=OFF >/dev/null
+if cmake --build build-desarrollo -j"$(nproc)" --target app_tests traffic_tests; then
+  # Every suite of the programs' tests, and the registration case window's.
+  suites=$(QT_QPA_PLATFORM=offscreen build-desarrollo/tests/app/app_tests --gtest_list_tests | sed -n 's/^\([A-Za-z0-9_]*\)\.$/\1/p' | paste -sd'|')
+  desarrollo="^(${suites}|GestMat|DocMatAux)\\."
+  echo "== Development build on the embedded database"
+  ctest --test-dir build-desarrollo -j"$jobs" --output-on-failure --timeout 300 -R "$desarrollo" || status=1
+  echo "== Development build on PostgreSQL"
+  MORVAN_TEST_PG="${conninfo/user=postgres/user=morvan_instala}" \
+  MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
+    ctest --test-dir build-desarrollo -j"$jobs" --output-on-failure --timeout 300 -R "$desarrollo" || status=1
+else
+  status=1
+fi
+# ---- end of the development build ------------------------------------------
 exit $status

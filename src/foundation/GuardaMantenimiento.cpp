@@ -5,7 +5,6 @@
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <chrono>
@@ -77,11 +76,10 @@ QDateTime ahora(db::Connection& c) {
 // The other programs' rows that still count: refreshed in the last three
 // minutes, or of a program of this computer that still runs. The rows that
 // no longer count (programs of this computer that have ended, rows of other
-// computers not refreshed in three minutes) go to `acabados`. `espera`: the
-// seconds this program waited for the table's lock, which another program's
-// refresh may have waited for too (on the embedded engine a long unit of work
-// holds it): they are not counted against a row.
-std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, int espera, QStringList* acabados) {
+// computers not refreshed in three minutes) go to `acabados`. A row's age
+// counts from its last refresh, whoever asks: no unit of work of a repair
+// holds the table, so no refresh waits behind one.
+std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList* acabados) {
   std::vector<Fila> r;
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto FROM " + Tabla() +
                         " WHERE Pue_Proceso <> ?",
@@ -91,7 +89,7 @@ std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, int espera,
            rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
     const QDateTime visto = aFecha(rs->value(QStringLiteral("Pue_Visto")));
-    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento) - espera)) : std::numeric_limits<int>::max();
+    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
     switch (db::workTableOwnerState(f.proceso)) {
       case db::OwnerState::Ended:
         if (acabados) acabados->append(f.proceso);
@@ -131,6 +129,44 @@ void anade(QStringList* lista, const Fila& f) {
 void borraAcabados(db::Connection& c, const QStringList& acabados) {
   for (const QString& p : acabados) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
 }
+
+bool embebido(const db::Connection& c) { return c.engine() != db::Engine::PostgreSQL; }
+
+// The unit of work that reads and writes the table under its lock. On the
+// server a transaction holding the table's numbering lock. On the embedded
+// engine the table's file is written first inside a transaction begun by a
+// savepoint: that takes the write lock of that one file (a plain begin would
+// take that of every catalog the connection attaches, "empresas" among
+// them, and wait for a repair's unit of work on a company).
+class Unidad {
+ public:
+  explicit Unidad(db::Connection& c) : c_(c) {
+    if (embebido(c_)) {
+      c_.savepoint(QStringLiteral("puestos_empresa"));
+      c_.execute("UPDATE " + Tabla() + " SET Pue_Proceso = Pue_Proceso WHERE 1 = 0");
+    } else {
+      c_.begin();
+      c_.lockNumbering(Tabla());
+    }
+  }
+  ~Unidad() {
+    if (hecha_) return;
+    try {
+      c_.rollback();
+    } catch (const db::Error&) {
+    }
+  }
+  Unidad(const Unidad&) = delete;
+  Unidad& operator=(const Unidad&) = delete;
+  void commit() {
+    c_.commit();
+    hecha_ = true;
+  }
+
+ private:
+  db::Connection& c_;
+  bool hecha_ = false;
+};
 
 // This program's row as `propio()` holds it, seen now (the lock held).
 void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento) {
@@ -256,7 +292,25 @@ QString ProcesoActual() {
   return p;
 }
 
-void CreaTablaSiFalta(db::Connection& c) {
+QString CatalogoPuestos() { return QStringLiteral("PuestosEmpresa"); }
+
+db::Connection& Conexion(db::Connection& empresas) {
+  if (!embebido(empresas)) return empresas;
+  const QString catalogo = CatalogoPuestos();
+  if (!empresas.catalogExists(catalogo)) {
+    try {
+      empresas.createCatalog(catalogo);
+    } catch (const db::Error&) {
+      // Another program created it meanwhile.
+      if (!empresas.catalogExists(catalogo)) throw;
+    }
+  }
+  const db::ConnectionInfo info = db::ConnectionInfo::parse(empresas.connectionString());
+  return db::pooled("Initial Catalog=" + catalogo + ";Data Source=" + db::connectionValue(info.server));
+}
+
+void CreaTablaSiFalta(db::Connection& empresas) {
+  db::Connection& c = Conexion(empresas);
   if (c.tableExists(Tabla())) return;
   try {
     c.execute("CREATE TABLE " + Tabla() +
@@ -270,32 +324,27 @@ void CreaTablaSiFalta(db::Connection& c) {
 }
 
 namespace {
-// The table read under its lock, taken here inside the caller's transaction
-// (begun once `reloj` started): the server's time, the rows that count and
-// the programs gone for good. The wait for the lock is not counted against
-// a row's age.
+// The table read inside a unit of work (which holds its lock): the server's
+// time, the rows that count and the programs gone for good.
 struct Vistos {
   QDateTime momento;
   std::vector<Fila> filas;
   QStringList acabados;
 };
-Vistos leeBajoCerrojo(db::Connection& c, const QElapsedTimer& reloj) {
-  c.lockNumbering(Tabla());
+Vistos leeBajoCerrojo(db::Connection& c) {
   Vistos v;
-  const int espera = int(reloj.elapsed() / 1000);
   v.momento = ahora(c);
-  v.filas = vivos(c, v.momento, espera, &v.acabados);
+  v.filas = vivos(c, v.momento, &v.acabados);
   return v;
 }
 }  // namespace
 
-bool RegistraApertura(db::Connection& c, std::int32_t empresa, QStringList* equipos) {
-  CreaTablaSiFalta(c);
+bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringList* equipos) {
+  CreaTablaSiFalta(empresas);
+  db::Connection& c = Conexion(empresas);
   std::lock_guard<std::mutex> l(cerrojo());
-  QElapsedTimer reloj;
-  reloj.start();
-  db::Transaction t(c);
-  const Vistos v = leeBajoCerrojo(c, reloj);
+  Unidad t(c);
+  const Vistos v = leeBajoCerrojo(c);
   const QDateTime& momento = v.momento;
   const QStringList& acabados = v.acabados;
   bool libre = true;
@@ -331,34 +380,35 @@ QString MensajeApertura(const QStringList& equipos) {
 
 QString Aviso(const QString& equipo) { return avisos().value(equipo); }
 
-void Refresca(db::Connection& c) {
+void Refresca(db::Connection& empresas) {
   std::lock_guard<std::mutex> l(cerrojo());
+  if (!propio().registrado) return;
+  db::Connection& c = Conexion(empresas);
   // A connection moved to another office meanwhile gets no table from a refresh.
-  if (!propio().registrado || !c.tableExists(Tabla())) return;
-  db::Transaction t(c);
-  c.lockNumbering(Tabla());
+  if (!c.tableExists(Tabla())) return;
+  Unidad t(c);
   escribe(c, ahora(c));
   t.commit();
 }
 
-void QuitaPuesto(db::Connection& c) {
+void QuitaPuesto(db::Connection& empresas) {
   refrescador().para();
   refrescador().permanente = false;
   std::lock_guard<std::mutex> l(cerrojo());
   if (!propio().registrado) return;
   const QString proceso = propio().proceso;
   propio() = Propio{};
+  db::Connection& c = Conexion(empresas);
   if (c.tableExists(Tabla())) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {proceso});
 }
 
-bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
-  CreaTablaSiFalta(c);
+bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
+  CreaTablaSiFalta(empresas);
+  db::Connection& c = Conexion(empresas);
   {
     std::lock_guard<std::mutex> l(cerrojo());
-    QElapsedTimer reloj;
-    reloj.start();
-    db::Transaction t(c);
-    const Vistos v = leeBajoCerrojo(c, reloj);
+    Unidad t(c);
+    const Vistos v = leeBajoCerrojo(c);
     const QDateTime& momento = v.momento;
     const QStringList& acabados = v.acabados;
     bool libre = true;
@@ -388,15 +438,15 @@ bool Toma(db::Connection& c, std::int32_t ambito, QStringList* equipos) {
   return true;
 }
 
-void Suelta(db::Connection& c) {
+void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   if (p.exclusiva == 0) return;
   p.exclusiva = 0;
   if (!p.registrado) return;
-  db::Transaction t(c);
-  c.lockNumbering(Tabla());
+  db::Connection& c = Conexion(empresas);
+  Unidad t(c);
   c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0 WHERE Pue_Proceso = ?", {p.proceso});
   t.commit();
 }

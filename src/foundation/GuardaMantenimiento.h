@@ -10,8 +10,8 @@
 // it was last seen and its exclusive mark. The company launch writes the row,
 // a thread of its own (with its own connection) refreshes it every minute
 // whatever the program's main thread does, and closing the program removes
-// it. A row not refreshed for three minutes belongs to a program that is gone
-// and counts for nothing; a row of a program of this computer whose instance
+// it. A row not refreshed for three minutes (counted from its last refresh,
+// whoever asks) belongs to a program that is gone and counts for nothing; a row of a program of this computer whose instance
 // is no longer held (db::workTableOwnerState) counts for nothing at once and
 // goes with the next launch or guard, and one whose instance is still held
 // counts whatever its age.
@@ -22,9 +22,15 @@
 // utilities asked at once never both get it. While the mark stands, opening
 // a company in its scope elsewhere is refused, naming this workstation.
 //
-// Everything runs on the connection to catalog "empresas" it is given
-// (MMain::ConexionPrincipal in the programs); the table is created there
-// when it is missing.
+// The functions are given the connection to catalog "empresas"
+// (MMain::ConexionPrincipal in the programs). On the server the table lives
+// there. On the embedded engine a repair's unit of work on a company holds
+// the write lock of every catalog its connection attaches, "empresas" among
+// them, for as long as it lasts: the table lives in a catalog of its own
+// ("PuestosEmpresa", a file no other connection attaches), on a connection
+// of its own, so that the holder's refresh and every other workstation's
+// question go on while a repair runs, and another workstation is refused at
+// once. The table (and that catalog) is created when it is missing.
 
 #include "db/Database.h"
 
@@ -48,6 +54,12 @@ Plazos& PlazosEnUso();
 inline constexpr std::int32_t kTodasLasEmpresas = -1;
 
 QString Tabla();  // "PuestosEmpresa"
+// The catalog of the table on the embedded engine ("PuestosEmpresa").
+QString CatalogoPuestos();
+// The connection the table is read and written on: `empresas` itself on the
+// server; on the embedded engine this thread's connection to the catalog of
+// its own, created when missing.
+db::Connection& Conexion(db::Connection& empresas);
 
 // This running program as its row names it: the computer's cleaned name and
 // the program's instance ("PC01_ANA_1"); where no instance was claimed (the

@@ -10,12 +10,16 @@ bool EsNifExtranjero(const QString& character) {
   return c.size() == 1 && QStringLiteral("XYZKLM").contains(c[0]);
 }
 
-bool& SinAccion() {
+bool Desarrollo() {
 #ifdef MORVAN_DESARROLLO
-  static bool desarrollo = true;
+  return true;
 #else
-  static bool desarrollo = false;
+  return false;
 #endif
+}
+
+bool& SinAccion() {
+  static bool desarrollo = Desarrollo();
   return desarrollo;
 }
 

@@ -14,5 +14,8 @@ bool EsNifExtranjero(const QString& character);
 // A setting of the build (CMake option MORVAN_DESARROLLO, off by default):
 // no delivered build answers true. Tests set it where they need the window.
 bool& SinAccion();
+// The build's own setting, whatever SinAccion was set to since: true in a
+// development build. For what differs between the two builds (the tests).
+bool Desarrollo();
 
 }  // namespace Mutilidades

@@ -4,7 +4,9 @@
 #include "foundation/GuardaMantenimiento.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,14 +76,24 @@ QString ListaActiva(const std::vector<std::int32_t>& activas, std::int32_t k) {
   return l + " " + QString::number(k);
 }
 
-std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& e, const QString& nif, std::int32_t k,
-                                                                  const std::vector<std::int32_t>& act) {
-  const QString lista = ListaActiva(act, k), n = db::quote(nif), kk = QString::number(k);
-  std::vector<std::pair<QString, QString>> r;
+namespace {
+
+// One statement of the run: in `catalogo`.`tabla`, the column `columna` of
+// the rows of the tax number (column `colNif`) that the step reaches. A
+// re-pointing step reaches the rows whose address is not in the active list
+// and sets K; the register's revision step every address of the tax number
+// ('R'); its withdrawal step the addresses not in the list ('S').
+enum class ClasePaso { Repunte, Revision, Baja };
+struct Paso {
+  QString catalogo, tabla, columna, colNif;
+  ClasePaso clase = ClasePaso::Repunte;
+};
+
+std::vector<Paso> Pasos(const Entorno& e) {
+  std::vector<Paso> r;
   auto repunta = [&](const QString& catalogo, const QString& tabla, const QString& ndir, const QString& colNif) {
     if (!NombreCatalogoValido(catalogo)) throw db::Error(db::kErrCommand, "Nombre de base de datos no válido: " + catalogo);
-    r.emplace_back(catalogo, "UPDATE " + catalogo + ".dbo." + tabla + " SET " + ndir + " = " + kk + " WHERE " + colNif +
-                                 " = " + n + " AND " + ndir + " NOT IN (" + lista + ")");
+    r.push_back({catalogo, tabla, ndir, colNif, ClasePaso::Repunte});
   };
   for (const Repunte& x : kEmpconta) repunta("Rakoval", x.tabla, x.ndir, x.nif);
   if (ExisteModelos(e)) {
@@ -113,12 +125,47 @@ std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& 
     repunta(renta, "Personal", "ndir", "Dec");
     repunta(renta, "Famili", "ndir", "Fam_nif");
   }
-  r.emplace_back("Rakoval", "UPDATE Rakoval.dbo.DirCon SET Revision = 'R' WHERE Dir_Nif = " + n);
-  r.emplace_back("Rakoval",
-                 "UPDATE Rakoval.dbo.DirCon SET Dir_Baja = 'S' WHERE Dir_Nif = " + n + " AND dir_Ndir NOT IN (" + lista + ")");
+  r.push_back({"Rakoval", "DirCon", "Revision", "Dir_Nif", ClasePaso::Revision});
+  r.push_back({"Rakoval", "DirCon", "Dir_Baja", "Dir_Nif", ClasePaso::Baja});
   for (const QString& nomina : CatalogosNomina(e)) {
     repunta(nomina, "Empresas", "NDir", "Empcif");
     repunta(nomina, "Datos", "NDir", "OpeDni");
+  }
+  return r;
+}
+
+QString tablaDe(const Paso& p) { return p.catalogo + ".dbo." + p.tabla; }
+
+// The value a step writes.
+QVariant nuevoValor(const Paso& p, std::int32_t k) {
+  switch (p.clase) {
+    case ClasePaso::Revision: return QStringLiteral("R");
+    case ClasePaso::Baja: return QStringLiteral("S");
+    case ClasePaso::Repunte: break;
+  }
+  return k;
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> SentenciasDireccionFija(const Entorno& e, const QString& nif, std::int32_t k,
+                                                                  const std::vector<std::int32_t>& act) {
+  const QString lista = ListaActiva(act, k), n = db::quote(nif), kk = QString::number(k);
+  std::vector<std::pair<QString, QString>> r;
+  for (const Paso& p : Pasos(e)) {
+    switch (p.clase) {
+      case ClasePaso::Repunte:
+        r.emplace_back(p.catalogo, "UPDATE " + tablaDe(p) + " SET " + p.columna + " = " + kk + " WHERE " + p.colNif +
+                                       " = " + n + " AND " + p.columna + " NOT IN (" + lista + ")");
+        break;
+      case ClasePaso::Revision:
+        r.emplace_back(p.catalogo, "UPDATE Rakoval.dbo.DirCon SET Revision = 'R' WHERE Dir_Nif = " + n);
+        break;
+      case ClasePaso::Baja:
+        r.emplace_back(p.catalogo, "UPDATE Rakoval.dbo.DirCon SET Dir_Baja = 'S' WHERE Dir_Nif = " + n +
+                                       " AND dir_Ndir NOT IN (" + lista + ")");
+        break;
+    }
   }
   return r;
 }
@@ -137,26 +184,48 @@ namespace {
 
 bool embebido(const Entorno& e) { return db::ConnectionInfo::parse(e.cadena).engine() != db::Engine::PostgreSQL; }
 
-void creaPendientes(db::Connection& c) {
-  if (c.tableExists(TablaPendientes())) return;
+QString tablaFilas() { return QStringLiteral("DireccionFijaPendienteFila"); }
+
+void creaTabla(db::Connection& c, const QString& tabla, const QString& columnas) {
+  if (c.tableExists(tabla)) return;
   try {
-    c.execute("CREATE TABLE " + TablaPendientes() +
-              " (Dfp_Nif NVARCHAR(20) NOT NULL, Dfp_NDir INT NOT NULL, Dfp_Activas NVARCHAR(4000), "
-              "Dfp_Equipo NVARCHAR(60), Dfp_Desde DATETIME, PRIMARY KEY (Dfp_Nif, Dfp_NDir))");
+    c.execute("CREATE TABLE " + tabla + " (" + columnas + ")");
   } catch (const db::Error&) {
-    if (!c.tableExists(TablaPendientes())) throw;  // another program created it meanwhile
+    if (!c.tableExists(tabla)) throw;  // another program created it meanwhile
   }
 }
 
-void quitaPendiente(db::Connection& c, const QString& nif, std::int32_t k) {
-  c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+void creaPendientes(db::Connection& c) {
+  creaTabla(c, TablaPendientes(),
+            "Dfp_Nif NVARCHAR(20) NOT NULL, Dfp_NDir INT NOT NULL, Dfp_Activas NVARCHAR(4000), "
+            "Dfp_Equipo NVARCHAR(60), Dfp_Desde DATETIME, PRIMARY KEY (Dfp_Nif, Dfp_NDir)");
+  // The rows the run is to change, each by its table and row key and the
+  // value it had when the run read it, and the value it gets.
+  creaTabla(c, tablaFilas(),
+            "Dfp_Nif NVARCHAR(20) NOT NULL, Dfp_NDir INT NOT NULL, Dff_Orden INT NOT NULL, Dff_Catalogo NVARCHAR(63), "
+            "Dff_Tabla NVARCHAR(63), Dff_Columna NVARCHAR(63), Dff_ColNif NVARCHAR(63), Dff_Clase INT, Dff_Fila BIGINT, "
+            "Dff_Valor NVARCHAR(40), PRIMARY KEY (Dfp_Nif, Dfp_NDir, Dff_Orden)");
 }
+
+void quitaPendiente(db::Connection& c, const QString& nif, std::int32_t k) {
+  db::Transaction t(c);
+  c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  if (c.tableExists(tablaFilas()))
+    c.execute("DELETE FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  t.commit();
+}
+
+// A statement of a run on the catalog it writes.
+struct Escritura {
+  QString catalogo, sql;
+  db::Params valores;
+};
 
 // The statements run: one connection per catalog written (the server: one
 // for all), each in its transaction until the last statement has run, then
-// committed in turn. `confirmadas` counts the catalogs committed, so that a
-// failure tells whether anything stays written.
-long long ejecuta(const Entorno& e, const std::vector<std::pair<QString, QString>>& sentencias, int& confirmadas) {
+// committed in turn. `confirmados` receives the catalogs committed, so that a
+// failure tells what stays written.
+long long ejecuta(const Entorno& e, const std::vector<Escritura>& escrituras, QStringList& confirmados) {
   const bool servidor = !embebido(e);
   std::map<QString, std::unique_ptr<db::Connection>> conexiones;
   std::vector<std::pair<QString, db::Connection*>> orden;
@@ -167,17 +236,20 @@ long long ejecuta(const Entorno& e, const std::vector<std::pair<QString, QString
       c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
       c->setCommandTimeout(300);
       EmpiezaTransaccion(*c, e.cadena);
-      orden.emplace_back(clave, c.get());
+      orden.emplace_back(servidor ? QStringLiteral("Rakoval") : catalogo, c.get());
     }
     return *c;
   };
   long long filas = 0;
   try {
-    // Each text holds the tax number and the kept address: run once, not kept prepared.
-    for (const auto& [catalogo, sql] : sentencias) filas += conexion(catalogo).executeOnce(sql);
+    for (const Escritura& w : escrituras) {
+      db::Connection& c = conexion(w.catalogo);
+      // A text that holds the tax number and the kept address is run once, not kept prepared.
+      filas += w.valores.isEmpty() ? c.executeOnce(w.sql) : c.execute(w.sql, w.valores);
+    }
     for (const auto& [catalogo, c] : orden) {
       c->commit();
-      ++confirmadas;
+      confirmados << catalogo;
       if (TrasConfirmar()) TrasConfirmar()(catalogo);
     }
   } catch (...) {
@@ -193,6 +265,59 @@ long long ejecuta(const Entorno& e, const std::vector<std::pair<QString, QString
   return filas;
 }
 
+std::vector<Escritura> escriturasDe(const std::vector<std::pair<QString, QString>>& sentencias) {
+  std::vector<Escritura> r;
+  for (const auto& [catalogo, sql] : sentencias) r.push_back({catalogo, sql, {}});
+  return r;
+}
+
+// A row the run is to change: the step, the row's key in its table and the
+// value it had when read.
+struct Cambio {
+  Paso paso;
+  qint64 fila = 0;
+  QString antes;
+};
+
+// What a run of N and K changes on the embedded engine, read before anything
+// is written: each step's rows as its statement would reach them now.
+std::vector<Cambio> leeCambios(const Entorno& e, const QString& nif, std::int32_t k,
+                               const std::vector<std::int32_t>& act) {
+  const QString lista = ListaActiva(act, k);
+  std::vector<Cambio> r;
+  for (const Paso& p : Pasos(e)) {
+    QString sql = "SELECT rowid, " + p.columna + " FROM " + tablaDe(p) + " WHERE " + p.colNif + " = ?";
+    // Re-pointing: the address column out of the list; withdrawal: the
+    // address number out of the list; revision: every address.
+    if (p.clase == ClasePaso::Repunte) sql += " AND " + p.columna + " NOT IN (" + lista + ")";
+    else if (p.clase == ClasePaso::Baja) sql += " AND dir_Ndir NOT IN (" + lista + ")";
+    const QString nuevo = nuevoValor(p, k).toString();
+    for (auto rs = db::pooled(CadenaCatalogo(e.cadena, p.catalogo)).queryOnce(sql, {nif}); !rs->eof(); rs->moveNext()) {
+      const QString antes = rs->value(1).isNull() ? QString() : rs->value(1).toString().trimmed();
+      if (p.clase != ClasePaso::Repunte && antes.compare(nuevo, Qt::CaseInsensitive) == 0) continue;  // nothing to change
+      r.push_back({p, rs->value(0).toLongLong(), antes});
+    }
+  }
+  return r;
+}
+
+// The statements that change exactly the noted rows, each only while it
+// still holds the value the run read: a row another workstation changed
+// since (a client pointed at an address added meanwhile) stays as it was
+// left, and a row already changed changes nothing more.
+std::vector<Escritura> escriturasDe(const std::vector<Cambio>& cambios, const QString& nif, std::int32_t k) {
+  std::vector<Escritura> r;
+  for (const Cambio& c : cambios) {
+    const Paso& p = c.paso;
+    const QString base = "UPDATE " + tablaDe(p) + " SET " + p.columna + " = ? WHERE rowid = ? AND " + p.colNif + " = ? AND ";
+    if (p.clase == ClasePaso::Repunte)
+      r.push_back({p.catalogo, base + p.columna + " = ?", {k, c.fila, nif, c.antes.toLongLong()}});
+    else
+      r.push_back({p.catalogo, base + "COALESCE(" + p.columna + ", '') = ?", {nuevoValor(p, k), c.fila, nif, c.antes}});
+  }
+  return r;
+}
+
 std::vector<std::int32_t> numeros(const QString& texto) {
   std::vector<std::int32_t> r;
   for (const QString& n : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) r.push_back(n.trimmed().toInt());
@@ -205,34 +330,102 @@ QString texto(const std::vector<std::int32_t>& v) {
   return l.join(QLatin1Char(','));
 }
 
+void anota(db::Connection& c, const QString& nif, std::int32_t k, const std::vector<std::int32_t>& act,
+           const std::vector<Cambio>& cambios) {
+  creaPendientes(c);
+  db::Transaction t(c);
+  c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  c.execute("DELETE FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  c.execute("INSERT INTO " + TablaPendientes() +
+                " (Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo, Dfp_Desde) VALUES (?, ?, ?, ?, ?)",
+            {nif, k, texto(act), MMain::NomEquipoLimpio, QDateTime::currentDateTime()});
+  auto lote = c.prepare("INSERT INTO " + tablaFilas() +
+                        " (Dfp_Nif, Dfp_NDir, Dff_Orden, Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, Dff_Clase, "
+                        "Dff_Fila, Dff_Valor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  int orden = 0;
+  for (const Cambio& x : cambios)
+    lote.run({nif, k, ++orden, x.paso.catalogo, x.paso.tabla, x.paso.columna, x.paso.colNif, int(x.paso.clase), x.fila,
+              x.antes});
+  t.commit();
+}
+
+// A noted run as its note holds it.
+struct Pendiente {
+  QString nif;
+  std::int32_t k = 0;
+  std::vector<std::int32_t> activas;
+  std::vector<Cambio> cambios;
+};
+
+std::vector<Pendiente> leePendientes(db::Connection& empresas) {
+  std::vector<Pendiente> r;
+  if (!empresas.tableExists(TablaPendientes())) return r;
+  for (auto rs = empresas.query("SELECT Dfp_Nif, Dfp_NDir, Dfp_Activas FROM " + TablaPendientes() +
+                                " ORDER BY Dfp_Desde, Dfp_Nif");
+       !rs->eof(); rs->moveNext())
+    r.push_back({rs->value(0).toString(), std::int32_t(rs->value(1).toLongLong()), numeros(rs->value(2).toString()), {}});
+  if (!empresas.tableExists(tablaFilas())) return r;
+  for (Pendiente& p : r)
+    for (auto rs = empresas.query("SELECT Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, Dff_Clase, Dff_Fila, Dff_Valor "
+                                  "FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ? ORDER BY Dff_Orden",
+                                  {p.nif, p.k});
+         !rs->eof(); rs->moveNext()) {
+      Paso paso{rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString(),
+                ClasePaso(std::clamp(rs->value(4).toInt(), 0, 2))};
+      // Names the note brings into a statement are plain names, nothing else.
+      static const QRegularExpression nombreSimple(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+      for (const QString& nombre : {paso.catalogo, paso.tabla, paso.columna, paso.colNif})
+        if (!nombreSimple.match(nombre).hasMatch())
+          throw db::Error(db::kErrCommand, QString::fromUtf8("Nota de asignación de dirección no válida: ") + nombre);
+      p.cambios.push_back({paso, rs->value(5).toLongLong(), rs->value(6).isNull() ? QString() : rs->value(6).toString()});
+    }
+  return r;
+}
+
 }  // namespace
 
 QString TablaPendientes() { return QStringLiteral("DireccionFijaPendiente"); }
 
-int CompletaPendientes(const Entorno& e, db::Connection& empresas) {
-  if (!embebido(e) || !empresas.tableExists(TablaPendientes())) return 0;
-  struct Pendiente {
-    QString nif;
-    std::int32_t k;
-    std::vector<std::int32_t> activas;
-  };
-  std::vector<Pendiente> pendientes;
-  for (auto rs = empresas.query("SELECT Dfp_Nif, Dfp_NDir, Dfp_Activas FROM " + TablaPendientes() +
-                                " ORDER BY Dfp_Desde, Dfp_Nif");
-       !rs->eof(); rs->moveNext())
-    pendientes.push_back({rs->value(0).toString(), std::int32_t(rs->value(1).toLongLong()),
-                          numeros(rs->value(2).toString())});
-  for (const Pendiente& p : pendientes) {
-    // The same statements with the list of its start: those already
-    // committed change nothing more.
-    int confirmadas = 0;
-    ejecuta(e, SentenciasDireccionFija(e, p.nif, p.k, p.activas), confirmadas);
-    quitaPendiente(empresas, p.nif, p.k);
+QStringList NifsPendientes(const Entorno& e, db::Connection& empresas) {
+  QStringList r;
+  if (!embebido(e)) return r;
+  for (const Pendiente& p : leePendientes(empresas)) r << p.nif;
+  return r;
+}
+
+int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* confirmados) {
+  if (!embebido(e)) return 0;
+  const std::vector<Pendiente> pendientes = leePendientes(empresas);
+  QStringList hechos;
+  try {
+    for (const Pendiente& p : pendientes) {
+      // The noted rows, each only while it holds what the run read. A note
+      // of an earlier version holds no rows: its statements again, with the
+      // list of its start.
+      if (p.cambios.empty()) {
+        ejecuta(e, escriturasDe(SentenciasDireccionFija(e, p.nif, p.k, p.activas)), hechos);
+      } else {
+        // A catalog gone since (a company deleted) has nothing left to change.
+        std::vector<Cambio> quedan;
+        for (const Cambio& c : p.cambios)
+          if (c.paso.catalogo.compare(QLatin1String("Rakoval"), Qt::CaseInsensitive) == 0 ||
+              c.paso.catalogo.compare(QLatin1String("Empresas"), Qt::CaseInsensitive) == 0 ||
+              ExisteCatalogo(c.paso.catalogo, e.cadena))
+            quedan.push_back(c);
+        ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
+      }
+      quitaPendiente(empresas, p.nif, p.k);
+    }
+  } catch (...) {
+    if (confirmados) *confirmados << hechos;
+    throw;
   }
+  if (confirmados) *confirmados << hechos;
   return int(pendientes.size());
 }
 
-Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const QString& nif, std::int32_t k) {
+Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const QString& nif, std::int32_t k,
+                     QStringList* confirmados) {
   Fijada f;
   GuardaMantenimiento::Guarda guarda(conexionEmpresas, GuardaMantenimiento::kTodasLasEmpresas);
   if (!guarda.concedida()) {
@@ -240,28 +433,28 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     f.equipos = guarda.equipos();
     return f;
   }
-  // On the embedded engine each catalog commits on its own: the run is noted
-  // before the first commit and its note goes after the last, so that a run
-  // stopped between two commits is finished by the next one.
-  const bool nota = embebido(e);
-  if (nota) CompletaPendientes(e, conexionEmpresas);
-  const std::vector<std::int32_t> act = activas(e.cadena, nif);
-  const auto sentencias = SentenciasDireccionFija(e, nif, k, act);
-  if (nota) {
-    creaPendientes(conexionEmpresas);
-    db::Transaction t(conexionEmpresas);
-    quitaPendiente(conexionEmpresas, nif, k);
-    conexionEmpresas.execute("INSERT INTO " + TablaPendientes() +
-                                 " (Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo, Dfp_Desde) VALUES (?, ?, ?, ?, ?)",
-                             {nif, k, texto(act), MMain::NomEquipoLimpio, QDateTime::currentDateTime()});
-    t.commit();
+  if (!embebido(e)) {
+    // One transaction holds everything.
+    QStringList hechos;
+    f.filas = ejecuta(e, escriturasDe(SentenciasDireccionFija(e, nif, k, activas(e.cadena, nif))), hechos);
+    return f;
   }
-  int confirmadas = 0;
+  // On the embedded engine each catalog commits on its own: the rows the run
+  // is to change are noted before the first commit and the note goes after
+  // the last, so that a run stopped between two commits is finished by the
+  // next one, changing only what this one was to change.
+  CompletaPendientes(e, conexionEmpresas, confirmados);
+  const std::vector<std::int32_t> act = activas(e.cadena, nif);
+  const std::vector<Cambio> cambios = leeCambios(e, nif, k, act);
+  if (cambios.empty()) return f;
+  anota(conexionEmpresas, nif, k, act, cambios);
+  QStringList hechos;
   try {
-    f.filas = ejecuta(e, sentencias, confirmadas);
+    f.filas = ejecuta(e, escriturasDe(cambios, nif, k), hechos);
   } catch (...) {
+    if (confirmados) *confirmados << hechos;
     // Nothing committed: nothing to finish. Else the note stays for the next run.
-    if (nota && confirmadas == 0) {
+    if (hechos.isEmpty()) {
       try {
         quitaPendiente(conexionEmpresas, nif, k);
       } catch (const db::Error&) {
@@ -269,8 +462,39 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
     }
     throw;
   }
-  if (nota) quitaPendiente(conexionEmpresas, nif, k);
+  if (confirmados) *confirmados << hechos;
+  quitaPendiente(conexionEmpresas, nif, k);
   return f;
+}
+
+void TerminaPendientes(const Entorno& e, db::Connection& empresas, Terminadas& t) {
+  t = Terminadas{};
+  t.nifs = NifsPendientes(e, empresas);
+  if (t.nifs.isEmpty()) return;
+  GuardaMantenimiento::Guarda guarda(empresas, GuardaMantenimiento::kTodasLasEmpresas, false);
+  if (!guarda.concedida()) {
+    t.resultado = ResultadoFija::Ocupada;
+    t.equipos = guarda.equipos();
+    return;
+  }
+  // Read again under the guard: another workstation may have finished them.
+  t.nifs = NifsPendientes(e, empresas);
+  CompletaPendientes(e, empresas, &t.confirmados);
+}
+
+QString MensajeFijaFallida(const QStringList& confirmados) {
+  if (confirmados.isEmpty()) return QStringLiteral("No se ha cambiado nada.");
+  return "Ya se han guardado los cambios en: " + confirmados.join(QStringLiteral(", ")) +
+         QString::fromUtf8(". El resto queda anotado y se completará en la próxima asignación de dirección o al abrir "
+                           "de nuevo la depuración de direcciones.");
+}
+
+QString MensajeTerminadas(const Terminadas& t) {
+  if (t.resultado == ResultadoFija::Ocupada)
+    return QString::fromUtf8("Hay una asignación de dirección interrumpida (NIF ") + t.nifs.join(QStringLiteral(", ")) +
+           ") que no se puede completar ahora. " + GuardaMantenimiento::MensajeOcupada(t.equipos);
+  return QString::fromUtf8("Se ha completado la asignación de dirección que quedó interrumpida (NIF ") +
+         t.nifs.join(QStringLiteral(", ")) + ").";
 }
 
 }  // namespace PurgaNif

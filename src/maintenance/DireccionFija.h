@@ -12,12 +12,12 @@
 // catalog, each with a write-ahead log, whose commits across files are not
 // one) each catalog written has its connection and transaction, and all are
 // committed in turn only after the last statement succeeded; a failing
-// statement rolls them all back. Before the first commit the run notes its tax
-// number, kept address and active list in "DireccionFijaPendiente" of
-// catalog "empresas", and removes the note after the last: a run stopped
-// between two commits (killed, or a commit that failed) is finished by the
-// next run, which repeats the same statements (those committed change
-// nothing more). The run holds the maintenance guard over every company, so
+// statement rolls them all back. Before the first commit the run notes the
+// rows it is to change (by key, with the value read) in catalog "empresas",
+// and removes the note after the last: a run stopped between two commits
+// (killed, or a commit that failed) is finished by the next run or by the
+// opening of the purge window, which change only the noted rows that still
+// hold what was read. The run holds the maintenance guard over every company, so
 // no other workstation works with a company meanwhile.
 
 #include "maintenance/UsosNif.h"
@@ -55,15 +55,40 @@ void EmpiezaTransaccion(db::Connection& c, const QString& cadena);
 // The run. `empresas`: the connection to catalog "empresas" the guard is
 // taken on (MMain::ConexionPrincipal). Refused with the guard's message
 // (Ocupada, nothing written) while another workstation works with a company.
-// A failing statement raises db::Error after every catalog was rolled back.
-// A run of an earlier program noted and not finished is finished first.
-Fijada FijaDireccion(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k);
+// A failing statement raises db::Error after every catalog not yet committed
+// was rolled back; `confirmados` then holds the catalogs committed before it
+// (the embedded engine; none on the server). A run of an earlier program
+// noted and not finished is finished first.
+Fijada FijaDireccion(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k,
+                     QStringList* confirmados = nullptr);
 
-// "DireccionFijaPendiente".
+// "DireccionFijaPendiente": one row per noted run; beside it
+// "DireccionFijaPendienteFila", the rows that run is to change, each by its
+// catalog, table and row key (the embedded engine's rowid) and the value it
+// had when the run read it.
 QString TablaPendientes();
+// The tax numbers of the noted runs (embedded engine).
+QStringList NifsPendientes(const Entorno& e, db::Connection& empresas);
 // Finishes the noted runs (embedded engine) and removes their notes; how many.
-// db::Error when one fails (its note stays).
-int CompletaPendientes(const Entorno& e, db::Connection& empresas);
+// Each noted row is changed only while it holds the value noted, so what
+// other workstations made since stays. db::Error when one fails (its note
+// stays); `confirmados` receives the catalogs committed.
+int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* confirmados = nullptr);
+
+// The purge window's opening: the noted runs finished under the guard over
+// every company. `t.nifs`: the tax numbers noted (none: nothing to do);
+// Ocupada when another workstation is in the way. db::Error as
+// CompletaPendientes, with `t.confirmados` filled.
+struct Terminadas {
+  ResultadoFija resultado = ResultadoFija::Hecho;
+  QStringList nifs, equipos, confirmados;
+};
+void TerminaPendientes(const Entorno& e, db::Connection& empresas, Terminadas& t);
+// What the window says of it.
+QString MensajeTerminadas(const Terminadas& t);
+// What a failed run says: "No se ha cambiado nada." when nothing was
+// committed, else the catalogs already written and that the rest is noted.
+QString MensajeFijaFallida(const QStringList& confirmados);
 
 // Called after each catalog's commit on the embedded engine with the catalog
 // (tests stop a run there). Empty: nothing.

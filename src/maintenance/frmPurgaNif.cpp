@@ -250,6 +250,9 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, QString());
   }
+  // An assignment stopped between two catalogs is finished now, not at the
+  // next one, which may come days later.
+  TerminaInterrumpidas();
 }
 
 db::Connection& frmPurgaNif::rakoval() { return db::pooled(PurgaNif::CadenaCatalogo(entorno_.cadena, "Rakoval")); }
@@ -447,15 +450,31 @@ void frmPurgaNif::Fijar() {
   if (GNif->Row() < 0 || EnProceso) return;
   const QString nif = campo("dir_nif"), nombre = campo("Nom");
   const std::int32_t k = std::int32_t(GNif->valor("dir_ndir").toLongLong());
+  QStringList confirmados;
   try {
-    PurgaNif::FijaDireccion(entorno_, MMain::ConexionPrincipal(), nif, k);
+    PurgaNif::FijaDireccion(entorno_, MMain::ConexionPrincipal(), nif, k, &confirmados);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, QString());
-    ModMsgBox::MuestraMensaje(QStringLiteral("No se ha cambiado nada."), 48);
-    return;
+    ModMsgBox::MuestraMensaje(PurgaNif::MensajeFijaFallida(confirmados), 48);
+    if (confirmados.isEmpty()) return;
   }
   CargaLista();
   Reposiciona(nif, nombre);
+}
+
+void frmPurgaNif::TerminaInterrumpidas() {
+  PurgaNif::Terminadas t;
+  try {
+    PurgaNif::TerminaPendientes(entorno_, MMain::ConexionPrincipal(), t);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, QString());
+    ModMsgBox::MuestraMensaje(PurgaNif::MensajeFijaFallida(t.confirmados), 48);
+    if (!t.confirmados.isEmpty()) CargaLista();
+    return;
+  }
+  if (t.nifs.isEmpty()) return;
+  ModMsgBox::MuestraMensaje(PurgaNif::MensajeTerminadas(t), t.resultado == PurgaNif::ResultadoFija::Hecho ? 64 : 48);
+  if (t.resultado == PurgaNif::ResultadoFija::Hecho) CargaLista();
 }
 
 std::vector<PurgaNif::FilaLote> frmPurgaNif::FilasLista() const {

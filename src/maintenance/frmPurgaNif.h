@@ -66,6 +66,9 @@ class frmPurgaNif : public QDialog {
   void Reposiciona(const QString& nif, const QString& nombre);
   // "Asignar dirección".
   void Fijar();
+  // At load: an assignment of a kept address stopped part-way is finished,
+  // and the window says so (or why it cannot be now).
+  void TerminaInterrumpidas();
   // The summary of the current row (client sheet aside): title, uses, PicSin.
   void MuestraResumen();
   void ToggleResumen();

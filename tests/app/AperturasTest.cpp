@@ -1896,7 +1896,8 @@ TEST(Aperturas, ElListadoDeLaFichaDeClientesEsModal) {
 // The document button of a transfer case file, in the classic case-file
 // window and in the case-file form: the transfer document itself opens (no
 // stand-in) and, left, its total to pay goes to the line of the company's
-// transfer-fees concept; the traffic desk's view 4 opens it too.
+// transfer-fees concept, stored once the user confirms the line; the traffic
+// desk's view 4 opens it too.
 TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -1942,6 +1943,11 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   espera();
   r.entrada("Frmexpe.F5", [&] { tecla(w, Qt::Key_F5); });
   EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  // The fee waits in the entry frame until the user confirms the line.
+  EXPECT_DOUBLE_EQ(tasas(99002), -1.0);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Editor().GrabaLinea());
+  w->Editor().ModoLinea("B");
   EXPECT_DOUBLE_EQ(tasas(99002), 800.00);
   if (w) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
@@ -1956,6 +1962,11 @@ TEST(Aperturas, ElDocumentoDeUnaTransferenciaAbreSuVentanaYSuTotalLlegaALasTasas
   ASSERT_TRUE(f);
   r.entrada("frmExpeS.F5", [&] { tecla(f, Qt::Key_F5); });
   EXPECT_EQ(abiertas, QStringList{"frmDocTrans"});
+  // The fee waits in the entry frame until the user confirms the line.
+  EXPECT_DOUBLE_EQ(tasas(99003), -1.0);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->Editor().GrabaLinea());
+  f->Editor().ModoLinea("B");
   EXPECT_DOUBLE_EQ(tasas(99003), 800.00);
   if (f) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
@@ -2210,7 +2221,7 @@ TEST(Aperturas, LaSolicitudDeTarjetaAvisaASuExpedienteSinCrearlo) {
 // window, in the case-file form and in the traffic desk's view 4: the
 // registration document itself opens (no stand-in) and, saved, its amount to
 // pay to the tax agency goes to the line of the company's registration-fees
-// concept.
+// concept, stored once the user confirms the line.
 TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTasas) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -2265,6 +2276,11 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   espera();
   r.entrada("Frmexpe.F5", [&] { tecla(w, Qt::Key_F5); });
   EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  // The fee waits in the entry frame until the user confirms the line.
+  EXPECT_DOUBLE_EQ(tasas(99102), -1.0);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Editor().GrabaLinea());
+  w->Editor().ModoLinea("B");
   EXPECT_DOUBLE_EQ(tasas(99102), 2400.00);
   EXPECT_EQ(bd.query("SELECT COUNT(*) FROM DocMat WHERE Mat_Exp = 99102")->value(0).toInt(), 1);
   if (w) {
@@ -2280,6 +2296,11 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   ASSERT_TRUE(f);
   r.entrada("frmExpeS.F5", [&] { tecla(f, Qt::Key_F5); });
   EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  // The fee waits in the entry frame until the user confirms the line.
+  EXPECT_DOUBLE_EQ(tasas(99103), -1.0);
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->Editor().GrabaLinea());
+  f->Editor().ModoLinea("B");
   EXPECT_DOUBLE_EQ(tasas(99103), 2400.00);
   if (f) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->close();
@@ -2297,11 +2318,6 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   mesa->CargaVista(4);
   espera();
   ASSERT_TRUE(mesa->HayRegistros());
-  r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
-  EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
-  mira.stop();
-  // Not a development run: no create button.
-  EXPECT_TRUE(mesa->TnBotCrear->isHidden());
   auto cierra = [](QWidget* w) {
     if (!w) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
@@ -2309,10 +2325,25 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
     espera();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
+  r.entrada("FrmIniExp.Editar", [&] { mesa->Editar(); });
+  if (Mutilidades::Desarrollo()) {
+    // A development build: the registration case window, not the document.
+    EXPECT_TRUE(abiertas.isEmpty()) << abiertas.join(",").toStdString();
+    EXPECT_TRUE(frmGestMat::Instancia());
+    cierra(frmGestMat::Instancia());
+  } else {
+    EXPECT_EQ(abiertas, QStringList{"frmDocMat"});
+  }
+  mira.stop();
+  // The create button only in a development build.
+  EXPECT_EQ(mesa->TnBotCrear->isHidden(), !Mutilidades::Desarrollo());
   cierra(mesa);
 
-  // A development run: the desk offers the create button, and both it and
-  // "Editar" on a registration open the registration case window.
+  // A development run (whatever the build): the desk offers the create
+  // button, and both it and "Editar" on a registration open the
+  // registration case window.
+  const bool desarrollo = Mutilidades::SinAccion();
+  EXPECT_EQ(desarrollo, Mutilidades::Desarrollo());  // the build's own setting
   Mutilidades::SinAccion() = true;
   mesa = FrmIniExp::Abre();
   espera();
@@ -2338,7 +2369,7 @@ TEST(Aperturas, ElDocumentoDeUnaMatriculacionAbreSuVentanaYSuImporteLlegaALasTas
   EXPECT_FALSE(g->logica().Nuevo);
   EXPECT_GE(g->logica().Expediente, 99102);
   cierra(g);
-  Mutilidades::SinAccion() = false;
+  Mutilidades::SinAccion() = desarrollo;
   EXPECT_TRUE(r.provisionales.isEmpty()) << r.provisionales.join("\n").toStdString();
   cierra(mesa);
 }

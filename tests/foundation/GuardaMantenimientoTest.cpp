@@ -76,13 +76,13 @@ TEST(GuardaMantenimiento, ElPuestoQueLaTieneHaceQueOtroNoAbraLaEmpresaYLaNombra)
   EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos));
   EXPECT_EQ(equipos, QStringList{"PCGUARDA"});
   EXPECT_EQ(G::MensajeApertura(equipos).right(8), "PCGUARDA");
-  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PC01'")->value(0).toInt(), 0);
+  EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PC01'")->value(0).toInt(), 0);
   // Without a company nothing is refused: the chooser stays usable.
   EXPECT_TRUE(G::RegistraApertura(*o.c, 0));
   o.crea("suelta");
   termina(*guarda);
   EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
-  auto rs = o.c->query("SELECT * FROM PuestosEmpresa");
+  auto rs = G::Conexion(*o.c).query("SELECT * FROM PuestosEmpresa");
   ASSERT_EQ(rs->recordCount(), 1);  // the holder's row went with it
   EXPECT_EQ(rs->value("Pue_Equipo").toString(), "PC01");
   EXPECT_EQ(rs->value("Pue_Empresa").toInt(), 7);
@@ -122,7 +122,7 @@ TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   G::CreaTablaSiFalta(*o.c);
   const QDateTime ahora = o.c->query("SELECT getdate() AS T")->value(0).toDateTime();
   auto fila = [&](const QString& proceso, int segundos, int exclusiva) {
-    o.c->execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, "
+    G::Conexion(*o.c).execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, "
                  "Pue_Desde, Pue_Visto, Pue_Exclusiva) VALUES (?, ?, 'Morvan21', '001', 7, ?, ?, ?)",
                  {proceso, proceso.left(4), ahora.addSecs(-600), ahora.addSecs(-segundos), exclusiva});
   };
@@ -131,7 +131,7 @@ TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   EXPECT_TRUE(G::Toma(*o.c, 7));
   G::Suelta(*o.c);
   // the next launch swept it away
-  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Proceso = 'PCMU_ANA_1'")->value(0).toInt(), 0);
+  EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Proceso = 'PCMU_ANA_1'")->value(0).toInt(), 0);
   // Seen two and a half minutes ago: it still counts, though it missed its
   // refresh; seen half a minute ago: working.
   fila("PCVI_ANA_1", 150, 0);
@@ -162,7 +162,7 @@ TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
   EXPECT_EQ(ganan, 1);
   o.crea("suelta");
   for (auto& x : p) termina(*x);
-  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
+  EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
 }
 
 namespace {
@@ -210,7 +210,7 @@ TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
   EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos));
   EXPECT_EQ(equipos, QStringList{"PCVIVO"});
   EXPECT_TRUE(G::RegistraApertura(*o.c, 0));
-  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCVIVO'")->value(0).toInt(), 1);
+  EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCVIVO'")->value(0).toInt(), 1);
   mata(*vivo);
 }
 
@@ -225,7 +225,7 @@ TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnEsteEquipoSeSueltaEnElActo) {
   mata(*kill);
   EXPECT_TRUE(G::Toma(*o.c, 7));
   G::Suelta(*o.c);
-  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCKILL'")->value(0).toInt(), 0);
+  EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCKILL'")->value(0).toInt(), 0);
 }
 
 // Killed on another computer: its row stops being refreshed; the others are

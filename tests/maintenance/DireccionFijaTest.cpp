@@ -47,6 +47,17 @@ QString una(Servidor& s, const QString& catalogo, const QString& sql) {
   return v.join(';');
 }
 
+// The assignment of K = 2 to kNif on another workstation (PCKILL), killed
+// once its first catalog is committed.
+void mataTrasElPrimerCatalogo(Servidor& s) {
+  QProcess kill;
+  kill.start(PUESTO_DIRECCION, {s.cadena(), s.servidor().connectionString("empresas"), kNif, "2", "1"});
+  ASSERT_TRUE(kill.waitForReadyRead(60000)) << kill.readAllStandardError().toStdString();
+  ASSERT_EQ(kill.readLine().trimmed(), "1");
+  kill.kill();
+  ASSERT_TRUE(kill.waitForFinished(10000));
+}
+
 }  // namespace
 
 TEST(DireccionFija, LaListaActiva) {
@@ -105,12 +116,7 @@ TEST(DireccionFija, MatadaEntreDosCatalogosLaSiguienteLaTermina) {
   Servidor s;
   rellena(s);
   const QString antes = s.foto();
-  QProcess kill;
-  kill.start(PUESTO_DIRECCION, {s.cadena(), s.servidor().connectionString("empresas"), kNif, "2", "1"});
-  ASSERT_TRUE(kill.waitForReadyRead(60000)) << kill.readAllStandardError().toStdString();
-  ASSERT_EQ(kill.readLine().trimmed(), "1");
-  kill.kill();
-  ASSERT_TRUE(kill.waitForFinished(10000));
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
   const bool servidor = db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL;
   const QString matada = s.foto();
   EXPECT_NE(matada, antes);
@@ -129,6 +135,70 @@ TEST(DireccionFija, MatadaEntreDosCatalogosLaSiguienteLaTermina) {
   }
 }
 
+// Killed between two catalogs; then another workstation adds an address of
+// the tax number and points a client at it. Finishing the noted run changes
+// only the rows that run had read, while they hold what it read: the new
+// address stays active and the client where that workstation left it, as if
+// the whole run had come first.
+TEST(DireccionFija, LaQueTerminaUnaMatadaSoloCambiaLoQueEstaIbaACambiar) {
+  auto otroPuesto = [](Servidor& s) {
+    s.c("Rakoval").execute("INSERT INTO DirCon VALUES (?, 9, 'N', '')", {kNif});
+    s.c("TnEmp2").execute("UPDATE Clientes SET Cli_ndircli = 9 WHERE Cli_cod = 31");
+  };
+  Servidor completa;
+  rellena(completa);
+  ASSERT_EQ(FijaDireccion(completa.entorno(), completa.c("empresas"), kNif, 2).resultado, ResultadoFija::Hecho);
+  otroPuesto(completa);
+
+  Servidor s;
+  rellena(s);
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
+  const bool servidor = db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL;
+  if (!servidor) {
+    EXPECT_EQ(NifsPendientes(s.entorno(), s.c("empresas")), QStringList{kNif});
+    // Rakoval first: the register and the shared references are written.
+    EXPECT_EQ(una(s, "Rakoval", "SELECT Dir_NDir, Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'B12''345' ORDER BY 1"),
+              "1,S,R;2,N,R;3,N,R;4,S,R");
+    EXPECT_EQ(una(s, "TnEmp2", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "1,4,3");
+  }
+  otroPuesto(s);
+  EXPECT_EQ(CompletaPendientes(s.entorno(), s.c("empresas")), servidor ? 0 : 1);
+  EXPECT_EQ(una(s, "Rakoval", "SELECT Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'B12''345' AND Dir_NDir = 9"), "N,");
+  EXPECT_EQ(una(s, "TnEmp2", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "9,2,3");
+  EXPECT_EQ(s.foto(), completa.foto());
+  EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
+}
+
+// A company deleted after the run was noted: the rest is finished, the note
+// goes, and later runs are not held up by it.
+TEST(DireccionFija, UnaEmpresaBorradaTrasLaNotaNoDetieneLaTerminacion) {
+  Servidor s;
+  rellena(s);
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
+  if (db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL) return;  // nothing noted there
+  db::clearPool();
+  s.c("Rakoval").dropCatalog("TnEmp2");
+  EXPECT_EQ(CompletaPendientes(s.entorno(), s.c("empresas")), 1);
+  EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
+  EXPECT_EQ(una(s, "TnEmp1", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "2,1,2");
+}
+
+// A failure after a commit says which catalogs stay written; one before any
+// commit that nothing changed.
+TEST(DireccionFija, UnFalloDiceLoQueYaSeGuardo) {
+  EXPECT_EQ(MensajeFijaFallida({}), "No se ha cambiado nada.");
+  EXPECT_EQ(MensajeFijaFallida({"Rakoval", "TnEmp1"}),
+            QString::fromUtf8("Ya se han guardado los cambios en: Rakoval, TnEmp1. El resto queda anotado y se "
+                              "completará en la próxima asignación de dirección o al abrir de nuevo la depuración de "
+                              "direcciones."));
+  Servidor s;
+  rellena(s);
+  s.c("TnEmp2").execute("DROP TABLE DocTrans");
+  QStringList confirmados;
+  EXPECT_THROW(FijaDireccion(s.entorno(), s.c("empresas"), kNif, 2, &confirmados), db::Error);
+  EXPECT_TRUE(confirmados.isEmpty());
+}
+
 // A failing statement leaves no note behind: nothing was committed.
 TEST(DireccionFija, UnFalloAntesDeConfirmarNoDejaNadaPendiente) {
   Servidor s;
@@ -143,7 +213,7 @@ TEST(DireccionFija, OtroPuestoTrabajandoConUnaEmpresaLaImpideSinCambiarNada) {
   rellena(s);
   GuardaMantenimiento::CreaTablaSiFalta(s.c("empresas"));
   const QDateTime ahora = s.c("empresas").query("SELECT getdate() AS T")->value(0).toDateTime();
-  s.c("empresas").execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Desde, Pue_Visto, "
+  GuardaMantenimiento::Conexion(s.c("empresas")).execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Desde, Pue_Visto, "
                           "Pue_Exclusiva) VALUES ('PCOTRO_ANA_1', 'PCOTRO', 1, ?, ?, 0)",
                           {ahora, ahora});
   const QString antes = s.foto();

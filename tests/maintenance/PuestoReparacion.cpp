@@ -1,9 +1,12 @@
 // A workstation running a repair that does not yield for a while:
-//   PuestoReparacion <connection to company 7> <connection to "empresas"> <seconds> <refresh> <lifetime>
-// as workstation PCREPARA, with the guard's periods shortened to <refresh> and
+//   PuestoReparacion <connection to company 7> <connection to "empresas"> <seconds> <refresh> <lifetime> [nombrada]
+// as workstation PCREPARA, with the guard's periods set to <refresh> and
 // <lifetime> seconds, runs option 4 of the repair utilities; before its first
-// row it prints 1 and keeps its main thread busy, without events, for
-// <seconds>. At the end it prints 0 when the repair was done.
+// row (inside the repair's unit of work) it prints 1 and keeps its main
+// thread busy, without events, for <seconds>. At the end it prints 0 when the
+// repair was done. "nombrada": its instance is named, not claimed, as a
+// program of another computer (or of another system user) looks from here,
+// so only its row's refresh tells that it lives.
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
@@ -22,7 +25,10 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   MMain::NomEquipoLimpio = QStringLiteral("PCREPARA");
-  db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+  if (a.last() == QLatin1String("nombrada"))
+    db::setWorkTableInstance(QStringLiteral("OTRO"));
+  else
+    db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
   MMain::CodEmpresa = 7;
   MMain::ConexionEmpresa = a[1];
   MMain::ConexionEmpresas = a[2];

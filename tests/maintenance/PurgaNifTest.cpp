@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "paths/Paths.h"
 #include "maintenance/frmPurgaNif.h"
+#include "maintenance/DireccionFija.h"
 #include "maintenance/PurgaRegistro.h"
 #include "maintenance/frmDepuraNif.h"
 #include "support/ScriptedMessages.h"
@@ -607,3 +608,45 @@ TEST(frmDepuraNif, OcultaYMuestraPorNifDireccionYPais) {
 }
 
 }  // namespace
+
+// An assignment of a kept address killed between two catalogs (its company
+// catalog committed, the register not); meanwhile another workstation adds
+// an address of the tax number and points a client at it. Opening the
+// window finishes the noted run and says so: the register gets its letters,
+// the new address stays active and the client where that workstation left it.
+TEST(frmPurgaNif, AlAbrirTerminaUnaAsignacionInterrumpida) {
+  Ventana v;
+  v.s.c("empresas").execute("INSERT INTO Empresas VALUES (1, 'X', 1)");
+  v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 2, NULL, NULL, NULL), "
+                          "(8, 'A1111111', 2, NULL, NULL, NULL)");
+  QProcess kill;
+  kill.start(PUESTO_DIRECCION, {v.s.cadena(), v.s.servidor().connectionString("empresas"), "A1111111", "1", "1"});
+  ASSERT_TRUE(kill.waitForReadyRead(60000)) << kill.readAllStandardError().toStdString();
+  ASSERT_EQ(kill.readLine().trimmed(), "1");
+  kill.kill();
+  ASSERT_TRUE(kill.waitForFinished(10000));
+  const bool servidor = db::ConnectionInfo::parse(v.s.cadena()).engine() == db::Engine::PostgreSQL;
+  v.s.c("Rakoval").execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Baja, Revision) "
+                           "VALUES ('A1111111', 3, 'GARCIA', 'N', '')");
+  v.s.c("TnEmp1").execute("UPDATE Clientes SET Cli_ndircli = 3 WHERE Cli_cod = 8");
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  frmPurgaNif w;
+  if (servidor) {
+    EXPECT_TRUE(msgs.asked().empty());  // one commit held the whole run
+  } else {
+    ASSERT_EQ(msgs.asked().size(), 1u);
+    EXPECT_EQ(msgs.asked()[0].text,
+              QString::fromUtf8("Se ha completado la asignación de dirección que quedó interrumpida (NIF A1111111)."));
+  }
+  QStringList direcciones, clientes;
+  for (auto rs = v.s.c("Rakoval").query("SELECT Dir_NDir, Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'A1111111' "
+                                        "ORDER BY 1");
+       !rs->eof(); rs->moveNext())
+    direcciones << rs->value(0).toString() + rs->value(1).toString() + rs->value(2).toString();
+  for (auto rs = v.s.c("TnEmp1").query("SELECT Cli_cod, Cli_ndircli FROM Clientes ORDER BY 1"); !rs->eof(); rs->moveNext())
+    clientes << rs->value(0).toString() + ":" + rs->value(1).toString();
+  EXPECT_EQ(direcciones, QStringList({"1NR", "2SR", "3N"}));
+  EXPECT_EQ(clientes, QStringList({"7:1", "8:3"}));
+  EXPECT_TRUE(NifsPendientes(w.entorno(), MMain::ConexionPrincipal()).isEmpty());
+}

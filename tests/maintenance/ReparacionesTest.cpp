@@ -165,34 +165,48 @@ TEST(frmUtiles, RefusedWhileAnotherWorkstationHasTheCompanyOpen) {
 }
 
 // Another workstation's repair keeps its main thread busy past the guard's
-// lifetime inside its unit of work: this workstation is kept out of the
-// company the whole time (refused, or on the embedded engine made to wait)
-// and let in once the repair has ended.
+// lifetime inside its unit of work, and this computer cannot see its program
+// (another computer, or another system user): only its row's refresh tells
+// that it lives. Another workstation asking to open the company or for a
+// guard is refused at once, naming it, the whole time, and let in once the
+// repair has ended. The periods keep the program's proportions (refresh a
+// third of the lifetime, the repair past the lifetime and the last question
+// past the repair's first lifetime); MORVAN_PRUEBA_PLAZOS_REALES=1 runs it
+// with the program's own periods and a repair of 210 seconds, asked at 1,
+// 190 and 205 seconds.
 TEST(frmUtiles, ARepairLongerThanTheGuardsLifetimeKeepsTheCompanyClosedUntilItEnds) {
   Reparacion e;
   e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (1, 5)");
   e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab) VALUES ('A', 2021, 1, 1, 0)");
+  const bool reales = qEnvironmentVariableIntValue("MORVAN_PRUEBA_PLAZOS_REALES") == 1;
   const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
-  GuardaMantenimiento::PlazosEnUso() = {1, 3};
+  GuardaMantenimiento::PlazosEnUso() = reales ? GuardaMantenimiento::Plazos{} : GuardaMantenimiento::Plazos{2, 6};
+  const int refresco = GuardaMantenimiento::PlazosEnUso().refresco, vida = GuardaMantenimiento::PlazosEnUso().caducidad;
+  const int dura = reales ? 210 : 9;
+  const std::vector<int> preguntas = reales ? std::vector<int>{1000, 190000, 205000} : std::vector<int>{500, 6500, 8000};
   QProcess otro;
-  otro.start(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, "7", "1", "3"});
+  otro.start(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, QString::number(dura),
+                                 QString::number(refresco), QString::number(vida), "nombrada"});
   ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
   ASSERT_EQ(otro.readLine().trimmed(), "1");
   QElapsedTimer reloj;
   reloj.start();
-  for (int espera : {0, 5000}) {
-    while (reloj.elapsed() < espera) QThread::msleep(50);
-    if (otro.state() == QProcess::NotRunning) break;
+  for (int cuando : preguntas) {
+    while (reloj.elapsed() < cuando) QThread::msleep(50);
+    ASSERT_EQ(otro.state(), QProcess::Running) << cuando;
+    QElapsedTimer respuesta;
+    respuesta.start();
     QStringList equipos;
-    if (GuardaMantenimiento::RegistraApertura(e.principal(), 7, &equipos)) {
-      // Let in only once the repair has committed (the embedded engine makes
-      // the opening wait for the repair's write lock on "empresas").
-      EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"5"})) << espera;
-      break;
-    }
-    EXPECT_EQ(equipos, QStringList{"PCREPARA"}) << espera;
+    EXPECT_FALSE(GuardaMantenimiento::RegistraApertura(e.principal(), 7, &equipos)) << cuando;
+    EXPECT_EQ(equipos, QStringList{"PCREPARA"}) << cuando;
+    EXPECT_EQ(GuardaMantenimiento::Aviso("PCREPARA"), "") << cuando;  // refreshed: no word of a stop
+    QStringList otros;
+    EXPECT_FALSE(GuardaMantenimiento::Toma(e.principal(), 7, &otros)) << cuando;
+    EXPECT_EQ(otros, QStringList{"PCREPARA"}) << cuando;
+    EXPECT_LT(respuesta.elapsed(), 2000) << cuando;  // refused at once, not after a wait for a lock
+    EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"0"})) << cuando;
   }
-  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_TRUE(otro.waitForFinished(dura * 1000 + 60000));
   EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "0") << otro.readAllStandardError().toStdString();
   EXPECT_TRUE(GuardaMantenimiento::RegistraApertura(e.principal(), 7));
   EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"5"}));

@@ -374,7 +374,9 @@ class EditorExpediente {
   void OpcionElegida(int opcion);
   // The presentation date of the procedure document of a platform class.
   static QDate FechaPresentacionDocumento(std::int32_t expediente, int clase);
-  // A fee amount into the fees line of a concept, written through the lines record.
+  // A fee amount into the fees line of a concept: the concept's line (or a new
+  // one with its defaults) into the entry frame with the fee and the focus on
+  // its state; saved when the user confirms it. False when no line opened.
   bool AnadeLineaTasas(std::int32_t concepto, double importe);
   // The required-documents panel: cmdTipo, cmdCierraTipo, cmdImpDoc.
   void AbreDocumentosGestion();

@@ -239,35 +239,38 @@ void EditorExpediente::ActulizaBoton(std::uint8_t clase) {
 
 bool EditorExpediente::AnadeLineaTasas(std::int32_t concepto, double importe) {
   lee();
+  leeLineas();
   const auto n = NumeroExpediente(p_.txtExpediente);
   if (!n) return false;
-  DetExpLogica l(ganchosLineas_);
-  l.IGIC = MMain::EmpresaIgic;
-  l.ControlarTiempo = MMain::ControlTiempo;
-  bool grabada = false;
-  try {
-    l.CargarDatos(*n);
-    if (!l.PuedeEditar()) return false;
-    if (l.BuscarConcepto(QStringLiteral("Lin_Lcon"), QString::number(concepto))) {
-      // The concept's line takes the fee.
-      l.CambiarModo(QLatin1Char('M'));
-    } else {
-      // A new line of the concept, with its defaults.
-      l.CambiarModo(QLatin1Char('A'));
-      l.c.empleado = QString::number(EmpleadoDefecto);
-      l.c.concepto = QString::number(concepto);
-      l.CargarConcepto();
-    }
-    l.c.tasa = importe;
-    grabada = l.GrabarLinea();
-  } catch (const db::Error& e) {
-    informaError(e.number(), e.description());
+  // The lines of the case file shown.
+  if (lineas_.Expediente != *n) {
+    cargaLineas(*n);
+    leeLineas();
   }
-  // The fee's line, in the grid and the totals.
-  cargaLineas(*n);
-  foco(CampoCab::Gexp);
-  muestra();
-  return grabada;
+  // The fee goes into the entry frame, on the concept's line or a new one;
+  // it is saved when the user confirms the line, like any other.
+  bool abierta = false;
+  if (PermiteLineas()) {
+    const QString codigo = QString::number(concepto);
+    if (lineas_.BuscarConcepto(QStringLiteral("Lin_Lcon"), codigo)) {
+      abierta = modoLinea(QLatin1Char('M'));
+    } else if (modoLinea(QLatin1Char('A'))) {
+      abierta = true;
+      // The concept typed and its Enter: the concept's defaults.
+      lineas_.c.concepto = codigo;
+      focoLinea(CampoExp::Concepto);
+      validaLinea(CampoExp::Concepto, false);
+    }
+  }
+  if (!abierta) {
+    foco(CampoCab::Gexp);
+    presentaLineas();
+    return false;
+  }
+  lineas_.c.tasa = importe;
+  focoLinea(CampoExp::Estado);
+  presentaLineas();
+  return true;
 }
 
 // ---- the options drop-down ------------------------------------------------------------------

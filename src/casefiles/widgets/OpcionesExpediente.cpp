@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace casefiles {
 
@@ -23,8 +25,39 @@ QString VentanaActivaDe(const QWidget* ventana) {
   return a->objectName();
 }
 
+bool SobreElFondo(const QWidget* ventana, const QPoint& global) {
+  const QPoint p = ventana->mapFromGlobal(global);
+  if (!ventana->rect().contains(p)) return false;
+  // The window itself, or a plain panel of its layout; not a control.
+  const QWidget* w = ventana->childAt(p);
+  return !w || w->metaObject() == &QWidget::staticMetaObject;
+}
+
+namespace {
+// While the options list is unfolded it has the mouse: a move over the
+// window's own surface folds it.
+class PliegaSobreElFondo : public QObject {
+ public:
+  PliegaSobreElFondo(QMenu* menu, const QWidget* ventana) : QObject(menu), menu_(menu), ventana_(ventana) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseMove || !menu_->isVisible() || !ventana_) return false;
+    const QPoint g = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    if (!menu_->rect().contains(menu_->mapFromGlobal(g)) && SobreElFondo(ventana_, g)) menu_->hide();
+    return false;
+  }
+
+ private:
+  QMenu* menu_;
+  QPointer<const QWidget> ventana_;
+};
+}  // namespace
+
 void AbreMenuOpciones(EditorExpediente& ed, const QWidget* ventana, QMenu* menu, const QWidget* boton) {
   if (!ed.AbreOpciones(VentanaActivaDe(ventana), ventana->objectName())) return;
+  if (!menu->property("pliegaSobreElFondo").toBool()) {
+    menu->installEventFilter(new PliegaSobreElFondo(menu, ventana));
+    menu->setProperty("pliegaSobreElFondo", true);
+  }
   menu->clear();
   const auto& ofrecidas = ed.P().opciones.ofrecidas;
   for (int n = 1; n <= 9; ++n) {

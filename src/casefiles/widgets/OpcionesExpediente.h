@@ -12,6 +12,7 @@
 
 class QListWidget;
 class QMenu;
+class QPoint;
 class QWidget;
 
 namespace casefiles {
@@ -21,8 +22,12 @@ class EditorExpediente;
 // The application's active window by name; inside the main window, its
 // active child's.
 QString VentanaActivaDe(const QWidget* ventana);
+// Whether a point of the screen is on the window's own surface (the window
+// or a plain panel of its layout, not a control).
+bool SobreElFondo(const QWidget* ventana, const QPoint& global);
 // The editor's check (refused from another window), then the menu of the
-// options offered, under `boton`.
+// options offered, under `boton`. While it is unfolded, a mouse move over
+// the window's own surface folds it.
 void AbreMenuOpciones(EditorExpediente& ed, const QWidget* ventana, QMenu* menu, const QWidget* boton);
 void MuestraLista(QListWidget* lista, const QStringList& elementos);
 // "Frmduderea" asked by a case-file window: the case file's invoice

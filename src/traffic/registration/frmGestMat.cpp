@@ -34,6 +34,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -750,7 +751,7 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         for (QLineEdit* d : {txtCProv, txtCAdmon})
           if (d->isEnabled() && d->text().isEmpty()) return d->setFocus(), true;
-        if (txtCEMat->isEnabled() && txtCEMat->focusPolicy() != Qt::NoFocus) return txtCEMat->setFocus(), true;
+        if (txtCEMat->isEnabled() && (txtCEMat->focusPolicy() & Qt::TabFocus)) return txtCEMat->setFocus(), true;
         if (txtCEMAgricola->isEnabled()) txtCEMAgricola->setFocus();
         return true;
       }
@@ -814,9 +815,21 @@ void frmGestMat::cargado() {
       return;
     }
     l_->ActualizaIconoDocumentos(MMain::CifEmpresa);
+  } else {
+    // A new case file: the electronic code leaves the tab order (the Enter
+    // of the fee field then goes past it).
+    txtCEMat->setFocusPolicy(Qt::ClickFocus);
   }
   muestra();
   lblArrendatario->setEnabled(chkRenting->isChecked());
+  // Whatever the tab, the lines shown are those of the case file loaded.
+  if (SSTab->currentIndex() == 1) CargaLineas();
+}
+
+void frmGestMat::CargaLineas() {
+  std::int32_t n = l_->Expediente;  // the control may change the number it is given
+  DetalleExpe->CargarDatos(n, false);
+  DetalleExpe->PonFoco();
 }
 
 void frmGestMat::lee() {
@@ -962,10 +975,10 @@ void frmGestMat::cambiaPestana(int i) {
   l_->AplicaBloqueoCabecera();
   PicExpe->setEnabled(l_->p.cabeceraHabilitada);
   PicGes->setEnabled(l_->p.cabeceraHabilitada);
-  if (i == 1) {
-    std::int32_t n = l_->Expediente;
-    DetalleExpe->CargarDatos(n, false);
-    DetalleExpe->PonFoco();
+  if (i == 0) {
+    if (PicGes->isEnabled() && SSTab->tabBar()->isVisible()) chkRenting->setFocus();
+  } else if (i == 1) {
+    CargaLineas();
   } else if (i == 2) {
     Txtnotas->setFocus();
   }
@@ -993,6 +1006,13 @@ bool frmGestMat::Grabar(bool silencioso) {
 void frmGestMat::enfoca() {
   if (l_->Foco.isEmpty()) return;
   if (auto* w = findChild<QWidget*>(l_->Foco.section(':', 0, 0))) w->setFocus();
+  // "txtCodCli:F6": then the key F6 goes to the window, which opens the
+  // billing-data panel.
+  if (l_->Foco.section(':', 1, 1) == QLatin1String("F6")) {
+    l_->Foco = l_->Foco.section(':', 0, 0);  // once: a later focus does not open it again
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &f6);
+  }
 }
 
 void frmGestMat::Boton(int indice) {

@@ -115,6 +115,7 @@ class frmGestMat : public QWidget {
   void cambiaPestana(int i);
   void enfoca();   // the focus to the field the last step named
   void cargado();  // after a load: make, model, vehicle data, documents picture
+  void CargaLineas();  // the lines control on the case file loaded
   void cierra();
   void muestraTarjeta(bool completa);
   std::unique_ptr<registro::GestMatLogica> l_;

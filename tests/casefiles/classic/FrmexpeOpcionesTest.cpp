@@ -20,7 +20,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include "casefiles/widgets/OpcionesExpediente.h"
+#include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -91,6 +94,24 @@ TEST(FrmexpeOpciones, TheMenuTheDocumentTheStateAndTheMandate) {
   w->Editor().TipoGestion = 0;
   w->TnOpciones->click();
   EXPECT_EQ(textos(w->menuOpciones), (QStringList{"Documento de Mandato", "Rep. Personas Juridicas"}));
+  // The unfolded list has the mouse: a move over a control (its own button)
+  // leaves it open, one over the window's own surface folds it.
+  auto mueve = [&](const QPoint& global) {
+    QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w->menuOpciones, &m);
+  };
+  mueve(w->TnOpciones->mapToGlobal(w->TnOpciones->rect().center()));
+  EXPECT_TRUE(w->menuOpciones->isVisible());
+  std::optional<QPoint> fondo;
+  for (int y = w->height() - 2; y > 0 && !fondo; y -= 4)
+    for (int x = 2; x < w->width() && !fondo; x += 4)
+      if (!w->childAt(x, y) && !w->menuOpciones->geometry().contains(w->mapToGlobal(QPoint(x, y))))
+        fondo = w->mapToGlobal(QPoint(x, y));
+  ASSERT_TRUE(fondo);
+  EXPECT_TRUE(casefiles::SobreElFondo(w, *fondo));
+  mueve(*fondo);
+  EXPECT_FALSE(w->menuOpciones->isVisible());
   w->menuOpciones->hide();
   w->Editor().TipoGestion = 1;
   // Another window active: the list does not open.

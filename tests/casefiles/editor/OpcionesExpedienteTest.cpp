@@ -18,6 +18,7 @@
 namespace {
 
 using casefiles::CampoCab;
+using casefiles::CampoExp;
 using casefiles::EditorExpediente;
 using casefiles::VarianteExpediente;
 using testing_support::ScriptedMessages;
@@ -246,18 +247,37 @@ TEST_F(DocumentosExpediente, TheTransferDocumentRecordsItsClassOnceAndPutsTheFee
   EXPECT_EQ(e.valor("SELECT exp_tipodoc FROM Expedien WHERE Exp_num = 100").toInt(), 2);
   EXPECT_EQ(a.v.pantalla.txtTipoDoc, 2);
   EXPECT_TRUE(a.v.pantalla.opciones.gestionNegrita);
-  // No line of the concept yet: a new one with the concept's defaults and the fee.
+  // No line of the concept yet: a new one in the entry frame with the
+  // concept's defaults and the fee, the focus on its state, nothing saved
+  // until the user confirms it.
+  auto& l = a.v.pantalla.lineas;
+  EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 0);
+  EXPECT_TRUE(l.fraLinVisible);
+  EXPECT_TRUE(l.nueva);
+  EXPECT_EQ(l.campos.concepto, "1");
+  EXPECT_DOUBLE_EQ(l.campos.tasa, 45.505);
+  EXPECT_DOUBLE_EQ(l.campos.importe, 100.0);
+  EXPECT_EQ(l.foco, CampoExp::Estado);
+  EXPECT_EQ(a.v.lineas.back(), 100);
+  ASSERT_TRUE(ed.GrabaLinea());
   ASSERT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 1);
   EXPECT_DOUBLE_EQ(e.valor("SELECT Lin_tasa FROM linexp WHERE Exp_num = 100").toDouble(), 45.505);
   EXPECT_DOUBLE_EQ(e.valor("SELECT Lin_limp FROM linexp WHERE Exp_num = 100").toDouble(), 100.0);
   EXPECT_EQ(e.valor("SELECT Lin_lcon FROM linexp WHERE Exp_num = 100").toInt(), 1);
-  EXPECT_EQ(a.v.lineas.back(), 100);
+  ed.ModoLinea("B");  // the next new line left
   // The same class again: not written again (the stored value is left as it
-  // is); the concept's line takes the new fee.
+  // is); the concept's line comes into the entry with the new fee, stored
+  // once confirmed.
   e.bd().execute("UPDATE Expedien SET exp_tipodoc = 9 WHERE Exp_num = 100");
   total = 12.25;
   ed.DocumentoGestion();
   EXPECT_EQ(e.valor("SELECT exp_tipodoc FROM Expedien WHERE Exp_num = 100").toInt(), 9);
+  EXPECT_TRUE(l.fraLinVisible);
+  EXPECT_FALSE(l.nueva);
+  EXPECT_DOUBLE_EQ(l.campos.tasa, 12.25);
+  EXPECT_EQ(l.foco, CampoExp::Estado);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT Lin_tasa FROM linexp WHERE Exp_num = 100").toDouble(), 45.505);
+  ASSERT_TRUE(ed.GrabaLinea());
   ASSERT_EQ(e.cuenta("linexp WHERE Exp_num = 100"), 1);
   EXPECT_DOUBLE_EQ(e.valor("SELECT Lin_tasa FROM linexp WHERE Exp_num = 100").toDouble(), 12.25);
   // A total of 0, or no fees concept: the fees line is not touched.

@@ -16,6 +16,7 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/registration/ClsModExpediente.h"
 #include "traffic/registration/GestMatLogica.h"
+#include "traffic/registration/frmDocMatAux.h"
 #include "traffic/registration/frmGestMat.h"
 #include "ui/controls/TnControl.h"
 #include "ui/pickers/frmBusqueda.h"
@@ -1180,3 +1181,95 @@ TEST(GestMat, TheDocumentsPicturePaymentsOnAccountAndHelp) {
 }
 
 }  // namespace
+
+// "Siguiente" and "Anterior" on the "Económicos" tab show the lines of the
+// case file they load, and a line saved there lands in it; a change to the
+// first tab puts the focus on the renting box.
+TEST(GestMat, NavigationOnTheLinesTabShowsAndSavesTheLoadedCaseFilesLines) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  e.registro(20);
+  e.registro(21);
+  e.bd().execute("INSERT INTO LinExp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, "
+                 "Lin_tasa) VALUES (20, 1, ?, 0, 'LINEA DEL 20', 10.25, 'S', '0', 0), "
+                 "(21, 1, ?, 0, 'LINEA DEL 21', 20.50, 'S', '0', 0)",
+                 {dia(kHoy), dia(kHoy)});
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 20);
+  ASSERT_TRUE(w);
+  w->resize(1100, 760);
+  w->show();
+  auto lineas = [&] {
+    QStringList r;
+    for (const auto& x : w->DetalleExpe->logica().Lineas) r << x.des;
+    return r;
+  };
+  w->SSTab->setCurrentIndex(1);
+  EXPECT_EQ(lineas(), QStringList{"LINEA DEL 20"});
+  w->Boton(5);  // Siguiente
+  EXPECT_EQ(w->txtExpediente->text(), "21");
+  EXPECT_EQ(w->SSTab->currentIndex(), 1);
+  EXPECT_EQ(w->DetalleExpe->logica().Expediente, 21);
+  EXPECT_EQ(lineas(), QStringList{"LINEA DEL 21"});
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "gestmat-economicos-siguiente.png"));
+  auto& l = w->DetalleExpe->logica();
+  ASSERT_TRUE(l.CambiarModo('A'));
+  l.c.fecha = kHoy;
+  l.c.concepto = "0";
+  l.c.descripcion = "NUEVA";
+  l.c.importe = 5.05;
+  ASSERT_TRUE(l.GrabarLinea());
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM LinExp WHERE Exp_num = 21 AND Lin_ldes = 'NUEVA'").toInt(), 1);
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM LinExp WHERE Exp_num = 20").toInt(), 1);
+  w->Boton(4);  // Anterior
+  EXPECT_EQ(w->txtExpediente->text(), "20");
+  EXPECT_EQ(lineas(), QStringList{"LINEA DEL 20"});
+  w->SSTab->setCurrentIndex(0);
+  EXPECT_EQ(w->focusWidget(), w->chkRenting);
+  delete w;
+}
+
+// A new case file: the electronic code is out of the tab order, so Enter in
+// the fee field (the office fields filled) goes to the agricultural-machinery
+// code. A save without a collaborator says so, puts the focus on the client
+// code and opens the billing panel (F6).
+TEST(GestMat, ANewCaseFilesFeeEnterAndTheSaveWithoutCollaborator) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  w->resize(1100, 760);
+  w->show();
+  EXPECT_FALSE(w->txtCEMat->focusPolicy() & Qt::TabFocus);
+  w->txtCProv->setText("32");
+  w->txtCAdmon->setText("1");
+  w->txtTasa->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(w->txtTasa, &enter);
+  EXPECT_EQ(w->focusWidget(), w->txtCEMAgricola);
+
+  Gest::completa(w->logica());
+  w->muestra();
+  w->logica().p.CodCola = 0;
+  w->lblDatosDudereacion->setEnabled(true);  // a client is loaded
+  QStringList paneles;
+  QTimer mira;
+  mira.setInterval(5);
+  QObject::connect(&mira, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<frmDocMatAux*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    paneles << d->logica().Tipo;
+    d->reject();
+  });
+  mira.start();
+  e.msgs.clear();
+  w->Boton(1);
+  mira.stop();
+  bool dicho = false;
+  for (const auto& r : e.msgs.asked())
+    dicho = dicho || r.text == QString::fromUtf8("Debe cubrir los datos del colaborador, en el apartado del Datos de "
+                                                 "Dudereación.");
+  EXPECT_TRUE(dicho);
+  EXPECT_EQ(paneles, QStringList{"F"});
+  EXPECT_EQ(w->focusWidget(), w->txtCodCli);
+  delete w;
+}
