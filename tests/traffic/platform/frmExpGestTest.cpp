@@ -281,7 +281,8 @@ TEST(frmExpGest, LaAperturaPorUnExpedienteListaEseExpediente) {
   EXPECT_TRUE(v.w->cmdExportar->isEnabled());
   EXPECT_FALSE(v.w->cmdRelacion->isVisible());
   EXPECT_EQ(v.w->txtNomProf->text(), "GESTOR UNO");
-  EXPECT_EQ(v.w->Txtrinter->text(), "C:\\EnlaceSiga");
+  // The folder the files go to, as this computer names it.
+  EXPECT_EQ(v.w->Txtrinter->text(), paths::local("C:\\EnlaceSiga"));
   EXPECT_TRUE(trafico_prueba::pantallazo(*v.w, "frmExpGest.png"));
 
   // The user unmarks it; a rebuild (Enter in a range field) marks it again.
