@@ -246,6 +246,10 @@ constexpr double kDu = 10.0;  // tenths of a millimetre per millimetre
 // What a line may pass the foot of its box by and still count as inside it
 // (rounding of the measures), tenths of a millimetre.
 constexpr double kHolgura = 0.5;
+// The smallest size, in points, a number is drawn at to fit its box, and
+// what a box too narrow even then shows instead of a number cut short.
+constexpr double kMenorCuerpo = 6;
+constexpr auto kNoCabe = QLatin1StringView("###");
 
 QSizeF pageSizeMm(const Definition& d) {
   static const QRegularExpression custom(QStringLiteral("^\\s*([0-9.]+)\\s*[xX]\\s*([0-9.]+)\\s*$"));
@@ -498,24 +502,46 @@ class Layouter {
     return result;
   }
 
-  QString eval(const Template& t, Range range) {
+  // `numeric`, when given, learns whether a number was printed in the text
+  // (a number, or a text read as one under a number mask): such a text is
+  // drawn smaller rather than cut.
+  QString eval(const Template& t, Range range, bool* numeric = nullptr) {
     QString s;
+    auto valor = [&](const QVariant& v, const QString& mask) {
+      if (numeric && !*numeric && !v.isNull()) {
+        double d;
+        *numeric = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
+      }
+      return plainText(formatValue(v, mask));
+    };
     for (const auto& p : t.parts) {
       using K = TemplatePart::Kind;
       switch (p.kind) {
         case K::Literal: s += p.text; break;
-        case K::Field: s += plainText(formatValue(value(row_, column(p.text)), p.mask)); break;
-        case K::Formula: s += plainText(formatValue(def_.formula(p.text), p.mask)); break;
-        case K::Expression: s += plainText(formatValue(ReportScripts::toVariant(run(p.text)))); break;
-        case K::Variable: s += plainText(formatValue(variable(p.text), p.mask)); break;
+        case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
+        case K::Formula: s += valor(def_.formula(p.text), p.mask); break;
+        case K::Expression: {
+          const QVariant v = ReportScripts::toVariant(run(p.text));
+          if (numeric && !*numeric) *numeric = isNumber(v) || textIsNumber(v.toString());
+          s += plainText(formatValue(v));
+          break;
+        }
+        case K::Variable: s += valor(variable(p.text), p.mask); break;
         case K::Page: s += formatValue(page().number, p.mask); break;
         case K::Pages: s += QChar(pageCountMark); break;
         case K::PrintDate: s += formatValue(QDate::currentDate(), p.mask); break;
         case K::RecordNo: s += row_ >= 0 ? formatValue(row_ + 1, p.mask) : QString(); break;
-        default: s += plainText(formatValue(aggregate(p.kind, p.text, range), p.mask)); break;
+        default: s += valor(aggregate(p.kind, p.text, range), p.mask); break;
       }
     }
     return s;
+  }
+
+  // An expression's text answer that is a formatted number ("1.234,50",
+  // "-12,5 %"): format() hands amounts back as text.
+  static bool textIsNumber(const QString& t) {
+    static const QRegularExpression cifras(QStringLiteral("^\\s*[-+]?[0-9][0-9.,]*\\s*[%€]?\\s*$"));
+    return cifras.match(t).hasMatch();
   }
 
   // The font of an element does not change while the report is laid out.
@@ -586,7 +612,7 @@ class Layouter {
     // Where each item stood as designed and how much a growing text grew:
     // what lies below a grown text moves down with it.
     struct Designed {
-      double top, bottom, growth;
+      double top, bottom, growth, left, right;
     };
     std::vector<Designed> designed;
     bool grew = false;
@@ -603,7 +629,8 @@ class Layouter {
       switch (e.type) {
         case Element::Type::Text: {
           it.kind = PageItem::Kind::Text;
-          it.text = eval(e.text, range);
+          bool numero = false;
+          it.text = eval(e.text, range, &numero);
           it.font = font(e);
           it.color = e.color;
           if (!e.colorExpression.isEmpty()) {
@@ -625,7 +652,7 @@ class Layouter {
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
           } else if (!e.wrap && !it.text.isEmpty()) {
-            cortaAlAncho(it);
+            if (!numero || !achica(it, e)) cortaAlAncho(it);
           }
           break;
         }
@@ -657,12 +684,16 @@ class Layouter {
       const double itemBottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : rect.bottom();
       const double growth = it.kind == PageItem::Kind::Text ? qMax(0.0, it.rect.height() - rect.height()) : 0.0;
       if (growth > 0) grew = true;
-      designed.push_back({itemTop, itemBottom, growth});
+      const double itemLeft = it.kind == PageItem::Kind::Line ? qMin(it.line.x1(), it.line.x2()) : it.rect.left();
+      const double itemRight = it.kind == PageItem::Kind::Line ? qMax(it.line.x1(), it.line.x2()) : it.rect.right();
+      designed.push_back({itemTop, itemBottom, growth, itemLeft, itemRight});
       items.push_back(std::move(it));
     }
     if (!grew) return height;
     // Each item moves down by the most that a text ending above it grew (with
-    // what that text itself was moved); the band grows by the most any moved.
+    // what that text itself was moved); an item under a text that grew,
+    // starting below the text's top but above its designed bottom, moves
+    // below the grown text's foot. The band grows by the most any moved.
     std::vector<int> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int c) { return designed[a].top < designed[c].top; });
@@ -672,8 +703,11 @@ class Layouter {
       const int i = order[k];
       for (size_t j = 0; j < k; ++j) {
         const int g = order[j];
-        if ((designed[g].growth > 0 || shift[g] > 0) && designed[g].bottom <= designed[i].top + 1e-6)
-          shift[i] = qMax(shift[i], shift[g] + designed[g].growth);
+        const Designed &a = designed[g], &b = designed[i];
+        if ((a.growth > 0 || shift[g] > 0) && a.bottom <= b.top + 1e-6)
+          shift[i] = qMax(shift[i], shift[g] + a.growth);
+        else if (a.growth > 0 && b.top > a.top + 1e-6 && b.left < a.right - 1e-6 && b.right > a.left + 1e-6)
+          shift[i] = qMax(shift[i], shift[g] + a.growth + a.bottom - b.top);
       }
       extra = qMax(extra, shift[i] + designed[i].growth);
     }
@@ -765,6 +799,44 @@ class Layouter {
                     .arg(it.rect.height() / kDu, 0, 'f', 1)
                     .arg(cabe)
                     .arg(ls.bottoms.size());
+  }
+
+  // A text with a number that neither wraps nor grows never loses a digit:
+  // when it does not fit its box it is drawn smaller, a step at a time, down
+  // to kMenorCuerpo; narrower still, the box shows kNoCabe (never a number
+  // cut short) and the report's log names the field. False when the text
+  // holds the page count, whose width is known only when painted.
+  bool achica(PageItem& it, const Element& e) {
+    if (it.text.contains(QChar(pageCountMark))) return false;
+    const double ancho = it.rect.width() + kHolgura;
+    auto cabe = [&](const QFont& f) {
+      auto k = metricas_.find(f);
+      if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
+      for (const QString& l : it.text.split(QLatin1Char('\n')))
+        if (k->ancho(l) > ancho) return false;
+      return true;
+    };
+    if (cabe(it.font)) return true;
+    const int menor = int(std::lround(kMenorCuerpo * 254.0 / 72.0));
+    QFont f = it.font;
+    for (int px = f.pixelSize() - 1; px >= menor; --px) {
+      f.setPixelSize(px);
+      if (cabe(f)) {
+        it.font = f;
+        return true;
+      }
+    }
+    QStringList campos;
+    for (const auto& p : e.text.parts)
+      if (p.kind != TemplatePart::Kind::Literal && !p.text.isEmpty()) campos << p.text;
+    out_.log << QStringLiteral("%1: el importe «%2» del campo %3 no cabe en su caja de %4 mm ni a %5 puntos: se imprime %6")
+                    .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, it.text.simplified(),
+                         campos.isEmpty() ? e.raw["text"].toString() : campos.join(QStringLiteral(", ")))
+                    .arg(it.rect.width() / kDu, 0, 'f', 1)
+                    .arg(kMenorCuerpo)
+                    .arg(kNoCabe);
+    it.text = kNoCabe;
+    return true;
   }
 
   // A text that neither wraps nor grows shows what its box holds: each of
