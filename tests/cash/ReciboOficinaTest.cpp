@@ -65,4 +65,40 @@ TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   testing_support::cierraOficina();
 }
 
+// A client whose names and e-mail fill their columns: the work table takes
+// the full name of 152 characters and prints it, on both engines.
+TEST(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
+  testing_support::TestServer server;
+  QTemporaryDir raiz;
+  MMain::Ejercicio = "2021";
+  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+  auto& bd = MMain::ConexionBDEmpresa();
+  const QString ape1 = QString("ÑUÑEZ").repeated(10), ape2 = QString("MUÑOZ").repeated(10),
+                nom = QString("WENCESLAO ").repeated(5).left(50), correo = QString("m").repeated(240) + "@correo.es";
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
+      "Dir_cpo, Dir_pob, Dir_pro, Dir_email) VALUES ('11111111H', 0, ?, ?, ?, 'C/', 'MAYOR', '3', '15001', "
+      "'A CORUÑA', 'A CORUÑA', ?)",
+      {ape1, ape2, nom, correo});
+  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (12, '11111111H', 0)");
+  Entregas::Entrega e;
+  e.Cli = 12;
+  e.Importe = 1234.56;
+  e.Fecha = QDate(2021, 3, 5);
+  e.ET = "E";
+  const std::int32_t lin = Entregas::Inserta(bd, e);
+  testing_support::ScriptedMessages msgs;
+  const QString pdf = raiz.filePath("recibo.pdf");
+  ASSERT_TRUE(Entregas::ImprimeRecibo(12, lin, pdf));
+  EXPECT_TRUE(msgs.asked().empty());
+  auto rs = bd.query("SELECT Cli_Nom, Dir_email FROM PC01LEnt");
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value(0).toString(), ape1 + " " + ape2 + " " + nom.trimmed());
+  EXPECT_EQ(rs->value(1).toString(), correo);
+  const QString texto = pdfText(pdf).simplified();
+  EXPECT_TRUE(texto.contains(ape1.left(25))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("1.234,56"));
+  testing_support::cierraOficina();
+}
+
 }  // namespace

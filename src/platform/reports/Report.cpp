@@ -1075,8 +1075,14 @@ class Layouter {
           breakPage();
           h = build(g.footer, groupRange_[l], items);
         }
-        place(items, 0, footerTop_ - h);
-        y_ = footerTop_;
+        if (y_ > footerTop_ - h + 1e-6) {
+          // Taller than what the page leaves below its headers: it starts
+          // below them and goes on over the next pages, over nothing.
+          split(items, h);
+        } else {
+          place(items, 0, footerTop_ - h);
+          y_ = footerTop_;
+        }
       } else {
         emitBand(g.footer, groupRange_[l]);
       }
