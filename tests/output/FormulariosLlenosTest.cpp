@@ -7,6 +7,7 @@
 #include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -71,6 +72,16 @@ QString valor(int i, int n) {
   return v;
 }
 
+// The longest value a writer puts in a box, from the column it reads: the
+// client card's activity (Clientes.Cli_Epi, 128), a vehicle type's
+// description (VehT_Des, 50). A box sized below its writer's column prints
+// that column's longest value too small or cut.
+int largoDeOrigen(const QString& caja) {
+  static const std::map<QString, int> origen = {{"DescripcionIAE", 128}, {QStringLiteral("tipo vehículo"), 50}};
+  const auto i = origen.find(caja);
+  return i == origen.end() ? 0 : i->second;
+}
+
 class FormulariosLlenos : public testing::TestWithParam<const char*> {};
 
 TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
@@ -85,7 +96,9 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
   for (size_t i = 0; i < cs.size(); ++i) {
     EXPECT_GT(cs[i].largo, 0) << GetParam() << " " << cs[i].nombre.toStdString() << " says not how long it is";
     if (valores.count(cs[i].nombre)) continue;
-    valores[cs[i].nombre] = valor(int(i), qMax(1, cs[i].largo));
+    const int origen = largoDeOrigen(cs[i].nombre);
+    EXPECT_GE(cs[i].largo, origen) << GetParam() << " " << cs[i].nombre.toStdString() << " holds less than its column";
+    valores[cs[i].nombre] = valor(int(i), qMax(1, qMax(origen, cs[i].largo)));
     ActBD::EscribirCampoFdf(cs[i].nombre, valores[cs[i].nombre]);
   }
   ModRutPdf::CierreFdf(plantilla);
@@ -94,6 +107,16 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
   const QString lleno = ModRutPdf::RellenaFormulario(fdf);
   ModRutPdf::AbreDocumento() = anterior;
   const auto ws = palabras(lleno);
+  // The filled first page kept as the test's screenshot.
+  {
+    QString n;
+    for (const QChar c : QString(GetParam()))
+      if (c.isLetterOrNumber()) n += c;
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", lleno,
+                         QCoreApplication::applicationDirPath() + "/" + n + "_lleno"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+  }
   for (const Caja& c : cs) {
     const QStringList esperadas = valores[c.nombre].split(' ');
     // The words drawn inside this box, in order.

@@ -322,7 +322,7 @@ std::vector<Elemento> camposTransferencia(bool telefono) {
   e.push_back(casilla("OtrasCausas", "Otras causas", "Sí"));
   e.push_back(texto("NIFTutor", "NIF del representante", 90, 15));
   e.push_back(texto("IAE", "Epígrafe IAE", 60, 10));
-  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250, 100));
+  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250, 128));
   e.push_back(seccion("Transmitente"));
   e.push_back(casilla("Titular", "Titular", "Sí"));
   e.push_back(casilla("CompraVenta2", "Compraventa", "Sí"));
@@ -612,7 +612,7 @@ std::vector<Elemento> camposOurense() {
   e.push_back(seccion("Vehículo"));
   e.push_back(texto("marca", "Marca", 160, 20));
   e.push_back(texto("modelo", "Modelo", 200, 65));
-  e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 30));
+  e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 50));
   e.push_back(texto("nº bastidor", "Nº de bastidor", 250, 50));
   e.push_back(texto("matricula", "Matrícula", 110, 10));
   e.push_back(texto("unidades fiscales", "Unidades fiscais", 135, 12));
