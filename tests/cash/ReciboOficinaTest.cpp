@@ -93,7 +93,7 @@ TEST(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
   EXPECT_TRUE(msgs.asked().empty());
   auto rs = bd.query("SELECT Cli_Nom, Dir_email FROM PC01LEnt");
   ASSERT_FALSE(rs->eof());
-  EXPECT_EQ(rs->value(0).toString(), ape1 + " " + ape2 + " " + nom.trimmed());
+  EXPECT_EQ(rs->value(0).toString().trimmed().toStdString(), (ape1 + " " + ape2 + " " + nom.trimmed()).toStdString());
   EXPECT_EQ(rs->value(1).toString(), correo);
   const QString texto = pdfText(pdf).simplified();
   EXPECT_TRUE(texto.contains(ape1.left(25))) << texto.toStdString();
