@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -129,6 +130,42 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
     EXPECT_EQ(dentro.join(' '), esperadas.join(' ')) << GetParam() << " " << c.nombre.toStdString() << " ("
                                                      << c.rect.width() << " pt wide)";
   }
+}
+
+// A value with letters Windows-1252 lacks prints every one of them (drawn
+// with an embedded font), beside a value that font-free Helvetica holds.
+TEST(FormularioLleno, LasLetrasFueraDeWindows1252SalenEnteras) {
+  QTemporaryDir d;
+  const QString plantilla = "Plantilla Transferencia y notificacion.pdf";
+  ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/plantillas/" + plantilla, d.filePath(plantilla)));
+  const auto cs = cajas(d.filePath(plantilla));
+  ASSERT_GE(cs.size(), 2u);
+  const QString polaco = QStringLiteral("ŁUKASZ ŻÓŁTOWSKI ŐRY"), espanol = QStringLiteral("GARCÍA MUÑOZ");
+  const QString fdf = d.filePath("relleno.fdf");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf(cs[0].nombre, polaco);
+  ActBD::EscribirCampoFdf(cs[1].nombre, espanol);
+  ModRutPdf::CierreFdf(plantilla);
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  for (const auto& [c, v] : {std::pair{cs[0], polaco}, std::pair{cs[1], espanol}}) {
+    QStringList dentro;
+    for (const Palabra& w : palabras(lleno))
+      if (w.pagina == c.pagina && c.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja)) dentro << w.texto;
+    EXPECT_EQ(dentro.join(' ').toStdString(), v.toStdString()) << c.nombre.toStdString();
+  }
+  QProcess captura;
+  captura.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", lleno,
+                             QCoreApplication::applicationDirPath() + "/FormularioLetrasUnicode"});
+  EXPECT_TRUE(captura.waitForFinished(60000));
+  QProcess p;
+  p.start("pdffonts", {lleno});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString fuentes = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(fuentes.contains("DejaVuSans") && fuentes.contains(QRegularExpression("CID TrueType\\s+Identity-H\\s+yes")))
+      << fuentes.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
