@@ -587,6 +587,10 @@ QStringList parte(const QString& texto, double maximo, const std::function<doubl
   return lineas;
 }
 
+// The smallest size, in points, a one-line field's value is shrunk to
+// before it is wrapped.
+constexpr double kMenorCuerpo = 6;
+
 // A text as a PDF string of Windows-1252 bytes.
 QByteArray cadenaAnsi(const QString& t) {
   QByteArray b = "(";
@@ -624,6 +628,7 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
   const double util = an - 4;
   double tam = maximo;
   QStringList lineas;
+  bool envuelto = false;  // a one-line field's value on several lines
   if (varias) {
     // The first size whose lines fit the height, 2 points at the least.
     for (;; tam -= 0.25) {
@@ -635,11 +640,24 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
     lineas = {una};
     const double a = ancho(una);
     if (a * tam > util) tam = util / a;
+    // Smaller than can be read: wrapped instead, at the largest size from
+    // the field's own down to kMenorCuerpo whose lines the box's height
+    // holds; only a box too low for that takes the one line smaller still.
+    if (tam < kMenorCuerpo)
+      for (double t = maximo; t >= kMenorCuerpo - 1e-9; t -= 0.25) {
+        const QStringList ls = parte(una, util / t, ancho);
+        if (ls.size() * t * 1.15 <= al - 2) {
+          tam = t;
+          lineas = ls;
+          envuelto = true;
+          break;
+        }
+      }
   }
   QByteArray c = "/Tx BMC\nq\n1 1 " + QByteArray::number(an - 2, 'f', 2) + " " + QByteArray::number(al - 2, 'f', 2) +
                  " re W n\nBT\n" + letra.nombre + " " + QByteArray::number(tam, 'f', 2) + " Tf 0 g\n";
   const double paso = tam * 1.15;
-  double y = varias ? al - 1 - tam : (al - tam * 0.72) / 2;
+  double y = varias || envuelto ? al - 1 - tam : (al - tam * 0.72) / 2;
   for (const QString& l : lineas) {
     c += "1 0 0 1 2 " + QByteArray::number(y, 'f', 2) + " Tm " + letra.cadena(l) + " Tj\n";
     y -= paso;

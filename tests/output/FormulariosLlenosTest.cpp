@@ -16,10 +16,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace {
 
@@ -125,7 +127,9 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
     for (const Palabra& w : ws)
       if (w.pagina == c.pagina && c.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja)) {
         dentro << w.texto;
-        EXPECT_GE(w.caja.height(), 5.0) << GetParam() << " " << c.nombre.toStdString() << ": too small to read";
+        // 6 points at the least: a Helvetica word's box is 0.925 of its size.
+        EXPECT_GE(w.caja.height(), 6 * 0.925 - 0.01)
+            << GetParam() << " " << c.nombre.toStdString() << ": too small to read";
       }
     EXPECT_EQ(dentro.join(' '), esperadas.join(' ')) << GetParam() << " " << c.nombre.toStdString() << " ("
                                                      << c.rect.width() << " pt wide)";
@@ -166,6 +170,51 @@ TEST(FormularioLleno, LasLetrasFueraDeWindows1252SalenEnteras) {
   const QString fuentes = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(fuentes.contains("DejaVuSans") && fuentes.contains(QRegularExpression("CID TrueType\\s+Identity-H\\s+yes")))
       << fuentes.toStdString();
+}
+
+// A one-line box too narrow for its value at 6 points but tall enough for
+// several lines takes the value wrapped, never smaller than 6 points.
+TEST(FormularioLleno, UnValorQueNoCabeEnUnaLineaSeParteAntesDeMenguar) {
+  QTemporaryDir d;
+  const QString plantilla = "Plantilla Transferencia y notificacion.pdf";
+  {
+    QPDF q;
+    q.processFile((testing_support::sourceDir() + "/data/plantillas/" + plantilla).toLocal8Bit().constData());
+    QPDFAcroFormDocumentHelper af(q);
+    for (auto& campo : af.getFormFields())
+      if (campo.getFullyQualifiedName() == "DescripcionIAE")
+        for (auto& w : af.getAnnotationsForField(campo)) {
+          const auto r = w.getRect();
+          w.getObjectHandle().replaceKey(
+              "/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.llx, r.ury - 60, r.llx + 160, r.ury)));
+        }
+    QPDFWriter wr(q, d.filePath(plantilla).toLocal8Bit().constData());
+    wr.write();
+  }
+  const auto cs = cajas(d.filePath(plantilla));
+  const auto c = std::find_if(cs.begin(), cs.end(), [](const Caja& k) { return k.nombre == "DescripcionIAE"; });
+  ASSERT_NE(c, cs.end());
+  const QString v = valor(7, 128);
+  const QString fdf = d.filePath("relleno.fdf");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf(c->nombre, v);
+  ModRutPdf::CierreFdf(plantilla);
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  QStringList dentro;
+  int lineas = 0;
+  double arriba = -1;
+  for (const Palabra& w : palabras(lleno))
+    if (w.pagina == c->pagina && c->rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja)) {
+      dentro << w.texto;
+      EXPECT_GE(w.caja.height(), 6 * 0.925 - 0.01) << w.texto.toStdString();
+      if (w.caja.top() > arriba + 1) ++lineas;
+      arriba = qMax(arriba, w.caja.top());
+    }
+  EXPECT_EQ(dentro.join(' ').toStdString(), v.toStdString());
+  EXPECT_GE(lineas, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

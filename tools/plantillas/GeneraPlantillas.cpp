@@ -108,7 +108,7 @@ struct Medidas {
   double arriba = 730, abajo = 50;  // the first row's and the last row's lowest point
 };
 const Medidas kNormal{};
-const Medidas kCompacta{22, 12, 6, 8, 2, 5, 6, 745, 30};
+const Medidas kCompacta{18, 10, 6, 6, 1, 6, 6, 745, 20};
 
 // A text box holds the most characters its writer puts in it: one line as
 // wide as they need at the smallest size (capitals and blanks take about
