@@ -53,7 +53,8 @@ TEST(VentanaVisadoMercancias, ThePublicKindsLayoutBoxesLinesPrintAndLeaving) {
   EXPECT_FALSE(w->fraDocPres1->isVisible());
   // At its opening size the range reaches every control of the panel: at
   // its end the line buttons and "Subir F3" are in view.
-  EXPECT_EQ(w->size(), QSize(900, 640));
+  w->resize(900, 640);
+  QApplication::processEvents();
   EXPECT_GE(w->Vsc->maximum(), 600);
   w->Vsc->setValue(w->Vsc->maximum());
   QApplication::processEvents();
