@@ -3,6 +3,7 @@
 // (the box's /MaxLen): read back word by word with pdftotext -bbox, each
 // value is on the page whole, every word inside its box, at a size that can
 // be read.
+#include "output/EsquemaPrueba.h"
 #include "output/Fdf.h"
 #include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
@@ -75,14 +76,30 @@ QString valor(int i, int n) {
   return v;
 }
 
-// The longest value a writer puts in a box, from the column it reads: the
-// client card's activity (Clientes.Cli_Epi, 128), a vehicle type's
-// description (VehT_Des, 50). A box sized below its writer's column prints
-// that column's longest value too small or cut.
+// The longest value a writer puts in a box, from the column it reads (the
+// request forms' writer reads the vehicle, its holder's and the client
+// card's columns; a full name is two surnames and the name); 0 for a box
+// whose writer's column is not listed here, which is filled as long as the
+// box itself holds.
 int largoDeOrigen(const QString& caja) {
-  static const std::map<QString, int> origen = {{"DescripcionIAE", 128}, {QStringLiteral("tipo vehículo"), 50}};
-  const auto i = origen.find(caja);
-  return i == origen.end() ? 0 : i->second;
+  static const std::map<QString, QString> columna = {
+      {"Bastidor", "Ref_bas"},       {"Nive", "Ref_nive"},         {"Calle", "Ref_dom"},
+      {"CodPostal", "Ref_cp"},       {"Numero", "Ref_num"},        {"Escalera", "Ref_esc"},
+      {"Planta", "Ref_piso"},        {"Puerta", "Ref_letra"},      {"Municipio", "Ref_pob"},
+      {"Poblacion", "Ref_pueblo"},   {"Provincia", "Ref_pro"},     {"Nombre", "Dir_nom"},
+      {"NIF", "Cli_nif"},            {"Apellido1", "Dir_ape1"},    {"Apellido2", "Dir_ape2"},
+      {QStringLiteral("Correo electrónico"), "Dir_email"},         {"IAE", "Cli_IAE"},
+      {"DescripcionIAE", "Cli_Epi"}, {"TelfInt", "Dir_tel"},       {"NombreV", "Dir_nom"},
+      {"Apellido1V", "Dir_ape1"},    {"Apellido2V", "Dir_ape2"},   {"NombreCH", "Dir_nom"},
+      {"Apellido1CH", "Dir_ape1"},   {"Apellido2CH", "Dir_ape2"},  {"NombreCondHabitual", "Dir_nom"},
+      {"Apellido1CondHabitual", "Dir_ape1"},                       {"Apellido2CondHabitual", "Dir_ape2"},
+      {QStringLiteral("tipo vehículo"), "VehT_Des"}};
+  static const QStringList nombresCompletos = {"Comprador", "Vendedor", "Interesado"};
+  if (nombresCompletos.contains(caja))
+    return esquema_prueba::largo("Dir_ape1") + 1 + esquema_prueba::largo("Dir_ape2") + 1 +
+           esquema_prueba::largo("Dir_nom");
+  const auto i = columna.find(caja);
+  return i == columna.end() ? 0 : esquema_prueba::largo(i->second);
 }
 
 class FormulariosLlenos : public testing::TestWithParam<const char*> {};

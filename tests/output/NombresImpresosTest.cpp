@@ -6,6 +6,7 @@
 // word by word with pdftotext -bbox. Every word of every long value is on the
 // page, in order, inside its own box and the page's margins and over no other
 // word; no amount loses a digit or is replaced by "###".
+#include "output/EsquemaPrueba.h"
 #include "output/InformePrueba.h"
 #include "reports/Report.h"
 #include "output/PalabrasPdf.h"
@@ -84,43 +85,8 @@ QString largo(const QString& tag, int n) {
 }
 
 // What a column holds at its widest.
-struct Ancho {
-  // ImporteTexto: an amount the print routine stores as text ("999999999,99").
-  enum Clase { Texto, Importe, ImporteTexto, Tanto, Entero, Fecha } clase = Texto;
-  int largo = 0;
-};
-
-// The columns of the catalogues' tables, by name (the longest of a name).
-const QHash<QString, Ancho>& esquema() {
-  static const QHash<QString, Ancho> e = [] {
-    QHash<QString, Ancho> r;
-    QStringList archivos = {testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql"};
-    for (const char* c : {"comun", "contabilidad", "empresas", "rakoval", "tornal"})
-      archivos << testing_support::sourceDir() + "/data/catalogs/" + c + ".sql";
-    static const QRegularExpression col(
-        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\((\d+))?)",
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    for (const QString& a : archivos) {
-      QFile f(a);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
-      for (auto m = col.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
-        const auto k = m.next();
-        const QString t = k.captured(2).toUpper();
-        Ancho w;
-        if (t.contains("CHAR")) w = {Ancho::Texto, k.captured(3).toInt()};
-        else if (t == "NTEXT") w = {Ancho::Texto, 400};
-        else if (t.contains("INT")) w = {Ancho::Entero, 0};
-        else if (t.contains("DATE")) w = {Ancho::Fecha, 0};
-        else w = {Ancho::Importe, 0};
-        const QString n = k.captured(1).toLower();
-        auto i = r.find(n);
-        if (i == r.end() || (w.clase == Ancho::Texto && (i->clase != Ancho::Texto || i->largo < w.largo))) r[n] = w;
-      }
-    }
-    return r;
-  }();
-  return e;
-}
+using Ancho = esquema_prueba::Columna;
+const QHash<QString, Ancho>& esquema() { return esquema_prueba::columnas(); }
 
 // The columns the print routines build (aliases of joined or computed
 // values), each as wide as its sources: a full name is two surnames and the
