@@ -311,6 +311,46 @@ TEST(ImportesImpresos, ElMandatoValoradoImprimeLosDosDecimales) {
   }
 }
 
+// An ordinary client's receipt: the town line that grows to a second line
+// pushes "Domiciliación:" below it, and base and quota print as money.
+TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
+  QFile f(testing_support::sourceDir() + "/data/informes/SlfacR1.json");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  reports::Report r(reports::Definition::fromJson(f.readAll()));
+  r.definition().setFormula("empresa", "GESTORIA DE PRUEBA S.L.");
+  r.definition().setFormula("Locali", "SANTIAGO DE COMPOSTELA");
+  r.setRows(informe_prueba::filas(
+      {"serie", "recibo", "Importe", "Venci", "fecha", "ImpLetra", "lin1", "Imp1", "basiva", "cuota", "iva", "clinom",
+       "clidir", "climun", "clinif", "domicilia"},
+      {{"A", 1234, 1493.87, QDate(2021, 3, 31), QDate(2021, 3, 1), "MIL CUATROCIENTOS NOVENTA Y TRES EUROS",
+        "HONORARIOS TRANSFERENCIA", 1493.87, "1234,5", "259,25", "21", "GARCIA LOPEZ ANA", "RUA DO VILAR 12",
+        QString::fromUtf8("15705 - SANTIAGO DE COMPOSTELA (A CORUÑA)"), "11111111H",
+        "ABANCA - SANTIAGO OFICINA PRINCIPAL ES12 3456 7890 1234 5678 9012"}}));
+  const auto& items = r.layout().pages[0].items;
+  const reports::PageItem *pueblo = nullptr, *banco = nullptr;
+  for (const auto& it : items) {
+    if (it.text.contains("SANTIAGO DE COMPOSTELA (A")) pueblo = &it;
+    if (it.text.startsWith(QString::fromUtf8("Domiciliación:"))) banco = &it;
+  }
+  ASSERT_TRUE(pueblo && banco);
+  EXPECT_GE(banco->rect.top(), pueblo->rect.bottom() - 0.01);
+  QTemporaryDir d;
+  r.toPdf(d.filePath("r1.pdf"));
+  QStringList texto;
+  for (const auto& w : palabras(d.filePath("r1.pdf"))) texto << w.texto;
+  const QString t = texto.join(' ');
+  for (const char* e : {"N.I.F.: 11111111H", "Base: 1.234,50", "Cuota: 259,25", "Importe: 1.493,87 €"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  const QSizeF mm = r.layout().pageSize / 10.0;
+  QImage img(int(mm.width() / 25.4 * 110), int(mm.height() / 25.4 * 110), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  reports::Report::scalePainter(p, 110);
+  r.paintPage(p, 0);
+  p.end();
+  EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/SlfacR1_santiago.png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Diseños, NombresImpresos,
                          testing::Values("SlfacF2", "SlfacR1", "SlalbaA1", "SlalbaA28", "SlalbaA47", "SlalbaA78",
                                          "SlalbaP1", "SlalbaP4", "SlalbaP5", "RecibiEntregas", "PlantillaF1D",
