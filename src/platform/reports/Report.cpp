@@ -900,6 +900,18 @@ class Layouter {
       if (left <= room + 1e-6) break;
       const double cut = offset + qMax(0.0, room);
       std::vector<PageItem> now, later;
+      // What went down to the cut: a text's first line on the next page, a
+      // text of one line, a picture. What lay below it goes down as much.
+      struct Bajada {
+        double bottom, by;
+      };
+      std::vector<Bajada> bajadas;
+      std::vector<char> bajado;  // per item of `later`
+      auto baja = [&](PageItem&& it, double bottom, double by) {
+        if (by > 1e-6) bajadas.push_back({bottom, by});
+        later.push_back(std::move(it));
+        bajado.push_back(1);
+      };
       for (auto& it : rest) {
         const double top = it.kind == PageItem::Kind::Line ? qMin(it.line.y1(), it.line.y2()) : it.rect.top();
         const double bottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
@@ -907,13 +919,14 @@ class Layouter {
           now.push_back(std::move(it));
         } else if (top >= cut - 1e-6) {
           later.push_back(std::move(it));
+          bajado.push_back(0);
         } else if (it.kind == PageItem::Kind::Text && (it.flags & Qt::TextWordWrap)) {
           const TextLines ls = lines(it);
           int fit = 0;
           while (fit < int(ls.starts.size()) && top + ls.bottoms[fit] <= cut + 1e-6) ++fit;
           if (fit == 0) {
             it.rect.moveTop(cut);
-            later.push_back(std::move(it));
+            baja(std::move(it), bottom, cut - top);
           } else if (fit == int(ls.starts.size())) {
             now.push_back(std::move(it));
           } else {
@@ -925,7 +938,7 @@ class Layouter {
             tail.text = tail.text.mid(at);
             tail.rect = QRectF(tail.rect.left(), cut, tail.rect.width(), ls.bottoms.back() - ls.bottoms[fit - 1]);
             now.push_back(std::move(it));
-            later.push_back(std::move(tail));
+            baja(std::move(tail), bottom, cut - (top + ls.bottoms[fit - 1]));
           }
         } else if (it.kind == PageItem::Kind::Box) {
           PageItem tail = it;
@@ -933,6 +946,7 @@ class Layouter {
           tail.rect.setTop(cut);
           now.push_back(std::move(it));
           later.push_back(std::move(tail));
+          bajado.push_back(0);
         } else if (it.kind == PageItem::Kind::Line) {
           // A line crossing the cut is drawn in two, each on its page.
           const QLineF l = it.line;
@@ -943,13 +957,30 @@ class Layouter {
           tail.line = l.y1() < l.y2() ? QLineF(at, l.p2()) : QLineF(l.p1(), at);
           now.push_back(std::move(it));
           later.push_back(std::move(tail));
+          bajado.push_back(0);
         } else {
           // A text of one line or a picture is not cut: it goes on whole to
           // the next page rather than over the footer.
           it.rect.moveTop(cut);
-          later.push_back(std::move(it));
+          baja(std::move(it), bottom, cut - top);
         }
       }
+      // What lies wholly below an item that went down keeps its distance to
+      // it (a rule under a note stays under its last line), and the band is
+      // taller by as much.
+      double mas = 0;
+      for (size_t j = 0; j < later.size(); ++j) {
+        if (bajado[j]) continue;
+        const double top = later[j].kind == PageItem::Kind::Line ? qMin(later[j].line.y1(), later[j].line.y2())
+                                                                 : later[j].rect.top();
+        double by = 0;
+        for (const Bajada& b : bajadas)
+          if (top >= b.bottom - 1e-6) by = qMax(by, b.by);
+        later[j].rect.translate(0, by);
+        later[j].line.translate(0, by);
+      }
+      for (const Bajada& b : bajadas) mas = qMax(mas, b.by);
+      h += mas;
       if (now.empty() && fresh()) {  // nothing fits even on an empty page: print it as it is
         rest = std::move(later);
         break;
