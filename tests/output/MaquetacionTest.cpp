@@ -125,4 +125,29 @@ TEST(Maquetacion, AGrowingTextPushesDownWhatStartsInsideItsBox) {
   EXPECT_NEAR(items[2].rect.top() - items[0].rect.top(), 20, 0.01);
 }
 
+// A footer kept at the foot of the page that is taller than what the page
+// leaves below the repeated group header starts below it and goes on over
+// the next page, over nothing.
+TEST(Maquetacion, ABottomFooterTallerThanThePageLeavesFlowsBelowTheHeader) {
+  auto r = informe(R"j({"page": {"size": "100x100", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+                       "groups": [{"fields": ["G"], "repeatHeader": true, "footerAtBottom": true,
+                         "header": {"height": 30, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "Cabecera {G}"}]},
+                         "footer": {"height": 10, "elements": [
+                           {"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "Total"},
+                           {"type": "text", "x": 0, "y": 5, "width": 80, "height": 5, "text": "{Cla}", "grow": true}]}}],
+                       "detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "{N}"}]}})j",
+                   filas({"G", "N", "Cla"}, {{"a", 1, QString("clausula ").repeated(150)}}));
+  const auto& lo = r->layout();
+  ASSERT_GE(lo.pages.size(), 2u);
+  for (const auto& p : lo.pages) {
+    double cabecera = -1;
+    for (const auto& it : p.items)
+      if (it.text.startsWith("Cabecera")) cabecera = it.rect.bottom();
+    for (const auto& it : p.items)
+      if (!it.text.startsWith("Cabecera") && it.kind == reports::PageItem::Kind::Text && cabecera >= 0) {
+        EXPECT_GE(it.rect.top(), cabecera - 0.01) << it.text.left(20).toStdString() << " over the header";
+      }
+  }
+}
+
 }  // namespace
