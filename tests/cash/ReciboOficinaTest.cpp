@@ -26,23 +26,32 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Client 12 of C/ MAYOR 3, A CORUÑA, with its names and e-mail, and a
+// payment on account of it; the payment's line.
+std::int32_t entregaDe(const QString& ape1, const QString& ape2, const QString& nom, const QString& correo,
+                       double importe) {
+  MMain::ConexionPrincipal().execute(
+      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
+      "Dir_cpo, Dir_pob, Dir_pro, Dir_email) VALUES ('11111111H', 0, ?, ?, ?, 'C/', 'MAYOR', '3', '15001', "
+      "'A CORUÑA', 'A CORUÑA', ?)",
+      {ape1, ape2, nom, correo.isEmpty() ? QVariant() : QVariant(correo)});
+  auto& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (12, '11111111H', 0)");
+  Entregas::Entrega e;
+  e.Cli = 12;
+  e.Importe = importe;
+  e.Fecha = QDate(2021, 3, 5);
+  e.ET = "E";
+  return Entregas::Inserta(bd, e);
+}
+
 TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   testing_support::TestServer server;
   QTemporaryDir raiz;
   MMain::Ejercicio = "2021";
   ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
   auto& bd = MMain::ConexionBDEmpresa();
-  MMain::ConexionPrincipal().execute(
-      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
-      "Dir_cpo, Dir_pob, Dir_pro) VALUES ('11111111H', 0, 'GARCIA', 'LOPEZ', 'ANA', 'C/', 'MAYOR', '3', '15001', "
-      "'A CORUÑA', 'A CORUÑA')");
-  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (12, '11111111H', 0)");
-  Entregas::Entrega e;
-  e.Cli = 12;
-  e.Importe = 125.5;
-  e.Fecha = QDate(2021, 3, 5);
-  e.ET = "E";
-  const std::int32_t lin = Entregas::Inserta(bd, e);
+  const std::int32_t lin = entregaDe("GARCIA", "LOPEZ", "ANA", QString(), 125.5);
 
   testing_support::ScriptedMessages msgs;
   const QString pdf = raiz.filePath("recibo.pdf");
@@ -75,18 +84,7 @@ TEST(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
   auto& bd = MMain::ConexionBDEmpresa();
   const QString ape1 = QString("ÑUÑEZ").repeated(10), ape2 = QString("MUÑOZ").repeated(10),
                 nom = QString("WENCESLAO ").repeated(5).left(50), correo = QString("m").repeated(240) + "@correo.es";
-  MMain::ConexionPrincipal().execute(
-      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_sig, Dir_dom, dir_num, "
-      "Dir_cpo, Dir_pob, Dir_pro, Dir_email) VALUES ('11111111H', 0, ?, ?, ?, 'C/', 'MAYOR', '3', '15001', "
-      "'A CORUÑA', 'A CORUÑA', ?)",
-      {ape1, ape2, nom, correo});
-  bd.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (12, '11111111H', 0)");
-  Entregas::Entrega e;
-  e.Cli = 12;
-  e.Importe = 1234.56;
-  e.Fecha = QDate(2021, 3, 5);
-  e.ET = "E";
-  const std::int32_t lin = Entregas::Inserta(bd, e);
+  const std::int32_t lin = entregaDe(ape1, ape2, nom, correo, 1234.56);
   testing_support::ScriptedMessages msgs;
   const QString pdf = raiz.filePath("recibo.pdf");
   ASSERT_TRUE(Entregas::ImprimeRecibo(12, lin, pdf));

@@ -151,6 +151,18 @@ int longitud(const QString& nombre) {
   return 0;
 }
 
+// The first page of a report kept beside the test binary as its screenshot.
+void guardaPagina(reports::Report& r, const QString& nombre) {
+  const QSizeF mm = r.layout().pageSize / 10.0;
+  QImage img(int(mm.width() / 25.4 * 110), int(mm.height() / 25.4 * 110), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  reports::Report::scalePainter(p, 110);
+  r.paintPage(p, 0);
+  p.end();
+  EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/" + nombre));
+}
+
 class NombresImpresos : public testing::TestWithParam<const char*> {};
 
 TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
@@ -200,16 +212,7 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
       }
     }
   // The first page kept as the test's screenshot ("SlalbaA1_mas_ancho.png").
-  {
-    const QSizeF mm = r.layout().pageSize / 10.0;
-    QImage img(int(mm.width() / 25.4 * 110), int(mm.height() / 25.4 * 110), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    reports::Report::scalePainter(p, 110);
-    r.paintPage(p, 0);
-    p.end();
-    EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/" + GetParam() + "_mas_ancho.png"));
-  }
+  guardaPagina(r, QString(GetParam()) + "_mas_ancho.png");
   QTemporaryDir d;
   const QString pdf = d.filePath("f.pdf");
   r.toPdf(pdf);
@@ -341,14 +344,7 @@ TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
   const QString t = texto.join(' ');
   for (const char* e : {"N.I.F.: 11111111H", "Base: 1.234,50", "Cuota: 259,25", "Importe: 1.493,87 €"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
-  const QSizeF mm = r.layout().pageSize / 10.0;
-  QImage img(int(mm.width() / 25.4 * 110), int(mm.height() / 25.4 * 110), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  reports::Report::scalePainter(p, 110);
-  r.paintPage(p, 0);
-  p.end();
-  EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/SlfacR1_santiago.png"));
+  guardaPagina(r, "SlfacR1_santiago.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Diseños, NombresImpresos,
