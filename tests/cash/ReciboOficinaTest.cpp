@@ -45,11 +45,19 @@ std::int32_t entregaDe(const QString& ape1, const QString& ape2, const QString& 
   return Entregas::Inserta(bd, e);
 }
 
-TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
+// An office laid out by MorvanInstala, open for the test and closed after it.
+struct ReciboEntrega : testing::Test {
   testing_support::TestServer server;
   QTemporaryDir raiz;
-  MMain::Ejercicio = "2021";
-  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+  void SetUp() override {
+    MMain::Ejercicio = "2021";
+    ASSERT_NO_FATAL_FAILURE(
+        testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+  }
+  void TearDown() override { testing_support::cierraOficina(); }
+};
+
+TEST_F(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   auto& bd = MMain::ConexionBDEmpresa();
   const std::int32_t lin = entregaDe("GARCIA", "LOPEZ", "ANA", QString(), 125.5);
 
@@ -71,16 +79,11 @@ TEST(ReciboEntrega, PrintsFromAnInstalledOfficeWithTheAmountInWords) {
   EXPECT_FALSE(Entregas::ImprimeRecibo(12, lin + 1, pdf));
   EXPECT_EQ(msgs.last().text, "No existen datos para listar.");
 
-  testing_support::cierraOficina();
 }
 
 // A client whose names and e-mail fill their columns: the work table takes
 // the full name of 152 characters and prints it, on both engines.
-TEST(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
-  testing_support::TestServer server;
-  QTemporaryDir raiz;
-  MMain::Ejercicio = "2021";
-  ASSERT_NO_FATAL_FAILURE(testing_support::instalaYAbreOficina(QStringLiteral(MORVAN_INSTALA), server, raiz.path()));
+TEST_F(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
   auto& bd = MMain::ConexionBDEmpresa();
   const QString ape1 = QString("ÑUÑEZ").repeated(10), ape2 = QString("MUÑOZ").repeated(10),
                 nom = QString("WENCESLAO ").repeated(5).left(50), correo = QString("m").repeated(240) + "@correo.es";
@@ -96,7 +99,6 @@ TEST(ReciboEntrega, PrintsNamesAtTheirColumnsLength) {
   const QString texto = pdfText(pdf).simplified();
   EXPECT_TRUE(texto.contains(ape1.left(25))) << texto.toStdString();
   EXPECT_TRUE(texto.contains("1.234,56"));
-  testing_support::cierraOficina();
 }
 
 }  // namespace
