@@ -812,6 +812,7 @@ class Layouter {
     auto cabe = [&](const QFont& f) {
       auto k = metricas_.find(f);
       if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
+      if (k->cabeSinMedir(it.text, ancho)) return true;
       for (const QString& l : it.text.split(QLatin1Char('\n')))
         if (k->ancho(l) > ancho) return false;
       return true;
@@ -850,14 +851,7 @@ class Layouter {
     Metricas& medidas = *k;
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
-    if (!it.text.contains(QLatin1Char('\n'))) {
-      // Short enough for its widest character: it fits unmeasured.
-      if (it.text.size() * fm.maxWidth() <= ancho) return;
-      // Its characters' own advances with room for kerning well inside the
-      // box: it fits too, without shaping the text only to learn that.
-      const double cota = medidas.cota(it.text);
-      if (cota >= 0 && cota <= ancho) return;
-    }
+    if (medidas.cabeSinMedir(it.text, ancho)) return;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -1242,6 +1236,15 @@ class Layouter {
         w += a + holgura;
       }
       return w;
+    }
+    // Whether a text of one line fits a width without shaping it: short
+    // enough for its widest character, or its characters' own advances with
+    // room for kerning well inside the width. False when only shaping tells.
+    bool cabeSinMedir(const QString& text, double width) {
+      if (text.contains(QLatin1Char('\n'))) return false;
+      if (text.size() * fm.maxWidth() <= width) return true;
+      const double c = cota(text);
+      return c >= 0 && c <= width;
     }
     // The shaped width of a line; a listing shows the same texts again and
     // again (dates, names), each is shaped once.
