@@ -229,15 +229,17 @@ bool PreparaRecibo(std::int32_t cliente, std::int32_t lin) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   const QString tabla = TablaRecibo();
   ModSQL::BorraTablaConexion(tabla, c);
+  // Each column as wide as what is put in it: the full names (two surnames
+  // and the name, 152), the company's CIF (50) and e-mail addresses (250).
   c.execute("CREATE TABLE " + tabla +
             " (NumEmp INT, Fecha DATETIME, Numexp INT, Serie NVARCHAR(20), Numfac INT, Importe FLOAT, "
-            "CifEmp NVARCHAR(20), NomEmp NVARCHAR(150), RazEmp NVARCHAR(100), DirEmp NVARCHAR(200), "
+            "CifEmp NVARCHAR(50), NomEmp NVARCHAR(152), RazEmp NVARCHAR(100), DirEmp NVARCHAR(200), "
             "PobEmp NVARCHAR(100), LocEmp NVARCHAR(100), ProEmp NVARCHAR(100), TelEmp NVARCHAR(40), "
-            "FaxEmp NVARCHAR(40), EmailEmp NVARCHAR(100), httpEmp NVARCHAR(100), cli_cod INT, "
-            "Cli_Nif NVARCHAR(20), Cli_Raz NVARCHAR(100), Cli_Nom NVARCHAR(150), Cli_Sig NVARCHAR(20), "
+            "FaxEmp NVARCHAR(40), EmailEmp NVARCHAR(250), httpEmp NVARCHAR(100), cli_cod INT, "
+            "Cli_Nif NVARCHAR(20), Cli_Raz NVARCHAR(100), Cli_Nom NVARCHAR(152), Cli_Sig NVARCHAR(20), "
             "Cli_Dom NVARCHAR(100), cli_num NVARCHAR(20), cli_pis NVARCHAR(20), cli_pue NVARCHAR(20), "
             "Cli_esc NVARCHAR(20), Cli_cpo NVARCHAR(20), Cli_pob NVARCHAR(100), Cli_pro NVARCHAR(100), "
-            "Dir_email NVARCHAR(100), Cli_tel NVARCHAR(40), ImpLet NVARCHAR(255), NAlb INT)");
+            "Dir_email NVARCHAR(250), Cli_tel NVARCHAR(40), ImpLet NVARCHAR(255), NAlb INT)");
   const auto empresa = datosEmpresa();
   if (!empresa) return false;
   db::Params p{MMain::CodEmpresa};

@@ -8,11 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QRawFont>
+#include <QStandardPaths>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -416,10 +422,148 @@ double ancho(const QString& t) {
   return a / 1000.0;
 }
 
+// The font a filled box is drawn with: Helvetica in Windows-1252, the forms'
+// /Helv, for a value that encoding holds; for any other (a "Ł", a "ő") DejaVu
+// Sans embedded whole, drawn by glyph and read back as the text it shows
+// through its ToUnicode map, so that every letter of the value is on the page.
+class FuenteUnicode {
+ public:
+  explicit FuenteUnicode(QPDF& pdf) : pdf_(pdf) {
+    for (const QString& r :
+         {QStandardPaths::locate(QStandardPaths::GenericDataLocation, "fonts/truetype/dejavu/DejaVuSans.ttf"),
+          QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")}) {
+      QFile f(r);
+      if (!r.isEmpty() && f.open(QIODevice::ReadOnly)) {
+        datos_ = f.readAll();
+        break;
+      }
+    }
+    if (!datos_.isEmpty()) raw_.loadFromData(datos_, 1000, QFont::PreferNoHinting);
+  }
+  bool valida() const { return raw_.isValid(); }
+
+  // The width of a text at size 1 (points).
+  double ancho(const QString& t) {
+    double a = 0;
+    for (const quint32 g : glifos(t)) a += avance(g);
+    return a / 1000.0;
+  }
+
+  // The text as a PDF string of two-byte glyph numbers.
+  QByteArray codifica(const QString& t) {
+    QByteArray h = "<";
+    for (const quint32 g : glifos(t)) h += QByteArray::number(g, 16).rightJustified(4, '0');
+    return h + ">";
+  }
+
+  // The font object the appearances name; its widths and ToUnicode map are
+  // written by cierra() once every value is drawn.
+  QPDFObjectHandle objeto() {
+    if (tipo0_.isInitialized()) return tipo0_;
+    auto archivo = QPDFObjectHandle::newStream(&pdf_, std::string(datos_.constData(), size_t(datos_.size())));
+    archivo.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(datos_.size()));
+    // The font's box and vertical measures, from its "head" table, in
+    // thousandths of its size.
+    const QByteArray head = raw_.fontTable("head");
+    auto i16 = [&](int at) { return at + 1 < head.size() ? qint16(quint8(head[at]) << 8 | quint8(head[at + 1])) : 0; };
+    const double em = head.size() > 19 ? double(quint16(i16(18))) : 2048.0;
+    auto mil = [&](double v) { return std::to_string(int(std::lround(v * 1000.0 / (em > 0 ? em : 2048.0)))); };
+    const std::string bbox = "[" + mil(i16(36)) + " " + mil(i16(38)) + " " + mil(i16(40)) + " " + mil(i16(42)) + "]";
+    auto descriptor = pdf_.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox " + bbox + " /ItalicAngle 0 /Ascent " +
+        std::to_string(int(std::lround(raw_.ascent()))) + " /Descent " +
+        std::to_string(-int(std::lround(raw_.descent()))) + " /CapHeight " +
+        std::to_string(int(std::lround(raw_.capHeight()))) + " /StemV 80 >>"));
+    descriptor.replaceKey("/FontFile2", archivo);
+    cid_ = pdf_.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) "
+        "/Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity >>"));
+    cid_.replaceKey("/FontDescriptor", descriptor);
+    tipo0_ = pdf_.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H >>"));
+    auto hijas = QPDFObjectHandle::newArray();
+    hijas.appendItem(cid_);
+    tipo0_.replaceKey("/DescendantFonts", hijas);
+    return tipo0_;
+  }
+
+  void cierra() {
+    if (!tipo0_.isInitialized()) return;
+    std::string w = "[", mapa;
+    int enBloque = 0;
+    QByteArray bloques;
+    for (auto k = texto_.cbegin(); k != texto_.cend(); ++k) {
+      w += std::to_string(k.key()) + " [" + std::to_string(int(std::lround(avance(k.key())))) + "] ";
+      QByteArray u;
+      for (const QChar c : k.value()) u += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+      mapa += "<" + QByteArray::number(k.key(), 16).rightJustified(4, '0').toStdString() + "> <" + u.toStdString() +
+              ">\n";
+      if (++enBloque == 100) {
+        bloques += "100 beginbfchar\n" + QByteArray::fromStdString(mapa) + "endbfchar\n";
+        mapa.clear();
+        enBloque = 0;
+      }
+    }
+    if (enBloque) bloques += QByteArray::number(enBloque) + " beginbfchar\n" + QByteArray::fromStdString(mapa) + "endbfchar\n";
+    cid_.replaceKey("/W", QPDFObjectHandle::parse(w + "]"));
+    const QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                            "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                            "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+                            bloques + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    tipo0_.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf_, cmap.toStdString()));
+  }
+
+ private:
+  // The glyph of each character (a pair of surrogates is one character),
+  // noted with the text it stands for.
+  std::vector<quint32> glifos(const QString& t) {
+    std::vector<quint32> r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      const qsizetype n = t.at(i).isHighSurrogate() && i + 1 < t.size() ? 2 : 1;
+      const QString c = t.mid(i, n);
+      i += n - 1;
+      auto k = glifo_.find(c);
+      if (k == glifo_.end()) {
+        const QList<quint32> g = raw_.glyphIndexesForString(c);
+        k = glifo_.insert(c, g.isEmpty() ? 0u : g.first());
+        if (*k != 0 && !texto_.contains(*k)) texto_.insert(*k, c);
+      }
+      r.push_back(*k);
+    }
+    return r;
+  }
+  double avance(quint32 g) {
+    auto k = avance_.find(g);
+    if (k == avance_.end()) {
+      const QList<QPointF> a = raw_.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics);
+      k = avance_.insert(g, a.isEmpty() ? 600.0 : a.first().x());
+    }
+    return *k;
+  }
+
+  QPDF& pdf_;
+  QByteArray datos_;
+  QRawFont raw_;
+  QHash<QString, quint32> glifo_;
+  QMap<quint32, QString> texto_;  // in glyph order, for the widths and the map
+  QHash<quint32, double> avance_;
+  QPDFObjectHandle tipo0_, cid_;
+};
+
+// How a box's value is measured and written: Helvetica's widths and
+// Windows-1252 bytes, or the embedded font's.
+struct Letra {
+  std::function<double(const QString&)> ancho;
+  std::function<QByteArray(const QString&)> cadena;
+  QByteArray nombre;
+  QPDFObjectHandle fuente;
+};
+
 // The lines of a text wrapped at word boundaries to `maximo` points at size
 // 1; a word wider than the line breaks inside it. Line ends in the value
 // start new lines.
-QStringList parte(const QString& texto, double maximo) {
+QStringList parte(const QString& texto, double maximo, const std::function<double(const QString&)>& ancho) {
   QStringList lineas;
   for (const QString& parrafo : QString(texto).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
     QString linea;
@@ -443,6 +587,20 @@ QStringList parte(const QString& texto, double maximo) {
   return lineas;
 }
 
+// The smallest size, in points, a one-line field's value is shrunk to
+// before it is wrapped.
+constexpr double kMenorCuerpo = 6;
+
+// A text as a PDF string of Windows-1252 bytes.
+QByteArray cadenaAnsi(const QString& t) {
+  QByteArray b = "(";
+  for (char ch : ansi::encode(t)) {
+    if (ch == '(' || ch == ')' || ch == '\\') b += '\\';
+    b += ch;
+  }
+  return b + ")";
+}
+
 // The size of the default appearance ("/Helv 9 Tf 0 g" gives 9; 0 is the
 // automatic size).
 double tamanoDa(const std::string& da) {
@@ -459,7 +617,8 @@ double tamanoDa(const std::string& da) {
 // its lines fit its height. The glyphs are Helvetica's in Windows-1252, the
 // font the forms name as /Helv.
 void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObjectHelper& w, const QString& valor,
-                 QPDFObjectHandle fuente) {
+                 const Letra& letra) {
+  const auto& ancho = letra.ancho;
   const QPDFObjectHandle::Rectangle r = w.getRect();
   const double an = r.urx - r.llx, al = r.ury - r.lly;
   if (an <= 4 || al <= 2) return;
@@ -469,10 +628,11 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
   const double util = an - 4;
   double tam = maximo;
   QStringList lineas;
+  bool envuelto = false;  // a one-line field's value on several lines
   if (varias) {
     // The first size whose lines fit the height, 2 points at the least.
     for (;; tam -= 0.25) {
-      lineas = parte(valor, util / tam);
+      lineas = parte(valor, util / tam, ancho);
       if (tam <= 2 || lineas.size() * tam * 1.15 <= al - 2) break;
     }
   } else {
@@ -480,18 +640,26 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
     lineas = {una};
     const double a = ancho(una);
     if (a * tam > util) tam = util / a;
+    // Smaller than can be read: wrapped instead, at the largest size from
+    // the field's own down to kMenorCuerpo whose lines the box's height
+    // holds; only a box too low for that takes the one line smaller still.
+    if (tam < kMenorCuerpo)
+      for (double t = maximo; t >= kMenorCuerpo - 1e-9; t -= 0.25) {
+        const QStringList ls = parte(una, util / t, ancho);
+        if (ls.size() * t * 1.15 <= al - 2) {
+          tam = t;
+          lineas = ls;
+          envuelto = true;
+          break;
+        }
+      }
   }
   QByteArray c = "/Tx BMC\nq\n1 1 " + QByteArray::number(an - 2, 'f', 2) + " " + QByteArray::number(al - 2, 'f', 2) +
-                 " re W n\nBT\n/Helv " + QByteArray::number(tam, 'f', 2) + " Tf 0 g\n";
+                 " re W n\nBT\n" + letra.nombre + " " + QByteArray::number(tam, 'f', 2) + " Tf 0 g\n";
   const double paso = tam * 1.15;
-  double y = varias ? al - 1 - tam : (al - tam * 0.72) / 2;
+  double y = varias || envuelto ? al - 1 - tam : (al - tam * 0.72) / 2;
   for (const QString& l : lineas) {
-    QByteArray b = "(";
-    for (char ch : ansi::encode(l)) {
-      if (ch == '(' || ch == ')' || ch == '\\') b += '\\';
-      b += ch;
-    }
-    c += "1 0 0 1 2 " + QByteArray::number(y, 'f', 2) + " Tm " + b + ") Tj\n";
+    c += "1 0 0 1 2 " + QByteArray::number(y, 'f', 2) + " Tm " + letra.cadena(l) + " Tj\n";
     y -= paso;
   }
   c += "ET\nQ\nEMC\n";
@@ -502,7 +670,7 @@ void dibujaTexto(QPDF& pdf, QPDFFormFieldObjectHelper& campo, QPDFAnnotationObje
   d.replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 " + QByteArray::number(an, 'f', 2).toStdString() + " " +
                                                 QByteArray::number(al, 'f', 2).toStdString() + "]"));
   auto fuentes = QPDFObjectHandle::newDictionary();
-  fuentes.replaceKey("/Helv", fuente);
+  fuentes.replaceKey(letra.nombre.toStdString(), letra.fuente);
   auto recursos = QPDFObjectHandle::newDictionary();
   recursos.replaceKey("/Font", fuentes);
   d.replaceKey("/Resources", recursos);
@@ -589,9 +757,18 @@ QString RellenaFormulario(const QString& rutaFdf) {
     af.generateAppearancesIfNeeded();
     // The filled text fields drawn to fit their boxes (qpdf's appearance
     // keeps the field's size and cuts at the box).
-    const QPDFObjectHandle helv = fuenteHelv(pdf);
-    for (auto& [campo, v] : textos)
-      for (auto& w : af.getAnnotationsForField(campo)) dibujaTexto(pdf, campo, w, v, helv);
+    const Letra helv{[](const QString& t) { return ancho(t); }, cadenaAnsi, "/Helv", fuenteHelv(pdf)};
+    FuenteUnicode unicode(pdf);
+    for (auto& [campo, v] : textos) {
+      const bool ansi = ansi::decode(ansi::encode(v)) == v;
+      const Letra letra = ansi || !unicode.valida()
+                              ? helv
+                              : Letra{[&](const QString& t) { return unicode.ancho(t); },
+                                      [&](const QString& t) { return unicode.codifica(t); }, "/DejaVu",
+                                      unicode.objeto()};
+      for (auto& w : af.getAnnotationsForField(campo)) dibujaTexto(pdf, campo, w, v, letra);
+    }
+    unicode.cierra();
     TextoPlano::EscribeBytes(copia, escribePdf(pdf));
   } catch (const QPDFExc& e) {
     throw std::runtime_error(e.what());

@@ -82,4 +82,72 @@ TEST(Maquetacion, GrowingTextPushesTheNextRowDownAndConditionsHideElements) {
   EXPECT_NEAR(items[2].rect.top(), items[0].rect.bottom(), 0.5);
 }
 
+// A number that does not fit its box is drawn smaller, never cut; narrower
+// than even the smallest size holds, the box shows "###" and the log names
+// the field. A text that is not a number keeps what its box holds.
+TEST(Maquetacion, AnAmountTooWideIsDrawnSmallerAndNeverLosesADigit) {
+  auto r = informe(R"j({"font": {"family": "DejaVu Sans", "size": 9}, "detail": {"height": 5, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 18, "height": 5, "text": "{Imp|#,##0.00}", "align": "right"},
+                         {"type": "text", "x": 20, "y": 0, "width": 30, "height": 5, "text": "{Imp|#,##0.00}"},
+                         {"type": "text", "x": 60, "y": 0, "width": 8, "height": 5, "text": "{Imp|#,##0.00}"},
+                         {"type": "text", "x": 70, "y": 0, "width": 22, "height": 5, "text": "Base: {Txt|#,##0.00}"},
+                         {"type": "text", "x": 100, "y": 0, "width": 10, "height": 5, "text": "{Nom}"}]}})j",
+                   filas({"Imp", "Txt", "Nom"}, {{999999999.99, "1234.5", "MMMMMMMMMMMMMMMMMMMM"}}));
+  const auto& items = r->layout().pages[0].items;
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].text, "999.999.999,99");
+  EXPECT_LT(items[0].font.pixelSize(), items[1].font.pixelSize());
+  EXPECT_GE(items[0].font.pixelSize(), 21);  // about 6 points
+  EXPECT_EQ(items[1].text, "999.999.999,99");
+  EXPECT_EQ(items[1].font.pixelSize(), 32);  // 9 points: it fits as it is
+  EXPECT_EQ(items[2].text, "###");
+  EXPECT_EQ(items[3].text, "Base: 1.234,50");
+  EXPECT_LT(items[3].font.pixelSize(), 32);
+  EXPECT_TRUE(items[4].text.startsWith("MM") && items[4].text.size() < 20) << items[4].text.toStdString();
+  EXPECT_EQ(items[4].font.pixelSize(), 32);
+  const QStringList log = r->log();
+  ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+  EXPECT_TRUE(log[0].contains("Imp") && log[0].contains("###")) << log[0].toStdString();
+}
+
+// A text that grows pushes down what it would otherwise cover, even an
+// element designed to start above its box's foot; what stands beside it stays.
+TEST(Maquetacion, AGrowingTextPushesDownWhatStartsInsideItsBox) {
+  auto r = informe(R"j({"detail": {"height": 12, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 40, "height": 5, "text": "{Pob}", "grow": true},
+                         {"type": "text", "x": 0, "y": 4, "width": 80, "height": 5, "text": "Domiciliación: {Ban}", "grow": true},
+                         {"type": "text", "x": 50, "y": 2, "width": 30, "height": 5, "text": "Al lado"}]}})j",
+                   filas({"Pob", "Ban"}, {{QString("SANTIAGO DE COMPOSTELA (A CORUÑA) ").repeated(3), "Banco"}}));
+  const auto& items = r->layout().pages[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_GT(items[0].rect.height(), 100);
+  EXPECT_GE(items[1].rect.top(), items[0].rect.bottom() - 0.01);
+  EXPECT_NEAR(items[2].rect.top() - items[0].rect.top(), 20, 0.01);
+}
+
+// A footer kept at the foot of the page that is taller than what the page
+// leaves below the repeated group header starts below it and goes on over
+// the next page, over nothing.
+TEST(Maquetacion, ABottomFooterTallerThanThePageLeavesFlowsBelowTheHeader) {
+  auto r = informe(R"j({"page": {"size": "100x100", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+                       "groups": [{"fields": ["G"], "repeatHeader": true, "footerAtBottom": true,
+                         "header": {"height": 30, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "Cabecera {G}"}]},
+                         "footer": {"height": 10, "elements": [
+                           {"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "Total"},
+                           {"type": "text", "x": 0, "y": 5, "width": 80, "height": 5, "text": "{Cla}", "grow": true}]}}],
+                       "detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "{N}"}]}})j",
+                   filas({"G", "N", "Cla"}, {{"a", 1, QString("clausula ").repeated(150)}}));
+  const auto& lo = r->layout();
+  ASSERT_GE(lo.pages.size(), 2u);
+  for (const auto& p : lo.pages) {
+    double cabecera = -1;
+    for (const auto& it : p.items)
+      if (it.text.startsWith("Cabecera")) cabecera = it.rect.bottom();
+    for (const auto& it : p.items)
+      if (!it.text.startsWith("Cabecera") && it.kind == reports::PageItem::Kind::Text && cabecera >= 0) {
+        EXPECT_GE(it.rect.top(), cabecera - 0.01) << it.text.left(20).toStdString() << " over the header";
+      }
+  }
+}
+
 }  // namespace

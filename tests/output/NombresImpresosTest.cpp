@@ -1,14 +1,23 @@
-// The shipped invoice, receipt and delivery-note layouts print every name and
-// address whole: each text of the row and each formula filled as long as its
-// column allows, the layout written to PDF and read back word by word with
-// pdftotext -bbox. Every word of every long value is on the page, in order,
-// inside the page's margins and over no other word.
+// The shipped invoice, receipt and delivery-note layouts print every value
+// whole at its widest: each column of the row filled with the widest value its
+// type and length hold (amounts of nine figures with cents and thousands
+// marks, texts as long as their column in wide letters), each formula as long
+// as the company data it carries; the layout written to PDF and read back
+// word by word with pdftotext -bbox. Every word of every long value is on the
+// page, in order, inside its own box and the page's margins and over no other
+// word; no amount loses a digit or is replaced by "###".
+#include "output/EsquemaPrueba.h"
 #include "output/InformePrueba.h"
 #include "reports/Report.h"
 #include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,32 +71,96 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
 }
 
 // A text of n characters in words of eight, each word naming its value
-// ("ñÁ€<tag>01 ..."), so that every word can be found on the page.
+// ("ÑWM<tag>01 ..."), wide letters so that every word can be found on the
+// page; a column shorter than a word holds n wide letters.
 QString largo(const QString& tag, int n) {
+  if (n < 9) return QString(n, QChar('W'));
   QStringList w;
   int usados = 0;
-  for (int i = 1; usados + 9 <= n; ++i) {
-    w << (QStringLiteral("ñÁ€") + tag.left(3) + QString("%1").arg(i, 2, 10, QChar('0'))).left(8);
+  for (int i = 1; usados + 9 <= n + 1; ++i) {
+    w << (QStringLiteral("ÑWM") + tag.left(3) + QString("%1").arg(i, 2, 10, QChar('0'))).left(8);
     usados += 9;
   }
   return w.join(' ');
 }
 
-// The longest value each name or address column of the layouts' tables holds
-// (client names and company addresses up to 100 characters).
+// What a column holds at its widest.
+using Ancho = esquema_prueba::Columna;
+const QHash<QString, Ancho>& esquema() { return esquema_prueba::columnas(); }
+
+// The columns the print routines build (aliases of joined or computed
+// values), each as wide as its sources: a full name is two surnames and the
+// name (50 + 1 + 50 + 1 + 50), an address the street type, street, number,
+// floor, door and staircase with their separators, a town the postcode and
+// the town, a payment form "Transferencia: " with a bank's name and office.
+Ancho anchoDe(const QString& columna) {
+  static const QHash<QString, Ancho> alias = {
+      {"clinom", {Ancho::Texto, 152}},     {"cli_nom", {Ancho::Texto, 152}},   {"nomemp", {Ancho::Texto, 152}},
+      {"clidir", {Ancho::Texto, 70}},      {"diremp", {Ancho::Texto, 70}},     {"clipob", {Ancho::Texto, 56}},
+      {"pobemp", {Ancho::Texto, 56}},      {"clipro", {Ancho::Texto, 50}},     {"proemp", {Ancho::Texto, 50}},
+      {"cli_dom", {Ancho::Texto, 50}},     {"cli_sig", {Ancho::Texto, 2}},     {"cli_num", {Ancho::Texto, 4}},
+      {"cli_pis", {Ancho::Texto, 2}},      {"cli_pue", {Ancho::Texto, 2}},     {"cli_cpo", {Ancho::Texto, 5}},
+      {"cli_pob", {Ancho::Texto, 50}},     {"cli_pro", {Ancho::Texto, 50}},    {"cli_raz", {Ancho::Texto, 50}},
+      {"razemp", {Ancho::Texto, 50}},      {"cifemp", {Ancho::Texto, 20}},     {"telemp", {Ancho::Texto, 9}},
+      {"telfcli", {Ancho::Texto, 9}},      {"emailemp", {Ancho::Texto, 250}},  {"httpemp", {Ancho::Texto, 50}},
+      {"registroemp", {Ancho::Texto, 255}}, {"lopemp", {Ancho::Texto, 1300}},  {"formapago", {Ancho::Texto, 118}},
+      {"ccc", {Ancho::Texto, 34}},         {"empleado", {Ancho::Texto, 100}},  {"matricula", {Ancho::Texto, 20}},
+      {"impletra", {Ancho::Texto, 150}},   {"implet", {Ancho::Texto, 255}},    {"vencimiento", {Ancho::Texto, 10}},
+      {"fecfac", {Ancho::Fecha, 0}},       {"venci", {Ancho::Fecha, 0}},       {"serie", {Ancho::Texto, 2}},
+      {"recibo", {Ancho::Entero, 0}},      {"clinif", {Ancho::Texto, 15}},     {"climun", {Ancho::Texto, 50}},
+      {"domicilia", {Ancho::Texto, 100}},  {"lin1", {Ancho::Texto, 50}},       {"lin2", {Ancho::Texto, 50}},
+      {"lin3", {Ancho::Texto, 50}},        {"lin4", {Ancho::Texto, 50}},       {"basiva", {Ancho::ImporteTexto, 0}},
+      {"cuota", {Ancho::ImporteTexto, 0}},      {"iva", {Ancho::Tanto, 0}},         {"fac_iva", {Ancho::Tanto, 0}},
+      {"alb_dto", {Ancho::Tanto, 0}},      {"alb_iva", {Ancho::Tanto, 0}},     {"por1", {Ancho::Tanto, 0}},
+      {"por2", {Ancho::Tanto, 0}},         {"dto", {Ancho::Importe, 0}},       {"cli_cod", {Ancho::Entero, 0}},
+      {"dir_raz", {Ancho::Texto, 50}},     {"dir_email", {Ancho::Texto, 250}}, {"cli_nif", {Ancho::Texto, 15}}};
+  const QString n = columna.toLower();
+  if (const auto i = alias.find(n); i != alias.end()) return *i;
+  if (const auto i = esquema().find(n); i != esquema().end()) return *i;
+  // The amounts the print routines add up (bases, quotas, totals).
+  return {Ancho::Importe, 0};
+}
+
+// The widest value of each kind: nine figures with cents, a rate of two
+// figures with two decimals, the largest INT, the widest date.
+QVariant valorMasAncho(const Ancho& a, const QString& tag) {
+  switch (a.clase) {
+    case Ancho::Texto: return largo(tag, a.largo);
+    case Ancho::Importe: return 999999999.99;
+    case Ancho::ImporteTexto: return QStringLiteral("999999999,99");
+    case Ancho::Tanto: return 99.99;
+    case Ancho::Entero: return 2147483647;
+    case Ancho::Fecha: return QDate(2028, 12, 28);
+  }
+  return {};
+}
+
+// The longest value each formula the callers set holds: the company's names
+// and addresses, its towns, its e-mail and web addresses, and the delivery
+// notes' data-protection clause.
 int longitud(const QString& nombre) {
   static const QRegularExpression nombres(
-      "^(cli_nom|cli_raz|clinom|nomemp|razemp|empresa|dir_raz|cli_dom|clidir|dirEmp|direccion|resto|registro|"
-      "domicilia)$",
-      QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression lugares("^(cli_pob|cli_pro|clipob|clipro|climun|pobemp|proemp|provincia|"
-                                          "municipio|locali|pueblo)$",
+      "^(empresa|direccion|resto|registro|domicilia)$", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression lugares("^(provincia|municipio|locali|pueblo)$",
                                           QRegularExpression::CaseInsensitiveOption);
-  // The company's data-protection clause of the delivery notes.
   if (nombre.compare("LOP", Qt::CaseInsensitive) == 0) return 1300;
-  if (nombres.match(nombre).hasMatch()) return 100;
-  if (lugares.match(nombre).hasMatch()) return 50;
+  if (nombre.compare("Email", Qt::CaseInsensitive) == 0) return 250;
+  if (nombre.compare("Web", Qt::CaseInsensitive) == 0) return 50;
+  if (nombres.match(nombre).hasMatch()) return 152;
+  if (lugares.match(nombre).hasMatch()) return 56;
   return 0;
+}
+
+// The first page of a report kept beside the test binary as its screenshot.
+void guardaPagina(reports::Report& r, const QString& nombre) {
+  const QSizeF mm = r.layout().pageSize / 10.0;
+  QImage img(int(mm.width() / 25.4 * 110), int(mm.height() / 25.4 * 110), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  reports::Report::scalePainter(p, 110);
+  r.paintPage(p, 0);
+  p.end();
+  EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/" + nombre));
 }
 
 class NombresImpresos : public testing::TestWithParam<const char*> {};
@@ -112,17 +185,18 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
   }
   QStringList nombres;
   std::vector<QVariant> fila;
+  QStringList importes;
   for (const QString& c : columnas) {
     nombres << c;
-    if (const int l = longitud(c)) {
-      fila.push_back(largo("c" + QString::number(++k), l));
-      esperados[c] = fila.back().toString();
-    } else {
-      fila.push_back(conMascara.contains(c) ? QVariant(1234.5) : QVariant(QString("X")));
-    }
+    const Ancho a = anchoDe(c);
+    fila.push_back(valorMasAncho(a, "c" + QString::number(++k)));
+    if (a.clase == Ancho::Texto && a.largo >= 9) esperados[c] = fila.back().toString();
+    if (a.clase == Ancho::Importe || a.clase == Ancho::ImporteTexto) importes << c;
   }
   ASSERT_FALSE(esperados.empty()) << GetParam();
   r.setRows(informe_prueba::filas(nombres, {fila}));
+  // Nothing was left out: no amount drawn as "###", no wrapped text cut.
+  EXPECT_TRUE(r.log().isEmpty()) << GetParam() << ":\n" << r.log().join('\n').toStdString();
   // No text crosses the edge of a box drawn round it: a box grows with what
   // it holds.
   for (const auto& p : r.layout().pages)
@@ -133,9 +207,12 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
         if (t.rect.left() < c.rect.left() - 0.01 || t.rect.right() > c.rect.right() + 0.01) continue;
         if (t.rect.bottom() <= c.rect.top() + 0.01 || t.rect.top() >= c.rect.bottom() - 0.01) continue;
         EXPECT_TRUE(t.rect.top() >= c.rect.top() - 0.01 && t.rect.bottom() <= c.rect.bottom() + 0.01)
-            << GetParam() << ": " << t.text.left(40).toStdString() << " crosses a box";
+            << GetParam() << ": " << t.text.left(40).toStdString() << " crosses a box on page " << p.number << " "
+            << t.rect.top() << "-" << t.rect.bottom() << " box " << c.rect.top() << "-" << c.rect.bottom();
       }
     }
+  // The first page kept as the test's screenshot ("SlalbaA1_mas_ancho.png").
+  guardaPagina(r, QString(GetParam()) + "_mas_ancho.png");
   QTemporaryDir d;
   const QString pdf = d.filePath("f.pdf");
   r.toPdf(pdf);
@@ -148,9 +225,47 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
     for (const QString& w : v.split(' ')) {
       size_t i = desde;
       while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
-      ASSERT_LT(i, ws.size()) << GetParam() << " " << n.toStdString() << ": " << w.toStdString() << " not printed";
+      EXPECT_LT(i, ws.size()) << GetParam() << " " << n.toStdString() << ": " << w.toStdString() << " not printed";
+      if (i == ws.size()) break;
       desde = i + 1;
     }
+  }
+  // Every amount whole, never "###".
+  QStringList todas;
+  for (const auto& w : ws) todas << w.texto;
+  const QString texto = todas.join(' ');
+  EXPECT_FALSE(texto.contains("###")) << GetParam();
+  // An amount with thousands marks keeps both decimals: one cut short ends
+  // in a mark or a single decimal.
+  static const QRegularExpression importe(R"(^-?\d{1,3}(\.\d{3})+(,\d*)?$)"), entero(R"(^-?\d{1,3}(\.\d{3})+,\d\d$)");
+  for (const auto& w : ws)
+    if (importe.match(w.texto).hasMatch()) {
+      EXPECT_TRUE(entero.match(w.texto).hasMatch()) << GetParam() << ": " << w.texto.toStdString() << " cut";
+    }
+  // Amounts in the money format, with thousands marks and both decimals.
+  static const std::map<QString, QStringList> importesFijos = {
+      {"SlfacR1", {"Base: 999.999.999,99", "Cuota: 999.999.999,99", "Importe: 999.999.999,99 €"}}};
+  if (const auto f = importesFijos.find(GetParam()); f != importesFijos.end())
+    for (const QString& i : f->second) {
+      EXPECT_TRUE(texto.contains(i)) << GetParam() << ": " << i.toStdString();
+    }
+  if (!importes.isEmpty()) {
+    EXPECT_TRUE(texto.contains("999.999.999,99")) << GetParam() << "\n" << texto.toStdString();
+  }
+  // Each word inside the box of a text of its page.
+  const auto& lo = r.layout();
+  constexpr double kPt = 72.0 / 254.0;  // points per tenth of a millimetre
+  for (const auto& w : ws) {
+    bool dentro = false;
+    for (const auto& it : lo.pages[size_t(w.pagina - 1)].items) {
+      if (it.kind != reports::PageItem::Kind::Text) continue;
+      const QRectF c(it.rect.left() * kPt, it.rect.top() * kPt, it.rect.width() * kPt, it.rect.height() * kPt);
+      if (c.adjusted(-1.5, -1.5, 1.5, 1.5).contains(w.caja)) {
+        dentro = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(dentro) << GetParam() << ": " << w.texto.toStdString() << " outside its box";
   }
   // Inside the page and over no other word: a text that grows pushes what
   // lies below it.
@@ -197,6 +312,39 @@ TEST(ImportesImpresos, ElMandatoValoradoImprimeLosDosDecimales) {
       EXPECT_TRUE(t.contains(importe)) << n << " " << importe << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains("4500,5")) << n;
   }
+}
+
+// An ordinary client's receipt: the town line that grows to a second line
+// pushes "Domiciliación:" below it, and base and quota print as money.
+TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
+  QFile f(testing_support::sourceDir() + "/data/informes/SlfacR1.json");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  reports::Report r(reports::Definition::fromJson(f.readAll()));
+  r.definition().setFormula("empresa", "GESTORIA DE PRUEBA S.L.");
+  r.definition().setFormula("Locali", "SANTIAGO DE COMPOSTELA");
+  r.setRows(informe_prueba::filas(
+      {"serie", "recibo", "Importe", "Venci", "fecha", "ImpLetra", "lin1", "Imp1", "basiva", "cuota", "iva", "clinom",
+       "clidir", "climun", "clinif", "domicilia"},
+      {{"A", 1234, 1493.87, QDate(2021, 3, 31), QDate(2021, 3, 1), "MIL CUATROCIENTOS NOVENTA Y TRES EUROS",
+        "HONORARIOS TRANSFERENCIA", 1493.87, "1234,5", "259,25", "21", "GARCIA LOPEZ ANA", "RUA DO VILAR 12",
+        QString::fromUtf8("15705 - SANTIAGO DE COMPOSTELA (A CORUÑA)"), "11111111H",
+        "ABANCA - SANTIAGO OFICINA PRINCIPAL ES12 3456 7890 1234 5678 9012"}}));
+  const auto& items = r.layout().pages[0].items;
+  const reports::PageItem *pueblo = nullptr, *banco = nullptr;
+  for (const auto& it : items) {
+    if (it.text.contains("SANTIAGO DE COMPOSTELA (A")) pueblo = &it;
+    if (it.text.startsWith(QString::fromUtf8("Domiciliación:"))) banco = &it;
+  }
+  ASSERT_TRUE(pueblo && banco);
+  EXPECT_GE(banco->rect.top(), pueblo->rect.bottom() - 0.01);
+  QTemporaryDir d;
+  r.toPdf(d.filePath("r1.pdf"));
+  QStringList texto;
+  for (const auto& w : palabras(d.filePath("r1.pdf"))) texto << w.texto;
+  const QString t = texto.join(' ');
+  for (const char* e : {"N.I.F.: 11111111H", "Base: 1.234,50", "Cuota: 259,25", "Importe: 1.493,87 €"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+  guardaPagina(r, "SlfacR1_santiago.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Diseños, NombresImpresos,

@@ -209,6 +209,20 @@ TEST(ModMsgBox, PedirClaveAttempts) {
   }
 }
 
+TEST(MsgFrmWindow, LinesBreakAtCrCrLfAndLf) {
+  EXPECT_EQ(MsgFrm::conSaltos("generando:X.\r\rConsulte"), "generando:X.\n\nConsulte");
+  EXPECT_EQ(MsgFrm::conSaltos("a\r\nb\nc\rd"), "a\nb\nc\nd");
+  MsgFrm frm;
+  QString mostrado;
+  cuandoAbra([&](MsgFrm& f) {
+    mostrado = f.findChild<QLabel*>("lblmsg")->text();
+    f.boton(0)->click();
+  });
+  int factor = 0;
+  frm.msg_Box("Uno.\r\rDos", 64, "Aviso", true, "", "", "", 0, 0, 0, "", factor);
+  EXPECT_EQ(mostrado, "Uno.\n\nDos");
+}
+
 TEST(MsgFrmWindow, StyleSetsButtonsIconAndDefaultFocus) {
   MsgFrm frm;
   int factor = 0;

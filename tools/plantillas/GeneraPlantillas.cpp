@@ -108,7 +108,7 @@ struct Medidas {
   double arriba = 730, abajo = 50;  // the first row's and the last row's lowest point
 };
 const Medidas kNormal{};
-const Medidas kCompacta{22, 12, 6, 8, 2, 5, 6, 745, 30};
+const Medidas kCompacta{18, 10, 6, 6, 1, 6, 6, 745, 20};
 
 // A text box holds the most characters its writer puts in it: one line as
 // wide as they need at the smallest size (capitals and blanks take about
@@ -322,7 +322,7 @@ std::vector<Elemento> camposTransferencia(bool telefono) {
   e.push_back(casilla("OtrasCausas", "Otras causas", "Sí"));
   e.push_back(texto("NIFTutor", "NIF del representante", 90, 15));
   e.push_back(texto("IAE", "Epígrafe IAE", 60, 10));
-  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250, 100));
+  e.push_back(texto("DescripcionIAE", "Descripción de la actividad", 250, 128));
   e.push_back(seccion("Transmitente"));
   e.push_back(casilla("Titular", "Titular", "Sí"));
   e.push_back(casilla("CompraVenta2", "Compraventa", "Sí"));
@@ -612,7 +612,7 @@ std::vector<Elemento> camposOurense() {
   e.push_back(seccion("Vehículo"));
   e.push_back(texto("marca", "Marca", 160, 20));
   e.push_back(texto("modelo", "Modelo", 200, 65));
-  e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 30));
+  e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 50));
   e.push_back(texto("nº bastidor", "Nº de bastidor", 250, 50));
   e.push_back(texto("matricula", "Matrícula", 110, 10));
   e.push_back(texto("unidades fiscales", "Unidades fiscais", 135, 12));

@@ -144,7 +144,7 @@ QString ConsultaAlbaranesIva(const QString& tabla, const Albaranes::ArgumentosIm
                    "CabAlb.Alb_Numpedido", "CabAlb.Alb_fecPed", "CabAlb.Alb_Proy", "Ent.TotEnt", "LinAlb.Alb_lin",
                    "S.Bas0", "S.Bas4", "S.Bas8", "S.Bas18", "S.Rec4", "S.Rec8", "S.Rec18", "S.Por1", "S.Por2",
                    "S.Dto", "S.Suplid", "Clientes.Cli_ban", "Clientes.Cli_cta", "Clientes.Cli_ser",
-                   "Clientes.Cli_pago AS FPago", "Clientes.Cli_BEmp"};
+                   "Clientes.Cli_pago AS FPago", "Clientes.Cli_BEmp", "CabAlb.Alb_Matricula AS Matricula"};
   const QString t33 = "COALESCE(Clientes.Cli_pago, 0) = 33";
   c << "CASE WHEN " + t33 + " THEN " +
            db::concat({"'Transferencia: '", co("BBE.Ban_Nom"), "' - '", co("BBE.Ban_Ofi")}) + " ELSE " +

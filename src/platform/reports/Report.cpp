@@ -246,6 +246,10 @@ constexpr double kDu = 10.0;  // tenths of a millimetre per millimetre
 // What a line may pass the foot of its box by and still count as inside it
 // (rounding of the measures), tenths of a millimetre.
 constexpr double kHolgura = 0.5;
+// The smallest size, in points, a number is drawn at to fit its box, and
+// what a box too narrow even then shows instead of a number cut short.
+constexpr double kMenorCuerpo = 6;
+constexpr auto kNoCabe = QLatin1StringView("###");
 
 QSizeF pageSizeMm(const Definition& d) {
   static const QRegularExpression custom(QStringLiteral("^\\s*([0-9.]+)\\s*[xX]\\s*([0-9.]+)\\s*$"));
@@ -498,24 +502,46 @@ class Layouter {
     return result;
   }
 
-  QString eval(const Template& t, Range range) {
+  // `numeric`, when given, learns whether a number was printed in the text
+  // (a number, or a text read as one under a number mask): such a text is
+  // drawn smaller rather than cut.
+  QString eval(const Template& t, Range range, bool* numeric = nullptr) {
     QString s;
+    auto valor = [&](const QVariant& v, const QString& mask) {
+      if (numeric && !*numeric && !v.isNull()) {
+        double d;
+        *numeric = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
+      }
+      return plainText(formatValue(v, mask));
+    };
     for (const auto& p : t.parts) {
       using K = TemplatePart::Kind;
       switch (p.kind) {
         case K::Literal: s += p.text; break;
-        case K::Field: s += plainText(formatValue(value(row_, column(p.text)), p.mask)); break;
-        case K::Formula: s += plainText(formatValue(def_.formula(p.text), p.mask)); break;
-        case K::Expression: s += plainText(formatValue(ReportScripts::toVariant(run(p.text)))); break;
-        case K::Variable: s += plainText(formatValue(variable(p.text), p.mask)); break;
+        case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
+        case K::Formula: s += valor(def_.formula(p.text), p.mask); break;
+        case K::Expression: {
+          const QVariant v = ReportScripts::toVariant(run(p.text));
+          if (numeric && !*numeric) *numeric = isNumber(v) || textIsNumber(v.toString());
+          s += plainText(formatValue(v));
+          break;
+        }
+        case K::Variable: s += valor(variable(p.text), p.mask); break;
         case K::Page: s += formatValue(page().number, p.mask); break;
         case K::Pages: s += QChar(pageCountMark); break;
         case K::PrintDate: s += formatValue(QDate::currentDate(), p.mask); break;
         case K::RecordNo: s += row_ >= 0 ? formatValue(row_ + 1, p.mask) : QString(); break;
-        default: s += plainText(formatValue(aggregate(p.kind, p.text, range), p.mask)); break;
+        default: s += valor(aggregate(p.kind, p.text, range), p.mask); break;
       }
     }
     return s;
+  }
+
+  // An expression's text answer that is a formatted number ("1.234,50",
+  // "-12,5 %"): format() hands amounts back as text.
+  static bool textIsNumber(const QString& t) {
+    static const QRegularExpression cifras(QStringLiteral("^\\s*[-+]?[0-9][0-9.,]*\\s*[%€]?\\s*$"));
+    return cifras.match(t).hasMatch();
   }
 
   // The font of an element does not change while the report is laid out.
@@ -586,7 +612,7 @@ class Layouter {
     // Where each item stood as designed and how much a growing text grew:
     // what lies below a grown text moves down with it.
     struct Designed {
-      double top, bottom, growth;
+      double top, bottom, growth, left, right;
     };
     std::vector<Designed> designed;
     bool grew = false;
@@ -603,7 +629,8 @@ class Layouter {
       switch (e.type) {
         case Element::Type::Text: {
           it.kind = PageItem::Kind::Text;
-          it.text = eval(e.text, range);
+          bool numero = false;
+          it.text = eval(e.text, range, &numero);
           it.font = font(e);
           it.color = e.color;
           if (!e.colorExpression.isEmpty()) {
@@ -625,7 +652,7 @@ class Layouter {
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
           } else if (!e.wrap && !it.text.isEmpty()) {
-            cortaAlAncho(it);
+            if (!numero || !achica(it, e)) cortaAlAncho(it);
           }
           break;
         }
@@ -657,12 +684,16 @@ class Layouter {
       const double itemBottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : rect.bottom();
       const double growth = it.kind == PageItem::Kind::Text ? qMax(0.0, it.rect.height() - rect.height()) : 0.0;
       if (growth > 0) grew = true;
-      designed.push_back({itemTop, itemBottom, growth});
+      const double itemLeft = it.kind == PageItem::Kind::Line ? qMin(it.line.x1(), it.line.x2()) : it.rect.left();
+      const double itemRight = it.kind == PageItem::Kind::Line ? qMax(it.line.x1(), it.line.x2()) : it.rect.right();
+      designed.push_back({itemTop, itemBottom, growth, itemLeft, itemRight});
       items.push_back(std::move(it));
     }
     if (!grew) return height;
     // Each item moves down by the most that a text ending above it grew (with
-    // what that text itself was moved); the band grows by the most any moved.
+    // what that text itself was moved); an item under a text that grew,
+    // starting below the text's top but above its designed bottom, moves
+    // below the grown text's foot. The band grows by the most any moved.
     std::vector<int> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int c) { return designed[a].top < designed[c].top; });
@@ -672,8 +703,11 @@ class Layouter {
       const int i = order[k];
       for (size_t j = 0; j < k; ++j) {
         const int g = order[j];
-        if ((designed[g].growth > 0 || shift[g] > 0) && designed[g].bottom <= designed[i].top + 1e-6)
-          shift[i] = qMax(shift[i], shift[g] + designed[g].growth);
+        const Designed &a = designed[g], &b = designed[i];
+        if ((a.growth > 0 || shift[g] > 0) && a.bottom <= b.top + 1e-6)
+          shift[i] = qMax(shift[i], shift[g] + a.growth);
+        else if (a.growth > 0 && b.top > a.top + 1e-6 && b.left < a.right - 1e-6 && b.right > a.left + 1e-6)
+          shift[i] = qMax(shift[i], shift[g] + a.growth + a.bottom - b.top);
       }
       extra = qMax(extra, shift[i] + designed[i].growth);
     }
@@ -767,6 +801,45 @@ class Layouter {
                     .arg(ls.bottoms.size());
   }
 
+  // A text with a number that neither wraps nor grows never loses a digit:
+  // when it does not fit its box it is drawn smaller, a step at a time, down
+  // to kMenorCuerpo; narrower still, the box shows kNoCabe (never a number
+  // cut short) and the report's log names the field. False when the text
+  // holds the page count, whose width is known only when painted.
+  bool achica(PageItem& it, const Element& e) {
+    if (it.text.contains(QChar(pageCountMark))) return false;
+    const double ancho = it.rect.width() + kHolgura;
+    auto cabe = [&](const QFont& f) {
+      auto k = metricas_.find(f);
+      if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
+      if (k->cabeSinMedir(it.text, ancho)) return true;
+      for (const QString& l : it.text.split(QLatin1Char('\n')))
+        if (k->ancho(l) > ancho) return false;
+      return true;
+    };
+    if (cabe(it.font)) return true;
+    const int menor = int(std::lround(kMenorCuerpo * 254.0 / 72.0));
+    QFont f = it.font;
+    for (int px = f.pixelSize() - 1; px >= menor; --px) {
+      f.setPixelSize(px);
+      if (cabe(f)) {
+        it.font = f;
+        return true;
+      }
+    }
+    QStringList campos;
+    for (const auto& p : e.text.parts)
+      if (p.kind != TemplatePart::Kind::Literal && !p.text.isEmpty()) campos << p.text;
+    out_.log << QStringLiteral("%1: el importe «%2» del campo %3 no cabe en su caja de %4 mm ni a %5 puntos: se imprime %6")
+                    .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, it.text.simplified(),
+                         campos.isEmpty() ? e.raw["text"].toString() : campos.join(QStringLiteral(", ")))
+                    .arg(it.rect.width() / kDu, 0, 'f', 1)
+                    .arg(kMenorCuerpo)
+                    .arg(kNoCabe);
+    it.text = kNoCabe;
+    return true;
+  }
+
   // A text that neither wraps nor grows shows what its box holds: each of
   // its lines keeps the characters from its start that the box's width
   // holds (whatever its alignment, a cut text reads from its start), so the
@@ -778,14 +851,7 @@ class Layouter {
     Metricas& medidas = *k;
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
-    if (!it.text.contains(QLatin1Char('\n'))) {
-      // Short enough for its widest character: it fits unmeasured.
-      if (it.text.size() * fm.maxWidth() <= ancho) return;
-      // Its characters' own advances with room for kerning well inside the
-      // box: it fits too, without shaping the text only to learn that.
-      const double cota = medidas.cota(it.text);
-      if (cota >= 0 && cota <= ancho) return;
-    }
+    if (medidas.cabeSinMedir(it.text, ancho)) return;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -828,6 +894,18 @@ class Layouter {
       if (left <= room + 1e-6) break;
       const double cut = offset + qMax(0.0, room);
       std::vector<PageItem> now, later;
+      // What went down to the cut: a text's first line on the next page, a
+      // text of one line, a picture. What lay below it goes down as much.
+      struct Bajada {
+        double bottom, by;
+      };
+      std::vector<Bajada> bajadas;
+      std::vector<char> bajado;  // per item of `later`
+      auto baja = [&](PageItem&& it, double bottom, double by) {
+        if (by > 1e-6) bajadas.push_back({bottom, by});
+        later.push_back(std::move(it));
+        bajado.push_back(1);
+      };
       for (auto& it : rest) {
         const double top = it.kind == PageItem::Kind::Line ? qMin(it.line.y1(), it.line.y2()) : it.rect.top();
         const double bottom = it.kind == PageItem::Kind::Line ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
@@ -835,13 +913,14 @@ class Layouter {
           now.push_back(std::move(it));
         } else if (top >= cut - 1e-6) {
           later.push_back(std::move(it));
+          bajado.push_back(0);
         } else if (it.kind == PageItem::Kind::Text && (it.flags & Qt::TextWordWrap)) {
           const TextLines ls = lines(it);
           int fit = 0;
           while (fit < int(ls.starts.size()) && top + ls.bottoms[fit] <= cut + 1e-6) ++fit;
           if (fit == 0) {
             it.rect.moveTop(cut);
-            later.push_back(std::move(it));
+            baja(std::move(it), bottom, cut - top);
           } else if (fit == int(ls.starts.size())) {
             now.push_back(std::move(it));
           } else {
@@ -853,7 +932,7 @@ class Layouter {
             tail.text = tail.text.mid(at);
             tail.rect = QRectF(tail.rect.left(), cut, tail.rect.width(), ls.bottoms.back() - ls.bottoms[fit - 1]);
             now.push_back(std::move(it));
-            later.push_back(std::move(tail));
+            baja(std::move(tail), bottom, cut - (top + ls.bottoms[fit - 1]));
           }
         } else if (it.kind == PageItem::Kind::Box) {
           PageItem tail = it;
@@ -861,6 +940,7 @@ class Layouter {
           tail.rect.setTop(cut);
           now.push_back(std::move(it));
           later.push_back(std::move(tail));
+          bajado.push_back(0);
         } else if (it.kind == PageItem::Kind::Line) {
           // A line crossing the cut is drawn in two, each on its page.
           const QLineF l = it.line;
@@ -871,13 +951,30 @@ class Layouter {
           tail.line = l.y1() < l.y2() ? QLineF(at, l.p2()) : QLineF(l.p1(), at);
           now.push_back(std::move(it));
           later.push_back(std::move(tail));
+          bajado.push_back(0);
         } else {
           // A text of one line or a picture is not cut: it goes on whole to
           // the next page rather than over the footer.
           it.rect.moveTop(cut);
-          later.push_back(std::move(it));
+          baja(std::move(it), bottom, cut - top);
         }
       }
+      // What lies wholly below an item that went down keeps its distance to
+      // it (a rule under a note stays under its last line), and the band is
+      // taller by as much.
+      double mas = 0;
+      for (size_t j = 0; j < later.size(); ++j) {
+        if (bajado[j]) continue;
+        const double top = later[j].kind == PageItem::Kind::Line ? qMin(later[j].line.y1(), later[j].line.y2())
+                                                                 : later[j].rect.top();
+        double by = 0;
+        for (const Bajada& b : bajadas)
+          if (top >= b.bottom - 1e-6) by = qMax(by, b.by);
+        later[j].rect.translate(0, by);
+        later[j].line.translate(0, by);
+      }
+      for (const Bajada& b : bajadas) mas = qMax(mas, b.by);
+      h += mas;
       if (now.empty() && fresh()) {  // nothing fits even on an empty page: print it as it is
         rest = std::move(later);
         break;
@@ -1003,8 +1100,14 @@ class Layouter {
           breakPage();
           h = build(g.footer, groupRange_[l], items);
         }
-        place(items, 0, footerTop_ - h);
-        y_ = footerTop_;
+        if (y_ > footerTop_ - h + 1e-6) {
+          // Taller than what the page leaves below its headers: it starts
+          // below them and goes on over the next pages, over nothing.
+          split(items, h);
+        } else {
+          place(items, 0, footerTop_ - h);
+          y_ = footerTop_;
+        }
       } else {
         emitBand(g.footer, groupRange_[l]);
       }
@@ -1133,6 +1236,15 @@ class Layouter {
         w += a + holgura;
       }
       return w;
+    }
+    // Whether a text of one line fits a width without shaping it: short
+    // enough for its widest character, or its characters' own advances with
+    // room for kerning well inside the width. False when only shaping tells.
+    bool cabeSinMedir(const QString& text, double width) {
+      if (text.contains(QLatin1Char('\n'))) return false;
+      if (text.size() * fm.maxWidth() <= width) return true;
+      const double c = cota(text);
+      return c >= 0 && c <= width;
     }
     // The shaped width of a line; a listing shows the same texts again and
     // again (dates, names), each is shaped once.

@@ -342,6 +342,8 @@ void frmSolVMer::Muestra(bool) {
   fraDocPres1->setVisible(!publico);
   Vsc->setRange(0, publico ? 600 : 400);
   Picture1->adjustSize();
+  // The check boxes stand on a panel of their own colour.
+  fondo(Picture1, kCasillaSinFoco);
   marco_->setMinimumHeight(360);
   protegido([&] {
     transporte::QuitaColumnaEjer(c);
@@ -620,7 +622,13 @@ void frmSolVMer::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
+// The scroll range is the kind's own (600 public, 400 private) unless the
+// panel is taller than that range shows: then the range reaches the panel's
+// foot, so that the line buttons and "Subir F3" come into view.
 void frmSolVMer::colocaPanel() {
+  const int sobra = Picture1->sizeHint().height() - marco_->height();
+  const int rango = qMax(tipo_ == 0 ? 600 : 400, sobra > 0 ? (sobra * kTwipsPorPixel + 9) / 10 : 0);
+  if (Vsc->maximum() != rango) Vsc->setRange(0, rango);
   Picture1->setGeometry(0, TopPanel(Vsc->value()) / kTwipsPorPixel, marco_->width(), Picture1->sizeHint().height());
 }
 

@@ -5,7 +5,8 @@
 // record is transporte::SolicitudVisado, the vehicle list of the back page
 // RelVeh.h's lines, shown in the grid GVeh and edited in the line editor
 // fraDat. The panel moves with the scroll bar Vsc (its top at -10 twips per
-// step, at 45 twips for 0; maximum 600 public, 400 private).
+// step, at 45 twips for 0; maximum 600 public, 400 private, or as far as the
+// panel's foot when it is taller than that shows).
 //
 // Leaving (Salir, or the title bar alike) asks before a never-saved
 // application goes; its result code ("7", "8" or "0") reaches the case-file

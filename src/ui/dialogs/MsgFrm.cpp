@@ -425,6 +425,14 @@ void MsgFrm::closeEvent(QCloseEvent* e) {
   e->ignore();
 }
 
+// A message breaks its lines at CR LF, at LF and at a lone CR alike (the
+// program's texts use all three; a label breaks only at LF).
+QString MsgFrm::conSaltos(QString texto) {
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return texto;
+}
+
 int MsgFrm::msg_Box(const QString& mensaje, int estilo, const QString& titulo, bool centrado,
                     const QString& caption1, const QString& caption2, const QString& caption3,
                     quint32 colorGlobo, float x, float y, const QString& caption4, int& factorAncho) {
@@ -437,7 +445,7 @@ int MsgFrm::msg_Box(const QString& mensaje, int estilo, const QString& titulo, b
   globo_ = colorDe(colorGlobo ? colorGlobo : 0x00CCFFFFu);
 
   lblTitle_->setText(titulo);
-  lblmsg_->setText(mensaje);
+  lblmsg_->setText(conSaltos(mensaje));
   QPalette pal = f0_->palette();
   pal.setColor(QPalette::Window, globo_);
   f0_->setPalette(pal);
@@ -488,7 +496,7 @@ MsgFrm::Entrada MsgFrm::input_box(const QString& mensaje, int estilo, const QStr
   resultado_ = 0;
   globo_ = colorDe(colorGlobo ? colorGlobo : 0x00CCFFFFu);
   iTitle_->setText(titulo);
-  iMsg_->setText(mensaje);
+  iMsg_->setText(conSaltos(mensaje));
   QPalette pal = f1_->palette();
   pal.setColor(QPalette::Window, globo_);
   f1_->setPalette(pal);

@@ -74,6 +74,8 @@ class MsgFrm : public QDialog {
 
   // Shows the message panel modally; returns the pressed button's result.
   // factorAncho is normalised (above 10 becomes 10) and written back.
+  // The text as the window shows it: each CR LF, LF or lone CR a line break.
+  static QString conSaltos(QString texto);
   int msg_Box(const QString& mensaje, int estilo, const QString& titulo, bool centrado,
               const QString& caption1, const QString& caption2, const QString& caption3,
               quint32 colorGlobo, float x, float y, const QString& caption4, int& factorAncho);

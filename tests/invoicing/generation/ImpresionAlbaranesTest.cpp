@@ -130,7 +130,8 @@ TEST_F(Impresion, ColumnasPorFormato) {
        {"empleado", "cli_cod2"}},
       {"A29", {"cli_cod2", "formapago"}, {"empleado"}},
       {"A47", {"telfcli", "formapago", "ccc", "empleado"}, {"cli_cod2", "dir_email"}},
-      {"A78", {"bas0", "bas4", "bas8", "bas18", "rec4", "por1", "por2", "dto", "suplid", "cli_ser", "cli_bemp", "ccc"},
+      {"A78", {"bas0", "bas4", "bas8", "bas18", "rec4", "por1", "por2", "dto", "suplid", "cli_ser", "cli_bemp", "ccc",
+               "matricula"},
        {"telfcli", "empleado", "dir_email"}},
   };
   for (const Caso& c : casos) {
@@ -289,7 +290,8 @@ TEST(ImpresionOficina, AlbaranesAPdfDesdeUnaOficinaInstalada) {
                         "Entregado a cuenta: 25,00", "Matrícula: 1234ABC", "Total: 130,00"})
     EXPECT_TRUE(a1.contains(QString::fromUtf8(t))) << t << "\n" << a1.toStdString();
   const QString a78 = imprime("A78");
-  for (const char* t : {"Base 21%: 20,00", "Base 10%: 5,00", "Suplidos: 30,00", "Dto.: 10,00", "Base 21%: 100,00"})
+  for (const char* t : {"Base 21%: 20,00", "Base 10%: 5,00", "Suplidos: 30,00", "Dto.: 10,00", "Base 21%: 100,00",
+                        "Matrícula: 1234ABC"})
     EXPECT_TRUE(a78.contains(QString::fromUtf8(t))) << t << "\n" << a78.toStdString();
   EXPECT_TRUE(msgs.asked().empty()) << msgs.last().text.toStdString();
 

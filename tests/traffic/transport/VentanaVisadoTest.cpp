@@ -51,7 +51,27 @@ TEST(VentanaVisadoMercancias, ThePublicKindsLayoutBoxesLinesPrintAndLeaving) {
   EXPECT_EQ(w->windowTitle(), "SOLICITUD DE VISADO DE AUTORIZACION: MERCANCIAS PUBLICO: LIGERO Y PESADO");
   EXPECT_TRUE(w->fraDoc->isVisible() && w->fraDocPres->isVisible());
   EXPECT_FALSE(w->fraDocPres1->isVisible());
-  EXPECT_EQ(w->Vsc->maximum(), 600);
+  // At its opening size the range reaches every control of the panel: at
+  // its end the line buttons and "Subir F3" are in view.
+  w->resize(900, 640);
+  QApplication::processEvents();
+  EXPECT_GE(w->Vsc->maximum(), 600);
+  w->Vsc->setValue(w->Vsc->maximum());
+  QApplication::processEvents();
+  QWidget* marco = w->Picture1->parentWidget();
+  w->cmdSubir->show();  // as the grid's focus shows it
+  QApplication::processEvents();
+  for (QWidget* b : std::initializer_list<QWidget*>{w->cmdAnadir, w->cmdModifi, w->CmdBorrar, w->cmdSubir}) {
+    const QRect r(b->mapTo(marco, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(marco->rect().contains(r)) << b->objectName().toStdString() << " at " << r.y() << " of "
+                                           << marco->height();
+  }
+  EXPECT_TRUE(trafico_prueba::pantallazo(*w, "frmSolVMer-publico-final.png"));
+  w->cmdSubir->hide();
+  w->Vsc->setValue(0);
+  // The check boxes' colour is the panel's.
+  EXPECT_EQ(w->Picture1->palette().color(QPalette::Window),
+            t.casilla(*w, "Opt9")->palette().color(QPalette::Window));
   EXPECT_EQ(frmSolVMer::TopPanel(0), 45);
   EXPECT_EQ(frmSolVMer::TopPanel(600), -6000);
   // The public defaults: boxes 0 to 3 and the adscription kind 2 (box 6).

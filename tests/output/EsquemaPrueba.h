@@ -1,0 +1,62 @@
+#pragma once
+// The columns of the catalogues' tables as the schema scripts declare them
+// (data/scripsF, data/catalogs), by name without regard to case: what each
+// holds at its widest, for the tests that fill printed pages and forms with
+// every value at its longest.
+
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace esquema_prueba {
+
+struct Columna {
+  // ImporteTexto: an amount a print routine stores as text ("999999999,99").
+  enum Clase { Texto, Importe, ImporteTexto, Tanto, Entero, Fecha } clase = Texto;
+  int largo = 0;  // texts
+};
+
+// The longest of each name (a text beats a number of the same name).
+inline const QHash<QString, Columna>& columnas() {
+  static const QHash<QString, Columna> e = [] {
+    QHash<QString, Columna> r;
+    QStringList archivos = {testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql"};
+    for (const char* c : {"comun", "contabilidad", "empresas", "rakoval", "tornal"})
+      archivos << testing_support::sourceDir() + "/data/catalogs/" + c + ".sql";
+    static const QRegularExpression col(
+        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\((\d+))?)",
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : archivos) {
+      QFile f(a);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+      for (auto m = col.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+        const auto k = m.next();
+        const QString t = k.captured(2).toUpper();
+        Columna w;
+        if (t.contains("CHAR")) w = {Columna::Texto, k.captured(3).toInt()};
+        else if (t == "NTEXT") w = {Columna::Texto, 400};
+        else if (t.contains("INT")) w = {Columna::Entero, 0};
+        else if (t.contains("DATE")) w = {Columna::Fecha, 0};
+        else w = {Columna::Importe, 0};
+        const QString n = k.captured(1).toLower();
+        auto i = r.find(n);
+        if (i == r.end() || (w.clase == Columna::Texto && (i->clase != Columna::Texto || i->largo < w.largo))) r[n] = w;
+      }
+    }
+    return r;
+  }();
+  return e;
+}
+
+// The longest text a column holds, 0 for one the scripts do not declare as text.
+inline int largo(const QString& columna) {
+  const auto i = columnas().find(columna.toLower());
+  return i != columnas().end() && i->clase == Columna::Texto ? i->largo : 0;
+}
+
+}  // namespace esquema_prueba
