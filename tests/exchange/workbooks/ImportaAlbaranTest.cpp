@@ -8,6 +8,7 @@
 #include "foundation/ModOffice.h"
 #include "exchange/LibroPrueba.h"
 #include "ini/Ficini.h"
+#include "paths/Paths.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
 
@@ -310,6 +311,59 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
          }
        },
        5, "El libro es demasiado grande: hojas.xlsx (xl/worksheets/sheet"},
+      // one shared string of 400 KB named by 4,000 cells: each cell's text
+      // counts against the reading budget
+      {"comunes.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a');
+         parte(p, "xl/sharedStrings.xml").veces = 400;
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
+         s.veces = 4000;
+       },
+       1, "El libro es demasiado grande: comunes.xlsx"},
+      // one shared string of 90 MB named by 40 rows
+      {"unotexto.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1 << 20, 'a');
+         parte(p, "xl/sharedStrings.xml").veces = 90;
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
+         s.veces = 40;
+       },
+       1, "El libro es demasiado grande: unotexto.xlsx"},
+      // parts the relationships name under other names are checked alike
+      {"otronombre.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& rels = parte(p, "xl/_rels/workbook.xml.rels");
+         rels.cabeza.replace("sharedStrings.xml", "sharedStrings.bin");
+         rels.cabeza.replace("worksheets/sheet1.xml", "worksheets/sheet1.bin");
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.nombre = "xl/sharedStrings.bin";
+         t.trozo = QByteArray(1000, 'a');
+         t.veces = 800 * 1000;
+       },
+       1, "El libro es demasiado grande: otronombre.xlsx (xl/sharedStrings.bin)"},
+      {"hojabin.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/_rels/workbook.xml.rels").cabeza.replace("worksheets/sheet1.xml", "worksheets/sheet1.bin");
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.nombre = "xl/worksheets/sheet1.bin";
+         s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+         s.veces = 200 * 1000 * 1000 / s.trozo.size();
+       },
+       1, "El libro es demasiado grande: hojabin.xlsx (xl/worksheets/sheet1.bin)"},
+      // millions of styles within the part's cap
+      {"muchosestilos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/styles.xml").trozo = "<xf numFmtId=\"0\"/>",
+                                                        parte(p, "xl/styles.xml").veces = 3 * 1000 * 1000; },
+       1, "El libro es demasiado grande: muchosestilos.xlsx (xl/styles.xml)"},
+      // two cells that declare a sheet of 17 billion
+      {"esquinas.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/worksheets/sheet1.xml").cola =
+             "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
+       },
+       1, "El libro es demasiado grande: esquinas.xlsx"},
       {"normal.xlsx",
        [](std::vector<Parte>& p) {
          Parte& s = parte(p, "xl/worksheets/sheet1.xml");
@@ -344,11 +398,72 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(xls);
   f.close();
-  const Apertura a = abreConLimite(grande, kMegas);
-  std::printf("[ peak     ] grande.xls: %lld KB file, %ld KB peak resident\n", QFileInfo(grande).size() / 1024,
-              a.picoKb);
-  EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.mensaje, "El libro es demasiado grande: grande.xls") << a.salida.toStdString();
+  // The same file with one byte of an unused entry of its FAT changed: its
+  // cells cannot be counted, so it is not opened (freexl would allocate
+  // the declared grid).
+  QByteArray fat = xls;
+  fat[4608 + 12 * 4] = 0;
+  const QString danado = d.filePath("fat.xls");
+  QFile g(danado);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(fat);
+  g.close();
+  struct CasoXls {
+    QString ruta, mensaje;
+  };
+  const CasoXls xlsHostiles[] = {
+      {grande, "El libro es demasiado grande: grande.xls"},
+      {danado, "El fichero no es un libro de Excel válido: fat.xls"},
+      // one shared string of 8,000 characters named by 20,000 cells
+      {kDatos + "Comunes.xls", "El libro es demasiado grande: Comunes.xls"}};
+  for (const CasoXls& c : xlsHostiles) {
+    const Apertura a = abreConLimite(c.ruta, kMegas);
+    std::printf("[ peak     ] %s: %lld KB file, %ld KB peak resident\n", qPrintable(QFileInfo(c.ruta).fileName()),
+                QFileInfo(c.ruta).size() / 1024, a.picoKb);
+    EXPECT_FALSE(a.ok) << c.ruta.toStdString();
+    EXPECT_EQ(a.mensaje, c.mensaje) << a.salida.toStdString();
+  }
+  // The same shared string read under a budget that holds its cells: one
+  // converted text shared by all of them.
+  LibroHojas holgado(qint64(1) << 31);
+  QString error;
+  ASSERT_TRUE(holgado.Abre(kDatos + "Comunes.xls", error)) << error.toStdString();
+  EXPECT_EQ(holgado.Texto(1, 1000, 20), QString(8000, 'x'));
+}
+
+// Inline-string cells (as generators other than the spreadsheet write
+// them) read with their runs and without their phonetic guides, with or
+// without a cell reference; a budget too small for the cells refuses the
+// workbook whole; the budget's setting.
+TEST(LibroHojas, TextosEnLineaYPresupuesto) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>HOLA</t></is></c><c t=\"inlineStr\"><is><r><t>ME</t></r><r><t "
+      "xml:space=\"preserve\">DIO </t></r><rPh><t>x</t></rPh></is></c></row><row><c t=\"inlineStr\"><is><t>A3"
+      "</t></is></c></row><row r=\"5\"><c r=\"D5\" t=\"n\"><v>2.5</v></c></row></sheetData></worksheet>";
+  const QString ruta = d.filePath("enlinea.xlsx");
+  paquete(ruta, p);
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
+  EXPECT_EQ(l.Texto(1, 2, 2), "HOLA");
+  EXPECT_EQ(l.Valor(1, 2, 3).toString(), "MEDIO ");
+  EXPECT_EQ(l.Texto(1, 3, 1), "A3");
+  EXPECT_EQ(l.Texto(1, 5, 4), "2,5");
+  LibroHojas corto(64);
+  EXPECT_FALSE(corto.Abre(ruta, error));
+  EXPECT_EQ(error, "El libro es demasiado grande: enlinea.xlsx");
+  EXPECT_EQ(corto.Hojas(), 0);
+
+  const QString raiz = paths::root();
+  paths::setRoot(d.path());
+  QDir().mkpath(d.filePath("tornalw"));
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
+  Ficini::GrabarValorIni("Importacion", "MemoriaLibros", "3", "c:\\tornalw\\Zerorivu.ini");
+  EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
+  paths::setRoot(raiz);
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {

@@ -6,7 +6,9 @@
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
 // With "abre" last, and the megabytes of address space it may take past its
 // start before it, only opens the workbook under that limit and prints "ok"
-// or "error", the peak resident memory in KB and the message.
+// or "error", the peak resident memory in KB and the message. The peak is
+// this program's own (VmHWM of its memory map, made new by exec), not
+// getrusage's, which keeps the largest of the parent's across fork and exec.
 
 #include "exchange/hojas/ModImpExcel.h"
 #include "exchange/workbooks/LibroHojas.h"
@@ -42,9 +44,12 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
     }
-    rusage uso{};
-    ::getrusage(RUSAGE_SELF, &uso);
-    std::printf("%s %ld %s\n", ok ? "ok" : "error", uso.ru_maxrss, qPrintable(error));
+    long picoKb = 0;
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : estado.readAll().split('\n'))
+        if (l.startsWith("VmHWM:")) picoKb = l.mid(6).trimmed().split(' ').value(0).toLong();
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(error));
     return 0;
   }
   try {
