@@ -51,7 +51,13 @@ class ErrorCelda : public std::runtime_error {
 // ---- cells ---------------------------------------------------------------------------
 // A number of a cell: empty is 0; a text with a decimal comma or point (and
 // thousands points before a comma) is read; other text is an ErrorCelda.
+// A number beyond kNumeroMaximo, or one that is no finite number (a number
+// cell of 1e309, NaN or INF), is an ErrorCelda too.
+inline constexpr double kNumeroMaximo = 1e15;
 double Numero(const LibroHojas& l, int hoja, int fila, int columna);
+// An amount computed from cells (quantity times price): an ErrorCelda naming
+// the cell given when it is no finite number or beyond kNumeroMaximo.
+void CompruebaImporte(const LibroHojas& l, int hoja, int fila, int columna, double importe);
 // A number text as the cells read it; nullopt when it is none ("" gives 0).
 std::optional<double> NumeroDeTexto(const QString& texto);
 // A date of a cell (date cell, or text day/month/year or year-month-day);

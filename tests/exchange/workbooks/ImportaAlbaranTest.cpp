@@ -743,6 +743,57 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
 }
 
+// Number cells that no column holds (1e309, NaN, INF, beyond the cap), in
+// either layout, and a quantity times a price beyond it: the workbook writes
+// nothing and the log names sheet, row and column.
+TEST_F(ImportaAlbaranTest, NumerosNoFinitosNoEscribenNada) {
+  for (const char* v : {"1e309", "-1e309", "NaN", "INF", "-inf", "1e16"}) {
+    std::vector<Parte> p = librito();
+    parte(p, "xl/worksheets/sheet1.xml").cola =
+        QByteArray("<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"F2\"><v>7</v></c><c r=\"M2\"><v>") + v +
+        "</v></c><c r=\"N2\" t=\"inlineStr\"><is><t>01/03/2021</t></is></c></row></sheetData></worksheet>";
+    const QString ruta = carpeta.filePath(QStringLiteral("n%1.xlsx").arg(QString::fromLatin1(v)));
+    paquete(ruta, p);
+    EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, "Hoja1")) << v;
+    EXPECT_EQ(notas(), 0) << v;
+    EXPECT_EQ(e.cuenta("LinAlb"), 0) << v;
+    EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Hoja1, fila 2, columna 13")) << v;
+  }
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("producto.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, {1.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, QVariant(), 1e10,
+                             1e10}}}});
+  EXPECT_FALSE(M::ImportaLibroCompleto(ruta, {}));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Albaranes, fila 2, columna 10"));
+}
+
+// One shared string of 2 MB named by 40 rows, each refused for its client:
+// each entry of the daily log is cut, so the log stays small.
+TEST_F(ImportaAlbaranTest, RechazosConTextosLargosSeRecortan) {
+  std::vector<Parte> p = librito();
+  parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1 << 20, 'Z');
+  parte(p, "xl/sharedStrings.xml").veces = 2;
+  QByteArray filas;
+  for (int i = 2; i <= 41; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    filas += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"F" + n + "\"><v>7</v></c><c r=\"M" +
+             n + "\"><v>3</v></c></row>";
+  }
+  parte(p, "xl/worksheets/sheet1.xml").cola = filas + "</sheetData></worksheet>";
+  const QString ruta = carpeta.filePath("largo.xlsx");
+  paquete(ruta, p);
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(ruta, "Hoja1"));
+  EXPECT_EQ(notas(), 0);
+  const QByteArray log = lee(M::RutaLog(ruta));
+  EXPECT_LT(log.size(), 40 * 400);
+  EXPECT_TRUE(log.contains("No existe el cliente: '" + QByteArray(100, 'Z') + "...'. No se han importado los datos "
+                           "de la fila: 41"));
+}
+
 // The three-sheet layout: rows of one number, date and client are one
 // note; a number already used, another year and an unknown client refuse
 // the note (its further rows skipped without an entry); the lines priced
