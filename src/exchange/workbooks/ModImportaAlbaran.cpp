@@ -796,12 +796,16 @@ bool ExisteAlbaran(std::int32_t numero, int ejer) {
               ->eof();
 }
 
-bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+namespace {
+// The three-sheet run over the workbook at `lectura`, logged as the workbook
+// `fichero`; a claimed one is recorded as done with its notes.
+bool importaLibroCompleto(const QString& lectura, const QString& fichero,
+                          const std::function<void(const QString&)>& etiqueta) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
     LibroHojas libro;
-    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int clientes = libro.Hoja(QStringLiteral("Clientes")), conceptos = libro.Hoja(QStringLiteral("Conceptos")),
               albaranes = libro.Hoja(QStringLiteral("Albaranes"));
     const std::pair<int, const char*> hojas[] = {{clientes, "Clientes"}, {conceptos, "Conceptos"},
@@ -818,6 +822,9 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
     if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
     ui::Pausa();
     recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
+    if (lectura != fichero)
+      bd().execute("INSERT INTO " + kHechos + " (Lib_Reclamo, Lib_Fecha) VALUES (?, ?)",
+                   {claveReclamo(lectura), QDateTime::currentDateTime()});
     t.commit();
     return true;
   } catch (const ErrorCelda& e) {
@@ -830,6 +837,11 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
     if (descripcion.isEmpty()) descripcion = QString::fromUtf8(e.what());
   }
   return falla(fichero, descripcion);
+}
+}  // namespace
+
+bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+  return importaLibroCompleto(fichero, fichero, etiqueta);
 }
 
 namespace {
@@ -932,6 +944,49 @@ void ImportaAlbaranesCarpeta() {
   }
   MMain::ImportandoAlbaranes = false;
   if (g.Estado) g.Estado(estado);
+}
+
+Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool completo,
+                          const std::function<void(const QString&)>& etiqueta, QString& error) {
+  const QFileInfo fi(fichero);
+  const QString ini = CarpetaImportacion();
+  const QString carpeta = ini.trimmed().isEmpty() ? QString() : paths::local(ini);
+  auto importa = [&](const QString& lectura) {
+    return completo ? importaLibroCompleto(lectura, fichero, etiqueta) : importaLibroAlbaranes(lectura, fichero, hoja);
+  };
+  const bool vigilada = !carpeta.isEmpty() && QFileInfo(carpeta).isDir() &&
+                        QFileInfo(carpeta).canonicalFilePath() == fi.absoluteDir().canonicalPath();
+  if (!vigilada) {
+    if (!importa(fichero)) return Manual::Fallido;
+    if (TraspasaFichero(fichero, QStringLiteral("Traspasados"), error).isEmpty()) return Manual::SinTraspasar;
+    return Manual::Importado;
+  }
+  // A workbook of the watched folder is claimed as the timed import claims
+  // it: whichever run renames it first imports it.
+  creaHechosSiFalta();
+  const QString propia = carpetaPropia(carpeta);
+  if (propia.isEmpty()) {
+    error = u("No se puede crear la carpeta ") + carpeta + QLatin1Char('/') + kEnCurso;
+    return Manual::SinTraspasar;
+  }
+  const QString reclamado = propia + QLatin1Char('/') + fi.fileName();
+  if (const int e = renombraSinReemplazar(fi.absoluteFilePath(), reclamado); e != 0) {
+    if (e == ENOENT) return Manual::Reclamado;
+    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(": ") + QString::fromLocal8Bit(std::strerror(e));
+    return Manual::SinTraspasar;
+  }
+  if (!importa(reclamado)) {
+    // Back where it was, as the manual import leaves a workbook it refused.
+    renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    return Manual::Fallido;
+  }
+  if (traspasa(reclamado, carpeta, fi.fileName(), QStringLiteral("Traspasados"), error).isEmpty()) {
+    // One whose notes are in stays claimed, for the next run to move on.
+    if (!hecho(claveReclamo(reclamado))) renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    return Manual::SinTraspasar;
+  }
+  quitaHecho(claveReclamo(reclamado));
+  return Manual::Importado;
 }
 
 }  // namespace exchange::workbooks::ModImportaAlbaran

@@ -132,6 +132,14 @@ bool ImportaLibroAlbaranes(const QString& fichero, const QString& hoja);
 // shows "Importando albarán: " and the number. Same result and transaction
 // as the one-sheet run.
 bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta);
+// The manual import of one workbook (three-sheet layout when `completo`),
+// moved to Traspasados once imported. A workbook of the watched folder is
+// claimed first as the timed import claims it, so a timed import of another
+// workstation never imports it too: Reclamado when that one took it first.
+// SinTraspasar: imported (or not begun) but not moved, with `error`.
+enum class Manual { Importado, Fallido, Reclamado, SinTraspasar };
+Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool completo,
+                          const std::function<void(const QString&)>& etiqueta, QString& error);
 // Imports every workbook of the company's folder (key ImporAlb).
 void ImportaAlbaranesCarpeta();
 // The folder of the timed import of the open company.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstdio>
@@ -1024,6 +1025,71 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
   const QStringList log = QString::fromLatin1(lee(carpeta.filePath(
                                                   "Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt")))
                               .split("\r\n", Qt::SkipEmptyParts);
+  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
+}
+
+// The timed import, held to 512 MB of address space, meets a workbook whose
+// one shared string would take gigabytes copied into its cells: refused
+// whole, moved to NoImportados, and the workbooks after it imported.
+TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
+  MMain::Ejercicio = "2021";
+  std::vector<Parte> p = librito();
+  parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a');
+  parte(p, "xl/sharedStrings.xml").veces = 400;
+  parte(p, "xl/worksheets/sheet1.xml").trozo = "<row><c t=\"s\"><v>0</v></c></row>";
+  parte(p, "xl/worksheets/sheet1.xml").veces = 4000;
+  paquete(carpeta.filePath("a-hostil.xlsx"), p);
+  libro(carpeta.filePath("b-pedido.xlsx"),
+        {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(6.0, 7.0, 4.0, QDate(2021, 3, 2))}}});
+  QProcess otro;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert("MORVAN_LIMITE_MB", "512");
+  otro.setProcessEnvironment(entorno);
+  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  ASSERT_TRUE(otro.waitForFinished(180000));
+  EXPECT_EQ(otro.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(notas(), 2);
+  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), 1);
+  EXPECT_TRUE(lee(carpeta.filePath("Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt"))
+                  .contains("a-hostil.xlsx          NO     El libro es demasiado grande: a-hostil.xlsx"));
+}
+
+// A manual import of the workbooks of the watched folder, last first, while
+// another workstation's timed import takes them first to last: each workbook
+// is imported once, by whichever claimed it; the manual import is told of
+// those the other took.
+TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  const int libros = 16, filas = 30;
+  QStringList rutas;
+  for (int k = 0; k < libros; ++k) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    rutas << carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
+    libro(rutas.back(), {{"2021", f}});
+  }
+  QProcess otro;
+  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  ASSERT_TRUE(otro.waitForStarted());
+  for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
+  int manuales = 0, tomados = 0;
+  for (int k = libros - 1; k >= 0; --k) {
+    QString error;
+    const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
+    EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
+    (r == M::Manual::Importado ? manuales : tomados)++;
+  }
+  ASSERT_TRUE(otro.waitForFinished(180000));
+  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
+  std::printf("[ shared   ] %d imported by hand, %d taken by the other workstation first\n", manuales, tomados);
+  EXPECT_EQ(notas(), libros * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
+  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+  const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
   EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
 }
 

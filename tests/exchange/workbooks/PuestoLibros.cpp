@@ -4,7 +4,8 @@
 // import of the folder given in place of the workbook and prints "ok" and
 // each message it would show.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
-// With "abre" last, and the megabytes of address space it may take past its
+// MORVAN_LIMITE_MB in the environment holds any run to that many megabytes
+// of address space past its start. With "abre" last, and the megabytes of address space it may take past its
 // start before it, only opens the workbook under that limit and prints "ok"
 // or "error", the peak resident memory in KB and the message. The peak is
 // this program's own (VmHWM of its memory map, made new by exec), not
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
         if (l.startsWith("VmHWM:")) picoKb = l.mid(6).trimmed().split(' ').value(0).toLong();
     std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(error));
     return 0;
+  }
+  // MORVAN_LIMITE_MB: the megabytes of address space the run may take past
+  // its start.
+  if (const qint64 limite = qEnvironmentVariableIntValue("MORVAN_LIMITE_MB"); limite > 0) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlimit r{inicio + rlim_t(limite) * 1024 * 1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &r);
   }
   try {
     MMain::Ejercicio = QStringLiteral("2021");
