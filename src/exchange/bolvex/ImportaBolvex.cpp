@@ -42,6 +42,9 @@ QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 
 const QString kDirCon = QStringLiteral("Rakoval.dbo.DirCon");
 
+// The largest amount a line or a total may come to.
+constexpr double kImporteMaximo = 1e15;
+
 // Apostrophes become blanks, as the source's texts are taken.
 QString limpio(const QVariant& v, int largo) { return texto(v).left(largo).trimmed().replace('\'', ' '); }
 
@@ -84,6 +87,9 @@ struct ImportaBolvex::Origen {
   };
   std::map<QString, int, SinCaso> indices;  // upper-cased column name -> position
   std::vector<std::vector<QVariant>> filas;
+  // A staged table's rows come back with their number in the source after
+  // their columns (at this position), for the messages.
+  std::size_t anchura = 0;
 
   // A column found once, for the reads of a loop over the rows: its position
   // and its name as asked for (the messages name it).
@@ -130,8 +136,16 @@ struct ImportaBolvex::Origen {
                         fila_(fila)};
     return d;
   }
+  // An amount computed from a row's values: refused, naming the table and
+  // the row, when it is no finite number or beyond what an amount may be.
+  double importe(const std::vector<QVariant>& fila, double d) const {
+    if (!std::isfinite(d) || std::fabs(d) > kImporteMaximo)
+      throw ErrorOrigen{"Importe no válido en la tabla " + tabla + fila_(fila)};
+    return d;
+  }
   // ", fila n" (from 1) of a row of this table, for the messages.
   QString fila_(const std::vector<QVariant>& fila) const {
+    if (anchura && fila.size() > anchura) return ", fila " + QString::number(fila[anchura].toLongLong());
     if (filas.empty() || &fila < &filas.front() || &fila > &filas.back()) return {};
     return ", fila " + QString::number(&fila - &filas.front() + 1);
   }
@@ -345,12 +359,14 @@ QString codificaFila(const std::vector<QVariant>& fila) {
   return QString::fromLatin1(b.toBase64());
 }
 
-std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas) {
+// A staged row: its columns, then its number in the source.
+std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas, qint64 n) {
   const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
   QDataStream s(b);
   s.setVersion(QDataStream::Qt_6_0);
-  std::vector<QVariant> fila(columnas);
-  for (QVariant& v : fila) s >> v;
+  std::vector<QVariant> fila(columnas + 1);
+  for (std::size_t i = 0; i < columnas; ++i) s >> fila[i];
+  fila[columnas] = n;
   return fila;
 }
 
@@ -386,6 +402,7 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
         if (!o.indices.count(k.toUpper()))
           throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
       a.columnas = std::size_t(cols.size());
+      o.anchura = a.columnas;
     }
     for (const auto& f : filas) {
       ++n;
@@ -430,7 +447,7 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
     ua = lote.back().first[1];
     ub = lote.back().first[2];
     for (auto& [claves, texto] : lote) {
-      std::vector<QVariant> fila = decodificaFila(texto, a.columnas);
+      std::vector<QVariant> fila = decodificaFila(texto, a.columnas, qint64(claves[0]));
       texto.clear();
       cada(fila);
     }
@@ -440,17 +457,17 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
 
 std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a, double clave) {
   std::vector<std::vector<QVariant>> r;
-  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
+  for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
 std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado& a, double clave) {
   std::vector<std::vector<QVariant>> r;
-  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
+  for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -848,6 +865,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       enLineas = true;
       totales.clear();
       int lin = 0;
+      double sumaLineas = 0;
       for (const auto& l : filasApiladas(apuntes, double(z.entero(f, zId)))) {
         const double can = a.numero(l, aCantidad);
         double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
@@ -868,6 +886,11 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           iva = 0;
         }
         if (tipo != QLatin1String("A")) iva = 0;
+        // Finite amounts may still overflow together (quantity times price).
+        a.importe(l, precio * can * iva / 100);
+        a.importe(l, retLin);
+        a.importe(l, precio * can);
+        a.importe(l, sumaLineas += precio * can);
         const QDate dia = a.fecha(l, aFecha);
         const QVariant des = a.v(l, aDescripcion);
         const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);

@@ -290,6 +290,43 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   EXPECT_GT(f.mayorLote, 0u);
 }
 
+// A line of a batched table whose quantity is no number, and one whose
+// finite quantity and price overflow together (10 x 1e308), refuse the run
+// naming the table and the row; nothing is written.
+TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "facturas", 5);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  struct Caso {
+    const char* columna;
+    QVariant cantidad, precio;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"cantidad", QStringLiteral("abc"), 2.0,
+                             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
+                        Caso{"producto", 10.0, 1e308, "Importe no válido en la tabla ZerorivuApuntes, fila 5"}}) {
+    FuenteDoble f;
+    for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
+                          "ZerorivuApuntes"})
+      f.tablas[t] = *lector->Lee(t);
+    Tabla& apuntes = f.tablas["ZerorivuApuntes"];
+    const int cantidad = int(apuntes.columnas.indexOf("fap_cantidad")), precio = int(apuntes.columnas.indexOf("fap_precio"));
+    apuntes.filas[4][std::size_t(cantidad)] = k.cantidad;
+    apuntes.filas[4][std::size_t(precio)] = k.precio;
+    bolvex::Opciones op;
+    op.empresas = op.conceptos = op.expedientes = false;
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, op)) << k.columna;
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.columna << ": " << s.last().text.toStdString();
+    EXPECT_EQ(o.cuenta("CabFac"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("LinFac"), 0) << k.columna;
+  }
+}
+
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
   Oficina o;
   FuenteDoble f = fuente();
