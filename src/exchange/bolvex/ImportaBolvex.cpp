@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Tablas.h"
 #include "exchange/bolvex/TextoRtf.h"
+#include "exchange/workbooks/LibroHojas.h"
 #include "exchange/xml/ModImporCli.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
@@ -379,6 +380,7 @@ struct ImportaBolvex::Apilado {
   QString tabla;
   std::size_t columnas = 0;
   qint64 filas = 0;
+  qint64 mayorFila = 0;  // characters of the longest staged row
 };
 
 ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
@@ -409,8 +411,9 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
       if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
       Claves k;
       if (!toma(f, k)) continue;
-      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)",
-                 {n, k.a, k.b, k.c, codificaFila(f)});
+      const QString texto = codificaFila(f);
+      a.mayorFila = std::max<qint64>(a.mayorFila, texto.size());
+      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)", {n, k.a, k.b, k.c, texto});
       ++a.filas;
     }
     filas.clear();
@@ -432,11 +435,15 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
   bool primero = true;
   double ua = 0, ub = 0;
   qint64 un = 0;
+  // Rows read back at a time: at most a sixteenth of the reading budget,
+  // counting each as the longest staged one (its text and its values).
+  const qint64 porFila = std::max<qint64>(1, a.mayorFila * 4);
+  const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
   for (;;) {
     const QString donde = primero ? QString() : QStringLiteral(" WHERE a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?)))");
     const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
     std::vector<std::pair<std::array<double, 3>, QString>> lote;
-    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(kLote)),
+    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(limite)),
                             p);
          !rs->eof(); rs->moveNext())
       lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
@@ -451,7 +458,7 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
       texto.clear();
       cada(fila);
     }
-    if (lote.size() < kLote) return;
+    if (lote.size() < limite) return;
   }
 }
 
@@ -1381,6 +1388,8 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   // fails only in the second pass (the data changed meanwhile) rolls the run
   // back and is told after.
   QString error;
+  // The reading budget of every import from outside files.
+  f_.FijaPresupuesto(exchange::workbooks::LibroHojas::Presupuesto());
   prueba_ = true;
   preguntas_.clear();
   respondidos_.clear();

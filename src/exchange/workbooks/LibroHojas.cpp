@@ -344,7 +344,7 @@ constexpr qint64 kCosteCeldaXls = 24;
 qint64 LibroHojas::Presupuesto() {
   bool ok = false;
   const qint64 megas =
-      Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("MemoriaLibros"),
+      Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("Memoria"),
                            QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
   return ok && megas > 0 ? megas * 1024 * 1024 : kPresupuestoPorDefecto;
 }

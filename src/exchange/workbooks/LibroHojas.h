@@ -33,10 +33,12 @@ class LibroHojas {
   static constexpr int kProfundidadMaxima = 24;                 // XML nesting
   static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
   static constexpr long kEstilosMaximos = 200'000;              // style records (formats, fonts, fills...)
-  // The reading budget by default: the bytes one workbook may materialise.
+  // The reading budget by default: the bytes one outside file (a workbook,
+  // an Access file's table or batch) may materialise.
   static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
-  // The budget in force: key "MemoriaLibros" (megabytes) of section
-  // "Importacion" of Zerorivu.ini, the default when missing or not a number.
+  // The budget in force for every import from outside files: key "Memoria"
+  // (megabytes) of section "Importacion" of Zerorivu.ini, the default when
+  // missing or not a number.
   static qint64 Presupuesto();
 
   LibroHojas() : presupuesto_(Presupuesto()) {}

@@ -327,6 +327,37 @@ TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
   }
 }
 
+// The Access reader bounded by bytes, not rows: a table of long memos that
+// passes the reading budget is refused whole, naming it, and read in
+// batches each within a sixteenth of the budget, every memo whole.
+TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "memos", 40);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  lector->FijaPresupuesto(4 * 1024 * 1024);
+  try {
+    lector->Lee("Notas");
+    ADD_FAILURE() << "read whole past its budget";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), "La tabla Notas es demasiado grande para leerla entera (4 MB)");
+  }
+  std::size_t filas = 0, mayorLote = 0;
+  ASSERT_TRUE(lector->LeeLotes("Notas", 1000, [&](const QStringList&, std::vector<std::vector<QVariant>>& lote) {
+    mayorLote = std::max(mayorLote, lote.size());
+    for (const auto& f : lote) {
+      ++filas;
+      EXPECT_EQ(f[1].toString(), QString(100000, QChar('A' + f[0].toInt() % 26)));
+    }
+  }));
+  EXPECT_EQ(filas, 40u);
+  EXPECT_LE(mayorLote, 2u);
+  // The default budget reads the table whole.
+  lector->FijaPresupuesto(0);
+  EXPECT_EQ(lector->Lee("Notas")->filas.size(), 40u);
+}
+
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
   Oficina o;
   FuenteDoble f = fuente();

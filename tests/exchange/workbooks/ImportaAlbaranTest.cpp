@@ -462,7 +462,7 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
   paths::setRoot(d.path());
   QDir().mkpath(d.filePath("tornalw"));
   EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
-  Ficini::GrabarValorIni("Importacion", "MemoriaLibros", "3", "c:\\tornalw\\Zerorivu.ini");
+  Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
   EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
   paths::setRoot(raiz);
 }
