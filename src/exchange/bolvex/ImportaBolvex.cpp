@@ -1413,6 +1413,15 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
     return false;
   }
+  // The embedded company file gives back the pages of the run's work
+  // tables and of the emptied rows (a file that cannot be compacted now,
+  // another program reading it, keeps them, as before).
+  if (c_.engine() == db::Engine::SQLite) {
+    try {
+      c_.execute(QStringLiteral("VACUUM"));
+    } catch (const db::Error&) {
+    }
+  }
   seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);
   return true;
 }

@@ -288,6 +288,10 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   }
   EXPECT_LE(f.mayorLote, 1000u);
   EXPECT_GT(f.mayorLote, 0u);
+  // The embedded company file keeps no free pages of the run's work tables.
+  if (o.bd().engine() == db::Engine::SQLite) {
+    EXPECT_EQ(o.valor("PRAGMA freelist_count").toInt(), 0);
+  }
 }
 
 // A line of a batched table whose quantity is no number, and one whose
