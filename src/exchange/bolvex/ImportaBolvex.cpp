@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace bolvex {
@@ -430,17 +431,25 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
   return a;
 }
 
-void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada) {
+void ImportaBolvex::recorreApilado(const Apilado& a,
+                                   const std::function<void(std::vector<QVariant>&, const Filas&)>& cada,
+                                   const Apilado* detalle) {
   // A batch read whole before its rows are written, resumed past its last key.
   bool primero = true;
   double ua = 0, ub = 0;
   qint64 un = 0;
   // Rows read back at a time: at most a sixteenth of the reading budget,
-  // counting each as the longest staged one (its text and its values).
-  const qint64 porFila = std::max<qint64>(1, a.mayorFila * 4);
+  // counting each as the longest staged one (its text and its values), with
+  // its share of the detail rows.
+  qint64 porFila = std::max<qint64>(1, a.mayorFila * 4);
+  if (detalle && a.filas > 0)
+    porFila += detalle->mayorFila * 4 * ((detalle->filas + a.filas - 1) / a.filas);
   const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
+  const QString despues = QStringLiteral(" (a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?))))");
+  const Filas ninguna;
+  std::unordered_map<qint64, Filas> detalles;  // by the staged number of the batch's row
   for (;;) {
-    const QString donde = primero ? QString() : QStringLiteral(" WHERE a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?)))");
+    const QString donde = primero ? QString() : QStringLiteral(" WHERE") + despues;
     const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
     std::vector<std::pair<std::array<double, 3>, QString>> lote;
     for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(limite)),
@@ -449,6 +458,22 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
       lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
                       rs->value(3).toString()});
     if (lote.empty()) return;
+    detalles.clear();
+    if (detalle) {
+      // The batch's rows are those after the last key read and up to this
+      // batch's last one.
+      const auto& [fn, fa, fb] = lote.back().first;
+      QString sql = "SELECT F.n, L.fila, L.n FROM " + detalle->tabla + " L JOIN " + a.tabla +
+                    " F ON L.a = F.c WHERE (F.a < ? OR (F.a = ? AND (F.b < ? OR (F.b = ? AND F.n <= ?))))";
+      db::Params q{fa, fa, fb, fb, qint64(fn)};
+      if (!primero) {
+        sql += " AND (F.a > ? OR (F.a = ? AND (F.b > ? OR (F.b = ? AND F.n > ?))))";
+        for (const QVariant& v : p) q.push_back(v);
+      }
+      for (auto rs = c_.query(sql + " ORDER BY F.n, L.b, L.n", q); !rs->eof(); rs->moveNext())
+        detalles[rs->value(0).toLongLong()].push_back(
+            decodificaFila(rs->value(1).toString(), detalle->columnas, rs->value(2).toLongLong()));
+    }
     primero = false;
     un = qint64(lote.back().first[0]);
     ua = lote.back().first[1];
@@ -456,7 +481,8 @@ void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(st
     for (auto& [claves, texto] : lote) {
       std::vector<QVariant> fila = decodificaFila(texto, a.columnas, qint64(claves[0]));
       texto.clear();
-      cada(fila);
+      const auto d = detalles.find(qint64(claves[0]));
+      cada(fila, d == detalles.end() ? ninguna : d->second);
     }
     if (lote.size() < limite) return;
   }
@@ -781,6 +807,8 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                                    if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
                                    k.a = z.numero(f, z.columna(u"fac_id_serie"));
                                    k.b = z.numero(f, z.columna(u"fac_serie_numero"));
+                                   // its lines come with its batch, by this key
+                                   k.c = double(z.entero(f, z.columna(u"fac_id")));
                                    return true;
                                  });
   const Apilado apuntes =
@@ -794,7 +822,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
               return true;
             });
   // The columns read for every invoice and line, found once.
-  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"), zId = z.columna(u"fac_id"),
+  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"),
                         zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
                         zFecha = z.columna(u"fac_fecha"), zNifCliente = z.columna(u"fac_nif_cliente"),
                         zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
@@ -820,7 +848,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
-  recorreApilado(facturas, [&](std::vector<QVariant>& f) {
+  recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
     std::int32_t numero = 0;
@@ -873,7 +901,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       totales.clear();
       int lin = 0;
       double sumaLineas = 0;
-      for (const auto& l : filasApiladas(apuntes, double(z.entero(f, zId)))) {
+      for (const auto& l : lineasFactura) {
         const double can = a.numero(l, aCantidad);
         double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
         if (can != 0) {
@@ -936,7 +964,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
       fallo(m);
     }
-  });
+  }, &apuntes);
   quitaApilado(facturas);
   quitaApilado(apuntes);
 }
@@ -1024,7 +1052,7 @@ void ImportaBolvex::importaExpedientes() {
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
     return !o.v(f, col).isNull() && o.numero(f, col) != 0;
   };
-  recorreApilado(expedientes, [&](std::vector<QVariant>& f) {
+  recorreApilado(expedientes, [&](std::vector<QVariant>& f, const Filas&) {
     avanza();
     if (pasaPorAlto()) return;
     bool enLineas = false, enNota = false;
@@ -1244,7 +1272,7 @@ void ImportaBolvex::importaPersonas() {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
   };
-  recorreApilado(personas, [&](std::vector<QVariant>& f) {
+  recorreApilado(personas, [&](std::vector<QVariant>& f, const Filas&) {
     avanza();
     std::int32_t codigo = 0;
     QString modulo;
