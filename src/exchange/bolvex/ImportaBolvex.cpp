@@ -447,41 +447,47 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
   const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
   const QString despues = QStringLiteral(" (a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?))))");
   const Filas ninguna;
-  std::unordered_map<qint64, Filas> detalles;  // by the staged number of the batch's row
+  std::unordered_map<double, Filas> detalles;  // by the look-up key of the batch's rows
   for (;;) {
     const QString donde = primero ? QString() : QStringLiteral(" WHERE") + despues;
     const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
-    std::vector<std::pair<std::array<double, 3>, QString>> lote;
-    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(limite)),
+    struct Leida {
+      std::array<double, 4> claves;  // n, a, b, c
+      QString texto;
+    };
+    std::vector<Leida> lote;
+    for (auto rs = c_.query("SELECT n, a, b, c, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" +
+                                db::limit(int(limite)),
                             p);
          !rs->eof(); rs->moveNext())
-      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
-                      rs->value(3).toString()});
+      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()},
+                      rs->value(4).toString()});
     if (lote.empty()) return;
     detalles.clear();
     if (detalle) {
-      // The batch's rows are those after the last key read and up to this
-      // batch's last one.
-      const auto& [fn, fa, fb] = lote.back().first;
-      QString sql = "SELECT F.n, L.fila, L.n FROM " + detalle->tabla + " L JOIN " + a.tabla +
-                    " F ON L.a = F.c WHERE (F.a < ? OR (F.a = ? AND (F.b < ? OR (F.b = ? AND F.n <= ?))))";
-      db::Params q{fa, fa, fb, fb, qint64(fn)};
-      if (!primero) {
-        sql += " AND (F.a > ? OR (F.a = ? AND (F.b > ? OR (F.b = ? AND F.n > ?))))";
-        for (const QVariant& v : p) q.push_back(v);
-      }
-      for (auto rs = c_.query(sql + " ORDER BY F.n, L.b, L.n", q); !rs->eof(); rs->moveNext())
-        detalles[rs->value(0).toLongLong()].push_back(
+      // The detail rows of the batch's look-up keys, by the detail's index.
+      QString marcas;
+      db::Params q;
+      for (const Leida& l : lote)
+        if (!detalles.count(l.claves[3])) {
+          detalles[l.claves[3]];
+          marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+          q.push_back(l.claves[3]);
+        }
+      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (" + marcas + ") ORDER BY a, b, n",
+                              q);
+           !rs->eof(); rs->moveNext())
+        detalles[rs->value(0).toDouble()].push_back(
             decodificaFila(rs->value(1).toString(), detalle->columnas, rs->value(2).toLongLong()));
     }
     primero = false;
-    un = qint64(lote.back().first[0]);
-    ua = lote.back().first[1];
-    ub = lote.back().first[2];
-    for (auto& [claves, texto] : lote) {
-      std::vector<QVariant> fila = decodificaFila(texto, a.columnas, qint64(claves[0]));
-      texto.clear();
-      const auto d = detalles.find(qint64(claves[0]));
+    un = qint64(lote.back().claves[0]);
+    ua = lote.back().claves[1];
+    ub = lote.back().claves[2];
+    for (Leida& l : lote) {
+      std::vector<QVariant> fila = decodificaFila(l.texto, a.columnas, qint64(l.claves[0]));
+      l.texto.clear();
+      const auto d = detalle ? detalles.find(l.claves[3]) : detalles.end();
       cada(fila, d == detalles.end() ? ninguna : d->second);
     }
     if (lote.size() < limite) return;
@@ -1444,8 +1450,10 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   // The embedded company file gives back the pages of the run's work
   // tables and of the emptied rows (a file that cannot be compacted now,
   // another program reading it, keeps them, as before).
+  // Its copy of the file is built in the temporary store, on file for it.
   if (c_.engine() == db::Engine::SQLite) {
     try {
+      AlmacenTemporalEnFichero almacen(c_);
       c_.execute(QStringLiteral("VACUUM"));
     } catch (const db::Error&) {
     }
