@@ -1,5 +1,6 @@
 #include "exchange/workbooks/LibroHojas.h"
 
+#include "casefiles/listings/EntregaDocuLogica.h"
 #include "ini/Ficini.h"
 
 #include <QFile>
@@ -406,8 +407,6 @@ bool LibroHojas::abreXls(QString& error) {
   std::unique_ptr<const void, void (*)(const void*)> cierre(h, [](const void* x) { freexl_close(x); });
   unsigned int n = 0;
   freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
-  // A shared string is converted once; its cells share it.
-  std::unordered_map<const char*, QVariant> comunes;
   long total = 0;
   for (unsigned int i = 0; i < n; ++i) {
     const char* nombre = nullptr;
@@ -417,37 +416,28 @@ bool LibroHojas::abreXls(QString& error) {
       return false;
     }
     Hoja_ hoja{QString::fromUtf8(nombre), {}};
-    unsigned int filas = 0;
-    unsigned short columnas = 0;
-    freexl_worksheet_dimensions(h, &filas, &columnas);
-    for (unsigned int f = 0; f <= filas; ++f)
-      for (unsigned int c = 0; c <= columnas; ++c) {
-        FreeXL_CellValue v;
-        if (freexl_get_cell_value(h, f, static_cast<unsigned short>(c), &v) != FREEXL_OK) continue;
-        QVariant valor;
-        switch (v.type) {
-          case FREEXL_CELL_INT: valor = v.value.int_value; break;
-          case FREEXL_CELL_DOUBLE: valor = v.value.double_value; break;
-          case FREEXL_CELL_SST_TEXT: {
-            auto it = comunes.find(v.value.text_value);
-            if (it == comunes.end())
-              it = comunes.emplace(v.value.text_value, valorXls(QString::fromUtf8(v.value.text_value))).first;
-            valor = it->second;
-            break;
-          }
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME: valor = valorXls(QString::fromUtf8(v.value.text_value)); break;
-          default: continue;
-        }
-        if (++total > kCeldasMaximas ||
-            !gasta(kCosteCelda + (valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) : 0), error)) {
-          error = u("El libro es demasiado grande: ") + nombreFichero;
-          return false;
-        }
-        hoja.celdas.push_back({int(f) + 1, int(c) + 1, std::move(valor)});
+    // A shared string is converted once by the walk of the sheet's cells,
+    // its text shared while the walk lasts: its reading as a date too.
+    std::unordered_map<const void*, QVariant> comunes;
+    const bool entera = casefiles::entrega::RecorreCeldasXls(h, [&](unsigned f, unsigned c, const QVariant& v, bool comun) {
+      QVariant valor;
+      if (comun) {
+        auto it = comunes.find(static_cast<const void*>(v.toString().constData()));
+        if (it == comunes.end()) it = comunes.emplace(static_cast<const void*>(v.toString().constData()), valorXls(v)).first;
+        valor = it->second;
+      } else {
+        valor = valorXls(v);
       }
+      if (++total > kCeldasMaximas ||
+          !gasta(kCosteCelda + (valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) : 0), error))
+        return false;
+      hoja.celdas.push_back({int(f) + 1, int(c) + 1, std::move(valor)});
+      return true;
+    });
+    if (!entera) {
+      error = u("El libro es demasiado grande: ") + nombreFichero;
+      return false;
+    }
     hojas_.push_back(std::move(hoja));
   }
   // A damaged file may open with no sheet at all: no workbook either.

@@ -261,6 +261,16 @@ Parte& parte(std::vector<Parte>& p, const QString& nombre) {
   throw std::logic_error("no such part");
 }
 
+// One shared string (`trozo` `veces` over) named by the first cell of
+// `filas` rows.
+void textoComunEnFilas(std::vector<Parte>& p, const QByteArray& trozo, qint64 veces, qint64 filas) {
+  parte(p, "xl/sharedStrings.xml").trozo = trozo;
+  parte(p, "xl/sharedStrings.xml").veces = veces;
+  Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+  s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
+  s.veces = filas;
+}
+
 // Opens a workbook in a program of its own whose address space may grow
 // `megas` MB past its start: "ok"/"error", its peak resident KB, the message.
 struct Apertura {
@@ -314,24 +324,10 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
        5, "El libro es demasiado grande: hojas.xlsx (xl/worksheets/sheet"},
       // one shared string of 400 KB named by 4,000 cells: each cell's text
       // counts against the reading budget
-      {"comunes.xlsx",
-       [](std::vector<Parte>& p) {
-         parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a');
-         parte(p, "xl/sharedStrings.xml").veces = 400;
-         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
-         s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
-         s.veces = 4000;
-       },
+      {"comunes.xlsx", [](std::vector<Parte>& p) { textoComunEnFilas(p, QByteArray(1000, 'a'), 400, 4000); },
        1, "El libro es demasiado grande: comunes.xlsx"},
       // one shared string of 90 MB named by 40 rows
-      {"unotexto.xlsx",
-       [](std::vector<Parte>& p) {
-         parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1 << 20, 'a');
-         parte(p, "xl/sharedStrings.xml").veces = 90;
-         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
-         s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
-         s.veces = 40;
-       },
+      {"unotexto.xlsx", [](std::vector<Parte>& p) { textoComunEnFilas(p, QByteArray(1 << 20, 'a'), 90, 40); },
        1, "El libro es demasiado grande: unotexto.xlsx"},
       // parts the relationships name under other names are checked alike
       {"otronombre.xlsx",
@@ -1034,10 +1030,7 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
 TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
   MMain::Ejercicio = "2021";
   std::vector<Parte> p = librito();
-  parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a');
-  parte(p, "xl/sharedStrings.xml").veces = 400;
-  parte(p, "xl/worksheets/sheet1.xml").trozo = "<row><c t=\"s\"><v>0</v></c></row>";
-  parte(p, "xl/worksheets/sheet1.xml").veces = 4000;
+  textoComunEnFilas(p, QByteArray(1000, 'a'), 400, 4000);
   paquete(carpeta.filePath("a-hostil.xlsx"), p);
   libro(carpeta.filePath("b-pedido.xlsx"),
         {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(6.0, 7.0, 4.0, QDate(2021, 3, 2))}}});
