@@ -55,12 +55,15 @@ class FuenteCatalogo {
   static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
   void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : kPresupuestoPorDefecto; }
   qint64 Presupuesto() const { return presupuesto_; }
-  // What a row of values holds in memory, as the readers count it.
+  // What a row of values holds in memory, as the readers count it: its
+  // values, each text's characters, and each block's header as the heap
+  // keeps it.
   static qint64 Coste(const std::vector<QVariant>& fila) {
-    qint64 c = qint64(sizeof(fila)) + qint64(fila.size() * sizeof(QVariant));
+    constexpr qint64 kBloque = 32;
+    qint64 c = qint64(sizeof(fila)) + kBloque + qint64(fila.size() * sizeof(QVariant));
     for (const QVariant& v : fila)
-      if (v.typeId() == QMetaType::QString) c += qint64(v.toString().size()) * 2;
-      else if (v.typeId() == QMetaType::QByteArray) c += v.toByteArray().size();
+      if (v.typeId() == QMetaType::QString) c += kBloque + qint64(v.toString().size()) * 2;
+      else if (v.typeId() == QMetaType::QByteArray) c += kBloque + v.toByteArray().size();
     return c;
   }
 

@@ -362,6 +362,40 @@ TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
   EXPECT_EQ(lector->Lee("Notas")->filas.size(), 40u);
 }
 
+// Hostile Access files read by a program of its own held to 512 MB of
+// address space past its start: a master table of a million rows is refused
+// whole by the reading budget, and read in batches within the cap; a table
+// of 400 memos of 100,000 characters is read whole and in batches. The
+// peaks (the program's own) go to the test's output.
+TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
+  Oficina o;
+  struct Caso {
+    const char* caso;
+    int filas;
+    const char* tabla;
+    const char* entera;  // the message of the whole read; empty: it is read
+  };
+  for (const Caso& k : {Caso{"entero", 1000000, "conceptos",
+                             "La tabla conceptos es demasiado grande para leerla entera (256 MB)"},
+                        Caso{"memos", 400, "Notas", ""}}) {
+    const QString ruta = origenJet(o.raiz.path(), k.caso, k.filas);
+    if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    for (const char* modo : {"entera", "lotes"}) {
+      QProcess p;
+      p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, "512", "access", k.tabla, modo});
+      ASSERT_TRUE(p.waitForFinished(300000));
+      const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+      std::printf("[ peak     ] %s %s: %lld KB file, %s KB peak resident\n", k.tabla, modo,
+                  QFileInfo(ruta).size() / 1024, qPrintable(linea.section(' ', 1, 1)));
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
+      const bool refusal = QString(modo) == "entera" && *k.entera;
+      EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
+      EXPECT_EQ(linea.section(' ', 2), refusal ? QString::fromUtf8(k.entera) : QString::number(k.filas))
+          << linea.toStdString();
+    }
+  }
+}
+
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {
   Oficina o;
   FuenteDoble f = fuente();
