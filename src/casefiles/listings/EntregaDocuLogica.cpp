@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <freexl.h>
+#include <unordered_map>
 
 namespace casefiles::entrega {
 
@@ -309,9 +310,19 @@ bool LeeHojaXls(const QString& fichero, const QString& hoja, std::vector<CeldaXl
     error = u("no existe la hoja ") + hoja;
     return false;
   }
+  RecorreCeldasXls(h, [&](unsigned f, unsigned c, const QVariant& valor, bool) {
+    celdas.push_back({int(f) + 1, int(c) + 1, valor});
+    return true;
+  });
+  freexl_close(h);
+  return true;
+}
+
+bool RecorreCeldasXls(const void* h, const std::function<bool(unsigned, unsigned, const QVariant&, bool)>& cada) {
   unsigned int filas = 0;
   unsigned short columnas = 0;
   freexl_worksheet_dimensions(h, &filas, &columnas);
+  std::unordered_map<const char*, QVariant> comunes;
   for (unsigned int f = 0; f <= filas; ++f)
     for (unsigned int c = 0; c <= columnas; ++c) {
       FreeXL_CellValue v;
@@ -320,16 +331,20 @@ bool LeeHojaXls(const QString& fichero, const QString& hoja, std::vector<CeldaXl
       switch (v.type) {
         case FREEXL_CELL_INT: valor = v.value.int_value; break;
         case FREEXL_CELL_DOUBLE: valor = v.value.double_value; break;
+        case FREEXL_CELL_SST_TEXT: {
+          auto it = comunes.find(v.value.text_value);
+          if (it == comunes.end()) it = comunes.emplace(v.value.text_value, QString::fromUtf8(v.value.text_value)).first;
+          if (!cada(f, c, it->second, true)) return false;
+          continue;
+        }
         case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME: valor = QString::fromUtf8(v.value.text_value); break;
         default: continue;
       }
-      celdas.push_back({int(f) + 1, int(c) + 1, valor});
+      if (!cada(f, c, valor, false)) return false;
     }
-  freexl_close(h);
   return true;
 }
 

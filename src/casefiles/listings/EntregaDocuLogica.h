@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -124,5 +125,11 @@ struct CeldaXls {
   QVariant valor;
 };
 bool LeeHojaXls(const QString& fichero, const QString& hoja, std::vector<CeldaXls>& celdas, QString& error);
+// The cells of the active worksheet of an open freexl handle, in row and
+// column order (from 0), each with its value as LeeHojaXls gives it; a
+// shared string (`comun`) is converted once and its cells share the text.
+// `cada` returns false to stop, and so does this then.
+bool RecorreCeldasXls(const void* libro,
+                      const std::function<bool(unsigned fila, unsigned columna, const QVariant& valor, bool comun)>& cada);
 
 }  // namespace casefiles::entrega

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Tablas.h"
 #include "exchange/bolvex/TextoRtf.h"
+#include "exchange/workbooks/LibroHojas.h"
 #include "exchange/xml/ModImporCli.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace bolvex {
@@ -41,6 +43,9 @@ bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::Q
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 const QString kDirCon = QStringLiteral("Rakoval.dbo.DirCon");
+
+// The largest amount a line or a total may come to.
+constexpr double kImporteMaximo = 1e15;
 
 // Apostrophes become blanks, as the source's texts are taken.
 QString limpio(const QVariant& v, int largo) { return texto(v).left(largo).trimmed().replace('\'', ' '); }
@@ -84,6 +89,9 @@ struct ImportaBolvex::Origen {
   };
   std::map<QString, int, SinCaso> indices;  // upper-cased column name -> position
   std::vector<std::vector<QVariant>> filas;
+  // A staged table's rows come back with their number in the source after
+  // their columns (at this position), for the messages.
+  std::size_t anchura = 0;
 
   // A column found once, for the reads of a loop over the rows: its position
   // and its name as asked for (the messages name it).
@@ -130,8 +138,16 @@ struct ImportaBolvex::Origen {
                         fila_(fila)};
     return d;
   }
+  // An amount computed from a row's values: refused, naming the table and
+  // the row, when it is no finite number or beyond what an amount may be.
+  double importe(const std::vector<QVariant>& fila, double d) const {
+    if (!std::isfinite(d) || std::fabs(d) > kImporteMaximo)
+      throw ErrorOrigen{"Importe no válido en la tabla " + tabla + fila_(fila)};
+    return d;
+  }
   // ", fila n" (from 1) of a row of this table, for the messages.
   QString fila_(const std::vector<QVariant>& fila) const {
+    if (anchura && fila.size() > anchura) return ", fila " + QString::number(fila[anchura].toLongLong());
     if (filas.empty() || &fila < &filas.front() || &fila > &filas.back()) return {};
     return ", fila " + QString::number(&fila - &filas.front() + 1);
   }
@@ -345,12 +361,14 @@ QString codificaFila(const std::vector<QVariant>& fila) {
   return QString::fromLatin1(b.toBase64());
 }
 
-std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas) {
+// A staged row: its columns, then its number in the source.
+std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas, qint64 n) {
   const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
   QDataStream s(b);
   s.setVersion(QDataStream::Qt_6_0);
-  std::vector<QVariant> fila(columnas);
-  for (QVariant& v : fila) s >> v;
+  std::vector<QVariant> fila(columnas + 1);
+  for (std::size_t i = 0; i < columnas; ++i) s >> fila[i];
+  fila[columnas] = n;
   return fila;
 }
 
@@ -363,6 +381,7 @@ struct ImportaBolvex::Apilado {
   QString tabla;
   std::size_t columnas = 0;
   qint64 filas = 0;
+  qint64 mayorFila = 0;  // characters of the longest staged row
 };
 
 ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
@@ -386,14 +405,16 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
         if (!o.indices.count(k.toUpper()))
           throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
       a.columnas = std::size_t(cols.size());
+      o.anchura = a.columnas;
     }
     for (const auto& f : filas) {
       ++n;
       if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
       Claves k;
       if (!toma(f, k)) continue;
-      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)",
-                 {n, k.a, k.b, k.c, codificaFila(f)});
+      const QString texto = codificaFila(f);
+      a.mayorFila = std::max<qint64>(a.mayorFila, texto.size());
+      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)", {n, k.a, k.b, k.c, texto});
       ++a.filas;
     }
     filas.clear();
@@ -410,47 +431,82 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
   return a;
 }
 
-void ImportaBolvex::recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada) {
+void ImportaBolvex::recorreApilado(const Apilado& a,
+                                   const std::function<void(std::vector<QVariant>&, const Filas&)>& cada,
+                                   const Apilado* detalle) {
   // A batch read whole before its rows are written, resumed past its last key.
   bool primero = true;
   double ua = 0, ub = 0;
   qint64 un = 0;
+  // Rows read back at a time: at most a sixteenth of the reading budget,
+  // counting each as the longest staged one (its text and its values), with
+  // its share of the detail rows.
+  qint64 porFila = std::max<qint64>(1, a.mayorFila * 4);
+  if (detalle && a.filas > 0)
+    porFila += detalle->mayorFila * 4 * ((detalle->filas + a.filas - 1) / a.filas);
+  const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
+  const QString despues = QStringLiteral(" (a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?))))");
+  const Filas ninguna;
+  std::unordered_map<double, Filas> detalles;  // by the look-up key of the batch's rows
   for (;;) {
-    const QString donde = primero ? QString() : QStringLiteral(" WHERE a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?)))");
+    const QString donde = primero ? QString() : QStringLiteral(" WHERE") + despues;
     const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
-    std::vector<std::pair<std::array<double, 3>, QString>> lote;
-    for (auto rs = c_.query("SELECT n, a, b, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(kLote)),
+    struct Leida {
+      std::array<double, 4> claves;  // n, a, b, c
+      QString texto;
+    };
+    std::vector<Leida> lote;
+    for (auto rs = c_.query("SELECT n, a, b, c, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" +
+                                db::limit(int(limite)),
                             p);
          !rs->eof(); rs->moveNext())
-      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble()},
-                      rs->value(3).toString()});
+      lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()},
+                      rs->value(4).toString()});
     if (lote.empty()) return;
-    primero = false;
-    un = qint64(lote.back().first[0]);
-    ua = lote.back().first[1];
-    ub = lote.back().first[2];
-    for (auto& [claves, texto] : lote) {
-      std::vector<QVariant> fila = decodificaFila(texto, a.columnas);
-      texto.clear();
-      cada(fila);
+    detalles.clear();
+    if (detalle) {
+      // The detail rows of the batch's look-up keys, by the detail's index.
+      QString marcas;
+      db::Params q;
+      for (const Leida& l : lote)
+        if (!detalles.count(l.claves[3])) {
+          detalles[l.claves[3]];
+          marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+          q.push_back(l.claves[3]);
+        }
+      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (" + marcas + ") ORDER BY a, b, n",
+                              q);
+           !rs->eof(); rs->moveNext())
+        detalles[rs->value(0).toDouble()].push_back(
+            decodificaFila(rs->value(1).toString(), detalle->columnas, rs->value(2).toLongLong()));
     }
-    if (lote.size() < kLote) return;
+    primero = false;
+    un = qint64(lote.back().claves[0]);
+    ua = lote.back().claves[1];
+    ub = lote.back().claves[2];
+    for (Leida& l : lote) {
+      std::vector<QVariant> fila = decodificaFila(l.texto, a.columnas, qint64(l.claves[0]));
+      l.texto.clear();
+      const auto d = detalle ? detalles.find(l.claves[3]) : detalles.end();
+      cada(fila, d == detalles.end() ? ninguna : d->second);
+    }
+    if (lote.size() < limite) return;
   }
 }
 
 std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a, double clave) {
   std::vector<std::vector<QVariant>> r;
-  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
+  for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
 std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado& a, double clave) {
   std::vector<std::vector<QVariant>> r;
-  for (auto rs = c_.query("SELECT fila FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
+  for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas));
+    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -757,6 +813,8 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
                                    if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
                                    k.a = z.numero(f, z.columna(u"fac_id_serie"));
                                    k.b = z.numero(f, z.columna(u"fac_serie_numero"));
+                                   // its lines come with its batch, by this key
+                                   k.c = double(z.entero(f, z.columna(u"fac_id")));
                                    return true;
                                  });
   const Apilado apuntes =
@@ -770,7 +828,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
               return true;
             });
   // The columns read for every invoice and line, found once.
-  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"), zId = z.columna(u"fac_id"),
+  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"),
                         zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
                         zFecha = z.columna(u"fac_fecha"), zNifCliente = z.columna(u"fac_nif_cliente"),
                         zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
@@ -796,7 +854,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
-  recorreApilado(facturas, [&](std::vector<QVariant>& f) {
+  recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
     std::int32_t numero = 0;
@@ -848,7 +906,8 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       enLineas = true;
       totales.clear();
       int lin = 0;
-      for (const auto& l : filasApiladas(apuntes, double(z.entero(f, zId)))) {
+      double sumaLineas = 0;
+      for (const auto& l : lineasFactura) {
         const double can = a.numero(l, aCantidad);
         double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
         if (can != 0) {
@@ -868,6 +927,11 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           iva = 0;
         }
         if (tipo != QLatin1String("A")) iva = 0;
+        // Finite amounts may still overflow together (quantity times price).
+        a.importe(l, precio * can * iva / 100);
+        a.importe(l, retLin);
+        a.importe(l, precio * can);
+        a.importe(l, sumaLineas += precio * can);
         const QDate dia = a.fecha(l, aFecha);
         const QVariant des = a.v(l, aDescripcion);
         const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
@@ -906,7 +970,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
       if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
       fallo(m);
     }
-  });
+  }, &apuntes);
   quitaApilado(facturas);
   quitaApilado(apuntes);
 }
@@ -994,7 +1058,7 @@ void ImportaBolvex::importaExpedientes() {
   auto si = [](const Origen& o, const std::vector<QVariant>& f, const char* col) {
     return !o.v(f, col).isNull() && o.numero(f, col) != 0;
   };
-  recorreApilado(expedientes, [&](std::vector<QVariant>& f) {
+  recorreApilado(expedientes, [&](std::vector<QVariant>& f, const Filas&) {
     avanza();
     if (pasaPorAlto()) return;
     bool enLineas = false, enNota = false;
@@ -1214,7 +1278,7 @@ void ImportaBolvex::importaPersonas() {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
   };
-  recorreApilado(personas, [&](std::vector<QVariant>& f) {
+  recorreApilado(personas, [&](std::vector<QVariant>& f, const Filas&) {
     avanza();
     std::int32_t codigo = 0;
     QString modulo;
@@ -1358,6 +1422,8 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   // fails only in the second pass (the data changed meanwhile) rolls the run
   // back and is told after.
   QString error;
+  // The reading budget of every import from outside files.
+  f_.FijaPresupuesto(exchange::workbooks::LibroHojas::Presupuesto());
   prueba_ = true;
   preguntas_.clear();
   respondidos_.clear();
@@ -1380,6 +1446,17 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   if (!error.isEmpty()) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
     return false;
+  }
+  // The embedded company file gives back the pages of the run's work
+  // tables and of the emptied rows (a file that cannot be compacted now,
+  // another program reading it, keeps them, as before).
+  // Its copy of the file is built in the temporary store, on file for it.
+  if (c_.engine() == db::Engine::SQLite) {
+    try {
+      AlmacenTemporalEnFichero almacen(c_);
+      c_.execute(QStringLiteral("VACUUM"));
+    } catch (const db::Error&) {
+    }
   }
   seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);
   return true;

@@ -123,8 +123,14 @@ class ImportaBolvex {
   };
   using Toma = std::function<bool(const std::vector<QVariant>& fila, Claves& k)>;
   Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma);
-  // The staged rows in key order, read back a batch at a time.
-  void recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&)>& cada);
+  // The staged rows in key order, read back a batch at a time. With
+  // `detalle`, the rows of that staged table whose first key is the look-up
+  // key of a row of the batch come with the batch, read in one query per
+  // batch (not one per row): `cada` gets them, in the order of their second
+  // key.
+  using Filas = std::vector<std::vector<QVariant>>;
+  void recorreApilado(const Apilado& a, const std::function<void(std::vector<QVariant>&, const Filas&)>& cada,
+                      const Apilado* detalle = nullptr);
   // The staged rows of one first key, in the order of the second.
   std::vector<std::vector<QVariant>> filasApiladas(const Apilado& a, double clave);
   // Those of one look-up key, in the file's order.

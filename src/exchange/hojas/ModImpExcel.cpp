@@ -59,13 +59,19 @@ struct Celdas {
     if (!n || *n < minimo || *n > maximo) error(col);
     return *n;
   }
+  // A number no column holds (a number cell of 1e309, NaN or INF, or one
+  // beyond what an amount may be) is refused as any unreadable cell.
+  double acotado(int col, double d) const {
+    if (!std::isfinite(d) || std::fabs(d) > workbooks::ModImportaAlbaran::kNumeroMaximo) error(col);
+    return d;
+  }
   double s(int col) const {
     const auto n = NumeroS(valor(col), texto(col));
     if (!n) error(col);
-    return *n;
+    return acotado(col, *n);
   }
-  double c(int col) const { return NumeroC(valor(col), texto(col)); }
-  double punto(int col) const { return NumeroPunto(valor(col), texto(col)); }
+  double c(int col) const { return acotado(col, NumeroC(valor(col), texto(col))); }
+  double punto(int col) const { return acotado(col, NumeroPunto(valor(col), texto(col))); }
   QDate fecha(int col) const {
     if (texto(col).isEmpty()) return {};
     const auto f = workbooks::ModImportaAlbaran::FechaDe(valor(col));

@@ -98,13 +98,12 @@ bool FrmImportaAlbLogica::Importa() {
   ui::Pausa();
   MMain::FechaImportacion = txtFecAlb;
   // The three-sheet variant reads its own sheets by name.
-  const bool ok = MMain::ImportaAlbaranesLemar ? ModImportaAlbaran::ImportaLibroCompleto(fichero, Etiqueta)
-                                               : ModImportaAlbaran::ImportaLibroAlbaranes(fichero, txtNomHoja.trimmed());
-  if (ok) {
-    QString error;
-    if (ModImportaAlbaran::TraspasaFichero(fichero, QStringLiteral("Traspasados"), error).isEmpty())
-      Aviso(u("Error: ") + error);
-  }
+  QString error;
+  const auto r = ModImportaAlbaran::ImportaLibroManual(fichero, txtNomHoja.trimmed(), MMain::ImportaAlbaranesLemar,
+                                                       Etiqueta, error);
+  if (r == ModImportaAlbaran::Manual::SinTraspasar) Aviso(u("Error: ") + error);
+  // Taken meanwhile by another workstation's timed import: no longer here.
+  if (r == ModImportaAlbaran::Manual::Reclamado) Aviso(u("El fichero de importación no existe"));
   const int barra = std::max(txtRFic.lastIndexOf(QLatin1Char('\\')), txtRFic.lastIndexOf(QLatin1Char('/')));
   Ficini::GrabarValorIni(seccion(), QStringLiteral("FicImporAlb"), barra < 0 ? QString() : txtRFic.left(barra + 1),
                          kIni);

@@ -1,6 +1,7 @@
 #include "exchange/workbooks/LibroHojas.h"
 
 #include "casefiles/listings/EntregaDocuLogica.h"
+#include "ini/Ficini.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +24,13 @@
 #include <orcus/spreadsheet/sheet.hpp>
 #include <orcus/spreadsheet/styles.hpp>
 #include <cmath>
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace exchange::workbooks {
 
@@ -65,20 +71,54 @@ QVariant valorXls(const QVariant& v) {
   return d.isValid() ? QVariant(d) : v;
 }
 
-// Whether a package part is one the reader may unpack: its XML parts and
-// their relationships. Pictures and other binary parts are never unpacked.
-bool parteXml(const QString& nombre) {
-  return nombre.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-         nombre.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive);
+// Whether a part's first bytes are XML's (after a byte-order mark and
+// blanks): such a part is checked as XML whatever its name, as the reader
+// follows the package's relationships whatever the names.
+bool pareceXml(const char* datos, qsizetype n) {
+  qsizetype i = 0;
+  if (n >= 3 && quint8(datos[0]) == 0xEF && quint8(datos[1]) == 0xBB && quint8(datos[2]) == 0xBF) i = 3;
+  while (i < n && (datos[i] == ' ' || datos[i] == '\t' || datos[i] == '\r' || datos[i] == '\n')) ++i;
+  return i < n && datos[i] == '<';
+}
+
+// An inline-string cell of a sheet part (rows and columns from 1).
+struct CeldaEnLinea {
+  int fila, columna;
+  QString texto;
+};
+
+// What the walk of the package keeps: the names of the parts, the sheets'
+// relationship ids in the workbook's order, the workbook's relationships
+// and the inline-string cells of each part (the reader leaves them empty).
+struct Paquete {
+  std::set<QString> partes;
+  std::vector<QString> hojas;
+  std::map<QString, QString> destinos;
+  std::map<QString, std::vector<CeldaEnLinea>> enLinea;
+};
+
+const QString kRelaciones = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+// A cell reference ("B12") as row and column; 0 where it holds none.
+std::pair<int, int> referencia(QStringView r) {
+  int col = 0, fila = 0, i = 0;
+  for (; i < r.size() && r[i].isLetter() && col <= 16384; ++i) col = col * 26 + (r[i].toUpper().unicode() - 'A' + 1);
+  for (; i < r.size() && r[i].isDigit() && fila <= 1048576; ++i) fila = fila * 10 + (r[i].unicode() - '0');
+  return {fila, col};
 }
 
 // The XML checks of one part, fed as it is unpacked: the nesting cap, no
-// DTD, well-formed to its end.
+// DTD, well-formed to its end, the style records within their cap (counted
+// over the package); on the way it keeps the sheets and relationships of
+// the workbook and the inline-string cells, their text counted against the
+// budget as it arrives.
 class XmlAcotado {
  public:
+  XmlAcotado(const QString& parte, Paquete& paquete, long& estilos, const std::function<bool(qint64)>& gasta)
+      : parte_(parte), paquete_(paquete), estilos_(estilos), gasta_(gasta) {}
   // False (and the message) once the part breaks a rule.
   bool anade(const char* datos, qsizetype n, QString& error) {
-    r_.addData(QByteArray::fromRawData(datos, n));
+    r_.addData(QByteArray(datos, n));
     return lee(error);
   }
   bool termina(QString& error) {
@@ -94,12 +134,20 @@ class XmlAcotado {
   bool lee(QString& error) {
     while (!r_.atEnd()) {
       const auto t = r_.readNext();
-      if (t == QXmlStreamReader::StartElement && ++profundidad_ > LibroHojas::kProfundidadMaxima) {
-        error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
-        return false;
-      }
-      if (t == QXmlStreamReader::EndElement) --profundidad_;
-      if (t == QXmlStreamReader::DTD) {
+      if (t == QXmlStreamReader::StartElement) {
+        if (++profundidad_ > LibroHojas::kProfundidadMaxima) {
+          error = u("El libro tiene una estructura no válida (anidamiento excesivo).");
+          return false;
+        }
+        if (!empieza(error)) return false;
+      } else if (t == QXmlStreamReader::EndElement) {
+        --profundidad_;
+        termina_elemento();
+      } else if (t == QXmlStreamReader::Characters && enTexto_ && fonetica_ == 0) {
+        const QStringView texto = r_.text();
+        if (!gasta_(qint64(texto.size()) * 2)) return false;
+        texto_ += texto;
+      } else if (t == QXmlStreamReader::DTD) {
         error = u("El libro tiene una estructura no válida.");
         return false;
       }
@@ -111,16 +159,68 @@ class XmlAcotado {
     }
     return true;
   }
+  bool empieza(QString& error) {
+    const QStringView n = r_.name();
+    const auto at = r_.attributes();
+    if (n == u"xf" || n == u"font" || n == u"fill" || n == u"border" || n == u"numFmt" || n == u"dxf" ||
+        n == u"cellStyle") {
+      if (++estilos_ > LibroHojas::kEstilosMaximos) {
+        error = QString();  // the caller names the part
+        return false;
+      }
+    } else if (n == u"row") {
+      const int r = at.value(QLatin1String("r")).toInt();
+      fila_ = r > 0 ? r : fila_ + 1;
+      columna_ = 0;
+    } else if (n == u"c") {
+      const auto [f, c] = referencia(at.value(QLatin1String("r")));
+      if (f > 0) fila_ = f;
+      columna_ = c > 0 ? c : columna_ + 1;
+      enLinea_ = at.value(QLatin1String("t")) == u"inlineStr";
+      texto_.clear();
+    } else if (n == u"is") {
+      dentroIs_ = enLinea_;
+    } else if (n == u"rPh") {
+      if (dentroIs_) ++fonetica_;
+    } else if (n == u"t") {
+      enTexto_ = dentroIs_;
+    } else if (n == u"sheet" && parte_ == u"xl/workbook.xml") {
+      paquete_.hojas.push_back(at.value(kRelaciones, QStringLiteral("id")).toString());
+    } else if (n == u"Relationship" && parte_ == u"xl/_rels/workbook.xml.rels") {
+      paquete_.destinos[at.value(QLatin1String("Id")).toString()] = at.value(QLatin1String("Target")).toString();
+    }
+    return true;
+  }
+  void termina_elemento() {
+    const QStringView n = r_.name();
+    if (n == u"t") enTexto_ = false;
+    else if (n == u"rPh" && fonetica_ > 0) --fonetica_;
+    else if (n == u"is") dentroIs_ = false;
+    else if (n == u"c" && enLinea_) {
+      if (fila_ > 0 && columna_ > 0) paquete_.enLinea[parte_].push_back({fila_, columna_, texto_});
+      texto_.clear();
+      enLinea_ = false;
+    }
+  }
+  const QString parte_;
+  Paquete& paquete_;
+  long& estilos_;
+  const std::function<bool(qint64)>& gasta_;
   QXmlStreamReader r_;
   int profundidad_ = 0;
+  int fila_ = 0, columna_ = 0, fonetica_ = 0;
+  bool enLinea_ = false, dentroIs_ = false, enTexto_ = false;
+  QString texto_;
 };
 
-// The package walked before the reader unpacks it: every XML part within the
-// part cap and all of them within the package cap, by the sizes the zip's
-// directory declares before a byte is unpacked and by the bytes unpacked
-// while each part is inflated (a directory may lie); each part's XML within
-// its nesting cap, no DTD. Nothing is kept but the name of the parts.
-bool compruebaPaquete(const QByteArray& datos, const QString& fichero, std::set<QString>& partes, QString& error) {
+// The package walked before the reader unpacks it: every part, whatever its
+// name, within the part cap and all of them within the package cap, by the
+// sizes the zip's directory declares before a byte is unpacked and by the
+// bytes unpacked while each part is inflated (a directory may lie); each
+// part that is XML within its nesting cap, no DTD, the style records within
+// theirs. Nothing is kept but what `Paquete` holds.
+bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& paquete,
+                      const std::function<bool(qint64)>& gasta, QString& error) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), datos.constData(), size_t(datos.size())) != ARCHIVE_OK) {
@@ -129,15 +229,12 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, std::set<
   }
   const QString grande = u("El libro es demasiado grande: ") + fichero;
   qint64 total = 0;
+  long estilos = 0;
   archive_entry* e = nullptr;
   int r;
   std::vector<char> buffer(65536);
   while ((r = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
     const QString nombre = QString::fromUtf8(archive_entry_pathname(e));
-    if (!parteXml(nombre)) {
-      archive_read_data_skip(a.get());
-      continue;
-    }
     if (archive_entry_size_is_set(e)) {
       const qint64 declarado = archive_entry_size(e);
       if (declarado > LibroHojas::kParteMaxima || declarado > LibroHojas::kPaqueteMaximo - total) {
@@ -145,30 +242,52 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, std::set<
         return false;
       }
     }
-    XmlAcotado xml;
+    std::optional<XmlAcotado> xml;
     qint64 parte = 0;
     la_ssize_t n;
     while ((n = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0) {
+      if (parte == 0 && pareceXml(buffer.data(), n)) xml.emplace(nombre, paquete, estilos, gasta);
       parte += n;
       total += n;
       if (parte > LibroHojas::kParteMaxima || total > LibroHojas::kPaqueteMaximo) {
         error = grande + u(" (") + nombre + u(")");
         return false;
       }
-      if (!xml.anade(buffer.data(), n, error)) return false;
+      if (xml && !xml->anade(buffer.data(), n, error)) {
+        if (error.isEmpty()) error = grande + u(" (") + nombre + u(")");
+        return false;
+      }
     }
     if (n < 0) {
       error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
       return false;
     }
-    if (!xml.termina(error)) return false;
-    partes.insert(nombre);
+    if (xml && !xml->termina(error)) {
+      if (error.isEmpty()) error = grande + u(" (") + nombre + u(")");
+      return false;
+    }
+    paquete.partes.insert(nombre);
   }
   if (r != ARCHIVE_EOF) {
     error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
     return false;
   }
   return true;
+}
+
+// The part a relationship of the workbook names ("worksheets/sheet1.xml"
+// beside xl/workbook.xml, or "/xl/..." from the package's root).
+QString parteDestino(const QString& destino) {
+  QString ruta = destino.startsWith('/') ? destino.mid(1) : u("xl/") + destino;
+  QStringList trozos;
+  for (const QString& t : ruta.split('/')) {
+    if (t == u"..") {
+      if (!trozos.isEmpty()) trozos.removeLast();
+    } else if (!t.isEmpty() && t != u".") {
+      trozos << t;
+    }
+  }
+  return trozos.join('/');
 }
 
 // The cells the sheets of an .xls declare (their DIMENSIONS records: last row
@@ -214,11 +333,37 @@ qint64 celdasDeclaradasXls(const QString& fichero) {
   return celdas;
 }
 
+// What one kept cell costs beside its text (its place in the sheet's
+// vector), and a text's bytes.
+constexpr qint64 kCosteCelda = qint64(sizeof(int) * 2 + sizeof(QVariant));
+qint64 costeTexto(const QString& t) { return qint64(t.size()) * qint64(sizeof(QChar)); }
+// What freexl allocates for each cell a sheet declares.
+constexpr qint64 kCosteCeldaXls = 24;
+
 }  // namespace
+
+qint64 LibroHojas::Presupuesto() {
+  bool ok = false;
+  const qint64 megas =
+      Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("Memoria"),
+                           QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
+  return ok && megas > 0 ? megas * 1024 * 1024 : kPresupuestoPorDefecto;
+}
+
+bool LibroHojas::gasta(qint64 bytes, QString& error) {
+  if (bytes > presupuesto_ - gastado_) {
+    gastado_ = presupuesto_;
+    error = u("El libro es demasiado grande: ") + QFileInfo(fichero_).fileName();
+    return false;
+  }
+  gastado_ += bytes;
+  return true;
+}
 
 bool LibroHojas::Abre(const QString& fichero, QString& error) {
   fichero_ = fichero;
   hojas_.clear();
+  gastado_ = 0;
   const QFileInfo fi(fichero);
   if (!fi.isFile()) {
     error = u("No existe el fichero ") + fi.fileName();
@@ -229,71 +374,97 @@ bool LibroHojas::Abre(const QString& fichero, QString& error) {
     return false;
   }
   const bool xlsx = fi.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0;
-  const bool ok = xlsx ? abreXlsx(error) : abreXls(error);
+  bool ok = false;
+  try {
+    ok = xlsx ? abreXlsx(error) : abreXls(error);
+  } catch (const std::bad_alloc&) {
+    error = u("El libro es demasiado grande: ") + fi.fileName();
+  }
   if (!ok) hojas_.clear();
+  hojas_.shrink_to_fit();
   return ok;
 }
 
 bool LibroHojas::abreXls(QString& error) {
-  const void* h = nullptr;
-  QStringList nombres;
   const QString nombreFichero = QFileInfo(fichero_).fileName();
-  if (celdasDeclaradasXls(fichero_) > kCeldasMaximas) {
-    error = u("El libro es demasiado grande: ") + nombreFichero;
-    return false;
-  }
-  if (freexl_open_info(QFile::encodeName(fichero_).constData(), &h) != FREEXL_OK) {
-    if (h) freexl_close(h);
-    error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
-    return false;
-  }
-  unsigned int n = 0;
-  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
-  for (unsigned int i = 0; i < n; ++i) {
-    const char* nombre = nullptr;
-    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &nombre) == FREEXL_OK && nombre)
-      nombres << QString::fromUtf8(nombre);
-  }
-  freexl_close(h);
-  // A damaged file may open with no sheet at all: no workbook either.
-  if (nombres.isEmpty()) {
+  // The cells the sheets declare are what freexl allocates when it opens
+  // the file: a file whose cells cannot be counted is not opened.
+  const qint64 declaradas = celdasDeclaradasXls(fichero_);
+  if (declaradas < 0) {
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
   }
+  if (declaradas > kCeldasMaximas || !gasta(declaradas * kCosteCeldaXls, error)) {
+    error = u("El libro es demasiado grande: ") + nombreFichero;
+    return false;
+  }
+  const void* h = nullptr;
+  if (freexl_open(QFile::encodeName(fichero_).constData(), &h) != FREEXL_OK) {
+    if (h) freexl_close(h);
+    error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
+    return false;
+  }
+  std::unique_ptr<const void, void (*)(const void*)> cierre(h, [](const void* x) { freexl_close(x); });
+  unsigned int n = 0;
+  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &n);
   long total = 0;
-  for (const QString& nombre : nombres) {
-    std::vector<casefiles::entrega::CeldaXls> celdas;
-    QString e;
-    if (!casefiles::entrega::LeeHojaXls(fichero_, nombre, celdas, e)) {
-      error = u("El fichero no es un libro de Excel válido: ") + e;
+  for (unsigned int i = 0; i < n; ++i) {
+    const char* nombre = nullptr;
+    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &nombre) != FREEXL_OK || !nombre) continue;
+    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(i)) != FREEXL_OK) {
+      error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
       return false;
     }
-    total += long(celdas.size());
-    if (total > kCeldasMaximas) {
-      error = u("El libro es demasiado grande: ") + QFileInfo(fichero_).fileName();
+    Hoja_ hoja{QString::fromUtf8(nombre), {}};
+    // A shared string is converted once by the walk of the sheet's cells,
+    // its text shared while the walk lasts: its reading as a date too.
+    std::unordered_map<const void*, QVariant> comunes;
+    const bool entera = casefiles::entrega::RecorreCeldasXls(h, [&](unsigned f, unsigned c, const QVariant& v, bool comun) {
+      QVariant valor;
+      if (comun) {
+        auto it = comunes.find(static_cast<const void*>(v.toString().constData()));
+        if (it == comunes.end()) it = comunes.emplace(static_cast<const void*>(v.toString().constData()), valorXls(v)).first;
+        valor = it->second;
+      } else {
+        valor = valorXls(v);
+      }
+      if (++total > kCeldasMaximas ||
+          !gasta(kCosteCelda + (valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) : 0), error))
+        return false;
+      hoja.celdas.push_back({int(f) + 1, int(c) + 1, std::move(valor)});
+      return true;
+    });
+    if (!entera) {
+      error = u("El libro es demasiado grande: ") + nombreFichero;
       return false;
     }
-    Hoja_ hoja{nombre, {}};
-    for (const auto& c : celdas) hoja.celdas[{c.fila, c.columna}] = valorXls(c.valor);
     hojas_.push_back(std::move(hoja));
+  }
+  // A damaged file may open with no sheet at all: no workbook either.
+  if (hojas_.empty()) {
+    error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
+    return false;
   }
   return true;
 }
 
 bool LibroHojas::abreXlsx(QString& error) {
+  const QString nombreFichero = QFileInfo(fichero_).fileName();
   QFile f(fichero_);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = u("No se puede leer el fichero ") + QFileInfo(fichero_).fileName();
+    error = u("No se puede leer el fichero ") + nombreFichero;
     return false;
   }
   const QByteArray datos = f.read(kTamanoMaximo + 1);
   // The package is walked first within the caps (a part that unpacks
   // beyond its cap, parts beyond the package's cap, or a damaged package
   // are refused before the reader unpacks anything).
-  std::set<QString> partes;
-  if (!compruebaPaquete(datos, QFileInfo(fichero_).fileName(), partes, error)) return false;
-  if (!partes.count(QStringLiteral("xl/workbook.xml"))) {
-    error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
+  Paquete paquete;
+  QString sinUso;
+  const std::function<bool(qint64)> gastaTexto = [&](qint64 b) { return gasta(b, sinUso); };
+  if (!compruebaPaquete(datos, nombreFichero, paquete, gastaTexto, error)) return false;
+  if (!paquete.partes.count(QStringLiteral("xl/workbook.xml"))) {
+    error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
   }
   namespace ss = orcus::spreadsheet;
@@ -316,6 +487,8 @@ bool LibroHojas::abreXlsx(QString& error) {
       const auto p = propios.find(xf->number_format);
       return formatoFecha(int(xf->number_format), p == propios.end() ? QString() : p->second);
     };
+    // A shared string is converted once; its cells share it.
+    std::unordered_map<ixion::string_id_t, QString> comunes;
     long total = 0;
     for (size_t i = 0; i < doc.get_sheet_count(); ++i) {
       const ss::sheet* h = doc.get_sheet(ss::sheet_t(i));
@@ -325,7 +498,7 @@ bool LibroHojas::abreXlsx(QString& error) {
       if (rango.valid()) {
         const long celdas = long(rango.last.row - rango.first.row + 1) * long(rango.last.column - rango.first.column + 1);
         if (celdas > kCeldasMaximas - total) {
-          error = u("El libro es demasiado grande: ") + QFileInfo(fichero_).fileName();
+          error = u("El libro es demasiado grande: ") + nombreFichero;
           return false;
         }
         total += celdas;
@@ -333,6 +506,7 @@ bool LibroHojas::abreXlsx(QString& error) {
           for (ss::col_t c = rango.first.column; c <= rango.last.column; ++c) {
             const ixion::cell_access ca = cxt.get_cell_access(ixion::abs_address_t(ss::sheet_t(i), r, c));
             QVariant valor;
+            qint64 coste = kCosteCelda;
             switch (ca.get_value_type()) {
               case ixion::cell_value_t::numeric: {
                 const double d = ca.get_numeric_value();
@@ -340,8 +514,14 @@ bool LibroHojas::abreXlsx(QString& error) {
                 break;
               }
               case ixion::cell_value_t::string: {
-                const std::string_view t = ca.get_string_value();
-                valor = QString::fromUtf8(t.data(), qsizetype(t.size()));
+                const ixion::string_id_t id = ca.get_string_identifier();
+                auto it = comunes.find(id);
+                if (it == comunes.end()) {
+                  const std::string_view t = ca.get_string_value();
+                  it = comunes.emplace(id, QString::fromUtf8(t.data(), qsizetype(t.size()))).first;
+                }
+                valor = it->second;
+                coste += costeTexto(it->second);
                 break;
               }
               case ixion::cell_value_t::boolean:
@@ -350,18 +530,42 @@ bool LibroHojas::abreXlsx(QString& error) {
               default:
                 break;
             }
-            if (!valor.isNull()) hoja.celdas[{int(r) + 1, int(c) + 1}] = valor;
+            if (valor.isNull()) continue;
+            if (!gasta(coste, error)) return false;
+            hoja.celdas.push_back({int(r) + 1, int(c) + 1, std::move(valor)});
           }
       }
       hojas_.push_back(std::move(hoja));
     }
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     error = u("El libro está dañado: ") + QString::fromUtf8(e.what());
     return false;
   }
   if (hojas_.empty()) {
-    error = u("El fichero no es un libro de Excel válido: ") + QFileInfo(fichero_).fileName();
+    error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
+  }
+  // The inline-string cells, which the reader leaves empty, from the walk:
+  // each sheet's part is the one its relationship names.
+  for (size_t i = 0; i < hojas_.size() && i < paquete.hojas.size(); ++i) {
+    const auto destino = paquete.destinos.find(paquete.hojas[i]);
+    if (destino == paquete.destinos.end()) continue;
+    const auto enLinea = paquete.enLinea.find(parteDestino(destino->second));
+    if (enLinea == paquete.enLinea.end()) continue;
+    std::vector<Celda>& celdas = hojas_[i].celdas;
+    for (CeldaEnLinea& c : enLinea->second) {
+      auto it = std::lower_bound(celdas.begin(), celdas.end(), std::pair{c.fila, c.columna}, [](const Celda& a, const std::pair<int, int>& b) {
+        return std::pair{a.fila, a.columna} < b;
+      });
+      if (it != celdas.end() && it->fila == c.fila && it->columna == c.columna) {
+        if (it->valor.typeId() == QMetaType::QString && it->valor.toString().isEmpty()) it->valor = std::move(c.texto);
+        continue;
+      }
+      if (long(celdas.size()) >= kCeldasMaximas || !gasta(kCosteCelda, error)) return false;
+      celdas.insert(it, {c.fila, c.columna, std::move(c.texto)});
+    }
   }
   return true;
 }
@@ -379,8 +583,10 @@ int LibroHojas::Hoja(const QString& nombre) const {
 QVariant LibroHojas::Valor(int hoja, int fila, int columna) const {
   if (hoja < 1 || hoja > Hojas()) return {};
   const auto& c = hojas_[size_t(hoja - 1)].celdas;
-  const auto it = c.find({fila, columna});
-  return it == c.end() ? QVariant() : it->second;
+  const auto it = std::lower_bound(c.begin(), c.end(), std::pair{fila, columna}, [](const Celda& a, const std::pair<int, int>& b) {
+    return std::pair{a.fila, a.columna} < b;
+  });
+  return it != c.end() && it->fila == fila && it->columna == columna ? it->valor : QVariant();
 }
 
 QString LibroHojas::TextoDe(const QVariant& v) {

@@ -1,12 +1,15 @@
 #pragma once
 // A read-only workbook (.xls or .xlsx) read whole into memory, sheet by
-// sheet: .xls through the certified-mail list's freexl reader, .xlsx through
-// liborcus (its package walked first with libarchive within the caps). A
-// file over the size cap, a package part over its cap or parts over the
-// package's cap (by the zip's directory and while inflating), XML nested too
-// deep, more cells than the cap (for .xls, those its sheets declare, counted
-// before freexl allocates them) are refused with a message naming the file,
-// as is a file that is not a workbook or has no sheet.
+// sheet: .xls through freexl, .xlsx through liborcus (its package walked
+// first with libarchive within the caps). A file over the size cap, a
+// package part over its cap or parts over the package's cap, whatever their
+// names (by the zip's directory and while inflating), XML nested too deep,
+// more style records or cells than the caps (for .xls, those its sheets
+// declare, counted before freexl allocates them; an .xls whose cells cannot
+// be counted), or more bytes materialised than the reading budget (every
+// cell's text counted as it is handed out, a shared string converted once
+// and shared by its cells) are refused whole with a message naming the
+// file, as is a file that is not a workbook or has no sheet.
 //
 //   LibroHojas libro;
 //   if (!libro.Abre(ruta, error)) ...;
@@ -17,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <map>
 #include <vector>
 
 namespace exchange::workbooks {
@@ -30,6 +32,17 @@ class LibroHojas {
   static constexpr qint64 kPaqueteMaximo = 128LL * 1024 * 1024; // all its unpacked XML parts
   static constexpr int kProfundidadMaxima = 24;                 // XML nesting
   static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
+  static constexpr long kEstilosMaximos = 200'000;              // style records (formats, fonts, fills...)
+  // The reading budget by default: the bytes one outside file (a workbook,
+  // an Access file's table or batch) may materialise.
+  static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
+  // The budget in force for every import from outside files: key "Memoria"
+  // (megabytes) of section "Importacion" of Zerorivu.ini, the default when
+  // missing or not a number.
+  static qint64 Presupuesto();
+
+  LibroHojas() : presupuesto_(Presupuesto()) {}
+  explicit LibroHojas(qint64 presupuesto) : presupuesto_(presupuesto) {}
 
   // Reads the workbook; false with the reason when it cannot be read.
   bool Abre(const QString& fichero, QString& error);
@@ -51,13 +64,20 @@ class LibroHojas {
   static QString TextoDe(const QVariant& valor);
 
  private:
+  struct Celda {
+    int fila, columna;
+    QVariant valor;
+  };
   struct Hoja_ {
     QString nombre;
-    std::map<std::pair<int, int>, QVariant> celdas;
+    std::vector<Celda> celdas;  // by row, then column
   };
   bool abreXls(QString& error);
   bool abreXlsx(QString& error);
+  // Counts `bytes` against the budget; false (and the message) past it.
+  bool gasta(qint64 bytes, QString& error);
   QString fichero_;
+  qint64 presupuesto_ = 0, gastado_ = 0;
   std::vector<Hoja_> hojas_;
 };
 

@@ -29,6 +29,7 @@
 #include <QUuid>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +56,13 @@ int ejercicio() { return MMain::Ejercicio.left(4).toInt(); }
 // Whether the text reads as a number (whole or with decimals).
 bool numerico(const QString& t) { return !t.trimmed().isEmpty() && NumeroDeTexto(t).has_value(); }
 
+// A cell's text as a message quotes it: a long one cut, so a hostile cell
+// cannot fill the daily log.
+QString citaCelda(const QString& t) {
+  constexpr qsizetype kCita = 100;
+  return t.size() <= kCita ? t : t.left(kCita) + QStringLiteral("...");
+}
+
 }  // namespace
 
 Entorno& Ganchos() {
@@ -77,7 +85,7 @@ Entorno& Ganchos() {
 ErrorCelda::ErrorCelda(const QString& hoja, int fila, int columna, const QString& texto)
     : std::runtime_error("celda"),
       descripcion_(u("Valor no válido en la hoja ") + hoja + u(", fila ") + QString::number(fila) +
-                   u(", columna ") + QString::number(columna) + u(": '") + texto + u("'")) {}
+                   u(", columna ") + QString::number(columna) + u(": '") + citaCelda(texto) + u("'")) {}
 
 // ---- cells ---------------------------------------------------------------------------
 
@@ -100,12 +108,20 @@ std::optional<double> NumeroDeTexto(const QString& texto) {
 
 double Numero(const LibroHojas& l, int hoja, int fila, int columna) {
   const QVariant v = l.Valor(hoja, fila, columna);
+  std::optional<double> n;
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-    return v.toDouble();
-  const QString t = l.Texto(hoja, fila, columna);
-  const auto n = v.typeId() == QMetaType::QDate ? std::nullopt : NumeroDeTexto(t);
-  if (!n) throw ErrorCelda(l.NombreHoja(hoja), fila, columna, t);
+    n = v.toDouble();
+  else if (v.typeId() != QMetaType::QDate)
+    n = NumeroDeTexto(l.Texto(hoja, fila, columna));
+  // A number cell may hold what no column does (1e309, NaN, INF).
+  if (!n || !std::isfinite(*n) || std::fabs(*n) > kNumeroMaximo)
+    throw ErrorCelda(l.NombreHoja(hoja), fila, columna, l.Texto(hoja, fila, columna));
   return *n;
+}
+
+void CompruebaImporte(const LibroHojas& l, int hoja, int fila, int columna, double importe) {
+  if (!std::isfinite(importe) || std::fabs(importe) > kNumeroMaximo)
+    throw ErrorCelda(l.NombreHoja(hoja), fila, columna, l.Texto(hoja, fila, columna));
 }
 
 std::optional<QDate> FechaDe(const QVariant& valor) {
@@ -151,7 +167,9 @@ void CreaLogImportacion(const QString& libro) {
 
 void EscribeLogImportacion(const QString& libro, const QString& marca, const QString& texto) {
   CreaLogImportacion(libro);
-  QStringList partes = texto.split(kCrLf);
+  // An entry is cut to a bounded length, whatever the cells it quotes.
+  constexpr qsizetype kEntrada = 1000;
+  QStringList partes = (texto.size() <= kEntrada ? texto : texto.left(kEntrada) + QStringLiteral("...")).split(kCrLf);
   QStringList lineas;
   lineas << QStringLiteral("  ") + TextoPlano::Izq(QFileInfo(libro).fileName(), 15) + QString(8, ' ') +
                 marca.toUpper() + QString(5, ' ') + TextoPlano::Campo(partes.takeFirst());
@@ -553,6 +571,14 @@ void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaComplet
   LineasDocumento::EscribeLinea(almacen, f);
 }
 
+// A whole number of a cell (a code or a note's number): within an int.
+std::int32_t entero(const LibroHojas& l, int hoja, int fila, int columna) {
+  const double d = Numero(l, hoja, fila, columna);
+  if (std::fabs(d) > double(std::numeric_limits<std::int32_t>::max()))
+    throw ErrorCelda(l.NombreHoja(hoja), fila, columna, l.Texto(hoja, fila, columna));
+  return std::int32_t(std::llround(d));
+}
+
 // One row of the one-sheet layout: the note is written, or the row logged.
 void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero, Consultas& consultas) {
   const bool delivery = MMain::ImportaAlbaranesDelivery;
@@ -566,7 +592,7 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   const std::int32_t empleado = BuscaEmpleadoImportado(textoEmp);
   if (!cliente) {
     EscribeLogImportacion(fichero, "No",
-                          u("No existe el cliente: '") + celdaCli +
+                          u("No existe el cliente: '") + citaCelda(celdaCli) +
                               u("'. No se han importado los datos de la fila: ") + nfila);
     return;
   }
@@ -575,23 +601,23 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
     fecha = FechaNoNula(*f);
     if (fecha.year() != ejercicio()) {
       EscribeLogImportacion(fichero, "No",
-                            u("La fecha del Albaran no se corresponde al ejercicio actual: '") + celdaFec +
+                            u("La fecha del Albaran no se corresponde al ejercicio actual: '") + citaCelda(celdaFec) +
                                 u("'. No se han importado los datos de la fila: ") + nfila);
       return;
     }
   } else {
     fecha = ahora().date();
     EscribeLogImportacion(fichero, "Si",
-                          u("La fecha del Albaran es incorrecta: '") + celdaFec +
+                          u("La fecha del Albaran es incorrecta: '") + citaCelda(celdaFec) +
                               u("'. Se ha importado con la fecha: ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
                               u(".") + kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
   }
   if (textoEmp == QLatin1String("-1"))
     EscribeLogImportacion(fichero, "Si",
-                          u("No existe el Empleado: '") + celdaEmp + u("'. Se ha importado con el Empleado: 0.") +
+                          u("No existe el Empleado: '") + citaCelda(celdaEmp) + u("'. Se ha importado con el Empleado: 0.") +
                               kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
   const double precioHoja = delivery ? Numero(l, hoja, fila, 12) : 0;
-  const auto concepto = std::int32_t(std::llround(Numero(l, hoja, fila, 13)));
+  const auto concepto = entero(l, hoja, fila, 13);
   const LineaPrecio p = consultas.precio(concepto, *cliente, precioHoja, delivery);
   const int ejer = ejercicio();
   const std::int32_t numero =
@@ -615,11 +641,6 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
 void grabaLinea(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha, std::int32_t concepto,
                 const LineaCompleta& p, bool recargoCliente) {
   escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente);
-}
-
-// A whole number of a cell of the three-sheet layout.
-std::int32_t entero(const LibroHojas& l, int hoja, int fila, int columna) {
-  return std::int32_t(std::llround(Numero(l, hoja, fila, columna)));
 }
 
 // A date of a cell of the three-sheet layout: empty, or a year up to 1900,
@@ -651,19 +672,19 @@ bool leeCabecera(const LibroHojas& l, int hoja, int fila, const QString& fichero
   const auto cliente = consultas.cliente(textoCli);
   if (!cliente) {
     EscribeLogImportacion(fichero, "No",
-                          u("No existe el cliente: '") + celdaCli +
+                          u("No existe el cliente: '") + citaCelda(celdaCli) +
                               u("'. No se han importado los datos de la fila: ") + nfila);
     return false;
   }
   if (c.fecha.year() != ejercicio()) {
     EscribeLogImportacion(fichero, "No",
-                          u("La fecha del Albaran no se corresponde al ejercicio actual: '") + l.Texto(hoja, fila, 2) +
+                          u("La fecha del Albaran no se corresponde al ejercicio actual: '") + citaCelda(l.Texto(hoja, fila, 2)) +
                               u("'. No se han importado los datos de la fila: ") + nfila);
     return false;
   }
   if (ExisteAlbaran(c.numero, c.fecha.year())) {
     EscribeLogImportacion(fichero, "No",
-                          u("Ya existe un Albarán con el mismo Número: '") + l.Texto(hoja, fila, 1) +
+                          u("Ya existe un Albarán con el mismo Número: '") + citaCelda(l.Texto(hoja, fila, 1)) +
                               u("'. No se han importado los datos de la fila: ") + nfila);
     return false;
   }
@@ -675,8 +696,11 @@ bool leeCabecera(const LibroHojas& l, int hoja, int fila, const QString& fichero
 
 LineaCompleta leeLinea(const LibroHojas& l, int hoja, int fila, const CabeceraCompleta& c, std::int32_t& concepto) {
   concepto = entero(l, hoja, fila, 7);
-  return PrecioConceptoLinea(concepto, l.Texto(hoja, fila, 8), Numero(l, hoja, fila, 9), Numero(l, hoja, fila, 10),
-                             Numero(l, hoja, fila, 11), c.cliente);
+  const LineaCompleta p = PrecioConceptoLinea(concepto, l.Texto(hoja, fila, 8), Numero(l, hoja, fila, 9),
+                                              Numero(l, hoja, fila, 10), Numero(l, hoja, fila, 11), c.cliente);
+  // Quantity times price within what an amount may be, named by the price.
+  CompruebaImporte(l, hoja, fila, 10, p.Importe());
+  return p;
 }
 
 // The rows of the sheet "Albaranes" of the three-sheet layout.
@@ -772,12 +796,16 @@ bool ExisteAlbaran(std::int32_t numero, int ejer) {
               ->eof();
 }
 
-bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+namespace {
+// The three-sheet run over the workbook at `lectura`, logged as the workbook
+// `fichero`; a claimed one is recorded as done with its notes.
+bool importaLibroCompleto(const QString& lectura, const QString& fichero,
+                          const std::function<void(const QString&)>& etiqueta) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
     LibroHojas libro;
-    if (!libro.Abre(fichero, descripcion)) throw std::runtime_error("libro");
+    if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int clientes = libro.Hoja(QStringLiteral("Clientes")), conceptos = libro.Hoja(QStringLiteral("Conceptos")),
               albaranes = libro.Hoja(QStringLiteral("Albaranes"));
     const std::pair<int, const char*> hojas[] = {{clientes, "Clientes"}, {conceptos, "Conceptos"},
@@ -794,6 +822,9 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
     if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
     ui::Pausa();
     recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
+    if (lectura != fichero)
+      bd().execute("INSERT INTO " + kHechos + " (Lib_Reclamo, Lib_Fecha) VALUES (?, ?)",
+                   {claveReclamo(lectura), QDateTime::currentDateTime()});
     t.commit();
     return true;
   } catch (const ErrorCelda& e) {
@@ -806,6 +837,11 @@ bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const
     if (descripcion.isEmpty()) descripcion = QString::fromUtf8(e.what());
   }
   return falla(fichero, descripcion);
+}
+}  // namespace
+
+bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
+  return importaLibroCompleto(fichero, fichero, etiqueta);
 }
 
 namespace {
@@ -908,6 +944,49 @@ void ImportaAlbaranesCarpeta() {
   }
   MMain::ImportandoAlbaranes = false;
   if (g.Estado) g.Estado(estado);
+}
+
+Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool completo,
+                          const std::function<void(const QString&)>& etiqueta, QString& error) {
+  const QFileInfo fi(fichero);
+  const QString ini = CarpetaImportacion();
+  const QString carpeta = ini.trimmed().isEmpty() ? QString() : paths::local(ini);
+  auto importa = [&](const QString& lectura) {
+    return completo ? importaLibroCompleto(lectura, fichero, etiqueta) : importaLibroAlbaranes(lectura, fichero, hoja);
+  };
+  const bool vigilada = !carpeta.isEmpty() && QFileInfo(carpeta).isDir() &&
+                        QFileInfo(carpeta).canonicalFilePath() == fi.absoluteDir().canonicalPath();
+  if (!vigilada) {
+    if (!importa(fichero)) return Manual::Fallido;
+    if (TraspasaFichero(fichero, QStringLiteral("Traspasados"), error).isEmpty()) return Manual::SinTraspasar;
+    return Manual::Importado;
+  }
+  // A workbook of the watched folder is claimed as the timed import claims
+  // it: whichever run renames it first imports it.
+  creaHechosSiFalta();
+  const QString propia = carpetaPropia(carpeta);
+  if (propia.isEmpty()) {
+    error = u("No se puede crear la carpeta ") + carpeta + QLatin1Char('/') + kEnCurso;
+    return Manual::SinTraspasar;
+  }
+  const QString reclamado = propia + QLatin1Char('/') + fi.fileName();
+  if (const int e = renombraSinReemplazar(fi.absoluteFilePath(), reclamado); e != 0) {
+    if (e == ENOENT) return Manual::Reclamado;
+    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(": ") + QString::fromLocal8Bit(std::strerror(e));
+    return Manual::SinTraspasar;
+  }
+  if (!importa(reclamado)) {
+    // Back where it was, as the manual import leaves a workbook it refused.
+    renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    return Manual::Fallido;
+  }
+  if (traspasa(reclamado, carpeta, fi.fileName(), QStringLiteral("Traspasados"), error).isEmpty()) {
+    // One whose notes are in stays claimed, for the next run to move on.
+    if (!hecho(claveReclamo(reclamado))) renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    return Manual::SinTraspasar;
+  }
+  quitaHecho(claveReclamo(reclamado));
+  return Manual::Importado;
 }
 
 }  // namespace exchange::workbooks::ModImportaAlbaran

@@ -51,7 +51,13 @@ class ErrorCelda : public std::runtime_error {
 // ---- cells ---------------------------------------------------------------------------
 // A number of a cell: empty is 0; a text with a decimal comma or point (and
 // thousands points before a comma) is read; other text is an ErrorCelda.
+// A number beyond kNumeroMaximo, or one that is no finite number (a number
+// cell of 1e309, NaN or INF), is an ErrorCelda too.
+inline constexpr double kNumeroMaximo = 1e15;
 double Numero(const LibroHojas& l, int hoja, int fila, int columna);
+// An amount computed from cells (quantity times price): an ErrorCelda naming
+// the cell given when it is no finite number or beyond kNumeroMaximo.
+void CompruebaImporte(const LibroHojas& l, int hoja, int fila, int columna, double importe);
 // A number text as the cells read it; nullopt when it is none ("" gives 0).
 std::optional<double> NumeroDeTexto(const QString& texto);
 // A date of a cell (date cell, or text day/month/year or year-month-day);
@@ -126,6 +132,14 @@ bool ImportaLibroAlbaranes(const QString& fichero, const QString& hoja);
 // shows "Importando albarán: " and the number. Same result and transaction
 // as the one-sheet run.
 bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta);
+// The manual import of one workbook (three-sheet layout when `completo`),
+// moved to Traspasados once imported. A workbook of the watched folder is
+// claimed first as the timed import claims it, so a timed import of another
+// workstation never imports it too: Reclamado when that one took it first.
+// SinTraspasar: imported (or not begun) but not moved, with `error`.
+enum class Manual { Importado, Fallido, Reclamado, SinTraspasar };
+Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool completo,
+                          const std::function<void(const QString&)>& etiqueta, QString& error);
 // Imports every workbook of the company's folder (key ImporAlb).
 void ImportaAlbaranesCarpeta();
 // The folder of the timed import of the open company.

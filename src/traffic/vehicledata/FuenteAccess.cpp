@@ -95,6 +95,9 @@ class Access : public FuenteCatalogo {
     const unsigned long esperadas = t->num_rows;
     unsigned long leidas = 0;
     bool entregado = false;
+    // Bytes held: the whole table for Lee, the batch for LeeLotes.
+    qint64 bytes = 0;
+    const qint64 porLote = std::max<qint64>(presupuesto_ / 16, 1);
     try {
       while (mdb_fetch_row(t)) {
         ++leidas;
@@ -112,10 +115,16 @@ class Access : public FuenteCatalogo {
                                          .toStdString());
           fila.push_back(std::move(*v));
         }
+        bytes += Coste(fila);
         filas.push_back(std::move(fila));
-        if (lote && filas.size() >= lote) {
+        if (!lote && bytes > presupuesto_)
+          throw std::runtime_error(("La tabla " + tabla + " es demasiado grande para leerla entera (" +
+                                    QString::number(presupuesto_ / (1024 * 1024)) + " MB)")
+                                       .toStdString());
+        if (lote && (filas.size() >= lote || bytes >= porLote)) {
           cada(columnas, filas);
           filas.clear();
+          bytes = 0;
           entregado = true;
         }
       }

@@ -33,6 +33,11 @@ class FuenteCatalogo {
   // empty table) and may take the rows out of it. False when the file has no
   // table of that name. Errors as Lee, which this reader only reaches the end
   // of a table to tell: what a batch wrote before is the caller's to undo.
+  //
+  // Bounded by bytes, not rows: a reader counts what it materialises (each
+  // value, a memo or text by its characters) against `Presupuesto`; Lee
+  // refuses a table that passes it, naming the table, and LeeLotes hands a
+  // batch on once it holds a sixteenth of it, however few its rows.
   using Lote = std::function<void(const QStringList& columnas, std::vector<std::vector<QVariant>>& filas)>;
   virtual bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) {
     std::optional<Tabla> t = Lee(tabla);
@@ -46,6 +51,24 @@ class FuenteCatalogo {
     }
     return true;
   }
+
+  static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
+  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : kPresupuestoPorDefecto; }
+  qint64 Presupuesto() const { return presupuesto_; }
+  // What a row of values holds in memory, as the readers count it: its
+  // values, each text's characters, and each block's header as the heap
+  // keeps it.
+  static qint64 Coste(const std::vector<QVariant>& fila) {
+    constexpr qint64 kBloque = 32;
+    qint64 c = qint64(sizeof(fila)) + kBloque + qint64(fila.size() * sizeof(QVariant));
+    for (const QVariant& v : fila)
+      if (v.typeId() == QMetaType::QString) c += kBloque + qint64(v.toString().size()) * 2;
+      else if (v.typeId() == QMetaType::QByteArray) c += kBloque + v.toByteArray().size();
+    return c;
+  }
+
+ protected:
+  qint64 presupuesto_ = kPresupuestoPorDefecto;
 };
 
 // The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come

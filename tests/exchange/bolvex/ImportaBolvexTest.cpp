@@ -288,6 +288,112 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   }
   EXPECT_LE(f.mayorLote, 1000u);
   EXPECT_GT(f.mayorLote, 0u);
+  // The embedded company file keeps no free pages of the run's work tables.
+  if (o.bd().engine() == db::Engine::SQLite) {
+    EXPECT_EQ(o.valor("PRAGMA freelist_count").toInt(), 0);
+  }
+}
+
+// A line of a batched table whose quantity is no number, and one whose
+// finite quantity and price overflow together (10 x 1e308), refuse the run
+// naming the table and the row; nothing is written.
+TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "facturas", 5);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  struct Caso {
+    const char* columna;
+    QVariant cantidad, precio;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"cantidad", QStringLiteral("abc"), 2.0,
+                             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
+                        Caso{"producto", 10.0, 1e308, "Importe no válido en la tabla ZerorivuApuntes, fila 5"}}) {
+    FuenteDoble f;
+    for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
+                          "ZerorivuApuntes"})
+      f.tablas[t] = *lector->Lee(t);
+    Tabla& apuntes = f.tablas["ZerorivuApuntes"];
+    const int cantidad = int(apuntes.columnas.indexOf("fap_cantidad")), precio = int(apuntes.columnas.indexOf("fap_precio"));
+    apuntes.filas[4][std::size_t(cantidad)] = k.cantidad;
+    apuntes.filas[4][std::size_t(precio)] = k.precio;
+    bolvex::Opciones op;
+    op.empresas = op.conceptos = op.expedientes = false;
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, op)) << k.columna;
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.columna << ": " << s.last().text.toStdString();
+    EXPECT_EQ(o.cuenta("CabFac"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("LinFac"), 0) << k.columna;
+  }
+}
+
+// The Access reader bounded by bytes, not rows: a table of long memos that
+// passes the reading budget is refused whole, naming it, and read in
+// batches each within a sixteenth of the budget, every memo whole.
+TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "memos", 40);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  lector->FijaPresupuesto(4 * 1024 * 1024);
+  try {
+    lector->Lee("Notas");
+    ADD_FAILURE() << "read whole past its budget";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(QString::fromUtf8(e.what()), "La tabla Notas es demasiado grande para leerla entera (4 MB)");
+  }
+  std::size_t filas = 0, mayorLote = 0;
+  ASSERT_TRUE(lector->LeeLotes("Notas", 1000, [&](const QStringList&, std::vector<std::vector<QVariant>>& lote) {
+    mayorLote = std::max(mayorLote, lote.size());
+    for (const auto& f : lote) {
+      ++filas;
+      EXPECT_EQ(f[1].toString(), QString(100000, QChar('A' + f[0].toInt() % 26)));
+    }
+  }));
+  EXPECT_EQ(filas, 40u);
+  EXPECT_LE(mayorLote, 2u);
+  // The default budget reads the table whole.
+  lector->FijaPresupuesto(0);
+  EXPECT_EQ(lector->Lee("Notas")->filas.size(), 40u);
+}
+
+// Hostile Access files read by a program of its own held to 512 MB of
+// address space past its start: a master table of a million rows is refused
+// whole by the reading budget, and read in batches within the cap; a table
+// of 400 memos of 100,000 characters is read whole and in batches. The
+// peaks (the program's own) go to the test's output.
+TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
+  Oficina o;
+  struct Caso {
+    const char* caso;
+    int filas;
+    const char* tabla;
+    const char* entera;  // the message of the whole read; empty: it is read
+  };
+  for (const Caso& k : {Caso{"entero", 1000000, "conceptos",
+                             "La tabla conceptos es demasiado grande para leerla entera (256 MB)"},
+                        Caso{"memos", 400, "Notas", ""}}) {
+    const QString ruta = origenJet(o.raiz.path(), k.caso, k.filas);
+    if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    for (const char* modo : {"entera", "lotes"}) {
+      QProcess p;
+      p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, "512", "access", k.tabla, modo});
+      ASSERT_TRUE(p.waitForFinished(300000));
+      const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+      std::printf("[ peak     ] %s %s: %lld KB file, %s KB peak resident\n", k.tabla, modo,
+                  QFileInfo(ruta).size() / 1024, qPrintable(linea.section(' ', 1, 1)));
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
+      const bool refusal = QString(modo) == "entera" && *k.entera;
+      EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
+      EXPECT_EQ(linea.section(' ', 2), refusal ? QString::fromUtf8(k.entera) : QString::number(k.filas))
+          << linea.toStdString();
+    }
+  }
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace exchange::hojas;
 namespace X = exchange::hojas::ModImpExcel;
@@ -330,7 +331,19 @@ TEST_F(ImportaHojasTest, UnErrorDejaElLibroSinEscribir) {
         {"Conceptos", {kCabecera, {"7", "SIETE"}, {"  ", "BLANCO"}, {"8", "OCHO"}}}},
        sinCargos,
        "Valor no válido en la hoja Conceptos, fila 3, columna 1"},
-      {"falta una hoja", {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}}}, {}, "No existe la hoja Conceptos"}};
+      {"falta una hoja", {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}}}, {}, "No existe la hoja Conceptos"},
+      // numbers no column holds
+      {"precio infinito",
+       {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}},
+        {"Conceptos", {kCabecera, {"7", "SIETE", std::numeric_limits<double>::infinity()}}}},
+       sinCargos,
+       "Valor no válido en la hoja Conceptos, fila 2, columna 3"},
+      {"base de un cargo demasiado grande",
+       {{"Clientes", {kCabecera, cliente(99, "B55555555", "BUENO")}},
+        {"Conceptos", {kCabecera, {"7", "SIETE"}}},
+        {"Cargos", {kCabecera, {99.0, "7", QVariant(), 1e300}}}},
+       {},
+       "Valor no válido en la hoja Cargos, fila 2, columna 4"}};
   for (const Caso& c : casos) {
     libro(ruta, c.hojas);
     EXPECT_FALSE(importa(c.opciones)) << c.nombre;

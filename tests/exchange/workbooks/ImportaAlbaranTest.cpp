@@ -8,12 +8,14 @@
 #include "foundation/ModOffice.h"
 #include "exchange/LibroPrueba.h"
 #include "ini/Ficini.h"
+#include "paths/Paths.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstdio>
@@ -259,6 +261,16 @@ Parte& parte(std::vector<Parte>& p, const QString& nombre) {
   throw std::logic_error("no such part");
 }
 
+// One shared string (`trozo` `veces` over) named by the first cell of
+// `filas` rows.
+void textoComunEnFilas(std::vector<Parte>& p, const QByteArray& trozo, qint64 veces, qint64 filas) {
+  parte(p, "xl/sharedStrings.xml").trozo = trozo;
+  parte(p, "xl/sharedStrings.xml").veces = veces;
+  Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+  s.trozo = "<row><c t=\"s\"><v>0</v></c></row>";
+  s.veces = filas;
+}
+
 // Opens a workbook in a program of its own whose address space may grow
 // `megas` MB past its start: "ok"/"error", its peak resident KB, the message.
 struct Apertura {
@@ -310,6 +322,45 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
          }
        },
        5, "El libro es demasiado grande: hojas.xlsx (xl/worksheets/sheet"},
+      // one shared string of 400 KB named by 4,000 cells: each cell's text
+      // counts against the reading budget
+      {"comunes.xlsx", [](std::vector<Parte>& p) { textoComunEnFilas(p, QByteArray(1000, 'a'), 400, 4000); },
+       1, "El libro es demasiado grande: comunes.xlsx"},
+      // one shared string of 90 MB named by 40 rows
+      {"unotexto.xlsx", [](std::vector<Parte>& p) { textoComunEnFilas(p, QByteArray(1 << 20, 'a'), 90, 40); },
+       1, "El libro es demasiado grande: unotexto.xlsx"},
+      // parts the relationships name under other names are checked alike
+      {"otronombre.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& rels = parte(p, "xl/_rels/workbook.xml.rels");
+         rels.cabeza.replace("sharedStrings.xml", "sharedStrings.bin");
+         rels.cabeza.replace("worksheets/sheet1.xml", "worksheets/sheet1.bin");
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.nombre = "xl/sharedStrings.bin";
+         t.trozo = QByteArray(1000, 'a');
+         t.veces = 800 * 1000;
+       },
+       1, "El libro es demasiado grande: otronombre.xlsx (xl/sharedStrings.bin)"},
+      {"hojabin.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/_rels/workbook.xml.rels").cabeza.replace("worksheets/sheet1.xml", "worksheets/sheet1.bin");
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.nombre = "xl/worksheets/sheet1.bin";
+         s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+         s.veces = 200 * 1000 * 1000 / s.trozo.size();
+       },
+       1, "El libro es demasiado grande: hojabin.xlsx (xl/worksheets/sheet1.bin)"},
+      // millions of styles within the part's cap
+      {"muchosestilos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/styles.xml").trozo = "<xf numFmtId=\"0\"/>",
+                                                        parte(p, "xl/styles.xml").veces = 3 * 1000 * 1000; },
+       1, "El libro es demasiado grande: muchosestilos.xlsx (xl/styles.xml)"},
+      // two cells that declare a sheet of 17 billion
+      {"esquinas.xlsx",
+       [](std::vector<Parte>& p) {
+         parte(p, "xl/worksheets/sheet1.xml").cola =
+             "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
+       },
+       1, "El libro es demasiado grande: esquinas.xlsx"},
       {"normal.xlsx",
        [](std::vector<Parte>& p) {
          Parte& s = parte(p, "xl/worksheets/sheet1.xml");
@@ -344,11 +395,72 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(xls);
   f.close();
-  const Apertura a = abreConLimite(grande, kMegas);
-  std::printf("[ peak     ] grande.xls: %lld KB file, %ld KB peak resident\n", QFileInfo(grande).size() / 1024,
-              a.picoKb);
-  EXPECT_FALSE(a.ok);
-  EXPECT_EQ(a.mensaje, "El libro es demasiado grande: grande.xls") << a.salida.toStdString();
+  // The same file with one byte of an unused entry of its FAT changed: its
+  // cells cannot be counted, so it is not opened (freexl would allocate
+  // the declared grid).
+  QByteArray fat = xls;
+  fat[4608 + 12 * 4] = 0;
+  const QString danado = d.filePath("fat.xls");
+  QFile g(danado);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(fat);
+  g.close();
+  struct CasoXls {
+    QString ruta, mensaje;
+  };
+  const CasoXls xlsHostiles[] = {
+      {grande, "El libro es demasiado grande: grande.xls"},
+      {danado, "El fichero no es un libro de Excel válido: fat.xls"},
+      // one shared string of 8,000 characters named by 20,000 cells
+      {kDatos + "Comunes.xls", "El libro es demasiado grande: Comunes.xls"}};
+  for (const CasoXls& c : xlsHostiles) {
+    const Apertura a = abreConLimite(c.ruta, kMegas);
+    std::printf("[ peak     ] %s: %lld KB file, %ld KB peak resident\n", qPrintable(QFileInfo(c.ruta).fileName()),
+                QFileInfo(c.ruta).size() / 1024, a.picoKb);
+    EXPECT_FALSE(a.ok) << c.ruta.toStdString();
+    EXPECT_EQ(a.mensaje, c.mensaje) << a.salida.toStdString();
+  }
+  // The same shared string read under a budget that holds its cells: one
+  // converted text shared by all of them.
+  LibroHojas holgado(qint64(1) << 31);
+  QString error;
+  ASSERT_TRUE(holgado.Abre(kDatos + "Comunes.xls", error)) << error.toStdString();
+  EXPECT_EQ(holgado.Texto(1, 1000, 20), QString(8000, 'x'));
+}
+
+// Inline-string cells (as generators other than the spreadsheet write
+// them) read with their runs and without their phonetic guides, with or
+// without a cell reference; a budget too small for the cells refuses the
+// workbook whole; the budget's setting.
+TEST(LibroHojas, TextosEnLineaYPresupuesto) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>HOLA</t></is></c><c t=\"inlineStr\"><is><r><t>ME</t></r><r><t "
+      "xml:space=\"preserve\">DIO </t></r><rPh><t>x</t></rPh></is></c></row><row><c t=\"inlineStr\"><is><t>A3"
+      "</t></is></c></row><row r=\"5\"><c r=\"D5\" t=\"n\"><v>2.5</v></c></row></sheetData></worksheet>";
+  const QString ruta = d.filePath("enlinea.xlsx");
+  paquete(ruta, p);
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
+  EXPECT_EQ(l.Texto(1, 2, 2), "HOLA");
+  EXPECT_EQ(l.Valor(1, 2, 3).toString(), "MEDIO ");
+  EXPECT_EQ(l.Texto(1, 3, 1), "A3");
+  EXPECT_EQ(l.Texto(1, 5, 4), "2,5");
+  LibroHojas corto(64);
+  EXPECT_FALSE(corto.Abre(ruta, error));
+  EXPECT_EQ(error, "El libro es demasiado grande: enlinea.xlsx");
+  EXPECT_EQ(corto.Hojas(), 0);
+
+  const QString raiz = paths::root();
+  paths::setRoot(d.path());
+  QDir().mkpath(d.filePath("tornalw"));
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
+  Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
+  EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
+  paths::setRoot(raiz);
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
@@ -628,6 +740,57 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
 }
 
+// Number cells that no column holds (1e309, NaN, INF, beyond the cap), in
+// either layout, and a quantity times a price beyond it: the workbook writes
+// nothing and the log names sheet, row and column.
+TEST_F(ImportaAlbaranTest, NumerosNoFinitosNoEscribenNada) {
+  for (const char* v : {"1e309", "-1e309", "NaN", "INF", "-inf", "1e16"}) {
+    std::vector<Parte> p = librito();
+    parte(p, "xl/worksheets/sheet1.xml").cola =
+        QByteArray("<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"F2\"><v>7</v></c><c r=\"M2\"><v>") + v +
+        "</v></c><c r=\"N2\" t=\"inlineStr\"><is><t>01/03/2021</t></is></c></row></sheetData></worksheet>";
+    const QString ruta = carpeta.filePath(QStringLiteral("n%1.xlsx").arg(QString::fromLatin1(v)));
+    paquete(ruta, p);
+    EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, "Hoja1")) << v;
+    EXPECT_EQ(notas(), 0) << v;
+    EXPECT_EQ(e.cuenta("LinAlb"), 0) << v;
+    EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Hoja1, fila 2, columna 13")) << v;
+  }
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("producto.xlsx");
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, {1.0, QDate(2021, 3, 1), QVariant(), 5.0, QVariant(), QVariant(), 3.0, QVariant(), 1e10,
+                             1e10}}}});
+  EXPECT_FALSE(M::ImportaLibroCompleto(ruta, {}));
+  EXPECT_EQ(notas(), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Albaranes, fila 2, columna 10"));
+}
+
+// One shared string of 2 MB named by 40 rows, each refused for its client:
+// each entry of the daily log is cut, so the log stays small.
+TEST_F(ImportaAlbaranTest, RechazosConTextosLargosSeRecortan) {
+  std::vector<Parte> p = librito();
+  parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1 << 20, 'Z');
+  parte(p, "xl/sharedStrings.xml").veces = 2;
+  QByteArray filas;
+  for (int i = 2; i <= 41; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    filas += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"s\"><v>0</v></c><c r=\"F" + n + "\"><v>7</v></c><c r=\"M" +
+             n + "\"><v>3</v></c></row>";
+  }
+  parte(p, "xl/worksheets/sheet1.xml").cola = filas + "</sheetData></worksheet>";
+  const QString ruta = carpeta.filePath("largo.xlsx");
+  paquete(ruta, p);
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(ruta, "Hoja1"));
+  EXPECT_EQ(notas(), 0);
+  const QByteArray log = lee(M::RutaLog(ruta));
+  EXPECT_LT(log.size(), 40 * 400);
+  EXPECT_TRUE(log.contains("No existe el cliente: '" + QByteArray(100, 'Z') + "...'. No se han importado los datos "
+                           "de la fila: 41"));
+}
+
 // The three-sheet layout: rows of one number, date and client are one
 // note; a number already used, another year and an unknown client refuse
 // the note (its further rows skipped without an entry); the lines priced
@@ -858,6 +1021,68 @@ TEST_F(ImportaAlbaranTest, DosPuestosImportanLaMismaCarpeta) {
   const QStringList log = QString::fromLatin1(lee(carpeta.filePath(
                                                   "Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt")))
                               .split("\r\n", Qt::SkipEmptyParts);
+  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
+}
+
+// The timed import, held to 512 MB of address space, meets a workbook whose
+// one shared string would take gigabytes copied into its cells: refused
+// whole, moved to NoImportados, and the workbooks after it imported.
+TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
+  MMain::Ejercicio = "2021";
+  std::vector<Parte> p = librito();
+  textoComunEnFilas(p, QByteArray(1000, 'a'), 400, 4000);
+  paquete(carpeta.filePath("a-hostil.xlsx"), p);
+  libro(carpeta.filePath("b-pedido.xlsx"),
+        {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(6.0, 7.0, 4.0, QDate(2021, 3, 2))}}});
+  QProcess otro;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert("MORVAN_LIMITE_MB", "512");
+  otro.setProcessEnvironment(entorno);
+  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  ASSERT_TRUE(otro.waitForFinished(180000));
+  EXPECT_EQ(otro.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
+  EXPECT_EQ(notas(), 2);
+  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), 1);
+  EXPECT_TRUE(lee(carpeta.filePath("Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt"))
+                  .contains("a-hostil.xlsx          NO     El libro es demasiado grande: a-hostil.xlsx"));
+}
+
+// A manual import of the workbooks of the watched folder, last first, while
+// another workstation's timed import takes them first to last: each workbook
+// is imported once, by whichever claimed it; the manual import is told of
+// those the other took.
+TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  const int libros = 16, filas = 30;
+  QStringList rutas;
+  for (int k = 0; k < libros; ++k) {
+    Filas f{kCabecera};
+    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+    rutas << carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
+    libro(rutas.back(), {{"2021", f}});
+  }
+  QProcess otro;
+  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
+  ASSERT_TRUE(otro.waitForStarted());
+  for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
+  int manuales = 0, tomados = 0;
+  for (int k = libros - 1; k >= 0; --k) {
+    QString error;
+    const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
+    EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
+    (r == M::Manual::Importado ? manuales : tomados)++;
+  }
+  ASSERT_TRUE(otro.waitForFinished(180000));
+  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
+  std::printf("[ shared   ] %d imported by hand, %d taken by the other workstation first\n", manuales, tomados);
+  EXPECT_EQ(notas(), libros * filas);
+  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
+  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+  const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
   EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
 }
 

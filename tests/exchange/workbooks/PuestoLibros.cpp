@@ -4,9 +4,14 @@
 // import of the folder given in place of the workbook and prints "ok" and
 // each message it would show.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
-// With "abre" last, and the megabytes of address space it may take past its
+// With "access" and a table after the megabytes, reads that table of the
+// Access file given in place of the workbook under the limit.
+// MORVAN_LIMITE_MB in the environment holds any run to that many megabytes
+// of address space past its start. With "abre" last, and the megabytes of address space it may take past its
 // start before it, only opens the workbook under that limit and prints "ok"
-// or "error", the peak resident memory in KB and the message.
+// or "error", the peak resident memory in KB and the message. The peak is
+// this program's own (VmHWM of its memory map, made new by exec), not
+// getrusage's, which keeps the largest of the parent's across fork and exec.
 
 #include "exchange/hojas/ModImpExcel.h"
 #include "exchange/workbooks/LibroHojas.h"
@@ -14,6 +19,7 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,17 +29,55 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace {
+// The address space may grow `megas` MB past what it is now.
+void limita(qint64 megas) {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  statm.open(QIODevice::ReadOnly);
+  const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
+  const rlimit r{inicio + rlim_t(megas) * 1024 * 1024, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_AS, &r);
+}
+// This program's own resident peak in KB.
+long picoPropioKb() {
+  QFile estado(QStringLiteral("/proc/self/status"));
+  if (estado.open(QIODevice::ReadOnly))
+    for (const QByteArray& l : estado.readAll().split('\n'))
+      if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
+  if (a.size() > 7 && a[6] == QLatin1String("access")) {
+    // An Access file's table read whole (or in batches with "lotes" last)
+    // under the limit: "ok"/"error", the peak in KB, the rows or the message.
+    limita(a[5].toLongLong());
+    QString salida;
+    bool ok = false;
+    try {
+      auto fuente = FuenteAccess();
+      if (!fuente->Abre(a[4])) throw std::runtime_error("no se puede abrir");
+      std::size_t filas = 0;
+      if (a.size() > 8 && a[8] == QLatin1String("lotes"))
+        fuente->LeeLotes(a[7], 1000, [&](const QStringList&, std::vector<std::vector<QVariant>>& l) { filas += l.size(); });
+      else
+        filas = fuente->Lee(a[7])->filas.size();
+      salida = QString::number(filas);
+      ok = true;
+    } catch (const std::exception& e) {
+      salida = QString::fromUtf8(e.what());
+    }
+    const long picoKb = picoPropioKb();
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(salida));
+    return 0;
+  }
   if (a.size() > 6 && a[6] == QLatin1String("abre")) {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    statm.open(QIODevice::ReadOnly);
-    const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
-    const rlimit limite{inicio + rlim_t(a[5].toULongLong()) * 1024 * 1024, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_AS, &limite);
+    limita(a[5].toLongLong());
     QString error;
     bool ok = false;
     try {
@@ -42,10 +86,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
     }
-    rusage uso{};
-    ::getrusage(RUSAGE_SELF, &uso);
-    std::printf("%s %ld %s\n", ok ? "ok" : "error", uso.ru_maxrss, qPrintable(error));
+    const long picoKb = picoPropioKb();
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(error));
     return 0;
+  }
+  // MORVAN_LIMITE_MB: the megabytes of address space the run may take past
+  // its start.
+  if (const qint64 limite = qEnvironmentVariableIntValue("MORVAN_LIMITE_MB"); limite > 0) {
+    limita(limite);
   }
   try {
     MMain::Ejercicio = QStringLiteral("2021");

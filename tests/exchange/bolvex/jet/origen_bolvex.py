@@ -9,7 +9,8 @@ short loses its last data pages.
 CASO: entero (whole file), cortado (cut two pages short), garbled (row 5 of
 the concepts cannot be cracked), nan / inf (the price of concept 3),
 facturas (one person and N invoices of 3 lines each, 10 concepts: the
-benchmark's large file)."""
+benchmark's large file), memos (also a table "Notas" of N rows, each with a
+memo of 100,000 characters)."""
 import datetime
 import os
 import sys
@@ -64,6 +65,9 @@ if caso == "facturas":
                                             "fap_es_suplido:BOOL", "fap_impuesto:BOOL", "Fap_ID_Expediente:LONG"]),
             [(1, k, 3 * k + l, dia, 2.0, "LINEA %d DE LA FACTURA %d" % (l + 1, k), precios[l], False, True, 0)
              for k in range(1, n + 1) for l in range(3)])
+if caso == "memos":
+    w.table("Notas", mkjet4.spec(["Not_id:LONG", "Not_texto:MEMO"]),
+            [(k, chr(ord("A") + k % 26) * 100000) for k in range(1, n + 1)])
 tam = w.save(salida)
 if caso == "cortado":
     with open(salida, "r+b") as f:
