@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
 
 #include <QKeyEvent>
@@ -26,19 +27,46 @@ void CampoTasa::Elige() {
   const QString antes = text();
   if (retenida_.isEmpty()) retenida_ = antes;
   setText(Selector(Expediente(), antes, TipoExpe));
-  sueltaSiCambiada();
+  // The picker took what it hands back.
+  sueltaSiCambiada(false);
 }
 
-void CampoTasa::sueltaSiCambiada() {
+void CampoTasa::sueltaSiCambiada(bool tecleada) {
   const QString ahora = text().trimmed();
-  if (!retenida_.trimmed().isEmpty() && retenida_.trimmed() != ahora) {
+  const QString antes = retenida_.trimmed();
+  if (antes == ahora) {
+    retenida_ = text();
+    return;
+  }
+  QString tipo = Documento;
+  if (tecleada && !ahora.isEmpty()) {
+    // A fee typed by hand is taken from the stock like a picked one, or
+    // refused with the fee the field held kept.
+    const ModTasas::Tecleada t = ModTasas::TomaTecleada(ahora, Expediente(), TipoExpe,
+                                                        ModTasas::ColumnaDocumento(Documento, Subtipo), empresa());
+    if (!t.admitida()) {
+      setText(retenida_);
+      seam::message(ModTasas::MensajeTecleada(t, ahora), 48);
+      return;
+    }
+  }
+  if (!antes.isEmpty()) {
     // The column and the stock together.
-    QString tipo = Documento;
     db::NestedTransaction t(empresa());
     const QString columna = ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa(), retenida_);
-    ModTasas::LiberaTasa(retenida_.trimmed(), Expediente(), empresa());
+    ModTasas::LiberaTasa(antes, Expediente(), empresa());
     t.commit();
-    if (!columna.isEmpty() && Quitada) Quitada(columna);
+    if (!columna.isEmpty()) {
+      vaciada_ = antes;
+      if (Quitada) Quitada(columna, QString());
+    }
+  }
+  if (!ahora.isEmpty() && ahora == vaciada_) {
+    // The fee this field emptied from the stored column is back in it (typed
+    // or picked again): the column names it again.
+    const QString columna = ModTasas::ReponeTasaDocumento(Expediente(), tipo, Subtipo, empresa(), ahora);
+    vaciada_.clear();
+    if (!columna.isEmpty() && Quitada) Quitada(columna, ahora);
   }
   retenida_ = text();
 }
@@ -49,7 +77,7 @@ void CampoTasa::focusInEvent(QFocusEvent* e) {
 }
 
 void CampoTasa::focusOutEvent(QFocusEvent* e) {
-  sueltaSiCambiada();
+  sueltaSiCambiada(true);
   txtLetras::focusOutEvent(e);
 }
 

@@ -116,7 +116,8 @@ bool DocGestionLogica::Borra(int icono) {
       seam::Yes)
     return false;
   db::Transaction t(c_);
-  c_.execute("DELETE FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave());
+  // The fee the stored row names goes back to the stock with it.
+  ModTasas::BorraDocumento(tabla_, Condicion(), ValoresClave(), Expediente, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
   Tag = QStringLiteral("0");

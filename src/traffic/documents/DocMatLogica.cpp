@@ -496,7 +496,9 @@ void frmDocMatLogica::Imprime() {
 bool frmDocMatLogica::Borra() {
   if (!pregunta(u("Está a punto de eliminar la Matricula ¿Desea Continuar?"))) return false;
   db::Transaction t(c_);
-  c_.execute(QStringLiteral("DELETE FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula});
+  // The fee the stored row names goes back to the stock with it.
+  ModTasas::BorraDocumento(QStringLiteral("DocMat"), QStringLiteral("Mat_Exp = ? AND Mat_Ref = ?"),
+                           {Expediente, Matricula}, Expediente, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
   Tag = QStringLiteral("0");

@@ -39,7 +39,7 @@ struct Ventana {
       t->TipoExpe = "T";
       t->Documento = "TRANS";
       t->Subtipo = sub;
-      t->Quitada = [this](const QString& columna) { l.TasaQuitada(columna); };
+      t->Quitada = [this](const QString& columna, const QString& tasa) { l.TasaQuitada(columna, tasa); };
       t->Selector = [this, &c](int e, const QString& antes, const QString& tipo) {
         frmTipoTasasLogica p(e, antes, tipo, c);
         if (!p.Elige(entrada)) p.Sale();

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
       tasa->TipoExpe = QStringLiteral("T");
       tasa->Documento = QStringLiteral("TRANS");
       tasa->Subtipo = QStringLiteral("T");
-      tasa->Quitada = [&l](const QString& columna) { l.TasaQuitada(columna); };
+      tasa->Quitada = [&l](const QString& columna, const QString& valor) { l.TasaQuitada(columna, valor); };
       tasa->setText(l.texto("Trans_Tasa"));
       w.show();
       w.activateWindow();
