@@ -32,42 +32,14 @@ void CampoTasa::Elige() {
 }
 
 void CampoTasa::sueltaSiCambiada(bool tecleada) {
-  const QString ahora = text().trimmed();
-  const QString antes = retenida_.trimmed();
-  if (antes == ahora) {
-    retenida_ = text();
+  const ModTasas::CambioTasa c = ModTasas::CambiaTasaCampo(Expediente(), TipoExpe, Documento, Subtipo, retenida_,
+                                                           text(), tecleada, vaciada_, empresa());
+  if (!c.admitida) {
+    setText(retenida_);
+    seam::message(c.mensaje, 48);
     return;
   }
-  QString tipo = Documento;
-  if (tecleada && !ahora.isEmpty()) {
-    // A fee typed by hand is taken from the stock like a picked one, or
-    // refused with the fee the field held kept.
-    const ModTasas::Tecleada t = ModTasas::TomaTecleada(ahora, Expediente(), TipoExpe,
-                                                        ModTasas::ColumnaDocumento(Documento, Subtipo), empresa());
-    if (!t.admitida()) {
-      setText(retenida_);
-      seam::message(ModTasas::MensajeTecleada(t, ahora), 48);
-      return;
-    }
-  }
-  if (!antes.isEmpty()) {
-    // The column and the stock together.
-    db::NestedTransaction t(empresa());
-    const QString columna = ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa(), retenida_);
-    ModTasas::LiberaTasa(antes, Expediente(), empresa());
-    t.commit();
-    if (!columna.isEmpty()) {
-      vaciada_ = antes;
-      if (Quitada) Quitada(columna, QString());
-    }
-  }
-  if (!ahora.isEmpty() && ahora == vaciada_) {
-    // The fee this field emptied from the stored column is back in it (typed
-    // or picked again): the column names it again.
-    const QString columna = ModTasas::ReponeTasaDocumento(Expediente(), tipo, Subtipo, empresa(), ahora);
-    vaciada_.clear();
-    if (!columna.isEmpty() && Quitada) Quitada(columna, ahora);
-  }
+  if (!c.columna.isEmpty() && Quitada) Quitada(c.columna, c.enColumna);
   retenida_ = text();
 }
 

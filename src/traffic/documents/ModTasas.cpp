@@ -285,6 +285,36 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   return r;
 }
 
+CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
+                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
+                           db::Connection& empresa) {
+  CambioTasa r;
+  const QString a = antes.trimmed(), n = ahora.trimmed();
+  if (a == n) return r;
+  if (tecleada && !n.isEmpty()) {
+    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, ColumnaDocumento(documento, subtipo), empresa);
+    if (!t.admitida()) {
+      r.admitida = false;
+      r.mensaje = MensajeTecleada(t, n);
+      return r;
+    }
+  }
+  QString tipo = documento;
+  db::NestedTransaction u(empresa);
+  if (!a.isEmpty()) {
+    r.columna = QuitaTasaDocumento(expediente, tipo, subtipo, empresa, a);
+    LiberaTasa(a, expediente, empresa);
+    if (!r.columna.isEmpty()) vaciada = a;
+  }
+  if (!n.isEmpty() && n == vaciada.trimmed()) {
+    const QString columna = ReponeTasaDocumento(expediente, tipo, subtipo, empresa, n);
+    vaciada.clear();
+    if (!columna.isEmpty()) r.columna = columna, r.enColumna = n;
+  }
+  u.commit();
+  return r;
+}
+
 QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
   const QString t = tasa.trimmed();
   switch (r.que) {

@@ -108,6 +108,21 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
 // The refusal's message naming the holder; empty when admitted.
 QString MensajeTecleada(const Tecleada& r, const QString& tasa);
 
+// A document's fee field left or picked with another fee than it held
+// (`antes`), the one rule of every fee field: a fee typed (`tecleada`) is
+// first judged by TomaTecleada and, refused, nothing changes; then the fee
+// held goes back to the stock with its stored column emptied where it still
+// names it, and a fee the field had emptied from its column (`vaciada`, kept
+// by the caller) that comes back is written there again.
+struct CambioTasa {
+  bool admitida = true;
+  QString mensaje;           // the refusal, to show once nothing is open
+  QString columna, enColumna;  // the stored column now holding `enColumna`
+};
+CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
+                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
+                           db::Connection& empresa);
+
 // The guarded release of one fee (the deletion key first). True when the
 // document's field is to be emptied.
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa);

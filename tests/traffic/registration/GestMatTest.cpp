@@ -440,6 +440,21 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.p.txtTasa.clear();
   e.l.TasaBorrada();
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
+  // With no fee left under it the provisional number is given up: the next
+  // fee goes under a number no other window holds.
+  EXPECT_EQ(e.l.Expediente, 0);
+  e.l.PideTasa(tipo1);
+  EXPECT_EQ(e.l.Expediente, -4);
+  EXPECT_EQ(e.l.p.txtTasa, "T100");
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  // The other two windows give theirs back as they leave.
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = 'T101'");
+  otra.TasaAnterior = otra.p.txtTasa;
+  otra.p.txtTasa.clear();
+  otra.TasaBorrada();
+  EXPECT_EQ(otra.Expediente, 0);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0);
   // A stale window: the field emptied by hand while another workstation
   // stored another fee in the row. That fee stays in the row and held; the
   // row still naming this window's fee is emptied and its fees freed.
@@ -724,7 +739,9 @@ TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
   otra.CompruebaTasa = n.l.CompruebaTasa;
   otra.PreguntaImpresion = n.l.PreguntaImpresion;
   otra.p.txtExpediente = "0";
+  otra.p.txtTasa.clear();
   ASSERT_EQ(otra.Expediente, 0);
+  n.msgs.button(seam::Yes);  // "No ha rellenado la Tasa."
   EXPECT_TRUE(otra.GrabaMatriculacion(false));
   EXPECT_EQ(otra.Expediente, 2);
   EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
@@ -788,6 +805,11 @@ TEST(GestMat, AnotherWorkstationInsertsAClientWhileTheFeePickerIsOpen) {
   EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 9001"), 1);
   EXPECT_EQ(e.l.p.txtTasa, "T100");
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 1);
+  // Given back by hand as the window is left.
+  e.l.TasaAnterior = e.l.p.txtTasa;
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
 }
 
 TEST(GestMat, TheWindowNewOpenAndLocked) {
