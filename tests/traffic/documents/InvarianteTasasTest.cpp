@@ -12,6 +12,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
@@ -335,6 +336,17 @@ TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
       QApplication::sendEvent(&campo, &k);
     }
     EXPECT_EQ(campo.text(), c.queda) << c.tecleado;
+  }
+  // Pasted whole, the admitted first letter stays; after it only digits.
+  const struct {
+    const char* pegado;
+    const char* queda;
+  } pegados[] = {{"M12345678901", "M12345678901"}, {"A1234", "A1234"}, {"a12b3", "A123"}, {"Z123", "123"}};
+  for (const auto& c : pegados) {
+    campo.clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+    campo.paste();
+    EXPECT_EQ(campo.text(), c.queda) << c.pegado;
   }
 }
 
