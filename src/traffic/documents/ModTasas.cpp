@@ -206,6 +206,23 @@ void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection&
       LiberaTasa(t.trimmed(), expediente, empresa);
 }
 
+QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa) {
+  const QString t = tasa.trimmed();
+  if (antes != 0)
+    for (const ColumnaTasa& c : ColumnasTasa())
+      empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND RTRIM(%2) = ?")
+                          .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), QString::fromLatin1(c.expediente)),
+                      {antes, t});
+  if (despues == 0 || !NombradaEn(t, despues, empresa).isEmpty()) return {};
+  static const char* const kDocumentos[][2] = {{"TRANS", "T"}, {"TRANS", "N"}, {"MAT", ""}, {"BAJA", ""}, {"SOLDAT", ""}};
+  for (const auto& d : kDocumentos) {
+    QString tipo = QString::fromLatin1(d[0]);
+    const QString columna = ReponeTasaDocumento(despues, tipo, QString::fromLatin1(d[1]), empresa, t);
+    if (!columna.isEmpty()) return columna;
+  }
+  return {};
+}
+
 void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
                     db::Connection& empresa) {
   QStringList columnas, tasas;

@@ -87,6 +87,12 @@ QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empr
 // work: each fee the case file holds and none of its stored documents names
 // any longer goes back to the stock.
 void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa);
+// The stock window's move of one fee, inside its unit of work: the stored
+// columns of `antes` (the case file that held it, 0 none) that name it are
+// emptied, and the first empty fee column of `despues`'s document (the
+// transfer's fee before its notification's) takes it. The column taken, or
+// empty when no document of `despues` had room.
+QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa);
 // Deletes the rows of a document table that match the condition, inside the
 // caller's unit of work, and gives back to the stock the fees they named
 // that the case file holds and no other of its documents names.
