@@ -75,6 +75,13 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
   // The table has no key: its lock makes the look-up and the insert one step
   // for every workstation.
   c_.lockNumbering(tabla_);
+  // The case file held until the commit: one deleted meanwhile gets no document.
+  if (!RetieneExpediente(c_, Expediente)) {
+    t.rollback();
+    seam::message(MensajeExpedienteBorrado(Expediente), 64);
+    Foco = QStringLiteral("txtExpediente");
+    return false;
+  }
   const bool existe = !c_.query("SELECT 1 FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave())->eof();
   if (Nuevo) {
     if (existe) {

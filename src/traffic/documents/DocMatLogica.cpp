@@ -426,6 +426,13 @@ bool frmDocMatLogica::Grabar() {
   {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("DocMat"));
+    // The case file held until the commit: one deleted meanwhile gets no document.
+    if (!documentos::RetieneExpediente(c_, Expediente)) {
+      t.rollback();
+      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
     const bool existe =
         !c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula})
              ->eof();

@@ -489,11 +489,9 @@ bool frmDocTransLogica::GrabaDocumento() {
     c_.lockNumbering(QStringLiteral("DocTrans"));
     // The case file held until the commit: one deleted meanwhile (its fees
     // freed with it) gets no document.
-    if (c_.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {Expediente}) == 0) {
+    if (!documentos::RetieneExpediente(c_, Expediente)) {
       t.rollback();
-      seam::message(QString::fromUtf8("Otro puesto ha borrado el expediente ") + QString::number(Expediente) +
-                        QString::fromUtf8(" mientras editaba su transferencia. No se ha grabado nada."),
-                    kAviso);
+      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
       Foco = QStringLiteral("txtExpediente");
       return false;
     }

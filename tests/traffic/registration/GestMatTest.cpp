@@ -21,6 +21,7 @@
 #include "ui/pickers/frmBusqueda.h"
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
+#include "support/InvarianteTasas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -785,6 +786,65 @@ TEST(GestMat, TwoWorkstationsSaveTwoNewCaseFiles) {
   EXPECT_EQ(e.cuenta("Expedien"), 2);
   EXPECT_EQ(e.cuenta("DocMat"), 2);
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe < 0"), 0);
+}
+
+// The registration's fee typed by hand follows the documents' rule: one
+// another case file holds is refused naming it, a free one of the kind is
+// taken under a provisional number, given back it frees it and the number.
+TEST(GestMat, AFeeTypedByHandIsTakenFromTheStockOrRefused) {
+  Gest e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'T200', 1, '1', 0), ('L1', 2, 'T201', 1, '1', 50), ('L1', 3, 'T202', 4, '1', 0)");
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (50, 'T201')");
+  const struct {
+    const char* tecleada;
+    const char* aviso;
+  } rehusadas[] = {{"T201", "La tasa T201 está asignada al expediente 50."},
+                   {"T202", "La tasa T202 no es de un tipo que admita este documento."}};
+  for (const auto& r : rehusadas) {
+    e.msgs.button(seam::Ok);
+    e.l.TasaAnterior.clear();
+    e.l.p.txtTasa = r.tecleada;
+    e.l.TasaBorrada();
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(r.aviso));
+    EXPECT_EQ(e.l.p.txtTasa, "");
+    EXPECT_EQ(e.l.Expediente, 0);
+  }
+  e.l.p.txtTasa = "T200";
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, -1);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T200'").toInt(), -1);
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, 0);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T200'").toInt(), 0);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
+// A workstation gives its provisional number's only fee back; another takes a
+// fee meanwhile: the first one's next fee goes under a number of its own, and
+// each save moves only its own fee.
+TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
+  Gest e;
+  trafico_prueba::Puestos p;
+  p.arranca("gestmat", "devuelve");
+  ASSERT_TRUE(p.listos());
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+  e.l.TipoTramite = 3;
+  e.l.Carga();
+  e.completa();
+  e.l.p.txtTasa.clear();
+  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
+  EXPECT_EQ(e.l.Expediente, -1);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
+  ASSERT_TRUE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.l.Expediente, 2);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI");
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
 // While the fee picker is open another workstation's insert of a client goes
