@@ -1,6 +1,7 @@
 #include "collections/Frmeditor.h"
 
 #include "collections/Formatfac.h"
+#include "collections/Formatrec.h"
 #include "collections/Matricial.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
@@ -57,12 +58,13 @@ const QString kAyuda = QStringList{
     "\tSi se encuentra algún marcador \"$/\" antes de imprimir, nos hara una presentacion ",
     "\tpreliminar para sustituir el marcador."}.join("\r\n");
 
-// Lines of a text file of the Windows era.
-QStringList leeLineas(const QString& ruta, bool* ok) {
-  QFile f(ruta);
-  *ok = f.open(QIODevice::ReadOnly);
-  if (!*ok) return {};
-  QString t = ansi::decode(f.readAll());
+// The lines of a template, read with the merge's own checks (whole, within
+// the size of a template, in the code page; a refusal told by them). nullopt
+// with `falta` set when there is no such file.
+std::optional<QStringList> leeLineas(const QString& ruta, bool* falta) {
+  const std::optional<QString> leido = Formatrec::LeePlantilla(ruta, falta);
+  if (!leido) return std::nullopt;
+  QString t = *leido;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace('\r', '\n');
   QStringList l = t.split('\n');
@@ -264,16 +266,18 @@ QString Frmeditor::Panel(int n) const { return n >= 1 && n <= 8 ? paneles_[n - 1
 void Frmeditor::ponCaption() { setWindowTitle("Editor  (" + fichero_ + ")"); }
 
 void Frmeditor::CargaFichero(const QString& ruta) {
-  bool ok = false;
-  const QStringList lineas = leeLineas(ruta, &ok);
-  if (!ok) {
+  bool falta = false;
+  const std::optional<QStringList> lineas = leeLineas(ruta, &falta);
+  if (!lineas) {
+    // Too big or of another encoding: told by the reading, nothing loaded.
+    if (!falta) return;
     ModMsgBox::MuestraMensaje(QStringLiteral("El fichero especificado no ha sido encontrado"), 64);
     setWindowTitle("Editor ( Plantilla.pla )");
     return;
   }
   fichero_ = ruta;
   ponCaption();
-  texto_->setPlainText(lineas.join('\n'));
+  texto_->setPlainText(lineas->join('\n'));
   modificado_ = false;
 }
 
@@ -438,12 +442,13 @@ void Frmeditor::Imprimir() {
     return;
   }
   if (!Matricial::EligeImpresora(this)) return;
-  bool ok = false;
-  const QStringList lineas = leeLineas(fichero_, &ok);
-  if (!ok) {
-    ModMsgBox::MuestraMensaje(QStringLiteral("El fichero especificado no ha sido encontrado"), 64);
+  bool falta = false;
+  const std::optional<QStringList> leidas = leeLineas(fichero_, &falta);
+  if (!leidas) {
+    if (falta) ModMsgBox::MuestraMensaje(QStringLiteral("El fichero especificado no ha sido encontrado"), 64);
     return;
   }
+  const QStringList& lineas = *leidas;
   QPrinter printer;
   Matricial::PreparaImpresora(printer);
   QPainter p;

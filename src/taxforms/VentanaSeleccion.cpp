@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QVariant>
 
@@ -32,6 +33,16 @@ void AlActivar(QDialog& ventana, QEvent* e, const std::function<void()>& activa)
     activa();
     if (sigue) sigue->setProperty(kDentro, false);
   }
+}
+
+bool AyudaYEnter(QObject* o, QEvent* e, QLabel& ayuda, QObject* lista, const QString& textoLista, QObject* exportar) {
+  if (e->type() == QEvent::FocusIn) {
+    if (o == lista) ayuda.setText(textoLista);
+    else if (o == exportar) ayuda.setText(QString::fromUtf8("Generar Exportación."));
+  }
+  if (e->type() != QEvent::KeyPress) return false;
+  const int k = static_cast<QKeyEvent*>(e)->key();
+  return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 bool Tecla(QDialog& ventana, QKeyEvent* e, const std::function<void()>& salir) {

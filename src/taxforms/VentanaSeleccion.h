@@ -3,12 +3,16 @@
 // case files: the mark of one row turned over, the activation that runs once
 // at a time, and the keys of the window (F1 its help page, Esc its exit).
 
+#include <QDate>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class QDialog;
 class QEvent;
 class QKeyEvent;
+class QLabel;
+class QObject;
 namespace ui::grid {
 class TnGrid;
 }
@@ -25,5 +29,29 @@ void CambiaMarca(ui::grid::TnGrid& lista, const std::function<void(int nexp, boo
 void AlActivar(QDialog& ventana, QEvent* e, const std::function<void()>& activa);
 // F1 opens the window's help page, Esc runs `salir`; true when the key was one of them.
 bool Tecla(QDialog& ventana, QKeyEvent* e, const std::function<void()>& salir);
+// The start of the windows' event filter: the list and the export button put
+// their help line in `ayuda` as they get the focus (the list `textoLista`);
+// true when the event is an Enter press, which the window answers for its
+// control.
+bool AyudaYEnter(QObject* o, QEvent* e, QLabel& ayuda, QObject* lista, const QString& textoLista, QObject* exportar);
+
+// The one window of class V open at a time (modeless), on the case file and
+// its date: one open for another form or kind (its constructor's argument,
+// kept in the member `Clase`) is closed first.
+template <class V, QString V::*Clase>
+V* AbreUna(const QString& clase, int nexp, const QDate& fecha) {
+  static QPointer<V> una;
+  if (una && (*una).*Clase != clase) una->close();
+  if (!una) {
+    una = new V(clase);
+    una->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  una->NExp = nexp;
+  una->FecGes = fecha;
+  una->show();
+  una->raise();
+  una->activateWindow();
+  return una;
+}
 
 }  // namespace seleccion

@@ -365,18 +365,7 @@ bool frmMod06::Activa() {
 }
 
 frmMod06* frmMod06::Abre(const QString& modelo, int nexp, const QDate& fecha) {
-  static QPointer<frmMod06> una;
-  if (una && una->Modelo != modelo) una->close();
-  if (!una) {
-    una = new frmMod06(modelo);
-    una->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  una->NExp = nexp;
-  una->FecGes = fecha;
-  una->show();
-  una->raise();
-  una->activateWindow();
-  return una;
+  return seleccion::AbreUna<frmMod06, &frmMod06::Modelo>(modelo, nexp, fecha);
 }
 
 void frmMod06::changeEvent(QEvent* e) {
@@ -385,13 +374,8 @@ void frmMod06::changeEvent(QEvent* e) {
 }
 
 bool frmMod06::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    if (o == tdbgExp) TnAyu->setText("[Enter o Dbl Click] marcar o desmarcar el expediente.");
-    else if (o == cmdExportar) TnAyu->setText(u("Generar Exportación."));
-  }
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k != Qt::Key_Return && k != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+  if (seleccion::AyudaYEnter(o, e, *TnAyu, tdbgExp, QStringLiteral("[Enter o Dbl Click] marcar o desmarcar el expediente."),
+                             cmdExportar)) {
     if (o == txtExpeIni || o == txtExpeFin) {
       HabilitaComplementaria();
       CargaExpedientes();

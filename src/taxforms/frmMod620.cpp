@@ -358,18 +358,7 @@ bool frmMod620::Activa() {
 }
 
 frmMod620* frmMod620::Abre(const QString& tipo, int nexp, const QDate& fecha) {
-  static QPointer<frmMod620> una;
-  if (una && una->Tipo != tipo) una->close();
-  if (!una) {
-    una = new frmMod620(tipo);
-    una->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  una->NExp = nexp;
-  una->FecGes = fecha;
-  una->show();
-  una->raise();
-  una->activateWindow();
-  return una;
+  return seleccion::AbreUna<frmMod620, &frmMod620::Tipo>(tipo, nexp, fecha);
 }
 
 void frmMod620::changeEvent(QEvent* e) {
@@ -378,13 +367,7 @@ void frmMod620::changeEvent(QEvent* e) {
 }
 
 bool frmMod620::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    if (o == tdbgExp) Lblmensa->setText(tdbgExp->toolTip());
-    else if (o == cmdExportar) Lblmensa->setText(u("Generar Exportación."));
-  }
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k != Qt::Key_Return && k != Qt::Key_Enter) return QDialog::eventFilter(o, e);
+  if (seleccion::AyudaYEnter(o, e, *Lblmensa, tdbgExp, tdbgExp->toolTip(), cmdExportar)) {
     if (o == txtExpeIni || o == txtFFin) {
       CargaLista();
       return true;

@@ -167,6 +167,36 @@ TEST_F(Editor, ImprimeConMarcasDePagina) {
             2);
 }
 
+// The editor reads a template as the merge does: one in UTF-8 or beyond the
+// size of a template is refused with the merge's message, nothing loaded.
+TEST_F(Editor, UnaPlantillaEnUtf8OEnormeSeRechazaConElMensajeDeLaCombinacion) {
+  const QString utf8 = dir.filePath("Utf8.pla"), enorme = dir.filePath("Enorme.pla");
+  escribe(utf8, QByteArray("SE\xC3\x91OR\r\n"));
+  {
+    QFile f(enorme);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray mega(1 << 20, 'x');
+    for (int i = 0; i < 20; ++i) f.write(mega);
+  }
+  const struct {
+    QString ruta;
+    const char* mensaje;
+  } casos[] = {{utf8, "está escrita en UTF-8"}, {enorme, "ocupa más de 1024 KB"}};
+  for (const auto& c : casos) {
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    Frmeditor ed;
+    ed.CargaFichero(plantilla);
+    ed.CargaFichero(c.ruta);
+    ASSERT_EQ(msgs.asked().size(), 1u) << c.ruta.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(c.mensaje))) << msgs.last().text.toStdString();
+    EXPECT_TRUE(msgs.last().text.contains(c.ruta));
+    // What was loaded stays, untouched.
+    EXPECT_EQ(ed.windowTitle(), "Editor  (" + plantilla + ")");
+    EXPECT_EQ(ed.Texto()->toPlainText(), "linea uno\n[np] fin\nlinea tres");
+  }
+}
+
 TEST_F(Editor, CamposCursorGuardarYSalir) {
   ScriptedMessages msgs;
   Frmeditor ed;

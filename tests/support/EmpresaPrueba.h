@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace empresa_prueba {
@@ -34,6 +35,13 @@ inline void reiniciaAjustes() {
   MMain::TelefonoSoporte = "900100200";
 }
 
+// Run on the company database as a test's company closes, while it is still
+// open (the fee check of the traffic and case-file suites).
+inline std::function<void(db::Connection&)>& AlCerrarEmpresa() {
+  static std::function<void(db::Connection&)> f;
+  return f;
+}
+
 class Empresa {
  public:
   Empresa() {
@@ -52,6 +60,7 @@ class Empresa {
     MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
   }
   ~Empresa() {
+    if (AlCerrarEmpresa()) AlCerrarEmpresa()(bd());
     MMain::ConexionPrincipal().close();
     MMain::ConexionBDEmpresa().close();
     db::clearPool();

@@ -172,6 +172,36 @@ TEST(PartesTransferencia, TheFirstLettersOfASurnamePickThePerson) {
   EXPECT_TRUE(msgs.asked().empty());
 }
 
+TEST(PartesTransferencia, TheSurnameIsSearchedLiterally) {
+  Partes e;
+  e.persona("44444444A", 0, "500", "SA", "");
+  e.persona("55555555K", 0, "50%", "SL", "");
+  e.persona("66666666Q", 0, "GOM", "SC", "");
+  e.persona("77777777B", 0, "G_M", "CB", "");
+  ScriptedMessages msgs;
+  const struct {
+    const char* tecleado;
+    const char* encontrado;
+  } casos[] = {{"50%", "55555555K"}, {"G_M", "77777777B"}};
+  for (const auto& c : casos) {
+    frmDocTransAux w;
+    abre(w, "A");
+    w.txtNifA->setText(c.tecleado);
+    QStringList listados;
+    grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+      for (int i = 0; i < f->Dbgpri()->filas(); ++i) {
+        f->Dbgpri()->setRow(i);
+        listados << f->Dbgpri()->valor(0).toString().trimmed();
+      }
+      f->Dbgpri()->setRow(0);
+      f->Elegir();
+    });
+    enter(w.txtNifA);
+    EXPECT_EQ(listados, QStringList{c.encontrado}) << c.tecleado;
+    EXPECT_EQ(w.Nif, c.encontrado) << c.tecleado;
+  }
+}
+
 TEST(PartesTransferencia, EmptyZeroAndBorrar) {
   Partes e;
   ScriptedMessages msgs;

@@ -392,6 +392,14 @@ int main(int argc, char** argv) {
       // A fee of type 1.1 from the picker, taken after it closed.
       l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
       const std::int32_t provisional = l.Expediente;
+      // "devuelve": the fee given back by hand before "listo" and a fee of
+      // that type taken again once told to go on.
+      const bool devuelve = a.value(5) == "devuelve";
+      if (devuelve) {
+        l.TasaAnterior = l.p.txtTasa;
+        l.p.txtTasa.clear();
+        l.TasaBorrada();
+      }
       auto& p = l.p;
       p.txtCodCli = "5";
       p.txtMatricula = "1234BCD";
@@ -410,9 +418,14 @@ int main(int argc, char** argv) {
       l.PreguntaImpresion = [] { return 3; };
       escribe("listo");
       espera(carpeta + "/sigue");
+      QString otraVez;
+      if (devuelve) {
+        l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+        otraVez = QString::number(l.Expediente) + " ";
+      }
       // The fees of the provisional number go with the first save.
       if (!l.GrabaMatriculacion(false)) return 3;
-      escribe(QString::number(provisional) + " " + QString::number(l.Expediente));
+      escribe(QString::number(provisional) + " " + otraVez + QString::number(l.Expediente));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
 
 #include <QKeyEvent>
@@ -26,20 +27,19 @@ void CampoTasa::Elige() {
   const QString antes = text();
   if (retenida_.isEmpty()) retenida_ = antes;
   setText(Selector(Expediente(), antes, TipoExpe));
-  sueltaSiCambiada();
+  // The picker took what it hands back.
+  sueltaSiCambiada(false);
 }
 
-void CampoTasa::sueltaSiCambiada() {
-  const QString ahora = text().trimmed();
-  if (!retenida_.trimmed().isEmpty() && retenida_.trimmed() != ahora) {
-    // The column and the stock together.
-    QString tipo = Documento;
-    db::NestedTransaction t(empresa());
-    const QString columna = ModTasas::QuitaTasaDocumento(Expediente(), tipo, Subtipo, empresa(), retenida_);
-    ModTasas::LiberaTasa(retenida_.trimmed(), Expediente(), empresa());
-    t.commit();
-    if (!columna.isEmpty() && Quitada) Quitada(columna);
+void CampoTasa::sueltaSiCambiada(bool tecleada) {
+  const ModTasas::CambioTasa c = ModTasas::CambiaTasaCampo(Expediente(), TipoExpe, Documento, Subtipo, retenida_,
+                                                           text(), tecleada, vaciada_, empresa());
+  if (!c.admitida) {
+    setText(retenida_);
+    seam::message(c.mensaje, 48);
+    return;
   }
+  if (!c.columna.isEmpty() && Quitada) Quitada(c.columna, c.enColumna);
   retenida_ = text();
 }
 
@@ -49,7 +49,7 @@ void CampoTasa::focusInEvent(QFocusEvent* e) {
 }
 
 void CampoTasa::focusOutEvent(QFocusEvent* e) {
-  sueltaSiCambiada();
+  sueltaSiCambiada(true);
   txtLetras::focusOutEvent(e);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The fee field of every traffic document: after its first character only
 // digits; the magnifier opens the fee picker (ModTasas::EligeTasa) and the
-// field takes the fee it hands back. A fee the field held when it got the
+// field takes the fee it hands back; a fee typed is taken from the stock when
+// free and of the field's kind, kept when the case file holds it, and refused
+// naming the case file that holds it otherwise (ModTasas::TomaTecleada). A fee the field held when it got the
 // focus and that is gone when it loses it or after the picker (emptied by
 // hand, released in the picker, or replaced by another fee typed or picked)
 // is cleared from the document's fee column, where that column still holds
@@ -33,9 +35,10 @@ class CampoTasa : public TnControl::txtLetras {
   QString PrimeraLetras;
   // The picker (case file, the field's fee, kind) -> the fee the field takes.
   std::function<QString(int, const QString&, const QString&)> Selector = ModTasas::EligeTasa;
-  // Told the column this field emptied in the stored document, so that the
+  // Told the column this field emptied in the stored document (`tasa`
+  // empty) or wrote back the fee it had emptied there, so that the
   // document's save takes the stored row as it now stands.
-  std::function<void(const QString& columna)> Quitada;
+  std::function<void(const QString& columna, const QString& tasa)> Quitada;
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();
@@ -50,8 +53,12 @@ class CampoTasa : public TnControl::txtLetras {
 
  private:
   // The held fee gone from the field: its column cleared where it still
-  // names it, the fee freed; the field's fee is held from then on.
-  void sueltaSiCambiada();
+  // names it, the fee freed; the field's fee is held from then on. A fee
+  // typed (not picked) is first taken from the stock or refused.
+  void sueltaSiCambiada(bool tecleada);
   db::Connection& empresa();
   QString retenida_;
+  // The fee this field emptied from the stored column, put back there when
+  // the field gets it again.
+  QString vaciada_;
 };

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/TorRCom.h"
+#include "traffic/documents/ModTasas.h"
 
 #include <QDateTime>
 
@@ -258,8 +259,9 @@ db::RecordSave::Outcome ClsTramites::Grabar(const CamposTramites& ventana, db::C
 }
 
 void ClsTramites::Borrar(db::Connection& empresa) {
-  empresa.execute(QStringLiteral("DELETE FROM DocTramites WHERE Expediente = ? AND TipoTramite = ?"),
-                  {Expediente, int(TipoTramite)});
+  // The fee the row names goes back to the stock with it.
+  ModTasas::BorraDocumento(QStringLiteral("DocTramites"), QStringLiteral("Expediente = ? AND TipoTramite = ?"),
+                           {Expediente, int(TipoTramite)}, Expediente, empresa);
 }
 
 }  // namespace documentos

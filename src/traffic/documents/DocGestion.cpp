@@ -75,6 +75,13 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
   // The table has no key: its lock makes the look-up and the insert one step
   // for every workstation.
   c_.lockNumbering(tabla_);
+  // The case file held until the commit: one deleted meanwhile gets no document.
+  if (!RetieneExpediente(c_, Expediente)) {
+    t.rollback();
+    seam::message(MensajeExpedienteBorrado(Expediente), 64);
+    Foco = QStringLiteral("txtExpediente");
+    return false;
+  }
   const bool existe = !c_.query("SELECT 1 FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave())->eof();
   if (Nuevo) {
     if (existe) {
@@ -116,7 +123,8 @@ bool DocGestionLogica::Borra(int icono) {
       seam::Yes)
     return false;
   db::Transaction t(c_);
-  c_.execute("DELETE FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave());
+  // The fee the stored row names goes back to the stock with it.
+  ModTasas::BorraDocumento(tabla_, Condicion(), ValoresClave(), Expediente, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
   Tag = QStringLiteral("0");

@@ -86,7 +86,7 @@ class DocGestionLogica {
   // The exit over the fee (ModTasas::AvisoTasaSinGrabar).
   bool PuedeSalir(const QString& tasaEnCampo);
   // The fee field emptied the stored column itself (CampoTasa::Quitada).
-  virtual void TasaQuitada(const QString& columna) { PonLeido(leida_, columna, QString()); }
+  virtual void TasaQuitada(const QString& columna, const QString& tasa = {}) { PonLeido(leida_, columna, tasa); }
 
   const QString& Tabla() const { return tabla_; }
   const std::vector<Columna>& Columnas() const { return cols_; }

@@ -426,6 +426,13 @@ bool frmDocMatLogica::Grabar() {
   {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("DocMat"));
+    // The case file held until the commit: one deleted meanwhile gets no document.
+    if (!documentos::RetieneExpediente(c_, Expediente)) {
+      t.rollback();
+      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
     const bool existe =
         !c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula})
              ->eof();
@@ -496,7 +503,9 @@ void frmDocMatLogica::Imprime() {
 bool frmDocMatLogica::Borra() {
   if (!pregunta(u("Está a punto de eliminar la Matricula ¿Desea Continuar?"))) return false;
   db::Transaction t(c_);
-  c_.execute(QStringLiteral("DELETE FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula});
+  // The fee the stored row names goes back to the stock with it.
+  ModTasas::BorraDocumento(QStringLiteral("DocMat"), QStringLiteral("Mat_Exp = ? AND Mat_Ref = ?"),
+                           {Expediente, Matricula}, Expediente, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
   Tag = QStringLiteral("0");

@@ -119,7 +119,7 @@ class frmDocMatLogica {
   void Imprime();
   bool PuedeSalir(const QString& tasaEnCampo);
   // The fee field emptied the stored column itself (CampoTasa::Quitada).
-  void TasaQuitada(const QString& columna) { documentos::PonLeido(leida_, columna, QString()); }
+  void TasaQuitada(const QString& columna, const QString& tasa = {}) { documentos::PonLeido(leida_, columna, tasa); }
 
   // ---- persons ----------------------------------------------------------------------
   struct Persona {

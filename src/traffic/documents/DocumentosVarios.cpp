@@ -10,6 +10,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace documentos {
 
@@ -532,6 +533,11 @@ void frmDocVarLogica::Carga() {
       Solicitud += texto(n);
 }
 
+QString frmDocVarLogica::SinSaltos(const QString& texto) {
+  static const QRegularExpression saltos(QStringLiteral("\\r\\n|[\\r\\n\\t\\x{2028}\\x{2029}\\v\\f]"));
+  return QString(texto).replace(saltos, QStringLiteral(" "));
+}
+
 bool frmDocVarLogica::DivideTexto(const QString& texto, std::array<QString, 7>& piezas) {
   piezas.fill(QString());
   QString resto = texto;
@@ -567,6 +573,7 @@ bool frmDocVarLogica::GrabaDocumento() {
   const int tipo = TipoPantalla();
   std::array<QString, 7> piezas;
   if (tipo == 14) {
+    Solicitud = SinSaltos(Solicitud);
     if (!DivideTexto(Solicitud, piezas)) {
       ModMsgBox::MuestraMensaje(QString::fromUtf8("La solicitud no cabe en los siete renglones del documento "
                                                   "(hasta 60 caracteres cada uno, cortados en los blancos). "

@@ -137,6 +137,9 @@ class frmDocVarLogica : public DocGestionLogica {
   // The request cut into seven pieces of up to 60 at blanks (a run of 60
   // without one is cut at 60); false when it does not fit in seven.
   static bool DivideTexto(const QString& texto, std::array<QString, 7>& piezas);
+  // The request has no line breaks: each break (CR, LF, CR LF, a paragraph
+  // or line separator) and each tab becomes one blank.
+  static QString SinSaltos(const QString& texto);
   // The client of the case file; false ("Error en la tabla de clientes. No
   // existe el cliente.") when there is none.
   bool CompruebaCliente();

@@ -117,31 +117,233 @@ void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ?"), {expediente});
 }
 
-QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
-                           const QString& tasa) {
-  tipo = tipo.toUpper();
+namespace {
+
+// The stored column of a document's fee field: table, column and the
+// condition on the case file (with its values).
+struct Destino {
   QString tabla, columna, clave;
-  db::Params p{expediente};
-  if (tipo == "MAT") tabla = "DocMat", columna = "Mat_Tasa", clave = "Mat_Exp";
-  else if (tipo == "BAJA") tabla = "DocBaja", columna = "Baja_Tasa", clave = "Baja_Exp";
-  else if (tipo == "SOLDAT") tabla = "DocSolDat", columna = "Sol_Tasa", clave = "Sol_Exp";
+  db::Params p;
+};
+bool DestinoDe(int expediente, QString& tipo, const QString& subtipo, Destino& d) {
+  tipo = tipo.toUpper();
+  d.p = {expediente};
+  if (tipo == "MAT") d.tabla = "DocMat", d.columna = "Mat_Tasa", d.clave = "Mat_Exp";
+  else if (tipo == "BAJA") d.tabla = "DocBaja", d.columna = "Baja_Tasa", d.clave = "Baja_Exp";
+  else if (tipo == "SOLDAT") d.tabla = "DocSolDat", d.columna = "Sol_Tasa", d.clave = "Sol_Exp";
   else if (tipo == "TRANS") {
-    tabla = "DocTrans", clave = "Trans_Exp";
+    d.tabla = "DocTrans", d.clave = "Trans_Exp";
     const QString s = subtipo.trimmed().toUpper();
-    columna = s == "T" ? "Trans_Tasa" : s == "N" ? "Trans_TNot" : "Trans_TCmbSer";
+    d.columna = s == "T" ? "Trans_Tasa" : s == "N" ? "Trans_TNot" : "Trans_TCmbSer";
   } else if (tipo == "TRAMITES") {
     // The miscellaneous procedures: one row per case file and procedure kind.
-    tabla = "DocTramites", columna = "Tasa", clave = "Expediente = ? AND TipoTramite";
-    p.push_back(subtipo.trimmed().toInt());
+    d.tabla = "DocTramites", d.columna = "Tasa", d.clave = "Expediente = ? AND TipoTramite";
+    d.p.push_back(subtipo.trimmed().toInt());
   } else {
-    return {};
+    return false;
   }
-  QString sql = "UPDATE " + tabla + " SET " + columna + " = '' WHERE " + clave + " = ?";
+  return true;
+}
+
+}  // namespace
+
+QString ColumnaDocumento(const QString& tipo, const QString& subtipo) {
+  QString k = tipo;
+  Destino d;
+  return DestinoDe(0, k, subtipo, d) ? d.tabla + "." + d.columna : QString();
+}
+
+const std::vector<ColumnaTasa>& ColumnasTasa() {
+  static const std::vector<ColumnaTasa> c = {
+      {"DocMat", "Mat_Tasa", "Mat_Exp"},         {"DocBaja", "Baja_Tasa", "Baja_Exp"},
+      {"DocTrans", "Trans_Tasa", "Trans_Exp"},   {"DocTrans", "Trans_TNot", "Trans_Exp"},
+      {"DocTrans", "Trans_TCmbSer", "Trans_Exp"}, {"DocSolDat", "Sol_Tasa", "Sol_Exp"},
+      {"DocTramites", "Tasa", "Expediente"},
+  };
+  return c;
+}
+
+QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
+                           const QString& tasa) {
+  Destino d;
+  if (!DestinoDe(expediente, tipo, subtipo, d)) return {};
+  QString sql = "UPDATE " + d.tabla + " SET " + d.columna + " = '' WHERE " + d.clave + " = ?";
   if (!tasa.trimmed().isEmpty()) {
-    sql += " AND RTRIM(" + columna + ") = ?";
-    p.push_back(tasa.trimmed());
+    sql += " AND RTRIM(" + d.columna + ") = ?";
+    d.p.push_back(tasa.trimmed());
   }
-  return empresa.execute(sql, p) > 0 ? columna : QString();
+  return empresa.execute(sql, d.p) > 0 ? d.columna : QString();
+}
+
+QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
+                            const QString& tasa) {
+  Destino d;
+  if (tasa.trimmed().isEmpty() || !DestinoDe(expediente, tipo, subtipo, d)) return {};
+  db::Params p{tasa.trimmed()};
+  p.append(d.p);
+  return empresa.execute("UPDATE " + d.tabla + " SET " + d.columna + " = ? WHERE " + d.clave + " = ? AND (" +
+                             d.columna + " IS NULL OR RTRIM(" + d.columna + ") = '')",
+                         p) > 0
+             ? d.columna
+             : QString();
+}
+
+QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
+  QStringList r;
+  for (const ColumnaTasa& c : ColumnasTasa()) {
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND RTRIM(%3) = ?")
+                            .arg(QString::fromLatin1(c.expediente), QString::fromLatin1(c.tabla),
+                                 QString::fromLatin1(c.columna));
+    if (!empresa.query(sql, {expediente, tasa.trimmed()})->eof())
+      r << QString::fromLatin1(c.tabla) + "." + QString::fromLatin1(c.columna);
+  }
+  return r;
+}
+
+void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa) {
+  for (const QString& t : tasas)
+    if (!t.trimmed().isEmpty() && NombradaEn(t, expediente, empresa).isEmpty())
+      LiberaTasa(t.trimmed(), expediente, empresa);
+}
+
+QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa) {
+  const QString t = tasa.trimmed();
+  if (antes != 0)
+    for (const ColumnaTasa& c : ColumnasTasa())
+      empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND RTRIM(%2) = ?")
+                          .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), QString::fromLatin1(c.expediente)),
+                      {antes, t});
+  if (despues == 0 || !NombradaEn(t, despues, empresa).isEmpty()) return {};
+  static const char* const kDocumentos[][2] = {{"TRANS", "T"}, {"TRANS", "N"}, {"MAT", ""}, {"BAJA", ""}, {"SOLDAT", ""}};
+  for (const auto& d : kDocumentos) {
+    QString tipo = QString::fromLatin1(d[0]);
+    const QString columna = ReponeTasaDocumento(despues, tipo, QString::fromLatin1(d[1]), empresa, t);
+    if (!columna.isEmpty()) return columna;
+  }
+  return {};
+}
+
+void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
+                    db::Connection& empresa) {
+  QStringList columnas, tasas;
+  for (const ColumnaTasa& c : ColumnasTasa())
+    if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) == 0) columnas << QString::fromLatin1(c.columna);
+  if (!columnas.isEmpty())
+    for (auto rs = empresa.query("SELECT " + columnas.join(',') + " FROM " + tabla + " WHERE " + condicion, valores);
+         !rs->eof(); rs->moveNext())
+      for (int i = 0; i < columnas.size(); ++i) tasas << TorRCom::TextoNoNulo(rs->value(i));
+  empresa.execute("DELETE FROM " + tabla + " WHERE " + condicion, valores);
+  SueltaNoNombradas(tasas, expediente, empresa);
+}
+
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QString& columna,
+                      db::Connection& empresa) {
+  Tecleada r;
+  const QString t = tasa.trimmed();
+  if (t.isEmpty()) return r;
+  db::NestedTransaction u(empresa);
+  // Under the stock's lock: the holder read here is the one the UPDATE finds.
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
+  struct Fila {
+    QString liquidacion;
+    int linea, grupo, expe;
+    QString tipo;
+  };
+  std::vector<Fila> filas;
+  for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Autoli, Fic_Lin, Fic_Grupo, Fic_Tipo, Fic_Expe FROM FicTasas "
+                                              "WHERE RTRIM(Fic_Tasa) = ?"),
+                               {t});
+       !rs->eof(); rs->moveNext())
+    filas.push_back({TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toInt(),
+                     rs->value(4).toInt(), TorRCom::TextoNoNulo(rs->value(3)).trimmed()});
+  if (filas.empty()) {
+    r.que = Tecleada::Fuera;  // not one of the stock's: the document's own check judges it
+    u.commit();
+    return r;
+  }
+  for (const Fila& f : filas) {
+    if (f.expe == expediente) {
+      // Held by this case file: kept, unless another of its documents names it.
+      QStringList en = NombradaEn(t, expediente, empresa);
+      en.removeAll(columna);
+      r.que = en.isEmpty() ? Tecleada::Tenida : Tecleada::YaNombrada;
+      r.titular = expediente;
+      u.commit();
+      return r;
+    }
+  }
+  for (const Fila& f : filas) {
+    if (f.expe != 0) {
+      r.que = Tecleada::DeOtro;
+      r.titular = f.expe;
+      u.commit();
+      return r;
+    }
+  }
+  // Free: taken only when of a kind this field admits.
+  for (const Entrada& e : EntradasTipo(tipoExpe)) {
+    int grupo = 0;
+    QString tipo;
+    if (!GrupoTipo(e.codigo, grupo, tipo)) continue;
+    for (const Fila& f : filas) {
+      if (f.grupo != grupo || f.tipo != tipo) continue;
+      if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
+                                         "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
+                          {expediente, f.liquidacion, f.linea}) > 0) {
+        r.que = Tecleada::Tomada;
+        r.titular = expediente;
+        u.commit();
+        return r;
+      }
+    }
+  }
+  r.que = Tecleada::OtroTipo;
+  u.commit();
+  return r;
+}
+
+CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
+                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
+                           db::Connection& empresa) {
+  CambioTasa r;
+  const QString a = antes.trimmed(), n = ahora.trimmed();
+  if (a == n) return r;
+  if (tecleada && !n.isEmpty()) {
+    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, ColumnaDocumento(documento, subtipo), empresa);
+    if (!t.admitida()) {
+      r.admitida = false;
+      r.mensaje = MensajeTecleada(t, n);
+      return r;
+    }
+  }
+  QString tipo = documento;
+  db::NestedTransaction u(empresa);
+  if (!a.isEmpty()) {
+    r.columna = QuitaTasaDocumento(expediente, tipo, subtipo, empresa, a);
+    LiberaTasa(a, expediente, empresa);
+    if (!r.columna.isEmpty()) vaciada = a;
+  }
+  if (!n.isEmpty() && n == vaciada.trimmed()) {
+    const QString columna = ReponeTasaDocumento(expediente, tipo, subtipo, empresa, n);
+    vaciada.clear();
+    if (!columna.isEmpty()) r.columna = columna, r.enColumna = n;
+  }
+  u.commit();
+  return r;
+}
+
+QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
+  const QString t = tasa.trimmed();
+  switch (r.que) {
+    case Tecleada::DeOtro:
+      return "La tasa " + t + QString::fromUtf8(" está asignada al expediente ") + QString::number(r.titular) + ".";
+    case Tecleada::YaNombrada:
+      return "La tasa " + t + QString::fromUtf8(" ya figura en otro documento del expediente ") +
+             QString::number(r.titular) + ".";
+    case Tecleada::OtroTipo:
+      return "La tasa " + t + QString::fromUtf8(" no es de un tipo que admita este documento.");
+    default: return {};
+  }
 }
 
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa) {
@@ -165,8 +367,14 @@ bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa) {
 bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expediente, bool nuevo,
                         db::Connection& empresa) {
   if (nuevo) {
+    // Nothing stored names them: each goes back to the stock, or the window
+    // stays open holding it.
     for (const QString& t : {enCampo, cargada})
-      if (!t.isEmpty()) BorraTasa(t, expediente, empresa);
+      if (!t.isEmpty() && !BorraTasa(t, expediente, empresa) &&
+          !empresa.query(QStringLiteral("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND Fic_Tasa = ?"),
+                         {expediente, t})
+               ->eof())
+        return false;
     return true;
   }
   if (!enCampo.isEmpty() && enCampo != cargada) {

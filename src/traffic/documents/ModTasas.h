@@ -63,12 +63,78 @@ void LiberaTasasExpediente(int expediente, db::Connection& empresa);
 // a row was emptied, else empty.
 QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                            const QString& tasa = {});
+// The stored column of a document's fee field as "Table.Column" (the kinds
+// of QuitaTasaDocumento); empty for another kind.
+QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
+// Writes the fee back into the document's column where it is empty (the
+// field gave back the fee it had emptied there); a fee another workstation
+// stored meanwhile stays. The column's name when a row took it.
+QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
+                            const QString& tasa);
+
+// Every stored document column that names a fee: table, column and its
+// case-file column.
+struct ColumnaTasa {
+  const char* tabla;
+  const char* columna;
+  const char* expediente;
+};
+const std::vector<ColumnaTasa>& ColumnasTasa();
+// The stored columns ("DocTrans.Trans_Tasa") of the case file's documents
+// that name the fee.
+QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
+// After a document was saved without them or deleted, inside that unit of
+// work: each fee the case file holds and none of its stored documents names
+// any longer goes back to the stock.
+void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa);
+// The stock window's move of one fee, inside its unit of work: the stored
+// columns of `antes` (the case file that held it, 0 none) that name it are
+// emptied, and the first empty fee column of `despues`'s document (the
+// transfer's fee before its notification's) takes it. The column taken, or
+// empty when no document of `despues` had room.
+QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa);
+// Deletes the rows of a document table that match the condition, inside the
+// caller's unit of work, and gives back to the stock the fees they named
+// that the case file holds and no other of its documents names.
+void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
+                    db::Connection& empresa);
+
+// A fee typed by hand into a document's field whose stored column is
+// `columna` ("DocTrans.Trans_TNot"), judged under the stock's lock: one the
+// stock does not have is the document's own business; one the case file
+// holds is kept unless another of its documents names it; a free one of a
+// kind the field's picker lists is taken; else refused.
+struct Tecleada {
+  enum Que { Vacia, Fuera, Tenida, Tomada, DeOtro, YaNombrada, OtroTipo } que = Vacia;
+  int titular = 0;  // the case file that holds it
+  bool admitida() const { return que != DeOtro && que != YaNombrada && que != OtroTipo; }
+};
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QString& columna,
+                      db::Connection& empresa);
+// The refusal's message naming the holder; empty when admitted.
+QString MensajeTecleada(const Tecleada& r, const QString& tasa);
+
+// A document's fee field left or picked with another fee than it held
+// (`antes`), the one rule of every fee field: a fee typed (`tecleada`) is
+// first judged by TomaTecleada and, refused, nothing changes; then the fee
+// held goes back to the stock with its stored column emptied where it still
+// names it, and a fee the field had emptied from its column (`vaciada`, kept
+// by the caller) that comes back is written there again.
+struct CambioTasa {
+  bool admitida = true;
+  QString mensaje;           // the refusal, to show once nothing is open
+  QString columna, enColumna;  // the stored column now holding `enColumna`
+};
+CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
+                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
+                           db::Connection& empresa);
+
 // The guarded release of one fee (the deletion key first). True when the
 // document's field is to be emptied.
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa);
 // Whether a document window may close: a new document releases its fees
-// (the key asked for each) and may; a saved one whose field holds another
-// fee than it loaded may not.
+// (the key asked for each) and may; the key refused, it stays open with the
+// fee held; a saved one whose field holds another fee than it loaded may not.
 bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expediente, bool nuevo,
                         db::Connection& empresa);
 

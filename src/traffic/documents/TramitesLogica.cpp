@@ -159,6 +159,13 @@ bool frmDocTramitesLogica::GrabaDocumento() {
   v.TipoTramite = Tipo;
   {
     db::Transaction t(c_);
+    // The case file held until the commit: one deleted meanwhile gets no document.
+    if (!RetieneExpediente(c_, Expediente)) {
+      t.rollback();
+      seam::message(MensajeExpedienteBorrado(Expediente), 64);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
     const db::RecordSave::Outcome r = Tramite.Grabar(v, c_, Nuevo ? nullptr : &leido_);
     if (r == db::RecordSave::Missing || r == db::RecordSave::Conflict) {
       t.rollback();

@@ -44,9 +44,9 @@ class frmDocTramitesLogica : public DocGestionLogica {
   std::function<QString(const QString&)> CompletaNif;
 
   bool GrabaDocumento();
-  void TasaQuitada(const QString& columna) override {
-    DocGestionLogica::TasaQuitada(columna);
-    leido_.Tasa.clear();
+  void TasaQuitada(const QString& columna, const QString& tasa = {}) override {
+    DocGestionLogica::TasaQuitada(columna, tasa);
+    leido_.Tasa = tasa;
   }
   bool BorraTramite();
   void Imprime();

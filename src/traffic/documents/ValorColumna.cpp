@@ -42,6 +42,16 @@ void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor) 
     if (c.compare(columna, Qt::CaseInsensitive) == 0) v = valor;
 }
 
+bool RetieneExpediente(db::Connection& empresa, int expediente) {
+  return empresa.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {expediente}) > 0;
+}
+
+QString MensajeExpedienteBorrado(int expediente) {
+  return QString::fromUtf8("Otro puesto ha borrado el expediente %1 mientras editaba este documento. "
+                           "No se ha grabado nada.")
+      .arg(expediente);
+}
+
 const QStringList& ListaServicios() {
   static const QStringList l = {QString::fromUtf8("0 - Particular"),
                                 QString::fromUtf8("1 - Público"),

@@ -20,6 +20,13 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
 // take that write for another workstation's.
 void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor);
 
+// Inside a document's save: the case file's row held until the commit (a
+// deletion elsewhere waits for it). False when another workstation deleted
+// the case file meanwhile: the save is refused, `MensajeExpedienteBorrado`
+// told once the unit has ended.
+bool RetieneExpediente(db::Connection& empresa, int expediente);
+QString MensajeExpedienteBorrado(int expediente);
+
 // The vehicle services every traffic document lists ("0 - Particular" to
 // "24-Obras Públicas"); a document stores an entry's first two characters.
 const QStringList& ListaServicios();

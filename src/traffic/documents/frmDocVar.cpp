@@ -96,10 +96,11 @@ frmDocVar::frmDocVar(QWidget* parent)
   txtObserva->setToolTip(QStringLiteral("Datos que se solicitan."));
   txtObserva->installEventFilter(this);
   g->addWidget(txtObserva, 1, 0);
-  // Upper case, at most 400 characters.
+  // Upper case, on one line (a pasted break or tab becomes a blank), at
+  // most 400 characters.
   connect(txtObserva, &QPlainTextEdit::textChanged, this, [this] {
     const QString t = txtObserva->toPlainText();
-    const QString bien = t.toUpper().left(kMaximoSolicitud);
+    const QString bien = frmDocVarLogica::SinSaltos(t).toUpper().left(kMaximoSolicitud);
     if (bien == t) return;
     const int pos = txtObserva->textCursor().position();
     const QSignalBlocker quieto(txtObserva);

@@ -884,6 +884,7 @@ std::int32_t GestMatLogica::ExpedienteProvisional() {
 }
 
 void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int32_t, const QString&)>& elige) {
+  const QString antes = p.txtTasa;
   for (;;) {
     // The picker first, with no unit of work open.
     const ModTasas::EleccionTasa e = elige(Expediente != 0 ? Expediente : ExpedienteProvisional(), p.txtTasa);
@@ -910,30 +911,48 @@ void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int
     // Every fee of that type went to other workstations meanwhile.
     seam::message(ModTasas::MensajeSinTasas(), 64);
   }
-  if (!TasaAnterior.isEmpty() && p.txtTasa.isEmpty()) {
-    // Only where the row still names the fee given back: one another
-    // workstation stored meanwhile stays.
-    QString tipo = QStringLiteral("MAT");
-    ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_, TasaAnterior);
+  // The fee the field held before the picker, replaced or given back: by
+  // the rule of every fee field (the picker took what it handed back).
+  if (Expediente != 0) {
+    db::Transaction t(c_);
+    ModTasas::CambiaTasaCampo(Expediente, QStringLiteral("M"), QStringLiteral("MAT"), QString(), antes, p.txtTasa,
+                              false, vaciada_, c_);
+    t.commit();
   }
+  if (Expediente < 0 && p.txtTasa.trimmed().isEmpty()) Expediente = 0;
+  TasaAnterior = p.txtTasa.trimmed();
 }
 
 void GestMatLogica::TasaBorrada() {
-  if (TasaAnterior.isEmpty() || !p.txtTasa.isEmpty()) return;
-  db::Transaction t(c_);
-  if (Expediente == 0) Expediente = ExpedienteProvisional();
-  QString tipo = QStringLiteral("MAT");
-  // The row's fee emptied where it still names the fee the field held; a
-  // fee another workstation stored there meanwhile stays, and so do the
-  // case file's fees it holds.
-  const bool vaciada = !ModTasas::QuitaTasaDocumento(Expediente, tipo, QString(), c_, TasaAnterior).isEmpty();
-  const bool otraGuardada =
-      !vaciada && !c_.query(QStringLiteral("SELECT Mat_Exp FROM DocMat WHERE Mat_Exp = ? AND RTRIM(Mat_Tasa) <> ''"),
-                            {Expediente})
-                       ->eof();
-  if (!otraGuardada) ModTasas::LiberaTasasExpediente(Expediente, c_);
-  t.commit();
-  TasaAnterior.clear();
+  const QString ahora = p.txtTasa.trimmed();
+  if (TasaAnterior.trimmed() == ahora) return;
+  ModTasas::CambioTasa c;
+  {
+    // The rule of every document's fee field; a case file without number
+    // takes a fee typed under a provisional number read under the same lock.
+    db::Transaction t(c_);
+    c_.lockNumbering(QStringLiteral("FicTasas"));
+    std::int32_t n = Expediente;
+    if (n == 0 && !ahora.isEmpty()) n = ExpedienteProvisional();
+    if (n != 0)
+      c = ModTasas::CambiaTasaCampo(n, QStringLiteral("M"), QStringLiteral("MAT"), QString(), TasaAnterior, ahora, true,
+                                    vaciada_, c_);
+    if (!c.admitida) {
+      t.rollback();
+    } else {
+      t.commit();
+      if (n != 0 && !ahora.isEmpty()) Expediente = n;
+    }
+  }
+  if (!c.admitida) {
+    p.txtTasa = TasaAnterior;
+    seam::message(c.mensaje, 48);
+    return;
+  }
+  // A provisional number with no fee left under it is given up, so that it
+  // is never the number of two workstations' fees.
+  if (Expediente < 0 && ahora.isEmpty()) Expediente = 0;
+  TasaAnterior = ahora;
 }
 
 void GestMatLogica::ActualizaIconoDocumentos(const QString& cifEmpresa) {

@@ -197,7 +197,9 @@ class GestMatLogica {
 
   // ---- fee, notes, documents ------------------------------------------------------
   // The lowest provisional number held in FicTasas minus 1 (-1 when none),
-  // read under the numbering lock of the fees.
+  // read under the numbering lock of the fees. A window keeps a provisional
+  // number only while a fee is held under it, so no two workstations share
+  // one.
   std::int32_t ExpedienteProvisional();
   // The fee picker's request. The picker (`elige`: on the case number, or the
   // provisional number a case file without one would take, and the field's
@@ -209,8 +211,12 @@ class GestMatLogica {
   // ended, and the picker again). A fee given back empties the registration
   // row's fee. TasaAnterior: the field when it got focus.
   void PideTasa(const std::function<ModTasas::EleccionTasa(std::int32_t expediente, const QString& tasa)>& elige);
-  // The field left empty after it held a fee: the row's fee emptied and
-  // every fee of the case number freed.
+  // The field left with another fee than it held (TasaAnterior), by the
+  // rule of every document's fee field (ModTasas::CambiaTasaCampo): a fee
+  // typed is taken from the stock or refused (the field gets back what it
+  // held, the refusal said); the fee held goes back to the stock with the
+  // row's fee emptied where it still names it. A provisional number with no
+  // fee left under it is given up.
   void TasaBorrada();
   QString TasaAnterior;
   bool CargaNotas();
@@ -235,6 +241,7 @@ class GestMatLogica {
   QString letrasLeidas_;
   std::int32_t clienteLetras_ = 0;
   QString notasLeidas_;  // the case file's notes as shown
+  QString vaciada_;      // the fee the fee field emptied from the stored row
 };
 
 // The lookups of the side panels' balloons in the running window: the full

@@ -739,6 +739,7 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut && !cargando_) {
       lee();
       l_->TasaBorrada();
+      txtTasa->setText(l_->p.txtTasa);  // a refused fee: the one it held
     }
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);

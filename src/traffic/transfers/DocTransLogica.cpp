@@ -439,7 +439,11 @@ QString frmDocTransLogica::ValidaCampos(const QString& control, bool todos) {
       case 16:
         // The buyer is the case file's client, always there.
         NotificacionHabilitada = !esCero(texto("Trans_NCVta")) && !esCero(texto("Trans_NVend"));
-        if (!NotificacionHabilitada) pon("Trans_TNot", QString());
+        if (!NotificacionHabilitada) {
+          // The notification's fee goes back to the stock with the save.
+          if (!texto("Trans_TNot").trimmed().isEmpty()) notificacionQuitada_ = texto("Trans_TNot").trimmed();
+          pon("Trans_TNot", QString());
+        }
         break;
       case 17: {
         const QString pago = texto("Trans_PagoCta").trimmed();
@@ -483,6 +487,14 @@ bool frmDocTransLogica::GrabaDocumento() {
   {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("DocTrans"));
+    // The case file held until the commit: one deleted meanwhile (its fees
+    // freed with it) gets no document.
+    if (!documentos::RetieneExpediente(c_, Expediente)) {
+      t.rollback();
+      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
+      Foco = QStringLiteral("txtExpediente");
+      return false;
+    }
     const bool existe = !c_.query(QStringLiteral("SELECT Trans_Exp FROM DocTrans WHERE Trans_Exp = ? AND Trans_Ref = ?"),
                                   {Expediente, Matricula})
                              ->eof();
@@ -525,8 +537,12 @@ bool frmDocTransLogica::GrabaDocumento() {
       }
     }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Trans_FPres"), PantaSiga, ExpeSiga);
+    // The fees the stored row named and the saved one no longer does.
+    ModTasas::SueltaNoNombradas({TasasCargadas[0], TasasCargadas[1], TasasCargadas[2], notificacionQuitada_},
+                                Expediente, c_);
     t.commit();
   }
+  notificacionQuitada_.clear();
   Nuevo = false;
   leida_ = fila;
   TasasCargadas = {texto("Trans_Tasa"), texto("Trans_TNot"), texto("Trans_TCmbSer")};
@@ -572,7 +588,9 @@ void frmDocTransLogica::Imprime() {
 bool frmDocTransLogica::Borra() {
   if (!pregunta(QString::fromUtf8("Está a punto de eliminar la transferencia ¿Desea Continuar?"))) return false;
   db::Transaction t(c_);
-  c_.execute(QStringLiteral("DELETE FROM DocTrans WHERE Trans_Exp = ? AND Trans_Ref = ?"), {Expediente, Matricula});
+  // The fees the stored row names go back to the stock with it.
+  ModTasas::BorraDocumento(QStringLiteral("DocTrans"), QStringLiteral("Trans_Exp = ? AND Trans_Ref = ?"),
+                           {Expediente, Matricula}, Expediente, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
   Tag = QStringLiteral("0");

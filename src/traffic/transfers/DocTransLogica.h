@@ -139,8 +139,9 @@ class frmDocTransLogica {
   // The three fees allow the exit.
   bool PuedeSalir(const std::array<QString, 3>& enCampos);
 
-  // A fee field emptied the stored column itself (CampoTasa::Quitada).
-  void TasaQuitada(const QString& columna) { documentos::PonLeido(leida_, columna, QString()); }
+  // A fee field emptied the stored column itself or put its fee back there
+  // (CampoTasa::Quitada).
+  void TasaQuitada(const QString& columna, const QString& tasa = {}) { documentos::PonLeido(leida_, columna, tasa); }
   // The change-of-service box: frees the fee of the field that goes away and
   // empties its column in the stored row where it still names that fee.
   void CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio);
@@ -164,4 +165,6 @@ class frmDocTransLogica {
   db::Connection& c_;
   db::Record leida_;
   bool pasoValor_ = false;
+  // The notification's fee the validation emptied (no dealer): freed by the save.
+  QString notificacionQuitada_;
 };

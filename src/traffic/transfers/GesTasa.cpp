@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "startup/Claves.h"
+#include "traffic/documents/ModTasas.h"
 
 #include <QDate>
 
@@ -122,11 +123,22 @@ bool frmGesTasaLogica::ValidaExpediente(int& expediente, const Fila& fila) {
 bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
   if (expediente != 0 && !CompruebaTasaExpediente(expediente, fila.tasa, fila.grupo, fila.tipo)) return false;
   try {
-    // Only while the fee still has the holder the grid showed: one another
-    // workstation assigned or freed meanwhile is not overwritten.
-    if (c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Tasa = ? "
-                                  "AND COALESCE(Fic_Expe, 0) = ?"),
-                   {expediente, fila.autoli, fila.lin, fila.tasa, fila.expe}) == 0) {
+    bool cambiada = false;
+    {
+      // Only while the fee still has the holder the grid showed: one another
+      // workstation assigned or freed meanwhile is not overwritten. The
+      // documents follow the stock in the same unit: the old holder's no
+      // longer names the fee, the new holder's names it.
+      db::Transaction t(c_);
+      cambiada = c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND "
+                                           "Fic_Tasa = ? AND COALESCE(Fic_Expe, 0) = ?"),
+                            {expediente, fila.autoli, fila.lin, fila.tasa, fila.expe}) > 0;
+      if (cambiada) {
+        ModTasas::MueveEnDocumentos(fila.tasa, fila.expe, expediente, c_);
+        t.commit();
+      }
+    }
+    if (!cambiada) {
       seam::message(db::textoModificadoPorOtro("La tasa " + fila.tasa), 48);
       return false;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "parties/Consultas.h"
 #include "parties/Vnif.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -172,7 +173,8 @@ bool frmDocTransAux::BuscaPersona(bool cargando) {
   if (texto.isEmpty() || (!numero && texto.size() < 7)) {
     QString sql = "SELECT dir_nif AS Nif, dir_ndir AS Ndir, " +
                   ComunF::NombreCompletoSql(QStringLiteral("Nombre"), QString()) +
-                  " FROM Rakoval.dbo.DirCon DirCon WHERE DirCon.dir_ape1 LIKE " + db::quote(texto + "%");
+                  " FROM Rakoval.dbo.DirCon DirCon WHERE DirCon.dir_ape1 LIKE " +
+                  db::quote(parties::PatronLiteral(texto) + "%") + parties::kEscape;
     if (texto.isEmpty()) sql += " AND DirCon.dir_ape1 <> ''";
     nif->setTag({});
     ComunF::AbreElegir(sql, nif, MMain::ConexionEmpresas, 2, false, {}, QString::fromUtf8("Selección de Personas"),

@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace TnControl {
@@ -71,6 +72,20 @@ void TnEntrada::ajustaMaximo() {
 void TnEntrada::filtraTexto(const QString& edited) {
   if (filtrando_) return;
   QString limpio = limpia(edited);
+  if (limpio != edited) {
+    // Judged at once, with the cursor past a paste, a character the box takes
+    // only in some place (a fee's first letter) is lost: the text is judged
+    // again a character at a time, the box standing as it would before each.
+    const int pos = cursorPosition();
+    const QSignalBlocker quieto(this);
+    limpio.clear();
+    for (QChar c : edited) {
+      setText(limpio);
+      if (acepta(c)) limpio.append(transforma(c));
+    }
+    setText(edited);
+    setCursorPosition(pos);
+  }
   // A text the box cannot take (too many digits, a date too long) leaves the
   // box as it was.
   if (!aceptaResultado(limpio)) limpio = aceptado_;

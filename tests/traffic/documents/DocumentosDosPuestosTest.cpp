@@ -7,6 +7,9 @@
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 
+#include "foundation/ComunF12.h"
+#include "foundation/Estado.h"
+#include "support/InvarianteTasas.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/DocTransLogica.h"
 
@@ -87,6 +90,29 @@ TEST(DocumentosDosPuestos, AStaleWindowEmptyingItsFeeLeavesTheFeeAnotherStored) 
   EXPECT_EQ(e.columna(), otra);
   EXPECT_EQ(e.titular(otra), 120);
   EXPECT_EQ(e.titular(primera), 0);
+}
+
+// A new transfer whose case file another workstation deletes while it is
+// open: its save is refused, no row without its case file, and the fee it
+// took, freed with the case file, stays free as the window is left.
+TEST(DocumentosDosPuestos, ANewTransferOfACaseFileDeletedElsewhereIsRefused) {
+  Transferencia e;
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_TipoE) VALUES (121, 0, 20, 'G')");
+  Puestos p;
+  p.arranca("transferencia", "121", {"toma"});
+  ASSERT_TRUE(p.listos());
+  const QString tomada = e.valor("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = 121").toString();
+  ASSERT_FALSE(tomada.isEmpty());
+  e.msgs.button(seam::Yes);
+  MMain::TipoExpediente = "G";
+  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 121));
+  MMain::TipoExpediente.clear();
+  ASSERT_EQ(e.cuenta("Expedien WHERE Exp_num = 121"), 0);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"0 1"}));
+  EXPECT_EQ(e.cuenta("DocTrans WHERE Trans_Exp = 121"), 0);
+  EXPECT_EQ(e.titular(tomada), 0);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
 TEST(DocumentosDosPuestos, TwoFilesInOneSecondGetTwoNames) {

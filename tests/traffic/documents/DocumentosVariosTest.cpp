@@ -418,6 +418,20 @@ TEST(DocVar, KindsStoreTheirColumnsAndTheRequestRoundTrips) {
   EXPECT_EQ(d.msgs.last().text, "Error en la tabla de clientes. No existe el cliente.");
 }
 
+TEST(DocVar, APastedLineBreakOrTabIsStoredAsABlank) {
+  Docs d;
+  frmDocVarLogica varias(d.bd());
+  varias.PonMiembro("Tipo", 14);
+  d.abre(varias);
+  varias.Solicitud = "PRIMERA LINEA\r\nSEGUNDA\nTERCERA\tCUARTA\rQUINTA";
+  ASSERT_TRUE(varias.GrabaDocumento());
+  const QString guardado =
+      d.valor("SELECT Var_DatoL1 FROM DocVar WHERE Var_TipDoc = 14").toString() +
+      d.valor("SELECT Var_DatoL2 FROM DocVar WHERE Var_TipDoc = 14").toString();
+  EXPECT_EQ(guardado, "PRIMERA LINEA SEGUNDA TERCERA CUARTA QUINTA");
+  EXPECT_EQ(d.cuenta("DocVar WHERE Var_DatoL1 LIKE ? OR Var_DatoL1 LIKE ?", {"%\n%", "%\t%"}), 0);
+}
+
 // ---- miscellaneous procedures -------------------------------------------------
 
 TEST(DocTramites, KindsStoreTheirDataAndPrintTheRecordReadAgain) {

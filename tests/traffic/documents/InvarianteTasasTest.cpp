@@ -4,6 +4,7 @@
 // by a case file exactly while one stored document column of it names it.
 
 #include "../TraficoPrueba.h"
+#include "support/InvarianteTasas.h"
 #include "startup/Claves.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/documents/ModTasas.h"
@@ -11,6 +12,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,7 +41,7 @@ struct Ventana {
       t->TipoExpe = "T";
       t->Documento = "TRANS";
       t->Subtipo = sub;
-      t->Quitada = [this](const QString& columna) { l.TasaQuitada(columna); };
+      t->Quitada = [this](const QString& columna, const QString& tasa) { l.TasaQuitada(columna, tasa); };
       t->Selector = [this, &c](int e, const QString& antes, const QString& tipo) {
         frmTipoTasasLogica p(e, antes, tipo, c);
         if (!p.Elige(entrada)) p.Sale();
@@ -197,6 +199,126 @@ TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
   e.coherente(7, "at the end");
 }
 
+// Each path over the transfer document's fees, then the stock against the
+// documents: the whole check of the suites (invariante_tasas) and the fee's
+// holder.
+TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockAndTheDocumentsAlike) {
+  Stock e;
+  // A free fee of a kind the transfer fields do not list (4.4), and one of
+  // case file 8.
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                 "Fic_Expe) VALUES ('A2', 1, ?, '200000000001', 4, '4', 20.05, 0), "
+                 "('A2', 2, ?, '200000000002', 1, '5', 20.05, 8)",
+                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (8, '200000000002')");
+  const QString x = e.toma(7), y = "100000000009";
+  e.documento(x, {}, "22222222J");
+  auto titular = [&](const QString& t) { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  auto columna = [&](const char* c) { return e.valor(QString("SELECT %1 FROM DocTrans WHERE Trans_Exp = 7").arg(c)).toString(); };
+  auto sinFaltas = [&](const char* paso) { EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << paso; };
+  const struct {
+    const char* paso;
+    QString tecleada;
+    bool guarda;         // saved after
+    QString queda;       // the field afterwards
+    const char* aviso;   // the refusal, or empty
+  } casos[] = {
+      {"held by another case file", "200000000002", false, x, "La tasa 200000000002 está asignada al expediente 8."},
+      {"free, of a kind not listed", "200000000001", false, x,
+       "La tasa 200000000001 no es de un tipo que admita este documento."},
+      {"free, of the kind, left unsaved", y, false, y, ""},
+  };
+  for (const auto& c : casos) {
+    Ventana v(e.bd(), 7);
+    e.msgs.clear();
+    v.entra(v.tasa);
+    v.tasa->setText(c.tecleada);
+    v.sale();
+    EXPECT_EQ(v.tasa->text(), c.queda) << c.paso;
+    if (*c.aviso) {
+      EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(c.aviso)) << c.paso;
+      EXPECT_EQ(titular(x), 7) << c.paso;
+      EXPECT_EQ(columna("Trans_Tasa"), x) << c.paso;
+      sinFaltas(c.paso);
+      continue;
+    }
+    // Taken: the stored fee went back with its column; typing it again
+    // takes it again and writes it back, the other one freed.
+    EXPECT_EQ(titular(y), 7);
+    EXPECT_EQ(titular(x), 0);
+    v.entra(v.tasa);
+    v.tasa->setText(x);
+    v.sale();
+    EXPECT_EQ(titular(x), 7);
+    EXPECT_EQ(titular(y), 0);
+    EXPECT_EQ(columna("Trans_Tasa"), x);
+    EXPECT_TRUE(v.puedeSalir());
+    sinFaltas("typed over and back, left");
+  }
+  {  // typed over and back, then saved; the transfer's fee typed into the
+     // notification field is refused, it names it already
+    Ventana v(e.bd(), 7);
+    v.entra(v.tasa);
+    v.tasa->setText(y);
+    v.sale();
+    v.entra(v.tasa);
+    v.tasa->setText(x);
+    v.sale();
+    v.entra(v.notificacion);
+    v.notificacion->setText(x);
+    v.sale();
+    EXPECT_EQ(v.notificacion->text(), "");
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro documento del expediente 7.").arg(x));
+    ASSERT_TRUE(v.graba());
+    sinFaltas("typed over and back, saved");
+  }
+  {  // a fee the stock does not have is the document's own: kept as typed
+    Ventana v(e.bd(), 7);
+    v.entra(v.cambio);
+    v.cambio->setText("999999999999");
+    v.sale();
+    EXPECT_EQ(v.cambio->text(), "999999999999");
+    v.cambio->clear();
+    sinFaltas("a fee from outside the stock");
+  }
+  {  // the dealer taken off: the notification's fee goes back with the save
+    Ventana v(e.bd(), 7);
+    v.entra(v.notificacion);
+    v.notificacion->Elige();
+    const QString n = v.notificacion->text();
+    ASSERT_FALSE(n.isEmpty());
+    ASSERT_TRUE(v.graba());
+    EXPECT_EQ(titular(n), 7);
+    v.l.pon("Trans_NCVta", "0");
+    ASSERT_TRUE(v.l.GrabaDocumento());
+    EXPECT_EQ(columna("Trans_TNot"), "");
+    EXPECT_EQ(titular(n), 0);
+    sinFaltas("dealer taken off");
+  }
+  {  // the document deleted: its fees go back with it
+    Ventana v(e.bd(), 7);
+    e.msgs.button(seam::Yes);
+    ASSERT_TRUE(v.l.Borra());
+    EXPECT_EQ(titular(x), 0);
+    sinFaltas("deleted");
+  }
+  {  // a new document left with the deletion key refused stays open holding
+     // its fee; with the key it is left and the fee goes
+    Ventana v(e.bd(), 7);
+    ASSERT_TRUE(v.l.Nuevo);
+    v.entra(v.tasa);
+    v.tasa->Elige();
+    const QString n = v.tasa->text();
+    e.msgs.cancel();
+    EXPECT_FALSE(v.puedeSalir());
+    EXPECT_EQ(titular(n), 7);
+    e.msgs.text("plumo");
+    EXPECT_TRUE(v.puedeSalir());
+    EXPECT_EQ(titular(n), 0);
+    sinFaltas("new document left");
+  }
+}
+
 TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
   QWidget w;
   CampoTasa campo(&w);
@@ -214,6 +336,17 @@ TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
       QApplication::sendEvent(&campo, &k);
     }
     EXPECT_EQ(campo.text(), c.queda) << c.tecleado;
+  }
+  // Pasted whole, the admitted first letter stays; after it only digits.
+  const struct {
+    const char* pegado;
+    const char* queda;
+  } pegados[] = {{"M12345678901", "M12345678901"}, {"A1234", "A1234"}, {"a12b3", "A123"}, {"Z123", "123"}};
+  for (const auto& c : pegados) {
+    campo.clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+    campo.paste();
+    EXPECT_EQ(campo.text(), c.queda) << c.pegado;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/CampoTasa.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/documents/TramitesLogica.h"
 #include "traffic/transfers/DocTransLogica.h"
 #include "traffic/platform/MExpGest.h"
@@ -90,8 +91,18 @@ int main(int argc, char** argv) {
       tasa->TipoExpe = QStringLiteral("T");
       tasa->Documento = QStringLiteral("TRANS");
       tasa->Subtipo = QStringLiteral("T");
-      tasa->Quitada = [&l](const QString& columna) { l.TasaQuitada(columna); };
+      tasa->Quitada = [&l](const QString& columna, const QString& valor) { l.TasaQuitada(columna, valor); };
       tasa->setText(l.texto("Trans_Tasa"));
+      // "toma": a new document that takes the next free transfer fee first.
+      if (a.value(6) == "toma") {
+        tasa->setText(ModTasas::AsignaSiguiente(4, l.Expediente, bd));
+        l.pon("Trans_CPro", QStringLiteral("27"));
+        l.pon("Trans_CAdmon", QStringLiteral("27"));
+        l.pon("Trans_CDeleg", QStringLiteral("27600"));
+        l.pon("Trans_NVend", QStringLiteral("11111111H"));
+        l.pon("Trans_Valor", 15000.50);
+        l.pon("Trans_VTasa", 10000.00);
+      }
       w.show();
       w.activateWindow();
       tasa->setFocus();
@@ -104,6 +115,11 @@ int main(int argc, char** argv) {
         app.processEvents();
         auto rs = bd.query(QStringLiteral("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = ?"), {l.Expediente});
         escribe(rs->eof() ? QStringLiteral("-") : rs->value(0).toString());
+      } else if (a.value(6) == "toma") {
+        // Saved, then left: both answers.
+        l.pon("Trans_Tasa", tasa->text());
+        const bool grabado = l.GrabaDocumento();
+        escribe(QStringLiteral("%1 %2").arg(grabado ? 1 : 0).arg(l.PuedeSalir({tasa->text(), {}, {}}) ? 1 : 0));
       } else {
         l.pon("Trans_Observa", QStringLiteral("DEL PUESTO"));
         escribe(l.GrabaDocumento() ? "1" : "0");

@@ -154,11 +154,15 @@ TEST(ModTasas, TheDocumentColumnsTheMovesAndTheExitGuard) {
   EXPECT_TRUE(msgs.asked().empty());
   msgs.button(seam::Ok);
   EXPECT_FALSE(ModTasas::AvisoTasaSinGrabar("T9", "T2", 40, false, e.bd()));
-  // A new document: the key asked for each fee; the exit allowed even refused.
-  msgs.cancel().cancel();
-  EXPECT_TRUE(ModTasas::AvisoTasaSinGrabar("T2", "T7", 40, true, e.bd()));
-  EXPECT_EQ(msgs.asked().size(), 3u);
+  // A new document: the key asked for each fee; refused, the window stays
+  // open with the fee held (nothing stored names it); given, the fee goes.
+  msgs.cancel();
+  EXPECT_FALSE(ModTasas::AvisoTasaSinGrabar("T2", "T7", 40, true, e.bd()));
+  EXPECT_EQ(msgs.asked().size(), 2u);
   EXPECT_EQ(e.titular("T2"), 40);
+  msgs.text("plumo");
+  EXPECT_TRUE(ModTasas::AvisoTasaSinGrabar("T2", "", 40, true, e.bd()));
+  EXPECT_EQ(e.titular("T2"), 0);
 }
 
 TEST(CampoTasa, DigitsAfterTheFirstAndAHeldFeeEmptiedIsReleasedAlone) {

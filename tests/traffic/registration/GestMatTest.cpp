@@ -22,6 +22,7 @@
 #include "ui/pickers/frmBusqueda.h"
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
+#include "support/InvarianteTasas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -441,6 +442,21 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.p.txtTasa.clear();
   e.l.TasaBorrada();
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 0);
+  // With no fee left under it the provisional number is given up: the next
+  // fee goes under a number no other window holds.
+  EXPECT_EQ(e.l.Expediente, 0);
+  e.l.PideTasa(tipo1);
+  EXPECT_EQ(e.l.Expediente, -4);
+  EXPECT_EQ(e.l.p.txtTasa, "T100");
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  // The other two windows give theirs back as they leave.
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = 'T101'");
+  otra.TasaAnterior = otra.p.txtTasa;
+  otra.p.txtTasa.clear();
+  otra.TasaBorrada();
+  EXPECT_EQ(otra.Expediente, 0);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0);
   // A stale window: the field emptied by hand while another workstation
   // stored another fee in the row. That fee stays in the row and held; the
   // row still naming this window's fee is emptied and its fees freed.
@@ -725,7 +741,9 @@ TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
   otra.CompruebaTasa = n.l.CompruebaTasa;
   otra.PreguntaImpresion = n.l.PreguntaImpresion;
   otra.p.txtExpediente = "0";
+  otra.p.txtTasa.clear();
   ASSERT_EQ(otra.Expediente, 0);
+  n.msgs.button(seam::Yes);  // "No ha rellenado la Tasa."
   EXPECT_TRUE(otra.GrabaMatriculacion(false));
   EXPECT_EQ(otra.Expediente, 2);
   EXPECT_EQ(n.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
@@ -771,6 +789,65 @@ TEST(GestMat, TwoWorkstationsSaveTwoNewCaseFiles) {
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe < 0"), 0);
 }
 
+// The registration's fee typed by hand follows the documents' rule: one
+// another case file holds is refused naming it, a free one of the kind is
+// taken under a provisional number, given back it frees it and the number.
+TEST(GestMat, AFeeTypedByHandIsTakenFromTheStockOrRefused) {
+  Gest e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'T200', 1, '1', 0), ('L1', 2, 'T201', 1, '1', 50), ('L1', 3, 'T202', 4, '1', 0)");
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (50, 'T201')");
+  const struct {
+    const char* tecleada;
+    const char* aviso;
+  } rehusadas[] = {{"T201", "La tasa T201 está asignada al expediente 50."},
+                   {"T202", "La tasa T202 no es de un tipo que admita este documento."}};
+  for (const auto& r : rehusadas) {
+    e.msgs.button(seam::Ok);
+    e.l.TasaAnterior.clear();
+    e.l.p.txtTasa = r.tecleada;
+    e.l.TasaBorrada();
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(r.aviso));
+    EXPECT_EQ(e.l.p.txtTasa, "");
+    EXPECT_EQ(e.l.Expediente, 0);
+  }
+  e.l.p.txtTasa = "T200";
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, -1);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T200'").toInt(), -1);
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, 0);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T200'").toInt(), 0);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
+// A workstation gives its provisional number's only fee back; another takes a
+// fee meanwhile: the first one's next fee goes under a number of its own, and
+// each save moves only its own fee.
+TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
+  Gest e;
+  trafico_prueba::Puestos p;
+  p.arranca("gestmat", "devuelve");
+  ASSERT_TRUE(p.listos());
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+  e.l.TipoTramite = 3;
+  e.l.Carga();
+  e.completa();
+  e.l.p.txtTasa.clear();
+  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
+  EXPECT_EQ(e.l.Expediente, -1);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
+  ASSERT_TRUE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.l.Expediente, 2);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI");
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
 // While the fee picker is open another workstation's insert of a client goes
 // through at once (no lock of the company is held), on both engines.
 TEST(GestMat, AnotherWorkstationInsertsAClientWhileTheFeePickerIsOpen) {
@@ -789,6 +866,11 @@ TEST(GestMat, AnotherWorkstationInsertsAClientWhileTheFeePickerIsOpen) {
   EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 9001"), 1);
   EXPECT_EQ(e.l.p.txtTasa, "T100");
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 1);
+  // Given back by hand as the window is left.
+  e.l.TasaAnterior = e.l.p.txtTasa;
+  e.l.p.txtTasa.clear();
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 0"), 1);
 }
 
 TEST(GestMat, TheWindowNewOpenAndLocked) {

@@ -245,13 +245,18 @@ TEST(DocTrans, SaveStoresTheFlagsReplacesAnotherPlateAndAsksToPrint) {
   EXPECT_EQ(documentos::Impresion().Registro.size(), 1);
   EXPECT_EQ(d.cuenta("DocTrans"), 1);
 
-  // Delete: asked, the row gone, the date emptied, the fees kept.
-  d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (1, '123456789012', 12)");
+  // Delete: asked, the row gone, the date emptied; the fee the row named goes
+  // back to the stock, one another document of the case file names stays.
+  d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (1, '123456789012', 12), "
+                 "(2, '123456789013', 12)");
+  d.bd().execute("UPDATE DocTrans SET Trans_Tasa = '123456789012', Trans_TNot = '123456789013'");
+  d.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (12, '123456789013')");
   d.msgs.button(seam::Yes);
   ASSERT_TRUE(otra.Borra());
   EXPECT_EQ(otra.Tag, "0");
   EXPECT_EQ(d.cuenta("DocTrans"), 0);
-  EXPECT_EQ(d.valor("SELECT Fic_Expe FROM FicTasas").toInt(), 12);
+  EXPECT_EQ(d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Lin = 1").toInt(), 0);
+  EXPECT_EQ(d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Lin = 2").toInt(), 12);
 }
 
 TEST(DocTrans, ANewDocumentSavedMeanwhileElsewhereIsNotOverwritten) {
@@ -353,12 +358,16 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   d.msgs.allowUnscripted();
   for (int i = 1; i <= 3; ++i)
     d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?, ?, 12)", {i, QString("T%1").arg(i)});
+  // The stored document names the transfer and the notification fees; the
+  // change-of-service fee T3 was taken by the window and is not stored yet.
+  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa, Trans_TNot) VALUES (12, '1234BCD', 'T1', 'T2')");
   auto titular = [&](const char* t) { return d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
   d.l.Carga();
   QString notificacion = "T2", cambio = "";
   d.l.CambioServicio(true, notificacion, cambio);
   EXPECT_EQ(notificacion, "");
   EXPECT_EQ(titular("T2"), 0);
+  EXPECT_EQ(d.valor("SELECT Trans_TNot FROM DocTrans").toString(), "");
   EXPECT_EQ(titular("T1"), 12);
   cambio = "T3";
   d.l.pon("Trans_SerNue", "10");
@@ -368,8 +377,9 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   EXPECT_EQ(titular("T3"), 0);
   EXPECT_EQ(titular("T1"), 12);
   // A saved document whose field holds another fee than it loaded stays.
-  d.l.Nuevo = false;
-  EXPECT_FALSE(d.l.PuedeSalir({"T1", "", ""}));
+  EXPECT_FALSE(d.l.Nuevo);
+  EXPECT_FALSE(d.l.PuedeSalir({"T9", "", ""}));
+  EXPECT_TRUE(d.l.PuedeSalir({"T1", "", ""}));
   EXPECT_EQ(titular("T1"), 12);
 }
 

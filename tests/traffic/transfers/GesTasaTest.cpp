@@ -2,6 +2,7 @@
 // file it is given to, the save, the deletions, the summary and the window.
 
 #include "../TraficoPrueba.h"
+#include "support/InvarianteTasas.h"
 #include "startup/Claves.h"
 #include "traffic/transfers/GesTasa.h"
 #include "traffic/transfers/frmGesTasa.h"
@@ -123,6 +124,30 @@ TEST(frmGesTasa, SaveChecksANumberFreesWithZeroAndDeletionsKeepHeldFees) {
   msgs.button(seam::Yes).text("plumo");
   EXPECT_TRUE(l.BorraRango(t1));
   EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicTasas")->value(0).toInt(), 0);
+}
+
+// A fee given to a case file in the stock window is named by its document;
+// freed there, its document no longer names it.
+TEST(frmGesTasa, TheDocumentFollowsAFeeGivenOrFreedInTheStockWindow) {
+  Stock e;
+  e.expediente(30, 3);
+  e.expediente(10, 1);
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (30, '')");
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Tasa, Trans_TNot, Trans_NCVta) VALUES (10, '', '', '0')");
+  e.tasa("L1", 1, 2021, "M1", 1, "4");
+  e.tasa("L1", 2, 2021, "T5", 1, "5");
+  frmGesTasaLogica l(e.bd());
+  ScriptedMessages msgs;
+  auto columna = [&](const char* sql) { return e.valor(sql).toString(); };
+  EXPECT_TRUE(l.GrabaTasa({1, "L1", "M1", 1, "4", 0}, 30));
+  EXPECT_EQ(columna("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 30"), "M1");
+  EXPECT_TRUE(l.GrabaTasa({2, "L1", "T5", 1, "5", 0}, 10));
+  EXPECT_EQ(columna("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 10"), "T5");
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+  EXPECT_TRUE(l.GrabaTasa({1, "L1", "M1", 1, "4", 30}, 0));
+  EXPECT_EQ(columna("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 30"), "");
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'M1'").toInt(), 0);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
 TEST(frmGesTasa, TheSummaryShowsSixRowsAndTheWindow) {

@@ -1,0 +1,27 @@
+#pragma once
+// The fee stock against every stored document column that names a fee: a
+// fee of FicTasas is held by a case file (Fic_Expe other than 0) exactly
+// while one document column of that same case file names it. The traffic
+// and case-file suites run it after every test whose company has fee rows
+// (InvarianteTasas.cpp registers it); a test that leaves the stock broken on
+// purpose is listed there, in one place.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace invariante_tasas {
+
+// One line per fee that breaks it, saying which fee and how ("fee T100 held
+// by 14, named by DocMat.Mat_Tasa of 15"); empty when the stock and the
+// documents agree or the company has no fee rows.
+QStringList Incoherencias(db::Connection& empresa);
+
+// Installs the check at the close of the test company (EmpresaPrueba.h):
+// the failing fees are reported as the running test's failure.
+void Instala();
+
+}  // namespace invariante_tasas
