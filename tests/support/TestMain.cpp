@@ -10,11 +10,17 @@
 namespace {
 
 // No box and no event-loop turn while a writing unit of work is open: every
-// suite's tests fail where a message, a question or an event-loop turn comes
-// with a unit open on one of the thread's connections, naming the box.
+// suite's tests fail where a message, a question or an event-loop turn (any:
+// the data layer watches each thread's event dispatcher) comes with a unit
+// open on one of the thread's connections, naming the box and the unit's
+// opener, once per unit. The programs a test starts (second workstations,
+// the installer, this program again) inherit the variable that makes them
+// end with an error there.
 class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
  public:
   void OnTestProgramStart(const ::testing::UnitTest&) override {
+    qputenv(db::kOpenUnitsFatalVariable, "1");
+    db::setOpenUnitsFatal(false);
     db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
       ADD_FAILURE() << "A box or an event-loop turn while a unit of work is open: \"" << que.toStdString()
                     << "\"; the unit was opened at " << unidad.caller.toStdString() << " on "
