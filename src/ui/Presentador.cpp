@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/LogErrores.h"
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/FrmCapturaError.h"
 #include "ui/dialogs/Frmalert.h"

@@ -2,6 +2,7 @@
 // while a writing one is open fails the running test (the shared test main's
 // listener), naming the box and who opened the unit.
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "seam/MessageSeam.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"

@@ -1,6 +1,7 @@
 // Shared main of the test programs: a QApplication on the offscreen platform,
 // so that windows can be created and drawn without a screen.
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "secretos/Secretos.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/OfficeGroup.h"
+#include "db/OpenUnits.h"
 #include "db/WorkTable.h"
 #include "db/PooledRoute.h"
 #include "db/StatementObserver.h"
@@ -739,6 +740,11 @@ struct UnitRegistry {
   }
   // Reports the writing unit open on this thread, once per unit.
   static bool check(const QString& what);
+  // The connections whose transaction was reported (cleared as it ends).
+  static std::vector<const Connection*>& reported() {
+    static thread_local auto* v = new std::vector<const Connection*>();
+    return *v;
+  }
   // Connects this thread's event dispatcher once: every turn of its event
   // loop, whatever runs it, is checked against the thread's open units. A
   // thread that has none yet gets one now (a QEventLoop made later in the
@@ -785,6 +791,11 @@ QString callerText(const std::source_location& where) {
 
 void Connection::unitOpened(const std::source_location& where, bool write, int savepoint) {
   units_.push_back({callerText(where), write, savepoint});
+  if (savepoint == 0) {
+    // A new transaction: not reported yet.
+    auto& dichas = UnitRegistry::reported();
+    dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
+  }
   if (write) UnitRegistry::watchEventLoop();
   auto& v = UnitRegistry::open();
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
@@ -800,6 +811,8 @@ void Connection::unitClosed(int savepoint) {
 
 void Connection::transactionEnded() {
   units_.clear();
+  auto& dichas = UnitRegistry::reported();
+  dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
   auto& v = UnitRegistry::open();
   const auto i = std::remove(v.begin(), v.end(), this);
   if (i == v.end()) return;
@@ -836,7 +849,9 @@ bool UnitRegistry::check(const QString& what) {
   if (!c) return true;
   // Once per unit: a run that asks per row, or a dialog's loop that turns
   // thousands of times, is one fault.
-  if (std::exchange(c->units_.front().reported, true)) return false;
+  auto& dichas = reported();
+  if (std::find(dichas.begin(), dichas.end(), c) != dichas.end()) return false;
+  dichas.push_back(c);
   const OpenUnit unit{c->catalog(), c->units_.front().caller, UnitKind::Write};
   if (UnitRegistry::isFatal()) {
     std::fprintf(stderr, "A box or an event-loop turn while a unit of work is open: \"%s\"; the unit was opened at %s on %s\n",

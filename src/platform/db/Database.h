@@ -353,7 +353,6 @@ class Connection {
     QString caller;
     bool write = true;
     int savepoint = 0;  // the nested unit's number; 0 for the transaction
-    bool reported = false;  // a box or a turn inside it was reported (once per unit)
   };
   std::vector<UnitRecord> units_;
   void unitOpened(const std::source_location& where, bool write, int savepoint);
@@ -420,12 +419,7 @@ class NestedTransaction {
 // waits, and every other workstation's save waits with it. A run asks first,
 // then writes (reading again under the lock), or shows its warnings after the
 // commit. The message seam and the user interface's event-loop helper ask
-// checkNoOpenWriteUnit before they show or turn; and the event loop itself is
-// watched: the first unit a thread opens connects that thread's event
-// dispatcher (its aboutToBlock and awake), so any turn while a writing unit is
-// open there (a dialog's exec(), a QEventLoop, a file dialog,
-// processEvents) is reported the same way. Each unit is reported once, with
-// the first box or turn found inside it.
+// checkNoOpenWriteUnit before they show or turn.
 
 // A unit of work open on one of this thread's connections.
 struct OpenUnit {
@@ -444,24 +438,10 @@ std::optional<OpenUnit> openWriteUnit();
 // test programs fail the running test. Returns the one it replaces.
 using OpenUnitReport = std::function<void(const QString& what, const OpenUnit& unit)>;
 OpenUnitReport setOpenUnitReport(OpenUnitReport report);
-// True when no writing unit is open; otherwise reports it (the first time
-// for that unit) and returns false. The box is shown all the same: the check
-// names the fault, it does not change what the user sees.
+// True when no writing unit is open; otherwise reports it and returns false.
+// The box is shown all the same: the check names the fault, it does not
+// change what the user sees.
 bool checkNoOpenWriteUnit(const QString& what);
-// What turns the event loop, as the user interface tells it (the modal
-// window or the dialog at work), for the report of a turn the event
-// dispatcher sees; without it the report says only that the loop turned.
-using EventLoopTurnText = std::function<QString()>;
-EventLoopTurnText setEventLoopTurnText(EventLoopTurnText text);
-// A program started by a test program (a second workstation, the installer)
-// inherits this variable from it: there a box or a turn inside a writing
-// unit writes the report on the error output and ends the program with
-// kOpenUnitExitCode, whatever report it installed, so the test that started
-// it fails. The test program itself sets the variable for the programs it
-// starts and turns the ending off for its own process (setOpenUnitsFatal).
-inline constexpr const char* kOpenUnitsFatalVariable = "MORVAN_TEST_OPEN_UNITS_FATAL";
-inline constexpr int kOpenUnitExitCode = 86;
-void setOpenUnitsFatal(bool fatal);
 
 // Runs `show` (a box that only tells: an error window, a notice) at once when
 // no writing unit of work is open on this thread, else as soon as the last
