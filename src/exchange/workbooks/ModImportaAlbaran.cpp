@@ -70,6 +70,7 @@ Entorno& Ganchos() {
         return f ? f->Panel(4) : QString();
       },
       nullptr,
+      nullptr,
       nullptr};
   return e;
 }
