@@ -228,6 +228,8 @@ QString VentanaDelProvisional(const QString& texto) {
 // Runs one entry and closes what it opened; keeps the stand-ins it showed.
 struct Recorrido {
   explicit Recorrido(testing_support::ScriptedMessages& m) : msg(m) {}
+  // No walk leaves a modal window hidden with its loop waiting.
+  ~Recorrido() { EXPECT_TRUE(atascadas.isEmpty()) << atascadas.join(", ").toStdString(); }
   testing_support::ScriptedMessages& msg;
   QSet<QString> construidas = VentanasConstruidas();
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
@@ -2590,6 +2592,5 @@ TEST(Aperturas, LasVentanasQueSeNieganAlAbrirDevuelvenElControl) {
     const auto abre = it.value();
     if (abre) r.entrada("Frmduderea." + it.key(), [abre] { abre({}, true); }, false);
   }
-  EXPECT_TRUE(r.atascadas.isEmpty()) << r.atascadas.join(", ").toStdString();
   EXPECT_FALSE(QApplication::activeModalWidget());
 }
