@@ -11,12 +11,12 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
-#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
