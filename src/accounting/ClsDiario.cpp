@@ -86,8 +86,8 @@ ErrorAsiento::ErrorAsiento(int ejer, std::int32_t asiento, double diferencia, co
 ClsDiario::~ClsDiario() {
   try {
     Descarta();
-    // Still inside a caller's unit of work: shown now rather than lost.
-    for (const auto& aviso : std::exchange(avisos_, {})) aviso();
+    // Still inside a caller's unit of work: shown once it has ended.
+    for (auto& aviso : std::exchange(avisos_, {})) db::afterWriteUnits(std::move(aviso));
   } catch (...) {
   }
 }

@@ -1,5 +1,6 @@
 #include "foundation/AyudasComunes.h"
 
+#include "db/Database.h"
 #include "seam/MessageSeam.h"
 
 #include <QAbstractItemModel>
@@ -24,8 +25,12 @@ TorRCom::Vector PartirTexto(const QString& texto, std::uint8_t ancho) {
     while (s.contains('\r') || s.size() > w) {
       if (piezas == 255) throw TorRCom::Error(6, QStringLiteral("Overflow"));
       ++piezas;
-      if (piezas == 254)
-        seam::message(QStringLiteral("en parseo con bucle sin salida ") + s, 64);
+      if (piezas == 254) {
+        // Called inside the delivery-note imports' and the periodic
+        // invoicing's units of work: told once they have ended.
+        const QString texto = QStringLiteral("en parseo con bucle sin salida ") + s;
+        db::afterWriteUnits([texto] { seam::message(texto, 64); });
+      }
       const QString cabeza = s.left(w);
       const int r = s.indexOf('\r') + 1;  // 1-based, 0 none
       if (r > 0 && r <= w) {

@@ -2,6 +2,7 @@
 // the document-manager folders, the tax forms' text files and the stock
 // delivery note.
 
+#include "db/Database.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
@@ -101,8 +102,10 @@ void PurgaDocumentosHuerfanos(db::Connection& conexion) {
       paso.commit();
     } catch (const db::Error& e) {
       paso.rollback();  // only this step; the purge goes on
-      seam::message(u(p.texto) + "Error: " + QString::number(e.number()) + "\r\n" + e.description(), 64,
-                    MMain::TituloAplicacion);
+      // The purge runs inside the case-file deletion's unit of work: the
+      // step's error is told once that unit has ended.
+      const QString texto = u(p.texto) + "Error: " + QString::number(e.number()) + "\r\n" + e.description();
+      db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
     }
   }
 }

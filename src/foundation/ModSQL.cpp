@@ -190,9 +190,11 @@ QString SiguienteCodigoCadena(const QString& cadena, const QString& tabla, const
     result = "1";
     if (!rs->eof() && !rs->value("T").isNull()) result = masUno(rs->value("T"));
     if (limiteDigitos != 0 && result.size() > limiteDigitos) {
-      seam::message("No se pueden crear códigos superiores al " + QString(limiteDigitos, '9') + "." + "\n" +
-                        "Teclee el código manualmente",
-                    64, MMain::TituloAplicacion);
+      // The next code is taken inside the unit that writes its row: told
+      // once that unit has ended.
+      const QString texto = "No se pueden crear códigos superiores al " + QString(limiteDigitos, '9') + "." + "\n" +
+                            "Teclee el código manualmente";
+      db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
       result.clear();
     }
   } catch (const db::Error& e) {

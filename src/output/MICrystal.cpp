@@ -164,9 +164,13 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
     ModSQL::AbreRsConexion(rs, "Select * From " + tabla + db::limit(1), ModSQL::adOpenForwardOnly, conexion);
     const bool vacia = rs->eof();
     ModSQL::CierraRs(rs);
+    // A report run inside a unit of work (the numbered relations) tells
+    // its failures once the unit has ended.
     if (vacia) {
-      seam::message(QStringLiteral("No Existen datos para imprimir el Listado"), kInformacion,
-                    MMain::TituloAplicacion);
+      db::afterWriteUnits([] {
+        seam::message(QStringLiteral("No Existen datos para imprimir el Listado"), kInformacion,
+                      MMain::TituloAplicacion);
+      });
       progreso(false, {});
       return false;
     }
@@ -188,7 +192,8 @@ bool ImprimeInforme(const QString& tabla, db::Connection& conexion, const QStrin
     progreso(false, {});
     return hecho;
   } catch (const std::exception& e) {
-    seam::message(descripcion(e, informe), kInformacion, MMain::TituloAplicacion);
+    const QString texto = descripcion(e, informe);
+    db::afterWriteUnits([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
     progreso(false, {});
     return false;
   }

@@ -16,6 +16,7 @@
 #include "ui/binding/ModCtrl1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/Pantalla.h"
@@ -428,12 +429,14 @@ QString FrmcliFac::Ayuda() const { return ayuda_->text(); }
 
 void FrmcliFac::cierra() {
   cerrada_ = true;
-  done(QDialog::Accepted);
+  ui::CierraVentana(this, QDialog::Accepted);
 }
 
 void FrmcliFac::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   ui::MantenEnPantalla(this);
+  // A refusal of the activation (no bank yet) closes it once exec() runs.
+  ui::EnSuApertura abriendo(this);
   Activacion();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
 
@@ -107,9 +108,10 @@ bool Frmdatcli::EnvioVisible() const { return findChild<QLabel*>("lblNDirEnv")->
 
 void Frmdatcli::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  ui::EnSuApertura abriendo(this);
   if (!hay_) {
     ModMsgBox::MuestraMensaje("No existen clientes con el CIF: " + nif_, 64);
-    QTimer::singleShot(0, this, &QDialog::reject);
+    ui::CierraVentana(this, QDialog::Rejected);
   }
 }
 

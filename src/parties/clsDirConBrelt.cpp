@@ -18,6 +18,10 @@ namespace {
 
 const QString kTabla = QStringLiteral("Rakoval.dbo.DirCon");
 
+QString preguntaOculta(const QString& nif) {
+  return "La dirección del NIF: " + nif + " esta oculta." + "\r\n" + "¿Desea mostrarla nuevamente?";
+}
+
 QString txt(const db::Recordset& rs, const char* campo) { return TorRCom::TextoNoNulo(rs.value(QString(campo))); }
 int entero(const db::Recordset& rs, const char* campo) {
   const QVariant v = rs.value(QString(campo));
@@ -142,9 +146,8 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
     return 1;
   }
   if (txt(*rs, "Dir_Baja") == QLatin1String("S")) {
-    const int r = ModMsgBox::MuestraMensaje("La dirección del NIF: " + nif + " esta oculta." + "\r\n" +
-                                                "¿Desea mostrarla nuevamente?",
-                                            4 + 64);
+    const int r = Respuestas ? (Respuestas->value(nif, false) ? seam::Yes : seam::No)
+                             : ModMsgBox::MuestraMensaje(preguntaOculta(nif), 4 + 64);
     if (r != seam::Yes) {
       PreparaNuevaDireccion(*rs);
       Anadir = true;
@@ -156,6 +159,20 @@ int clsDirConBrelt::Cargar(const QString& nif, int& ndir, const QString& pais, Q
   CargaFila(*rs);
   ndir = Ndir;
   return resultado;
+}
+
+clsDirConBrelt::RespuestasOcultas clsDirConBrelt::PreguntaOcultas(const QStringList& nifs, int ndir) {
+  RespuestasOcultas r;
+  for (const QString& nif : nifs) {
+    if (nif.isEmpty() || r.contains(nif)) continue;
+    if (!parties::Existe(MMain::ConexionEmpresasCopia,
+                         "SELECT Dir_Nif FROM " + kTabla +
+                             " DirCon WHERE Dir_Nif = ? AND Dir_NDir = ? AND ISNULL(Dir_Baja,'') = 'S'",
+                         {nif, ndir}))
+      continue;
+    r.insert(nif, ModMsgBox::MuestraMensaje(preguntaOculta(nif), 4 + 64) == seam::Yes);
+  }
+  return r;
 }
 
 void clsDirConBrelt::CargaFila(const db::Recordset& rs) {

@@ -15,6 +15,7 @@
 #include "db/RecordSave.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 class QObject;
@@ -54,6 +55,16 @@ class clsDirConBrelt {
   // a new address of the same person), 1 nothing found, 2 nothing chosen.
   int Cargar(const QString& nif, int& ndir, const QString& pais = {}, QWidget* frmBase = nullptr,
              const QString& codCli = {}, int nDirEnv = 0);
+  // The answers to the question of a hidden row ("La dirección del NIF: …
+  // esta oculta. ¿Desea mostrarla nuevamente?") by tax number, asked by a
+  // run before its unit of work (PreguntaOcultas). When set, Cargar takes the
+  // answer from here and asks nothing: a tax number not there (its row
+  // hidden meanwhile) is not shown again.
+  using RespuestasOcultas = QHash<QString, bool>;
+  const RespuestasOcultas* Respuestas = nullptr;
+  // Asks, once per tax number of `nifs` whose address `ndir` is hidden,
+  // whether to show it again; outside any unit of work.
+  static RespuestasOcultas PreguntaOcultas(const QStringList& nifs, int ndir = 0);
   // Inserts or updates the row (Nif, Ndir). Two workstations saving the same
   // new person leave one row: an insert that meets the row written meanwhile
   // becomes an update for address 0, and takes the next free number for a

@@ -5,6 +5,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Pantalla.h"
@@ -272,14 +273,9 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   l_->ponFoco = [this](const QString& n) { ponFoco(n); };
   l_->cierra = [this](bool) {
     // Closed by its own activation (no bank yet, say) while it is being
-    // shown, before exec() runs its loop: a dialog hidden now would leave
-    // that loop waiting for good, so it closes once the loop runs.
-    if (mostrando_) {
-      QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
-      return;
-    }
-    hide();
-    done(QDialog::Accepted);
+    // shown: it closes once exec() runs its loop.
+    if (!ui::EnApertura(this)) hide();
+    ui::CierraVentana(this, QDialog::Accepted);
   };
   l_->focoActual = [this]() -> QString { return focusWidget() ? focusWidget()->objectName() : QString(); };
 
@@ -368,9 +364,8 @@ bool frmCliExp::Activa() { return Abre() && l_->Activacion(); }
 void frmCliExp::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   ui::MantenEnPantalla(this);
-  mostrando_ = true;
+  ui::EnSuApertura abriendo(this);
   if (!l_->Cerrada()) Activa();
-  mostrando_ = false;
 }
 
 void frmCliExp::closeEvent(QCloseEvent* e) {

@@ -82,7 +82,6 @@ class frmCliExp : public QDialog {
   TnControl::TnMensa* ayuda_;
   bool reflejando_ = false;
   bool abierta_ = false;
-  bool mostrando_ = false;  // inside its show (the activation runs there)
 };
 
 // frmCliExpS, the button layout.

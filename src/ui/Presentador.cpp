@@ -3,6 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/LogErrores.h"
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/FrmCapturaError.h"
 #include "ui/dialogs/Frmalert.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace ui {
 namespace {
@@ -93,14 +95,24 @@ void installPresenter() {
   LogErrores::EstablecePantalla(&FrmCapturaError::PantallaActual);
   seam::setPresenter(&presenta);
   // A box or an event-loop turn while a writing unit of work is open: a line
-  // in the error log names the box and who opened the unit (unless a test
-  // program reports it its own way).
+  // in the error log, once per unit, names the box, the workstation and who
+  // opened the unit (unless a test program reports it its own way).
   auto previo = db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
     LogErrores::Escribe(0, QStringLiteral("Ventana con una unidad de trabajo abierta: ") + que,
-                        QStringLiteral("unidad abierta en ") + unidad.caller + QStringLiteral(" (") + unidad.catalog +
-                            QStringLiteral(")"));
+                        QStringLiteral("puesto ") + MMain::NomEquipo + QStringLiteral(", unidad abierta en ") +
+                            unidad.caller + QStringLiteral(" (") + unidad.catalog + QStringLiteral(")"));
   });
   if (previo) db::setOpenUnitReport(std::move(previo));
+  // A turn the event dispatcher sees names the modal window whose loop runs.
+  db::setEventLoopTurnText([] {
+    if (!qApp || QThread::currentThread() != qApp->thread()) return QString();
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activePopupWidget();
+    if (!w) return QString();
+    const QString titulo = w->windowTitle();
+    return QString::fromLatin1(w->metaObject()->className()) +
+           (titulo.isEmpty() ? QString() : QStringLiteral(" \"") + titulo + QStringLiteral("\""));
+  });
 }
 
 }  // namespace ui

@@ -163,10 +163,18 @@ QString FueraDePantalla(QWidget* w) {
 // Closes each modal window as it appears; keeps those that did not fit.
 struct CierraModales {
   QTimer t;
-  explicit CierraModales(QStringList* fuera = nullptr) {
+  // `atascadas`: the modal windows found hidden yet still modal (closed by
+  // their own activation before their loop ran: exec() would never return).
+  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [fuera] {
+    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (!d->isVisible()) {
+          // Hidden with its loop waiting: shown again, so that closing it
+          // ends that loop, and named.
+          if (atascadas) *atascadas << d->objectName();
+          d->show();
+        }
         if (fuera) {
           const QString f = FueraDePantalla(d);
           if (!f.isEmpty()) *fuera << f;
@@ -223,11 +231,14 @@ QString VentanaDelProvisional(const QString& texto) {
 // Runs one entry and closes what it opened; keeps the stand-ins it showed.
 struct Recorrido {
   explicit Recorrido(testing_support::ScriptedMessages& m) : msg(m) {}
+  // No walk leaves a modal window hidden with its loop waiting.
+  ~Recorrido() { EXPECT_TRUE(atascadas.isEmpty()) << atascadas.join(", ").toStdString(); }
   testing_support::ScriptedMessages& msg;
   QSet<QString> construidas = VentanasConstruidas();
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
   QStringList provisionales;   // every stand-in seen
   QStringList fuera;           // "entry -> window": a window that opened out of the screen
+  QStringList atascadas;       // "entry -> window": a modal window left hidden with its loop waiting
   QStringList detras;          // "entry -> window": a window that opened without the focus
   // Whether each entry runs a second time while what it opened is open, and
   // the entries whose window did not come back to the front, active and on
@@ -246,11 +257,12 @@ struct Recorrido {
     if (Frmini1* m = Frmini1::Instancia())
       for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
-      QStringList modales;
-      CierraModales c(&modales);
+      QStringList modales, atascos;
+      CierraModales c(&modales, &atascos);
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
+      for (const QString& f : atascos) atascadas << donde + " -> " + f;
       // A window opened comes to the front with the focus: the active window
       // of the desktop, or the main window's active child.
       QList<QWidget*> nuevas;
@@ -2705,4 +2717,37 @@ TEST(Aperturas, LosModelos06Y05YLosContratosSeAbrenDesdeSusEntradas) {
   espera();
   EXPECT_EQ(modales, QStringList()) << modales.join(",").toStdString();
   for (const auto& a : p.msg.asked()) EXPECT_TRUE(VentanaDelProvisional(a.text).isEmpty()) << a.text.toStdString();
+}
+
+// A company whose data the activations refuse (no bank, no series, no
+// client): the client window opened from the delivery-note window says why
+// and gives control back to its caller, and so does every window the
+// invoice window's menus open; none is left hidden with its loop waiting.
+TEST(Aperturas, LasVentanasQueSeNieganAlAbrirDevuelvenElControl) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  MMain::ConexionPrincipal().execute("DELETE FROM BancosE");
+  MMain::ConexionPrincipal().execute("DELETE FROM Series");
+  MMain::ConexionBDEmpresa().execute("DELETE FROM Clientes");
+  Recorrido r(p.msg);
+  const Albaranes::DestinoMenu cliente = Albaranes::DestinoMenuAlbaran("mnuCli", "A", "C");
+  ASSERT_EQ(cliente.ventana, "FrmcliFac");
+  const std::size_t antes = p.msg.asked().size();
+  bool volvio = false;
+  r.entrada("FrmAlbaran1.mnuCli", [&] {
+    Duderea::AperturasMenu().Registradas.value(cliente.ventana)(cliente.propiedades, cliente.modal);
+    volvio = true;
+  }, false);
+  EXPECT_TRUE(volvio);
+  QStringList dichos;
+  for (std::size_t i = antes; i < p.msg.asked().size(); ++i) dichos << p.msg.asked()[i].text;
+  EXPECT_TRUE(dichos.contains("No hay creado ningún banco para la empresa, debe crear antes los bancos"))
+      << dichos.join(" | ").toStdString();
+  const auto& registradas = Duderea::AperturasMenu().Registradas;
+  for (auto it = registradas.cbegin(); it != registradas.cend(); ++it) {
+    const auto abre = it.value();
+    if (abre) r.entrada("Frmduderea." + it.key(), [abre] { abre({}, true); }, false);
+  }
+  EXPECT_FALSE(QApplication::activeModalWidget());
 }

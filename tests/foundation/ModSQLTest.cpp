@@ -1,5 +1,7 @@
+#include "foundation/AyudasComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/TorRCom.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -181,3 +183,23 @@ TEST_F(ModSQLTest, DatabaseExistence) {
 }
 
 }  // namespace
+
+// Notices found inside a unit of work (the code limit of the next code, the
+// parsing that finds no way out) are told once the unit has ended, not while
+// it holds its locks.
+TEST_F(ModSQLTest, LosAvisosDeDentroDeUnaUnidadSeDicenAlTerminar) {
+  conexion.execute("INSERT INTO Codigos (Cod, Num) VALUES ('1', 999)");
+  ScriptedMessages script;
+  script.button(seam::Ok).button(seam::Ok);
+  {
+    db::Transaction t(conexion);
+    conexion.execute("INSERT INTO Codigos (Cod) VALUES ('x')");
+    EXPECT_EQ(ModSQL::SiguienteCodigoCadena(cadena, "Codigos", "Num", "", 3, false), "");
+    EXPECT_THROW(ComunF::PartirTexto("ABC", 0), TorRCom::Error);
+    EXPECT_TRUE(script.asked().empty());
+    t.commit();
+  }
+  ASSERT_EQ(script.asked().size(), 2u);
+  EXPECT_EQ(script.asked()[0].text, "No se pueden crear códigos superiores al 999.\nTeclee el código manualmente");
+  EXPECT_EQ(script.asked()[1].text, "en parseo con bucle sin salida ABC");
+}

@@ -309,6 +309,25 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
   EXPECT_EQ(msgs.count(seam::Request::Kind::Message), 3);
 }
 
+// Run inside a unit of work (a relation numbered under its counter's lock)
+// the report's answers wait for the unit's end.
+TEST_F(Informes, InsideAUnitOfWorkTheAnswersWaitForItsEnd) {
+  conn.execute("CREATE TABLE ventas (Zona VARCHAR(20), Importe FLOAT)");
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok).button(seam::Ok);
+  {
+    db::Transaction t(conn);
+    EXPECT_FALSE(MICrystal::ImprimeInforme("ventas", conn, "ListadoPrueba.rpt", true));
+    conn.execute("INSERT INTO ventas VALUES ('Norte', 1)");
+    EXPECT_FALSE(MICrystal::ImprimeInforme("ventas", conn, "NoEsta.rpt", true));
+    EXPECT_TRUE(msgs.asked().empty());
+    t.commit();
+  }
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[0].text, "No Existen datos para imprimir el Listado");
+  EXPECT_EQ(msgs.asked()[1].text, "No existe el fichero de impresión NoEsta.rpt. Imposible realizar la consulta.");
+}
+
 TEST_F(Informes, PrintingPresetsTheCopiesAndPrintsWhenAccepted) {
   fillSales(2);
   const QString out = server.folder() + "/impreso.pdf";

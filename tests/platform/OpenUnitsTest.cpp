@@ -2,10 +2,18 @@
 // while a writing one is open fails the running test (the shared test main's
 // listener), naming the box and who opened the unit.
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "seam/MessageSeam.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -20,12 +28,12 @@ struct Unidades : ::testing::Test {
     a.execute("CREATE TABLE Notas (Id INT, Txt NVARCHAR(40))");
     b.open(server.connectionString("Pruebas"));
   }
-  // The failures a box asked now adds to the running test.
+  // The failures a box asked now adds to the running test (from any thread).
   std::vector<std::string> fallosDe(const std::function<void()>& paso) {
     ::testing::TestPartResultArray resultados;
     {
       ::testing::ScopedFakeTestPartResultReporter espia(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &resultados);
       paso();
     }
     std::vector<std::string> r;
@@ -157,4 +165,109 @@ TEST_F(Unidades, UnAvisoDeDentroSeMuestraAlTerminarLaUnidad) {
     EXPECT_EQ(vistos, QStringList{"fuera"});  // the transaction still open
   }
   EXPECT_EQ(vistos, (QStringList{"fuera", "uno", "dos"}));
+}
+
+namespace {
+// Closes whatever modal window is open as soon as its loop runs.
+struct CierraModales {
+  CierraModales() {
+    QObject::connect(&reloj, &QTimer::timeout, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    reloj.start(5);
+  }
+  QTimer reloj;
+};
+}  // namespace
+
+// The event loop itself is watched: a dialog's exec(), a QEventLoop, a file
+// dialog or processEvents inside a writing unit fails the test once, naming
+// the unit's opener, however many times the loop turned; outside a unit, or
+// in a reading one, nothing is said; a unit of another thread that turns its
+// own loop is caught there too.
+TEST_F(Unidades, CualquierVueltaDelBucleDeEventosDentroDeUnaUnidad) {
+  const std::function<void()> vueltas[] = {
+      [] {
+        QDialog d;
+        QTimer::singleShot(30, &d, &QDialog::accept);
+        d.exec();
+      },
+      [] {
+        QEventLoop bucle;
+        QTimer::singleShot(30, &bucle, &QEventLoop::quit);
+        bucle.exec();
+      },
+      [] {
+        CierraModales cierra;
+        QFileDialog::getOpenFileName(nullptr, "Abrir", QString(), QString(), nullptr, QFileDialog::DontUseNativeDialog);
+      },
+      [] { QCoreApplication::processEvents(); },
+  };
+  const char* nombres[] = {"QDialog::exec", "QEventLoop", "QFileDialog", "processEvents"};
+  for (size_t i = 0; i < std::size(vueltas); ++i) {
+    const auto& vuelta = vueltas[i];
+    const auto dentro = fallosDe([&] {
+      db::Transaction t(a);
+      a.execute("INSERT INTO Notas VALUES (1, 'x')");
+      vuelta();
+      t.commit();
+    });
+    ASSERT_EQ(dentro.size(), 1u) << nombres[i];
+    EXPECT_NE(dentro[0].find("event-loop turn"), std::string::npos) << dentro[0];
+    EXPECT_NE(dentro[0].find("tests/platform/OpenUnitsTest.cpp:"), std::string::npos) << dentro[0];
+    EXPECT_TRUE(fallosDe(vuelta).empty()) << nombres[i];
+    EXPECT_TRUE(fallosDe([&] {
+                  db::Transaction t(a, db::UnitKind::Read);
+                  vuelta();
+                }).empty())
+        << nombres[i];
+  }
+  // Nested in a unit already told: one failure for the unit, with a box and
+  // a loop inside it.
+  EXPECT_EQ(fallosDe([&] {
+              db::Transaction t(a);
+              pregunta("¿Seguimos?");
+              vueltas[1]();
+              pregunta("¿Seguimos?");
+            }).size(),
+            1u);
+  // Another thread's unit and its own event loop.
+  const auto otroHilo = fallosDe([&] {
+    QThread* hilo = QThread::create([&] {
+      db::Transaction t(b);
+      QEventLoop bucle;
+      QTimer::singleShot(20, &bucle, &QEventLoop::quit);
+      bucle.exec();
+    });
+    hilo->start();
+    hilo->wait();
+    delete hilo;
+  });
+  ASSERT_EQ(otroHilo.size(), 1u);
+  EXPECT_NE(otroHilo[0].find("tests/platform/OpenUnitsTest.cpp:"), std::string::npos) << otroHilo[0];
+}
+
+// A program a test starts inherits the variable of the test programs: there
+// the turn inside its unit ends it with an error naming the unit's opener,
+// and nothing it did inside the unit stays. Without the variable it only
+// warns.
+TEST_F(Unidades, UnProgramaQueArrancaUnaPruebaTerminaConError) {
+  for (const bool conVariable : {true, false}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!conVariable) env.remove(db::kOpenUnitsFatalVariable);
+    p.setProcessEnvironment(env);
+    p.start(UNIDAD_EN_BUCLE, {server.connectionString("Pruebas")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("tests/platform/helpers/UnidadEnBucle.cpp:")) << err.toStdString();
+    const int hijas = a.query("SELECT COUNT(*) FROM Notas WHERE Id = 9")->value(0).toInt();
+    if (conVariable) {
+      EXPECT_EQ(p.exitCode(), db::kOpenUnitExitCode);
+      EXPECT_EQ(hijas, 0);
+    } else {
+      EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+      EXPECT_EQ(hijas, 1);
+    }
+  }
 }

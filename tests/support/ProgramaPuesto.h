@@ -2,6 +2,10 @@
 // The start of a second-workstation program of the tests: the test company
 // (code 7, working year 2021) over the two connection strings it is given,
 // and the wait for a file the test writes when the workstations may go on.
+// Every such program inherits from the test program the variable that ends it
+// with an error (db::kOpenUnitExitCode, the report on its error output) at
+// the first box or event-loop turn inside a writing unit of work
+// (db/OpenUnits.h), so the test that started it fails.
 
 #include "foundation/Estado.h"
 

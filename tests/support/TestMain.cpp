@@ -1,6 +1,7 @@
 // Shared main of the test programs: a QApplication on the offscreen platform,
 // so that windows can be created and drawn without a screen.
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "secretos/Secretos.h"
 
 #include <QApplication>
@@ -10,11 +11,17 @@
 namespace {
 
 // No box and no event-loop turn while a writing unit of work is open: every
-// suite's tests fail where a message, a question or an event-loop turn comes
-// with a unit open on one of the thread's connections, naming the box.
+// suite's tests fail where a message, a question or an event-loop turn (any:
+// the data layer watches each thread's event dispatcher) comes with a unit
+// open on one of the thread's connections, naming the box and the unit's
+// opener, once per unit. The programs a test starts (second workstations,
+// the installer, this program again) inherit the variable that makes them
+// end with an error there.
 class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
  public:
   void OnTestProgramStart(const ::testing::UnitTest&) override {
+    qputenv(db::kOpenUnitsFatalVariable, "1");
+    db::setOpenUnitsFatal(false);
     db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
       ADD_FAILURE() << "A box or an event-loop turn while a unit of work is open: \"" << que.toStdString()
                     << "\"; the unit was opened at " << unidad.caller.toStdString() << " on "

@@ -211,3 +211,27 @@ TEST(ImportaCatalogos, TheWindowRunsTheImportWithAScreenshot) {
 }
 
 }  // namespace
+
+// A destination column of a type the import does not convert: said once per
+// type, after the import's unit of work has ended, not once per row inside it.
+TEST(ImportaCatalogos, AColumnOfAnUnknownTypeIsToldOnceAfterTheUnit) {
+  Importacion e;
+  db::Connection& c = e.principal();
+  // The embedded engine reads every declared type as one the import converts.
+  if (c.engine() != db::Engine::PostgreSQL) GTEST_SKIP();
+  c.execute("CREATE TABLE Rara (Cod INT, Dato BYTEA)");
+  FuenteCatalogo::Tabla t;
+  t.columnas = {"Cod", "Dato"};
+  t.filas = {{1, QVariant()}, {2, QVariant()}, {3, QVariant()}};
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  frmImporLogica l(c, e.fuente);
+  {
+    db::Transaction u(c);
+    EXPECT_EQ(l.CopiaTabla("Rara", t), 3);
+    EXPECT_TRUE(msgs.asked().empty());
+    u.commit();
+  }
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_TRUE(msgs.last().text.startsWith("Revisar tipo dato:")) << msgs.last().text.toStdString();
+}

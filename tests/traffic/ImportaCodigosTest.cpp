@@ -21,6 +21,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <archive.h>
 #include <archive_entry.h>
 #include <functional>
@@ -356,6 +357,17 @@ TEST(ImportaCodigos, ADownloadThatEndsDuringAnImportWaitsForIt) {
   Codigos e;
   e.msgs.allowUnscripted();  // the download's import asks; the default is Yes
   Servidor s;
+  // The server answers from a thread of its own, as a remote one would while
+  // the import holds the program's thread (its unit of work turns no loop).
+  struct Hilo {
+    QThread t;
+    ~Hilo() {
+      t.quit();
+      t.wait();
+    }
+  } hilo;
+  s.s.moveToThread(&hilo.t);
+  hilo.t.start();
   const QByteArray texto = (codigo("D00000001") + "\r\n" + codigo("D00000002") + "\r\n" + codigo("D00000003")).toLatin1();
   s.sirve(zip({{"codigositv.txt", texto}}));
   Ficini::GrabarValorIni("Opciones", "ServidorCodigosITV", s.base(), Configuracion::ZerorivuIni);
@@ -368,11 +380,16 @@ TEST(ImportaCodigos, ADownloadThatEndsDuringAnImportWaitsForIt) {
   w.logica().Bombea = [&] {
     if (!primera) return;
     primera = false;
-    EXPECT_TRUE(espera([&] { return w.TnDescargar->CurrentDownloads().isEmpty(); }));
+    // The download ends meanwhile on the network's side.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (s.pedidas.isEmpty() && reloj.elapsed() < 10000) QThread::msleep(20);
+    QThread::msleep(300);
     durante = e.msgs.asked().size();
   };
   w.Actualizar();
   EXPECT_EQ(durante, 0u);  // nothing of the download's import while the first stored its lines
+  EXPECT_TRUE(espera([&] { return e.msgs.asked().size() >= 3 && w.TnDescargar->CurrentDownloads().isEmpty(); }));
   QStringList textos;
   for (const auto& r : e.msgs.asked()) textos << r.text;
   ASSERT_EQ(textos.size(), 3);

@@ -2,6 +2,7 @@
 // unit of work is reported like a box; the repaint lets no timer run; in the
 // program the error log names the box and the unit's caller.
 #include "db/Database.h"
+#include "foundation/Estado.h"
 #include "foundation/LogErrores.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/Frmprogre.h"
 #include "ui/dialogs/TurnoEventos.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -61,13 +63,19 @@ TEST(TurnoEventos, ElProgramaLoEscribeEnElRegistroDeErrores) {
   const db::OpenUnitReport delTest = db::setOpenUnitReport({});
   const seam::Presenter antes = seam::setPresenter({});
   ui::installPresenter();
-  testing_support::ScriptedMessages msgs;  // the box, as the user would answer it
-  msgs.button(seam::Ok);
+  testing_support::ScriptedMessages msgs;  // the boxes, as the user would answer them
+  msgs.button(seam::Ok).button(seam::Ok);
+  const QString puesto = MMain::NomEquipo;
+  MMain::NomEquipo = QStringLiteral("PUESTO7");
   {
+    // Two boxes (and a turn of the loop) in one unit: one line.
     db::Transaction unidad(r.c);
     seam::message("Falta por cubrir la Fecha de ITV.", 48);
+    QCoreApplication::processEvents();
+    seam::message("Falta por cubrir la Fecha de ITV.", 48);
   }
-  EXPECT_EQ(msgs.asked().size(), 1u);
+  MMain::NomEquipo = puesto;
+  EXPECT_EQ(msgs.asked().size(), 2u);
   db::setOpenUnitReport(delTest);
   seam::setPresenter(antes);
   LogErrores::EstablecePantalla({});
@@ -77,4 +85,6 @@ TEST(TurnoEventos, ElProgramaLoEscribeEnElRegistroDeErrores) {
   EXPECT_TRUE(linea.contains("Falta por cubrir la Fecha de ITV.")) << linea.toStdString();
   EXPECT_TRUE(linea.contains("tests/ui/TurnoEventosTest.cpp:")) << linea.toStdString();
   EXPECT_TRUE(linea.contains("Rakoval")) << linea.toStdString();
+  EXPECT_TRUE(linea.contains("puesto PUESTO7")) << linea.toStdString();
+  EXPECT_EQ(linea.count("Ventana con una unidad de trabajo abierta"), 1) << linea.toStdString();
 }

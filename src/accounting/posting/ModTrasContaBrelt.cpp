@@ -1,5 +1,6 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
 
+#include "db/Database.h"
 #include "db/WorkTable.h"
 #include "accounting/AccesoConta.h"
 
@@ -73,7 +74,9 @@ bool ExisteCuenta(const QString& cuenta, QString& estado) {
     return parties::Existe(MMain::ConexionContaEmisor, "SELECT may_cuenta From mayor Where may_cuenta = ?", {cuenta});
   } catch (const db::Error& e) {
     if (e.number() == kErrorNoEspecificado || std::uint32_t(e.number()) == 0x80004005u) {
-      seam::message(QString::number(e.number()) + "\r\n" + e.description(), kInformacion, MMain::TituloAplicacion);
+      // Asked inside the expense copies' unit of work: told once it has ended.
+      const QString texto = QString::number(e.number()) + "\r\n" + e.description();
+      db::afterWriteUnits([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
       estado = "ABRIR";
     }
     return false;

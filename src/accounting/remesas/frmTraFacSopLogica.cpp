@@ -574,7 +574,8 @@ bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp
   p << t("txtBasu1") << fechaBD(FechaSoporte) << t("txtBasu2").toInt();
   auto rs = c.query(sql, p);
   if (rs->eof()) {
-    aviso(kSinLineas, kCritico);
+    // Inside the posting's unit of work: told once it has ended.
+    db::afterWriteUnits([] { aviso(kSinLineas, kCritico); });
     return false;
   }
 

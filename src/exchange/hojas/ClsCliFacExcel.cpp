@@ -84,6 +84,7 @@ void ClsCliFacExcel::CompletarIbanBic() {
 void ClsCliFacExcel::Registro(bool actDatosDir) {
   clsDirConBrelt r;
   r.Nif = CIF;
+  r.Respuestas = Ocultas;
   int ndir = 0;
   const int resultado = r.Cargar(CIF, ndir);
   if (resultado == 1) {

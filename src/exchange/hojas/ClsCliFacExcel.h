@@ -10,6 +10,7 @@
 // (savepoint), reported, and the import goes on with the next row.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -51,6 +52,9 @@ class ClsCliFacExcel {
   QString CodigoMandato;
   QDate FechaMandato;  // null: not given
   bool SustituirDireccion = false;
+  // The answers to the hidden register entry's question, asked before the
+  // run's unit of work (clsDirConBrelt::PreguntaOcultas); null: asked here.
+  const QHash<QString, bool>* Ocultas = nullptr;
 
   // Writes register entry, client and mandate; false (all of this client
   // undone, the error shown) when it failed.

@@ -17,10 +17,14 @@ void InstalaInicio() {
   // concepts with both client options and the keep option on; the rows left
   // out go to the workbook's daily log.
   namespace M = workbooks::ModImportaAlbaran;
-  M::Ganchos().ImportaHojaClientes = [](const workbooks::LibroHojas& l, int hoja, const QString& fichero) {
+  M::Ganchos().PreguntaHojaClientes = [](const workbooks::LibroHojas& l, int hoja) {
+    return ModImpExcel::PreguntaOcultasClientes(l, hoja, true, true);
+  };
+  M::Ganchos().ImportaHojaClientes = [](const workbooks::LibroHojas& l, int hoja, const QString& fichero,
+                                        const QHash<QString, bool>& ocultas) {
     QStringList avisos;
     ModImpExcel::RutasImportacion rutas(MMain::ConexionBDEmpresa());
-    ModImpExcel::ImportaHojaClientes(MMain::ConexionBDEmpresa(), l, hoja, true, true, {}, avisos);
+    ModImpExcel::ImportaHojaClientes(MMain::ConexionBDEmpresa(), l, hoja, true, true, {}, avisos, &ocultas);
     for (const QString& a : avisos) M::EscribeLogImportacion(fichero, "No", a);
   };
   M::Ganchos().ImportaHojaConceptos = [](const workbooks::LibroHojas& l, int hoja, const QString&) {

@@ -12,6 +12,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "parties/Vnif.h"
+#include "parties/clsDirConBrelt.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -86,40 +87,53 @@ void muestra(const Progreso& p, const QString& t) {
 constexpr long long kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr long long kMin32 = std::numeric_limits<std::int32_t>::min();
 
+// The tax number and the code of the row's client, and whether the row is
+// imported: with both client options only a client new to the company, else
+// one whose code is free or held by the same person (`aviso` says why a
+// code held by another tax number leaves the row out). Reads only.
+bool clienteDeFila(ClsCliFacExcel& r, const Celdas& x, bool ambas, bool sinLimite, QString& aviso) {
+  QString nif = x.texto(2);
+  TorRCom::LimpiaYRellena(nif, 0);
+  if (nif.isEmpty()) return false;
+  r.CIF = Vnif().Validar(nif);
+  r.CodigoCliente = std::int32_t(x.entero(1, kMin32, kMax32));
+  if (ambas) {
+    r.CrearClienteNuevo();
+    if (r.ExisteCliente()) return false;
+  }
+  if (!CodigoAdmitido(r.CodigoCliente, sinLimite)) return false;
+  if (!ambas) {
+    // Only a client of the same person is replaced: a code held by another
+    // tax number keeps its client and the row is left out.
+    const QString otro = r.NifDelCliente();
+    if (!otro.isEmpty() && otro != r.CIF) {
+      aviso = u("Hoja ") + x.l.NombreHoja(x.hoja) + u(", fila ") + QString::number(x.fila) +
+              u(": el código de cliente ") + QString::number(r.CodigoCliente) + u(" es del NIF ") + otro + u(", no de ") +
+              r.CIF + u("; no se ha importado.");
+      return false;
+    }
+  }
+  return true;
+}
+
 void importaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos,
-                         const Progreso& progreso, QStringList& avisos) {
+                         const Progreso& progreso, QStringList& avisos, const QHash<QString, bool>* ocultas) {
   const std::int16_t empresa = std::int16_t(MMain::CodEmpresa);
   const int bancoConIban = DameBancoConIban(c, empresa);
   const bool sinLimite = EdicionSinLimiteDeCodigo();
+  const bool ambas = codigoHoja && mantenerDatos;
   Celdas x{libro, hoja};
   for (x.fila = 2; !x.vacia(1); ++x.fila) {
     ClsCliFacExcel r(c);
     r.CodigoEmpresa = empresa;
-    QString nif = x.texto(2);
-    TorRCom::LimpiaYRellena(nif, 0);
-    if (nif.isEmpty()) continue;
-    r.CIF = Vnif().Validar(nif);
-    r.CodigoCliente = std::int32_t(x.entero(1, kMin32, kMax32));
-    bool sigue = true;
-    const bool ambas = codigoHoja && mantenerDatos;
-    if (ambas) {
-      r.CrearClienteNuevo();
-      sigue = !r.ExisteCliente();
-    }
+    r.Ocultas = ocultas;
+    QString aviso;
+    const bool importa = clienteDeFila(r, x, ambas, sinLimite, aviso);
+    if (!aviso.isEmpty()) avisos << aviso;
+    if (r.CIF.isEmpty()) continue;
     muestra(progreso, u("Traspasando cliente ") + QString::number(r.CodigoCliente));
-    if (!sigue || !CodigoAdmitido(r.CodigoCliente, sinLimite)) continue;
-    if (!ambas) {
-      // Only a client of the same person is replaced: a code held by
-      // another tax number keeps its client and the row is left out.
-      const QString otro = r.NifDelCliente();
-      if (!otro.isEmpty() && otro != r.CIF) {
-        avisos << u("Hoja ") + libro.NombreHoja(hoja) + u(", fila ") + QString::number(x.fila) +
-                      u(": el código de cliente ") + QString::number(r.CodigoCliente) + u(" es del NIF ") + otro +
-                      u(", no de ") + r.CIF + u("; no se ha importado.");
-        continue;
-      }
-      r.BorrarClienteSiExiste();
-    }
+    if (!importa) continue;
+    if (!ambas) r.BorrarClienteSiExiste();
     r.Apellido1RazonSocial = x.a(3, 50);
     r.Apellido2 = x.a(4, 50);
     r.Nombre = x.a(5, 30);
@@ -168,6 +182,21 @@ void importaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, b
 }
 
 }  // namespace
+
+QHash<QString, bool> PreguntaOcultasClientes(const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos) {
+  QStringList nifs;
+  Celdas x{libro, hoja};
+  try {
+    for (x.fila = 2; !x.vacia(1); ++x.fila) {
+      ClsCliFacExcel r(MMain::ConexionBDEmpresa());
+      QString aviso;
+      if (clienteDeFila(r, x, codigoHoja && mantenerDatos, EdicionSinLimiteDeCodigo(), aviso)) nifs << r.CIF;
+    }
+  } catch (const ErrorCelda&) {
+    // The import itself stops at that cell and says so.
+  }
+  return clsDirConBrelt::PreguntaOcultas(nifs, 0);
+}
 
 // ---- cells ---------------------------------------------------------------------------
 
@@ -290,8 +319,8 @@ bool BorraConceptoEmpresa(db::Connection& c, int codigo) {
 // ---- sheets --------------------------------------------------------------------------
 
 void ImportaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos,
-                         const Progreso& progreso, QStringList& avisos) {
-  importaHojaClientes(c, libro, hoja, codigoHoja, mantenerDatos, progreso, avisos);
+                         const Progreso& progreso, QStringList& avisos, const QHash<QString, bool>* ocultas) {
+  importaHojaClientes(c, libro, hoja, codigoHoja, mantenerDatos, progreso, avisos, ocultas);
 }
 
 void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener,
@@ -390,11 +419,16 @@ bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& pro
   db::Connection& c = MMain::ConexionBDEmpresa();
   QStringList notas;
   try {
+    // The question of a hidden register entry, before the unit of work.
+    const QHash<QString, bool> ocultas =
+        o.clientes ? PreguntaOcultasClientes(libro, libro.Hoja(QStringLiteral("Clientes")), o.codigoHoja,
+                                             o.mantenerClientes)
+                   : QHash<QString, bool>();
     db::Transaction t(c);
     RutasImportacion rutas(c);
     if (o.clientes)
       importaHojaClientes(c, libro, libro.Hoja(QStringLiteral("Clientes")), o.codigoHoja, o.mantenerClientes,
-                          progreso, notas);
+                          progreso, notas, &ocultas);
     if (o.conceptos) ImportaHojaConceptos(c, libro, libro.Hoja(QStringLiteral("Conceptos")), o.mantenerConceptos, progreso);
     if (o.cargos) ImportaHojaCargos(c, libro, libro.Hoja(QStringLiteral("Cargos")), o.mantenerCargos, progreso);
     t.commit();

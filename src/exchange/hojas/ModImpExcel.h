@@ -15,6 +15,7 @@
 
 #include "exchange/workbooks/LibroHojas.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -85,8 +86,13 @@ bool BorraConceptoEmpresa(db::Connection& c, int codigo);
 // Each stops at the first row whose column 1 is empty and raises ErrorCelda
 // (sheet, row, column) on a cell that cannot be converted. `avisos` receives
 // the rows left out for a reason the user must see.
+// `ocultas`: the answers to the hidden register entry's question, asked
+// before the caller's unit of work (PreguntaOcultasClientes).
 void ImportaHojaClientes(db::Connection& c, const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos,
-                         const Progreso& progreso, QStringList& avisos);
+                         const Progreso& progreso, QStringList& avisos, const QHash<QString, bool>* ocultas);
+// Outside any unit of work: asks, for each client of the sheet the import
+// would write whose register entry 0 is hidden, whether to show it again.
+QHash<QString, bool> PreguntaOcultasClientes(const LibroHojas& libro, int hoja, bool codigoHoja, bool mantenerDatos);
 void ImportaHojaConceptos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener,
                           const Progreso& progreso);
 void ImportaHojaCargos(db::Connection& c, const LibroHojas& libro, int hoja, bool mantener, const Progreso& progreso);

@@ -78,6 +78,7 @@ Entorno& Ganchos() {
         return f ? f->Panel(4) : QString();
       },
       nullptr,
+      nullptr,
       nullptr};
   return e;
 }
@@ -815,10 +816,12 @@ bool importaLibroCompleto(const QString& lectura, const QString& fichero,
         EscribeLogImportacion(fichero, "No",
                               u("No existe la hoja ") + QString::fromLatin1(nombre) + u(" en el libro "));
     if (clientes == -1 || conceptos == -1 || albaranes == -1) return true;
+    Entorno& g = Ganchos();
+    const QHash<QString, bool> ocultas = g.PreguntaHojaClientes ? g.PreguntaHojaClientes(libro, clientes)
+                                                                : QHash<QString, bool>();
     db::Transaction t(bd());
     bd().lockNumbering(QStringLiteral("CabAlb"));
-    Entorno& g = Ganchos();
-    if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero);
+    if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero, ocultas);
     if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
     ui::Pausa();
     recorreHojaCompleta(libro, albaranes, fichero, etiqueta);

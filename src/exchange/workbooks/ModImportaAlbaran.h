@@ -14,6 +14,7 @@
 #include "exchange/workbooks/LibroHojas.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -33,8 +34,11 @@ struct Entorno {
   // imported before its delivery notes inside the run's transaction; empty:
   // those sheets are only checked for, and the notes find the clients and
   // concepts the company has.
-  std::function<void(const LibroHojas&, int, const QString&)> ImportaHojaClientes;
+  std::function<void(const LibroHojas&, int, const QString&, const QHash<QString, bool>&)> ImportaHojaClientes;
   std::function<void(const LibroHojas&, int, const QString&)> ImportaHojaConceptos;
+  // The client sheet's questions (a hidden register entry), asked before
+  // the run's transaction; their answers go to ImportaHojaClientes.
+  std::function<QHash<QString, bool>(const LibroHojas&, int)> PreguntaHojaClientes;
 };
 Entorno& Ganchos();
 

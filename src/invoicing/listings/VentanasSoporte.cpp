@@ -4,6 +4,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/Comun05.h"
 
 #include <QCheckBox>
@@ -113,9 +114,10 @@ void FrmSopRan::Marcar() {
 
 void FrmSopRan::showEvent(QShowEvent* e) {
   VentanaListado::showEvent(e);
+  ui::EnSuApertura abriendo(this);
   if (Cmbbanco->count() == 0) {
     seam::message(QString::fromUtf8("No existe bancos numéricos en la empresa."), 64, MMain::TituloAplicacion);
-    QTimer::singleShot(0, this, &QWidget::close);
+    ui::CierraVentana(this);
   }
 }
 

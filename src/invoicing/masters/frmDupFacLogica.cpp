@@ -161,8 +161,10 @@ bool frmDupFacLogica::Duplica() {
   {
     db::Transaction t(cn());
     cn().lockNumbering(QStringLiteral("CabFac"));
-    // Another workstation may have taken the number since the check.
+    // Another workstation may have taken the number since the check: told
+    // once the numbering lock is let go.
     if (ExisteDuderea(numD, serD, ejer())) {
+      t.rollback();
       seam::message("Ya existe una DUDEREA con el mismo número. Imposible duplicar.", kInfo);
       return false;
     }

@@ -7,6 +7,7 @@
 #include "invoicing/tools/FrmVistaPLogica.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "reports/Report.h"
@@ -159,9 +160,10 @@ void FrmVistaP::Imprimir() { grid_->ImprimirGrid(false, windowTitle(), windowTit
 
 void FrmVistaP::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  ui::EnSuApertura abriendo(this);
   if (!cargada_) Carga();
   if (grid_->filas() == 0) {
-    QTimer::singleShot(0, this, &QDialog::close);
+    ui::CierraVentana(this, QDialog::Rejected);
     return;
   }
   // The font first: the columns are sized to their contents in the font

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/OfficeGroup.h"
+#include "db/OpenUnits.h"
 #include "db/WorkTable.h"
 #include "db/PooledRoute.h"
 #include "db/StatementObserver.h"
@@ -7,13 +8,19 @@
 #include "db/Backend.h"
 #include "db/SqlText.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -702,13 +709,66 @@ struct UnitRegistry {
     }
     return r;
   }
-  static std::optional<OpenUnit> writeUnit() {
+  static Connection* writeConnection() {
     for (Connection* c : open()) {
       // The transaction's kind decides: a reading transaction holds no write lock.
       if (!c->inTransaction() || c->units_.empty() || !c->units_.front().write) continue;
-      return OpenUnit{c->catalog(), c->units_.front().caller, UnitKind::Write};
+      return c;
     }
+    return nullptr;
+  }
+  static std::optional<OpenUnit> writeUnit() {
+    if (Connection* c = writeConnection()) return OpenUnit{c->catalog(), c->units_.front().caller, UnitKind::Write};
     return std::nullopt;
+  }
+  static EventLoopTurnText& turnText() {
+    static EventLoopTurnText t;
+    return t;
+  }
+  // -1 until read from the environment.
+  static std::atomic<int>& fatal() {
+    static std::atomic<int> f{-1};
+    return f;
+  }
+  static bool isFatal() {
+    int f = fatal().load();
+    if (f < 0) {
+      f = qEnvironmentVariableIsSet(kOpenUnitsFatalVariable) ? 1 : 0;
+      fatal().store(f);
+    }
+    return f == 1;
+  }
+  // Reports the writing unit open on this thread, once per unit.
+  static bool check(const QString& what);
+  // The connections whose transaction was reported (cleared as it ends).
+  static std::vector<const Connection*>& reported() {
+    static thread_local auto* v = new std::vector<const Connection*>();
+    return *v;
+  }
+  // Connects this thread's event dispatcher once: every turn of its event
+  // loop, whatever runs it, is checked against the thread's open units. A
+  // thread that has none yet gets one now (a QEventLoop made later in the
+  // unit would otherwise turn unseen).
+  static void watchEventLoop() {
+    static thread_local QPointer<QAbstractEventDispatcher> watched;
+    if (watched) return;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d && QCoreApplication::instance()) {
+      QEventLoop makesTheDispatcher;
+      d = QAbstractEventDispatcher::instance();
+    }
+    if (!d) return;
+    watched = d;
+    const auto turned = [] {
+      if (open().empty()) return;  // the common case, at every turn: nothing open
+      if (!writeConnection()) return;
+      QString what = QStringLiteral("event-loop turn");
+      if (const auto& t = turnText())
+        if (const QString w = t(); !w.isEmpty()) what += QStringLiteral(" (") + w + QStringLiteral(")");
+      checkNoOpenWriteUnit(what);
+    };
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, turned, Qt::DirectConnection);
+    QObject::connect(d, &QAbstractEventDispatcher::awake, d, turned, Qt::DirectConnection);
   }
 };
 
@@ -731,6 +791,12 @@ QString callerText(const std::source_location& where) {
 
 void Connection::unitOpened(const std::source_location& where, bool write, int savepoint) {
   units_.push_back({callerText(where), write, savepoint});
+  if (savepoint == 0) {
+    // A new transaction: not reported yet.
+    auto& dichas = UnitRegistry::reported();
+    dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
+  }
+  if (write) UnitRegistry::watchEventLoop();
   auto& v = UnitRegistry::open();
   if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
 }
@@ -745,6 +811,8 @@ void Connection::unitClosed(int savepoint) {
 
 void Connection::transactionEnded() {
   units_.clear();
+  auto& dichas = UnitRegistry::reported();
+  dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
   auto& v = UnitRegistry::open();
   const auto i = std::remove(v.begin(), v.end(), this);
   if (i == v.end()) return;
@@ -770,17 +838,37 @@ OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
   return old;
 }
 
-bool checkNoOpenWriteUnit(const QString& what) {
-  const auto unit = openWriteUnit();
-  if (!unit) return true;
+EventLoopTurnText setEventLoopTurnText(EventLoopTurnText text) {
+  return std::exchange(UnitRegistry::turnText(), std::move(text));
+}
+
+void setOpenUnitsFatal(bool fatal) { UnitRegistry::fatal().store(fatal ? 1 : 0); }
+
+bool UnitRegistry::check(const QString& what) {
+  Connection* c = UnitRegistry::writeConnection();
+  if (!c) return true;
+  // Once per unit: a run that asks per row, or a dialog's loop that turns
+  // thousands of times, is one fault.
+  auto& dichas = reported();
+  if (std::find(dichas.begin(), dichas.end(), c) != dichas.end()) return false;
+  dichas.push_back(c);
+  const OpenUnit unit{c->catalog(), c->units_.front().caller, UnitKind::Write};
+  if (UnitRegistry::isFatal()) {
+    std::fprintf(stderr, "A box or an event-loop turn while a unit of work is open: \"%s\"; the unit was opened at %s on %s\n",
+                 what.toLocal8Bit().constData(), unit.caller.toLocal8Bit().constData(),
+                 unit.catalog.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(kOpenUnitExitCode);
+  }
   if (const auto& r = UnitRegistry::report()) {
-    r(what, *unit);
+    r(what, unit);
   } else {
     qWarning().noquote() << "A box or an event-loop turn while a unit of work is open:" << what << "- unit opened at"
-                         << unit->caller << "on" << unit->catalog;
+                         << unit.caller << "on" << unit.catalog;
   }
   return false;
 }
+bool checkNoOpenWriteUnit(const QString& what) { return UnitRegistry::check(what); }
 bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
 
 namespace {

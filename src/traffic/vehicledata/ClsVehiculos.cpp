@@ -61,7 +61,10 @@ bool ClsVehiculos::GrabarVehiculo() {
     throw;
   }
   if (existe) {
-    seam::message(QString::fromUtf8("Ya existe un vehículo con código: ") + Ref_cod, 64);
+    // Inside a caller's unit of work (the card import) it is told once that
+    // unit has ended.
+    const QString texto = QString::fromUtf8("Ya existe un vehículo con código: ") + Ref_cod;
+    db::afterWriteUnits([texto] { seam::message(texto, 64); });
     return false;
   }
   return true;

@@ -1,10 +1,12 @@
 #include "traffic/vehicledata/ImportaCatalogos.h"
 
+#include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
 #include <QHash>
+#include <QSet>
 #include <cstdint>
 #include <optional>
 
@@ -111,9 +113,19 @@ QVariant valorDestino(int tipo, const QVariant& v, const QString& columna, int a
       if (ancho < 0 || t.size() <= ancho) return QVariant(std::move(t));
       return QVariant(TorRCom::CortaTexto(t, ancho));
     }
-    default:
-      seam::message("Revisar tipo dato:" + QString::number(tipo), 0);
+    default: {
+      // Met per row inside the import's unit of work: each type told once,
+      // after the unit has ended.
+      static thread_local QSet<int> pendientes;
+      if (!pendientes.contains(int(tipo))) {
+        pendientes.insert(int(tipo));
+        db::afterWriteUnits([t = int(tipo)] {
+          pendientes.remove(t);
+          seam::message("Revisar tipo dato:" + QString::number(t), 0);
+        });
+      }
       return QVariant(numero(v, columna));
+    }
   }
 }
 

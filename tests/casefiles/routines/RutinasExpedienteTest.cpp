@@ -105,7 +105,13 @@ TEST(RutinasExpediente, APurgeStepThatFailsIsShownAndTheNextOnesRun) {
   // shown, the next ones run.
   ScriptedMessages m2;
   m2.button(seam::Ok);
-  ComunF12::PurgaDocumentosHuerfanos();
+  {
+    // Inside a unit of work (the case-file deletion's): told once it ended.
+    db::Transaction t(e.bd());
+    ComunF12::PurgaDocumentosHuerfanos();
+    EXPECT_TRUE(m2.asked().empty());
+    t.commit();
+  }
   ASSERT_EQ(m2.asked().size(), 1u);
   EXPECT_TRUE(m2.last().text.startsWith(QString::fromUtf8("Borrando Gestión Duplicado de Documentos Error: ")))
       << m2.last().text.toStdString();

@@ -12,11 +12,13 @@
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
 #include "exchange/LibroPrueba.h"
+#include "db/Database.h"
 #include "seam/MessageSeam.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -539,4 +541,70 @@ TEST_F(ImportaHojasTest, DosPuestosImportanClientesALaVez) {
   EXPECT_EQ(e.cuenta("Clientes"), 40 + 2 * filas);
   EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Cli_cod) FROM Clientes").toInt(), 40 + 2 * filas);
   EXPECT_EQ(e.valor("SELECT MAX(Cli_cod) FROM Clientes").toInt(), 40 + 2 * filas);
+}
+
+// The question of a hidden register entry, in the client workbook import and
+// in the three-sheet workbook import, is asked before their unit of work:
+// while it waits another workstation saves a client at once; the answer is
+// applied inside the unit (yes: the entry is shown again; no: it stays
+// hidden), and the client is imported either way.
+TEST_F(ImportaHojasTest, LaDireccionOcultaSePreguntaAntesDeLaUnidad) {
+  namespace M = exchange::workbooks::ModImportaAlbaran;
+  const M::Entorno guardados = M::Ganchos();
+  InstalaInicio();
+  M::Ganchos().Progreso = [](const QString&) {};
+  const QString nif = "B44444444";
+  const QString pregunta = QString::fromUtf8("La dirección del NIF: B44444444 esta oculta.\r\n¿Desea mostrarla nuevamente?");
+  QFile(carpeta.filePath("ya")).open(QIODevice::WriteOnly);  // the other workstation saves at once
+  db::Connection r(e.servidor.connectionString("Rakoval"));
+  int otroCodigo = 900, albaran = 20;
+  struct Caso {
+    bool tresHojas;
+    int respuesta;
+  };
+  for (const Caso c : {Caso{false, seam::Yes}, Caso{false, seam::No}, Caso{true, seam::Yes}, Caso{true, seam::No}}) {
+    SCOPED_TRACE(std::string(c.tresHojas ? "tres hojas" : "clientes") + (c.respuesta == seam::Yes ? ", sí" : ", no"));
+    r.execute("DELETE FROM DirCon WHERE Dir_Nif = ?", {nif});
+    r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Baja) VALUES (?, 0, 'OCULTO', 'S')", {nif});
+    e.bd().execute("DELETE FROM Clientes WHERE Cli_Nif = ?", {nif});
+    ++albaran;
+    QStringList preguntas;
+    QString otro;
+    const seam::Presenter antes = seam::setPresenter([&](const seam::Request& q) {
+      preguntas << q.text;
+      if (q.text == pregunta) {
+        EXPECT_FALSE(db::openWriteUnit());
+        QProcess p;
+        p.start(CLIENTES_GRABADOR, {MMain::ConexionEmpresa, QString::number(++otroCodigo),
+                                    QString("A%1").arg(otroCodigo, 8, 10, QChar('0')), carpeta.filePath("ya")});
+        p.waitForFinished(120000);
+        otro = QString::fromLatin1(p.readAllStandardOutput().trimmed() + p.readAllStandardError());
+      }
+      seam::Answer a;
+      a.button = c.respuesta;
+      return a;
+    });
+    bool ok = false;
+    if (c.tresHojas) {
+      const QString completo = carpeta.filePath("oculta.xlsx");
+      libro(completo, {{"Clientes", {kCabecera, cliente(15, nif, "TALLER NUEVO", {{14, "28001"}})}},
+                       {"Conceptos", {kCabecera, {"9", "LAVADO", "12,5", QVariant(), 21.0}}},
+                       {"Albaranes",
+                        {kCabecera, {double(albaran), QDate(2021, 3, 1), QVariant(), 1.0, QVariant(), QVariant(),
+                                     9.0, QVariant(), 1.0, 0.0, QVariant()}}}});
+      ok = M::ImportaLibroCompleto(completo, {});
+    } else {
+      libro(ruta, {{"Clientes", {kCabecera, cliente(15, nif, "TALLER NUEVO", {{14, "28001"}})}}});
+      X::Opciones o;
+      o.conceptos = o.cargos = false;
+      ok = importa(o);
+    }
+    seam::setPresenter(antes);
+    EXPECT_TRUE(ok) << error.toStdString();
+    EXPECT_EQ(preguntas.count(pregunta), 1) << preguntas.join(" | ").toStdString();
+    EXPECT_EQ(otro, "GRABADO");
+    EXPECT_EQ(registro("Dir_Baja", nif).toString() == "S", c.respuesta != seam::Yes);
+    EXPECT_EQ(e.cuenta("Clientes WHERE Cli_Nif = 'B44444444'"), 1);
+  }
+  M::Ganchos() = guardados;
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 using empresa_prueba::Empresa;
@@ -145,6 +146,33 @@ TEST_F(Duplicado, ValidacionEnSuOrden) {
   QVariantList p;
   auto rs = e.bd().query(d.SentenciaEligeDuderea(p), p);
   ASSERT_EQ(rs->recordCount(), 0);  // client 4 has no address row in the register
+}
+
+// The number taken by another workstation between the check and the copy:
+// the refusal is shown once the unit has been undone, so while it waits
+// another workstation numbers an invoice at once; nothing is copied.
+TEST_F(Duplicado, ElNumeroTomadoSeDiceTrasDeshacerLaUnidad) {
+  frmDupFacLogica d = dialogo();
+  ASSERT_EQ(d.ValidaDuplicado(0, true), 0);
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Fac_fec) VALUES ('02', 2021, 5, ?)", {QDate(2021, 5, 1)});
+  QStringList dichos;
+  QString otro;
+  const seam::Presenter antes = seam::setPresenter([&](const seam::Request& q) {
+    dichos << q.text;
+    EXPECT_FALSE(db::openWriteUnit());
+    QProcess p;
+    p.start(NUMERADOR_PRUEBA, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "03", "1"});
+    p.waitForFinished(120000);
+    otro = QString::fromLatin1(p.readAllStandardOutput().trimmed() + p.readAllStandardError());
+    return seam::Answer{};
+  });
+  const bool duplicada = d.Duplica();
+  seam::setPresenter(antes);
+  EXPECT_FALSE(duplicada);
+  EXPECT_EQ(dichos, QStringList{"Ya existe una DUDEREA con el mismo número. Imposible duplicar."});
+  EXPECT_EQ(otro, "1");
+  EXPECT_EQ(e.cuenta("LinFac WHERE Serie = '02'"), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Serie = '03' AND Ejer = 2021 AND Fac_cod = 1"), 1);
 }
 
 TEST_F(Duplicado, VentanaDuplicaYMuestraLaNueva) {
