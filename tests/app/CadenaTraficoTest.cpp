@@ -338,6 +338,9 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     EXPECT_DOUBLE_EQ(rs->value(6).toDouble(), 11830);
     EXPECT_EQ(rs->value(7).toString().trimmed(), "22222222J");
     EXPECT_EQ(rs->value(8).toString().trimmed(), "150000000014");
+    // The fee typed was one of the demo stock's free ones: the case file
+    // holds it now, and the stock hands it to no other.
+    EXPECT_EQ(c.query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = '150000000014'")->value(0).toInt(), 1);
     EXPECT_EQ(preguntas, QStringList({QString::fromUtf8("¿Desea imprimir la solicitud de transferencia?")}));
     for (const QString& p : preguntas)
       EXPECT_FALSE(p.startsWith("No existe") || p.startsWith("No existen datos")) << p.toStdString();
