@@ -800,6 +800,7 @@ CREATE TABLE Expedien (
   Marca BIT,
   MarcaSiga INT,
   Usu NVARCHAR(20),
+  Exp_TomaEnv INT,
   PRIMARY KEY (Exp_num)
 );
 CREATE INDEX IX_Expedien_Exp_cli ON Expedien (Exp_cli);

@@ -204,6 +204,9 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
   e.escribe = [&] {
     const Secciones& s = SeccionesTransferencia();
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      // Taken first, by the state it was selected with: one another
+      // workstation sent meanwhile is left out and counted.
+      if (!FormatoGA::Cuenta(comun620::SellaEnviada(seleccion, estados))) continue;
       abre("TRANSMISION ProcesarTransmision=\"0\" Procesar620=\"1\"");
       s.cabecera(seleccion, profesional);
       s.transmitente(seleccion);
@@ -218,7 +221,6 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
       s.vehiculo(seleccion);
       EscribeImpuestos620(seleccion);
       cierra(u"TRANSMISION"_s);
-      comun620::SellaEnviada(seleccion, estados);
     }
   };
   const QString ruta = FormatoGA::Genera(e);

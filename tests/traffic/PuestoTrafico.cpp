@@ -36,7 +36,8 @@
 //     <folder>/IniTor.ini); prints "escrito" or "fallido". With a step the run
 //     stops there, prints "parado" and waits to be killed: "antes" when its
 //     unit of work begins, "escribiendo" when it takes its second case file,
-//     "commit" just before the commit, "tras" at the first warning shown
+//     "commit" just before the commit, "colocando" after the commit just
+//     before the file takes its name, "tras" at the first warning shown
 //     after the commit; "aviso" at that warning writes <folder>/aviso and
 //     goes on once <folder>/sigue2 exists. Questions get their default answer.
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
@@ -70,6 +71,7 @@
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
@@ -285,6 +287,7 @@ int main(int argc, char** argv) {
         escribe("parado");
         for (;;) QThread::sleep(1);
       };
+      if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
       if (paso == "antes" || paso == "escribiendo" || paso == "commit") {
         auto tomas = std::make_shared<int>(0);
         db::setStatementObserver(

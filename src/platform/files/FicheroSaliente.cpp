@@ -163,6 +163,11 @@ qint64 FicheroSaliente::tamano() const {
 
 namespace {
 
+std::function<void(const QString&)>& antesDeColocar() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
 QString ejecucion() {
   return QSysInfo::machineHostName() + QLatin1Char(' ') + QString::number(QCoreApplication::applicationPid()) +
          QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -194,6 +199,7 @@ void FicheroSaliente::coloca() {
   if (fd_ < 0) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                       QString::fromUtf8(" ya no está reservado."));
   intentado_ = true;
+  if (antesDeColocar()) antesDeColocar()(destino_);
   colocaRetenido(fd_, privado_, destino_, modo_);
   colocado_ = true;
   ::close(fd_);
@@ -267,6 +273,8 @@ void ColocaResto(const Resto& resto, Modo modo) {
   }
   ::close(fd);
 }
+
+void PonAntesDeColocar(std::function<void(const QString&)> antes) { antesDeColocar() = std::move(antes); }
 
 bool EsPrivado(const QString& ruta) {
   const QString nombre = QFileInfo(ruta).fileName();

@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -154,6 +155,10 @@ void ColocaResto(const Resto& resto, Modo modo = Modo::Nuevo);
 // writes it in place (same file, truncated), never by a new file renamed over
 // it, so the run's lock stays on what it writes.
 bool EsPrivado(const QString& ruta);
+
+// For the tests of a run stopped between its commit and its placement: called
+// with the final path just before each placement (none when empty).
+void PonAntesDeColocar(std::function<void(const QString& destino)> antes);
 
 // ---- the journal of outgoing files --------------------------------------------
 // What one settling did.

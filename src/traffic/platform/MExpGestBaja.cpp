@@ -482,7 +482,7 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
       // Taken (marked as presented) first; one another run took is left out.
-      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy)) continue;
+      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy, FormatoGA::Sello(seleccion))) continue;
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
       // The client's row serves the holder's blocks and the vehicle's address.

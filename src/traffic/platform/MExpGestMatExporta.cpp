@@ -1090,7 +1090,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
       // Taken (marked as presented) first; one another run took is left out.
-      if (!FormatoGA::Toma(exp, hoy)) continue;
+      if (!FormatoGA::Toma(exp, hoy, FormatoGA::Sello(seleccion))) continue;
       const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
       const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");

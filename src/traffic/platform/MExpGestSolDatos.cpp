@@ -51,18 +51,6 @@ QStringList nombresCandidatos(const QString& carpeta) {
 // The case files of the selection that carry the export desk's mark: the
 // run takes each of them (the mark cleared by a conditional update) and
 // leaves out one another run took meanwhile.
-QSet<std::int32_t> marcados(db::Recordset& rs) {
-  QSet<std::int32_t> r;
-  const long posicion = rs.absolutePosition();
-  for (; !rs.eof(); rs.moveNext()) {
-    const std::int32_t n = TorRCom::NumeroNoNulo(rs.value(QStringLiteral("NExp"))).toInt();
-    auto m = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT Marca FROM Expedien WHERE Exp_num = ?"), {n});
-    if (!m->eof() && TorRCom::NumeroNoNulo(m->value(0)).toInt() == 1) r.insert(n);
-  }
-  if (posicion > 0) rs.setAbsolutePosition(posicion);
-  return r;
-}
-
 // The writer drops a document that another header replaces before it is
 // closed: the replacement goes into a private folder that goes at once.
 void descartaDocumento() {
@@ -180,13 +168,12 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
     seam::message("No se puede crear la carpeta " + carpeta, kEstiloError);
     return {};
   }
-  // Every question before the unit of work: what stopped runs left here.
-  if (!FormatoGA::AtiendeRestos(local)) return {};
+  // What stopped runs left here, settled by the books before this one writes.
+  if (!FormatoGA::AsientaRestos(local)) return {};
   bool progreso = false;
   try {
     RutComu::MuestraProgreso(true, QStringLiteral("PREPARANDO DATOS"), false);
     progreso = true;
-    const QSet<std::int32_t> conMarca = marcados(solicitudes);
     const std::unique_ptr<ficheros::FicheroSaliente> fichero = ficheros::ReservaPrimerLibre(nombresCandidatos(local));
     int dejados = 0, tomados = 0;
     {
@@ -194,14 +181,14 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       MxmL::CabeceraXmlSinCodificacion(fichero->privado(), QStringLiteral("lote"));
       for (; !solicitudes.eof(); solicitudes.moveNext()) {
         const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
-        if (conMarca.contains(expediente)) {
-          if (MMain::ConexionBDEmpresa().execute(
-                  QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
-            ++dejados;
-            continue;
-          }
-          ++tomados;
+        // Each request is taken by its mark inside the unit: one another
+        // workstation sent meanwhile is left out and counted.
+        if (MMain::ConexionBDEmpresa().execute(
+                QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
+          ++dejados;
+          continue;
         }
+        ++tomados;
         abre("informe");
         hoja("numerodocumento", QString::number(expediente));
         hoja("tasa", columna(solicitudes, "Sol_tasa"));
@@ -215,6 +202,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       if (dejados > 0 && tomados == 0)
         throw std::runtime_error(
             "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      fichero->anota(MMain::ConexionBDEmpresa(), QStringLiteral("SolDatos"));
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);

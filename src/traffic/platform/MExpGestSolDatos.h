@@ -13,9 +13,10 @@
 // The file is "Antecedentes_" + yyyymmddhhmmss + ".xml" in the folder (made
 // when missing). A file is never replaced: a name already taken, by a run of
 // the same second here or on another workstation, moves to the next free
-// second. The file is written under a private name and takes its own after
-// the commit (ficheros::FicheroSaliente); a private file a stopped run left is
-// named and the user asked before it is removed. The declaration
+// second. The file is written under a private name, recorded in the books'
+// journal by the unit that clears the marks and takes its own name after the
+// commit (ficheros::FicheroSaliente); what a stopped run left is settled by
+// the books first, without a question. The declaration
 // names no encoding, so every character outside ASCII that the escaping
 // leaves ("Ñ") goes as a character reference ("&#209;"). An error leaves no
 // file and is shown.
