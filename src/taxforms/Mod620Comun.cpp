@@ -83,7 +83,13 @@ bool SellaEnviada(const db::Recordset& fila, const Estados& estados) {
   const std::int32_t exp = entero(fila.value("NExp"));
   const QString placa = TorRCom::TextoNoNulo(fila.value("Matricula"));
   const auto it = estados.antes.constFind(clave(fila));
-  if (it == estados.antes.constEnd()) return false;  // no transfer row when selected
+  if (it == estados.antes.constEnd()) {
+    // No transfer row of that plate when selected: written all the same, as
+    // the stored values allow.
+    MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
+                                       {exp, placa});
+    return true;
+  }
   return MMain::ConexionBDEmpresa().execute(
              "UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
              "COALESCE(Trans_Estado, '') = ?",

@@ -133,7 +133,18 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
 
 FicheroSaliente::~FicheroSaliente() {
   if (fd_ < 0) return;
-  if (!colocado_ && !intentado_) ::unlink(nativo(privado_).constData());
+  bool quita = !colocado_ && !intentado_;
+  if (quita && libros_) {
+    // Recorded: the file stays when the books hold its row (the unit
+    // committed and the placement never came), for the next settling.
+    try {
+      quita = !libros_->inTransaction() &&
+              libros_->query(QStringLiteral("SELECT 1 FROM FicSal WHERE FicSal_Privado = ?"), {privado_})->eof();
+    } catch (const std::exception&) {
+      quita = false;
+    }
+  }
+  if (quita) ::unlink(nativo(privado_).constData());
   ::close(fd_);
 }
 

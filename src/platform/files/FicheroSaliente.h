@@ -81,8 +81,8 @@ class FicheroSaliente {
   // Sistema.
   explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo);
   // Not placed: the private file is removed (a run that failed or was
-  // refused leaves nothing). After a placement that failed it stays, since
-  // the books may hold it; Restos() finds it at the next run.
+  // refused leaves nothing), unless the books hold its row (its unit
+  // committed) or its placement failed: it then stays for the next settling.
   ~FicheroSaliente();
   FicheroSaliente(const FicheroSaliente&) = delete;
   FicheroSaliente& operator=(const FicheroSaliente&) = delete;
