@@ -402,8 +402,8 @@ void direccionEstandar(const Fila& f, const QString& contenedor, const QString& 
   hoja(h[1], TorRCom::CortaTexto(f.t(pc(u"Dir_dom")), 26));
   hoja(h[2], numero);
   hoja(h[3], {});
-  hoja(h[4], f.t(pc(u"Dir_esc")).left(c.escalera));
-  hoja(h[5], f.t(pc(u"Dir_pis")).left(c.piso));
+  hoja(h[4], TorRCom::CortaTexto(f.t(pc(u"Dir_esc")), c.escalera));
+  hoja(h[5], TorRCom::CortaTexto(f.t(pc(u"Dir_pis")), c.piso));
   hoja(h[6], TorRCom::CortaTexto(f.t(pc(u"Dir_pue")), 5));
   hoja(h[7], km);
   hoja(h[8], {});
