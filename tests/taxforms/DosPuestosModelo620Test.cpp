@@ -52,4 +52,37 @@ TEST(DosPuestosModelo620, EveryStampedTransferIsInAWrittenFile) {
   }
 }
 
+// The second workstation selects while the first one has not written yet:
+// whichever commits second finds every transfer taken, leaves it out and
+// writes no file; each transfer is in one file only.
+TEST(DosPuestosModelo620, TwoDesksThatSelectedTogetherWriteEachTransferOnce) {
+  for (const char* tipo : {"xml", "imp"}) {
+    SCOPED_TRACE(tipo);
+    Datos d;
+    d.tresTransferencias();
+    d.bd().execute("UPDATE DocTrans SET Trans_CPro = '36'");
+    trafico_prueba::Puestos p;
+    Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
+    QDir().mkpath(p.carpeta.path() + "/salida");
+    for (int i = 0; i < 2; ++i) p.arranca(tipo, MMain::ConexionCOMUN, {"espera"});
+    ASSERT_TRUE(p.listos());
+    for (auto& q : p.p) q->readLine();
+    p.sigue();
+    ASSERT_TRUE(p.listos());  // both have read their selection
+    QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+    const QStringList nombres = p.termina();
+    EXPECT_EQ(nombres.count("fallido"), 1) << nombres.join(", ").toStdString();
+    const QStringList enCarpeta = QDir(p.carpeta.path() + "/salida").entryList(QDir::Files);
+    ASSERT_EQ(enCarpeta.size(), 1);
+    const QByteArray b = lee(p.carpeta.path() + "/salida/" + enCarpeta[0]);
+    for (int n : {201, 202, 203}) {
+      const QByteArray marca = QString(tipo) == "xml"
+                                   ? QByteArray("<NUMERO_EXPEDIENTE>") + QByteArray::number(n) + "</NUMERO_EXPEDIENTE>"
+                                   : QByteArray("A1111111133333333P") + QByteArray::number(n) + "\r\n";
+      EXPECT_EQ(b.count(marca), 1) << n;
+    }
+    EXPECT_EQ(d.estados(), "EEE");
+  }
+}
+
 }  // namespace

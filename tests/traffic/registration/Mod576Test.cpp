@@ -4,6 +4,7 @@
 // heading, the marks, refusals and a folder that cannot be written).
 
 #include "../DatosVehiculoPrueba.h"
+#include "../PuestosTrafico.h"
 #include "files/FicheroSaliente.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
@@ -446,6 +447,27 @@ TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
   EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
   ASSERT_FALSE(r.rechazos.isEmpty());
   EXPECT_TRUE(r.rechazos.last().contains("no incluidas: 1")) << r.rechazos.last().toStdString();
+}
+
+// Two workstations on one selection, the second one started while the first
+// waits: each registration in one file only; the later one writes nothing.
+TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
+  Matriculaciones e;
+  trafico_prueba::Puestos p;
+  const QString salida = p.carpeta.path() + "/576";
+  QDir().mkpath(salida);
+  for (int i = 0; i < 2; ++i) p.arranca("soporte576", MMain::ConexionCOMUN, {salida});
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  ASSERT_TRUE(p.listos());  // both have built their records
+  QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+  QStringList r = p.termina();
+  r.sort();
+  EXPECT_EQ(r, QStringList({"3", "fallido"}));
+  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(e.estados(), "EEE");
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
