@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,20 +39,28 @@ ficheros::Error::Causa causaDe(const QString& destino, ficheros::Modo modo = fic
   return ficheros::Error::Causa::Sistema;
 }
 
-// A second process reserves `destino`, writes it and is killed before it
-// places it, as a run stopped between its writing and its commit.
-void muereEscribiendo(const QString& destino, const QByteArray& datos) {
+// `cuerpo` in a second process, which it ends with kill -9 (SIGKILL).
+void muereEnOtroProceso(const std::function<void()>& cuerpo) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    ficheros::FicheroSaliente f(destino);
-    f.escribe(datos);
+    cuerpo();
     ::raise(SIGKILL);
     ::_exit(0);
   }
   int estado = 0;
   ::waitpid(pid, &estado, 0);
   ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
+// A second process reserves `destino`, writes it and is killed before it
+// places it, as a run stopped between its writing and its commit.
+void muereEscribiendo(const QString& destino, const QByteArray& datos) {
+  muereEnOtroProceso([&] {
+    ficheros::FicheroSaliente f(destino);
+    f.escribe(datos);
+    ::raise(SIGKILL);
+  });
 }
 
 }  // namespace
@@ -192,9 +201,7 @@ enum class Paso { Escrito, Anotado, Confirmado, Colocado };
 // it; killed (kill -9) right after `paso`.
 void muereEn(const QString& conexion, const QString& destino, ficheros::Modo modo, Paso paso,
              const QByteArray& datos) {
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  muereEnOtroProceso([&] {
     db::Connection c(conexion);
     ficheros::FicheroSaliente f(destino, modo);
     {
@@ -210,11 +217,7 @@ void muereEn(const QString& conexion, const QString& destino, ficheros::Modo mod
     // The rename done, the row not cleared yet.
     ::rename(QFile::encodeName(f.privado()).constData(), QFile::encodeName(f.destino()).constData());
     ::raise(SIGKILL);
-    ::_exit(0);
-  }
-  int estado = 0;
-  ::waitpid(pid, &estado, 0);
-  ASSERT_TRUE(WIFSIGNALED(estado));
+  });
 }
 
 }  // namespace

@@ -13,17 +13,28 @@ namespace {
 
 using namespace modelo620;
 
+// Three marked transfers and the workstations' folder with its settings.
+void prepara(Datos& d, trafico_prueba::Puestos& p) {
+  d.tresTransferencias();
+  // The transfer file's sections, which the workstations write for real,
+  // need the traffic office of each transfer.
+  d.bd().execute("UPDATE DocTrans SET Trans_CPro = '36'");
+  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
+  QDir().mkpath(p.carpeta.path() + "/salida");
+}
+
+// What shows case file `n` in a file of that kind.
+QByteArray marca(const QString& tipo, int n) {
+  return tipo == "xml" ? QByteArray("<NUMERO_EXPEDIENTE>") + QByteArray::number(n) + "</NUMERO_EXPEDIENTE>"
+                       : QByteArray("A1111111133333333P") + QByteArray::number(n) + "\r\n";
+}
+
 TEST(DosPuestosModelo620, EveryStampedTransferIsInAWrittenFile) {
   for (const char* tipo : {"xml", "imp"}) {
     SCOPED_TRACE(tipo);
     Datos d;
-    d.tresTransferencias();
-    // The transfer file's sections, which the workstations write for real,
-    // need the traffic office of each transfer.
-    d.bd().execute("UPDATE DocTrans SET Trans_CPro = '36'");
     trafico_prueba::Puestos p;
-    Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
-    QDir().mkpath(p.carpeta.path() + "/salida");
+    prepara(d, p);
     for (int i = 0; i < 2; ++i) p.arranca(tipo, MMain::ConexionCOMUN);
     ASSERT_TRUE(p.listos());
     p.sigue();
@@ -38,11 +49,8 @@ TEST(DosPuestosModelo620, EveryStampedTransferIsInAWrittenFile) {
     EXPECT_EQ(enCarpeta, escritos);
     EXPECT_EQ(d.estados(), "EEE");
     for (int n : {201, 202, 203}) {
-      const QByteArray marca = QString(tipo) == "xml"
-                                   ? QByteArray("<NUMERO_EXPEDIENTE>") + QByteArray::number(n) + "</NUMERO_EXPEDIENTE>"
-                                   : QByteArray("A1111111133333333P") + QByteArray::number(n) + "\r\n";
       int veces = 0;
-      for (const QString& f : escritos) veces += lee(p.carpeta.path() + "/salida/" + f).count(marca) > 0 ? 1 : 0;
+      for (const QString& f : escritos) veces += lee(p.carpeta.path() + "/salida/" + f).count(marca(tipo, n)) > 0 ? 1 : 0;
       EXPECT_GE(veces, 1) << n;
       // Written by one only, unless the second started after the first had finished.
       if (nombres.contains("fallido")) {
@@ -59,11 +67,8 @@ TEST(DosPuestosModelo620, TwoDesksThatSelectedTogetherWriteEachTransferOnce) {
   for (const char* tipo : {"xml", "imp"}) {
     SCOPED_TRACE(tipo);
     Datos d;
-    d.tresTransferencias();
-    d.bd().execute("UPDATE DocTrans SET Trans_CPro = '36'");
     trafico_prueba::Puestos p;
-    Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "A11111111", p.carpeta.path() + "/IniTor.ini");
-    QDir().mkpath(p.carpeta.path() + "/salida");
+    prepara(d, p);
     for (int i = 0; i < 2; ++i) p.arranca(tipo, MMain::ConexionCOMUN, {"espera"});
     ASSERT_TRUE(p.listos());
     for (auto& q : p.p) q->readLine();
@@ -75,12 +80,7 @@ TEST(DosPuestosModelo620, TwoDesksThatSelectedTogetherWriteEachTransferOnce) {
     const QStringList enCarpeta = QDir(p.carpeta.path() + "/salida").entryList(QDir::Files);
     ASSERT_EQ(enCarpeta.size(), 1);
     const QByteArray b = lee(p.carpeta.path() + "/salida/" + enCarpeta[0]);
-    for (int n : {201, 202, 203}) {
-      const QByteArray marca = QString(tipo) == "xml"
-                                   ? QByteArray("<NUMERO_EXPEDIENTE>") + QByteArray::number(n) + "</NUMERO_EXPEDIENTE>"
-                                   : QByteArray("A1111111133333333P") + QByteArray::number(n) + "\r\n";
-      EXPECT_EQ(b.count(marca), 1) << n;
-    }
+    for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
     EXPECT_EQ(d.estados(), "EEE");
   }
 }
