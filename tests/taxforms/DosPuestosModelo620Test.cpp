@@ -6,8 +6,11 @@
 // The workstations are processes of taxforms_puesto.
 #define PUESTO_TRAFICO PUESTO_MODELO620
 #include "traffic/PuestosTrafico.h"
+#include "traffic/platform/FormatoGA.h"
 
 #include <QDir>
+
+#include <csignal>
 
 namespace {
 
@@ -82,6 +85,40 @@ TEST(DosPuestosModelo620, TwoDesksThatSelectedTogetherWriteEachTransferOnce) {
     const QByteArray b = lee(p.carpeta.path() + "/salida/" + enCarpeta[0]);
     for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
     EXPECT_EQ(d.estados(), "EEE");
+  }
+}
+
+// Killed between its commit and the file's placement: the transfers are
+// stamped and their file is the private one; the next run places it whole,
+// asks nothing, and the books and the folder agree.
+TEST(DosPuestosModelo620, ARunKilledBeforeItsPlacementIsPlacedByTheNext) {
+  for (const char* tipo : {"xml", "imp"}) {
+    SCOPED_TRACE(tipo);
+    Datos d;
+    trafico_prueba::Puestos p;
+    prepara(d, p);
+    p.arranca(tipo, MMain::ConexionCOMUN, {"colocando"});
+    ASSERT_TRUE(p.listos());
+    p.p[0]->readLine();
+    p.sigue();
+    ASSERT_TRUE(p.listos());
+    ASSERT_EQ(p.p[0]->readLine().trimmed(), QByteArray("parado"));
+    ::kill(pid_t(p.p[0]->processId()), SIGKILL);
+    p.p[0]->waitForFinished();
+    p.p.clear();
+    const QString salida = p.carpeta.path() + "/salida";
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(d.estados(), "EEE");
+
+    testing_support::ScriptedMessages msg;
+    msg.allowUnscripted();
+    EXPECT_TRUE(FormatoGA::AsientaRestos(salida));
+    EXPECT_TRUE(msg.asked().empty());
+    const QStringList enCarpeta = QDir(salida).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(enCarpeta.size(), 1) << enCarpeta.join(", ").toStdString();
+    const QByteArray b = lee(salida + "/" + enCarpeta[0]);
+    for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
+    EXPECT_EQ(d.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
   }
 }
 
