@@ -164,7 +164,7 @@ Consulta Seleccion(int tipo, const Filtros& f, bool pantaSiga) {
     c.columnas = "SELECT Expedien.Exp_num AS NExp, Sol_Fecha, Sol_CodJef, Sol_Tasa, Sol_PrimDat, Sol_SegDat, "
                  "Sol_TerDat, Sol_Obs";
     for (int i = 1; i <= 30; ++i) c.columnas += QStringLiteral(", Sol_Dato%1").arg(i);
-    c.columnas += QStringLiteral(", Clientes.Cli_Nif, Clientes.Cli_NDirCli");
+    c.columnas += QStringLiteral(", Clientes.Cli_Nif, Clientes.Cli_NDirCli, Expedien.Marca AS MarcaSel");
     desde = " FROM Expedien INNER JOIN DocSolDat ON Expedien.Exp_num = DocSolDat.Sol_Exp "
             "INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod";
   }

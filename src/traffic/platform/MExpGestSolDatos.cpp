@@ -51,6 +51,16 @@ QStringList nombresCandidatos(const QString& carpeta) {
 // The case files of the selection that carry the export desk's mark: the
 // run takes each of them (the mark cleared by a conditional update) and
 // leaves out one another run took meanwhile.
+// Whether the request's case file carried its export mark when selected:
+// the selection's MarcaSel, or, for a selection without it, the mark it has
+// now in the run's unit.
+bool marcadaAlSeleccionar(const db::Recordset& rs, std::int32_t expediente) {
+  const int i = rs.fieldIndex(QStringLiteral("MarcaSel"));
+  if (i >= 0) return TorRCom::NumeroNoNulo(rs.value(i)).toInt() == 1;
+  auto m = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT Marca FROM Expedien WHERE Exp_num = ?"), {expediente});
+  return !m->eof() && TorRCom::NumeroNoNulo(m->value(0)).toInt() == 1;
+}
+
 // The writer drops a document that another header replaces before it is
 // closed: the replacement goes into a private folder that goes at once.
 void descartaDocumento() {
@@ -181,14 +191,17 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       MxmL::CabeceraXmlSinCodificacion(fichero->privado(), QStringLiteral("lote"));
       for (; !solicitudes.eof(); solicitudes.moveNext()) {
         const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
-        // Each request is taken by its mark inside the unit: one another
-        // workstation sent meanwhile is left out and counted.
-        if (MMain::ConexionBDEmpresa().execute(
-                QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
-          ++dejados;
-          continue;
+        // A request selected by its export mark is taken by that mark inside
+        // the unit: one another workstation sent meanwhile is left out and
+        // counted. One handed in unmarked is written as it is.
+        if (marcadaAlSeleccionar(solicitudes, expediente)) {
+          if (MMain::ConexionBDEmpresa().execute(
+                  QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
+            ++dejados;
+            continue;
+          }
+          ++tomados;
         }
-        ++tomados;
         abre("informe");
         hoja("numerodocumento", QString::number(expediente));
         hoja("tasa", columna(solicitudes, "Sol_tasa"));

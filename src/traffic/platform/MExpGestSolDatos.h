@@ -3,10 +3,11 @@
 // batch `lote` for each data request the export desk hands in (case number,
 // fee, reason, the professional's traffic number, the vehicle by plate or
 // chassis number, the applicant as natural or legal person). The state of
-// the case files stays as it is; a case file the desk marked for the export
-// is taken inside the run's unit of work (its mark cleared by a conditional
+// the case files stays as it is; a case file the desk selected by its export
+// mark (the selection's MarcaSel; without it, the mark read in the unit) is
+// taken inside the run's unit of work by that mark (cleared by a conditional
 // update), so two workstations sending one range send it once: one another
-// run took meanwhile is left out.
+// run took meanwhile is left out and counted.
 //
 //   MExpGestSolDatos::ExportaSolicitudesDatos(*rs, {}, nif, nombre, numero, codProv, provincia, carpeta);
 //
