@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -179,9 +180,9 @@ struct Libros {
   QTemporaryDir carpeta;
   QString conexion;
   db::Connection c;
-  Libros() {
-    servidor.createCatalog("TnEmp7");
-    conexion = servidor.connectionString("TnEmp7");
+  explicit Libros(const QString& catalogo = "TnEmp7") {
+    servidor.createCatalog(catalogo);
+    conexion = servidor.connectionString(catalogo);
     c.open(conexion);
     c.executeScript(
         "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
@@ -290,4 +291,52 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   ASSERT_EQ(a.avisos.size(), 1);
   EXPECT_TRUE(a.avisos[0].contains("Trans20210315.xml"));
   EXPECT_EQ(l.filas(), 1);
+}
+
+// Two companies writing into one folder: a file the other company's books
+// recorded (committed or not) is theirs to settle; this company's settling
+// leaves it, and theirs then places it.
+TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
+  Libros l;
+  {
+    // Where the file system keeps no extended attributes the files cannot
+    // say whose they are.
+    const QString prueba = l.carpeta.filePath("atributo");
+    escribe(prueba, "x");
+    if (::setxattr(QFile::encodeName(prueba).constData(), "user.prueba", "1", 1, 0) != 0)
+      GTEST_SKIP() << "no extended attributes here";
+    QFile::remove(prueba);
+  }
+  l.servidor.createCatalog("TnEmp8");
+  const QString otra = l.servidor.connectionString("TnEmp8");
+  {
+    db::Connection o(otra);
+    o.executeScript(
+        "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
+        "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+        "PRIMARY KEY (FicSal_Privado));"
+        "CREATE TABLE Marcas (Exp_num INT, Marca INT);"
+        "INSERT INTO Marcas VALUES (7, 1);");
+  }
+  const QString suyo = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  const QString aMedias = l.carpeta.filePath("Baja_20210315101501.ga.xml");
+  muereEn(otra, suyo, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>8</BAJA>");
+  {
+    db::Connection o(otra);
+    o.execute("UPDATE Marcas SET Marca = 1");
+  }
+  muereEn(otra, aMedias, ficheros::Modo::Nuevo, Paso::Anotado, "<BAJA>8</BAJA>");
+  ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_TRUE(a.colocados.isEmpty());
+  EXPECT_TRUE(a.quitados.isEmpty());
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
+
+  db::Connection o(otra);
+  a = ficheros::Asienta(o, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{suyo});
+  EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(aMedias)});
+  EXPECT_EQ(lee(suyo), QByteArray("<BAJA>8</BAJA>"));
+  char valor[64];
+  EXPECT_LT(::getxattr(QFile::encodeName(suyo).constData(), "user.morvan.libros", valor, sizeof valor), 0)
+      << "a placed file carries no attribute";
 }

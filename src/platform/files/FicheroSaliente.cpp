@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ficheros {
@@ -25,6 +26,8 @@ namespace ficheros {
 namespace {
 
 const QString kSufijo = QStringLiteral(".parcial");
+// The attribute that names the books recording a private file.
+constexpr const char* kAtributoLibros = "user.morvan.libros";
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
@@ -81,6 +84,8 @@ void colocaRetenido(int fd, const QString& privado, const QString& destino, Modo
                                             QString::fromUtf8(": el generado ha quedado como ") + privado);
     fallaSistema(QStringLiteral("No se puede dar su nombre al fichero "), destino, e);
   }
+  // Placed, it no longer needs to say whose books record it.
+  ::fremovexattr(fd, kAtributoLibros);
   sincronizaCarpeta(destino);
 }
 
@@ -198,6 +203,11 @@ void quitaFila(db::Connection& libros, const QString& privado) {
 void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   if (fd_ < 0 || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                                    QString::fromUtf8(" ya no está reservado."));
+  // The file says whose books record it, so that the settling of another
+  // company's books sharing the folder leaves it alone (where the file
+  // system keeps such attributes).
+  const QByteArray suyos = libros.catalog().toUtf8();
+  ::fsetxattr(fd_, kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0);
   libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ?"), {privado_});
   libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
                                 "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?)"),
@@ -308,6 +318,13 @@ QString siguienteLibre(const QString& destino) {
   }
 }
 
+// The books a private file says record it; empty when it says none.
+QString librosDe(const QString& privado) {
+  char valor[512];
+  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
+  return n > 0 ? QString::fromUtf8(valor, int(n)) : QString();
+}
+
 struct Fila {
   QString destino, tipo;
   Modo modo = Modo::Nuevo;
@@ -339,6 +356,11 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Asiento& a) {
   for (const Resto& r : Restos(carpeta)) {
     const auto it = filas.constFind(r.privado);
     if (it == filas.constEnd()) {
+      // Recorded by other books (another company writing into this folder):
+      // theirs to settle.
+      if (const QString otros = librosDe(r.privado);
+          !otros.isEmpty() && otros.compare(libros.catalog(), Qt::CaseInsensitive) != 0)
+        continue;
       // Its run never committed: nothing in the books names what it holds.
       if (QuitaResto(r)) a.quitados << r.privado;
       continue;

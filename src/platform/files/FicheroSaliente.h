@@ -30,7 +30,9 @@
 // whose row committed is placed (under the next free name when its final name
 // is taken and it may not replace it, said naming both), one without a row is
 // removed. A placement that fails is said naming the file, and tried again at
-// the next settling.
+// the next settling. A private file recorded by other books (another company
+// writing into the same folder; the file carries their name as an extended
+// attribute) is left to their settling.
 
 #include <QDateTime>
 #include <QString>
