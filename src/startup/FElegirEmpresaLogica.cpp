@@ -192,6 +192,8 @@ bool LanzaEmp(std::int32_t codigo) {
     // or removed as the company's books say, without a question.
     try {
       const ficheros::Asiento a = ficheros::AsientaTodo(MMain::ConexionBDEmpresa());
+      if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
+        seam::message(colocados, 64, MMain::TituloAplicacion);
       for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? 16 : 64, MMain::TituloAplicacion);
     } catch (const std::exception&) {
       // Books without the journal (an update that did not run): the next run

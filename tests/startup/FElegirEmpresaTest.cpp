@@ -298,6 +298,7 @@ TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
     p.write("<BAJA>12,50</BAJA>");
   }
   ScriptedMessages s;
+  s.button(seam::Ok);  // the file placed is named
   MMain::Main();
   espera();
   {
@@ -315,7 +316,10 @@ TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
   EXPECT_EQ(MMain::CodEmpresa, Instalacion::EmpresaDemo);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Baja_20210305143012.ga.xml"});
   EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 0);
-  EXPECT_TRUE(s.asked().empty()) << s.last().text.toStdString();
+  // Nothing asked; the file placed is named.
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.last().style & 7, 0);
+  EXPECT_TRUE(s.last().text.contains("Baja_20210305143012.ga.xml")) << s.last().text.toStdString();
   delete w;
 }
 

@@ -113,9 +113,12 @@ TEST(DosPuestosModelo620, ARunKilledBeforeItsPlacementIsPlacedByTheNext) {
     testing_support::ScriptedMessages msg;
     msg.allowUnscripted();
     EXPECT_TRUE(FormatoGA::AsientaRestos(salida));
-    EXPECT_TRUE(msg.asked().empty());
     const QStringList enCarpeta = QDir(salida).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(enCarpeta.size(), 1) << enCarpeta.join(", ").toStdString();
+    // Nothing asked; the user is told which file took its name.
+    ASSERT_EQ(msg.asked().size(), 1u);
+    EXPECT_EQ(msg.last().style & 7, 0);
+    EXPECT_TRUE(msg.last().text.contains(enCarpeta[0])) << msg.last().text.toStdString();
     const QByteArray b = lee(salida + "/" + enCarpeta[0]);
     for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
     EXPECT_EQ(d.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);

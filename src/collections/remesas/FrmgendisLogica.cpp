@@ -365,16 +365,19 @@ bool FrmgendisLogica::AsientaRestos(const fichero::DatosFichero& d) {
     return false;
   }
   for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, a.fallidos > 0 ? kError : kInformacion);
-  if (a.colocados.contains(QFileInfo(destino).absoluteFilePath())) {
-    FicheroGenerado = destino;
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte ya estaba generado, pero su fichero había quedado con "
-                                                "el nombre ") +
-                                  carpeta + QFileInfo(ficheros::NombrePrivado(destino)).fileName() +
-                                  QString::fromUtf8(": ya tiene su nombre, ") + d.RutaFichero() + ".",
-                              kInformacion);
-    return false;
+  if (!a.colocados.contains(QFileInfo(destino).absoluteFilePath())) {
+    if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
+      ModMsgBox::MuestraMensaje(colocados, kInformacion);
+    return true;
   }
-  return true;
+  // This very file was placed: its remittance had been generated already.
+  FicheroGenerado = destino;
+  ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte ya estaba generado, pero su fichero había quedado con "
+                                              "el nombre ") +
+                                carpeta + QFileInfo(ficheros::NombrePrivado(destino)).fileName() +
+                                QString::fromUtf8(": ya tiene su nombre, ") + d.RutaFichero() + ".",
+                            kInformacion);
+  return false;
 }
 
 bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {

@@ -395,6 +395,16 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Asiento& a) {
 
 }  // namespace
 
+QString TextoColocados(const Asiento& asiento) {
+  if (asiento.colocados.isEmpty()) return {};
+  QStringList rutas;
+  for (const QString& r : asiento.colocados) rutas << QDir::toNativeSeparators(r);
+  return QString::fromUtf8("Una ejecución interrumpida había dejado sin colocar ") +
+         (rutas.size() == 1 ? QStringLiteral("este fichero, que ya tiene su nombre:")
+                            : QStringLiteral("estos ficheros, que ya tienen su nombre:")) +
+         QStringLiteral("\r\n") + rutas.join(QStringLiteral("\r\n"));
+}
+
 Asiento Asienta(db::Connection& libros, const QString& carpeta) {
   Asiento a;
   asientaEn(libros, carpeta, a);

@@ -170,6 +170,8 @@ struct Asiento {
   QStringList avisos;      // for the user: a file placed under another name, a placement that failed
   int fallidos = 0;        // placements that failed (tried again next time)
 };
+// The message that tells the files a settling placed (empty when none).
+QString TextoColocados(const Asiento& asiento);
 // Settles the unheld private files of `carpeta` (a local folder) by the
 // journal of `libros`, and clears the rows of that folder whose private
 // file is gone (placed by a run stopped before it cleared its row). Asks

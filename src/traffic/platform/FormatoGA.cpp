@@ -347,6 +347,7 @@ bool AsientaRestos(const QString& carpetaLocal) {
                   kStyleError);
     return false;
   }
+  if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64);
   for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? kStyleError : 64);
   return true;
 }

@@ -642,6 +642,7 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
       throw std::runtime_error(u("no se puede crear la carpeta %1").arg(dir).toStdString());
     // What stopped runs left here, settled by the books first.
     const ficheros::Asiento asiento = ficheros::Asienta(empresa, dir);
+    if (const QString colocados = ficheros::TextoColocados(asiento); !colocados.isEmpty()) seam::message(colocados, 64);
     for (const QString& aviso : asiento.avisos) seam::message(aviso, asiento.fallidos > 0 ? 16 : 64);
     if (!escritos.empty()) {
       db::Transaction t(empresa);

@@ -428,7 +428,10 @@ TEST(Soporte576Run, AStoppedRunsPrivateFilesAreSettledByTheBooks) {
   EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
   msgs.clear();
   e.corre(0, {});
-  EXPECT_EQ(msgs.asked().size(), 0u);
+  // Nothing asked; the user is told the two files took their names.
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().style & 7, 0);
+  EXPECT_TRUE(msgs.last().text.contains("576_LOTES.txt") && msgs.last().text.contains("576_Caratula.txt"));
   EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro58.txt") + golden("registro59.txt"));
   EXPECT_EQ(lee(e.ruta("576_Caratula.txt")), golden("pago58.txt") + golden("pago59.txt"));
   EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
