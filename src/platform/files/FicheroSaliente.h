@@ -5,8 +5,8 @@
 // committed. A run that stops at any point leaves no file under a final name
 // that the books do not know, and no empty file reserving a name.
 //
+//   ficheros::Asienta(c, carpeta);             // first: what stopped runs left there
 //   ficheros::FicheroSaliente f(destino);      // reserves destino, nothing under its name yet
-//   ficheros::Asienta(c, carpeta);               // first: what stopped runs left there
 //   {
 //     db::Transaction t(c);
 //     ... escritor(f.privado()) ...            // the writer writes the private file
