@@ -800,6 +800,7 @@ CREATE TABLE Expedien (
   Marca BIT,
   MarcaSiga INT,
   Usu NVARCHAR(20),
+  Exp_TomaEnv INT,
   PRIMARY KEY (Exp_num)
 );
 CREATE INDEX IX_Expedien_Exp_cli ON Expedien (Exp_cli);
@@ -1655,6 +1656,18 @@ CREATE TABLE Visado (
   Opt20 NVARCHAR(1)
 );
 CREATE INDEX IX_Visado_Exp_num_VisTipo ON Visado (Exp_num, VisTipo);
+
+-- The journal of outgoing files: one row per file a committed unit of work
+-- recorded and that has not taken its final name yet (kind, final path,
+-- private path, whether it replaces a file of that name, the run).
+CREATE TABLE FicSal (
+  FicSal_Privado NVARCHAR(1024) NOT NULL,
+  FicSal_Destino NVARCHAR(1024) NOT NULL,
+  FicSal_Tipo NVARCHAR(20),
+  FicSal_Modo SMALLINT,
+  FicSal_Ejecucion NVARCHAR(100),
+  PRIMARY KEY (FicSal_Privado)
+);
 
 -- Rows every company database has from the start.
 -- Employee 0 stands for the company's own cash.

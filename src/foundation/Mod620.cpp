@@ -234,7 +234,7 @@ Consulta SeleccionaTransferencias(std::int32_t desde, std::int32_t hasta, const 
       "Trans_SerNue, Trans_PagoCta, Trans_NTarj, Trans_MMCad, Trans_AACad, Trans_NomTit, Trans_Bco, Trans_Cta, "
       "Trans_Bco, Trans_NifTit, Trans_CETrans, Trans_NFra, Trans_ModItp, DocTrans.Ref_uso AS Uso, Trans_CEMAgri, "
       "Trans_ModIsd, Trans_NLiqIsd, Trans_FecFra, Trans_EsCVta AS EsCVta, Trans_Autonomo, trans_IAE, "
-      "expedien.Exp_cli AS Cliente "
+      "expedien.Exp_cli AS Cliente, DocTrans.Trans_Estado AS EstadoSel, expedien.Exp_TomaEnv AS TomaSel "
       "FROM ((expedien INNER JOIN DocTrans ON expedien.Exp_num = DocTrans.Trans_Exp) INNER JOIN clientes ON "
       "expedien.Exp_cli = clientes.Cli_cod) INNER JOIN Referen ON expedien.Exp_ref = Referen.Ref_cod "
       "WHERE expedien.Marca = 1 AND ";

@@ -322,7 +322,7 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   const QString pdf = Salida(prefijo, modelo, ".pdf"), fdf = Salida(prefijo, modelo, ".fdf");
   QDir().mkpath(QFileInfo(pdf).absolutePath());
   // Both files are written under private names and take theirs once whole.
-  if (!FormatoGA::AtiendeRestos(QFileInfo(pdf).absolutePath())) return false;
+  if (!FormatoGA::AsientaRestos(QFileInfo(pdf).absolutePath())) return false;
   ficheros::FicheroSaliente salidaPdf(pdf, ficheros::Modo::Reemplaza), salidaFdf(fdf, ficheros::Modo::Reemplaza);
   QTemporaryDir trabajo;
   if (!trabajo.isValid()) throw std::runtime_error("No se puede crear la carpeta de trabajo de los mandatos");

@@ -12,7 +12,6 @@
 #include <QMap>
 #include <QRawFont>
 #include <QStandardPaths>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -32,8 +31,8 @@
 
 namespace {
 
-std::unique_ptr<QSaveFile>& fdf() {
-  static std::unique_ptr<QSaveFile> f;
+std::unique_ptr<QFileDevice>& fdf() {
+  static std::unique_ptr<QFileDevice> f;
   return f;
 }
 
@@ -120,10 +119,11 @@ namespace ActBD {
 
 void AbrirFdf(const QString& ruta) {
   auto& f = fdf();
-  if (f) f->cancelWriting();
+  if (f) TextoPlano::Cancela(*f);
   f.reset();
-  auto nuevo = std::make_unique<QSaveFile>(ruta);
-  if (!nuevo->open(QIODevice::WriteOnly))
+  // A private file of an outgoing file is written in place (its run holds it).
+  auto nuevo = TextoPlano::AbreEscritura(ruta);
+  if (!nuevo->isOpen())
     throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + nuevo->errorString()).toStdString());
   f = std::move(nuevo);
   linea("%FDF-1.2");
@@ -149,8 +149,8 @@ void CierreFdf(const QString& destino) {
   linea("trailer");
   linea("<</Root 1 0 R>>");
   linea("%%EOF");
-  std::unique_ptr<QSaveFile> f = std::move(fdf());
-  if (!f->commit())
+  std::unique_ptr<QFileDevice> f = std::move(fdf());
+  if (!TextoPlano::Confirma(*f))
     throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
 }
 

@@ -14,7 +14,10 @@
 // FDF lines are Windows-1252 bytes with CR LF (the second line is the bytes
 // 25 E2 E3 CF D3); names, values and the target are written as PDF strings,
 // with "\", "(" and ")" escaped. One FDF is written at a time; it appears
-// whole when CierreFdf returns. PDFs are read and written with qpdf.
+// whole when CierreFdf returns. The private file of an outgoing file
+// (ficheros::FicheroSaliente) is written in place instead, as the merged PDF
+// of UnePdf is: the run that holds it keeps holding what it writes. PDFs are
+// read and written with qpdf.
 
 #include <QString>
 #include <functional>

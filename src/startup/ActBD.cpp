@@ -312,6 +312,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 2) MigrarFormatosPersonalizados();
   else if (paso == 3) return ColumnaMotivoCorreo();
   else if (paso == 4) return NotasUnaPorExpediente();
+  else if (paso == 5) return ColumnaTomaExpedientes();
   return true;
 }
 
@@ -355,6 +356,13 @@ bool ColumnaMotivoCorreo() {
     return true;
   return ModSQL::AnadeColumna(QStringLiteral("RegistroCorreo"), QStringLiteral("Motivo"), 0, MMain::ConexionEmpresa,
                               true, 250);
+}
+
+bool ColumnaTomaExpedientes() {
+  if (ModSQL::ExisteCampoCadena(QStringLiteral("Expedien"), QStringLiteral("Exp_TomaEnv"), MMain::ConexionEmpresa))
+    return true;
+  return ModSQL::AnadeColumna(QStringLiteral("Expedien"), QStringLiteral("Exp_TomaEnv"), 3, MMain::ConexionEmpresa,
+                              true, 0);
 }
 
 bool ColumnaAlfa3Paises() {

@@ -77,6 +77,9 @@ bool ColumnaAlfa3Paises();
 // Step 3 of the invoicing program: the reason of a failed send in the mail
 // history (RegistroCorreo.Motivo), where the company database lacks it.
 bool ColumnaMotivoCorreo();
+// Update step 5 of the company databases: the take stamp of the case files
+// (Expedien.Exp_TomaEnv), by which each platform run takes a case file.
+bool ColumnaTomaExpedientes();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

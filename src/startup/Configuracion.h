@@ -258,4 +258,23 @@ QString ServidorGuardado(const QString& valor, const QString& carpetaBase);
 // c:\tornalw\Zerorivu.ini when that is empty; "S" or, for anything else, "N".
 QString LeerAutenSql();
 
+// The developer's tax number as typed (the installer, the presenter window):
+// into `nif` with the blanks around it dropped and upper-cased; the text of
+// its refusal when it is empty, holds a blank or anything but letters and
+// digits, or has not 9 characters (nothing is ever cut); empty when good.
+inline QString RevisaNifDesarrollador(const QString& tecleado, QString& nif) {
+  nif = tecleado.trimmed().toUpper();
+  if (nif.isEmpty()) return QString::fromUtf8("Falta el NIF del desarrollador: debe tener 9 caracteres.");
+  for (const QChar c : nif) {
+    if (c.isSpace()) return QString::fromUtf8("El NIF del desarrollador no puede llevar espacios.");
+    if (!(c >= u'A' && c <= u'Z') && !(c >= u'0' && c <= u'9'))
+      return QString::fromUtf8("El NIF del desarrollador solo puede llevar letras y cifras.");
+  }
+  if (nif.size() > 9)
+    return QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres y el tecleado tiene %1.")
+        .arg(nif.size());
+  if (nif.size() != 9) return QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres.");
+  return {};
+}
+
 }  // namespace Configuracion

@@ -287,10 +287,10 @@ class Instalador {
   // The developer's tax number of the platform files, configuration of the
   // installation ("Plataforma" of the base folder's IniTor.ini).
   void nifDesarrollador() {
-    const QString nif = o_.nifDesarrollador.trimmed();
     if (o_.nifDesarrollador.isEmpty()) return;
-    if (nif.size() != 9)
-      throw std::runtime_error("el NIF del desarrollador debe tener 9 caracteres: no se ha guardado");
+    QString nif;
+    if (const QString falta = RevisaNifDesarrollador(o_.nifDesarrollador, nif); !falta.isEmpty())
+      throw std::runtime_error((falta + QString::fromUtf8(" No se ha guardado.")).toStdString());
     const QString ini = IniTorBase(CarpetaBase);
     if (Ficini::LeerValorIni(Seccion::Plataforma, Clave::NifDesarrollador, ini) == nif) return;
     if (!Ficini::GrabarValorIni(Seccion::Plataforma, Clave::NifDesarrollador, nif, ini))

@@ -236,7 +236,9 @@ QString GeneraFicheroCasillas(db::Recordset& seleccion, const QString& carpeta) 
     seam::message("No se puede crear la carpeta " + carpeta, kError);
     return {};
   }
-  if (!FormatoGA::AtiendeRestos(local)) return {};
+  // What stopped runs left here, settled by the books (this file records
+  // nothing in them, so one of its own left behind goes).
+  if (!FormatoGA::AsientaRestos(local)) return {};
   try {
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;

@@ -64,7 +64,12 @@ QString clave(const db::Recordset& fila) {
 Estados LeeEstados(db::Recordset& seleccion) {
   Estados e;
   const long posicion = seleccion.absolutePosition();
+  const int columna = seleccion.fieldIndex(QStringLiteral("EstadoSel"));
   for (; !seleccion.eof(); seleccion.moveNext()) {
+    if (columna >= 0) {
+      e.antes.insert(clave(seleccion), TorRCom::TextoNoNulo(seleccion.value(columna)));
+      continue;
+    }
     auto rs = MMain::ConexionBDEmpresa().query(
         "SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ? AND Trans_Ref = ?",
         {entero(seleccion.value("NExp")), TorRCom::TextoNoNulo(seleccion.value("Matricula"))});
@@ -74,24 +79,21 @@ Estados LeeEstados(db::Recordset& seleccion) {
   return e;
 }
 
-void SellaEnviada(const db::Recordset& fila, const Estados& estados) {
+bool SellaEnviada(const db::Recordset& fila, const Estados& estados) {
   const std::int32_t exp = entero(fila.value("NExp"));
   const QString placa = TorRCom::TextoNoNulo(fila.value("Matricula"));
   const auto it = estados.antes.constFind(clave(fila));
   if (it == estados.antes.constEnd()) {
+    // No transfer row of that plate when selected: written all the same, as
+    // the stored values allow.
     MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
                                        {exp, placa});
-    return;
+    return true;
   }
-  const long long n = MMain::ConexionBDEmpresa().execute(
-      "UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
-      "COALESCE(Trans_Estado, '') = ?",
-      {exp, placa, *it});
-  if (n == 0)
-    throw std::runtime_error(
-        (QString::fromUtf8("La transferencia del expediente nº ") + QString::number(exp) +
-         " ha sido enviada desde otro puesto mientras se preparaba el fichero. No se ha generado el fichero.")
-            .toStdString());
+  return MMain::ConexionBDEmpresa().execute(
+             "UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
+             "COALESCE(Trans_Estado, '') = ?",
+             {exp, placa, *it}) > 0;
 }
 
 void SoloPropietario(const QString& ruta) {

@@ -16,18 +16,19 @@ double numero(const QVariant& v);
 std::int32_t entero(const QVariant& v);
 // dd/mm/yyyy of a stored date; empty for a missing one (null, 1900 or earlier).
 QString fecha(const QVariant& v);
-// The transfer states of the selection from its current row on, as the run
-// found them before it started writing; the selection is left where it was.
+// The transfer states of the selection from its current row on, as the
+// selection read them (its column EstadoSel; read now for a selection
+// without it); the selection is left where it was.
 struct Estados {
   QHash<QString, QString> antes;  // case number and plate -> state ("" pending)
 };
 Estados LeeEstados(db::Recordset& seleccion);
-// DocTrans.Trans_Estado = 'E' for the selection row's case file and plate, on
-// the company connection (so that the run's transaction holds it, and the row
-// stays locked until it ends). When the state is no longer the one read
-// before the run (another workstation sent that transfer meanwhile) it
-// throws, so that the run writes nothing.
-void SellaEnviada(const db::Recordset& fila, const Estados& estados);
+// Takes the selection row's transfer for the run: DocTrans.Trans_Estado = 'E'
+// for its case file and plate, on the company connection (so that the run's
+// transaction holds it, and the row stays locked until it ends), only while
+// its state is the one it was selected with. False when it is not (another
+// workstation sent that transfer meanwhile): the run leaves it out.
+bool SellaEnviada(const db::Recordset& fila, const Estados& estados);
 // Read and write for the owner and the group alone.
 void SoloPropietario(const QString& ruta);
 

@@ -313,26 +313,35 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
     seam::message("No se puede crear la carpeta " + carpeta, kError);
     return {};
   }
-  // Every question before the unit of work: what stopped runs left here.
-  if (!FormatoGA::AtiendeRestos(local)) return {};
+  // What stopped runs left here, settled by the books before this one writes.
+  if (!FormatoGA::AsientaRestos(local)) return {};
   try {
     const comun620::Estados estados = comun620::LeeEstados(seleccion);
     const std::unique_ptr<ficheros::FicheroSaliente> fichero = ficheros::ReservaPrimerLibre(nombresCandidatos(local));
+    int cuenta = 0, dejados = 0;
     {
       db::Transaction t(MMain::ConexionBDEmpresa());
       QStringList lineas;
       Registro r(lineas, nif, MExpGest::NifDesarrollador(), MExpGest::Ahora().date());
-      int cuenta = 0;
       for (; !seleccion.eof(); seleccion.moveNext()) {
+        // Taken first, by the state it was selected with: one another
+        // workstation sent meanwhile is left out and counted.
+        if (!comun620::SellaEnviada(seleccion, estados)) {
+          ++dejados;
+          continue;
+        }
         r.escribe(seleccion);
         ++cuenta;
-        comun620::SellaEnviada(seleccion, estados);
       }
+      if (cuenta == 0 && dejados > 0)
+        throw std::runtime_error(
+            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
       lineas << ClaveValor("NUMREGISTROS", cuenta, "E") << ClaveValor("FINDEFICHERO", QString(), "T");
       QStringList contenido = ClaveValor("SIGA98", double(ControlSiga98(lineas)), "E");
       contenido << lineas;
       fichero->escribe(TextoPlano::Bytes(contenido));
       comun620::SoloPropietario(fichero->privado());
+      fichero->anota(MMain::ConexionBDEmpresa(), QStringLiteral("Mod620"));
       t.commit();
     }
     try {
@@ -341,7 +350,11 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
       seam::message(error.texto(), kError);
       return {};
     }
-    seam::message("Fichero generado en: " + FormatoGA::Mostrada(fichero->destino()), 0);
+    QString texto = "Fichero generado en: " + FormatoGA::Mostrada(fichero->destino());
+    if (dejados > 0)
+      texto += QString::fromUtf8("\r\n\r\nExpedientes en el fichero: ") + QString::number(cuenta) +
+               QString::fromUtf8(". Tomados por otra ejecución y no incluidos: ") + QString::number(dejados) + ".";
+    seam::message(texto, 0);
     return fichero->destino();
   } catch (const Falta& f) {
     seam::message(f.mensaje, kInformacion);

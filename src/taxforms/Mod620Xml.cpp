@@ -151,11 +151,9 @@ void EscribeImpuestos620(const db::Recordset& fila) {
   el(u"NOMBRE_TITULAR_CUENTA"_s, cuenta ? TorRCom::CortaTexto(txt(ct(u"Trans_NomTit")), 70) : QString());
   el(u"NUMERO_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(ct(u"Trans_NTarj")), 16) : QString());
   el(u"NOMBRE_TITULAR_TARJETA"_s, tarjeta ? TorRCom::CortaTexto(txt(ct(u"Trans_NomTit")), 20) : QString());
-  // The month is stored as a number: July is written 07, so that month and
-  // year never run together.
-  QString mes = txt(ct(u"Trans_MMCad"));
-  if (mes.size() == 1 && mes.at(0).isDigit()) mes.prepend('0');
-  el(u"FECHA_CADUCIDAD_TARJETA"_s, tarjeta ? mes + txt(ct(u"Trans_AACad")) : QString());
+  // The text of the month followed by the text of the year, as stored
+  // (both numbers): 7/24 is written "724".
+  el(u"FECHA_CADUCIDAD_TARJETA"_s, tarjeta ? txt(ct(u"Trans_MMCad")) + txt(ct(u"Trans_AACad")) : QString());
   vacios({u"ERROR_620"_s, u"CODIGO_DELEGACION"_s, u"ANAGRAMA_PRES"_s, u"FUNDAMENTO_LEGAL_EXENCION_DESC"_s});
   const QString cet =
       MExpGest::RellenaCeros(QString::number(qlonglong(std::llround(num(ct(u"Trans_CETrans"))))), std::int16_t(8));
@@ -204,6 +202,9 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
   e.escribe = [&] {
     const Secciones& s = SeccionesTransferencia();
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      // Taken first, by the state it was selected with: one another
+      // workstation sent meanwhile is left out and counted.
+      if (!FormatoGA::Cuenta(comun620::SellaEnviada(seleccion, estados))) continue;
       abre("TRANSMISION ProcesarTransmision=\"0\" Procesar620=\"1\"");
       s.cabecera(seleccion, profesional);
       s.transmitente(seleccion);
@@ -218,7 +219,6 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
       s.vehiculo(seleccion);
       EscribeImpuestos620(seleccion);
       cierra(u"TRANSMISION"_s);
-      comun620::SellaEnviada(seleccion, estados);
     }
   };
   const QString ruta = FormatoGA::Genera(e);

@@ -303,6 +303,14 @@ void frmMod620::FinExpediente() {
 
 void frmMod620::Exportar() {
   ultimo.clear();
+  // The developer's number before any question or folder is made (the
+  // platform file and the text file carry it).
+  if (Tipo != QLatin1String("CM")) {
+    if (const QString falta = MExpGest::CompruebaNifDesarrollador(); !falta.isEmpty()) {
+      seam::message(falta, 64);
+      return;
+    }
+  }
   if (!CompruebaCarpeta()) return;
   const auto c = Criterios();
   QString campo;

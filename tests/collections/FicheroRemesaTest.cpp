@@ -784,8 +784,9 @@ TEST_F(Remesa, UnFalloNoDejaFicheroNiCobrosYLasLineasSiguenP) {
 
 // A workstation killed just before its commit leaves no file under the final
 // name (the books do not know the remittance: its lines stay "P"); the next
-// run names the private file it left and, once the user agrees, removes it
-// and writes the file.
+// run removes the private file it left without a question and writes the
+// file. A private file of another name in the folder (an earlier
+// remittance's, never committed) goes the same way.
 TEST_F(Remesa, PuestoMuertoAntesDeConfirmarNoDejaFicheroQueLosLibrosNoConocen) {
   lineas(2);
   QProcess otro;
@@ -796,31 +797,31 @@ TEST_F(Remesa, PuestoMuertoAntesDeConfirmarNoDejaFicheroQueLosLibrosNoConocen) {
   otro.kill();
   otro.waitForFinished();
   EXPECT_FALSE(QFile::exists(fichero()));
+  EXPECT_TRUE(QFile::exists(ficheros::NombrePrivado(fichero())));
   EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
   EXPECT_EQ(cuenta("SoporteHist"), 0);
+  const QString otroMes = QFileInfo(fichero()).absolutePath() + "/.DIC20.TXT.parcial";
+  {
+    QFile f(otroMes);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("A MEDIAS");
+  }
 
   auto v = ventana(3, false);
-  {
-    ScriptedMessages m;
-    m.button(seam::No);
-    EXPECT_FALSE(v->Acepta());
-    ASSERT_EQ(m.asked().size(), 1u);
-    EXPECT_TRUE(m.last().text.contains("C:\\Remesas\\.ENE21.TXT.parcial")) << m.last().text.toStdString();
-    EXPECT_TRUE(QFile::exists(ficheros::NombrePrivado(fichero())));
-    EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
-  }
   ScriptedMessages m;
-  m.button(seam::Yes);
   ASSERT_TRUE(v->Acepta());
+  EXPECT_EQ(m.asked().size(), 0u);
   comparaGolden(lee(fichero()), "c19_dos.txt");
   EXPECT_FALSE(QFile::exists(ficheros::NombrePrivado(fichero())));
+  EXPECT_FALSE(QFile::exists(otroMes));
   EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'L'"), 2);
+  EXPECT_EQ(cuenta("FicSal"), 0);
 }
 
 // Two workstations generating into one folder: while the other one holds its
 // private file (it waits before its commit) this one is told and touches
-// nothing; killed there, its file counts for nothing and is removed once the
-// user agrees.
+// nothing; killed there, its file counts for nothing and the next run
+// removes it without a question.
 TEST_F(Remesa, DosPuestosEnUnaCarpetaNoSeQuitanElFichero) {
   lineas(2);
   QProcess otro;
@@ -833,7 +834,7 @@ TEST_F(Remesa, DosPuestosEnUnaCarpetaNoSeQuitanElFichero) {
   {
     auto v = ventana(3, false);
     ScriptedMessages m;
-    m.button(seam::Yes).button(seam::Ok);
+    m.button(seam::Ok);
     EXPECT_FALSE(v->Acepta());
     EXPECT_TRUE(m.last().text.contains(QString::fromUtf8("Otro proceso está generando"))) << m.last().text.toStdString();
     EXPECT_TRUE(QFile::exists(privado));
@@ -844,8 +845,8 @@ TEST_F(Remesa, DosPuestosEnUnaCarpetaNoSeQuitanElFichero) {
   otro.waitForFinished();
   auto v = ventana(3, false);
   ScriptedMessages m;
-  m.button(seam::Yes);
   ASSERT_TRUE(v->Acepta());
+  EXPECT_EQ(m.asked().size(), 0u);
   comparaGolden(lee(fichero()), "c19_dos.txt");
   EXPECT_FALSE(QFile::exists(privado));
   EXPECT_EQ(cuenta("SoporteHist"), 2);

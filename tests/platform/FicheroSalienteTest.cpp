@@ -1,13 +1,18 @@
 #include "files/FicheroSaliente.h"
 
+#include "db/Database.h"
+#include "support/TestDatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -35,20 +40,28 @@ ficheros::Error::Causa causaDe(const QString& destino, ficheros::Modo modo = fic
   return ficheros::Error::Causa::Sistema;
 }
 
-// A second process reserves `destino`, writes it and is killed before it
-// places it, as a run stopped between its writing and its commit.
-void muereEscribiendo(const QString& destino, const QByteArray& datos) {
+// `cuerpo` in a second process, which it ends with kill -9 (SIGKILL).
+void muereEnOtroProceso(const std::function<void()>& cuerpo) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    ficheros::FicheroSaliente f(destino);
-    f.escribe(datos);
+    cuerpo();
     ::raise(SIGKILL);
     ::_exit(0);
   }
   int estado = 0;
   ::waitpid(pid, &estado, 0);
   ASSERT_TRUE(WIFSIGNALED(estado));
+}
+
+// A second process reserves `destino`, writes it and is killed before it
+// places it, as a run stopped between its writing and its commit.
+void muereEscribiendo(const QString& destino, const QByteArray& datos) {
+  muereEnOtroProceso([&] {
+    ficheros::FicheroSaliente f(destino);
+    f.escribe(datos);
+    ::raise(SIGKILL);
+  });
 }
 
 }  // namespace
@@ -154,4 +167,176 @@ TEST(FicheroSaliente, AKilledRunLeavesOnlyItsPrivateFileForTheNextRun) {
   EXPECT_NO_THROW(ficheros::FicheroSaliente(segundo).descarta());
   EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).contains("Antecedentes_20210315.xml"));
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// ---- the journal of outgoing files ---------------------------------------------
+
+namespace {
+
+// The books of one company: the journal table as the company's creation
+// script lays it out.
+struct Libros {
+  testing_support::TestServer servidor;
+  QTemporaryDir carpeta;
+  QString conexion;
+  db::Connection c;
+  explicit Libros(const QString& catalogo = "TnEmp7") {
+    servidor.createCatalog(catalogo);
+    conexion = servidor.connectionString(catalogo);
+    c.open(conexion);
+    c.executeScript(
+        "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
+        "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+        "PRIMARY KEY (FicSal_Privado));"
+        "CREATE TABLE Marcas (Exp_num INT, Marca INT);"
+        "INSERT INTO Marcas VALUES (7, 1);");
+  }
+  long long filas() { return c.query("SELECT COUNT(*) FROM FicSal")->value(0).toLongLong(); }
+  int marca() { return c.query("SELECT Marca FROM Marcas WHERE Exp_num = 7")->value(0).toInt(); }
+};
+
+enum class Paso { Escrito, Anotado, Confirmado, Colocado };
+
+// A run in a second process: reserves `destino`, writes it, clears the mark of
+// case file 7 and records the file in one unit of work, commits and places
+// it; killed (kill -9) right after `paso`.
+void muereEn(const QString& conexion, const QString& destino, ficheros::Modo modo, Paso paso,
+             const QByteArray& datos) {
+  muereEnOtroProceso([&] {
+    db::Connection c(conexion);
+    ficheros::FicheroSaliente f(destino, modo);
+    {
+      db::Transaction t(c);
+      f.escribe(datos);
+      c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7 AND Marca = 1");
+      if (paso == Paso::Escrito) ::raise(SIGKILL);
+      f.anota(c, "Baja");
+      if (paso == Paso::Anotado) ::raise(SIGKILL);
+      t.commit();
+    }
+    if (paso == Paso::Confirmado) ::raise(SIGKILL);
+    // The rename done, the row not cleared yet.
+    ::rename(QFile::encodeName(f.privado()).constData(), QFile::encodeName(f.destino()).constData());
+    ::raise(SIGKILL);
+  });
+}
+
+}  // namespace
+
+// kill -9 at every step of a run: the next settling places what the books
+// recorded and removes what they never did, asks nothing, and afterwards the
+// books and the folder agree (the mark cleared exactly when the file stands
+// under its final name).
+TEST(DiarioFicheros, AKilledRunIsSettledByTheBooks) {
+  const struct {
+    Paso paso;
+    bool colocado;
+  } casos[] = {{Paso::Escrito, false}, {Paso::Anotado, false}, {Paso::Confirmado, true}, {Paso::Colocado, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(int(caso.paso));
+    Libros l;
+    const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+    muereEn(l.conexion, destino, ficheros::Modo::Nuevo, caso.paso, "<BAJA>123,45</BAJA>");
+    const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+    EXPECT_TRUE(a.avisos.isEmpty()) << a.avisos.join('\n').toStdString();
+    EXPECT_EQ(l.filas(), 0);
+    EXPECT_TRUE(ficheros::Restos(l.carpeta.path()).empty());
+    EXPECT_EQ(QDir(l.carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+              caso.colocado ? QStringList{"Baja_20210315101500.ga.xml"} : QStringList{});
+    if (caso.colocado) {
+      EXPECT_EQ(lee(destino), QByteArray("<BAJA>123,45</BAJA>"));
+    }
+    EXPECT_EQ(l.marca(), caso.colocado ? 0 : 1);
+    EXPECT_EQ(a.colocados.size(), caso.paso == Paso::Confirmado ? 1 : 0);
+  }
+}
+
+// A committed file whose final name was taken meanwhile goes under the next
+// free name, said naming both; one that may replace, replaces. A folder out
+// of reach keeps the row and says so; a live run's file is not touched.
+TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Matri20210315.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
+  escribe(destino, "otro");
+  ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(lee(destino), QByteArray("otro"));
+  EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_2.xml")), QByteArray("nuevo 10,25"));
+  ASSERT_EQ(a.avisos.size(), 1);
+  EXPECT_TRUE(a.avisos[0].contains("Matri20210315.xml") && a.avisos[0].contains("Matri20210315_2.xml"));
+  EXPECT_EQ(l.filas(), 0);
+
+  l.c.execute("UPDATE Marcas SET Marca = 1");
+  const QString remesa = l.carpeta.filePath("ENE21.TXT");
+  escribe(remesa, "anterior");
+  muereEn(l.conexion, remesa, ficheros::Modo::Reemplaza, Paso::Confirmado, "remesa 0,05");
+  {
+    ficheros::FicheroSaliente vivo(l.carpeta.filePath("FEB21.TXT"));
+    vivo.escribe("en curso");
+    a = ficheros::AsientaTodo(l.c);
+    EXPECT_TRUE(a.avisos.isEmpty());
+    EXPECT_EQ(lee(remesa), QByteArray("remesa 0,05"));
+    EXPECT_EQ(lee(vivo.privado()), QByteArray("en curso"));
+  }
+
+  // The folder gone: the row waits, the message names the file.
+  QTemporaryDir otra;
+  const QString lejos = otra.filePath("sub/Trans20210315.xml");
+  QDir().mkpath(otra.filePath("sub"));
+  l.c.execute("UPDATE Marcas SET Marca = 1");
+  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
+  QDir(otra.filePath("sub")).removeRecursively();
+  a = ficheros::AsientaTodo(l.c);
+  EXPECT_EQ(a.fallidos, 1);
+  ASSERT_EQ(a.avisos.size(), 1);
+  EXPECT_TRUE(a.avisos[0].contains("Trans20210315.xml"));
+  EXPECT_EQ(l.filas(), 1);
+}
+
+// Two companies writing into one folder: a file the other company's books
+// recorded (committed or not) is theirs to settle; this company's settling
+// leaves it, and theirs then places it.
+TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
+  Libros l;
+  {
+    // Where the file system keeps no extended attributes the files cannot
+    // say whose they are.
+    const QString prueba = l.carpeta.filePath("atributo");
+    escribe(prueba, "x");
+    if (::setxattr(QFile::encodeName(prueba).constData(), "user.prueba", "1", 1, 0) != 0)
+      GTEST_SKIP() << "no extended attributes here";
+    QFile::remove(prueba);
+  }
+  l.servidor.createCatalog("TnEmp8");
+  const QString otra = l.servidor.connectionString("TnEmp8");
+  {
+    db::Connection o(otra);
+    o.executeScript(
+        "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
+        "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+        "PRIMARY KEY (FicSal_Privado));"
+        "CREATE TABLE Marcas (Exp_num INT, Marca INT);"
+        "INSERT INTO Marcas VALUES (7, 1);");
+  }
+  const QString suyo = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  const QString aMedias = l.carpeta.filePath("Baja_20210315101501.ga.xml");
+  muereEn(otra, suyo, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>8</BAJA>");
+  {
+    db::Connection o(otra);
+    o.execute("UPDATE Marcas SET Marca = 1");
+  }
+  muereEn(otra, aMedias, ficheros::Modo::Nuevo, Paso::Anotado, "<BAJA>8</BAJA>");
+  ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_TRUE(a.colocados.isEmpty());
+  EXPECT_TRUE(a.quitados.isEmpty());
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
+
+  db::Connection o(otra);
+  a = ficheros::Asienta(o, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{suyo});
+  EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(aMedias)});
+  EXPECT_EQ(lee(suyo), QByteArray("<BAJA>8</BAJA>"));
+  char valor[64];
+  EXPECT_LT(::getxattr(QFile::encodeName(suyo).constData(), "user.morvan.libros", valor, sizeof valor), 0)
+      << "a placed file carries no attribute";
 }

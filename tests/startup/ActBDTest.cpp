@@ -234,6 +234,22 @@ TEST_F(ActBDTest, ArchiveOfChargesOfOtherYears) {
   EXPECT_EQ(emp->query("SELECT * FROM CargosCli")->recordCount(), 2);
 }
 
+// Update step 5: the case files' take stamp, added where it is missing, once.
+TEST_F(ActBDTest, TheTakeStampOfTheCaseFilesComesWithStepFive) {
+  const auto tiene = [&] {
+    for (const auto& c : emp->columns("Expedien"))
+      if (c.name.compare("Exp_TomaEnv", Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  emp->execute("ALTER TABLE Expedien DROP COLUMN Exp_TomaEnv");
+  ASSERT_FALSE(tiene());
+  ClsActualiza::EstablecePaso({});
+  EXPECT_TRUE(ActBD::ActualizarVersion(5, "F"));
+  EXPECT_TRUE(tiene());
+  EXPECT_TRUE(ActBD::ActualizarVersion(5, "F"));
+  EXPECT_TRUE(tiene());
+}
+
 TEST_F(ActBDTest, PersonalisedReportFilesGetFourDigitNames) {
   MMain::CodEmpresa = 1;
   principal().execute("INSERT INTO Formatos (CodEmp, Editado, FormBase, Formato) VALUES ('1', 'S', 'F2', '01'), "

@@ -101,7 +101,7 @@ TEST_F(CreaBDempTest, NewCompanyGetsTheScriptSupplierOneAndTheRegisterRowOnce) {
   db::Connection& emp = MMain::ConexionBDEmpresa();
   ASSERT_TRUE(emp.isOpen());
   const QStringList tablas = tablasDelScript();
-  EXPECT_EQ(tablas.size(), 63);
+  EXPECT_EQ(tablas.size(), 64);  // with the journal of outgoing files, FicSal
   for (const QString& t : tablas) EXPECT_TRUE(emp.tableExists(t)) << t.toStdString();
 
   auto p = emp.query("SELECT * FROM Proveedo");

@@ -3,6 +3,7 @@
 // road from the demo office's command line to a company's start window.
 
 #include "ElegirEmpresaPrueba.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -281,6 +283,43 @@ TEST_F(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
   ASSERT_TRUE(w->grab().save(ruta("demo_ventana_inicio.png")));
   EXPECT_TRUE(s.asked().empty()) << s.last().text.toStdString();
 
+  delete w;
+}
+
+// Opening a company settles the outgoing files its stopped runs left: the
+// one its books recorded is placed, the other removed, nothing asked.
+TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
+  ASSERT_NO_FATAL_FAILURE(instala("001;Usuario;0"));
+  QTemporaryDir carpeta;
+  const QString grabado = carpeta.filePath("Baja_20210305143012.ga.xml"), roto = carpeta.filePath("Matri2.xml");
+  for (const QString& f : {grabado, roto}) {
+    QFile p(ficheros::NombrePrivado(f));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("<BAJA>12,50</BAJA>");
+  }
+  ScriptedMessages s;
+  s.button(seam::Ok);  // the file placed is named
+  MMain::Main();
+  espera();
+  {
+    db::Connection libros(MMain::PrefijoAutenticacion(MMain::AutenSql) + "Initial Catalog=TnEmp" +
+                          QString::number(Instalacion::EmpresaDemo) + ";Data Source=" + MMain::NomServidor);
+    libros.execute("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) VALUES (?, ?, 'Baja', 0)",
+                   {ficheros::NombrePrivado(grabado), grabado});
+  }
+  Frmini1* w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  FElegirEmpresa* e = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(e);
+  tecla(e->Filtro(0), Qt::Key_Return);
+  espera();
+  EXPECT_EQ(MMain::CodEmpresa, Instalacion::EmpresaDemo);
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Baja_20210305143012.ga.xml"});
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 0);
+  // Nothing asked; the file placed is named.
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.last().style & 7, 0);
+  EXPECT_TRUE(s.last().text.contains("Baja_20210305143012.ga.xml")) << s.last().text.toStdString();
   delete w;
 }
 

@@ -85,6 +85,27 @@ TEST(PlataformaModelo620, ThreePaymentsAndAnEmptySelectionByteForByte) {
   comparaConElFichero(lee(otra), "Mod620_sin_expedientes.ga.xml");
 }
 
+// The card's expiry: the text of the month followed by the text of the year,
+// as stored (7/24 "724", 7/5 "75", 12/30 "1230").
+TEST(PlataformaModelo620, TheCardExpiryIsMonthThenYearAsStored) {
+  const struct {
+    int mes, ano;
+    const char* texto;
+  } casos[] = {{7, 24, "724"}, {7, 5, "75"}, {12, 30, "1230"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Datos d;
+    Marcadores m;
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    d.tresTransferencias();
+    d.bd().execute("UPDATE DocTrans SET Trans_MMCad = ?, Trans_AACad = ? WHERE Trans_Exp = 203", {c.mes, c.ano});
+    auto sel = d.seleccion();
+    const QByteArray b = lee(xml(*sel));
+    EXPECT_TRUE(b.contains(QByteArray("<FECHA_CADUCIDAD_TARJETA>") + c.texto + "</FECHA_CADUCIDAD_TARJETA>"));
+  }
+}
+
 TEST(PlataformaModelo620, AFailureMidRunLeavesNoFileAndNoStamp) {
   Datos d;
   Marcadores m;

@@ -1,12 +1,16 @@
 // A workstation of the form 620 two-workstation test on one office.
 // Arguments: <xml|imp> <connection to "empresas"> <connection to the company>
-//            <folder> <connection to "comun">
+//            <folder> <connection to "comun"> [espera|colocando]
 // Once <folder>/sigue exists it writes the platform file (xml) or the text
 // file (imp) of the marked transfers of case files 1 to 999999999 presented
 // on 05/03/2021 into <folder>/salida (the clock fixed at 05/03/2021 14:30:12,
 // the developer's tax number from <folder>/IniTor.ini); prints the file's
-// name, or "fallido". Messages go to stderr.
+// name, or "fallido". With "espera" it prints "seleccionado" once it has read
+// its selection and goes on only once <folder>/sigue2 exists; with
+// "colocando" it prints "parado" after its commit, just before the file takes
+// its name, and waits there to be killed. Messages go to stderr.
 
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "seam/MessageSeam.h"
@@ -40,11 +44,22 @@ int main(int argc, char** argv) {
     const QDate dia(2021, 3, 5);
     MExpGest::PonReloj([dia] { return QDateTime(dia, QTime(14, 30, 12)); });
     MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
+    if (a.value(6) == "colocando")
+      ficheros::PonAntesDeColocar([](const QString&) {
+        std::printf("parado\n");
+        std::fflush(stdout);
+        for (;;) QThread::sleep(1);
+      });
     std::printf("listo\n");
     std::fflush(stdout);
     while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(5);
     const Mod620::Consulta c = Mod620::SeleccionaTransferencias(1, 999999999, dia, dia, false);
     auto sel = MMain::ConexionBDEmpresa().query(c.sql + " ORDER BY expedien.Exp_num", c.parametros);
+    if (a.value(6) == "espera") {
+      std::printf("seleccionado\n");
+      std::fflush(stdout);
+      while (!QFile::exists(carpeta + "/sigue2")) QThread::msleep(5);
+    }
     const QString salida = carpeta + "/salida";
     const QString ruta = a[1] == "xml"
                              ? Mod620::GeneraXmlPlataforma(*sel, {}, "33333333P", "GESTOR", "123", "36", "VIGO", salida)

@@ -36,9 +36,15 @@
 //     <folder>/IniTor.ini); prints "escrito" or "fallido". With a step the run
 //     stops there, prints "parado" and waits to be killed: "antes" when its
 //     unit of work begins, "escribiendo" when it takes its second case file,
-//     "commit" just before the commit, "tras" at the first warning shown
+//     "commit" just before the commit, "colocando" after the commit just
+//     before the file takes its name, "tras" at the first warning shown
 //     after the commit; "aviso" at that warning writes <folder>/aviso and
 //     goes on once <folder>/sigue2 exists. Questions get their default answer.
+//   soporte576 <connection to "comun"> <local folder>: once <folder>/sigue
+//     exists, writes the model 576 lots of registrations 57, 58 and 59 into
+//     that local folder; it prints "seleccionado" when its unit of work is
+//     about to begin (every record built) and goes on once <folder>/sigue2
+//     exists; prints the registrations it marked, or "fallido".
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
 //     <folder>/sigue exists, lists on the export desk the professional proofs
 //     that workstation marked for the platform, sends them into
@@ -70,11 +76,13 @@
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "output/MICrystal.h"
+#include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "db/StatementObserver.h"
 #include "traffic/documents/DocMatLogica.h"
@@ -84,6 +92,7 @@
 #include "traffic/platform/MExpGest.h"
 #include "traffic/platform/MExpGestTransXml.h"
 #include "traffic/registration/GestMatLogica.h"
+#include "traffic/registration/Mod576.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transfers/Tarificacion.h"
 #include "traffic/transport/RelVeh.h"
@@ -97,6 +106,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -134,7 +144,8 @@ int main(int argc, char** argv) {
   // The platform run shows its progress window: that one needs widgets.
   const bool ventanas = argc > 1 && (std::strcmp(argv[1], "plataforma") == 0 || std::strcmp(argv[1], "envia") == 0 ||
                                      std::strcmp(argv[1], "transferencias") == 0 ||
-                                     std::strcmp(argv[1], "mesa") == 0 || std::strcmp(argv[1], "relacion") == 0);
+                                     std::strcmp(argv[1], "mesa") == 0 || std::strcmp(argv[1], "relacion") == 0 ||
+                                     std::strcmp(argv[1], "soporte576") == 0);
   if (ventanas && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app(ventanas ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
   const QStringList a = app->arguments();
@@ -285,6 +296,7 @@ int main(int argc, char** argv) {
         escribe("parado");
         for (;;) QThread::sleep(1);
       };
+      if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
       if (paso == "antes" || paso == "escribiendo" || paso == "commit") {
         auto tomas = std::make_shared<int>(0);
         db::setStatementObserver(
@@ -311,6 +323,27 @@ int main(int argc, char** argv) {
       const auto r = ExpGestLogica::Exporta(a.value(5).toInt(), {1, 999999, QDate(2021, 3, 1), QDate(2021, 3, 31)},
                                             false, carpeta + "/salida");
       escribe(r == ExpGestLogica::Resultado::Escrito ? QStringLiteral("escrito") : QStringLiteral("fallido"));
+    } else if (a[1] == "soporte576") {
+      MMain::ConexionCOMUN = a.value(5);
+      paths::setRoot(carpeta);
+      QDir().mkpath(carpeta + "/Tornalw");
+      Mod576::GanchosSoporte().Ahora = [] { return QDateTime(QDate(2021, 3, 20), QTime(9, 5)); };
+      Mod576::GanchosSoporte().MuestraLista = nullptr;
+      auto primera = std::make_shared<bool>(true);
+      db::setStatementObserver(
+          [carpeta, primera](const QString&, const QString& sql, const db::Params&) {
+            if (!*primera || !sql.startsWith("BEGIN")) return;
+            *primera = false;
+            escribe("seleccionado");
+            espera(carpeta + "/sigue2");
+          },
+          true);
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      const auto r = Mod576::GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(),
+                                              {{57, "1234ABC", 1}, {58, "5678DEF", 2}, {59, "9012GHI", 3}}, 2, "",
+                                              0, a.value(6));
+      escribe(r.error.isEmpty() ? QString::number(r.marcados) : QStringLiteral("fallido"));
     } else if (a[1] == "mesa") {
       const QString puesto = a.value(5);
       MMain::NomEquipoLimpio = puesto;

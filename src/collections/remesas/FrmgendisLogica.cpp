@@ -333,7 +333,7 @@ bool FrmgendisLogica::Acepta() {
   Graba(QStringLiteral("SepaFinanciado"), p_.chkFinanciado ? QStringLiteral("1") : QStringLiteral("0"));
   if (p_.ChkConce) Graba(QStringLiteral("ConceMan"), p_.txtConce);
 
-  if (!AtiendeRestos(Datos())) return false;
+  if (!AsientaRestos(Datos())) return false;
   auto lineas = fichero::LeeLineas(empresa(), p_.chkFinanciado && p_.chkVencimiento, p_.Txtfeccar);
   if (lineas.empty()) {
     ModMsgBox::MuestraMensaje(QStringLiteral(" No existen datos en el Soporte. Debe Generarlo."), kError);
@@ -349,64 +349,35 @@ bool FrmgendisLogica::Acepta() {
   return Genera(lineas);
 }
 
-bool FrmgendisLogica::AtiendeRestos(const fichero::DatosFichero& d) {
+bool FrmgendisLogica::AsientaRestos(const fichero::DatosFichero& d) {
   const QString destino = paths::local(d.RutaFichero());
   const QString carpeta = d.RutaFichero().left(d.RutaFichero().size() - QFileInfo(destino).fileName().size());
-  auto& c = empresa();
-  for (const ficheros::Resto& r : ficheros::RestosDe(destino)) {
-    const QString nombre = carpeta + QFileInfo(r.privado).fileName();
-    // Under the remittance's lock: the books hold this file when no line of
-    // the remittance is pending and the last generation kept in the history
-    // under this file's name has every line of it marked generated (a run
-    // that stopped after its commit; one stopped before left its lines "P").
-    bool enLibros = false;
-    {
-      db::Transaction t(c);
-      c.lockNumbering(QStringLiteral("Soporte"));
-      if (c.query(QStringLiteral("SELECT Sop_Lin FROM soporte WHERE Sop_Mar = 'P'") + db::limit(1))->eof()) {
-        auto ultima = c.query(QStringLiteral("SELECT Fecha, Orden FROM SoporteHist WHERE Soporte = ? ORDER BY Fecha "
-                                             "DESC, Orden DESC") +
-                                  db::limit(1),
-                              {p_.Txtfiche});
-        if (!ultima->eof()) {
-          const db::Params grupo{p_.Txtfiche, ultima->value(0), ultima->value(1)};
-          ultima.reset();
-          const auto cuenta = [&](const QString& sql) { return c.query(sql, grupo)->value(0).toLongLong(); };
-          const long long lineas =
-              cuenta(QStringLiteral("SELECT COUNT(*) FROM SoporteHist WHERE Soporte = ? AND Fecha = ? AND Orden = ?"));
-          const long long generadas = cuenta(QStringLiteral(
-              "SELECT COUNT(*) FROM SoporteHist h INNER JOIN soporte s ON s.Sop_Lin = h.Sop_Lin AND s.Sop_Mar = 'L' "
-              "WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ?"));
-          enLibros = lineas > 0 && generadas == lineas;
-        }
-      }
-      t.commit();
-    }
-    if (enLibros) {
-      try {
-        ficheros::ColocaResto(r, ficheros::Modo::Reemplaza);
-      } catch (const ficheros::Error& e) {
-        ModMsgBox::MuestraMensaje(e.texto(), kError);
-        return false;
-      }
-      FicheroGenerado = destino;
-      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte ya estaba generado, pero su fichero había quedado con "
-                                                  "el nombre ") +
-                                    nombre + QString::fromUtf8(": ya tiene su nombre, ") + d.RutaFichero() + ".",
-                                kInformacion);
-      return false;
-    }
-    const QString q =
-        QString::fromUtf8("En la carpeta ha quedado el fichero ") + nombre +
-        QString::fromUtf8(" de una generación que no terminó. Si las líneas del soporte siguen pendientes, "
-                          "ese fichero no cuenta para el banco.\n\n¿Desea borrarlo y generar el fichero de nuevo?");
-    if (ModMsgBox::MuestraMensaje(q, kPregunta + kNoPorDefecto) != seam::Yes) return false;
-    if (!ficheros::QuitaResto(r)) {
-      ModMsgBox::MuestraMensaje(QStringLiteral("No se puede borrar el fichero ") + nombre, kError);
-      return false;
-    }
+  // Every private file a stopped generation left in the folder, whatever its
+  // name, is settled by the books' journal: one whose generation committed is
+  // placed, one whose generation never did is removed. Nothing is asked.
+  ficheros::Asiento a;
+  try {
+    a = ficheros::Asienta(empresa(), QFileInfo(destino).absolutePath());
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
+                                  e.description(),
+                              kError);
+    return false;
   }
-  return true;
+  for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, a.fallidos > 0 ? kError : kInformacion);
+  if (!a.colocados.contains(QFileInfo(destino).absoluteFilePath())) {
+    if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
+      ModMsgBox::MuestraMensaje(colocados, kInformacion);
+    return true;
+  }
+  // This very file was placed: its remittance had been generated already.
+  FicheroGenerado = destino;
+  ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte ya estaba generado, pero su fichero había quedado con "
+                                              "el nombre ") +
+                                carpeta + QFileInfo(ficheros::NombrePrivado(destino)).fileName() +
+                                QString::fromUtf8(": ya tiene su nombre, ") + d.RutaFichero() + ".",
+                            kInformacion);
+  return false;
 }
 
 bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
@@ -516,6 +487,8 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       if (marcadas != std::int64_t(lineas.size()) || copiadas != marcadas)
         throw fichero::ErrorFichero(QString::fromUtf8(
             "Otro puesto ha generado o cambiado el soporte mientras tanto. Vuelva a revisarlo."));
+      // The books record the file with the remittance it holds.
+      f.anota(c, QStringLiteral("Remesa"));
       if (AntesDeConfirmar) AntesDeConfirmar();
       t.commit();
     } catch (...) {
@@ -529,15 +502,15 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     // The file takes its name only once the books hold the remittance as
     // generated: a run that stops before leaves no file the bank could take
     // for a good one; one that stops after leaves the private file, which the
-    // next run puts in place (AtiendeRestos). A file of the same name from an
+    // next run puts in place (AsientaRestos). A file of the same name from an
     // earlier remittance is replaced at once.
     try {
       f.coloca();
-    } catch (const ficheros::Error&) {
-      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero el fichero ha quedado con el "
-                                                  "nombre ") +
-                                    f.privado() + QString::fromUtf8(": cámbielo a ") + d.RutaFichero() +
-                                    QString::fromUtf8(" antes de enviarlo al banco."),
+    } catch (const ficheros::Error& e) {
+      ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero no se ha podido colocar su "
+                                                  "fichero: ") +
+                                    e.texto() + QString::fromUtf8("\nSe colocará como ") + d.RutaFichero() +
+                                    QString::fromUtf8(" en la próxima generación."),
                                 kError);
       FicheroGenerado = f.privado();
       return true;

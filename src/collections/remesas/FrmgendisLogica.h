@@ -118,11 +118,12 @@ class FrmgendisLogica {
   int MinimoDias() const;
   fichero::DatosFichero Datos() const;
   bool Genera(std::vector<fichero::LineaSoporte>& lineas);
-  // The private files a stopped run left for this file: where the books hold
-  // the remittance as generated (its lines "L", kept in the history under
-  // this file's name) the file is put in place and the user told; otherwise
-  // the user is asked before it is removed. False when the accept stops here.
-  bool AtiendeRestos(const fichero::DatosFichero& d);
+  // The private files stopped runs left in this file's folder, settled by
+  // the books' journal without a question (ficheros::Asienta). When this
+  // very file was among those placed (its generation had committed) the user
+  // is told and the accept stops here (false); false too when the journal
+  // cannot be read.
+  bool AsientaRestos(const fichero::DatosFichero& d);
 
   PantallaFrmgendis p_;
   QString cpoEmpresa_, pobEmpresa_;

@@ -1,9 +1,14 @@
 #include "files/FicheroSaliente.h"
 
+#include "db/Database.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ficheros {
@@ -20,6 +26,8 @@ namespace ficheros {
 namespace {
 
 const QString kSufijo = QStringLiteral(".parcial");
+// The attribute that names the books recording a private file.
+constexpr const char* kAtributoLibros = "user.morvan.libros";
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
@@ -76,6 +84,8 @@ void colocaRetenido(int fd, const QString& privado, const QString& destino, Modo
                                             QString::fromUtf8(": el generado ha quedado como ") + privado);
     fallaSistema(QStringLiteral("No se puede dar su nombre al fichero "), destino, e);
   }
+  // Placed, it no longer needs to say whose books record it.
+  ::fremovexattr(fd, kAtributoLibros);
   sincronizaCarpeta(destino);
 }
 
@@ -128,7 +138,18 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
 
 FicheroSaliente::~FicheroSaliente() {
   if (fd_ < 0) return;
-  if (!colocado_ && !intentado_) ::unlink(nativo(privado_).constData());
+  bool quita = !colocado_ && !intentado_;
+  if (quita && libros_) {
+    // Recorded: the file stays when the books hold its row (the unit
+    // committed and the placement never came), for the next settling.
+    try {
+      quita = !libros_->inTransaction() &&
+              libros_->query(QStringLiteral("SELECT 1 FROM FicSal WHERE FicSal_Privado = ?"), {privado_})->eof();
+    } catch (const std::exception&) {
+      quita = false;
+    }
+  }
+  if (quita) ::unlink(nativo(privado_).constData());
   ::close(fd_);
 }
 
@@ -156,15 +177,55 @@ qint64 FicheroSaliente::tamano() const {
   return st.st_size;
 }
 
+namespace {
+
+std::function<void(const QString&)>& antesDeColocar() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+
+QString ejecucion() {
+  return QSysInfo::machineHostName() + QLatin1Char(' ') + QString::number(QCoreApplication::applicationPid()) +
+         QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// The row goes once the file has its name; where it cannot (the connection
+// gone), the next settling finds the private file gone and clears it.
+void quitaFila(db::Connection& libros, const QString& privado) {
+  try {
+    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ?"), {privado});
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
+  if (fd_ < 0 || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
+                                                                   QString::fromUtf8(" ya no está reservado."));
+  // The file says whose books record it, so that the settling of another
+  // company's books sharing the folder leaves it alone (where the file
+  // system keeps such attributes).
+  const QByteArray suyos = libros.catalog().toUtf8();
+  ::fsetxattr(fd_, kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0);
+  libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ?"), {privado_});
+  libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
+                                "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?)"),
+                 {privado_, destino_, tipo, modo_ == Modo::Reemplaza ? 1 : 0, ejecucion()});
+  libros_ = &libros;
+}
+
 void FicheroSaliente::coloca() {
   if (colocado_) return;
   if (fd_ < 0) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                       QString::fromUtf8(" ya no está reservado."));
   intentado_ = true;
+  if (antesDeColocar()) antesDeColocar()(destino_);
   colocaRetenido(fd_, privado_, destino_, modo_);
   colocado_ = true;
   ::close(fd_);
   fd_ = -1;
+  if (libros_) quitaFila(*libros_, privado_);
 }
 
 void FicheroSaliente::descarta() {
@@ -232,6 +293,136 @@ void ColocaResto(const Resto& resto, Modo modo) {
     throw;
   }
   ::close(fd);
+}
+
+void PonAntesDeColocar(std::function<void(const QString&)> antes) { antesDeColocar() = std::move(antes); }
+
+bool EsPrivado(const QString& ruta) {
+  const QString nombre = QFileInfo(ruta).fileName();
+  return nombre.size() > 1 + kSufijo.size() && nombre.startsWith(QLatin1Char('.')) && nombre.endsWith(kSufijo);
+}
+
+namespace {
+
+QString carpetaDe(const QString& ruta) { return QDir::cleanPath(QFileInfo(ruta).absolutePath()); }
+
+// "<base>_2.<ext>", "<base>_3.<ext>"... : the first name with neither a file
+// nor a private file under it.
+QString siguienteLibre(const QString& destino) {
+  const QFileInfo fi(destino);
+  const QString base = fi.completeBaseName(), ext = fi.suffix();
+  for (int n = 2;; ++n) {
+    const QString nombre = base + QLatin1Char('_') + QString::number(n) + (ext.isEmpty() ? QString() : "." + ext);
+    const QString c = QDir(fi.absolutePath()).filePath(nombre);
+    if (!QFileInfo::exists(c) && !QFileInfo::exists(NombrePrivado(c))) return c;
+  }
+}
+
+// The books a private file says record it; empty when it says none.
+QString librosDe(const QString& privado) {
+  char valor[512];
+  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
+  return n > 0 ? QString::fromUtf8(valor, int(n)) : QString();
+}
+
+struct Fila {
+  QString destino, tipo;
+  Modo modo = Modo::Nuevo;
+};
+
+void asientaEn(db::Connection& libros, const QString& carpeta, Asiento& a) {
+  const QString suya = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
+  QHash<QString, Fila> filas;
+  {
+    auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo FROM FicSal"));
+    for (; !rs->eof(); rs->moveNext()) {
+      const QString privado = rs->value(0).toString();
+      if (carpetaDe(privado) != suya) continue;
+      filas.insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
+                             rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo});
+    }
+  }
+  if (!QFileInfo(suya).isDir()) {
+    // The folder is out of reach (a share not mounted, removed): its files
+    // wait in the books for the next settling.
+    for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
+      ++a.fallidos;
+      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(it.value().destino) +
+                      QString::fromUtf8(": no se encuentra la carpeta ") + QDir::toNativeSeparators(suya) +
+                      QString::fromUtf8(".\r\nSe intentará de nuevo en la próxima ejecución.");
+    }
+    return;
+  }
+  for (const Resto& r : Restos(carpeta)) {
+    const auto it = filas.constFind(r.privado);
+    if (it == filas.constEnd()) {
+      // Recorded by other books (another company writing into this folder):
+      // theirs to settle.
+      if (const QString otros = librosDe(r.privado);
+          !otros.isEmpty() && otros.compare(libros.catalog(), Qt::CaseInsensitive) != 0)
+        continue;
+      // Its run never committed: nothing in the books names what it holds.
+      if (QuitaResto(r)) a.quitados << r.privado;
+      continue;
+    }
+    const Fila f = it.value();
+    filas.remove(r.privado);
+    Resto aColocar = r;
+    aColocar.destino = f.destino;
+    if (f.modo == Modo::Nuevo && QFileInfo::exists(f.destino)) aColocar.destino = siguienteLibre(f.destino);
+    try {
+      ColocaResto(aColocar, f.modo);
+    } catch (const Error& e) {
+      if (e.causa() == Error::Causa::EnCurso) continue;  // taken by a run meanwhile
+      ++a.fallidos;
+      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(r.privado) +
+                      QStringLiteral(" como ") + QDir::toNativeSeparators(aColocar.destino) + ": " + e.texto() +
+                      QString::fromUtf8("\r\nSe intentará de nuevo en la próxima ejecución.");
+      continue;
+    }
+    quitaFila(libros, r.privado);
+    a.colocados << aColocar.destino;
+    if (aColocar.destino != f.destino)
+      a.avisos << QStringLiteral("El fichero ") + QDir::toNativeSeparators(f.destino) +
+                      QString::fromUtf8(" ya existía: el que generó una ejecución interrumpida se ha colocado como ") +
+                      QDir::toNativeSeparators(aColocar.destino) + ".";
+  }
+  // Rows whose private file is gone: placed by a run that stopped before it
+  // cleared its row. One still held is a live run's.
+  for (auto it = filas.cbegin(); it != filas.cend(); ++it)
+    if (!QFileInfo::exists(it.key())) quitaFila(libros, it.key());
+}
+
+}  // namespace
+
+QString TextoColocados(const Asiento& asiento) {
+  if (asiento.colocados.isEmpty()) return {};
+  QStringList rutas;
+  for (const QString& r : asiento.colocados) rutas << QDir::toNativeSeparators(r);
+  return QString::fromUtf8("Una ejecución interrumpida había dejado sin colocar ") +
+         (rutas.size() == 1 ? QStringLiteral("este fichero, que ya tiene su nombre:")
+                            : QStringLiteral("estos ficheros, que ya tienen su nombre:")) +
+         QStringLiteral("\r\n") + rutas.join(QStringLiteral("\r\n"));
+}
+
+Asiento Asienta(db::Connection& libros, const QString& carpeta) {
+  Asiento a;
+  asientaEn(libros, carpeta, a);
+  return a;
+}
+
+Asiento AsientaTodo(db::Connection& libros) {
+  QStringList carpetas;
+  {
+    auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado FROM FicSal"));
+    for (; !rs->eof(); rs->moveNext()) {
+      const QString c = carpetaDe(rs->value(0).toString());
+      if (!carpetas.contains(c)) carpetas << c;
+    }
+  }
+  Asiento a;
+  for (const QString& c : carpetas) asientaEn(libros, c, a);
+  return a;
 }
 
 namespace {

@@ -5,10 +5,12 @@
 // committed. A run that stops at any point leaves no file under a final name
 // that the books do not know, and no empty file reserving a name.
 //
+//   ficheros::Asienta(c, carpeta);             // first: what stopped runs left there
 //   ficheros::FicheroSaliente f(destino);      // reserves destino, nothing under its name yet
 //   {
 //     db::Transaction t(c);
 //     ... escritor(f.privado()) ...            // the writer writes the private file
+//     f.anota(c, "Baja");                      // the books record the file
 //     t.commit();
 //   }
 //   f.coloca();                                // the final name, after the commit
@@ -17,16 +19,33 @@
 // and held by an advisory lock while its object lives, so no other run, of
 // this process or of another one, reserves the same final name meanwhile; the
 // lock goes with the process, so the private file of a run that was stopped
-// is unheld and the next run finds it with Restos(), names it and asks what
-// to do before removing it (or, where the books hold that file, places it).
+// is unheld.
+//
+// The books decide what becomes of it. The unit of work that records what the
+// file holds (case files sent, marks cleared, a remittance generated) also
+// writes the file's row in the company's journal of outgoing files (FicSal:
+// kind, final path, private path, mode, run); the placement clears the row.
+// Before a run writes into a folder, and when the program opens a company,
+// Asienta settles every unheld private file there without a question: one
+// whose row committed is placed (under the next free name when its final name
+// is taken and it may not replace it, said naming both), one without a row is
+// removed. A placement that fails is said naming the file, and tried again at
+// the next settling. A private file recorded by other books (another company
+// writing into the same folder; the file carries their name as an extended
+// attribute) is left to their settling.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+namespace db {
+class Connection;
+}
 
 namespace ficheros {
 
@@ -64,8 +83,8 @@ class FicheroSaliente {
   // Sistema.
   explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo);
   // Not placed: the private file is removed (a run that failed or was
-  // refused leaves nothing). After a placement that failed it stays, since
-  // the books may hold it; Restos() finds it at the next run.
+  // refused leaves nothing), unless the books hold its row (its unit
+  // committed) or its placement failed: it then stays for the next settling.
   ~FicheroSaliente();
   FicheroSaliente(const FicheroSaliente&) = delete;
   FicheroSaliente& operator=(const FicheroSaliente&) = delete;
@@ -79,9 +98,16 @@ class FicheroSaliente {
   // The private file's size now.
   qint64 tamano() const;
 
+  // Inside the unit of work that records what the file holds: writes the
+  // file's row in the journal of `libros` (replacing a row of the same
+  // private name a placed run may have left). `tipo` says what the file is
+  // ("Matri", "Remesa", "576"...). The placement clears the row.
+  void anota(db::Connection& libros, const QString& tipo);
+
   // Gives the private file its final name (after the commit), flushed to the
-  // disk. Throws Error (Existe when Modo::Nuevo finds the final name taken
-  // meanwhile, Sistema otherwise); the private file then stays where it is.
+  // disk, and clears its journal row. Throws Error (Existe when Modo::Nuevo
+  // finds the final name taken meanwhile, Sistema otherwise); the private
+  // file then stays where it is, its row with it, for the next settling.
   void coloca();
   // Removes the private file now (the run gave up before its commit).
   void descarta();
@@ -92,6 +118,7 @@ class FicheroSaliente {
   QString privado_;
   Modo modo_;
   int fd_ = -1;
+  db::Connection* libros_ = nullptr;
   bool colocado_ = false;
   bool intentado_ = false;
 };
@@ -115,8 +142,7 @@ struct Resto {
 };
 
 // The private files of `carpeta` (a local folder) that no run holds now,
-// oldest first. A run that lays a file in that folder calls it first and,
-// for each one, tells the user what it is and asks before removing it.
+// oldest first.
 std::vector<Resto> Restos(const QString& carpeta);
 // The same, only those meant for `destino`.
 std::vector<Resto> RestosDe(const QString& destino);
@@ -126,5 +152,32 @@ bool QuitaResto(const Resto& resto);
 // Places a leftover private file under its final name, where the books hold
 // that file as generated. Throws Error as FicheroSaliente::coloca does.
 void ColocaResto(const Resto& resto, Modo modo = Modo::Nuevo);
+
+// Whether `ruta` names the private file of an outgoing file: a writer then
+// writes it in place (same file, truncated), never by a new file renamed over
+// it, so the run's lock stays on what it writes.
+bool EsPrivado(const QString& ruta);
+
+// For the tests of a run stopped between its commit and its placement: called
+// with the final path just before each placement (none when empty).
+void PonAntesDeColocar(std::function<void(const QString& destino)> antes);
+
+// ---- the journal of outgoing files --------------------------------------------
+// What one settling did.
+struct Asiento {
+  QStringList colocados;   // final paths placed
+  QStringList quitados;    // private files removed (no committed row)
+  QStringList avisos;      // for the user: a file placed under another name, a placement that failed
+  int fallidos = 0;        // placements that failed (tried again next time)
+};
+// The message that tells the files a settling placed (empty when none).
+QString TextoColocados(const Asiento& asiento);
+// Settles the unheld private files of `carpeta` (a local folder) by the
+// journal of `libros`, and clears the rows of that folder whose private
+// file is gone (placed by a run stopped before it cleared its row). Asks
+// nothing. Throws db::Error when the journal cannot be read.
+Asiento Asienta(db::Connection& libros, const QString& carpeta);
+// The same for every folder the journal names (at the program's start).
+Asiento AsientaTodo(db::Connection& libros);
 
 }  // namespace ficheros

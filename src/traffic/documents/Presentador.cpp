@@ -1,5 +1,7 @@
 #include "traffic/documents/Presentador.h"
 
+#include "startup/Configuracion.h"
+
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "parties/Vnif.h"
@@ -79,10 +81,17 @@ void frmPresLogica::EntraProvincia() {
 
 bool frmPresLogica::GrabaPresentador(int empresa) {
   rechazo_.clear();
-  const QString nif = NifDesarrollador.trimmed();
-  if (nif != nifLeido_ && nif.size() != 9) {
-    rechazo_ = QString::fromUtf8("El NIF del desarrollador debe tener 9 caracteres.");
-    return false;
+  aviso_.clear();
+  // The developer's number is checked as typed, never cut: a malformed one
+  // refuses the save; an empty one saves the rest and says so.
+  QString nif;
+  if (const QString falta = Configuracion::RevisaNifDesarrollador(NifDesarrollador, nif); !falta.isEmpty()) {
+    if (!nif.isEmpty()) {
+      rechazo_ = falta;
+      return false;
+    }
+    aviso_ = falta + QString::fromUtf8(" No se ha guardado: sin él no se pueden generar los ficheros de la plataforma.");
+    nif = nifLeido_;  // the one saved before stays
   }
   const db::Record editada = fila();
   db::Transaction t(c_);

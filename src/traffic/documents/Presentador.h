@@ -51,11 +51,18 @@ class frmPresLogica {
   // digits when the code is empty.
   void EntraProvincia();
   // Writes the company's row from the fields and a changed developer's tax
-  // number; false (nothing written) when that number has not 9 characters or
-  // another workstation changed a field this window changed too.
+  // number (upper-cased, the blanks around it dropped); false (nothing
+  // written) when that number is malformed (a blank inside, anything but
+  // letters and digits, not 9 characters: nothing is cut) or another
+  // workstation changed a field this window changed too. An empty number
+  // saves the rest, keeps the one saved before, and leaves an Aviso.
   bool GrabaPresentador(int empresa);
-  // "modificado por otro usuario" text of the last refused save.
+  // The refusal text of the last refused save ("modificado por otro
+  // usuario", the developer's number).
   const QString& Rechazo() const { return rechazo_; }
+  // What the last save that went through has to say (an empty developer's
+  // number); empty otherwise.
+  const QString& Aviso() const { return aviso_; }
 
  private:
   db::Record fila() const;
@@ -63,4 +70,5 @@ class frmPresLogica {
   db::Record leida_;
   QString nifLeido_;
   QString rechazo_;
+  QString aviso_;
 };

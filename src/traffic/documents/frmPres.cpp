@@ -68,7 +68,9 @@ frmPres::frmPres(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionPrin
     auto* rejilla = new QGridLayout(caja);
     TxtNifDesarrollador = new TnControl::txtLetras(caja);
     TxtNifDesarrollador->setObjectName("TxtNifDesarrollador");
-    TxtNifDesarrollador->setMaxLength(9);
+    // Longer than a number may be, so that a pasted one is refused whole
+    // rather than cut.
+    TxtNifDesarrollador->setMaxLength(20);
     TxtNifDesarrollador->setMinimumWidth(TxtNifDesarrollador->fontMetrics().averageCharWidth() * 12);
     rejilla->addWidget(new QLabel(QString::fromUtf8("NIF del desarrollador (ficheros de la plataforma)"), caja), 0, 0);
     rejilla->addWidget(TxtNifDesarrollador, 0, 1);
@@ -132,12 +134,14 @@ void frmPres::Aceptar() {
   try {
     if (!logica_.GrabaPresentador(MMain::CodEmpresa)) {
       seam::message(logica_.Rechazo(), 48);
+      TxtNifDesarrollador->setText(logica_.NifDesarrollador);
       return;
     }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
     return;
   }
+  if (!logica_.Aviso().isEmpty()) seam::message(logica_.Aviso(), 48);
   accept();
 }
 

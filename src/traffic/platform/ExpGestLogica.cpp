@@ -4,12 +4,16 @@
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
+#include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "traffic/platform/FormatoGA.h"
 #include "traffic/platform/MExpGestBaja.h"
 #include "traffic/platform/MExpGestJustificantes.h"
 #include "traffic/platform/MExpGestMatExporta.h"
 #include "traffic/platform/MExpGestSolDatos.h"
 #include "traffic/platform/MExpGestTransXml.h"
+
+#include <QFileInfo>
 
 namespace ExpGestLogica {
 
@@ -140,7 +144,7 @@ Consulta Seleccion(int tipo, const Filtros& f, bool pantaSiga) {
         "Mat_Otros1, Mat_Otros2, Mat_Observa, Mat_Tasa, Mat_CEMat, Mat_CEMAgri, Mat_NIF2T, Mat_NDir2T, Mat_NIF3T, "
         "Mat_NDir3T, Mat_Exento, Mat_ClaveF, Mat_ClExen, Mat_VNuevo, Referen.Ref_CITV, Mat_NSujeto, "
         "Referen.Ref_ExcPeso, Mat_nifrenting, Mat_ndirrenting, Mat_finiRenting, Mat_FFinrenting, Mat_nifcond, "
-        "mat_ndircond, mat_finicond, mat_ffincond, mat_cambdom, Mat_TMatri";
+        "mat_ndircond, mat_finicond, mat_ffincond, mat_cambdom, Mat_TMatri, Expedien.Exp_TomaEnv AS TomaSel";
     desde = " FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod "
             "INNER JOIN DocMat ON Expedien.Exp_num = DocMat.Mat_Exp AND Expedien.Exp_ref = DocMat.Mat_Ref "
             "INNER JOIN Referen ON Expedien.Exp_ref = Referen.Ref_cod";
@@ -152,7 +156,7 @@ Consulta Seleccion(int tipo, const Filtros& f, bool pantaSiga) {
         "DocBaja.Baja_DocPC AS PerCirc, DocBaja.Baja_DocTITV AS TarITV, DocBaja.Baja_DocBIM AS BajaImpMuni, "
         "DocBaja.Baja_DocJDS AS JusDenSust, DocBaja.Baja_DocPdad AS AcrePdad, DocBaja.Baja_DocPIM AS PagoImpMuni, "
         "Baja_CPro, Baja_Observa, Baja_Tasa, Referen.Ref_CITV, Baja_NifA, Baja_NDirA, Baja_TActuacion, Baja_Ser, "
-        "Baja_CEMAgri";
+        "Baja_CEMAgri, Expedien.Exp_TomaEnv AS TomaSel";
     desde = " FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod "
             "INNER JOIN Referen ON Expedien.Exp_ref = Referen.Ref_cod "
             "INNER JOIN DocBaja ON Expedien.Exp_num = DocBaja.Baja_Exp";
@@ -160,7 +164,7 @@ Consulta Seleccion(int tipo, const Filtros& f, bool pantaSiga) {
     c.columnas = "SELECT Expedien.Exp_num AS NExp, Sol_Fecha, Sol_CodJef, Sol_Tasa, Sol_PrimDat, Sol_SegDat, "
                  "Sol_TerDat, Sol_Obs";
     for (int i = 1; i <= 30; ++i) c.columnas += QStringLiteral(", Sol_Dato%1").arg(i);
-    c.columnas += QStringLiteral(", Clientes.Cli_Nif, Clientes.Cli_NDirCli");
+    c.columnas += QStringLiteral(", Clientes.Cli_Nif, Clientes.Cli_NDirCli, Expedien.Marca AS MarcaSel");
     desde = " FROM Expedien INNER JOIN DocSolDat ON Expedien.Exp_num = DocSolDat.Sol_Exp "
             "INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod";
   }
@@ -178,6 +182,10 @@ bool LeeProfesional(std::int32_t empresa, Profesional& p) {
 }
 
 Resultado Exporta(int tipo, const Filtros& f, bool pantaSiga, const QString& carpeta) {
+  // What a stopped run left in the folder is settled first: its case files
+  // may be the ones this run would look for.
+  if (const QString local = paths::local(carpeta); QFileInfo(local).isDir() && !FormatoGA::AsientaRestos(local))
+    return Resultado::Fallo;
   const Consulta c = Seleccion(tipo, f, pantaSiga);
   auto sel = MMain::ConexionBDEmpresa().query(c.sql(), c.parametros);
   if (sel->eof()) {

@@ -289,18 +289,45 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
   return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
 }
 
-bool Toma(std::int32_t expediente, const QDateTime& hoy) {
-  const long long n = MMain::ConexionBDEmpresa().execute(
+bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  // The take stamp the selection read; without one, the one it has now in
+  // the run's unit.
+  QVariant visto = sello;
+  if (!visto.isValid()) {
+    const auto rs = c.query("SELECT COALESCE(Exp_TomaEnv, 0) FROM Expedien WHERE Exp_num = ? AND Marca = 1",
+                            {expediente});
+    if (rs->eof()) return Cuenta(false);
+    visto = rs->value(0);
+  }
+  // Taken only while its mark and stamp are as selected: the stamp moves on
+  // with every take, so one another workstation took meanwhile is left out
+  // whatever its state (a case file outside states 0, 3 and 4 keeps its mark).
+  const long long n = c.execute(
       "UPDATE Expedien SET Exp_FPres = CASE WHEN Exp_est IN (0, 3, 4) THEN ? ELSE Exp_FPres END, "
       "Marca = CASE WHEN Exp_est IN (0, 3, 4) THEN 0 ELSE Marca END, "
-      "Exp_est = CASE WHEN Exp_est IN (0, 3, 4) THEN 6 ELSE Exp_est END "
-      "WHERE Exp_num = ? AND Marca = 1",
-      {hoy, expediente});
-  if (Corrida* c = corrida()) ++(n > 0 ? c->tomados : c->dejados);
-  return n > 0;
+      "Exp_est = CASE WHEN Exp_est IN (0, 3, 4) THEN 6 ELSE Exp_est END, "
+      "Exp_TomaEnv = COALESCE(Exp_TomaEnv, 0) + 1 "
+      "WHERE Exp_num = ? AND Marca = 1 AND COALESCE(Exp_TomaEnv, 0) = ?",
+      {hoy, expediente, visto.isNull() ? QVariant(0) : QVariant(visto.toLongLong())});
+  return Cuenta(n > 0);
 }
 
-bool Toma(std::int32_t expediente) { return Toma(expediente, QDateTime(HoyTabla(), QTime(0, 0))); }
+QVariant Sello(const db::Recordset& seleccion) {
+  const int i = seleccion.fieldIndex(QStringLiteral("TomaSel"));
+  if (i < 0) return {};
+  const QVariant v = seleccion.value(i);
+  return v.isNull() ? QVariant(0) : v;
+}
+
+bool Cuenta(bool tomado) {
+  if (Corrida* c = corrida()) ++(tomado ? c->tomados : c->dejados);
+  return tomado;
+}
+
+bool Toma(std::int32_t expediente, const QVariant& sello) {
+  return Toma(expediente, QDateTime(HoyTabla(), QTime(0, 0)), sello);
+}
 
 void Aviso(const QString& texto, int estilo, const QString& titulo) {
   if (Corrida* c = corrida()) {
@@ -310,20 +337,18 @@ void Aviso(const QString& texto, int estilo, const QString& titulo) {
   seam::message(texto, estilo, titulo);
 }
 
-bool AtiendeRestos(const QString& carpetaLocal) {
-  for (const ficheros::Resto& r : ficheros::Restos(carpetaLocal)) {
-    const QString texto =
-        QString::fromUtf8("Una ejecución interrumpida dejó el fichero ") + QDir::toNativeSeparators(r.privado) +
-        " (" + QString::number(r.tamano) + " bytes, " + r.fecha.toString("dd/MM/yyyy HH:mm:ss") +
-        "), que iba a ser " + QDir::toNativeSeparators(r.destino) + QString::fromUtf8(".\r\n\r\n") +
-        QString::fromUtf8("Si aquella ejecución llegó a terminar, sus expedientes constan como enviados y este "
-                          "fichero es el único que los contiene.\r\n¿Desea borrarlo?");
-    if (seam::message(texto, 4 + 32 + 256) != seam::Yes) continue;
-    if (!ficheros::QuitaResto(r)) {
-      seam::message("No se puede borrar el fichero " + QDir::toNativeSeparators(r.privado), kStyleError);
-      return false;
-    }
+bool AsientaRestos(const QString& carpetaLocal) {
+  ficheros::Asiento a;
+  try {
+    a = ficheros::Asienta(MMain::ConexionBDEmpresa(), carpetaLocal);
+  } catch (const std::exception& error) {
+    seam::message(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
+                      QString::fromUtf8(error.what()),
+                  kStyleError);
+    return false;
   }
+  if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64);
+  for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? kStyleError : 64);
   return true;
 }
 
@@ -339,8 +364,8 @@ QString Genera(const Ejecucion& e) {
     seam::message("No se puede crear la carpeta " + e.carpeta, kStyleError);
     return {};
   }
-  // Every question before the unit of work: what stopped runs left here.
-  if (!AtiendeRestos(carpeta)) return {};
+  // What stopped runs left here, settled by the books before this one writes.
+  if (!AsientaRestos(carpeta)) return {};
   bool progreso = false;
   Corrida estaCorrida;
   // The warnings gathered, in their order, once the unit ended.
@@ -369,6 +394,7 @@ QString Genera(const Ejecucion& e) {
       if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0)
         throw std::runtime_error(
             "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      fichero->anota(MMain::ConexionBDEmpresa(), e.prefijo);
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);

@@ -14,12 +14,12 @@
 //   FormatoGA::Genera(e);
 //
 // The frame checks the developer's tax number, creates the folder (one level),
-// names each private file a stopped run left there and asks before removing
-// it, shows "PREPARANDO DATOS", reserves the file's name (the first free
+// settles by the books the private files stopped runs left there, shows "PREPARANDO DATOS", reserves the file's name (the first free
 // second from now, so two runs or two workstations never share it; nothing
 // appears under it yet), writes root and header into the run's private file,
 // runs the writer inside one transaction of the company connection, closes
-// the document, commits and only then gives the file its name
+// the document, records the file in the books' journal, commits and only then
+// gives the file its name
 // (ficheros::FicheroSaliente). The writer takes each case file with Toma and
 // leaves out the ones another run took meanwhile; its warnings (Aviso) are
 // shown, in their order, once the unit of work ended. On any error nothing is
@@ -132,18 +132,29 @@ struct Ejecucion {
 // another one writes no file; one that left some out says how many.
 QString Genera(const Ejecucion& ejecucion);
 
-// Inside the writer: takes a case file for this file by one conditional
-// update. Where its export mark still stands it is marked as presented (as
-// MExpGest::MarcaPresentado, with `hoy`); false when another run took it
-// meanwhile (its mark is gone): the writer leaves it out of the file.
-bool Toma(std::int32_t expediente, const QDateTime& hoy);
-bool Toma(std::int32_t expediente);  // today as the run took it (HoyTabla)
+// Inside the writer: takes a case file for this file by one update
+// conditional on its mark and its take stamp (Expedien.Exp_TomaEnv) as the
+// selection read them (`sello`, its column TomaSel; without it, as read now in
+// the run's unit); the stamp moves on. In states 0, 3 and 4 it is marked as
+// presented (as MExpGest::MarcaPresentado, with `hoy`), its mark cleared;
+// other states keep theirs. False when another run took it meanwhile: the
+// writer leaves it out of the file.
+bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello = {});
+bool Toma(std::int32_t expediente, const QVariant& sello = {});  // today as the run took it (HoyTabla)
+// The take stamp of the selection's current row (its column TomaSel); null
+// QVariant for a selection without it.
+QVariant Sello(const db::Recordset& seleccion);
+// A row a writer took (true) or found taken by another run (false) by its own
+// conditional update, counted as Toma counts; gives `tomado` back.
+bool Cuenta(bool tomado);
 // A writer's warning: kept while a run's unit of work is open and shown, in
 // order, once it ended; shown at once outside a run.
 void Aviso(const QString& texto, int estilo, const QString& titulo = {});
-// Names each private file stopped runs left in that local folder and asks
-// before removing it; false when one could not be removed (the reason shown).
-bool AtiendeRestos(const QString& carpetaLocal);
+// Settles by the company's books the private files stopped runs left in that
+// local folder (ficheros::Asienta), asking nothing: a recorded one placed, an
+// unrecorded one removed; what could not be placed is said. False when the
+// books could not be read (the reason shown).
+bool AsientaRestos(const QString& carpetaLocal);
 // The path as the user finds it on this machine (the message of a run).
 QString Mostrada(const QString& ruta);
 

@@ -105,10 +105,14 @@ bool GrabaNifDesarrollador(const QString& nif) {
 }
 
 QString CompruebaNifDesarrollador() {
-  if (NifDesarrollador().size() == 9) return {};
-  return QString::fromUtf8(
-      "El NIF del desarrollador (clave NifDesarrollador de la sección Plataforma de IniTor.ini) debe tener 9 "
-      "caracteres. No se puede generar el fichero.");
+  const QString guardado = NifDesarrollador();
+  QString nif;
+  QString falta = Configuracion::RevisaNifDesarrollador(guardado, nif);
+  if (falta.isEmpty() && nif == guardado) return {};
+  if (falta.isEmpty()) falta = QString::fromUtf8("El NIF del desarrollador guardado lleva minúsculas o espacios.");
+  return falta + QString::fromUtf8(" Póngalo en Listados > Presentador, \"NIF del desarrollador\" (se guarda en la "
+                                   "clave NifDesarrollador de la sección Plataforma de IniTor.ini). No se puede "
+                                   "generar el fichero.");
 }
 
 QString NumeroDocumento(const QString& tipo, std::int32_t expediente) {

@@ -170,7 +170,7 @@ void direccion(const db::Recordset& rs, const QString& sufijo, bool numeroCero, 
   if (!rs.eof()) {
     const QVariant provincia = rs.value(pc(u"Dir_CPro"));
     v[0] = FormatoGA::ClaveSiglaTabla(texto(rs, pc(u"Dir_sig")));
-    v[1] = corteVia > 0 ? texto(rs, pc(u"Dir_dom")).left(corteVia) : texto(rs, pc(u"Dir_dom"));
+    v[1] = corteVia > 0 ? TorRCom::CortaTexto(texto(rs, pc(u"Dir_dom")), corteVia) : texto(rs, pc(u"Dir_dom"));
     v[2] = texto(rs, pc(u"Dir_num"));
     if (numeroCero && v[2].isEmpty()) v[2] = "0";
     v[4] = texto(rs, pc(u"Dir_esc"));
@@ -482,7 +482,7 @@ QString ExportaBajas(db::Recordset& seleccion, QString& /*resultado*/, const QSt
     const QDateTime hoy(FormatoGA::HoyTabla(), QTime(0, 0));
     for (; !seleccion.eof(); seleccion.moveNext()) {
       // Taken (marked as presented) first; one another run took is left out.
-      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy)) continue;
+      if (!FormatoGA::Toma(seleccion.value(u"NExp"_s).toInt(), hoy, FormatoGA::Sello(seleccion))) continue;
       abre("BAJA ProcesarBaja=\"1\" Version=\"1.0\"");
       const QString pais = EscribeCabeceraBaja(seleccion, numeroProfesional);
       // The client's row serves the holder's blocks and the vehicle's address.

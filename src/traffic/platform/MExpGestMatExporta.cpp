@@ -402,8 +402,8 @@ void direccionEstandar(const Fila& f, const QString& contenedor, const QString& 
   hoja(h[1], TorRCom::CortaTexto(f.t(pc(u"Dir_dom")), 26));
   hoja(h[2], numero);
   hoja(h[3], {});
-  hoja(h[4], f.t(pc(u"Dir_esc")).left(c.escalera));
-  hoja(h[5], f.t(pc(u"Dir_pis")).left(c.piso));
+  hoja(h[4], TorRCom::CortaTexto(f.t(pc(u"Dir_esc")), c.escalera));
+  hoja(h[5], TorRCom::CortaTexto(f.t(pc(u"Dir_pis")), c.piso));
   hoja(h[6], TorRCom::CortaTexto(f.t(pc(u"Dir_pue")), 5));
   hoja(h[7], km);
   hoja(h[8], {});
@@ -1090,7 +1090,7 @@ QString ExportaMatriculaciones(db::Recordset& seleccion, QString& resultado, con
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t exp = campo(seleccion, sc(u"NExp")).toInt();
       // Taken (marked as presented) first; one another run took is left out.
-      if (!FormatoGA::Toma(exp, hoy)) continue;
+      if (!FormatoGA::Toma(exp, hoy, FormatoGA::Sello(seleccion))) continue;
       const bool exento = entero(campo(seleccion, sc(u"Mat_Exento"))) == 1 || entero(campo(seleccion, sc(u"Mat_NSujeto"))) == 1;
       const QString cem = TorRCom::TextoNoNulo(campo(seleccion, sc(u"Mat_CEMat")));
       const QString p576 = !exento && !cem.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("0");

@@ -51,16 +51,14 @@ QStringList nombresCandidatos(const QString& carpeta) {
 // The case files of the selection that carry the export desk's mark: the
 // run takes each of them (the mark cleared by a conditional update) and
 // leaves out one another run took meanwhile.
-QSet<std::int32_t> marcados(db::Recordset& rs) {
-  QSet<std::int32_t> r;
-  const long posicion = rs.absolutePosition();
-  for (; !rs.eof(); rs.moveNext()) {
-    const std::int32_t n = TorRCom::NumeroNoNulo(rs.value(QStringLiteral("NExp"))).toInt();
-    auto m = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT Marca FROM Expedien WHERE Exp_num = ?"), {n});
-    if (!m->eof() && TorRCom::NumeroNoNulo(m->value(0)).toInt() == 1) r.insert(n);
-  }
-  if (posicion > 0) rs.setAbsolutePosition(posicion);
-  return r;
+// Whether the request's case file carried its export mark when selected:
+// the selection's MarcaSel, or, for a selection without it, the mark it has
+// now in the run's unit.
+bool marcadaAlSeleccionar(const db::Recordset& rs, std::int32_t expediente) {
+  const int i = rs.fieldIndex(QStringLiteral("MarcaSel"));
+  if (i >= 0) return TorRCom::NumeroNoNulo(rs.value(i)).toInt() == 1;
+  auto m = MMain::ConexionBDEmpresa().query(QStringLiteral("SELECT Marca FROM Expedien WHERE Exp_num = ?"), {expediente});
+  return !m->eof() && TorRCom::NumeroNoNulo(m->value(0)).toInt() == 1;
 }
 
 // The writer drops a document that another header replaces before it is
@@ -180,13 +178,12 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
     seam::message("No se puede crear la carpeta " + carpeta, kEstiloError);
     return {};
   }
-  // Every question before the unit of work: what stopped runs left here.
-  if (!FormatoGA::AtiendeRestos(local)) return {};
+  // What stopped runs left here, settled by the books before this one writes.
+  if (!FormatoGA::AsientaRestos(local)) return {};
   bool progreso = false;
   try {
     RutComu::MuestraProgreso(true, QStringLiteral("PREPARANDO DATOS"), false);
     progreso = true;
-    const QSet<std::int32_t> conMarca = marcados(solicitudes);
     const std::unique_ptr<ficheros::FicheroSaliente> fichero = ficheros::ReservaPrimerLibre(nombresCandidatos(local));
     int dejados = 0, tomados = 0;
     {
@@ -194,7 +191,10 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       MxmL::CabeceraXmlSinCodificacion(fichero->privado(), QStringLiteral("lote"));
       for (; !solicitudes.eof(); solicitudes.moveNext()) {
         const std::int32_t expediente = TorRCom::NumeroNoNulo(solicitudes.value(QStringLiteral("NExp"))).toInt();
-        if (conMarca.contains(expediente)) {
+        // A request selected by its export mark is taken by that mark inside
+        // the unit: one another workstation sent meanwhile is left out and
+        // counted. One handed in unmarked is written as it is.
+        if (marcadaAlSeleccionar(solicitudes, expediente)) {
           if (MMain::ConexionBDEmpresa().execute(
                   QStringLiteral("UPDATE Expedien SET Marca = 0 WHERE Exp_num = ? AND Marca = 1"), {expediente}) == 0) {
             ++dejados;
@@ -215,6 +215,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
       if (dejados > 0 && tomados == 0)
         throw std::runtime_error(
             "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      fichero->anota(MMain::ConexionBDEmpresa(), QStringLiteral("SolDatos"));
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);

@@ -3,19 +3,21 @@
 // batch `lote` for each data request the export desk hands in (case number,
 // fee, reason, the professional's traffic number, the vehicle by plate or
 // chassis number, the applicant as natural or legal person). The state of
-// the case files stays as it is; a case file the desk marked for the export
-// is taken inside the run's unit of work (its mark cleared by a conditional
+// the case files stays as it is; a case file the desk selected by its export
+// mark (the selection's MarcaSel; without it, the mark read in the unit) is
+// taken inside the run's unit of work by that mark (cleared by a conditional
 // update), so two workstations sending one range send it once: one another
-// run took meanwhile is left out.
+// run took meanwhile is left out and counted.
 //
 //   MExpGestSolDatos::ExportaSolicitudesDatos(*rs, {}, nif, nombre, numero, codProv, provincia, carpeta);
 //
 // The file is "Antecedentes_" + yyyymmddhhmmss + ".xml" in the folder (made
 // when missing). A file is never replaced: a name already taken, by a run of
 // the same second here or on another workstation, moves to the next free
-// second. The file is written under a private name and takes its own after
-// the commit (ficheros::FicheroSaliente); a private file a stopped run left is
-// named and the user asked before it is removed. The declaration
+// second. The file is written under a private name, recorded in the books'
+// journal by the unit that clears the marks and takes its own name after the
+// commit (ficheros::FicheroSaliente); what a stopped run left is settled by
+// the books first, without a question. The declaration
 // names no encoding, so every character outside ASCII that the escaping
 // leaves ("Ñ") goes as a character reference ("&#209;"). An error leaves no
 // file and is shown.

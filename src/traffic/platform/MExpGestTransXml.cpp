@@ -1069,7 +1069,7 @@ QString ExportaTransferencias(db::Recordset& seleccion, QString& /*mensaje*/, co
     for (; !seleccion.eof(); seleccion.moveNext()) {
       const std::int32_t n = numeroExp(seleccion);
       // Taken (marked as presented) first; one another run took is left out.
-      if (!FormatoGA::Toma(n)) continue;
+      if (!FormatoGA::Toma(n, FormatoGA::Sello(seleccion))) continue;
       MxmL::ElementoContenedor(
           "TRANSMISION ProcesarTransmision=\"1\" Procesar620=\"0\" Version=\"1.0\"", false);
       EscribeCabeceraTransferencia(seleccion, profesional);

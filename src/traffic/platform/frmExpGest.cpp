@@ -343,7 +343,14 @@ void frmExpGest::Enviar() {
   cmdExportar->setEnabled(false);
   Cmdsalir->setEnabled(false);
   bool escrito = false;
-  if (CompruebaCarpeta()) {
+  // The developer's number first, before any question or folder is made:
+  // every file of this desk but the data requests begins its document
+  // numbers with it.
+  const QString sinNif =
+      tipo_ == ExpGestLogica::SolicitudDatos ? QString() : MExpGest::CompruebaNifDesarrollador();
+  if (!sinNif.isEmpty()) {
+    seam::message(sinNif, 64);
+  } else if (CompruebaCarpeta()) {
     const auto f = Filtros();
     QString mensaje;
     const int r = PantaSiga ? 0 : ExpGestLogica::CompruebaFiltros(f, &mensaje);

@@ -575,26 +575,6 @@ struct Escrito {
 
 }  // namespace
 
-namespace {
-// A file of the run left by one that stopped: named, and removed only when
-// the user says so. False: the run does not go on.
-bool QuitaRestos(const QString& carpeta) {
-  for (const ficheros::Resto& r : ficheros::Restos(carpeta)) {
-    const QString nombre = QFileInfo(r.destino).fileName();
-    if (!nombre.startsWith(QLatin1String("576_"), Qt::CaseInsensitive) &&
-        nombre.compare(QLatin1String("NRC.txt"), Qt::CaseInsensitive) != 0)
-      continue;
-    if (seam::message(u("Una generación anterior del soporte se interrumpió y dejó el fichero %1 (para %2).")
-                              .arg(r.privado, r.destino) +
-                          kCrLf + u("¿Desea borrarlo?"),
-                      4 + 32) != seam::Yes)
-      return false;
-    if (!ficheros::QuitaResto(r)) return false;
-  }
-  return true;
-}
-}  // namespace
-
 Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, const std::vector<Marcado>& filas,
                            int modo, const QString& justificante, double importeADeducir, const QString& carpeta) {
   Resultado r;
@@ -637,11 +617,16 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     escritos.push_back({sel, reg.texto, reg.pago});
   }
 
-  // The files, each written whole under a private name; they take their
-  // names only after the marks are committed, so a run that fails or stops
-  // leaves the previous run's files as they were and no file of its own.
+  // The registrations are taken and the files written in one unit of work:
+  // each registration by its state as selected (not sent), so one another
+  // workstation sent meanwhile is left out; each file whole under a private
+  // name, recorded in the books' journal with the marks. They take their
+  // names only after the commit, so a run that fails or stops leaves the
+  // previous run's files as they were and no file of its own; one stopped
+  // after its commit is placed by the next run (or the program's start).
   std::vector<std::unique_ptr<ficheros::FicheroSaliente>> salientes;
   QStringList rutas;
+  int dejados = 0;
   const auto ruta = [&](const QString& nombre) { return dir + '/' + nombre; };
   const auto escribe = [&](const QString& nombre, const QByteArray& datos) {
     const QFileInfo destino(ruta(nombre));
@@ -649,87 +634,102 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
       throw std::runtime_error(u("%1 no es un fichero").arg(destino.filePath()).toStdString());
     salientes.push_back(std::make_unique<ficheros::FicheroSaliente>(ruta(nombre), ficheros::Modo::Reemplaza));
     salientes.back()->escribe(datos);
+    salientes.back()->anota(empresa, QStringLiteral("576"));
   };
+  const Escrito* actual = nullptr;
   try {
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
       throw std::runtime_error(u("no se puede crear la carpeta %1").arg(dir).toStdString());
-    if (!QuitaRestos(dir)) throw std::runtime_error(u("queda un fichero de una generación interrumpida").toStdString());
-    if (modo == 0) {
+    // What stopped runs left here, settled by the books first.
+    const ficheros::Asiento asiento = ficheros::Asienta(empresa, dir);
+    if (const QString colocados = ficheros::TextoColocados(asiento); !colocados.isEmpty()) seam::message(colocados, 64);
+    for (const QString& aviso : asiento.avisos) seam::message(aviso, asiento.fallidos > 0 ? 16 : 64);
+    if (!escritos.empty()) {
+      db::Transaction t(empresa);
+      std::vector<std::size_t> tomados;
       for (std::size_t i = 0; i < escritos.size(); ++i) {
-        escribe(nombres[i], bytes(escritos[i].texto));
-        rutas << ruta(nombres[i]);
+        actual = &escritos[i];
+        const long long tomada = empresa.execute(
+            QStringLiteral("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ? AND "
+                           "COALESCE(Mat_Estado, '') <> 'E'"),
+            {escritos[i].sel.NExp, escritos[i].sel.Matricula});
+        if (tomada > 0) tomados.push_back(i);
+        else ++dejados;
       }
-    } else if (!filas.empty()) {
-      // Each record's bytes in turn: the code page maps character by
-      // character, so the file is the bytes of the whole text.
-      QByteArray lote, pagos;
-      qsizetype largo = 0;
-      for (const Escrito& e : escritos) largo += e.texto.size();
-      lote.reserve(largo);
-      for (const Escrito& e : escritos) {
-        lote += bytes(e.texto);
-        if (!e.pago.isEmpty()) {
-          pagos += bytes(e.pago);
-          pagos += "\r\n";
+      actual = nullptr;
+      if (tomados.empty())
+        throw std::runtime_error(
+            u("las matriculaciones seleccionadas las ha enviado otro puesto mientras tanto").toStdString());
+      if (modo == 0) {
+        for (std::size_t i : tomados) {
+          escribe(nombres[i], bytes(escritos[i].texto));
+          rutas << ruta(nombres[i]);
+        }
+      } else {
+        // Each record's bytes in turn: the code page maps character by
+        // character, so the file is the bytes of the whole text.
+        QByteArray lote, pagos;
+        qsizetype largo = 0;
+        for (std::size_t i : tomados) largo += escritos[i].texto.size();
+        lote.reserve(largo);
+        for (std::size_t i : tomados) {
+          lote += bytes(escritos[i].texto);
+          if (!escritos[i].pago.isEmpty()) {
+            pagos += bytes(escritos[i].pago);
+            pagos += "\r\n";
+          }
+        }
+        const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
+        escribe(QStringLiteral("576_LOTES.txt"), lote);
+        rutas << ruta(QStringLiteral("576_LOTES.txt"));
+        if (!pagos.isEmpty()) {
+          escribe(nombrePagos, pagos);
+          if (modo == 1) rutas << ruta(nombrePagos);
         }
       }
-      const QString nombrePagos = modo == 1 ? QStringLiteral("NRC.txt") : QStringLiteral("576_Caratula.txt");
-      escribe(QStringLiteral("576_LOTES.txt"), lote);
-      rutas << ruta(QStringLiteral("576_LOTES.txt"));
-      if (!pagos.isEmpty()) {
-        escribe(nombrePagos, pagos);
-        if (modo == 1) rutas << ruta(nombrePagos);
-      }
+      t.commit();
+      r.marcados = static_cast<int>(tomados.size());
     }
   } catch (const ficheros::Error& e) {
     r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(e.texto()) + kCrLf +
               u("Ningún expediente queda marcado como enviado.");
+  } catch (const db::Error& e) {
+    r.error = (actual ? u("No se ha podido marcar como enviado el expediente %1 (%2): %3")
+                            .arg(actual->sel.NExp)
+                            .arg(actual->sel.Matricula, e.description())
+                      : u("No se han podido marcar los expedientes enviados: %1").arg(e.description())) +
+              kCrLf + u("Ningún expediente queda marcado como enviado.");
   } catch (const std::exception& e) {
     r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(QString::fromUtf8(e.what())) + kCrLf +
               u("Ningún expediente queda marcado como enviado.");
   }
-
-  // The marks, all or none.
-  if (r.error.isEmpty() && !escritos.empty()) {
-    const Escrito* actual = nullptr;
-    try {
-      db::Transaction t(empresa);
-      auto marca = empresa.prepare(QStringLiteral("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ?"));
-      for (const Escrito& e : escritos) {
-        actual = &e;
-        marca.run({e.sel.NExp, e.sel.Matricula});
-      }
-      actual = nullptr;
-      t.commit();
-      r.marcados = static_cast<int>(escritos.size());
-    } catch (const std::exception& e) {
-      r.error = (actual ? u("No se ha podido marcar como enviado el expediente %1 (%2): %3")
-                              .arg(actual->sel.NExp)
-                              .arg(actual->sel.Matricula, QString::fromUtf8(e.what()))
-                        : u("No se han podido marcar los expedientes enviados: %1").arg(QString::fromUtf8(e.what()))) +
-                kCrLf + u("Ningún expediente queda marcado como enviado.");
-    }
-  }
   if (!r.error.isEmpty()) {
     rutas.clear();
     salientes.clear();  // nothing placed: the private files go
-  } else if (!escritos.empty()) {
+  } else if (!salientes.empty()) {
     // Committed: the payment files of an earlier run go, and this run's
     // files take their names.
     borraPagosAnteriores(dir);
     // The batch first, then its payment file; a placement that fails stops
-    // there (its private file stays for the next run to find).
+    // there (its private file and its row stay for the next run to place).
     for (auto& f : salientes) {
       try {
         f->coloca();
       } catch (const ficheros::Error& e) {
         r.error = u("Los expedientes quedan marcados como enviados, pero no se ha podido colocar el fichero %1: %2")
-                      .arg(f->destino(), e.texto());
+                      .arg(f->destino(), e.texto()) +
+                  kCrLf + u("Se intentará de nuevo en la próxima generación.");
         break;
       }
     }
     for (auto& f : salientes)
       if (!f->colocado()) rutas.removeAll(f->destino());
+  }
+  if (dejados > 0 && r.error.isEmpty()) {
+    r.rechazos << u("Matriculaciones en el soporte: %1. Enviadas por otro puesto mientras tanto y no incluidas: %2.")
+                      .arg(r.marcados)
+                      .arg(dejados);
+    seam::message(r.rechazos.last(), 64);
   }
   r.ficheros = rutas;
 

@@ -12,10 +12,13 @@
 //
 // The run builds every record first and writes nothing while a registration
 // is being read; a registration that cannot be built (a missing row, a value
-// that does not fit its field) is refused by name and the run goes on. Each
-// file is then written whole (atomically), and the written registrations are
-// marked sent (DocMat.Mat_Estado 'E') in one transaction: a failure leaves
-// none marked.
+// that does not fit its field) is refused by name and the run goes on. Then,
+// in one transaction, each registration is taken (DocMat.Mat_Estado 'E')
+// while it is still not sent, so one another workstation sent meanwhile is
+// left out and counted; each file is written whole under a private name and
+// recorded in the books' journal, and after the commit takes its name
+// (ficheros::FicheroSaliente): a failure leaves none marked and no file.
+// What a stopped run left in the folder is settled by the books first.
 
 #include "db/Database.h"
 #include "traffic/vehicledata/frmSop576.h"

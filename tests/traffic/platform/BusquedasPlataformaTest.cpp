@@ -321,7 +321,7 @@ TEST(BusquedasPlataforma, MarkedTransfersByWorkstationOrRange) {
     auto rs = e.bd().query(c.sql + " ORDER BY expedien.Exp_num", c.parametros);
     QList<int> r;
     for (; !rs->eof(); rs->moveNext()) r << rs->value("NExp").toInt();
-    EXPECT_EQ(rs->fieldCount(), 70);
+    EXPECT_EQ(rs->fieldCount(), 72);  // with the state and take stamp the run takes each row by
     return r;
   };
   EXPECT_EQ(numeros(Mod620::SeleccionaTransferencias(0, 0, {}, {}, true)), QList<int>({12}));

@@ -106,6 +106,9 @@ TEST(EnviosPuestos, TwoDesksSendingOneRangeSendEachCaseFileOnce) {
   Envios o;
   const std::pair<int, int> tipos[] = {{Baja, 100}, {Matriculacion, 200}, {Transferencia, 300}, {SolicitudDatos, 400}};
   for (const auto& [tipo, primero] : tipos) o.casos(tipo, primero, 20);
+  // A case file outside states 0, 3 and 4 keeps its mark when sent: the two
+  // desks still send it once.
+  o.bd().execute("UPDATE Expedien SET Exp_est = 5 WHERE Exp_num IN (105, 205, 305)");
   for (const auto& [tipo, primero] : tipos) {
     SCOPED_TRACE(tipo);
     trafico_prueba::Puestos p;
@@ -121,22 +124,28 @@ TEST(EnviosPuestos, TwoDesksSendingOneRangeSendEachCaseFileOnce) {
               QStringList());
   }
   for (int i : {100, 119, 200, 219, 300, 319}) EXPECT_EQ(o.estado(i), "6 0") << i;
+  for (int i : {105, 205, 305}) EXPECT_EQ(o.estado(i), "5 1") << i;
   EXPECT_EQ(o.estado(400), "3 0");
 }
 
-// Killed before its unit of work, while writing, just before the commit and
-// (a de-registration with a warning) while a warning after the commit waits:
-// no final name but that of a committed run, and the next run sends what is
-// left once. The data-request file's run too.
+// Killed before its unit of work, while writing, just before the commit,
+// between the commit and the placement and (a de-registration with a
+// warning) while a warning after the commit waits: no final name but that of
+// a committed run. The next run asks nothing: the books settle the folder
+// (the committed file placed, the other removed) and what is left marked goes
+// once. The data-request file's run too.
 TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) {
   struct Paso {
     int tipo;
     const char* nombre;
     bool confirmado;  // the books took the case files before the kill
+    bool colocado;    // and the file had its name
   };
-  const Paso pasos[] = {{Baja, "antes", false},         {Baja, "escribiendo", false}, {Baja, "commit", false},
-                        {Baja, "tras", true},           {SolicitudDatos, "antes", false},
-                        {SolicitudDatos, "escribiendo", false}, {SolicitudDatos, "commit", false}};
+  const Paso pasos[] = {{Baja, "antes", false, false},          {Baja, "escribiendo", false, false},
+                        {Baja, "commit", false, false},         {Baja, "colocando", true, false},
+                        {Baja, "tras", true, true},             {SolicitudDatos, "antes", false, false},
+                        {SolicitudDatos, "escribiendo", false, false}, {SolicitudDatos, "commit", false, false},
+                        {SolicitudDatos, "colocando", true, false}};
   for (const Paso& paso : pasos) {
     SCOPED_TRACE(std::to_string(paso.tipo) + " " + paso.nombre);
     Envios o;
@@ -156,24 +165,22 @@ TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) 
     p.p[0]->waitForFinished();
     p.p.clear();
 
-    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), paso.confirmado ? 1 : 0);
+    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), paso.colocado ? 1 : 0);
     for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), paso.confirmado ? enviado : "3 1") << i;
 
-    // The next run: a private file left is named and kept (the question's
-    // default answer); what the books still hold marked goes once.
+    // The next run: nothing asked; what the books still hold marked goes once.
     p.arranca("envia", QString::number(paso.tipo), {MMain::ConexionCOMUN});
     ASSERT_TRUE(p.p[0]->waitForFinished(120000));
     const QString avisos = QString::fromUtf8(p.p[0]->readAllStandardError());
     EXPECT_EQ(p.p[0]->exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(p.p[0]->readAllStandardOutput()).trimmed().split('\n').last(),
               paso.confirmado ? "fallido" : "escrito");
-    if (!paso.confirmado) {
-      EXPECT_TRUE(avisos.contains(QString::fromUtf8("Una ejecución interrumpida dejó el fichero")))
-          << avisos.toStdString();
-    }
+    EXPECT_FALSE(avisos.contains(QString::fromUtf8("¿"))) << avisos.toStdString();
     EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(expedientesEn(salida), desde(100, 3));
     for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), enviado) << i;
+    EXPECT_EQ(o.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
   }
 }
 

@@ -275,6 +275,15 @@ TEST(ExportaBajas, CutsCountCharactersAndControlsGoAsBlanks) {
   EXPECT_TRUE(b.contains("<APELLIDO1_SOLICITANTE>" + QByteArray(68, 'A') + "&#120120;B</APELLIDO1_SOLICITANTE>"))
       << b.toStdString();
   EXPECT_TRUE(b.contains("<NOMBRE_SOLICITANTE>JU A N</NOMBRE_SOLICITANTE>"));
+  // The acquirer's street: 26 characters, a character outside the plane
+  // counting as one.
+  e.bd().execute("UPDATE Expedien SET Marca = 1, Exp_est = 3 WHERE Exp_num = 101");
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET Dir_dom = ? WHERE Dir_Nif = '22222222J'",
+                        {QString::fromUtf8("RUA 🚗 DA RAINA NOVA DE ABAIXO 12")});
+  auto otra = e.seleccion("Expedien.Exp_num = 101");
+  const QByteArray c = lee(e.exporta(*otra, resultado));
+  EXPECT_TRUE(c.contains("<NOMBRE_VIA_DIRECCION_ADQUIRENTE>RUA &#128663; DA RAINA NOVA DE ABA</NOMBRE_VIA_DIRECCION_ADQUIRENTE>"))
+      << c.toStdString();
 }
 
 TEST(ExportaBajas, ValueRules) {

@@ -79,6 +79,36 @@ TEST_F(OficinaPlataforma, TheInstallerOrTheProfessionalWindowSetsTheDevelopersTa
   w.NifDesarrollador = " B22222222 ";
   EXPECT_TRUE(w.GrabaPresentador(1)) << w.Rechazo().toStdString();
   EXPECT_EQ(MExpGest::NifDesarrollador(), "B22222222");
+  // Upper-cased; a blank inside, a tenth character or anything but letters
+  // and digits refused whole, nothing cut; an empty one not saved, said.
+  const struct {
+    const char* tecleado;
+    const char* rechazo;
+  } malos[] = {{"B1234 678", "no puede llevar espacios"},
+               {"B123456789", "debe tener 9 caracteres y el tecleado tiene 10"},
+               {"B1234-678", "solo puede llevar letras y cifras"}};
+  for (const auto& m : malos) {
+    w.NifDesarrollador = m.tecleado;
+    EXPECT_FALSE(w.GrabaPresentador(1)) << m.tecleado;
+    EXPECT_TRUE(w.Rechazo().contains(QString::fromUtf8(m.rechazo))) << w.Rechazo().toStdString();
+    EXPECT_EQ(MExpGest::NifDesarrollador(), "B22222222");
+  }
+  w.NifDesarrollador = "b12345678";
+  EXPECT_TRUE(w.GrabaPresentador(1)) << w.Rechazo().toStdString();
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "B12345678");
+  EXPECT_TRUE(w.Aviso().isEmpty());
+  w.NifDesarrollador = "  ";
+  EXPECT_TRUE(w.GrabaPresentador(1));
+  EXPECT_TRUE(w.Aviso().startsWith("Falta el NIF del desarrollador")) << w.Aviso().toStdString();
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "B12345678");
+
+  // The installer: the same checks.
+  for (const char* malo : {"B1234 678", "B123456789", "b1234567"}) {
+    EXPECT_NE(instala(malo, &salida), 0) << malo;
+    EXPECT_EQ(MExpGest::NifDesarrollador(), "B12345678");
+  }
+  ASSERT_EQ(instala("c33333333", &salida), 0) << salida.toStdString();
+  EXPECT_EQ(MExpGest::NifDesarrollador(), "C33333333");
 }
 
 }  // namespace

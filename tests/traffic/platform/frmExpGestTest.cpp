@@ -509,6 +509,23 @@ TEST(frmExpGest, LasTeclasDeLaMesa) {
             "C:\\EnlaceSiga");
 }
 
+// Without the developer's number, "&Enviar" says so first, naming the
+// window that sets it: no question is asked and no folder made.
+TEST(frmExpGest, SinElNifDelDesarrolladorNoSePreguntaNiSeCreaLaCarpeta) {
+  Mesa m;
+  Ficini::GrabarValorIni("Plataforma", "NifDesarrollador", "", m.ini);
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  Ventana v(false, 2, d10, 100);
+  ASSERT_TRUE(v.w);
+  v.w->Txtrinter->setText("C:\\NoEsta");
+  v.w->Enviar();
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_TRUE(msgs.last().text.contains(u8("Listados > Presentador, \"NIF del desarrollador\"")))
+      << msgs.last().text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(paths::local("C:\\NoEsta")));
+}
+
 // A second opening while the desk is open: the same window, configured for
 // the new opener as a first opening would be.
 TEST(frmExpGest, UnaSegundaAperturaTomaLasPropiedadesDeSuAbridor) {

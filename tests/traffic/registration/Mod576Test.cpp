@@ -4,6 +4,7 @@
 // heading, the marks, refusals and a folder that cannot be written).
 
 #include "../DatosVehiculoPrueba.h"
+#include "../PuestosTrafico.h"
 #include "files/FicheroSaliente.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
@@ -404,25 +405,72 @@ TEST(Soporte576Run, AFailingBatchLeavesThePreviousRunsFiles) {
   EXPECT_EQ(e.estados(), "EE-");
 }
 
-// A run stopped before placing its files left a private one: the next run
-// names it and goes on only once the user lets it be removed.
-TEST(Soporte576Run, AStoppedRunsPrivateFileIsNamedAndRemovedOnlyWhenAllowed) {
+// A run stopped before its commit left a private file the books never
+// recorded: the next run removes it without a question. One stopped after its
+// commit left files the books recorded: the next run places them whole.
+TEST(Soporte576Run, AStoppedRunsPrivateFilesAreSettledByTheBooks) {
   Matriculaciones e;
   const QString resto = ficheros::NombrePrivado(e.ruta("576_LOTES.txt"));
   escribeAlgo(resto);
   ScriptedMessages msgs;
-  msgs.button(seam::No).button(seam::Ok);
-  EXPECT_FALSE(e.corre(2, {57}).error.isEmpty());
-  EXPECT_TRUE(msgs.asked()[0].text.contains(resto)) << msgs.asked()[0].text.toStdString();
-  EXPECT_TRUE(QFile::exists(resto));
-  EXPECT_FALSE(QFile::exists(e.ruta("576_LOTES.txt")));
-  EXPECT_EQ(e.estados(), "---");
-  msgs.clear();
-  msgs.button(seam::Yes);
   EXPECT_TRUE(e.corre(2, {57}).error.isEmpty());
+  EXPECT_EQ(msgs.asked().size(), 0u);
   EXPECT_FALSE(QFile::exists(resto));
   EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
   EXPECT_EQ(e.estados(), "E--");
+
+  // Committed, then stopped before the placement.
+  ficheros::PonAntesDeColocar([](const QString&) { throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado"); });
+  msgs.allowUnscripted();
+  EXPECT_FALSE(e.corre(2, {58, 59}).error.isEmpty());
+  ficheros::PonAntesDeColocar({});
+  EXPECT_EQ(e.estados(), "EEE");
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+  msgs.clear();
+  e.corre(0, {});
+  // Nothing asked; the user is told the two files took their names.
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().style & 7, 0);
+  EXPECT_TRUE(msgs.last().text.contains("576_LOTES.txt") && msgs.last().text.contains("576_Caratula.txt"));
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(lee(e.ruta("576_Caratula.txt")), golden("pago58.txt") + golden("pago59.txt"));
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  EXPECT_EQ(QDir(e.carpeta).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A registration another workstation sent meanwhile is left out and counted.
+TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
+  Matriculaciones e;
+  e.bd().execute("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = 58");
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const auto r = e.corre(2, {57, 58});
+  EXPECT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(r.marcados, 1);
+  EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
+  ASSERT_FALSE(r.rechazos.isEmpty());
+  EXPECT_TRUE(r.rechazos.last().contains("no incluidas: 1")) << r.rechazos.last().toStdString();
+}
+
+// Two workstations on one selection, the second one started while the first
+// waits: each registration in one file only; the later one writes nothing.
+TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
+  Matriculaciones e;
+  trafico_prueba::Puestos p;
+  const QString salida = p.carpeta.path() + "/576";
+  QDir().mkpath(salida);
+  for (int i = 0; i < 2; ++i) p.arranca("soporte576", MMain::ConexionCOMUN, {salida});
+  ASSERT_TRUE(p.listos());
+  for (auto& q : p.p) q->readLine();
+  p.sigue();
+  ASSERT_TRUE(p.listos());  // both have built their records
+  QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+  QStringList r = p.termina();
+  r.sort();
+  EXPECT_EQ(r, QStringList({"3", "fallido"}));
+  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(e.estados(), "EEE");
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
