@@ -376,6 +376,44 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         },
                         l};
        }},
+      {"Entrega a cuenta desde la caja de la empresa (FrmCajaEmpLogica)", [] { return MMain::ConexionEmpresa; },
+       "Entregas", "Ent_Lin = 9", "Ent_Importe", "n:30.5", "Ent_ET", "T", "n:99.99",
+       [this] {
+         clienteFacturacion(20);
+         empresa().execute("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, "
+                           "Ent_NAlb, Ent_Importe, Ent_Fecha, Ent_ET, Ent_Caja, Ent_CtaCtb, Ent_CEmp, Lin_car, "
+                           "Ent_Ope) VALUES (9, 20, 0, '', 0, 0, 0, 12.25, ?, 'E', 'S', '0', 0, 0, '')",
+                           {QDate(2021, 5, 11)});
+       },
+       [this] {
+         // Modify on the line opens the operation's dialog, whose amount the
+         // user changes; the payment form stays as shown.
+         auto l = std::make_shared<FrmCajaEmpLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 5, 11);
+         l->txtEmpIni = "T";
+         auto linea = std::make_shared<std::optional<FrmCajaEmpLogica::Linea>>();
+         for (auto rs = empresa().query(l->Sql()); !rs->eof(); rs->moveNext())
+           if (rs->value("CEm_cod").toInt() == 9) *linea = FrmCajaEmpLogica::DeFila(*rs);
+         EXPECT_TRUE(linea->has_value() && (*linea)->Oper == "C");
+         auto importe = std::make_shared<double>(12.25);
+         l->MuestraDialogo = [importe](FrmCajaEmpLogica::Dialogo& d) {
+           d.Tag = "0";  // accepted
+           d.txtImp = *importe;
+           d.txtET = d.ET;
+         };
+         return Abierta{[importe] { *importe = 30.5; },
+                        [l, linea] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          if (!linea->has_value()) return false;
+                          l->Modificar(**linea);
+                          if (rechazada(m)) return false;
+                          for (const auto& r : m.asked())
+                            if (!r.text.contains("ha sido efectuada")) ADD_FAILURE() << r.text.toStdString();
+                          return true;
+                        },
+                        l};
+       }},
       {"Empleado (frmEmpleadosLogica)", [] { return MMain::ConexionEmpresa; }, "Empleados", "Emp_Cod = 4", "Emp_Nom",
        "NOMBRE AQUI", "Emp_Tel", "981000000", "NOMBRE DEL OTRO",
        [this] {
