@@ -708,14 +708,13 @@ void FrmCajaEmpLogica::CambiaOperacion() {
       const db::Record editada = {{QStringLiteral("Ent_Importe"), d.txtImp},
                                   {QStringLiteral("Ent_ET"), d.txtET.toUpper()}};
       try {
-        db::RecordSave r = db::saveRecord(
+        const db::RecordSave r = db::saveRecord(
             c_, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {Cod}}, leida, editada);
         if (r.outcome == db::RecordSave::Conflict)
           seam::message(db::textoModificadoPorOtro("La entrega a cuenta " + QString::number(Cod),
-                                                   r.conflicts.replaceInStrings(QStringLiteral("Ent_Importe"),
-                                                                                QStringLiteral("Importe"))
-                                                       .replaceInStrings(QStringLiteral("Ent_ET"),
-                                                                         QStringLiteral("T/E"))),
+                                                   db::captionsOf(r.conflicts,
+                                                                  {{QStringLiteral("Ent_Importe"), QStringLiteral("Importe")},
+                                                                   {QStringLiteral("Ent_ET"), QStringLiteral("T/E")}})),
                         kError);
         else if (r.outcome == db::RecordSave::Missing)
           seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);

@@ -700,6 +700,42 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         },
                         w};
        }},
+      {"Tarifa de un par que ya la tiene, al añadir (frmTarFac)", [] { return MMain::ConexionEmpresa; }, "TarifaFac",
+       "Lin = 1", "Importe", "n:35.75", "Suplido", "S", "n:99.25",
+       [this] {
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 40");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, Cli_NDirCli, "
+                           "Cli_ser) VALUES (40, '1', 0, 0, '', 'N40', 0, 'A')");
+         registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = 'N40'");
+         fila("N40", 0, {"dir_ape1=TITULAR", "dir_nom=CUARENTA"});
+         empresa().execute("DELETE FROM Conceptos WHERE con_cod = 95");
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (95, 'HONORARIOS')");
+         empresa().execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (1, 40, 95, "
+                           "10.25, 21, 'N')");
+       },
+       [] {
+         // "Añadir", the client and the concept it has: the panel shows its row.
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<frmTarFac>();
+         w->show();
+         w->TnTool1->Pulsa(2);
+         EXPECT_TRUE(w->Anadiendo());
+         w->txtCodCli->setText("40");
+         EXPECT_TRUE(w->EntraCliente());
+         w->txtCodCon->setText("95");
+         EXPECT_TRUE(w->EntraConcepto());
+         EXPECT_EQ(m.last().text, "El concepto ya esta asignado al cliente.");
+         return Abierta{[w] { w->txtImporte->setText("35,75"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaTarifa();
+                          if (rechazada(m)) return false;
+                          return !w->fraDat->isVisible();
+                        },
+                        w};
+       }},
       // accounting
       {"Datos contables del cliente (frmDatCont)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 50",
        "CtaGtos", "6290000000", "CtaPro", "4100000002", "6280000000",
@@ -1393,6 +1429,60 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         },
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
                             guarda, aperturas, l)};
+       }},
+      {"Estado del presupuesto (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 9", "Alb_Estado", "n:2", "Alb_Notas", "NOTA DEL OTRO",
+       "n:3",  // converted into a delivery note there
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'P', 9, '01', 44, ?, 0, 0, 0, "
+                           "' ', 1)",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("P", "C");
+         l->TxtNAlb = 9;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         EXPECT_EQ(l->txtEstado, "0");
+         return Abierta{[] {},
+                        [l] {
+                          // The double click on the state, answered Yes.
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::Yes);
+                          l->CambiaEstadoPresupuesto();
+                          if (rechazada(m)) return false;
+                          EXPECT_EQ(l->txtEstado, "2");
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Empleado del presupuesto (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 10", "Alb_CEmp", "n:2", "Alb_Estado", "n:3", "n:4",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'P', 10, '01', 44, ?, 0, 0, 0, "
+                           "' ', 1)",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("P", "C");
+         l->TxtNAlb = 10;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         return Abierta{[] {},
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->CambiaEmpleado(2, false);
+                          return !rechazada(m);
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
        }},
       {"Notas del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 6", "Alb_Notas", "NOTA AQUI", "Alb_Matricula", "1234ABC",
