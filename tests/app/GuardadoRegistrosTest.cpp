@@ -22,6 +22,9 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
+#include "invoicing/charges/frmCarCliLogica.h"
+#include "invoicing/masters/TarifaFac.h"
+#include "invoicing/masters/frmConfTitLogica.h"
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
@@ -45,6 +48,8 @@
 #include "parties/CliExpLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmProveedo.h"
+#include "parties/ModCli.h"
+#include "parties/Proveedo.h"
 #include "parties/FrmRegMerc.h"
 #include "parties/Frmbancos.h"
 #include "parties/FrmcliFac.h"
@@ -123,6 +128,15 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
     CtrlDireccionOficina::TearDown();
   }
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
+  void duderea(int cod) {
+    clienteFacturacion(43);
+    empresa().execute("DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {cod});
+    empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, "
+                      "fac_bas21, fac_cuo21, Fac_est, Fac_Ent, Fac_ban) VALUES ('01', 2021, ?, 43, ?, 121, 100, 0, "
+                      "100, 21, '', 0, 1)",
+                      {cod, QDate(2021, 3, 4)});
+  }
   db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
   // A client of series "01" with its name in the register (the invoicing rows).
   void clienteFacturacion(int cod) {
@@ -254,7 +268,11 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           f->GrabaCliente();
-                          if (rechazada(m)) return false;
+                          if (rechazada(m)) {
+                            // The box by its caption, not its column.
+                            EXPECT_TRUE(m.last().text.contains("(Referencia 1)")) << m.last().text.toStdString();
+                            return false;
+                          }
                           return true;
                         },
                         f};
@@ -1324,6 +1342,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       {"Notas de la duderea (frmNotasFac)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
        "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_Notas", "NOTA AQUI", "DFA_NPed", "PED9", "NOTA DEL OTRO",
        [this] {
+         duderea(5);
          empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
                            "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', '', '', 'NOTA')");
        },
@@ -1341,6 +1360,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       {"Datos auxiliares de la duderea (frmDatFacAux)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
        "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_NPed", "PED AQUI", "DFA_CObra", "OBRA9", "PED OTRO",
        [this] {
+         duderea(5);
          empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
                            "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', 'OBRA1', '', 'NOTA')");
        },
@@ -1952,6 +1972,175 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
         c.execute("UPDATE empresas SET EMP_CtblEmi = 'N', Emp_cpos2 = NULL WHERE emp_cod = 1");
       if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
     }
+  }
+}
+
+// One statement run by the other workstation, as its own process.
+void otroPuesto(const QString& cadena, const QString& sentencia, const QStringList& valores = {}) {
+  QProcess otro;
+  otro.start(PUESTO_REGISTRO, QStringList{cadena, sentencia} + valores);
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+}
+
+// A window that found no row saves a new one while another workstation has
+// created it meanwhile: refused, what the other one wrote stays.
+TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
+  struct Caso {
+    const char* ventana;
+    std::function<QString()> cadena;
+    QString inserta;  // the other workstation's row
+    QString lee;      // the field that shows whose row it is
+    QString delOtro;
+    // The window with no row, and its save: the refusal's text, empty when saved.
+    std::function<std::function<QString()>()> abre;
+  };
+  const std::vector<Caso> casos = {
+      {"Correo del usuario (FrmConfMail)", [] { return MMain::ConexionEmpresas; },
+       "INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, "
+       "Portal) VALUES ('F', '001', 1, 'otro@correo.es', 'smtp.otro.es', 25, 0, '', '', 0, 0, 0)",
+       "SELECT Smtp FROM ConfMail WHERE Apli = 'F' AND CodUsu = '001' AND CodEmp = 1", "smtp.otro.es",
+       [] {
+         secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
+         auto l = std::make_shared<FrmConfMailLogica>();
+         l->CodEmp = 1;
+         l->Carga();
+         EXPECT_TRUE(l->Leida.empty());
+         return [l] {
+           l->p.OpcMail = 2;
+           l->p.TxtMail = "yo@correo.es";
+           l->p.TxtSmtp = "smtp.aqui.es";
+           l->p.TxtPto = "25";
+           l->p.Txtusu = "yo";
+           l->p.TxtPass = "clave";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           const bool hecho = l->Graba();
+           secretos::PonAlmacen(nullptr);
+           return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Mandato nuevo (FrmMandato)", [] { return MMain::ConexionComun; },
+       "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '126', '2021-05-03', "
+       "'REFERENCIA DEL OTRO')",
+       "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '126'", "REFERENCIA DEL OTRO",
+       [] {
+         auto w = std::make_shared<collections::FrmMandato>();
+         w->Clicod = "126";
+         w->NomCli = "GARCIA LOPEZ ANA";
+         w->NifCli = "12345678Z";
+         w->CargaMandato();
+         EXPECT_TRUE(w->Nuevo());
+         return [w] {
+           w->TxtFec()->setValue(QDate(2021, 6, 1));
+           w->TxtRef()->setText("REFERENCIA AQUI 126");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           const bool hecho = w->Grabar();
+           return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Notas nuevas de la duderea (NotasFac)", [] { return MMain::ConexionEmpresa; },
+       "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) VALUES "
+       "('01', 2021, 6, '', '', '', '', 'NOTA DEL OTRO')",
+       "SELECT DFA_Notas FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 6", "NOTA DEL OTRO",
+       [this] {
+         duderea(6);
+         EXPECT_FALSE(NotasFac::Lee("01", 2021, 6).has_value());
+         return [] { return NotasFac::Graba(true, "01", 2021, 6, {"", "", "", "", "NOTA AQUI"}); };
+       }},
+  };
+  MMain::CodEmpresa = 1;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ventana);
+    const auto graba = k.abre();
+    otroPuesto(k.cadena(), k.inserta);
+    const QString rechazo = graba();
+    EXPECT_TRUE(rechazo.contains("modificado por otro usuario")) << rechazo.toStdString();
+    auto rs = db::pooled(k.cadena()).query(k.lee);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString().trimmed(), k.delOtro);
+  }
+}
+
+// A row that belongs to a record (notes, aux data, a charge, a tariff) saved
+// while another workstation deletes that record: refused naming it, and no
+// row is left under its code for the next record given it.
+TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
+  struct Caso {
+    const char* ventana;
+    QString borra;   // the other workstation deletes the parent
+    QString hijas;   // the rows under the parent's code afterwards
+    QString nombre;  // how the refusal names the parent
+    std::function<QString()> graba;  // the save: the refusal, empty when saved
+  };
+  auto guarda = conDecimales(2);
+  const std::vector<Caso> casos = {
+      {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
+       [this] {
+         const QString leidas;
+         return ModCli::GrabaNotasCliente("NOTA AQUI", "43", empresa(), &leidas);
+       }},
+      {"Notas del proveedor (parties::GrabaNotas)", "DELETE FROM Proveedo WHERE cli_cod = 31",
+       "SELECT COUNT(*) FROM NotProv WHERE cli_cod = 31", "El proveedor 31",
+       [this] {
+         const QString leidas;
+         return Proveedo::GrabaNotas(empresa(), 31, "NOTA AQUI", &leidas);
+       }},
+      {"Notas de la duderea (NotasFac)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
+       [] { return NotasFac::Graba(true, "01", 2021, 7, {"", "", "", "", "NOTA AQUI"}); }},
+      {"Datos auxiliares de la duderea (frmDatFacAux)",
+       "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
+       [] {
+         Duderea::DatFacAuxLogica l;
+         l.CodFac = 7;
+         l.Serie = "01";
+         l.Ejer = 2021;
+         l.Carga();
+         l.txtNPed = "PED AQUI";
+         return l.GrabaDatos() ? QString() : l.Rechazo;
+       }},
+      {"Cargo nuevo del cliente (frmCarCli)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = 43", "El cliente 43",
+       [] {
+         CarCli::Cargo c;
+         c.cli = 43;
+         c.con = 1;
+         c.des = "HONORARIOS";
+         c.importe = 10.25;
+         c.iva = 21;
+         c.fecha = QDate(2021, 3, 1);
+         ScriptedMessages m;
+         m.allowUnscripted();
+         if (CarCli::GrabaCargo(c, true, QString(), nullptr)) return QString();
+         return m.asked().empty() ? QString("?") : m.last().text;
+       }},
+      {"Tarifa nueva del cliente (TarifaFac)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 43", "El cliente 43",
+       [] {
+         try {
+           TarifaFac::Graba({43, 1, 30.5, 21, "N"}, true);
+         } catch (const db::Error& e) {
+           return e.description();
+         }
+         return QString();
+       }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ventana);
+    duderea(7);  // client 43 and its invoice
+    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac"})
+      empresa().execute(QString("DELETE FROM ") + t);
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    const QString rechazo = k.graba();
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
   }
 }
 

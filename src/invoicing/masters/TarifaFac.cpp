@@ -23,7 +23,7 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin, const Tari
   bd.lockNumbering("TarifaFac");
   // Written holding the client: one deleted at another workstation meanwhile
   // gets no tariff under its code.
-  db::holdParent(bd, {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {t.Cli_Cod}, QStringLiteral("Cli_cod"),
+  db::requireParent(bd, {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {t.Cli_Cod}, QStringLiteral("Cli_cod"),
                       "El cliente " + QString::number(t.Cli_Cod)});
   const auto nombre = [](std::int32_t l) { return QString::fromUtf8("La línea de tarifas ") + QString::number(l); };
   if (anadiendo) {

@@ -123,6 +123,13 @@ bool FrmConfMailLogica::Graba() {
   try {
     db::Connection& c = db::pooled(cadena);
     db::Transaction t(c);
+    // Two workstations saving the first row of one user at once: the second
+    // finds the first's row.
+    c.lockNumbering(QStringLiteral("ConfMail"));
+    const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
+    // A row another workstation created since this window found none is
+    // refused, neither written over nor deleted.
+    if (existe && Leida.empty()) throw Rechazada{};
     if (p.OpcMail == 0) {
       sql = "DELETE FROM ConfMail" + donde;
       c.execute(sql, claveFila);
@@ -136,8 +143,7 @@ bool FrmConfMailLogica::Graba() {
                                p.OpcMail == 1 ? 1 : 0,
                                p.ChkVisMsg ? 1 : 0,
                                p.OpcMail == 3 ? 1 : 0};
-      const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
-      if (existe && !Leida.empty()) {
+      if (existe) {
         // The row this window loaded: only what was changed here is written,
         // and a setting another workstation changed meanwhile is not
         // written over.
@@ -150,11 +156,6 @@ bool FrmConfMailLogica::Graba() {
         if (r.outcome == db::RecordSave::Conflict) throw Rechazada{r.conflicts};
         sql = "UPDATE ConfMail SET Password = ''" + donde;
         c.execute(sql, claveFila);
-      } else if (existe) {
-        sql = "UPDATE ConfMail SET Email = ?, Smtp = ?, Puerto = ?, Ssl = ?, Usuario = ?, Password = ?, Outlook = ?, "
-              "VisMsg = ?, Portal = ?, CodUsu = ?" +
-              donde;
-        c.execute(sql, valores + db::Params{MMain::CodUsuario} + claveFila);
       } else {
         sql = QStringLiteral(
             "INSERT INTO ConfMail (Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, Portal, CodUsu, Apli, "

@@ -150,12 +150,15 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   return r;
 }
 
-void holdParent(Connection& c, const ParentRecord& parent) {
-  if (!c.inTransaction())
-    throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
-  if (c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " + parent.where,
-                parent.params) == 0)
-    throw Error(kErrCommand, textoPadreBorrado(parent.name));
+bool holdParent(Connection& c, const ParentRecord& parent) {
+  if (!c.inTransaction()) throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
+  return c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " +
+                       parent.where,
+                   parent.params) > 0;
+}
+
+void requireParent(Connection& c, const ParentRecord& parent) {
+  if (!holdParent(c, parent)) throw Error(kErrCommand, textoPadreBorrado(parent.name));
 }
 
 QString textoPadreBorrado(const QString& registro) {

@@ -81,9 +81,11 @@ struct ParentRecord {
 };
 // Every write of a row that belongs to a parent runs in the unit of work
 // (already open on `c`) that holds the parent: its row is locked here until
-// the unit ends, so a workstation deleting it waits, and a parent already
-// gone raises db::Error (`textoPadreBorrado`), nothing written.
-void holdParent(Connection& c, const ParentRecord& parent);
+// the unit ends, so a workstation deleting it waits. False when the parent is
+// gone (nothing written); `requireParent` raises db::Error then, naming it
+// (`textoPadreBorrado`).
+[[nodiscard]] bool holdParent(Connection& c, const ParentRecord& parent);
+void requireParent(Connection& c, const ParentRecord& parent);
 // "<registro> ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."
 QString textoPadreBorrado(const QString& registro);
 
