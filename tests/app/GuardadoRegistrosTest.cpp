@@ -2,8 +2,12 @@
 // loads a record, a second process (its own program) changes it meanwhile,
 // the window changes a field and saves. Another field changed there: both
 // changes are kept. The same field changed there: the save is refused
-// ("modificado por otro usuario") and what the other one wrote stays. A
-// record window added later gets its row in the table. Both engines.
+// ("modificado por otro usuario", said) and what the other one wrote stays.
+// The record deleted there: the save is refused, said, and nothing is
+// written back. Every source file that saves a record a window showed has
+// its row, so a record window added later without one fails. Rows that
+// belong to a record are never written under one deleted meanwhile, and a
+// new row another workstation created meanwhile is refused. Both engines.
 
 #include "accounting/clientes/frmDatContLogica.h"
 #include "accounting/extracto/FrmExtractoLogica.h"
@@ -57,6 +61,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
 #include "secretos/Secretos.h"
+#include "support/ObservadorMensajes.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/DocumentosVarios.h"
@@ -72,11 +77,19 @@
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
 #include "traffic/vehicles/frmRefer.h"
+#include "invoicing/masters/frmPorcent.h"
+#include "parties/frmCliTipo.h"
+#include "casefiles/masters/CAviso.h"
+#include "traffic/vehicledata/EstacionItv.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -85,6 +98,7 @@
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -92,6 +106,28 @@
 namespace {
 
 using testing_support::ScriptedMessages;
+
+// A window with its record loaded: the change of the field of this row, and
+// the save (true when it was not refused).
+struct Abierta {
+  std::function<void()> cambia;
+  std::function<bool()> graba;
+  std::shared_ptr<void> ventana;
+};
+
+struct Fila {
+  const char* ventana;
+  // The database of the record and the record (table and condition).
+  std::function<QString()> cadena;
+  QString tabla, donde;
+  // The field changed here and what this window writes in it.
+  QString campo, valorAqui;
+  // The field the second process changes, and the values it writes there
+  // and, in the second case, in the field of this window ("n:" a number).
+  QString otroCampo, valorOtro, valorMismo;
+  std::function<void()> crea;     // the record, as stored before either change
+  std::function<Abierta()> abre;  // the window, with the record loaded
+};
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
  protected:
@@ -127,6 +163,8 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
     MMain::ConexionBDEmpresa().close();
     CtrlDireccionOficina::TearDown();
   }
+  // One row a record window: its record, its window and the changes.
+  std::vector<Fila> Filas();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
   void duderea(int cod) {
@@ -195,11 +233,25 @@ std::shared_ptr<registro::GestMatLogica> abreMatriculacion(db::Connection& bd) {
   return l;
 }
 
-// The save was refused as changed by another workstation.
+// What a refusal says: the record changed, or deleted, by another workstation.
+bool esRechazo(const QString& texto) {
+  for (const char* t : {"modificado por otro usuario", "ya no existe", "se ha borrado", "se ha eliminado", "lo ha borrado",
+                        "ha borrado", "ha eliminado", "ha sido borrad", "se han borrado", "ha cambiado en otro puesto"})
+    if (texto.contains(QString::fromUtf8(t))) return true;
+  return false;
+}
+
+// The save was refused as changed or deleted by another workstation.
 bool rechazada(const ScriptedMessages& m) {
   for (const auto& r : m.asked())
-    if (r.text.contains("modificado por otro usuario")) return true;
+    if (esRechazo(r.text)) return true;
   return false;
+}
+
+// A refusal a row's save raised rather than said (the harness checks its text).
+QStringList& rechazosLanzados() {
+  static QStringList r;
+  return r;
 }
 
 // The case file's client card with a client loaded by its code.
@@ -216,37 +268,15 @@ std::pair<std::shared_ptr<ctrldireccion::CtrlDireccionLogica>, std::shared_ptr<p
   return {d, f};
 }
 
-// A window with its record loaded: the change of the field of this row, and
-// the save (true when it was not refused).
-struct Abierta {
-  std::function<void()> cambia;
-  std::function<bool()> graba;
-  std::shared_ptr<void> ventana;
-};
-
-struct Fila {
-  const char* ventana;
-  // The database of the record and the record (table and condition).
-  std::function<QString()> cadena;
-  QString tabla, donde;
-  // The field changed here and what this window writes in it.
-  QString campo, valorAqui;
-  // The field the second process changes, and the values it writes there
-  // and, in the second case, in the field of this window ("n:" a number).
-  QString otroCampo, valorOtro, valorMismo;
-  std::function<void()> crea;     // the record, as stored before either change
-  std::function<Abierta()> abre;  // the window, with the record loaded
-};
-
 bool igual(const QVariant& guardado, const QString& esperado) {
   if (esperado.startsWith(QLatin1String("n:")))
     return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
   return guardado.toString().trimmed() == esperado;
 }
 
-TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+std::vector<Fila> GuardadoRegistros::Filas() {
   const auto letras = [](QWidget* w, const char* nombre) { return w->findChild<QLineEdit*>(nombre); };
-  const std::vector<Fila> filas = {
+  return {
       {"Cliente (FrmcliFac)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 12", "Cli_Refer1",
        "REFERENCIA AQUI", "Cli_Comen", "COMENTARIO DEL OTRO PUESTO", "REFERENCIA DEL OTRO",
        [this] {
@@ -258,7 +288,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
              "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt, Cli_Refer1) VALUES (12, '00000012N', 0, "
              "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
        },
-       [&] {
+       [] {
          auto f = std::make_shared<parties::FrmcliFac>();
          f->Campo("txtCodCli")->setText("12");
          f->EnterCodigo();
@@ -270,7 +300,9 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           f->GrabaCliente();
                           if (rechazada(m)) {
                             // The box by its caption, not its column.
-                            EXPECT_TRUE(m.last().text.contains("(Referencia 1)")) << m.last().text.toStdString();
+                            if (m.last().text.contains("modificado")) {
+                              EXPECT_TRUE(m.last().text.contains("(Referencia 1)")) << m.last().text.toStdString();
+                            }
                             return false;
                           }
                           return true;
@@ -279,7 +311,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
        }},
       {"Empresa (Frmempresa)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1", "EMP_CtblEmi", "S",
        "Emp_cpos2", "28002", "X", [] {},
-       [&] {
+       [letras] {
          auto w = std::make_shared<Frmempresa>();
          w->txtCodigo()->setText("1");
          EXPECT_TRUE(w->TomaNumero());
@@ -427,7 +459,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           l->Modificar(**linea);
                           if (rechazada(m)) return false;
                           for (const auto& r : m.asked())
-                            if (!r.text.contains("ha sido efectuada")) ADD_FAILURE() << r.text.toStdString();
+                            if (!r.text.contains("ha sido efectuada") && !esRechazo(r.text))
+                              ADD_FAILURE() << r.text.toStdString();
                           return true;
                         },
                         l};
@@ -683,7 +716,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabaPresentador(1);
                           if (!hecho) {
-                            EXPECT_TRUE(l->Rechazo().contains("modificado por otro usuario"));
+                            EXPECT_TRUE(esRechazo(l->Rechazo())) << l->Rechazo().toStdString();
+                            rechazosLanzados() << l->Rechazo();  // the window shows it
                           }
                           return hecho;
                         },
@@ -779,7 +813,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabarDatos(true);
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -802,7 +836,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabarDatos(true);
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -840,7 +874,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           const bool hecho = l->Grabar();
                           MMain::ConexionContaEmisor.clear();
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -1189,7 +1223,11 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          auto editada = std::make_shared<transporte::LineaVehiculo>(*cargada);
          return Abierta{[editada] { editada->Matricula = "654321"; },
                         [s, cargada, editada] {
-                          return s->ModificaLinea(*cargada, *editada).outcome == db::RecordSave::Written;
+                          // Said as the line editor says it.
+                          const db::RecordSave r = s->ModificaLinea(*cargada, *editada);
+                          if (const QString aviso = transporte::AvisoLinea(r); !aviso.isEmpty())
+                            rechazosLanzados() << aviso;
+                          return r.outcome == db::RecordSave::Written;
                         },
                         s};
        }},
@@ -1555,7 +1593,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           try {
                             l->GrabaTipoVenta()("E", "OPERACION EXENTA");
                           } catch (const db::Error& e) {
-                            EXPECT_TRUE(e.description().contains("modificado por otro usuario"));
+                            EXPECT_TRUE(esRechazo(e.description())) << e.description().toStdString();
+                            rechazosLanzados() << e.description();
                             return false;
                           }
                           return true;
@@ -1717,7 +1756,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          registro().execute("UPDATE empresas SET EMP_CtblEmi = 'N', EMP_GesProv = NULL, EMP_IncCuo = '', "
                             "EMP_TipoAlb = NULL, Emp_CriCP = NULL, Emp_NCopias = 0 WHERE emp_cod = 1");
        },
-       [&] {
+       [this, letras] {
          auto w = std::make_shared<Frmempresa>();
          w->txtCodigo()->setText("1");
          EXPECT_TRUE(w->TomaNumero());
@@ -1901,11 +1940,86 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         [mostrada] {
                           const QString no = remesas::FrmsopmarLogica::MarcaApunte(4, "D", *mostrada);
                           if (!no.isEmpty()) {
-                            EXPECT_TRUE(no.contains("modificado por otro usuario")) << no.toStdString();
+                            EXPECT_TRUE(esRechazo(no)) << no.toStdString();
+                            rechazosLanzados() << no;  // the window shows it
                           }
                           return no.isEmpty();
                         },
                         mostrada};
+       }},
+      // Tables of one editable column: the same field and the deleted record.
+      {"Porcentaje por antigüedad (FrmPorcentajes, frmPorcent)", [] { return MMain::ConexionEmpresa; }, "Porcentajes",
+       "Por_Año = 3", "Por_Porcen", "n:80", "", "", "n:70",
+       [this] { empresa().execute("INSERT INTO Porcentajes (Por_Año, Por_Porcen) VALUES (3, 90)"); },
+       [] {
+         auto f = std::make_shared<frmPorcent>();
+         for (int i = 0; i < f->dbGrid()->filas(); ++i) {
+           f->dbGrid()->setRow(i);
+           if (f->dbGrid()->valor(0).toInt() == 3) break;
+         }
+         f->CambiaModo("M");
+         EXPECT_TRUE(f->Editando());
+         return Abierta{[f] { f->txtPorcen()->setValue(80); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return f->GrabaPorcentaje();
+                        },
+                        f};
+       }},
+      {"Tipo de cliente (FrmCliTipo, frmCliTipo)", [] { return MMain::ConexionEmpresa; }, "CliTipo", "CliT_Cod = 5",
+       "CliT_Des", "GESTORIA AQUI", "", "", "GESTORIA DEL OTRO",
+       [this] { empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (5, 'GESTORIA')"); },
+       [] {
+         auto f = std::make_shared<parties::frmCliTipo>();
+         f->Grid1()->setRow(0);
+         f->Modificar();
+         return Abierta{[f] { f->Txtdes()->setText("GESTORIA AQUI"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->Grabar();
+                          return !rechazada(m) && f->Modo() == 'B';
+                        },
+                        f};
+       }},
+      {"Causa de aviso (FrmCAviso, frmCAvisoLogica)", [] { return MMain::ConexionEmpresa; }, "CAviso",
+       "CAviso_Cod = 3", "CAviso_Des", "LLAMAR AQUI", "", "", "LLAMAR DEL OTRO",
+       [this] { empresa().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (3, 'LLAMAR')"); },
+       [this] {
+         auto l = std::make_shared<casefiles::frmCAvisoLogica>(empresa());
+         l->CargarCausas();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtdes = "LLAMAR AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->GrabarCausa(cerrar);
+                        },
+                        l};
+       }},
+      {"Estación de ITV (FrmEstacionItv, FrmGestItvLogica)", [] { return MMain::ConexionCOMUN; }, "EstacionItv",
+       "CodPro = '15' AND CodEstacion = '001'", "Estacion", "ARTEIXO AQUI", "", "", "ARTEIXO DEL OTRO",
+       [] {
+         db::pooled(MMain::ConexionCOMUN)
+             .execute("INSERT INTO EstacionItv (CodEstacion, Estacion, CodPro) VALUES ('001', 'ARTEIXO', '15')");
+       },
+       [] {
+         auto l = std::make_shared<FrmGestItvLogica>();
+         l->txtProItv = "15";
+         l->CargaGrid();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtdes = "ARTEIXO AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->Grabar(cerrar);
+                        },
+                        l};
        }},
       {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
        "Rakoval.dbo.DirCon", "Dir_Nif = '00000014Z' AND Dir_NDir = 0", "Dir_tel", "981111111", "Dir_email",
@@ -1938,41 +2052,148 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
        }},
   };
+}
+
+TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+  const std::vector<Fila> filas = Filas();
+  // What the windows say while they save (their own scripts answer them).
+  QStringList dicho;
+  testing_support::ObservadorMensajes() = [&dicho](const seam::Request& r) { dicho << r.text + " " + r.errorDescription; };
+  const std::shared_ptr<void> sinObservador(nullptr, [](void*) { testing_support::ObservadorMensajes() = nullptr; });
+  const auto dice = [&dicho](const char* texto) {
+    for (const QString& d : dicho + rechazosLanzados())
+      if (texto ? d.contains(QString::fromUtf8(texto)) : esRechazo(d)) return true;
+    return false;
+  };
   for (const Fila& f : filas) {
-    for (const bool mismo : {false, true}) {
-      SCOPED_TRACE(std::string(f.ventana) + (mismo ? ": el mismo campo" : ": otro campo"));
+    // Another field changed there, the same field, the row deleted there.
+    for (const int caso : {0, 1, 2}) {
+      const bool mismo = caso == 1, borrada = caso == 2;
+      if (caso == 0 && f.otroCampo.isEmpty()) continue;  // one editable column: no other field
+      SCOPED_TRACE(std::string(f.ventana) + (borrada ? ": borrada" : mismo ? ": el mismo campo" : ": otro campo"));
       db::Connection& c = db::pooled(f.cadena());
       // The record is made again for each case (the company and the series
-      // of the office stay: other rows use them).
-      if (f.tabla != "empresas" && f.tabla != "Series") c.execute("DELETE FROM " + f.tabla);
+      // of the office stay: other rows use them, and get them back after
+      // their deleted case).
+      const bool compartida = f.tabla == "empresas" || f.tabla == "Series";
+      if (!compartida) c.execute("DELETE FROM " + f.tabla);
       f.crea();
+      // The record deleted there comes back after its case: other rows may
+      // use it (the company, a series, the company's bank).
+      db::Record copia;
+      if (borrada) {
+        auto rs = c.query("SELECT * FROM " + f.tabla + " WHERE " + f.donde);
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i) copia.emplace_back(rs->field(i).name, rs->value(i));
+      }
       Abierta a = f.abre();
-      // The other workstation saves its change while this window shows the record.
+      // The other workstation saves its change (or deletes the record) while
+      // this window shows the record.
       const QString columna = mismo ? f.campo : f.otroCampo;
       QProcess otro;
-      otro.start(PUESTO_REGISTRO, {f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
-                                   mismo ? f.valorMismo : f.valorOtro});
+      otro.start(PUESTO_REGISTRO,
+                 borrada ? QStringList{f.cadena(), "DELETE FROM " + f.tabla + " WHERE " + f.donde}
+                         : QStringList{f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
+                                       mismo ? f.valorMismo : f.valorOtro});
       ASSERT_TRUE(otro.waitForFinished(60000));
       ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
       ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+      dicho.clear();
+      rechazosLanzados().clear();
       a.cambia();
-      const bool grabado = a.graba();
-      EXPECT_EQ(grabado, !mismo);
-      auto rs = c.query("SELECT " + f.campo + ", " + f.otroCampo + " FROM " + f.tabla + " WHERE " + f.donde);
-      ASSERT_FALSE(rs->eof());
+      // A save whose refusal is said is no save, whatever the window answers.
+      const bool grabado = a.graba() && !dice(nullptr);
+      EXPECT_EQ(grabado, caso == 0);
       if (mismo) {
-        EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
-      } else {
-        EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
-        EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+        EXPECT_TRUE(dice("modificado por otro usuario")) << dicho.join(" | ").toStdString();
       }
-      rs.reset();
+      if (borrada) {
+        // Neither written back nor reported saved: the window says it is gone.
+        EXPECT_TRUE(c.query("SELECT COUNT(*) FROM " + f.tabla + " WHERE " + f.donde)->value(0).toInt() == 0);
+        EXPECT_TRUE(dice(nullptr)) << dicho.join(" | ").toStdString();
+        a = {};
+        if (!copia.empty()) {
+          QStringList columnas, marcas;
+          db::Params valores;
+          for (const auto& [col, v] : copia) {
+            columnas << col;
+            marcas << "?";
+            valores << v;
+          }
+          c.execute("DELETE FROM " + f.tabla + " WHERE " + f.donde);
+          c.execute("INSERT INTO " + f.tabla + " (" + columnas.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+                    valores);
+        }
+      } else {
+        auto rs = c.query("SELECT " + f.campo + ", " + (f.otroCampo.isEmpty() ? f.campo : f.otroCampo) + " FROM " +
+                          f.tabla + " WHERE " + f.donde);
+        ASSERT_FALSE(rs->eof());
+        if (mismo) {
+          EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
+        } else {
+          EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
+          EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+        }
+      }
       a = {};
       if (f.tabla == "empresas")
         c.execute("UPDATE empresas SET EMP_CtblEmi = 'N', Emp_cpos2 = NULL WHERE emp_cod = 1");
       if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
     }
   }
+}
+
+// The source files that save a record a window showed: through the record
+// save, directly or by the binding layer.
+QStringList GuardanRegistros() {
+  static const QRegularExpression guarda(QStringLiteral(R"(db::saveRecord\(|GrabaControles(Cadena)?\(|GuardaRegistro\()"));
+  QStringList r;
+  QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(guarda))
+      r << QFileInfo(f.fileName()).completeBaseName();
+  }
+  r.sort();
+  return r;
+}
+
+// The files among `guardan` that no row covers: a row names the file (its
+// class, "Logica" left off), or the file is a routine of a window that has
+// its row (kVentanaDe), or a part of the record save itself.
+QStringList SinFila(const QStringList& guardan, const std::vector<Fila>& filas) {
+  static const std::map<QString, QString> kVentanaDe = {
+      {"clsDirConBrelt", "CtrlDireccionLogica"}, {"BancosEntidad", "Frmbancos"},
+      {"Tarifas", "frmTarifa"},                   {"CargosComu", "FrmDistribCargos"},
+      {"frmConfTitLogica", "frmNotasFac"},        {"DialogosAlbaranLogica", "frmPedMatriculaAlb"},
+      {"ModExtracto", "FrmExtracto"},             {"Municipios", "FrmManMuni"},
+      {"ClsMandato", "FrmMandato"},               {"Tipveh", "FrmManVeh"},
+      {"TarifaFac", "frmTarFac"},
+      {"CAviso", "FrmCAviso"},
+      {"Porcentajes", "FrmPorcentajes"},          {"EstacionItv", "FrmEstacionItv"},
+      {"CliTipo", "FrmCliTipo"}};
+  // The binding layer's save: every binding window's row runs it.
+  static const QStringList kPropias = {"ModCtrl1"};
+  QStringList faltan;
+  for (const QString& g : guardan) {
+    if (kPropias.contains(g)) continue;
+    QString nombre = g.endsWith("Logica") ? g.chopped(6) : g;
+    if (const auto v = kVentanaDe.find(g); v != kVentanaDe.end()) nombre = v->second;
+    bool cubierto = false;
+    for (const Fila& f : filas) cubierto = cubierto || QString::fromUtf8(f.ventana).contains(nombre, Qt::CaseInsensitive);
+    if (!cubierto) faltan << g;
+  }
+  return faltan;
+}
+
+// Every record window of the source tree has its row; one added later
+// without it fails here.
+TEST_F(GuardadoRegistros, CadaVentanaQueGuardaUnRegistroTieneSuFila) {
+  const std::vector<Fila> filas = Filas();
+  const QStringList guardan = GuardanRegistros();
+  ASSERT_GE(guardan.size(), 50);
+  EXPECT_EQ(SinFila(guardan, filas), QStringList()) << SinFila(guardan, filas).join(", ").toStdString();
+  // A window added with its own save and no row.
+  EXPECT_EQ(SinFila(guardan + QStringList{"frmVentanaNuevaLogica"}, filas), QStringList({"frmVentanaNuevaLogica"}));
 }
 
 // One statement run by the other workstation, as its own process.

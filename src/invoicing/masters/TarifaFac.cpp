@@ -28,6 +28,9 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin, const Tari
   const auto nombre = [](std::int32_t l) { return QString::fromUtf8("La línea de tarifas ") + QString::number(l); };
   if (anadiendo) {
     const std::int32_t existente = linea(bd, t.Cli_Cod, t.Con_Cod);
+    // The pair's row the panel was loaded from, deleted meanwhile: not
+    // written back.
+    if (existente < 1 && cargada) throw db::Error(db::kErrCommand, db::textoPadreBorrado(nombre(lin)));
     if (existente < 1) {
       lin = bd.query("SELECT MAX(Lin) FROM TarifaFac")->value(0).toInt() + 1;
       bd.execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (?,?,?,?,?,?)",

@@ -34,6 +34,7 @@ db::RecordKey claveRegistro(std::int16_t emp) {
 // A save refused because the row changed meanwhile where this window changed it.
 struct Rechazada {
   QStringList columnas;
+  bool borrada = false;  // the row this window loaded is gone
 };
 
 }  // namespace
@@ -130,6 +131,9 @@ bool FrmConfMailLogica::Graba() {
     // A row another workstation created since this window found none is
     // refused, neither written over nor deleted.
     if (existe && Leida.empty()) throw Rechazada{};
+    // The row this window loaded, deleted at another workstation meanwhile,
+    // is not written back.
+    if (!existe && !Leida.empty() && p.OpcMail != 0) throw Rechazada{{}, true};
     if (p.OpcMail == 0) {
       sql = "DELETE FROM ConfMail" + donde;
       c.execute(sql, claveFila);
@@ -167,7 +171,8 @@ bool FrmConfMailLogica::Graba() {
     Leida = p.OpcMail == 0 ? db::Record{} : db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
   } catch (const Rechazada& r) {
     devuelveClave();
-    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("La configuración del correo"), r.columnas),
+    const QString registro = QStringLiteral("La configuración del correo");
+    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, r.columnas),
                               16, MMain::TituloAplicacion);
     return false;
   } catch (const db::Error& e) {
