@@ -160,7 +160,7 @@ bool ConfEmpLogica::Acepta() {
       const bool borrada = leida_.has_value() && !ahora.has_value();
       leida_ = ahora;
       // Said with the unit over; Aceptar again saves what the window shows.
-      const QString opciones = u("Las opciones de configuración de la empresa");
+      const QString opciones = u("El registro de opciones de configuración de la empresa");
       seam::message(borrada ? db::textoPadreBorrado(opciones) : db::textoModificadoPorOtro(opciones), 48,
                     MMain::TituloAplicacion);
       return false;
