@@ -101,20 +101,18 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 }
 
 void RetieneDocumento(db::Connection& c, const Entrega& e) {
-  const auto retiene = [&](const QString& sql, const db::Params& p, const QString& documento) {
-    if (c.execute(sql, p) == 0)
-      throw db::Error(db::kErrCommand, documento + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
-                                                                  "La entrega no se ha grabado."));
+  const auto retiene = [&](const db::ParentRecord& documento) {
+    if (!db::holdParent(c, documento))
+      throw db::Error(db::kErrCommand, documento.name + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
+                                                                       "La entrega no se ha grabado."));
   };
   if (e.Exp != 0)
-    retiene(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {e.Exp},
-            "El expediente " + QString::number(e.Exp));
-  if (e.Fac != 0)
-    retiene(QStringLiteral("UPDATE CabFac SET Fac_cod = Fac_cod WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-            {e.Fac, e.FacSer, int(e.FacEjer)}, "La duderea " + e.FacSer + "/" + QString::number(e.Fac));
+    retiene({QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {e.Exp}, QStringLiteral("Exp_num"),
+             "El expediente " + QString::number(e.Exp)});
+  if (e.Fac != 0) retiene(RutComu::PadreDuderea(e.FacSer, e.FacEjer, e.Fac));
   if (e.NAlb != 0)
-    retiene(QStringLiteral("UPDATE CabAlb SET Alb_Cod = Alb_Cod WHERE Alb_Cod = ? AND Ejer = ?"),
-            {e.NAlb, int(e.FacEjer)}, QString::fromUtf8("El albarán ") + QString::number(e.NAlb));
+    retiene({QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod = ? AND Ejer = ?"), {e.NAlb, int(e.FacEjer)},
+             QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(e.NAlb)});
 }
 
 std::int32_t Inserta(db::Connection& c, Entrega& e) {

@@ -699,10 +699,27 @@ void FrmCajaEmpLogica::CambiaOperacion() {
   }
   if (letra == QLatin1String("C")) {
     if (aceptado) {
+      // The amount and the payment form as the list showed them are the
+      // base: only what the dialog changed is written, a change of the same
+      // field elsewhere meanwhile refuses the save, a payment deleted
+      // meanwhile is said, not reported made.
+      const db::Record leida = {{QStringLiteral("Ent_Importe"), db::recordValue(cargada_, QStringLiteral("CEm_debe"))},
+                                {QStringLiteral("Ent_ET"), db::recordValue(cargada_, QStringLiteral("CEm_ET"))}};
+      const db::Record editada = {{QStringLiteral("Ent_Importe"), d.txtImp},
+                                  {QStringLiteral("Ent_ET"), d.txtET.toUpper()}};
       try {
-        c_.execute(QStringLiteral("UPDATE Entregas SET Ent_Importe = ?, Ent_ET = ? WHERE Ent_Lin = ?"),
-                   {d.txtImp, d.txtET.toUpper(), Cod});
-        seam::message(QStringLiteral("La Entrega a Cta ha sido efectuada"), kInformacion);
+        const db::RecordSave r = db::saveRecord(
+            c_, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {Cod}}, leida, editada);
+        if (r.outcome == db::RecordSave::Conflict)
+          seam::message(db::textoModificadoPorOtro("La entrega a cuenta " + QString::number(Cod),
+                                                   db::captionsOf(r.conflicts,
+                                                                  {{QStringLiteral("Ent_Importe"), QStringLiteral("Importe")},
+                                                                   {QStringLiteral("Ent_ET"), QStringLiteral("T/E")}})),
+                        kError);
+        else if (r.outcome == db::RecordSave::Missing)
+          seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
+        else
+          seam::message(QStringLiteral("La Entrega a Cta ha sido efectuada"), kInformacion);
       } catch (const db::Error& e) {
         seam::message(e.description(), kInformacion);
       }

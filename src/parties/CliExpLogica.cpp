@@ -346,6 +346,13 @@ bool CliExpLogica::escribeFila() {
     ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro("El cliente " + t("txtCodCli")), kCritico);
     return false;
   }
+  if (r.outcome == db::RecordSave::Missing && !ReservadoAqui) {
+    // A stored client deleted at another workstation since this card showed
+    // it: not written back.
+    tr.rollback();
+    ModMsgBox::MuestraMensaje(db::textoPadreBorrado("El cliente " + t("txtCodCli")), kCritico);
+    return false;
+  }
   if (r.outcome == db::RecordSave::Missing) {
     // The reserved row went away meanwhile (freed as left behind): the client
     // is written again under its code, which nobody has taken since.

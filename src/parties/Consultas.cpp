@@ -36,6 +36,13 @@ QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& colum
                    const QString& notas, const QString* leidas, const QString& registro) {
   if (leidas && db::sameValue(notas, *leidas)) return {};
   db::NestedTransaction t(c);
+  // Written holding the client or supplier: one deleted at another
+  // workstation meanwhile gets no notes under its code.
+  const bool proveedor = tabla.compare(QLatin1String("NotProv"), Qt::CaseInsensitive) == 0;
+  if (!db::holdParent(c, {proveedor ? QStringLiteral("Proveedo") : QStringLiteral("Clientes"),
+                          QStringLiteral("cli_cod = ?"), {codigo}, QStringLiteral("cli_cod"), {}}))
+    return db::textoPadreBorrado((proveedor ? QStringLiteral("El proveedor ") : QStringLiteral("El cliente ")) +
+                                 QString::number(codigo));
   // The row's hold (a write that changes nothing), then the text as stored.
   const QString donde = " WHERE " + columna + " = ?";
   c.execute("UPDATE " + tabla + " SET Notas = Notas" + donde, {codigo});

@@ -20,7 +20,9 @@ bool Existe(const QString& cadena, const QString& sql, const db::Params& valores
 // it (empty when there was no row; null: written as it stands): notes not
 // changed here are left as stored, and notes changed meanwhile elsewhere are
 // not written over; the answer then says so (`registro`: "Las notas del
-// cliente 12"). Empty when saved.
+// cliente 12"). Written holding the client ("NotCli") or the supplier
+// ("NotProv"): one deleted meanwhile gets none, and the answer names it.
+// Empty when saved.
 QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,
                    const QString& notas, const QString* leidas, const QString& registro);
 

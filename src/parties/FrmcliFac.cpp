@@ -182,6 +182,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   auto fila = [&](QGridLayout* g, int& r, int c, const QString& etiqueta, QWidget* w, int ancho = 1) {
     auto* l = new QLabel(etiqueta, w->parentWidget());
     l->setObjectName("lbl_" + w->objectName());
+    l->setBuddy(w);  // the box's name in a refusal
     g->addWidget(l, r, c);
     g->addWidget(w, r, c + 1, 1, ancho);
   };

@@ -327,6 +327,10 @@ db::Record clsDirConBrelt::columnasFila() const {
 }
 
 QString clsDirConBrelt::EscribeFila(bool insertar) {
+  // The row this record loaded, deleted at another workstation meanwhile: not
+  // written back.
+  if (insertar && RegistroMostrado && !filaLeida_.empty() && Nif == nifLeido_ && Ndir == ndirLeido_)
+    return db::textoPadreBorrado("El NIF " + Nif.trimmed() + " (dirección " + QString::number(Ndir) + ")");
   const db::Record columnas = columnasFila();
   const QString cadena = MMain::ConexionEmpresasCopia;
   // The record keeps what the row holds now (texts cut and cleaned).

@@ -318,9 +318,13 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
 
 bool NotasUnaPorExpediente() {
   db::Connection& c = db::pooled(MMain::ConexionEmpresa);
-  // The order the rows were written: the engine's own row order (the table
-  // has no column of its own that keeps it).
-  const QString orden = c.engine() == db::Engine::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
+  // The order the rows were written (the table has no column of its own that
+  // keeps it): on the embedded engine the row id, which only grows; on
+  // PostgreSQL the age of the transaction that wrote each row, oldest first
+  // (the physical order is not it: a row written after a delete and a vacuum
+  // takes the freed place), rows of one transaction in their physical order.
+  const QString orden = c.engine() == db::Engine::PostgreSQL ? QStringLiteral("age(xmin) DESC, ctid")
+                                                             : QStringLiteral("rowid");
   QString actual;
   try {
     db::Transaction t(c);

@@ -2,8 +2,12 @@
 // loads a record, a second process (its own program) changes it meanwhile,
 // the window changes a field and saves. Another field changed there: both
 // changes are kept. The same field changed there: the save is refused
-// ("modificado por otro usuario") and what the other one wrote stays. A
-// record window added later gets its row in the table. Both engines.
+// ("modificado por otro usuario", said) and what the other one wrote stays.
+// The record deleted there: the save is refused, said, and nothing is
+// written back. Every source file that saves a record a window showed has
+// its row, so a record window added later without one fails. Rows that
+// belong to a record are never written under one deleted meanwhile, and a
+// new row another workstation created meanwhile is refused. Both engines.
 
 #include "accounting/clientes/frmDatContLogica.h"
 #include "accounting/extracto/FrmExtractoLogica.h"
@@ -22,6 +26,9 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
+#include "invoicing/charges/frmCarCliLogica.h"
+#include "invoicing/masters/TarifaFac.h"
+#include "invoicing/masters/frmConfTitLogica.h"
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/Frmseries.h"
@@ -45,6 +52,8 @@
 #include "parties/CliExpLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmProveedo.h"
+#include "parties/ModCli.h"
+#include "parties/Proveedo.h"
 #include "parties/FrmRegMerc.h"
 #include "parties/Frmbancos.h"
 #include "parties/FrmcliFac.h"
@@ -52,6 +61,7 @@
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
 #include "secretos/Secretos.h"
+#include "support/ObservadorMensajes.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/DocumentosVarios.h"
@@ -67,11 +77,19 @@
 #include "traffic/vehicledata/Tipveh.h"
 #include "traffic/vehicledata/VehTipo.h"
 #include "traffic/vehicles/frmRefer.h"
+#include "invoicing/masters/frmPorcent.h"
+#include "parties/frmCliTipo.h"
+#include "casefiles/masters/CAviso.h"
+#include "traffic/vehicledata/EstacionItv.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -80,6 +98,7 @@
 #include <QTableWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -87,6 +106,28 @@
 namespace {
 
 using testing_support::ScriptedMessages;
+
+// A window with its record loaded: the change of the field of this row, and
+// the save (true when it was not refused).
+struct Abierta {
+  std::function<void()> cambia;
+  std::function<bool()> graba;
+  std::shared_ptr<void> ventana;
+};
+
+struct Fila {
+  const char* ventana;
+  // The database of the record and the record (table and condition).
+  std::function<QString()> cadena;
+  QString tabla, donde;
+  // The field changed here and what this window writes in it.
+  QString campo, valorAqui;
+  // The field the second process changes, and the values it writes there
+  // and, in the second case, in the field of this window ("n:" a number).
+  QString otroCampo, valorOtro, valorMismo;
+  std::function<void()> crea;     // the record, as stored before either change
+  std::function<Abierta()> abre;  // the window, with the record loaded
+};
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
  protected:
@@ -122,7 +163,18 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
     MMain::ConexionBDEmpresa().close();
     CtrlDireccionOficina::TearDown();
   }
+  // One row a record window: its record, its window and the changes.
+  std::vector<Fila> Filas();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
+  // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
+  void duderea(int cod) {
+    clienteFacturacion(43);
+    empresa().execute("DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {cod});
+    empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, "
+                      "fac_bas21, fac_cuo21, Fac_est, Fac_Ent, Fac_ban) VALUES ('01', 2021, ?, 43, ?, 121, 100, 0, "
+                      "100, 21, '', 0, 1)",
+                      {cod, QDate(2021, 3, 4)});
+  }
   db::Connection& tornal() { return db::pooled(MMain::ConexionComun); }
   // A client of series "01" with its name in the register (the invoicing rows).
   void clienteFacturacion(int cod) {
@@ -181,11 +233,25 @@ std::shared_ptr<registro::GestMatLogica> abreMatriculacion(db::Connection& bd) {
   return l;
 }
 
-// The save was refused as changed by another workstation.
+// What a refusal says: the record changed, or deleted, by another workstation.
+bool esRechazo(const QString& texto) {
+  for (const char* t : {"modificado por otro usuario", "ya no existe", "se ha borrado", "se ha eliminado", "lo ha borrado",
+                        "ha borrado", "ha eliminado", "ha sido borrad", "se han borrado", "ha cambiado en otro puesto"})
+    if (texto.contains(QString::fromUtf8(t))) return true;
+  return false;
+}
+
+// The save was refused as changed or deleted by another workstation.
 bool rechazada(const ScriptedMessages& m) {
   for (const auto& r : m.asked())
-    if (r.text.contains("modificado por otro usuario")) return true;
+    if (esRechazo(r.text)) return true;
   return false;
+}
+
+// A refusal a row's save raised rather than said (the harness checks its text).
+QStringList& rechazosLanzados() {
+  static QStringList r;
+  return r;
 }
 
 // The case file's client card with a client loaded by its code.
@@ -202,37 +268,15 @@ std::pair<std::shared_ptr<ctrldireccion::CtrlDireccionLogica>, std::shared_ptr<p
   return {d, f};
 }
 
-// A window with its record loaded: the change of the field of this row, and
-// the save (true when it was not refused).
-struct Abierta {
-  std::function<void()> cambia;
-  std::function<bool()> graba;
-  std::shared_ptr<void> ventana;
-};
-
-struct Fila {
-  const char* ventana;
-  // The database of the record and the record (table and condition).
-  std::function<QString()> cadena;
-  QString tabla, donde;
-  // The field changed here and what this window writes in it.
-  QString campo, valorAqui;
-  // The field the second process changes, and the values it writes there
-  // and, in the second case, in the field of this window ("n:" a number).
-  QString otroCampo, valorOtro, valorMismo;
-  std::function<void()> crea;     // the record, as stored before either change
-  std::function<Abierta()> abre;  // the window, with the record loaded
-};
-
 bool igual(const QVariant& guardado, const QString& esperado) {
   if (esperado.startsWith(QLatin1String("n:")))
     return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
   return guardado.toString().trimmed() == esperado;
 }
 
-TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+std::vector<Fila> GuardadoRegistros::Filas() {
   const auto letras = [](QWidget* w, const char* nombre) { return w->findChild<QLineEdit*>(nombre); };
-  const std::vector<Fila> filas = {
+  return {
       {"Cliente (FrmcliFac)", [] { return MMain::ConexionEmpresa; }, "Clientes", "Cli_cod = 12", "Cli_Refer1",
        "REFERENCIA AQUI", "Cli_Comen", "COMENTARIO DEL OTRO PUESTO", "REFERENCIA DEL OTRO",
        [this] {
@@ -244,7 +288,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
              "Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt, Cli_Refer1) VALUES (12, '00000012N', 0, "
              "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0, 0, 'REFERENCIA')");
        },
-       [&] {
+       [] {
          auto f = std::make_shared<parties::FrmcliFac>();
          f->Campo("txtCodCli")->setText("12");
          f->EnterCodigo();
@@ -254,14 +298,20 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           f->GrabaCliente();
-                          if (rechazada(m)) return false;
+                          if (rechazada(m)) {
+                            // The box by its caption, not its column.
+                            if (m.last().text.contains("modificado")) {
+                              EXPECT_TRUE(m.last().text.contains("(Referencia 1)")) << m.last().text.toStdString();
+                            }
+                            return false;
+                          }
                           return true;
                         },
                         f};
        }},
       {"Empresa (Frmempresa)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1", "EMP_CtblEmi", "S",
        "Emp_cpos2", "28002", "X", [] {},
-       [&] {
+       [letras] {
          auto w = std::make_shared<Frmempresa>();
          w->txtCodigo()->setText("1");
          EXPECT_TRUE(w->TomaNumero());
@@ -373,6 +423,45 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           ScriptedMessages m;
                           m.allowUnscripted();
                           return l->GrabaApunte();
+                        },
+                        l};
+       }},
+      {"Entrega a cuenta desde la caja de la empresa (FrmCajaEmpLogica)", [] { return MMain::ConexionEmpresa; },
+       "Entregas", "Ent_Lin = 9", "Ent_Importe", "n:30.5", "Ent_ET", "T", "n:99.99",
+       [this] {
+         clienteFacturacion(20);
+         empresa().execute("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, "
+                           "Ent_NAlb, Ent_Importe, Ent_Fecha, Ent_ET, Ent_Caja, Ent_CtaCtb, Ent_CEmp, Lin_car, "
+                           "Ent_Ope) VALUES (9, 20, 0, '', 0, 0, 0, 12.25, ?, 'E', 'S', '0', 0, 0, '')",
+                           {QDate(2021, 5, 11)});
+       },
+       [this] {
+         // Modify on the line opens the operation's dialog, whose amount the
+         // user changes; the payment form stays as shown.
+         auto l = std::make_shared<FrmCajaEmpLogica>(empresa());
+         l->txtFInicio = l->txtFFin = QDate(2021, 5, 11);
+         l->txtEmpIni = "T";
+         auto linea = std::make_shared<std::optional<FrmCajaEmpLogica::Linea>>();
+         for (auto rs = empresa().query(l->Sql()); !rs->eof(); rs->moveNext())
+           if (rs->value("CEm_cod").toInt() == 9) *linea = FrmCajaEmpLogica::DeFila(*rs);
+         EXPECT_TRUE(linea->has_value() && (*linea)->Oper == "C");
+         auto importe = std::make_shared<double>(12.25);
+         l->MuestraDialogo = [importe](FrmCajaEmpLogica::Dialogo& d) {
+           d.Tag = "0";  // accepted
+           d.txtImp = *importe;
+           d.txtET = d.ET;
+         };
+         return Abierta{[importe] { *importe = 30.5; },
+                        [l, linea] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          if (!linea->has_value()) return false;
+                          l->Modificar(**linea);
+                          if (rechazada(m)) return false;
+                          for (const auto& r : m.asked())
+                            if (!r.text.contains("ha sido efectuada") && !esRechazo(r.text))
+                              ADD_FAILURE() << r.text.toStdString();
+                          return true;
                         },
                         l};
        }},
@@ -627,7 +716,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabaPresentador(1);
                           if (!hecho) {
-                            EXPECT_TRUE(l->Rechazo().contains("modificado por otro usuario"));
+                            EXPECT_TRUE(esRechazo(l->Rechazo())) << l->Rechazo().toStdString();
+                            rechazosLanzados() << l->Rechazo();  // the window shows it
                           }
                           return hecho;
                         },
@@ -652,6 +742,42 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          w->GTar->setRow(0);
          EXPECT_EQ(w->GTar->valor("Lin").toInt(), 1);
          w->ModoEdicion("M");
+         return Abierta{[w] { w->txtImporte->setText("35,75"); },
+                        [w] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          w->GrabaTarifa();
+                          if (rechazada(m)) return false;
+                          return !w->fraDat->isVisible();
+                        },
+                        w};
+       }},
+      {"Tarifa de un par que ya la tiene, al añadir (frmTarFac)", [] { return MMain::ConexionEmpresa; }, "TarifaFac",
+       "Lin = 1", "Importe", "n:35.75", "Suplido", "S", "n:99.25",
+       [this] {
+         empresa().execute("DELETE FROM Clientes WHERE Cli_cod = 40");
+         empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, Cli_NDirCli, "
+                           "Cli_ser) VALUES (40, '1', 0, 0, '', 'N40', 0, 'A')");
+         registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = 'N40'");
+         fila("N40", 0, {"dir_ape1=TITULAR", "dir_nom=CUARENTA"});
+         empresa().execute("DELETE FROM Conceptos WHERE con_cod = 95");
+         empresa().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (95, 'HONORARIOS')");
+         empresa().execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (1, 40, 95, "
+                           "10.25, 21, 'N')");
+       },
+       [] {
+         // "Añadir", the client and the concept it has: the panel shows its row.
+         ScriptedMessages m;
+         m.allowUnscripted();
+         auto w = std::make_shared<frmTarFac>();
+         w->show();
+         w->TnTool1->Pulsa(2);
+         EXPECT_TRUE(w->Anadiendo());
+         w->txtCodCli->setText("40");
+         EXPECT_TRUE(w->EntraCliente());
+         w->txtCodCon->setText("95");
+         EXPECT_TRUE(w->EntraConcepto());
+         EXPECT_EQ(m.last().text, "El concepto ya esta asignado al cliente.");
          return Abierta{[w] { w->txtImporte->setText("35,75"); },
                         [w] {
                           ScriptedMessages m;
@@ -687,7 +813,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabarDatos(true);
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -710,7 +836,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           m.allowUnscripted();
                           const bool hecho = l->GrabarDatos(true);
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -748,7 +874,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           const bool hecho = l->Grabar();
                           MMain::ConexionContaEmisor.clear();
                           for (const auto& r : m.asked())
-                            if (!hecho && !r.text.contains("modificado por otro usuario"))
+                            if (!hecho && !esRechazo(r.text))
                               ADD_FAILURE() << r.text.toStdString();
                           return hecho;
                         },
@@ -1097,7 +1223,11 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          auto editada = std::make_shared<transporte::LineaVehiculo>(*cargada);
          return Abierta{[editada] { editada->Matricula = "654321"; },
                         [s, cargada, editada] {
-                          return s->ModificaLinea(*cargada, *editada).outcome == db::RecordSave::Written;
+                          // Said as the line editor says it.
+                          const db::RecordSave r = s->ModificaLinea(*cargada, *editada);
+                          if (const QString aviso = transporte::AvisoLinea(r); !aviso.isEmpty())
+                            rechazosLanzados() << aviso;
+                          return r.outcome == db::RecordSave::Written;
                         },
                         s};
        }},
@@ -1250,6 +1380,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       {"Notas de la duderea (frmNotasFac)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
        "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_Notas", "NOTA AQUI", "DFA_NPed", "PED9", "NOTA DEL OTRO",
        [this] {
+         duderea(5);
          empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
                            "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', '', '', 'NOTA')");
        },
@@ -1267,6 +1398,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       {"Datos auxiliares de la duderea (frmDatFacAux)", [] { return MMain::ConexionEmpresa; }, "DatFacAux",
        "Serie = '01' AND Ejer = 2021 AND DFA_Cod = 5", "DFA_NPed", "PED AQUI", "DFA_CObra", "OBRA9", "PED OTRO",
        [this] {
+         duderea(5);
          empresa().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, "
                            "DFA_Notas) VALUES ('01', 2021, 5, 'PED1', '', 'OBRA1', '', 'NOTA')");
        },
@@ -1356,6 +1488,60 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
                             guarda, aperturas, l)};
        }},
+      {"Estado del presupuesto (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 9", "Alb_Estado", "n:2", "Alb_Notas", "NOTA DEL OTRO",
+       "n:3",  // converted into a delivery note there
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'P', 9, '01', 44, ?, 0, 0, 0, "
+                           "' ', 1)",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("P", "C");
+         l->TxtNAlb = 9;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         EXPECT_EQ(l->txtEstado, "0");
+         return Abierta{[] {},
+                        [l] {
+                          // The double click on the state, answered Yes.
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          m.button(seam::Yes);
+                          l->CambiaEstadoPresupuesto();
+                          if (rechazada(m)) return false;
+                          EXPECT_EQ(l->txtEstado, "2");
+                          return true;
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
+      {"Empleado del presupuesto (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
+       "Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 10", "Alb_CEmp", "n:2", "Alb_Estado", "n:3", "n:4",
+       [this] {
+         clienteFacturacion(44);
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'P', 10, '01', 44, ?, 0, 0, 0, "
+                           "' ', 1)",
+                           {QDate(2021, 3, 1)});
+       },
+       [] {
+         auto guarda = conDecimales(2);
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("P", "C");
+         l->TxtNAlb = 10;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         return Abierta{[] {},
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->CambiaEmpleado(2, false);
+                          return !rechazada(m);
+                        },
+                        std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
+       }},
       {"Notas del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 6", "Alb_Notas", "NOTA AQUI", "Alb_Matricula", "1234ABC",
        "NOTA DEL OTRO",
@@ -1407,7 +1593,8 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                           try {
                             l->GrabaTipoVenta()("E", "OPERACION EXENTA");
                           } catch (const db::Error& e) {
-                            EXPECT_TRUE(e.description().contains("modificado por otro usuario"));
+                            EXPECT_TRUE(esRechazo(e.description())) << e.description().toStdString();
+                            rechazosLanzados() << e.description();
                             return false;
                           }
                           return true;
@@ -1569,7 +1756,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
          registro().execute("UPDATE empresas SET EMP_CtblEmi = 'N', EMP_GesProv = NULL, EMP_IncCuo = '', "
                             "EMP_TipoAlb = NULL, Emp_CriCP = NULL, Emp_NCopias = 0 WHERE emp_cod = 1");
        },
-       [&] {
+       [this, letras] {
          auto w = std::make_shared<Frmempresa>();
          w->txtCodigo()->setText("1");
          EXPECT_TRUE(w->TomaNumero());
@@ -1753,11 +1940,86 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         [mostrada] {
                           const QString no = remesas::FrmsopmarLogica::MarcaApunte(4, "D", *mostrada);
                           if (!no.isEmpty()) {
-                            EXPECT_TRUE(no.contains("modificado por otro usuario")) << no.toStdString();
+                            EXPECT_TRUE(esRechazo(no)) << no.toStdString();
+                            rechazosLanzados() << no;  // the window shows it
                           }
                           return no.isEmpty();
                         },
                         mostrada};
+       }},
+      // Tables of one editable column: the same field and the deleted record.
+      {"Porcentaje por antigüedad (FrmPorcentajes, frmPorcent)", [] { return MMain::ConexionEmpresa; }, "Porcentajes",
+       "Por_Año = 3", "Por_Porcen", "n:80", "", "", "n:70",
+       [this] { empresa().execute("INSERT INTO Porcentajes (Por_Año, Por_Porcen) VALUES (3, 90)"); },
+       [] {
+         auto f = std::make_shared<frmPorcent>();
+         for (int i = 0; i < f->dbGrid()->filas(); ++i) {
+           f->dbGrid()->setRow(i);
+           if (f->dbGrid()->valor(0).toInt() == 3) break;
+         }
+         f->CambiaModo("M");
+         EXPECT_TRUE(f->Editando());
+         return Abierta{[f] { f->txtPorcen()->setValue(80); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return f->GrabaPorcentaje();
+                        },
+                        f};
+       }},
+      {"Tipo de cliente (FrmCliTipo, frmCliTipo)", [] { return MMain::ConexionEmpresa; }, "CliTipo", "CliT_Cod = 5",
+       "CliT_Des", "GESTORIA AQUI", "", "", "GESTORIA DEL OTRO",
+       [this] { empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (5, 'GESTORIA')"); },
+       [] {
+         auto f = std::make_shared<parties::frmCliTipo>();
+         f->Grid1()->setRow(0);
+         f->Modificar();
+         return Abierta{[f] { f->Txtdes()->setText("GESTORIA AQUI"); },
+                        [f] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          f->Grabar();
+                          return !rechazada(m) && f->Modo() == 'B';
+                        },
+                        f};
+       }},
+      {"Causa de aviso (FrmCAviso, frmCAvisoLogica)", [] { return MMain::ConexionEmpresa; }, "CAviso",
+       "CAviso_Cod = 3", "CAviso_Des", "LLAMAR AQUI", "", "", "LLAMAR DEL OTRO",
+       [this] { empresa().execute("INSERT INTO CAviso (CAviso_Cod, CAviso_Des) VALUES (3, 'LLAMAR')"); },
+       [this] {
+         auto l = std::make_shared<casefiles::frmCAvisoLogica>(empresa());
+         l->CargarCausas();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtdes = "LLAMAR AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->GrabarCausa(cerrar);
+                        },
+                        l};
+       }},
+      {"Estación de ITV (FrmEstacionItv, FrmGestItvLogica)", [] { return MMain::ConexionCOMUN; }, "EstacionItv",
+       "CodPro = '15' AND CodEstacion = '001'", "Estacion", "ARTEIXO AQUI", "", "", "ARTEIXO DEL OTRO",
+       [] {
+         db::pooled(MMain::ConexionCOMUN)
+             .execute("INSERT INTO EstacionItv (CodEstacion, Estacion, CodPro) VALUES ('001', 'ARTEIXO', '15')");
+       },
+       [] {
+         auto l = std::make_shared<FrmGestItvLogica>();
+         l->txtProItv = "15";
+         l->CargaGrid();
+         l->setActual(0);
+         EXPECT_TRUE(l->Modificar());
+         return Abierta{[l] { l->Txtdes = "ARTEIXO AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          bool cerrar = false;
+                          return l->Grabar(cerrar);
+                        },
+                        l};
        }},
       {"Persona de la ficha del cliente (CtrlDireccionLogica)", [] { return MMain::ConexionEmpresasCopia; },
        "Rakoval.dbo.DirCon", "Dir_Nif = '00000014Z' AND Dir_NDir = 0", "Dir_tel", "981111111", "Dir_email",
@@ -1790,40 +2052,316 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
        }},
   };
+}
+
+TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
+  const std::vector<Fila> filas = Filas();
+  // What the windows say while they save (their own scripts answer them).
+  QStringList dicho;
+  testing_support::ObservadorMensajes() = [&dicho](const seam::Request& r) { dicho << r.text + " " + r.errorDescription; };
+  const std::shared_ptr<void> sinObservador(nullptr, [](void*) { testing_support::ObservadorMensajes() = nullptr; });
+  const auto dice = [&dicho](const char* texto) {
+    for (const QString& d : dicho + rechazosLanzados())
+      if (texto ? d.contains(QString::fromUtf8(texto)) : esRechazo(d)) return true;
+    return false;
+  };
   for (const Fila& f : filas) {
-    for (const bool mismo : {false, true}) {
-      SCOPED_TRACE(std::string(f.ventana) + (mismo ? ": el mismo campo" : ": otro campo"));
+    // Another field changed there, the same field, the row deleted there.
+    for (const int caso : {0, 1, 2}) {
+      const bool mismo = caso == 1, borrada = caso == 2;
+      if (caso == 0 && f.otroCampo.isEmpty()) continue;  // one editable column: no other field
+      SCOPED_TRACE(std::string(f.ventana) + (borrada ? ": borrada" : mismo ? ": el mismo campo" : ": otro campo"));
       db::Connection& c = db::pooled(f.cadena());
       // The record is made again for each case (the company and the series
-      // of the office stay: other rows use them).
-      if (f.tabla != "empresas" && f.tabla != "Series") c.execute("DELETE FROM " + f.tabla);
+      // of the office stay: other rows use them, and get them back after
+      // their deleted case).
+      const bool compartida = f.tabla == "empresas" || f.tabla == "Series";
+      if (!compartida) c.execute("DELETE FROM " + f.tabla);
       f.crea();
+      // The record deleted there comes back after its case: other rows may
+      // use it (the company, a series, the company's bank).
+      db::Record copia;
+      if (borrada) {
+        auto rs = c.query("SELECT * FROM " + f.tabla + " WHERE " + f.donde);
+        for (int i = 0; !rs->eof() && i < rs->fieldCount(); ++i) copia.emplace_back(rs->field(i).name, rs->value(i));
+      }
       Abierta a = f.abre();
-      // The other workstation saves its change while this window shows the record.
+      // The other workstation saves its change (or deletes the record) while
+      // this window shows the record.
       const QString columna = mismo ? f.campo : f.otroCampo;
       QProcess otro;
-      otro.start(PUESTO_REGISTRO, {f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
-                                   mismo ? f.valorMismo : f.valorOtro});
+      otro.start(PUESTO_REGISTRO,
+                 borrada ? QStringList{f.cadena(), "DELETE FROM " + f.tabla + " WHERE " + f.donde}
+                         : QStringList{f.cadena(), "UPDATE " + f.tabla + " SET " + columna + " = ? WHERE " + f.donde,
+                                       mismo ? f.valorMismo : f.valorOtro});
       ASSERT_TRUE(otro.waitForFinished(60000));
       ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
       ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+      dicho.clear();
+      rechazosLanzados().clear();
       a.cambia();
-      const bool grabado = a.graba();
-      EXPECT_EQ(grabado, !mismo);
-      auto rs = c.query("SELECT " + f.campo + ", " + f.otroCampo + " FROM " + f.tabla + " WHERE " + f.donde);
-      ASSERT_FALSE(rs->eof());
+      // A save whose refusal is said is no save, whatever the window answers.
+      const bool grabado = a.graba() && !dice(nullptr);
+      EXPECT_EQ(grabado, caso == 0);
       if (mismo) {
-        EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
-      } else {
-        EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
-        EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+        EXPECT_TRUE(dice("modificado por otro usuario")) << dicho.join(" | ").toStdString();
       }
-      rs.reset();
+      if (borrada) {
+        // Neither written back nor reported saved: the window says it is gone.
+        EXPECT_TRUE(c.query("SELECT COUNT(*) FROM " + f.tabla + " WHERE " + f.donde)->value(0).toInt() == 0);
+        EXPECT_TRUE(dice(nullptr)) << dicho.join(" | ").toStdString();
+        a = {};
+        if (!copia.empty()) {
+          QStringList columnas, marcas;
+          db::Params valores;
+          for (const auto& [col, v] : copia) {
+            columnas << col;
+            marcas << "?";
+            valores << v;
+          }
+          c.execute("DELETE FROM " + f.tabla + " WHERE " + f.donde);
+          c.execute("INSERT INTO " + f.tabla + " (" + columnas.join(", ") + ") VALUES (" + marcas.join(", ") + ")",
+                    valores);
+        }
+      } else {
+        auto rs = c.query("SELECT " + f.campo + ", " + (f.otroCampo.isEmpty() ? f.campo : f.otroCampo) + " FROM " +
+                          f.tabla + " WHERE " + f.donde);
+        ASSERT_FALSE(rs->eof());
+        if (mismo) {
+          EXPECT_TRUE(igual(rs->value(0), f.valorMismo)) << rs->value(0).toString().toStdString();
+        } else {
+          EXPECT_TRUE(igual(rs->value(0), f.valorAqui)) << rs->value(0).toString().toStdString();
+          EXPECT_TRUE(igual(rs->value(1), f.valorOtro)) << rs->value(1).toString().toStdString();
+        }
+      }
       a = {};
       if (f.tabla == "empresas")
         c.execute("UPDATE empresas SET EMP_CtblEmi = 'N', Emp_cpos2 = NULL WHERE emp_cod = 1");
       if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
     }
+  }
+}
+
+// The source files that save a record a window showed: through the record
+// save, directly or by the binding layer.
+QStringList GuardanRegistros() {
+  static const QRegularExpression guarda(QStringLiteral(R"(db::saveRecord\(|GrabaControles(Cadena)?\(|GuardaRegistro\()"));
+  QStringList r;
+  QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(guarda))
+      r << QFileInfo(f.fileName()).completeBaseName();
+  }
+  r.sort();
+  return r;
+}
+
+// The files among `guardan` that no row covers: a row names the file (its
+// class, "Logica" left off), or the file is a routine of a window that has
+// its row (kVentanaDe), or a part of the record save itself.
+QStringList SinFila(const QStringList& guardan, const std::vector<Fila>& filas) {
+  static const std::map<QString, QString> kVentanaDe = {
+      {"clsDirConBrelt", "CtrlDireccionLogica"}, {"BancosEntidad", "Frmbancos"},
+      {"Tarifas", "frmTarifa"},                   {"CargosComu", "FrmDistribCargos"},
+      {"frmConfTitLogica", "frmNotasFac"},        {"DialogosAlbaranLogica", "frmPedMatriculaAlb"},
+      {"ModExtracto", "FrmExtracto"},             {"Municipios", "FrmManMuni"},
+      {"ClsMandato", "FrmMandato"},               {"Tipveh", "FrmManVeh"},
+      {"TarifaFac", "frmTarFac"},
+      {"CAviso", "FrmCAviso"},
+      {"Porcentajes", "FrmPorcentajes"},          {"EstacionItv", "FrmEstacionItv"},
+      {"CliTipo", "FrmCliTipo"}};
+  // The binding layer's save: every binding window's row runs it.
+  static const QStringList kPropias = {"ModCtrl1"};
+  QStringList faltan;
+  for (const QString& g : guardan) {
+    if (kPropias.contains(g)) continue;
+    QString nombre = g.endsWith("Logica") ? g.chopped(6) : g;
+    if (const auto v = kVentanaDe.find(g); v != kVentanaDe.end()) nombre = v->second;
+    bool cubierto = false;
+    for (const Fila& f : filas) cubierto = cubierto || QString::fromUtf8(f.ventana).contains(nombre, Qt::CaseInsensitive);
+    if (!cubierto) faltan << g;
+  }
+  return faltan;
+}
+
+// Every record window of the source tree has its row; one added later
+// without it fails here.
+TEST_F(GuardadoRegistros, CadaVentanaQueGuardaUnRegistroTieneSuFila) {
+  const std::vector<Fila> filas = Filas();
+  const QStringList guardan = GuardanRegistros();
+  ASSERT_GE(guardan.size(), 50);
+  EXPECT_EQ(SinFila(guardan, filas), QStringList()) << SinFila(guardan, filas).join(", ").toStdString();
+  // A window added with its own save and no row.
+  EXPECT_EQ(SinFila(guardan + QStringList{"frmVentanaNuevaLogica"}, filas), QStringList({"frmVentanaNuevaLogica"}));
+}
+
+// One statement run by the other workstation, as its own process.
+void otroPuesto(const QString& cadena, const QString& sentencia, const QStringList& valores = {}) {
+  QProcess otro;
+  otro.start(PUESTO_REGISTRO, QStringList{cadena, sentencia} + valores);
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  ASSERT_EQ(otro.readAllStandardOutput().trimmed(), "1");
+}
+
+// A window that found no row saves a new one while another workstation has
+// created it meanwhile: refused, what the other one wrote stays.
+TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
+  struct Caso {
+    const char* ventana;
+    std::function<QString()> cadena;
+    QString inserta;  // the other workstation's row
+    QString lee;      // the field that shows whose row it is
+    QString delOtro;
+    // The window with no row, and its save: the refusal's text, empty when saved.
+    std::function<std::function<QString()>()> abre;
+  };
+  const std::vector<Caso> casos = {
+      {"Correo del usuario (FrmConfMail)", [] { return MMain::ConexionEmpresas; },
+       "INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, "
+       "Portal) VALUES ('F', '001', 1, 'otro@correo.es', 'smtp.otro.es', 25, 0, '', '', 0, 0, 0)",
+       "SELECT Smtp FROM ConfMail WHERE Apli = 'F' AND CodUsu = '001' AND CodEmp = 1", "smtp.otro.es",
+       [] {
+         secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
+         auto l = std::make_shared<FrmConfMailLogica>();
+         l->CodEmp = 1;
+         l->Carga();
+         EXPECT_TRUE(l->Leida.empty());
+         return [l] {
+           l->p.OpcMail = 2;
+           l->p.TxtMail = "yo@correo.es";
+           l->p.TxtSmtp = "smtp.aqui.es";
+           l->p.TxtPto = "25";
+           l->p.Txtusu = "yo";
+           l->p.TxtPass = "clave";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           const bool hecho = l->Graba();
+           secretos::PonAlmacen(nullptr);
+           return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Mandato nuevo (FrmMandato)", [] { return MMain::ConexionComun; },
+       "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '126', '2021-05-03', "
+       "'REFERENCIA DEL OTRO')",
+       "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '126'", "REFERENCIA DEL OTRO",
+       [] {
+         auto w = std::make_shared<collections::FrmMandato>();
+         w->Clicod = "126";
+         w->NomCli = "GARCIA LOPEZ ANA";
+         w->NifCli = "12345678Z";
+         w->CargaMandato();
+         EXPECT_TRUE(w->Nuevo());
+         return [w] {
+           w->TxtFec()->setValue(QDate(2021, 6, 1));
+           w->TxtRef()->setText("REFERENCIA AQUI 126");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           const bool hecho = w->Grabar();
+           return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Notas nuevas de la duderea (NotasFac)", [] { return MMain::ConexionEmpresa; },
+       "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) VALUES "
+       "('01', 2021, 6, '', '', '', '', 'NOTA DEL OTRO')",
+       "SELECT DFA_Notas FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 6", "NOTA DEL OTRO",
+       [this] {
+         duderea(6);
+         EXPECT_FALSE(NotasFac::Lee("01", 2021, 6).has_value());
+         return [] { return NotasFac::Graba(true, "01", 2021, 6, {"", "", "", "", "NOTA AQUI"}); };
+       }},
+  };
+  MMain::CodEmpresa = 1;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ventana);
+    const auto graba = k.abre();
+    otroPuesto(k.cadena(), k.inserta);
+    const QString rechazo = graba();
+    EXPECT_TRUE(rechazo.contains("modificado por otro usuario")) << rechazo.toStdString();
+    auto rs = db::pooled(k.cadena()).query(k.lee);
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString().trimmed(), k.delOtro);
+  }
+}
+
+// A row that belongs to a record (notes, aux data, a charge, a tariff) saved
+// while another workstation deletes that record: refused naming it, and no
+// row is left under its code for the next record given it.
+TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
+  struct Caso {
+    const char* ventana;
+    QString borra;   // the other workstation deletes the parent
+    QString hijas;   // the rows under the parent's code afterwards
+    QString nombre;  // how the refusal names the parent
+    std::function<QString()> graba;  // the save: the refusal, empty when saved
+  };
+  auto guarda = conDecimales(2);
+  const std::vector<Caso> casos = {
+      {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
+       [this] {
+         const QString leidas;
+         return ModCli::GrabaNotasCliente("NOTA AQUI", "43", empresa(), &leidas);
+       }},
+      {"Notas del proveedor (parties::GrabaNotas)", "DELETE FROM Proveedo WHERE cli_cod = 31",
+       "SELECT COUNT(*) FROM NotProv WHERE cli_cod = 31", "El proveedor 31",
+       [this] {
+         const QString leidas;
+         return Proveedo::GrabaNotas(empresa(), 31, "NOTA AQUI", &leidas);
+       }},
+      {"Notas de la duderea (NotasFac)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
+       [] { return NotasFac::Graba(true, "01", 2021, 7, {"", "", "", "", "NOTA AQUI"}); }},
+      {"Datos auxiliares de la duderea (frmDatFacAux)",
+       "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
+       [] {
+         Duderea::DatFacAuxLogica l;
+         l.CodFac = 7;
+         l.Serie = "01";
+         l.Ejer = 2021;
+         l.Carga();
+         l.txtNPed = "PED AQUI";
+         return l.GrabaDatos() ? QString() : l.Rechazo;
+       }},
+      {"Cargo nuevo del cliente (frmCarCli)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = 43", "El cliente 43",
+       [] {
+         CarCli::Cargo c;
+         c.cli = 43;
+         c.con = 1;
+         c.des = "HONORARIOS";
+         c.importe = 10.25;
+         c.iva = 21;
+         c.fecha = QDate(2021, 3, 1);
+         ScriptedMessages m;
+         m.allowUnscripted();
+         if (CarCli::GrabaCargo(c, true, QString(), nullptr)) return QString();
+         return m.asked().empty() ? QString("?") : m.last().text;
+       }},
+      {"Tarifa nueva del cliente (TarifaFac)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 43", "El cliente 43",
+       [] {
+         try {
+           TarifaFac::Graba({43, 1, 30.5, 21, "N"}, true);
+         } catch (const db::Error& e) {
+           return e.description();
+         }
+         return QString();
+       }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ventana);
+    duderea(7);  // client 43 and its invoice
+    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac"})
+      empresa().execute(QString("DELETE FROM ") + t);
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    const QString rechazo = k.graba();
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
   }
 }
 

@@ -285,6 +285,7 @@ TEST_F(ClientesTest, CampoDeTipoDeCliente) {
 }
 
 TEST_F(ClientesTest, NotasDelCliente) {
+  cliente(7, 0, "N7");  // the client the notes belong to
   ModCli::GrabaNotasCliente("", "7", empresa());
   EXPECT_EQ(dato("SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 7"), "1");
   EXPECT_FALSE(ModCli::TieneNotasCliente(7, MMain::ConexionEmpresa));
@@ -319,6 +320,7 @@ TEST_F(ClientesTest, NotasGuardadasContraLasMostradas) {
       {"A", "A", "=", "", true, nullptr},
       {nullptr, "", "=", "NUEVAS", true, "NUEVAS"},
   };
+  cliente(7, 0, "N7");  // the client the notes belong to
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tecleadas) + " / " + (c.otroPuesto ? c.otroPuesto : "<borradas>"));
     empresa().execute("DELETE FROM NotCli");

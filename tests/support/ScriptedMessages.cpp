@@ -1,5 +1,7 @@
 #include "support/ScriptedMessages.h"
 
+#include "support/ObservadorMensajes.h"
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -45,8 +47,14 @@ int ScriptedMessages::count(seam::Request::Kind kind) const {
   return n;
 }
 
+std::function<void(const seam::Request&)>& ObservadorMensajes() {
+  static std::function<void(const seam::Request&)> o;
+  return o;
+}
+
 seam::Answer ScriptedMessages::respond(const seam::Request& r) {
   asked_.push_back(r);
+  if (ObservadorMensajes()) ObservadorMensajes()(r);
   if (queue_.empty()) {
     if (!allowUnscripted_)
       ADD_FAILURE() << "Unexpected dialog: " << r.title.toStdString() << ": " << r.text.toStdString()

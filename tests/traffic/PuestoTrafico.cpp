@@ -73,6 +73,9 @@
 //     application rebuilds its vehicle list), adds the line "PUESTO2",
 //     prints "listo"; once <folder>/sigue exists, leaves it without saving;
 //     prints "salida".
+//   guardavisado <case file> <client>: opens the case file's stored goods
+//     visa, prints "listo"; once <folder>/sigue exists, saves it with Dato1
+//     "GUARDADA EN EL OTRO"; prints 1 when saved, 0 when refused.
 // Questions get their default answer; messages go to stderr.
 
 #include "FuenteDoble.h"
@@ -260,6 +263,15 @@ int main(int argc, char** argv) {
       espera(carpeta + "/sigue");
       s.SaleSinGrabar();
       escribe("salida");
+    } else if (a[1] == "guardavisado") {
+      transporte::SolicitudVisado s(MMain::ConexionBDEmpresa(), 0);
+      s.Expe = a.value(5).toInt();
+      s.Clien = a.value(6).toInt();
+      s.CargaVisado();
+      escribe("listo");
+      espera(carpeta + "/sigue");
+      s.d.pon("Dato1", QStringLiteral("GUARDADA EN EL OTRO"));
+      escribe(!s.Nueva && s.GrabaVisado() ? "1" : "0");
     } else if (a[1] == "municipio") {
       MMain::ConexionCOMUN = a.value(5);
       FrmManMuniLogica l(MMain::ConexionPrincipal());

@@ -1,3 +1,4 @@
+#include "db/RecordSave.h"
 #include "casefiles/editor/EditorExpediente.h"
 
 #include "casefiles/editor/ComunEditor.h"
@@ -575,7 +576,8 @@ void EditorExpediente::GrabaNotas() {
   // The notes belong to the case file: it is held while they are written, and
   // one deleted at another workstation meanwhile gets no notes under its
   // number (the next case file given that number would show them).
-  if (c.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {*n}) == 0) {
+  if (!db::holdParent(c, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {*n}, QStringLiteral("Exp_num"),
+                          {}})) {
     t.rollback();
     error(TextoExpedienteDesaparecido(QString::number(*n)));
     muestra();

@@ -157,10 +157,12 @@ bool ConfEmpLogica::Acepta() {
     }
     if (cambiada) {
       t.rollback();
+      const bool borrada = leida_.has_value() && !ahora.has_value();
       leida_ = ahora;
-      seam::message(u("Las opciones de configuración de la empresa se han cambiado en otro puesto "
-                                  "mientras las editaba. Pulse Aceptar de nuevo para guardar las que ve."),
-                    48, MMain::TituloAplicacion);
+      // Said with the unit over; Aceptar again saves what the window shows.
+      const QString opciones = u("El registro de opciones de configuración de la empresa");
+      seam::message(borrada ? db::textoPadreBorrado(opciones) : db::textoModificadoPorOtro(opciones), 48,
+                    MMain::TituloAplicacion);
       return false;
     }
     t.commit();

@@ -1,6 +1,7 @@
 #include "collections/bancos/ClsMandato.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ui/binding/ModCtrl1.h"
@@ -63,6 +64,27 @@ db::RecordSave ClsMandato::guarda(db::Connection& c, const QString& tabla) {
 
 QString ClsMandato::GrabaCambios() {
   return ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo, guarda(tornal(), QStringLiteral("Mandato")));
+}
+
+QString ClsMandato::GrabaNuevo() {
+  db::Connection& c = tornal();
+  {
+    db::Transaction t(c);
+    c.lockNumbering(QStringLiteral("Mandato"));
+    if (!c.query(QStringLiteral("SELECT Codigo FROM Mandato WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
+                 {Empresa, Codigo})
+             ->eof())
+      return db::textoModificadoPorOtro("El mandato del cliente " + Codigo);  // undone: nothing held
+    c.execute(QStringLiteral("INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)"),
+              {Empresa, Codigo, firma(Firma), Referencia});
+    t.commit();
+  }
+  cargado_ = true;
+  firmaLeida_ = firma(Firma);
+  referenciaLeida_ = Referencia;
+  firmaCargada_ = Firma;
+  referenciaCargada_ = Referencia;
+  return {};
 }
 
 void ClsMandato::Grabar() {

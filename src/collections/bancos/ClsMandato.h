@@ -30,6 +30,11 @@ class ClsMandato {
   // when saved; otherwise why nothing was written (deleted, or changed
   // meanwhile elsewhere where this one changed it).
   QString GrabaCambios();
+  // The save of a new mandate (none was found when the window looked): the
+  // row is inserted, unless another workstation created it meanwhile; then
+  // nothing is written and the answer says so ("modificado por otro
+  // usuario"). Empty when saved (then it is the base of the next save).
+  QString GrabaNuevo();
   // The same on `c` (a company connection, tornal reached by its qualified
   // name), inside the caller's unit of work: no unit of its own.
   void Grabar(db::Connection& c);

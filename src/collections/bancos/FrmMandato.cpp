@@ -105,11 +105,9 @@ bool FrmMandato::Grabar() {
   }
   mandato_.Firma = fec_->Value();
   mandato_.Referencia = ref_->text();
-  if (nuevo_) {
-    mandato_.Grabar();
-  } else if (const QString no = mandato_.GrabaCambios(); !no.isEmpty()) {
-    // Deleted or changed meanwhile elsewhere: nothing written, what was
-    // typed stays.
+  if (const QString no = nuevo_ ? mandato_.GrabaNuevo() : mandato_.GrabaCambios(); !no.isEmpty()) {
+    // Created, deleted or changed meanwhile elsewhere: nothing written, what
+    // was typed stays.
     ModMsgBox::MuestraMensaje(no, 64);
     return false;
   }

@@ -291,7 +291,8 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
   if (!rs->eof()) {
     cabeceraLeida_ = {{QStringLiteral("Alb_Fec"), rs->value("Alb_fec")},     {QStringLiteral("cli_cod"), rs->value("Cli_cod")},
                       {QStringLiteral("alb_estado"), rs->value("Alb_Estado")}, {QStringLiteral("ALB_nFAC"), rs->value("Alb_Nfac")},
-                      {QStringLiteral("ALB_SERIE"), rs->value("Alb_Serie")},  {QStringLiteral("Alb_TVenta"), rs->value("Alb_TVenta")}};
+                      {QStringLiteral("ALB_SERIE"), rs->value("Alb_Serie")},  {QStringLiteral("Alb_TVenta"), rs->value("Alb_TVenta")},
+                      {QStringLiteral("Alb_CEmp"), rs->value("Alb_Cemp")}};
     Txtser = texto(rs, "Alb_Serie");
     txtDCli = QString::number(entero(rs, "Cli_cod"));
     txtFecAlb = rs->value("Alb_fec").toDate();
@@ -474,7 +475,7 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
     }
   }
   // What this window has written is the header as it knows it now.
-  cabeceraLeida_ = escrita;
+  for (const auto& [c, v] : escrita) ponLeido(c, v);
   const bool existencias = AlbaranNuevo && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
   AlbaranNuevo = false;
   ReservaPropia = false;
@@ -513,8 +514,7 @@ std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipo
     if (r.outcome == db::RecordSave::Missing)
       throw db::Error(db::kErrCommand, nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
     if (r.outcome == db::RecordSave::Conflict) throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nota));
-    for (auto& [c, v] : cabeceraLeida_)
-      if (c.compare(tventa, Qt::CaseInsensitive) == 0) v = codigo;
+    ponLeido(tventa, codigo);
     tventaTextoLeido_ = mencion;
   };
 }
@@ -1205,10 +1205,45 @@ void FrmAlbaran1Logica::CambiaEstadoPresupuesto() {
     return;
   }
   if (seam::message(pregunta, kSiNoPregunta, QStringLiteral("Presupuestos")) != seam::Yes) return;
-  Bd().execute("Update " + TablaCab + " set Alb_estado=? Where Alb_Tipo='P' And Ejer=? And Alb_Cod=?",
-               {nuevo.toInt(), Ejer(), TxtNAlb});
+  // The quote is taken by its state as loaded: one converted or set
+  // otherwise at another workstation meanwhile is not set back.
+  if (!GrabaCampoCabecera(QStringLiteral("alb_estado"), nuevo.toInt(), QStringLiteral("Estado"))) return;
   txtEstado = nuevo;
   MuestraEstado();
+}
+
+bool FrmAlbaran1Logica::GrabaCampoCabecera(const QString& columna, const QVariant& valor, const QString& titulo) {
+  const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
+  db::RecordSave r;
+  try {
+    r = db::saveRecord(Bd(),
+                       {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
+                       {{columna, db::recordValue(cabeceraLeida_, columna)}}, {{columna, valor}});
+  } catch (const db::Error& e) {
+    seam::message(e.description(), kError);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Missing) {
+    seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+    LimpiaAlbaran();
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    seam::message(db::textoModificadoPorOtro(nota, {titulo}), kError);
+    CargaAlbaran(txtFecAlb);
+    return false;
+  }
+  ponLeido(columna, valor);
+  return true;
+}
+
+void FrmAlbaran1Logica::ponLeido(const QString& columna, const QVariant& valor) {
+  for (auto& [c, v] : cabeceraLeida_)
+    if (c.compare(columna, Qt::CaseInsensitive) == 0) {
+      v = valor;
+      return;
+    }
+  cabeceraLeida_.emplace_back(columna, valor);
 }
 
 void FrmAlbaran1Logica::CambiaEmpleado(std::int32_t codigo, bool cabeceraPendiente) {
@@ -1222,8 +1257,7 @@ void FrmAlbaran1Logica::CambiaEmpleado(std::int32_t codigo, bool cabeceraPendien
     CodEmpleadoAlbaran = codigo;
     return;
   }
-  Bd().execute("Update " + TablaCab + " Set Alb_CEmp=? Where Alb_Cod=? AND Ejer=? And Alb_Tipo=?",
-               {codigo, TxtNAlb, Ejer(), Tipo});
+  GrabaCampoCabecera(QStringLiteral("Alb_CEmp"), codigo, QStringLiteral("Empleado"));
 }
 
 void FrmAlbaran1Logica::PideMatricula(const std::function<std::optional<QString>(const QString&)>& pide) {

@@ -328,7 +328,13 @@ class FrmAlbaran1Logica {
   // client, "P" supplier; none for a quote) and its own refusals.
   LineasDocumento::Documento DocumentoDeLineas() const;
 
+  // One column of the shown header written through the record save against
+  // the header as loaded (`titulo` its caption in a refusal); false, said and
+  // the note reloaded or cleared, when refused.
+  bool GrabaCampoCabecera(const QString& columna, const QVariant& valor, const QString& titulo);
+
  private:
+  void ponLeido(const QString& columna, const QVariant& valor);
   LineasDocumento::Almacen Almacen() const;
   // The note as the line messages name it: "el albarán", "el presupuesto".
   QString nombreDocumento() const;

@@ -297,6 +297,13 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(k);
+      // Written holding the client: a client deleted at another workstation
+      // meanwhile gets no charge (invoiced to the next client given its code).
+      if (!db::holdParent(k, {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {c.cli},
+                              QStringLiteral("Cli_cod"), {}})) {
+        rechazo = db::textoPadreBorrado("El cliente " + QString::number(c.cli));
+        break;
+      }
       if (anadiendo) {
         const auto lin = SiguienteLinea(k);
         if (!lin) sinNumero();

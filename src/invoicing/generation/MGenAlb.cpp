@@ -56,7 +56,15 @@ int PresupuestosAAlbaranes(std::int32_t numI, std::int32_t numF, std::int32_t cl
     return 0;
   }
 
+  int convertidos = 0;
   for (const Presupuesto& q : lista) {
+    // The quote is taken by its state as selected: one converted or set
+    // otherwise meanwhile (at another workstation) is left as it is.
+    if (c.execute("UPDATE CabAlb SET Alb_Estado = 3 WHERE Ejer = ? AND Alb_Tipo = 'P' AND Alb_Cod = ? "
+                  "AND Alb_Estado = 0",
+                  {q.ejer, q.numero}) == 0)
+      continue;
+    ++convertidos;
     std::int32_t nuevo = 0;
     if (primero > 0) {
       nuevo = primero;
@@ -73,7 +81,7 @@ int PresupuestosAAlbaranes(std::int32_t numI, std::int32_t numF, std::int32_t cl
               "Alb_FecPed, Alb_Proy, Alb_CEmp, Alb_EjerFac, Alb_TVentaTexto, Alb_TVenta "
               "FROM CabAlb WHERE Ejer = ? AND Alb_Tipo = 'P' AND Alb_Cod = ?",
               db::Params{ejer, nuevo, fechaAlbaran} + clave);
-    c.execute("UPDATE CabAlb SET Alb_Estado = 3, Alb_NFac = ?, Alb_EjerFac = ? "
+    c.execute("UPDATE CabAlb SET Alb_NFac = ?, Alb_EjerFac = ? "
               "WHERE Ejer = ? AND Alb_Tipo = 'P' AND Alb_Cod = ?",
               db::Params{nuevo, q.ejer} + clave);
     c.execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
@@ -95,7 +103,7 @@ int PresupuestosAAlbaranes(std::int32_t numI, std::int32_t numF, std::int32_t cl
               db::Params{ejer, nuevo, fechaAlbaran} + clave);
   }
   tr.commit();
-  return int(lista.size());
+  return convertidos;
 }
 
 }  // namespace MGenAlb

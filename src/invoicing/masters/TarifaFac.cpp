@@ -21,33 +21,43 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin, const Tari
   auto& bd = MMain::ConexionBDEmpresa();
   db::Transaction tr(bd);
   bd.lockNumbering("TarifaFac");
+  // Written holding the client: one deleted at another workstation meanwhile
+  // gets no tariff under its code.
+  db::requireParent(bd, {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {t.Cli_Cod}, QStringLiteral("Cli_cod"),
+                      "El cliente " + QString::number(t.Cli_Cod)});
+  const auto nombre = [](std::int32_t l) { return QString::fromUtf8("La línea de tarifas ") + QString::number(l); };
   if (anadiendo) {
-    lin = linea(bd, t.Cli_Cod, t.Con_Cod);
-    if (lin < 1) {
+    const std::int32_t existente = linea(bd, t.Cli_Cod, t.Con_Cod);
+    // The pair's row the panel was loaded from, deleted meanwhile: not
+    // written back.
+    if (existente < 1 && cargada) throw db::Error(db::kErrCommand, db::textoPadreBorrado(nombre(lin)));
+    if (existente < 1) {
       lin = bd.query("SELECT MAX(Lin) FROM TarifaFac")->value(0).toInt() + 1;
       bd.execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe, Iva, Suplido) VALUES (?,?,?,?,?,?)",
                  {lin, t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido});
       tr.commit();
       return lin;
     }
+    // The pair has a row: the one the panel was loaded from is saved as a
+    // modification of it; one another workstation inserted meanwhile is
+    // not written over.
+    if (!cargada || existente != lin) throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nombre(existente)));
   }
-  if (!anadiendo && cargada) {
-    // Only what was changed here is written; a field another workstation
-    // changed meanwhile is not written over.
-    const auto fila = [](const Tarifa& x) {
-      return db::Record{{"Cli_Cod", x.Cli_Cod}, {"Con_Cod", x.Con_Cod}, {"Importe", x.Importe},
-                        {"Iva", x.Iva},         {"Suplido", x.Suplido}};
-    };
-    const db::RecordSave r = db::saveRecord(bd, {"TarifaFac", "Lin = ?", {lin}}, fila(*cargada), fila(t));
-    const QString nombre = QString::fromUtf8("La línea de tarifas ") + QString::number(lin);
-    if (r.outcome == db::RecordSave::Missing)
-      throw db::Error(db::kErrCommand,
-                      nombre + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-    if (r.outcome == db::RecordSave::Conflict)
-      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nombre, r.conflicts));
-  } else {
-    bd.execute("UPDATE TarifaFac SET Cli_Cod = ?, Con_Cod = ?, Importe = ?, Iva = ?, Suplido = ? WHERE Lin = ?",
-               {t.Cli_Cod, t.Con_Cod, t.Importe, t.Iva, t.Suplido, lin});
+  if (!cargada) throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nombre(lin)));
+  // Only what was changed here is written; a field another workstation
+  // changed meanwhile is not written over.
+  const auto fila = [](const Tarifa& x) {
+    return db::Record{{"Cli_Cod", x.Cli_Cod}, {"Con_Cod", x.Con_Cod}, {"Importe", x.Importe},
+                      {"Iva", x.Iva},         {"Suplido", x.Suplido}};
+  };
+  const db::RecordSave r = db::saveRecord(bd, {"TarifaFac", "Lin = ?", {lin}}, fila(*cargada), fila(t));
+  if (r.outcome == db::RecordSave::Missing) throw db::Error(db::kErrCommand, db::textoPadreBorrado(nombre(lin)));
+  if (r.outcome == db::RecordSave::Conflict) {
+    const QStringList columnas = db::captionsOf(r.conflicts, {{QStringLiteral("Cli_Cod"), QStringLiteral("Código de Cliente")},
+                                                              {QStringLiteral("Con_Cod"), QStringLiteral("Código Concepto")},
+                                                              {QStringLiteral("Iva"), QStringLiteral("IVA")},
+                                                              {QStringLiteral("Suplido"), QStringLiteral("Suplido")}});
+    throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nombre(lin), columnas));
   }
   tr.commit();
   return lin;

@@ -22,11 +22,15 @@ struct Tarifa {
 // Lin of the pair's row; 0 when there is none.
 std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto);
 
-// Saves the tariff and returns its Lin. Adding: the pair's row is updated
-// when it exists, else a row is inserted under the next Lin. Modifying: row
-// `lin` is updated; with `cargada` (the row as the window showed it) only the
-// fields changed are written, and a field changed meanwhile elsewhere refuses
-// the save (db::Error, "modificado por otro usuario").
+// Saves the tariff and returns its Lin, holding the client (one deleted
+// meanwhile: db::Error naming it, nothing written). Adding a pair with no
+// row inserts one under the next Lin. A stored row (modifying row `lin`, or
+// adding a pair whose row `lin` the window loaded) is written through the
+// record save against `cargada`, the row as the window showed it: only the
+// fields changed are written, and a field changed meanwhile elsewhere
+// refuses the save (db::Error, "modificado por otro usuario"). A pair whose
+// row the window did not load (another workstation added it meanwhile) is
+// refused the same way, not written over.
 std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin = 0, const Tarifa* cargada = nullptr);
 
 void Borra(std::int32_t lin);

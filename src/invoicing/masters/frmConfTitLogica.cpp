@@ -5,6 +5,7 @@
 #include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
+#include "invoicing/routines/RutComu.h"
 #include "startup/Configuracion.h"
 
 namespace ConfiNotFac {
@@ -91,21 +92,32 @@ db::Record registro(const Notas& n) {
 
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
               const std::optional<Notas>& leidas) {
-  if (nueva) {
+  const QString duderea = serie + "/" + QString::number(codFac);
+  const QString notas = QStringLiteral("Las notas de la duderea ") + duderea;
+  db::Transaction t(cn());
+  // Written holding the invoice: one deleted at another workstation meanwhile
+  // gets no notes (the next invoice of the series would show them).
+  const db::ParentRecord padre = RutComu::PadreDuderea(serie, ejer, codFac);
+  if (!db::holdParent(cn(), padre)) return db::textoPadreBorrado(padre.name);
+  const db::RecordKey clave{QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"),
+                            {codFac, serie, ejer}};
+  if (nueva && db::readRecord(cn(), clave, {QStringLiteral("DFA_Cod")}).empty()) {
     cn().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) "
                  "VALUES (?,?,?,?,?,?,?,?)",
                  {serie, ejer, codFac, n.NPed, n.NAlb, n.CObra, n.Texto, n.Notas});
+    t.commit();
     return {};
   }
-  // The notes shown: only what was changed here is written, and a field
-  // another workstation changed meanwhile is not written over.
-  const db::RecordSave r = db::saveRecord(
-      cn(), {QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"), {codFac, serie, ejer}},
-      leidas ? registro(*leidas) : db::Record{}, registro(n));
-  const QString notas = QStringLiteral("Las notas de la duderea ") + serie + "/" + QString::number(codFac);
+  // The notes shown (a row another workstation created meanwhile: against
+  // the empty fields this window showed): only what was changed here is
+  // written, and a field another workstation changed meanwhile is not
+  // written over.
+  const db::RecordSave r =
+      db::saveRecord(cn(), clave, nueva ? registro(Notas{}) : leidas ? registro(*leidas) : db::Record{}, registro(n));
   if (r.outcome == db::RecordSave::Missing)
     return notas + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
   if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(notas, r.conflicts);
+  t.commit();
   return {};
 }
 

@@ -51,10 +51,13 @@ struct Notas {
 };
 // The row of the invoice; nullopt when it has none.
 std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t codFac);
-// INSERT when `nueva`, else the record save of the invoice's row: only the
-// fields changed from `leidas` (as loaded; none: every field) are written, and
-// a field another workstation changed meanwhile refuses it. Returns the
-// refusal to show (nothing written), empty when saved.
+// Written holding the invoice (one deleted meanwhile: refused, naming it).
+// INSERT when `nueva` (a row another workstation created meanwhile is saved
+// against the empty fields this window showed), else the record save of the
+// invoice's row: only the fields changed from `leidas` (as loaded; none:
+// every field) are written, and a field another workstation changed
+// meanwhile refuses it. Returns the refusal to show (nothing written), empty
+// when saved.
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
               const std::optional<Notas>& leidas = std::nullopt);
 void Borra(const QString& serie, std::int16_t ejer, std::int32_t codFac);

@@ -185,6 +185,7 @@ void frmTarFac::Ordena(int col) {
 
 void frmTarFac::ModoEdicion(const QString& modo) {
   anadiendo_ = modo == "A";
+  linDelPar_ = 0;
   if (GTar->EnBarraFiltro()) {
     GTar->AnularFiltro();
     GTar->setFocus();
@@ -287,6 +288,7 @@ bool frmTarFac::EntraConcepto() {
   }
   const int con = txtCodCon->text().trimmed().toInt();
   const int lin = TarifaFac::LineaTarifa(txtCodCli->text().trimmed().toInt(), con);
+  linDelPar_ = 0;
   if (lin == 0) {
     auto rs = MMain::ConexionBDEmpresa().query(
         "Select con_des,con_imp1,con_imp2,con_iva, Con_Supli From Conceptos Where con_cod = ?", {con});
@@ -300,6 +302,8 @@ bool frmTarFac::EntraConcepto() {
     SituaEnLinea(lin);
     ModMsgBox::MuestraMensaje("El concepto ya esta asignado al cliente.", 64);
     if (GTar->valor("Lin").toInt() == lin) {
+      linDelPar_ = lin;
+      parCargado_ = filaDelGrid();
       txtNomCli->setText(GTar->valor("NomCli").toString());
       txtConce->setText(GTar->valor("Concepto").toString());
       txtImporte->setText(texto(GTar->valor("Importe").toDouble()));
@@ -337,6 +341,16 @@ bool frmTarFac::ValidaTarifa(std::int16_t campo, bool todos) {
   return true;
 }
 
+TarifaFac::Tarifa frmTarFac::filaDelGrid() const {
+  TarifaFac::Tarifa t;
+  t.Cli_Cod = GTar->valor("Cli_Cod").toInt();
+  t.Con_Cod = GTar->valor("Con_Cod").toInt();
+  t.Importe = GTar->valor("Importe").toDouble();
+  t.Iva = GTar->valor("IVA").toDouble();
+  t.Suplido = GTar->valor("Suplido").toString();
+  return t;
+}
+
 void frmTarFac::GrabaTarifa() {
   if (!ValidaTarifa(1, true)) return;
   TarifaFac::Tarifa t;
@@ -346,17 +360,12 @@ void frmTarFac::GrabaTarifa() {
   t.Iva = numero(txtIva);
   t.Suplido = txtSupli->text().toUpper();
   try {
-    // The row as the list shows it: what a modification started from.
-    TarifaFac::Tarifa cargada;
-    if (!anadiendo_) {
-      cargada.Cli_Cod = GTar->valor("Cli_Cod").toInt();
-      cargada.Con_Cod = GTar->valor("Con_Cod").toInt();
-      cargada.Importe = GTar->valor("Importe").toDouble();
-      cargada.Iva = GTar->valor("IVA").toDouble();
-      cargada.Suplido = GTar->valor("Suplido").toString();
-    }
-    const int lin =
-        TarifaFac::Graba(t, anadiendo_, anadiendo_ ? 0 : GTar->valor("Lin").toInt(), anadiendo_ ? nullptr : &cargada);
+    // The row as the list shows it: what a modification started from; while
+    // adding, the pair's row the panel was loaded from (none: a new pair).
+    const TarifaFac::Tarifa cargada = anadiendo_ ? parCargado_ : filaDelGrid();
+    const std::int32_t linCargada = anadiendo_ ? linDelPar_ : GTar->valor("Lin").toInt();
+    const bool conCargada = !anadiendo_ || linDelPar_ > 0;
+    const int lin = TarifaFac::Graba(t, anadiendo_, linCargada, conCargada ? &cargada : nullptr);
     fraDat->hide();
     CargaTarifas(Cliente, "1,3");
     GTar->setRow(0);

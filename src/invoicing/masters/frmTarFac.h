@@ -1,8 +1,11 @@
 #pragma once
 // The client tariffs window "Tarifas": the grid of tariff rows (one client or
-// all) above an edit panel; adding a pair that exists updates its row. The
-// rules and statements are TarifaFac's (TarifaFac.h).
+// all) above an edit panel; adding a pair that exists loads its row into the
+// panel, and the save is a modification of that row as the grid showed it
+// (a pair another workstation added meanwhile is refused, not written over).
+// The rules and statements are TarifaFac's (TarifaFac.h).
 
+#include "invoicing/masters/TarifaFac.h"
 #include "ui/controls/TnControl.h"
 
 #include <QDialog>
@@ -49,8 +52,14 @@ class frmTarFac : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // The grid's current row as a tariff.
+  TarifaFac::Tarifa filaDelGrid() const;
   void SituaEnLinea(std::int32_t lin);
   bool anadiendo_ = false;
+  // The pair's row the panel was loaded from while adding (Lin 0: none) and
+  // its values as the grid showed them.
+  std::int32_t linDelPar_ = 0;
+  TarifaFac::Tarifa parCargado_;
   int tarifaCliente_ = 1;
   bool cargado_ = false;
 };

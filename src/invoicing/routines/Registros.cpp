@@ -271,6 +271,11 @@ std::int32_t NumeraYGraba(const QString& serie, const std::function<void(std::in
   return numero;
 }
 
+db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo) {
+  return {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"), {codigo, serie, ejer},
+          QStringLiteral("Fac_cod"), "La duderea " + serie + "/" + QString::number(codigo)};
+}
+
 QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t parte, const QString& leidas,
                         const QString& nuevas, const QString& quien) {
   // The parties' own notes save: one routine for every window.

@@ -15,6 +15,7 @@
 // never get the same number. Errors of the database reach the caller.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QDate>
 #include <QHash>
@@ -123,12 +124,17 @@ bool ClienteTieneEmpresaConta(std::int32_t cliente);
 
 // The standing notes of a client or supplier (`tabla` NotCli or NotProv, one
 // row per party) as a window showed them (`leidas`) and as edited: the row is
-// written (created, or removed when emptied) in one transaction, unless the
-// stored notes changed meanwhile at another workstation; then nothing is
-// written and the refusal is returned to show ("<quien> ... modificado por
-// otro usuario"). Empty when saved.
+// written (created, or removed when emptied) in one transaction holding the
+// party, unless the stored notes changed meanwhile at another workstation or
+// the party is gone; then nothing is written and the refusal is returned to
+// show ("<quien> ... modificado por otro usuario", "El cliente 12 ya no
+// existe..."). Empty when saved.
 QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t parte, const QString& leidas,
                         const QString& nuevas, const QString& quien);
+
+// The invoice (CabFac) as the parent of the rows that belong to it (its
+// notes, its aux data), named "La duderea <serie>/<número>".
+db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo);
 
 // ---- numbering -------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "invoicing/tools/frmDatFacAux.h"
 
 #include "db/RecordSave.h"
+#include "invoicing/routines/RutComu.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/tools/ModPdf.h"
@@ -71,20 +72,26 @@ bool DatFacAuxLogica::GrabaDatos() {
     else if (r.outcome == db::RecordSave::Conflict)
       Rechazo = db::textoModificadoPorOtro(datos, r.conflicts);
   };
-  if (InsertarDatos) {
-    try {
+  {
+    db::Transaction t(c);
+    // Written holding the invoice: one deleted at another workstation
+    // meanwhile gets no aux data (the next invoice of the series would show
+    // them).
+    const db::ParentRecord padre = RutComu::PadreDuderea(Serie, Ejer, CodFac);
+    if (!db::holdParent(c, padre)) {
+      Rechazo = db::textoPadreBorrado(padre.name);
+    } else if (InsertarDatos &&
+               c.query(QStringLiteral("SELECT DFA_Cod FROM DatFacAux") + kClave, {CodFac, Serie, Ejer})->eof()) {
       c.execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto) "
                 "VALUES (?,?,?,?,?,?,?)",
                 {Serie, Ejer, CodFac, valores[0], valores[1], valores[2], valores[3]});
-    } catch (const db::Error&) {
-      // The key taken by another workstation meanwhile: write into its row,
-      // against the empty fields this window showed (what the other one
-      // wrote in a field left empty here stays).
-      if (c.query(QStringLiteral("SELECT DFA_Cod FROM DatFacAux") + kClave, {CodFac, Serie, Ejer})->eof()) throw;
-      graba({QString(), QString(), QString(), QString()});
+    } else {
+      // A row another workstation created meanwhile is written against the
+      // empty fields this window showed (what the other one wrote in a field
+      // left empty here stays; one written in a field filled here refuses).
+      graba(InsertarDatos ? QStringList{QString(), QString(), QString(), QString()} : Leidos);
     }
-  } else {
-    graba(Leidos);
+    if (Rechazo.isEmpty()) t.commit();
   }
   if (!Rechazo.isEmpty()) return false;
   InsertarDatos = false;

@@ -34,6 +34,7 @@ db::RecordKey claveRegistro(std::int16_t emp) {
 // A save refused because the row changed meanwhile where this window changed it.
 struct Rechazada {
   QStringList columnas;
+  bool borrada = false;  // the row this window loaded is gone
 };
 
 }  // namespace
@@ -123,6 +124,16 @@ bool FrmConfMailLogica::Graba() {
   try {
     db::Connection& c = db::pooled(cadena);
     db::Transaction t(c);
+    // Two workstations saving the first row of one user at once: the second
+    // finds the first's row.
+    c.lockNumbering(QStringLiteral("ConfMail"));
+    const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
+    // A row another workstation created since this window found none is
+    // refused, neither written over nor deleted.
+    if (existe && Leida.empty()) throw Rechazada{};
+    // The row this window loaded, deleted at another workstation meanwhile,
+    // is not written back.
+    if (!existe && !Leida.empty() && p.OpcMail != 0) throw Rechazada{{}, true};
     if (p.OpcMail == 0) {
       sql = "DELETE FROM ConfMail" + donde;
       c.execute(sql, claveFila);
@@ -136,8 +147,7 @@ bool FrmConfMailLogica::Graba() {
                                p.OpcMail == 1 ? 1 : 0,
                                p.ChkVisMsg ? 1 : 0,
                                p.OpcMail == 3 ? 1 : 0};
-      const bool existe = !c.query("SELECT Apli FROM ConfMail" + donde, claveFila)->eof();
-      if (existe && !Leida.empty()) {
+      if (existe) {
         // The row this window loaded: only what was changed here is written,
         // and a setting another workstation changed meanwhile is not
         // written over.
@@ -150,11 +160,6 @@ bool FrmConfMailLogica::Graba() {
         if (r.outcome == db::RecordSave::Conflict) throw Rechazada{r.conflicts};
         sql = "UPDATE ConfMail SET Password = ''" + donde;
         c.execute(sql, claveFila);
-      } else if (existe) {
-        sql = "UPDATE ConfMail SET Email = ?, Smtp = ?, Puerto = ?, Ssl = ?, Usuario = ?, Password = ?, Outlook = ?, "
-              "VisMsg = ?, Portal = ?, CodUsu = ?" +
-              donde;
-        c.execute(sql, valores + db::Params{MMain::CodUsuario} + claveFila);
       } else {
         sql = QStringLiteral(
             "INSERT INTO ConfMail (Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, Portal, CodUsu, Apli, "
@@ -166,7 +171,8 @@ bool FrmConfMailLogica::Graba() {
     Leida = p.OpcMail == 0 ? db::Record{} : db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
   } catch (const Rechazada& r) {
     devuelveClave();
-    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("La configuración del correo"), r.columnas),
+    const QString registro = QStringLiteral("La configuración del correo");
+    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, r.columnas),
                               16, MMain::TituloAplicacion);
     return false;
   } catch (const db::Error& e) {

@@ -150,6 +150,35 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   return r;
 }
 
+bool holdParent(Connection& c, const ParentRecord& parent) {
+  if (!c.inTransaction()) throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
+  return c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " +
+                       parent.where,
+                   parent.params) > 0;
+}
+
+void requireParent(Connection& c, const ParentRecord& parent) {
+  if (!holdParent(c, parent)) throw Error(kErrCommand, textoPadreBorrado(parent.name));
+}
+
+QString textoPadreBorrado(const QString& registro) {
+  return registro + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+}
+
+QStringList captionsOf(const QStringList& columns, const std::vector<std::pair<QString, QString>>& captions) {
+  QStringList r;
+  for (const QString& col : columns) {
+    QString nombre = col;
+    for (const auto& [c, caption] : captions)
+      if (c.compare(col, Qt::CaseInsensitive) == 0) {
+        nombre = caption;
+        break;
+      }
+    r << nombre;
+  }
+  return r;
+}
+
 QString textoModificadoPorOtro(const QString& registro, const QStringList& columnas) {
   return registro + QString::fromUtf8(" ha sido modificado por otro usuario desde que se cargó") +
          (columnas.isEmpty() ? QString() : " (" + columnas.join(", ") + ")") +

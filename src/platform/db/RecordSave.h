@@ -68,6 +68,32 @@ QVariant recordValue(const Record& r, const QString& column);
 // written.
 RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, const Record& edited);
 
+// A record other rows belong to (a client's notes and tariffs, an invoice's
+// notes and aux data, a case file's lines and payments): its table, the
+// condition that finds it, a column of it (the hold writes it unchanged) and
+// how the user knows it ("El cliente 12").
+struct ParentRecord {
+  QString table;
+  QString where;
+  Params params;
+  QString column;
+  QString name;
+};
+// Every write of a row that belongs to a parent runs in the unit of work
+// (already open on `c`) that holds the parent: its row is locked here until
+// the unit ends, so a workstation deleting it waits. False when the parent is
+// gone (nothing written); `requireParent` raises db::Error then, naming it
+// (`textoPadreBorrado`).
+[[nodiscard]] bool holdParent(Connection& c, const ParentRecord& parent);
+void requireParent(Connection& c, const ParentRecord& parent);
+// "<registro> ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."
+QString textoPadreBorrado(const QString& registro);
+
+// The columns of a refusal as the window names them: each column found in
+// `captions` (column, caption; names compared without regard to case) by its
+// caption, any other as it is.
+QStringList captionsOf(const QStringList& columns, const std::vector<std::pair<QString, QString>>& captions);
+
 // "<registro> ha sido modificado por otro usuario desde que se cargó (<columns>).
 //  No se ha grabado nada: vuelva a cargarlo."
 QString textoModificadoPorOtro(const QString& registro, const QStringList& columnas = {});

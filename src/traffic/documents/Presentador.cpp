@@ -99,7 +99,19 @@ bool frmPresLogica::GrabaPresentador(int empresa) {
   const db::RecordKey clave{QStringLiteral("Repres"), QStringLiteral("Rep_emp = ?"), {empresa}};
   QStringList columnas;
   for (const auto& [col, v] : editada) columnas << col;
-  if (!db::readRecord(c_, clave, columnas).empty()) {
+  const bool existe = !db::readRecord(c_, clave, columnas).empty();
+  // The row this window loaded, deleted at another workstation meanwhile, is
+  // not written back; one another workstation created since this window
+  // found none is not written over.
+  if (!existe && !leida_.empty()) {
+    rechazo_ = db::textoPadreBorrado(QString::fromUtf8("El presentador"));
+    return false;
+  }
+  if (existe && leida_.empty()) {
+    rechazo_ = db::textoModificadoPorOtro(QString::fromUtf8("El presentador"));
+    return false;
+  }
+  if (existe) {
     const db::RecordSave r = db::saveRecord(c_, clave, leida_, editada);
     if (r.outcome == db::RecordSave::Conflict) {
       rechazo_ = db::textoModificadoPorOtro(QString::fromUtf8("El presentador"), r.conflicts);

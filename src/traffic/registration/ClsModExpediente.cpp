@@ -174,6 +174,7 @@ db::RecordSave::Outcome ClsModExpediente::GrabaCabExpe(db::Connection& c, std::i
     ExpNum = SiguienteExpediente(c);
   }
   const db::Record fila = FilaCabecera();
+  if (!existe && numero > 0 && !CabeceraLeida.empty()) return db::RecordSave::Missing;  // deleted meanwhile
   if (!existe) {
     db::Record r = fila;
     r.emplace_back(QStringLiteral("Exp_num"), ExpNum);
@@ -187,7 +188,12 @@ db::RecordSave::Outcome ClsModExpediente::GrabaCabExpe(db::Connection& c, std::i
 
 db::RecordSave::Outcome ClsModExpediente::GrabaGesMat(db::Connection& c) {
   const db::Record fila = FilaMatricula();
-  if (!ExisteExpeMat(c, ExpNum, 'M')) return inserta(c, QStringLiteral("DocMat"), fila);
+  if (!ExisteExpeMat(c, ExpNum, 'M')) {
+    // The registration this window loaded, deleted elsewhere meanwhile: not
+    // written back.
+    if (!MatriculaLeida.empty()) return db::RecordSave::Missing;
+    return inserta(c, QStringLiteral("DocMat"), fila);
+  }
   const db::RecordSave r = db::saveRecord(c, {QStringLiteral("DocMat"), QStringLiteral("Mat_Exp = ?"), {ExpNum}},
                                           editadas(MatriculaLeida), editadas(fila));
   Conflictos = r.conflicts;

@@ -101,7 +101,9 @@ class ClsModExpediente {
   }
 
   // Writes the header: a number above 0 updates that row (or inserts it
-  // under that very number), 0 or less takes the next free number. Run
+  // under that very number; a row the load read and another workstation
+  // deleted since is Missing, not written back), 0 or less takes the next
+  // free number. Run
   // inside the caller's db::Transaction. ExpNum then holds the number.
   // Refused (another workstation changed what this one changed, or the row
   // was deleted): the outcome says so and nothing is written.

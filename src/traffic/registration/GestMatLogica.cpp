@@ -674,9 +674,14 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       return o != db::RecordSave::Written && o != db::RecordSave::Unchanged;
     };
     const std::int32_t numero = Expediente > 0 ? Expediente : 0;
-    if (rehusado(r.GrabaCabExpe(c_, numero)) || rehusado(r.GrabaGesMat(c_))) {
+    db::RecordSave::Outcome o = r.GrabaCabExpe(c_, numero);
+    if (!rehusado(o)) o = r.GrabaGesMat(c_);
+    if (rehusado(o)) {
       t.rollback();
-      aviso(db::textoModificadoPorOtro("El expediente " + QString::number(numero), r.Conflictos), 48);
+      const QString expediente = "El expediente " + QString::number(numero);
+      aviso(o == db::RecordSave::Missing ? db::textoPadreBorrado(expediente)
+                                         : db::textoModificadoPorOtro(expediente, r.Conflictos),
+            48);
       return false;
     }
     if (!silencioso) {
@@ -692,9 +697,12 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
         const db::RecordSave l =
             db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {r.ExpCli}},
                            {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), p.txtLet}});
-        if (l.outcome == db::RecordSave::Conflict) {
+        if (l.outcome == db::RecordSave::Conflict || l.outcome == db::RecordSave::Missing) {
           t.rollback();
-          aviso(db::textoModificadoPorOtro(QStringLiteral("El cliente ") + QString::number(r.ExpCli), l.conflicts), 48);
+          const QString cliente = QStringLiteral("El cliente ") + QString::number(r.ExpCli);
+          aviso(l.outcome == db::RecordSave::Missing ? db::textoPadreBorrado(cliente)
+                                                     : db::textoModificadoPorOtro(cliente, l.conflicts),
+                48);
           return false;
         }
       }

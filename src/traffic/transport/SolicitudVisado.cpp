@@ -257,6 +257,15 @@ void SolicitudVisado::SaleSinGrabar() {
     propias_.clear();
     return;
   }
+  if (hay && insertada_ && !comoLaEscribio()) {
+    // Stored by this window (a print or a preview saves a new application),
+    // then saved at another workstation: what that one saved stays, with the
+    // case file's lines.
+    tr.commit();
+    propias_.clear();
+    insertada_ = false;
+    return;
+  }
   if (insertada_)
     c_.execute(QStringLiteral("DELETE FROM Visado WHERE VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe});
   // Only the lines this window wrote, and only while they are as it wrote them.
@@ -272,6 +281,22 @@ void SolicitudVisado::SaleSinGrabar() {
   tr.commit();
   propias_.clear();
   insertada_ = false;
+}
+
+bool SolicitudVisado::comoLaEscribio() {
+  // Held first: a workstation saving the row meanwhile waits for this unit.
+  if (c_.execute(QStringLiteral("UPDATE Visado SET Exp_num = Exp_num WHERE VisTipo = ? AND Exp_num = ?"),
+                 {int(tipo_), Expe}) == 0)
+    return false;
+  QStringList nombres;
+  for (const Columna& k : columnas()) nombres << k.nombre;
+  const db::Record guardada =
+      db::readRecord(c_, {QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe}},
+                     nombres);
+  if (guardada.empty()) return false;
+  for (const auto& [columna, valor] : guardada)
+    if (!db::sameValue(valor, leidos_.crudo(columna))) return false;
+  return true;
 }
 
 std::int32_t SolicitudVisado::AnadeLinea(const LineaVehiculo& l) {

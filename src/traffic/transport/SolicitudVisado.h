@@ -49,8 +49,9 @@ class SolicitudVisado {
   bool Borra(const QDate& hoy = QDate::currentDate());
   // Leaving a never-saved application: what this window wrote and never
   // saved goes (the lines its rebuild and its editor wrote, as it wrote them,
-  // and the row a preview stored); an application of the kind another
-  // workstation stored meanwhile keeps its row and the case file's lines.
+  // and the row a print or a preview stored, while it is as stored); an
+  // application of the kind another workstation stored or saved meanwhile
+  // keeps its row and the case file's lines.
   void SaleSinGrabar();
   // The line editor's writes (RelVeh.h), remembered for SaleSinGrabar.
   std::int32_t AnadeLinea(const LineaVehiculo& l);
@@ -62,6 +63,9 @@ class SolicitudVisado {
 
  private:
   void marca(const QString& c, bool v = true) { d.pon(c, v); }
+  // Inside the leaving unit: the stored row (held) is still what this
+  // window's save wrote.
+  bool comoLaEscribio();
   db::Connection& c_;
   std::uint8_t tipo_;
   Valores leidos_;

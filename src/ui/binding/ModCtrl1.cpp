@@ -3,6 +3,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -410,6 +411,13 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
       r.outcome = db::RecordSave::Missing;
   } else {
     r = db::saveRecord(conexion, clave, leida, editada);
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    // The refusal names the boxes as the window captions them.
+    std::vector<std::pair<QString, QString>> titulos;
+    for (const ColumnaGrabada& c : columnas)
+      if (const QString t = Mutilidades::EtiquetaDe(c.control); !t.isEmpty()) titulos.emplace_back(c.columna, t);
+    r.conflicts = db::captionsOf(r.conflicts, titulos);
   }
   if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
     // Saved: the window now shows the row as stored, the base of its next save.

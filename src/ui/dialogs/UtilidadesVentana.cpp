@@ -104,6 +104,18 @@ QString SinMnemonicos(QString caption) {
   return caption;
 }
 
+QString EtiquetaDe(const QWidget* caja) {
+  if (!caja) return {};
+  for (const QLabel* l : caja->window()->findChildren<QLabel*>()) {
+    if (l->buddy() != caja) continue;
+    QString t = SinMnemonicos(l->text());
+    while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+      t.chop(1);
+    return t.trimmed();
+  }
+  return {};
+}
+
 bool OtraVentanaDelante(const QWidget* ventana) {
   for (const QWidget* w = ventana; w; w = w->parentWidget())
     if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {

@@ -144,24 +144,11 @@ void FElegir::actualizadatos() {
   }
 }
 
-namespace {
-// A label's caption as a name: without its mnemonic marks and the dots,
-// colons and blanks that lead the eye to the box.
-QString comoNombre(const QString& caption) {
-  QString t = Mutilidades::SinMnemonicos(caption);
-  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
-    t.chop(1);
-  return t.trimmed();
-}
-}  // namespace
-
 QString FElegir::NombreDelCampo() const {
   if (!NombreCampo.isEmpty()) return NombreCampo;
   auto* caja = qobject_cast<QWidget*>(cControl.data());
   if (!caja) return {};
-  for (QLabel* l : caja->window()->findChildren<QLabel*>())
-    if (l->buddy() == caja) return comoNombre(l->text());
-  return {};
+  return Mutilidades::EtiquetaDe(caja);
 }
 
 QString FElegir::TextoSinDatos() const {

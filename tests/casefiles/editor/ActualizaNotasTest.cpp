@@ -24,8 +24,14 @@ TEST(ActualizaNotas, NotesGivenMoreThanOnceAreJoinedInTheirOrderAndTheCaseFileBe
   c.execute("DROP INDEX IX_Notas_Exp_num");
   c.execute("CREATE INDEX IX_Notas_Exp_num ON Notas (Exp_num)");
   for (const auto& [exp, texto] : std::initializer_list<std::pair<int, const char*>>{
-           {100, "LLAMAR"}, {101, "UNA"}, {100, "ZONA AZUL"}, {102, "IGUAL"}, {100, "ENTREGADA"}, {102, "IGUAL"}})
+           {200, "BORRADA"}, {100, "LLAMAR"}, {101, "UNA"}, {100, "ZONA AZUL"}, {102, "IGUAL"}, {100, "ENTREGADA"},
+           {102, "IGUAL"}, {103, "PRIMERA"}, {103, "SEGUNDA"}})
     c.execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (?, ?)", {exp, texto});
+  // The first row deleted and its place freed: the row written last goes
+  // there, before the others in the table's physical order.
+  c.execute("DELETE FROM Notas WHERE Exp_num = 200");
+  c.execute(c.engine() == db::Engine::PostgreSQL ? "VACUUM Notas" : "VACUUM");
+  c.execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (103, 'TERCERA')");
   e.Version("V0000009");
 
   testing_support::ScriptedMessages msgs;
@@ -36,7 +42,8 @@ TEST(ActualizaNotas, NotesGivenMoreThanOnceAreJoinedInTheirOrderAndTheCaseFileBe
   QStringList filas;
   for (auto rs = c.query("SELECT Exp_num, Not_tex FROM Notas ORDER BY Exp_num"); !rs->eof(); rs->moveNext())
     filas << rs->value(0).toString() + "=" + rs->value(1).toString();
-  EXPECT_EQ(filas, QStringList({"100=LLAMAR ZONA AZUL ENTREGADA", "101=UNA", "102=IGUAL"}));
+  EXPECT_EQ(filas,
+            QStringList({"100=LLAMAR ZONA AZUL ENTREGADA", "101=UNA", "102=IGUAL", "103=PRIMERA SEGUNDA TERCERA"}));
   EXPECT_THROW(c.execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (101, 'OTRA')"), db::Error);
 }
 

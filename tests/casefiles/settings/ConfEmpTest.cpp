@@ -146,7 +146,7 @@ TEST(OpcionesExpedientes, AChangeMadeElsewhereMeanwhileIsNotOverwrittenUnasked) 
                         "VALUES (7, 5, 5, 6, 8, 3)");
   msgs.button(seam::Ok);
   EXPECT_FALSE(l.Acepta());
-  EXPECT_TRUE(msgs.last().text.contains("otro puesto")) << msgs.last().text.toStdString();
+  EXPECT_TRUE(msgs.last().text.contains("modificado por otro usuario")) << msgs.last().text.toStdString();
   EXPECT_EQ(e.fila(), "5,6,5,8,3");
   ASSERT_TRUE(l.Acepta());
   EXPECT_EQ(e.fila(), "6,0,0,0,0");

@@ -51,6 +51,8 @@ TEST_F(Titulos, ResolucionPorEmpresaYComun) {
 
 TEST_F(Titulos, NotasDeUnaFacturaCrearModificarYBorrar) {
   EXPECT_FALSE(NotasFac::Lee("01", 2021, 5).has_value());
+  // The invoice the notes belong to.
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 5, 1)");
   NotasFac::Graba(true, "01", 2021, 5, {"P1", "", "O'1", "REF", "NOTA"});
   auto n = NotasFac::Lee("01", 2021, 5);
   ASSERT_TRUE(n.has_value());

@@ -26,6 +26,8 @@ TEST(frmNotasFac, TitulosGrabarYReabrir) {
     c.chkPorEmp->setChecked(true);
     c.Tool->Pulsa(14);
   }
+  // The invoice the notes belong to.
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 5, 1)");
   frmNotasFac f("01", 2021, 5);
   EXPECT_EQ(f.lblCampo1->text(), "PEDIDO");
   EXPECT_EQ(f.lblCampo2->text(), "Campo2:");

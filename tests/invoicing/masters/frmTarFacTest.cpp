@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -44,10 +46,29 @@ TEST(frmTarFac, ParExistenteLinYOrdenes) {
   TarifaFac::Tarifa t{2, 3, 30, 21, "N"};
   EXPECT_EQ(TarifaFac::Graba(t, true), 1);  // empty table: 1
   EXPECT_EQ(TarifaFac::Graba({1, 4, 40, 10, "N"}, true), 2);
+  const TarifaFac::Tarifa mostrada = t;
   t.Importe = 33;
-  EXPECT_EQ(TarifaFac::Graba(t, true), 1);  // the pair exists: updated, Lin kept
+  // The pair exists and this window did not load it: refused, the row as it was.
+  try {
+    TarifaFac::Graba(t, true);
+    ADD_FAILURE() << "a pair whose row was not loaded was written over";
+  } catch (const db::Error& x) {
+    EXPECT_TRUE(x.description().contains("modificado por otro usuario")) << x.description().toStdString();
+  }
+  EXPECT_EQ(e.valor("SELECT Importe FROM TarifaFac WHERE Lin = 1").toDouble(), 30);
+  // Loaded into the panel from its row: saved as a change of it, Lin kept.
+  EXPECT_EQ(TarifaFac::Graba(t, true, 1, &mostrada), 1);
   EXPECT_EQ(e.cuenta("TarifaFac"), 2);
   EXPECT_EQ(e.valor("SELECT Importe FROM TarifaFac WHERE Lin = 1").toDouble(), 33);
+  // A client deleted meanwhile gets no tariff, and the message names it.
+  e.bd().execute("DELETE FROM Clientes WHERE Cli_cod = 3");
+  try {
+    TarifaFac::Graba({3, 4, 12.5, 21, "N"}, true);
+    ADD_FAILURE() << "a tariff was written under a deleted client";
+  } catch (const db::Error& x) {
+    EXPECT_EQ(x.description(), "El cliente 3 ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  }
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 3").toInt(), 0);
 
   double precio = 0, iva = 0;
   QString sup;
@@ -150,27 +171,42 @@ TEST(frmTarFac, GrabarFallidoNoPierdeLoTecleado) {
   EXPECT_EQ(w.txtImporte->text(), "77");
 }
 
-// The other workstation: adds the tariffs of client 1 for concepts 1 to 20
-// once the start file appears. Run only as a child of the test below.
+// The other workstation: adds the tariffs of client 1 for concepts 1 to 20,
+// at its own amounts (the concept plus the cents it is given), once the start
+// file appears, and prints each pair it added ("+c") or was refused ("-c").
+// Run only as a child of the test below.
 TEST(DISABLED_TarifaFacPuesto, Alta) {
   const QString cadena = qEnvironmentVariable("MORVAN_TARIFA_CADENA");
   const QString inicio = qEnvironmentVariable("MORVAN_TARIFA_INICIO");
+  const double centimos = qEnvironmentVariable("MORVAN_TARIFA_CENTIMOS").toDouble();
   ASSERT_FALSE(cadena.isEmpty());
   MMain::ConexionBDEmpresa().open(cadena);
   while (!QFile::exists(inicio)) QThread::msleep(5);
-  for (int c = 1; c <= 20; ++c) TarifaFac::Graba({1, c, double(c), 21, "N"}, true);
+  for (int c = 1; c <= 20; ++c) {
+    try {
+      TarifaFac::Graba({1, c, c + centimos, 21, "N"}, true);
+      std::printf("+%d\n", c);
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.description().contains("modificado por otro usuario")) << e.description().toStdString();
+      std::printf("-%d\n", c);
+    }
+  }
   MMain::ConexionBDEmpresa().close();
 }
 
-TEST(frmTarFac, DosPuestosAnadenLosMismosParesYQuedaUnaFilaPorPar) {
+// Two workstations adding the same pairs at once: each pair is added by one,
+// with that one's values, and refused to the other.
+TEST(frmTarFac, DosPuestosAnadenLosMismosParesYQuedanLosValoresDelPrimero) {
   empresa_prueba::Empresa e;
   datos(e);
   const QString inicio = e.raiz.path() + "/inicio";
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_TARIFA_CADENA", MMain::ConexionEmpresa);
-  env.insert("MORVAN_TARIFA_INICIO", inicio);
   QProcess p1, p2;
-  for (QProcess* p : {&p1, &p2}) {
+  const std::pair<QProcess*, const char*> puestos[] = {{&p1, "0.25"}, {&p2, "0.75"}};
+  for (const auto& [p, centimos] : puestos) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_TARIFA_CADENA", MMain::ConexionEmpresa);
+    env.insert("MORVAN_TARIFA_INICIO", inicio);
+    env.insert("MORVAN_TARIFA_CENTIMOS", centimos);
     p->setProcessEnvironment(env);
     p->start(QCoreApplication::applicationFilePath(),
              {"--gtest_filter=DISABLED_TarifaFacPuesto.Alta", "--gtest_also_run_disabled_tests"});
@@ -180,12 +216,36 @@ TEST(frmTarFac, DosPuestosAnadenLosMismosParesYQuedaUnaFilaPorPar) {
   QFile f(inicio);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
-  for (QProcess* p : {&p1, &p2}) {
+  std::map<int, double> anadidos;  // pair -> the amount of the workstation that added it
+  int rechazados = 0;
+  for (const auto& [p, centimos] : puestos) {
     ASSERT_TRUE(p->waitForFinished(120000));
-    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+    const QString salida = QString::fromUtf8(p->readAllStandardOutput());
+    EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+    for (const QString& l : salida.split('\n')) {
+      const QString t = l.trimmed();
+      if (t.size() < 2 || (t[0] != '+' && t[0] != '-')) continue;
+      bool ok = false;
+      const int c = t.mid(1).toInt(&ok);
+      if (!ok) continue;
+      if (t[0] == '-') {
+        ++rechazados;
+        continue;
+      }
+      EXPECT_FALSE(anadidos.count(c)) << "pair " << c << " added by both";
+      anadidos[c] = c + QString(centimos).toDouble();
+    }
   }
-  EXPECT_EQ(e.cuenta("TarifaFac"), 20);
-  EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Con_Cod) FROM TarifaFac WHERE Cli_Cod = 1").toInt(), 20);
+  EXPECT_EQ(anadidos.size(), 20u);
+  EXPECT_EQ(rechazados, 20);
+  for (const auto& [c, importe] : anadidos) {
+    SCOPED_TRACE(c);
+    auto rs = e.bd().query("SELECT Importe, Lin FROM TarifaFac WHERE Cli_Cod = 1 AND Con_Cod = ?", {c});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_DOUBLE_EQ(rs->value(0).toDouble(), importe);
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+  }
   EXPECT_EQ(e.valor("SELECT COUNT(DISTINCT Lin) FROM TarifaFac").toInt(), 20);
   EXPECT_EQ(e.valor("SELECT MAX(Lin) FROM TarifaFac").toInt(), 20);
 }

@@ -161,6 +161,37 @@ TEST(VisadoRegistro, LeavingWithoutSavingKeepsAnApplicationAnotherWorkstationSto
   EXPECT_EQ(t.cuenta("RelVeh"), 1);
 }
 
+// A print saves a new application; another workstation then saves it: this
+// window leaving without saving leaves what that one saved, and the lines.
+TEST(VisadoRegistro, LeavingAfterAPrintKeepsWhatAnotherWorkstationSavedSince) {
+  Visado t;
+  auto aqui = t.visado(0);
+  aqui.CargaVisado();
+  ASSERT_TRUE(aqui.Nueva);
+  aqui.d.pon("Dato1", QStringLiteral("IMPRESA AQUI"));
+  ASSERT_TRUE(aqui.GrabaVisado());  // what the print does with a new application
+  aqui.Grabada = false;
+  const int lineas = t.cuenta("RelVeh");
+  trafico_prueba::Puestos otro;
+  otro.arranca("guardavisado", "40", {"123456"});
+  ASSERT_TRUE(otro.listos());
+  otro.sigue();
+  EXPECT_EQ(otro.termina(), QStringList({"1"}));
+  aqui.SaleSinGrabar();
+  EXPECT_EQ(t.valor("Dato1", 0), "GUARDADA EN EL OTRO");
+  EXPECT_EQ(t.cuenta("RelVeh"), lineas);
+
+  // Printed and left with nothing saved elsewhere: the row goes.
+  t.bd().execute("DELETE FROM Visado");
+  auto sola = t.visado(0);
+  sola.CargaVisado();
+  sola.d.pon("Dato1", QStringLiteral("IMPRESA AQUI"));
+  ASSERT_TRUE(sola.GrabaVisado());
+  sola.Grabada = false;
+  sola.SaleSinGrabar();
+  EXPECT_EQ(t.valor("Dato1", 0), "<no>");
+}
+
 TEST(VisadoRegistro, DeleteLeaveWithoutSavingAndTheAgent) {
   Visado t;
   // A preview of a never-saved application stored it; leaving without
