@@ -122,8 +122,14 @@ TEST_F(VentanasEnganchadas, ReferenciaYCatalogoDeModelos) {
 
 // The model 576 window's export reaches the writer, not its stand-in.
 TEST_F(VentanasEnganchadas, ElSoporteDelModelo576LlegaAlGenerador) {
+  QTemporaryDir raiz;
+  paths::setRoot(raiz.path());
   empresas();
   rakoval();
+  // The company open, as the program has it whenever the form runs (its
+  // books settle the folder before a run).
+  empresa();
+  MMain::ConexionBDEmpresa().open(MMain::ConexionEmpresa);
   MMain::NomServidor = server.source();
   arranque::InstalaVentanas();
   Mod576::Llamadas().clear();
@@ -138,6 +144,8 @@ TEST_F(VentanasEnganchadas, ElSoporteDelModelo576LlegaAlGenerador) {
   EXPECT_TRUE(mensaje.isEmpty());
   EXPECT_FALSE(mostrada);  // nothing selected, nothing written, no list
   Mod576::GanchosSoporte().MuestraLista = lista;
+  MMain::ConexionBDEmpresa().close();
+  paths::setRoot({});
 }
 
 }  // namespace
