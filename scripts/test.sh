@@ -29,4 +29,29 @@ echo "== Suite on PostgreSQL (set up without administrator rights, used by a sec
 MORVAN_TEST_PG="${conninfo/user=postgres/user=morvan_instala}" \
 MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
   ctest --test-dir build -j"$jobs" --output-on-failure --timeout 300 || status=1
+
+# ---- The real screen ------------------------------------------------------
+# The window tests a desktop shows differently from the offscreen platform:
+# every window of the traffic desk fitting the screen, the menus and the
+# toolbar answering the first click, and the traffic chain, each on an X
+# server of its own at 1280 x 800 under a window manager, at the application
+# font of common desktops (10, 11 and 12 pt), the three at once.
+echo "== Window tests on a real X screen at 10, 11 and 12 pt"
+pantalla='AjusteMesaTrafico.*:Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*:CadenaTrafico.*'
+pids=()
+for pt in 10 11 12; do
+  scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="$pantalla" \
+    >"build/real-screen-$pt.log" 2>&1 &
+  pids+=($!)
+done
+for i in 0 1 2; do
+  pt=$((10 + i))
+  if wait "${pids[$i]}"; then
+    echo "real screen, $pt pt: passed"
+  else
+    status=1
+    echo "real screen, $pt pt: FAILED"
+    grep -v '^QStandardPaths' "build/real-screen-$pt.log" | tail -n 60
+  fi
+done
 exit $status

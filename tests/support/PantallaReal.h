@@ -6,6 +6,7 @@
 // offscreen platform they are Qt's test events. A picture of the whole
 // screen is saved on the real screen only.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -62,10 +63,12 @@ inline void clicUsuario(QWidget* w, QPoint p = {}) {
 }
 
 // A key (xdotool's name for it, as "Escape", "alt+f"; `qt` the same key for
-// Qt's test events) to the window with the keyboard focus.
+// Qt's test events) to the box with the keyboard focus in window `w`.
 inline void teclaUsuario(QWidget* w, const QString& nombre, Qt::Key qt, Qt::KeyboardModifiers mod = Qt::NoModifier) {
   if (!EnPantallaReal()) {
-    QTest::keyClick(w, qt, mod);
+    // To the box with the keyboard, as the desktop gives it.
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && (foco == w || w->isAncestorOf(foco)) ? foco : w, qt, mod);
     return;
   }
   xdotool({"key", nombre});

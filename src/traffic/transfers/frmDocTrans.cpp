@@ -10,6 +10,7 @@
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/pickers/Campo.h"
@@ -491,6 +492,9 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
                      static_cast<QWidget*>(lstExencion)})
     w->installEventFilter(this);
   for (QComboBox* c : findChildren<QComboBox*>()) c->installEventFilter(this);
+  // Esc released in any box leaves the window, as the title bar does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { Sale(); });
   // The invoice date is reached with Tab only while there is an invoice number.
   connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
     txtFecFac->setFocusPolicy(t.trimmed().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);

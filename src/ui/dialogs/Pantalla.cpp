@@ -119,6 +119,13 @@ QScrollArea* Desplazable(QWidget* pagina) {
   return s;
 }
 
+double EscalaFuente(const QFont& fuente) {
+  QFont diseno(fuente);
+  diseno.setPointSizeF(9);
+  const double base = QFontMetricsF(diseno).height();
+  return base > 0 ? std::max(1.0, QFontMetricsF(fuente).height() / base) : 1.0;
+}
+
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo) {
   const QFontMetrics fm(caja->font());
   int ancho = fm.horizontalAdvance(muestra) + fm.averageCharWidth();

@@ -3,6 +3,7 @@
 // free area takes what there is (its pages scroll where the layout is
 // taller) and opens inside it.
 
+#include <QFont>
 #include <QRect>
 #include <QScrollArea>
 #include <QSize>
@@ -39,6 +40,11 @@ void FijaAreaPantalla(const QRect& area);
 // `justo` no wider either. A window laid out so reads the same with any
 // desktop font.
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo = false);
+
+// How much larger the font is than the one the windows' pixel sizes were
+// laid out at (9 points of the same family): 1 at that font or a smaller
+// one. A grid's stated column widths grow by it.
+double EscalaFuente(const QFont& fuente);
 
 // A page of a tab or window inside a scroll area, so that its layout no
 // longer sets the window's minimum size.
