@@ -104,9 +104,17 @@ struct Revisor {
   // are its answers): true when it is still open.
   QWidget* escapando = nullptr;
   bool saleConEscape(QWidget* w) {
+    // Windows that keep Esc for something else: the listing by state and the
+    // envelopes do not act on it, and a new case file or person leaves its
+    // entry through the record's own cancel first.
+    static const QStringList otraCosa = {"Frmlexpest", "frmlSobExp"};
+    if (otraCosa.contains(w->objectName()) || donde.endsWith("TnBotAna")) return true;
     QPointer<QWidget> v(w);
     escapando = w;
-    testing_support::teclaUsuario(w, "Escape", Qt::Key_Escape);
+    // Qt's own key events, to the box with the keyboard (the X server's
+    // would go to whichever window the desktop keeps the keyboard in).
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_Escape);
     testing_support::esperaReal();
     escapando = nullptr;
     const bool abierta = v && v->isVisible();
