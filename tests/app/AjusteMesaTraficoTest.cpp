@@ -88,7 +88,8 @@ struct Revisor {
       QWidget* m = QApplication::activeModalWidget();
       if (!m || !m->isVisible() || m == escapando) return;
       if (propia(m) && !hechas.contains(m)) {
-        espera();
+        // On the real screen the window manager places and frames it first.
+        testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
         revisa(m, kPantalla, m);
       }
       if (propia(m) && !qobject_cast<MsgFrm*>(m) && !saleConEscape(m)) return;
@@ -176,7 +177,7 @@ struct Revisor {
     QList<QPointer<QMdiSubWindow>> hijas;
     for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
     pulsa();
-    espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     QList<QPointer<QWidget>> nuevas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w) && propia(w)) nuevas << w;

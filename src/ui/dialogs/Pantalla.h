@@ -31,6 +31,14 @@ QRect MarcoPrevisto(const QWidget* ventana);
 // start; a window's own later moves and resizes by the user are left alone.
 void AjustaVentanasAlAbrir();
 
+// A window whose layout asks for more than `cabe` (the screen's free area
+// less the window manager's frame when invalid) scrolls: its layout and
+// controls move to a page inside a scroll area that fills the window, so the
+// window opens at the size it is given and every control stays reachable.
+// Done once per window; true when it was done now. The opening filter does
+// it for every window and every child window of the main window's area.
+bool DesplazableSiNoCabe(QWidget* ventana, QSize cabe = {});
+
 // The free area every fit uses instead of the screen's (the tests' 1280 x
 // 800 screen); an empty area gives the screen's back.
 void FijaAreaPantalla(const QRect& area);
