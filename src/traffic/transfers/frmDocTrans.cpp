@@ -88,10 +88,13 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& entradas
   c->setObjectName(QString::fromLatin1(nombre));
   c->addItems(entradas);
   c->setCurrentIndex(-1);
-  // The box as wide as a usual entry, not its longest one, so that the window
-  // fits a 1280 x 800 screen; the list opens as wide as its entries.
+  // The box asks for a usual entry's width, not its longest one, and gives
+  // way to half of it where the screen is narrower (the window fits a
+  // 1280 x 800 screen at a desktop's font); the list opens as wide as its
+  // entries.
   c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  c->setMinimumContentsLength(7);
+  c->setMinimumContentsLength(14);
+  c->setMinimumWidth(7 * c->fontMetrics().averageCharWidth() + c->iconSize().width() + 24);
   c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
   return c;
 }

@@ -52,9 +52,15 @@ class AjusteAlAbrir : public QObject {
     const Qt::WindowType tipo = w->windowType();
     if (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool) return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
-    // A window that scrolls now opens at its page's size, less where the
-    // screen is smaller.
-    AjustaAPantalla(w, DesplazableSiNoCabe(w) ? w->sizeHint() : w->size());
+    // A window the program did not size opens at the size its layout asks
+    // for (Qt would give it no more than two thirds of the screen), and one
+    // that scrolls now at its page's size, less where the screen is smaller;
+    // it keeps the centre it was placed at.
+    const bool dimensionada = w->testAttribute(Qt::WA_Resized);
+    const bool desplaza = DesplazableSiNoCabe(w);
+    const QPoint centro = w->geometry().center();
+    AjustaAPantalla(w, desplaza || !dimensionada ? w->sizeHint().expandedTo(w->size()) : w->size());
+    if (!dimensionada && w->geometry().center() != centro) w->move(w->pos() + centro - w->geometry().center());
     MantenEnPantalla(w);
     // Once the window manager framed it (and the window did its own sizing
     // on show), once more.
@@ -153,7 +159,7 @@ class AreaDesplazable : public QScrollArea {
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
     const int f = 2 * frameWidth();
-    QSize h = widget()->sizeHint() + QSize(f, f);
+    QSize h = widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(f, f);
     // A page taller than the screen scrolls down: room for the bar beside it.
     if (h.height() > AreaPantalla(this).height() - kMarcoAlto)
       h.rwidth() += verticalScrollBar()->sizeHint().width();
