@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a real X screen, as a desktop shows the program: a virtual
-# X server at 1280 x 800 and 96 dpi with a small window manager (openbox),
+# X server at 1280 x 800 and 96 dpi with a small window manager (jwm),
 # the command on Qt's X platform (xcb) with the desktop's fonts, and the
 # application font at the points given (MORVAN_FUENTE_PT, which the test
 # programs honour). Pointer and key events typed there with xdotool reach the
@@ -24,7 +24,7 @@ if [ $# -eq 0 ]; then
   echo "usage: $0 [--pt N] [--] command [args...]" >&2
   exit 2
 fi
-for tool in Xvfb openbox xdotool xwininfo; do
+for tool in Xvfb jwm xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
 
@@ -50,7 +50,16 @@ done
 [ -s "$work/display" ] || { echo "$0: the X server did not start" >&2; exit 2; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# The window manager with its defaults but no desktop of its own: no tray,
+# no menu, no programs started.
+cat >"$work/jwmrc" <<'JWM'
+<?xml version="1.0"?>
+<JWM>
+  <Desktops width="1" height="1"/>
+  <FocusModel>click</FocusModel>
+</JWM>
+JWM
+jwm -f "$work/jwmrc" >"$work/wm.log" 2>&1 &
 wmpid=$!
 # The window manager is there once it names itself on the root window.
 for _ in $(seq 100); do
