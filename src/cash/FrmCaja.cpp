@@ -425,6 +425,14 @@ bool FrmCaja::enFiltro() const {
   return f == txtFFin || f == txtFInicio || f == txtEmpIni;
 }
 
+bool FrmCaja::filtroTecleado() const {
+  // The focus in a filter field the user typed into: exit leaves the
+  // filter for the grid. Only placed there (as the window opens, or by a
+  // click), exit leaves the window at the first click.
+  auto* f = qobject_cast<QLineEdit*>(focusWidget());
+  return enFiltro() && f && f->isModified();
+}
+
 int FrmCaja::seleccionadas() const {
   auto* s = GCaja->vista()->selectionModel();
   return s ? std::max<int>(1, int(s->selectedRows().size())) : 1;
@@ -480,7 +488,7 @@ void FrmCaja::Cierre() {
 }
 
 void FrmCaja::Salir() {
-  const bool filtro = enFiltro();
+  const bool filtro = filtroTecleado();
   if (logica_.Salir(filtro)) {
     QDialog::reject();
     return;

@@ -77,6 +77,7 @@ class FrmCaja : public QDialog {
   void ponCampos();
   void foco();
   bool enFiltro() const;
+  bool filtroTecleado() const;
   int seleccionadas() const;
   FrmCajaLogica logica_;
   QString mensajeGuardado_;

@@ -434,8 +434,10 @@ void FrmCajaEmp::Salir() {
     muestraLinea();
     return;
   }
+  // The focus in a filter field the user typed into: exit leaves the filter
+  // for the grid; only placed there, exit leaves the window at once.
   QWidget* f = focusWidget();
-  if (f == txtFInicio || f == txtFFin || f == txtEmpIni) {
+  if ((f == txtFInicio || f == txtFFin || f == txtEmpIni) && static_cast<QLineEdit*>(f)->isModified()) {
     GCaja->setFocus();
     return;
   }

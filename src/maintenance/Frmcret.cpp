@@ -4,7 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "startup/Frmini1.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
@@ -49,7 +49,7 @@ Frmcret::Frmcret(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   ModPdf::TeclaAyuda(this);
   // Esc released anywhere in the window closes it.
-  maintenance::EscSueltaCierra(this, [this] { close(); });
+  ui::EscSueltaCierra(this, [this] { close(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   // Losing the activation, the window goes to the back.
   Mutilidades::AlFondoAlDesactivar(this);

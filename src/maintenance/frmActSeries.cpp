@@ -3,7 +3,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "maintenance/CambiosClientes.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -45,7 +45,7 @@ frmActSeries::frmActSeries(QWidget* parent) : QDialog(parent) {
   connect(Actualizar, &QAction::triggered, this, &frmActSeries::Actualiza);
   connect(Salir, &QAction::triggered, this, &QDialog::reject);
   // Esc released anywhere in the window closes it.
-  maintenance::EscSueltaCierra(this, [this] { reject(); });
+  ui::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   CargaSeries();
 }

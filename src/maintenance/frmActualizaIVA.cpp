@@ -6,7 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/CambiosClientes.h"
 #include "maintenance/CambiosEmpresas.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -57,7 +57,7 @@ RangoEmpresas::RangoEmpresas(QDialog* ventana, QLineEdit* desde, QLineEdit* hast
     t->installEventFilter(this);
   }
   // Esc released anywhere in the window closes it.
-  maintenance::EscSueltaCierra(ventana, [ventana] { ventana->reject(); });
+  ui::EscSueltaCierra(ventana, [ventana] { ventana->reject(); });
 }
 
 bool RangoEmpresas::eventFilter(QObject* o, QEvent* e) {

@@ -4,7 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -77,7 +77,7 @@ frmImpEmpresa::frmImpEmpresa(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
   // Esc released anywhere in the window closes it.
-  maintenance::EscSueltaCierra(this, [this] { reject(); });
+  ui::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   // Losing the activation, the window goes to the back.
   Mutilidades::AlFondoAlDesactivar(this);

@@ -5,7 +5,7 @@
 #include "foundation/ModSQL.h"
 #include "ini/Ansi.h"
 #include "invoicing/tools/ModPdf.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "maintenance/ImpNom.h"
 #include "maintenance/UsosNif.h"
 #include "ui/dialogs/Comun05.h"
@@ -82,7 +82,7 @@ frmImpNom::frmImpNom(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   ModPdf::TeclaAyuda(this);
   // Esc released anywhere in the window closes it.
-  maintenance::EscSueltaCierra(this, [this] { reject(); });
+  ui::EscSueltaCierra(this, [this] { reject(); });
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "maintenance/FrmDepNif.h"
 #include "parties/Frmdatcli.h"
 #include "ui/dialogs/Comun05.h"
@@ -237,7 +237,7 @@ frmPurgaNif::frmPurgaNif(QWidget* parent) : QDialog(parent) {
   });
   // Esc released anywhere in the window, the grid's filter bar included:
   // a stop request while a run is going, else the window closes.
-  maintenance::EscSueltaCierra(this, [this] {
+  ui::EscSueltaCierra(this, [this] {
     if (EnProceso) Detener = true;
     else reject();
   });

@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,6 +90,9 @@ std::function<QString(QWidget*)>& FrmLisCrN::PideFichero() {
 }
 
 FrmLisCrN::FrmLisCrN(QWidget* parent) : QMainWindow(parent) {
+  // Esc released anywhere in the window leaves it, as its "Salir" does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { close(); });
   setObjectName("FrmLisCrN");
   setWindowTitle(QStringLiteral("Visor de Listados"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -72,6 +72,10 @@ frmAgenda::frmAgenda(QWidget* parent) : QWidget(parent, Qt::Window) {
     g->addWidget(t, 1 + i / 3, (i % 3) * 2 + 1);
     // The name shown whole, as the list above shows it.
     if (QLatin1String(d.nombre) == "txtNom") ui::AnchoParaTexto(t, QStringLiteral("FERNANDEZ DE LA TORRE MARIA"));
+    // A tax number and a telephone whole at the desktop's font.
+    if (QLatin1String(d.nombre) == "txtCif") ui::AnchoParaTexto(t, QStringLiteral("X12345678Z"));
+    if (QLatin1String(d.nombre) == "txtTelf" || QLatin1String(d.nombre) == "txtFax")
+      ui::AnchoParaTexto(t, QStringLiteral("  999 99 99 99"));
     ++i;
   }
   v->addLayout(g);

@@ -15,6 +15,7 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "taxforms/VentanaSeleccion.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -133,6 +134,9 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   for (QWidget* w : {static_cast<QWidget*>(txtExpeIni), static_cast<QWidget*>(txtExpeFin),
                      static_cast<QWidget*>(txtFInicio), static_cast<QWidget*>(txtFFin)})
     w->installEventFilter(this);
+  // The numbers and dates whole at the desktop's font.
+  for (auto* n : {txtExpeIni, txtExpeFin}) ui::AnchoParaTexto(n, QStringLiteral("999999"));
+  for (auto* d : {txtFInicio, txtFFin}) ui::AnchoParaTexto(d, QStringLiteral("00/00/0000"));
   // Form 05 has no complementary declaration: the four boxes stand in one row.
   const int filaFechas = es05 ? 0 : 1, col = es05 ? 4 : 0;
   g->addWidget(new QLabel(u("Nº Exp. Inil ..."), this), 0, 0);

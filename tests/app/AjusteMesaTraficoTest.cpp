@@ -24,11 +24,13 @@
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "traffic/AjustePantalla.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/MsgFrm.h"
 #include "ui/dialogs/Pantalla.h"
 
 #include <QApplication>
@@ -84,17 +86,41 @@ struct Revisor {
     t.setInterval(25);
     QObject::connect(&t, &QTimer::timeout, [this] {
       QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible()) return;
+      if (!m || !m->isVisible() || m == escapando) return;
       if (propia(m) && !hechas.contains(m)) {
-        espera();
+        // On the real screen the window manager places and frames it first.
+        testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
         revisa(m, kPantalla, m);
       }
+      if (propia(m) && !qobject_cast<MsgFrm*>(m) && !saleConEscape(m)) return;
       if (auto* d = qobject_cast<QDialog*>(m))
         d->reject();
       else
         m->close();
     });
     t.start();
+  }
+
+  // Esc leaves the window as the user presses it (a message's own buttons
+  // are its answers): true when it is still open.
+  QWidget* escapando = nullptr;
+  bool saleConEscape(QWidget* w) {
+    // Windows that keep Esc for something else: the listing by state and the
+    // envelopes do not act on it, and a new case file or person leaves its
+    // entry through the record's own cancel first.
+    static const QStringList otraCosa = {"Frmlexpest", "frmlSobExp"};
+    if (otraCosa.contains(w->objectName()) || donde.endsWith("TnBotAna")) return true;
+    QPointer<QWidget> v(w);
+    escapando = w;
+    // Qt's own key events, to the box with the keyboard (the X server's
+    // would go to whichever window the desktop keeps the keyboard in).
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_Escape);
+    testing_support::esperaReal();
+    escapando = nullptr;
+    const bool abierta = v && v->isVisible();
+    if (abierta) fallos << donde + " -> " + nombreVentana(w) + ": Esc no cierra la ventana";
+    return abierta;
   }
 
   // `ventana` is what is checked; `marco` the window that holds it (itself,
@@ -151,7 +177,7 @@ struct Revisor {
     QList<QPointer<QMdiSubWindow>> hijas;
     for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
     pulsa();
-    espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     QList<QPointer<QWidget>> nuevas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w) && propia(w)) nuevas << w;
@@ -164,9 +190,15 @@ struct Revisor {
       if (s && !hechas.contains(s)) revisaHija(s);
     if (vistas.size() == vistasAntes) nada << d;
     for (const QPointer<QWidget>& w : nuevas)
-      if (w) w->close();
+      if (w && saleConEscape(w)) w->close();
     for (const QPointer<QMdiSubWindow>& s : nuevasHijas)
-      if (s) s->close();
+      if (s && s->widget()) {
+        Frmini1::Instancia()->Mdi()->setActiveSubWindow(s);
+        if (s->widget()->focusWidget()) s->widget()->focusWidget()->setFocus();
+        if (saleConEscape(s->widget()) && s) s->close();
+      } else if (s) {
+        s->close();
+      }
     espera();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     espera();

@@ -45,6 +45,7 @@
 #include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "traffic/platform/frmExpGest.h"
 #include "traffic/printing/frmLImpGest.h"
@@ -64,6 +65,9 @@
 #include "invoicing/tools/frmNFLibres.h"
 #include "output/FrmLisCrN.h"
 #include "reports/Report.h"
+#include "ui/Presentador.h"
+#include "ui/dialogs/MsgFrm.h"
+#include "ui/controls/TnTool.h"
 #include "ui/dialogs/AlFondo.h"
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -98,6 +102,8 @@
 
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFileSystemModel>
@@ -723,13 +729,12 @@ TEST(Aperturas, ExpedientesDesdeLaFacturacionVuelveALaMismaVentana) {
 // A menu of a menu bar opened by a click on its title, as a user opens it:
 // whether it dropped down (shown, the application's active popup).
 bool CaeAlPulsar(QMenuBar* barra, QMenu* menu) {
-  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+  testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
   espera();
   const bool cae = menu->isVisible() && QApplication::activePopupWidget() == menu;
   // Closed as it opened, by a click on its title.
   if (menu->isVisible())
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->mapFromGlobal(barra->mapToGlobal(
-                                                    barra->actionGeometry(menu->menuAction()).center())));
+    testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
   espera();
   return cae;
 }
@@ -774,15 +779,17 @@ QStringList MenusTrasUnModal(const QString& donde, QMenuBar* barra, const QStrin
   barra->window()->activateWindow();
   espera();
   if (!CaeAlPulsar(barra, menu)) fallos << donde + ": " + titulo + " does not drop down at first";
-  QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(menu->menuAction()).center());
+  testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
   espera();
   if (!menu->isVisible()) return fallos << donde + ": " + titulo + " not shown to pick " + entrada;
   QString modal;
   {
     SaleConEscape sale;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    // The pick opens its window once the click is over, not inside it.
-    if (!sale.nombre.isEmpty()) fallos << donde + ": " + entrada + " ran its modal window inside the menu's click";
+    testing_support::clicUsuario(menu, menu->actionGeometry(a).center());
+    // The pick opens its window once the click is over, not inside it (on
+    // the real screen the whole click, and what it opens, runs inside the
+    // call that gives it).
+    if (!sale.nombre.isEmpty() && !testing_support::EnPantallaReal()) fallos << donde + ": " + entrada + " ran its modal window inside the menu's click";
     espera();
     modal = sale.nombre;
   }
@@ -2750,4 +2757,240 @@ TEST(Aperturas, LasVentanasQueSeNieganAlAbrirDevuelvenElControl) {
     if (abre) r.entrada("Frmduderea." + it.key(), [abre] { abre({}, true); }, false);
   }
   EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// The walks below run last: they open and close every window of the menus,
+// and the windows kept between openings stay as they leave them.
+// Every entry of a menu bar's drop-downs picked by clicks as the user picks
+// it (title, then entry; a submenu's entries through their submenu); what it
+// opened left as the user leaves it (a modal window or a message by Esc, a
+// window by closing it); then its title and the next one clicked again must
+// drop their menus at the first click, and the window under the bar must
+// not have moved meanwhile. Each problem "window: entry: what".
+struct MenusTrasCadaEntrada {
+  QStringList fallos;
+  int entradas = 0;
+  QString nombre;
+  QPoint posicion;
+  QTimer t;
+  bool dentro = false;
+  QWidget* principal = nullptr;
+
+  MenusTrasCadaEntrada() {
+    t.setInterval(30);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible() || dentro) return;
+      dentro = true;
+      if (principal && principal->pos() != posicion)
+        fallos << QStringLiteral("%1: the main window moved from %2,%3 to %4,%5 while %6 was open")
+                      .arg(nombre)
+                      .arg(posicion.x())
+                      .arg(posicion.y())
+                      .arg(principal->pos().x())
+                      .arg(principal->pos().y())
+                      .arg(m->objectName());
+      testing_support::PantallazoReal("menus_" + QString(nombre).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
+      testing_support::teclaUsuario(m, "Escape", Qt::Key_Escape);
+      // A window that Esc does not leave is closed as a last resort (a
+      // question's buttons are its only answers).
+      if (QApplication::activeModalWidget() == m && m->isVisible()) {
+        if (!qobject_cast<MsgFrm*>(m)) fallos << nombre + ": Esc does not leave " + m->objectName();
+        if (auto* d = qobject_cast<QDialog*>(m))
+          d->reject();
+        else
+          m->close();
+      }
+      dentro = false;
+    });
+    t.start();
+  }
+
+  static QString ruta(QMenuBar* barra, QAction* a, QList<QMenu*>& menus) {
+    for (QObject* o = a->parent(); o; o = o->parent()) {
+      auto* m = qobject_cast<QMenu*>(o);
+      if (!m) break;
+      menus.prepend(m);
+    }
+    // Actions whose parent is the bar's window: the menus that hold them.
+    if (menus.isEmpty())
+      for (QMenu* m : barra->findChildren<QMenu*>())
+        if (m->actions().contains(a)) {
+          QMenu* x = m;
+          while (x) {
+            menus.prepend(x);
+            QMenu* padre = nullptr;
+            for (QMenu* y : barra->findChildren<QMenu*>())
+              if (y->actions().contains(x->menuAction())) padre = y;
+            x = padre;
+          }
+          break;
+        }
+    return menus.isEmpty() ? QString() : menus.first()->objectName();
+  }
+
+  void recorre(const QString& donde, QMenuBar* barra, const QStringList& fuera) {
+    principal = Frmini1::Instancia();
+    QList<QAction*> hojas;
+    accionesHoja(barra->actions(), hojas);
+    QList<QMenu*> titulos;
+    // The titles the bar shows (a narrow screen puts the last ones in the
+    // bar's extension).
+    for (QAction* a : barra->actions())
+      if (a->menu() && a->isVisible() && !barra->actionGeometry(a).isEmpty() &&
+          barra->rect().contains(barra->actionGeometry(a)))
+        titulos << a->menu();
+    for (QAction* a : hojas) {
+      if (!a->isVisible() || !a->isEnabled() || fuera.contains(a->objectName())) continue;
+      QList<QMenu*> menus;
+      ruta(barra, a, menus);
+      if (menus.isEmpty() || !titulos.contains(menus.first()) ||
+          std::any_of(menus.begin(), menus.end(), [](QMenu* m) { return !m->menuAction()->isVisible(); }))
+        continue;
+      nombre = donde + ": " + a->objectName();
+      ++entradas;
+      barra->window()->activateWindow();
+      testing_support::esperaReal();
+      posicion = principal ? principal->pos() : QPoint();
+      QList<QPointer<QWidget>> previas;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) previas << w;
+      QList<QPointer<QMdiSubWindow>> hijas;
+      if (principal)
+        for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
+      // Title, submenus, entry.
+      QMenu* titulo = menus.first();
+      testing_support::clicUsuario(barra, barra->actionGeometry(titulo->menuAction()).center());
+      bool abierto = titulo->isVisible();
+      for (int i = 1; abierto && i < menus.size(); ++i) {
+        testing_support::clicUsuario(menus[i - 1], menus[i - 1]->actionGeometry(menus[i]->menuAction()).center());
+        // Qt's test events give no pointer over the entry: the submenu by
+        // its key.
+        if (!menus[i]->isVisible() && !testing_support::EnPantallaReal()) {
+          menus[i - 1]->setActiveAction(menus[i]->menuAction());
+          QTest::keyClick(menus[i - 1], Qt::Key_Right);
+          espera();
+        }
+        abierto = menus[i]->isVisible();
+      }
+      if (!abierto) {
+        fallos << nombre + ": its menu did not drop down to pick it";
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        testing_support::esperaReal();
+        continue;
+      }
+      testing_support::clicUsuario(menus.last(), menus.last()->actionGeometry(a).center());
+      testing_support::esperaReal(100);
+      // What it opened without stopping, closed.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
+      if (principal)
+        for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+          if (!hijas.contains(s)) s->close();
+      testing_support::esperaReal();
+      if (!barra->window()->isVisible()) {
+        fallos << nombre + ": the window of the menu closed";
+        return;
+      }
+      barra->window()->activateWindow();
+      testing_support::esperaReal();
+      const int i = titulos.indexOf(titulo);
+      for (QMenu* m : {titulo, titulos[(i + 1) % titulos.size()]})
+        if (!CaeAlPulsar(barra, m)) fallos << nombre + ": " + m->objectName() + " does not drop down at the first click after it";
+    }
+  }
+};
+
+TEST(Aperturas, CadaMenuCaeAlPrimerClicTrasCadaEntrada) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  p.principal->showMaximized();
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  // The program's own message windows, as the user meets them.
+  ui::installPresenter();
+  MenusTrasCadaEntrada r;
+  r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  testing_support::esperaReal();
+  ASSERT_TRUE(mesa && mesa->Menu);
+  // Leaving the desk or the program, the update run, the employee change
+  // and the help PDF are no windows.
+  r.recorre("FrmIniExp", mesa->Menu, {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"});
+  EXPECT_GE(r.entradas, 40);
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+}
+
+// The toolbar's "Salir" of a window opened from the traffic desk, clicked
+// once while a box of the window has the keyboard (put there by a click):
+// the window closes, and it did not change its width when the box lost the
+// focus.
+TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicConElFocoEnUnaCaja) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  p.principal->showMaximized();
+  ASSERT_TRUE(p.AbreEmpresa());
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  testing_support::esperaReal();
+  ASSERT_TRUE(mesa && mesa->Menu);
+  // A filter field typed into: the first click leaves the filter for the
+  // grid, the second one the window.
+  for (const auto& [entrada, ventana, caja, tecleado] : {std::tuple{"mnucage", "FrmCaja", "txtFInicio", false},
+                                                         std::tuple{"mnuCEmp", "FrmCajaEmp", "txtFInicio", false},
+                                                         std::tuple{"mnucage", "FrmCaja", "txtFInicio", true},
+                                                         std::tuple{"mnuCEmp", "FrmCajaEmp", "txtFInicio", true}}) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(entrada).arg(tecleado).toStdString());
+    QAction* a = mesa->Menu->findChild<QAction*>(entrada);
+    if (!a)
+      for (QMenu* m : mesa->Menu->findChildren<QMenu*>())
+        for (QAction* x : m->actions())
+          if (x->objectName() == QLatin1String(entrada)) a = x;
+    ASSERT_TRUE(a);
+    a->trigger();
+    testing_support::esperaReal(200);
+    QPointer<QWidget> w;
+    for (QWidget* x : QApplication::allWidgets())
+      if (x->objectName() == QLatin1String(ventana) && x->isVisible() && !qobject_cast<QMdiSubWindow*>(x)) w = x;
+    ASSERT_TRUE(w);
+    auto* barra = w->findChild<TnTool*>();
+    ASSERT_TRUE(barra);
+    QWidget* salir = barra->Tool()->widgetForAction(barra->Boton(15));
+    ASSERT_TRUE(salir && salir->isVisible());
+    // A box of the window's own, the first a click can put the keyboard in.
+    QWidget* cuadro = *caja ? w->findChild<QWidget*>(caja) : nullptr;
+    if (!cuadro)
+      for (QWidget* x : w->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(x) || qobject_cast<QAbstractSpinBox*>(x)) && x->isVisible() && x->isEnabled() &&
+            !qobject_cast<QAbstractSpinBox*>(x->parentWidget()) && !qobject_cast<QComboBox*>(x->parentWidget()) &&
+            !x->parentWidget()->inherits("ui::grid::TnGrid") && x->focusPolicy() & Qt::ClickFocus) {
+          cuadro = x;
+          break;
+        }
+    ASSERT_TRUE(cuadro);
+    testing_support::clicUsuario(cuadro, QPoint(4, cuadro->height() / 2));
+    ASSERT_TRUE(cuadro->hasFocus() || cuadro->isAncestorOf(QApplication::focusWidget())) << cuadro->objectName().toStdString();
+    const int ancho = w->window()->width();
+    testing_support::PantallazoReal(QStringLiteral("salir_%1").arg(ventana));
+    if (tecleado) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+      QTest::keyClicks(QApplication::focusWidget(), "7");
+      testing_support::clicUsuario(salir);
+      testing_support::esperaReal(200);
+      ASSERT_TRUE(w && w->isVisible());
+      EXPECT_FALSE(cuadro->hasFocus());
+    }
+    testing_support::clicUsuario(salir);
+    testing_support::esperaReal(200);
+    EXPECT_TRUE(!w || !w->isVisible()) << ventana << " still open after one click on Salir";
+    if (w && w->isVisible()) {
+      EXPECT_EQ(w->window()->width(), ancho);
+      w->close();
+      testing_support::esperaReal();
+    }
+  }
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
 }

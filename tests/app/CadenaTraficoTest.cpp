@@ -15,6 +15,7 @@
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
 #include "casefiles/lines/DetExpLogica.h"
+#include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "ui/controls/TnBotones.h"
 #include "einvoice/EsquemaDuderea.h"
@@ -153,7 +154,8 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     if (auto* v = qobject_cast<frmRefer*>(d)) {
       vehiculoVisto = v->TxtCod->text();
       v->activateWindow();
-      espera();
+      // On the real screen the window manager activates it first.
+      testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
       QTest::mouseClick(v->TxtCod, Qt::LeftButton);
       if (!v->TxtCod->hasFocus()) {
         ADD_FAILURE() << "the vehicle window's plate box does not take the click";

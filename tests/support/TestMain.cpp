@@ -5,6 +5,7 @@
 #include "secretos/Secretos.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,13 @@ class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application font at the points of a desktop (scripts/real-screen.sh
+  // runs the suites at 10, 11 and 12 pt), the platform's family kept.
+  if (const int pt = qEnvironmentVariableIntValue("MORVAN_FUENTE_PT"); pt > 0) {
+    QFont f = QApplication::font();
+    f.setPointSize(pt);
+    QApplication::setFont(f);
+  }
   // Files the program writes under its root folder (error logs among them)
   // stay out of the user's own office unless a test sets its own root.
   QTemporaryDir raiz;

@@ -6,6 +6,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,6 +27,9 @@ const char* kAyudaRejilla = "[Enter o Dbl Click] marcar o desmarcar el expedient
 using casefiles::entrega::Campos;
 
 frmEntregaDocu::frmEntregaDocu(QWidget* parent, const QDate& hoy) : QDialog(parent), l_(hoy) {
+  // Esc released anywhere in the window leaves it, as its "Salir" does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { close(); });
   setObjectName("frmEntregaDocu");
   setWindowTitle(u("Entrega de documentación"));
   auto* v = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,6 +20,9 @@
 namespace collections {
 
 frmLCobBco::frmLCobBco(QWidget* parent) : QWidget(parent) {
+  // Esc released anywhere in the window leaves it, as its "Salir" does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { close(); });
   setObjectName("frmLCobBco");
   setWindowTitle(QStringLiteral("Listado Entregas"));
   auto* v = new QVBoxLayout(this);

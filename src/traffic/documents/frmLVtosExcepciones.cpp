@@ -13,6 +13,7 @@
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -69,6 +70,9 @@ int LlenaTabla(const Periodo& p, const QString& nif) {
 }  // namespace exenciones
 
 frmLVtosExcepciones::frmLVtosExcepciones(QWidget* parent) : QDialog(parent) {
+  // Esc released anywhere in the window leaves it, as its "Salir" does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { close(); });
   setObjectName("frmLVtosExcepciones");
   setWindowTitle(QStringLiteral("Vencimientos Excepciones"));
   auto* v = new QVBoxLayout(this);

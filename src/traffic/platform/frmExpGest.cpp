@@ -14,6 +14,7 @@
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +74,7 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
     t->setMaxLength(longitud);
     t->setToolTip(u(tip));
     t->installEventFilter(this);
+    ui::AnchoParaTexto(t, QStringLiteral("00/00/0000"));
   };
   auto numero = [&](TnControl::txtNum*& t, const char* nombre, int longitud, const char* tip) {
     t = new TnControl::txtNum(this);
@@ -80,12 +82,14 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
     t->setMaxLength(longitud);
     t->setToolTip(u(tip));
     t->installEventFilter(this);
+    ui::AnchoParaTexto(t, QStringLiteral("00/00/0000"));
   };
   auto fecha = [&](TnControl::txtFec*& t, const char* nombre, const char* tip) {
     t = new TnControl::txtFec(this);
     t->setObjectName(nombre);
     t->setToolTip(u(tip));
     t->installEventFilter(this);
+    ui::AnchoParaTexto(t, QStringLiteral("00/00/0000"));
   };
   texto(txtNomProf, "txtNomProf", 40, "Nombre del Profesional.");
   numero(txtNProf, "txtNProf", 7, "Nº de profesional.");

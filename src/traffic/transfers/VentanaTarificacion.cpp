@@ -12,6 +12,7 @@
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/FElegir.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,6 +47,9 @@ TnControl::txtLetras* letras(QWidget* padre, const char* nombre, int largo, cons
 }  // namespace
 
 VentanaTarificacion::VentanaTarificacion(int tipo, QWidget* parent) : QWidget(parent), tipo_(tipo) {
+  // Esc released anywhere in the window leaves it, as its "Salir" does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { Salir(); });
   setWindowFlag(Qt::Window);
   ElegirModelo = &frmVehiculos::Elige;
   auto* v = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/pickers/Campo.h"
@@ -87,10 +88,13 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& entradas
   c->setObjectName(QString::fromLatin1(nombre));
   c->addItems(entradas);
   c->setCurrentIndex(-1);
-  // The box as wide as a usual entry, not its longest one, so that the window
-  // fits a 1280 x 800 screen; the list opens as wide as its entries.
+  // The box asks for a usual entry's width, not its longest one, and gives
+  // way to half of it where the screen is narrower (the window fits a
+  // 1280 x 800 screen at a desktop's font); the list opens as wide as its
+  // entries.
   c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   c->setMinimumContentsLength(14);
+  c->setMinimumWidth(7 * c->fontMetrics().averageCharWidth() + c->iconSize().width() + 24);
   c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
   return c;
 }
@@ -119,6 +123,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   setObjectName("frmDocTrans");
   setWindowTitle(QString::fromUtf8("Transferencias de Vehículos"));
   auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(6, 6, 6, 6);
   auto* cab = new TnControl1::TnCabecera(this);
   cab->setText(QString::fromUtf8("Transferencia vehículo"));
   auto* cab1 = new TnControl1::TnCabecera(this);
@@ -146,6 +151,13 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     }
     g->addWidget(w, f, col + 1, 1, ancho);
   };
+  // A caption that may take two lines, with the height of both.
+  const auto dosLineas = [](QWidget* w) {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l) return;
+    l->setWordWrap(true);
+    l->setMinimumHeight(2 * l->fontMetrics().lineSpacing());
+  };
 
   txtExpediente = campo<txtNum>(fraFrente, "txtExpediente");
   txtExpediente->setDecimales(0);
@@ -162,6 +174,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   txtFecPres = campo<TnControl::txtFec>(fraFrente, "txtFecPres");
   for (auto* d : {txtFTrans, txtFecPres}) d->setMiformato(QStringLiteral("dd/mm/yy"));
   pon(0, QStringLiteral("Fecha de la Transferencia"), txtFTrans);
+  dosLineas(g->itemAtPosition(f, 0)->widget());
   pon(2, QString::fromUtf8("Fecha Presentación"), txtFecPres);
   ++f;
   txtCProv = campo<txtLetras>(fraFrente, "txtCProv", 2, QStringLiteral("Codigo de la Provincia."));
@@ -207,10 +220,15 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   TnCheck2 = campo<TnControl::TnCheck>(fraFrente, "TnCheck2");
   TnCheck2->setText(QStringLiteral("Cambio domicilio 2"));
   pon(0, QStringLiteral("Uso"), CmbUso);
-  g->addWidget(chkEsCVta, f, 2, 1, 2);
-  g->addWidget(chkNotPrevia, f, 4);
-  g->addWidget(TnCheck1, f, 5);
-  g->addWidget(TnCheck2, f, 6);
+  // The row's marks side by side, not held to the columns above (their
+  // captions would widen every row of the window).
+  auto* marcas = new QHBoxLayout;
+  marcas->setSpacing(2);
+  for (QWidget* m : {static_cast<QWidget*>(chkEsCVta), static_cast<QWidget*>(chkNotPrevia),
+                     static_cast<QWidget*>(TnCheck1), static_cast<QWidget*>(TnCheck2)})
+    marcas->addWidget(m);
+  marcas->addStretch();
+  g->addLayout(marcas, f, 2, 1, 5);
   ++f;
 
   // The parties: NIF, address number, name.
@@ -288,9 +306,11 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   chkNSujeto = campo<TnControl::TnCheck>(fraFrente, "chkNSujeto");
   chkNSujeto->setText(QStringLiteral("No Sujeto................"));
   txtFLegal = campo<txtLetras>(fraFrente, "txtFLegal", 100, QString::fromUtf8("Fundamento de la exención o no sujección"));
-  g->addWidget(chkExento, f, 0);
-  g->addWidget(chkNSujeto, f, 1);
-  g->addWidget(txtFLegal, f, 2, 1, 5);
+  auto* exencion = new QHBoxLayout;
+  exencion->addWidget(chkExento);
+  exencion->addWidget(chkNSujeto);
+  exencion->addWidget(txtFLegal, 1);
+  g->addLayout(exencion, f, 0, 1, 7);
   ++f;
   // The ready-made legal bases: laid over the window under the field while
   // it is edited, not a window of its own (the field keeps the keyboard).
@@ -375,9 +395,9 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   txtCET = campo<txtLetras>(fraFrente, "txtCET", 2);
   txtCEM = campo<txtLetras>(fraFrente, "txtCEM", 2);
   pon(0, QString::fromUtf8("Código Electrónico de Transferencia."), txtCEMat);
-  // The longest caption of the first column on two lines: the window fits
+  // The longest captions of the first column on two lines: the window fits
   // a 1280 x 800 screen.
-  if (auto* l = qobject_cast<QLabel*>(g->itemAtPosition(f, 0)->widget())) l->setWordWrap(true);
+  dosLineas(g->itemAtPosition(f, 0)->widget());
   pon(2, QStringLiteral("C.E.M. Agrícola"), txtCEMAgricola);
   pon(4, QStringLiteral("C.E.T."), txtCET);
   g->addWidget(txtCEM, f, 6);
@@ -491,6 +511,9 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
                      static_cast<QWidget*>(lstExencion)})
     w->installEventFilter(this);
   for (QComboBox* c : findChildren<QComboBox*>()) c->installEventFilter(this);
+  // Esc released in any box leaves the window, as the title bar does (a
+  // line edit keeps the release for itself).
+  ui::EscSueltaCierra(this, [this] { Sale(); });
   // The invoice date is reached with Tab only while there is an invoice number.
   connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
     txtFecFac->setFocusPolicy(t.trimmed().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);

@@ -6,11 +6,16 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -34,11 +39,28 @@ class AjusteAlAbrir : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
+    // A window of the main window's area: it scrolls when it does not fit
+    // the area.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()); sub && sub->widget() == w) {
+      if (QMdiArea* mdi = sub->mdiArea()) {
+        const QSize marco = sub->size() - sub->contentsRect().size();
+        DesplazableSiNoCabe(w, mdi->viewport()->size() - marco);
+      }
+      return false;
+    }
     if (!w->isWindow()) return false;
     const Qt::WindowType tipo = w->windowType();
     if (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool) return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return false;
-    AjustaAPantalla(w, w->size());
+    // A window the program did not size opens at the size its layout asks
+    // for (Qt would give it no more than two thirds of the screen), and one
+    // that scrolls now at its page's size, less where the screen is smaller;
+    // it keeps the centre it was placed at.
+    const bool dimensionada = w->testAttribute(Qt::WA_Resized);
+    const bool desplaza = DesplazableSiNoCabe(w);
+    const QPoint centro = w->geometry().center();
+    AjustaAPantalla(w, desplaza || !dimensionada ? w->sizeHint().expandedTo(w->size()) : w->size());
+    if (!dimensionada && w->geometry().center() != centro) w->move(w->pos() + centro - w->geometry().center());
     MantenEnPantalla(w);
     // Once the window manager framed it (and the window did its own sizing
     // on show), once more.
@@ -54,6 +76,38 @@ class AjusteAlAbrir : public QObject {
 
 void FijaAreaPantalla(const QRect& area) { areaFijada() = area; }
 
+bool DesplazableSiNoCabe(QWidget* ventana, QSize cabe) {
+  if (!ventana || !ventana->layout() || ventana->property("desplazable").toBool()) return false;
+  if (qobject_cast<QMainWindow*>(ventana) || qobject_cast<QScrollArea*>(ventana)) return false;
+  if (!cabe.isValid()) {
+    const QRect area = AreaPantalla(ventana);
+    cabe = QSize(area.width() - kMarcoAncho, area.height() - kMarcoAlto);
+  }
+  const QSize pide = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
+  if (pide.width() <= cabe.width() && pide.height() <= cabe.height()) return false;
+  ventana->setProperty("desplazable", true);
+  // The window's layout and everything it holds move to a page (a menu bar
+  // of the layout stays above it); the page scrolls inside the window.
+  QLayout* disposicion = ventana->layout();
+  QWidget* barra = disposicion->menuBar();
+  if (barra) disposicion->setMenuBar(nullptr);
+  auto* pagina = new QWidget;
+  pagina->setObjectName(ventana->objectName() + QStringLiteral("Pagina"));
+  pagina->setLayout(disposicion);
+  QScrollArea* s = Desplazable(pagina);
+  s->viewport()->setAutoFillBackground(false);
+  auto* nueva = new QVBoxLayout(ventana);
+  nueva->setContentsMargins(0, 0, 0, 0);
+  nueva->setSpacing(0);
+  if (barra) nueva->setMenuBar(barra);
+  nueva->addWidget(s);
+  // A minimum the window was given is the page's now.
+  pagina->setMinimumSize(ventana->minimumSize());
+  ventana->setMinimumSize(QSize(std::min(ventana->minimumWidth(), cabe.width()), std::min(ventana->minimumHeight(), cabe.height())));
+  if (ventana->isVisible()) s->show();
+  return true;
+}
+
 void AjustaVentanasAlAbrir() {
   static QObject* filtro = nullptr;
   if (filtro || !qApp) return;
@@ -64,8 +118,8 @@ void AjustaVentanasAlAbrir() {
 QRect MarcoPrevisto(const QWidget* ventana) {
   if (!ventana) return {};
   const QRect marco = ventana->frameGeometry();
-  return QRect(marco.topLeft(), QSize(std::max(marco.width(), ventana->width() + kMarcoAncho),
-                                      std::max(marco.height(), ventana->height() + kMarcoAlto)));
+  if (marco.size() != ventana->size()) return marco;
+  return QRect(marco.topLeft(), QSize(ventana->width() + kMarcoAncho, ventana->height() + kMarcoAlto));
 }
 
 QRect AreaPantalla(const QWidget* ventana) {
@@ -105,7 +159,11 @@ class AreaDesplazable : public QScrollArea {
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
     const int f = 2 * frameWidth();
-    return widget()->sizeHint() + QSize(f, f);
+    QSize h = widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(f, f);
+    // A page taller than the screen scrolls down: room for the bar beside it.
+    if (h.height() > AreaPantalla(this).height() - kMarcoAlto)
+      h.rwidth() += verticalScrollBar()->sizeHint().width();
+    return h;
   }
 };
 }  // namespace
@@ -117,6 +175,13 @@ QScrollArea* Desplazable(QWidget* pagina) {
   s->setWidgetResizable(true);
   s->setWidget(pagina);
   return s;
+}
+
+double EscalaFuente(const QFont& fuente) {
+  QFont diseno(fuente);
+  diseno.setPointSizeF(9);
+  const double base = QFontMetricsF(diseno).height();
+  return base > 0 ? std::max(1.0, QFontMetricsF(fuente).height() / base) : 1.0;
 }
 
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo) {

@@ -3,6 +3,7 @@
 // free area takes what there is (its pages scroll where the layout is
 // taller) and opens inside it.
 
+#include <QFont>
 #include <QRect>
 #include <QScrollArea>
 #include <QSize>
@@ -30,6 +31,14 @@ QRect MarcoPrevisto(const QWidget* ventana);
 // start; a window's own later moves and resizes by the user are left alone.
 void AjustaVentanasAlAbrir();
 
+// A window whose layout asks for more than `cabe` (the screen's free area
+// less the window manager's frame when invalid) scrolls: its layout and
+// controls move to a page inside a scroll area that fills the window, so the
+// window opens at the size it is given and every control stays reachable.
+// Done once per window; true when it was done now. The opening filter does
+// it for every window and every child window of the main window's area.
+bool DesplazableSiNoCabe(QWidget* ventana, QSize cabe = {});
+
 // The free area every fit uses instead of the screen's (the tests' 1280 x
 // 800 screen); an empty area gives the screen's back.
 void FijaAreaPantalla(const QRect& area);
@@ -39,6 +48,11 @@ void FijaAreaPantalla(const QRect& area);
 // `justo` no wider either. A window laid out so reads the same with any
 // desktop font.
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo = false);
+
+// How much larger the font is than the one the windows' pixel sizes were
+// laid out at (9 points of the same family): 1 at that font or a smaller
+// one. A grid's stated column widths grow by it.
+double EscalaFuente(const QFont& fuente);
 
 // A page of a tab or window inside a scroll area, so that its layout no
 // longer sets the window's minimum size.

@@ -1,5 +1,7 @@
 #include "ui/grid/TnGrid.h"
 
+#include "ui/dialogs/Pantalla.h"
+
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "seam/MessageSeam.h"
@@ -189,8 +191,14 @@ void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
   for (int c = 0; c < columnas(); ++c) {
     const ColumnaGrid& col = modelo_->columnas()[size_t(c)];
     vista_->setColumnHidden(c, !col.visible);
-    if (col.ancho >= 0) vista_->setColumnWidth(c, col.ancho);
+    if (col.ancho >= 0) vista_->setColumnWidth(c, anchoALaFuente(col.ancho));
   }
+}
+
+// A width stated in pixels was laid out at the windows' design font; at a
+// larger one it grows with the font, so headings and values still fit.
+int TnGrid::anchoALaFuente(int ancho) const {
+  return int(std::lround(ancho * ui::EscalaFuente(vista_->font())));
 }
 
 int TnGrid::columnas() const { return modelo_->columnCount(); }
@@ -244,6 +252,11 @@ void TnGrid::alRedimensionar(int col, int antes, int ahora) {
     if (ultima >= 0 && h->logicalIndex(ultima) == col) return;
   }
   fijadas_[size_t(col)] = ratonEnCabecera_ ? kUsuario : std::max(fijadas_[size_t(col)], kVentana);
+  // The window's own width, in pixels of its design font.
+  if (!ratonEnCabecera_ && anchoALaFuente(ahora) != ahora) {
+    const QScopedValueRollback<bool> propio(ajustando_, true);
+    vista_->setColumnWidth(col, anchoALaFuente(ahora));
+  }
 }
 
 // ---- current row ---------------------------------------------------------------------

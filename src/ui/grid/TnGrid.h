@@ -169,6 +169,7 @@ class TnGrid : public QWidget {
   friend class VistaGrid;
   void ejecuta(const QString& sentencia);
   void ajusta(bool soloEnsanchar, bool aPeticion);
+  int anchoALaFuente(int ancho) const;
   void alRedimensionar(int col, int antes, int ahora);
   void alCambiarFila(const QModelIndex& actual, const QModelIndex& previo);
   void alPulsarCabecera(int col);

@@ -1,11 +1,11 @@
-#include "maintenance/EscSuelta.h"
+#include "ui/dialogs/EscSuelta.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
-namespace maintenance {
+namespace ui {
 namespace {
 
 class FiltroEsc : public QObject {
@@ -37,4 +37,4 @@ class FiltroEsc : public QObject {
 
 void EscSueltaCierra(QWidget* ventana, std::function<void()> cierra) { new FiltroEsc(ventana, std::move(cierra)); }
 
-}  // namespace maintenance
+}  // namespace ui

@@ -7,10 +7,10 @@
 
 class QWidget;
 
-namespace maintenance {
+namespace ui {
 
 // `cierra` runs on Esc released in `ventana` or in any control of it; the key
 // is consumed. Other windows opened from it (pickers, messages) keep their Esc.
 void EscSueltaCierra(QWidget* ventana, std::function<void()> cierra);
 
-}  // namespace maintenance
+}  // namespace ui
