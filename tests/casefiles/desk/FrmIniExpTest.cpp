@@ -76,16 +76,21 @@ struct Ganchos {
   }
 };
 
+// The desk shown at the size the program gives it, on the fixture's today.
+void muestra(FrmIniExp& w) {
+  w.e.Hoy = kHoy;
+  w.resize(1280, 760);
+  w.show();
+  QApplication::processEvents();
+}
+
 TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {
   Escritorio f;
   ScriptedMessages msg;
   Ganchos g;
   MMain::InicioEmpresa = "E";
   FrmIniExp w;
-  w.e.Hoy = kHoy;
-  w.resize(1280, 760);
-  w.show();
-  QApplication::processEvents();
+  muestra(w);
   // Right after load nothing ran and the start panels show.
   EXPECT_EQ(w.e.VistaActual, 0);
   EXPECT_EQ(w.Cargas, 0);
@@ -258,10 +263,7 @@ TEST(FrmIniExp, BackFromTheFormTheViewShowsWhatTheFormDid) {
   Ganchos g;
   MMain::InicioEmpresa = "E";
   FrmIniExp w;
-  w.e.Hoy = kHoy;
-  w.resize(1280, 760);
-  w.show();
-  QApplication::processEvents();
+  muestra(w);
   w.findChild<QPushButton*>("CmdTra")->click();
   w.CmbPer->setCurrentIndex(5);
   ui::grid::TnGrid* grid = w.Grids[4];
