@@ -330,18 +330,32 @@ struct Fila {
   Modo modo = Modo::Nuevo;
 };
 
-void asientaEn(db::Connection& libros, const QString& carpeta, Asiento& a) {
-  const QString suya = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath());
-  QHash<QString, Fila> filas;
-  {
-    auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo FROM FicSal"));
-    for (; !rs->eof(); rs->moveNext()) {
-      const QString privado = rs->value(0).toString();
-      if (carpetaDe(privado) != suya) continue;
-      filas.insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
-                             rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo});
-    }
+using Filas = QHash<QString, Fila>;  // by private path
+
+// The journal's rows, by the folder of their private file, read once; the
+// folders in the order the journal names them first.
+struct Diario {
+  QStringList carpetas;
+  QHash<QString, Filas> filas;
+};
+Diario leeDiario(db::Connection& libros) {
+  Diario d;
+  auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo FROM FicSal"));
+  for (; !rs->eof(); rs->moveNext()) {
+    const QString privado = rs->value(0).toString();
+    const QString carpeta = carpetaDe(privado);
+    if (!d.filas.contains(carpeta)) d.carpetas << carpeta;
+    d.filas[carpeta].insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
+                                      rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo});
   }
+  return d;
+}
+
+QString carpetaLimpia(const QString& carpeta) { return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()); }
+
+// `filas`: the journal's rows of that folder.
+void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asiento& a) {
+  const QString suya = carpetaLimpia(carpeta);
   if (!QFileInfo(suya).isDir()) {
     // The folder is out of reach (a share not mounted, removed): its files
     // wait in the books for the next settling.
@@ -407,21 +421,14 @@ QString TextoColocados(const Asiento& asiento) {
 
 Asiento Asienta(db::Connection& libros, const QString& carpeta) {
   Asiento a;
-  asientaEn(libros, carpeta, a);
+  asientaEn(libros, carpeta, leeDiario(libros).filas.value(carpetaLimpia(carpeta)), a);
   return a;
 }
 
 Asiento AsientaTodo(db::Connection& libros) {
-  QStringList carpetas;
-  {
-    auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado FROM FicSal"));
-    for (; !rs->eof(); rs->moveNext()) {
-      const QString c = carpetaDe(rs->value(0).toString());
-      if (!carpetas.contains(c)) carpetas << c;
-    }
-  }
+  const Diario d = leeDiario(libros);
   Asiento a;
-  for (const QString& c : carpetas) asientaEn(libros, c, a);
+  for (const QString& c : d.carpetas) asientaEn(libros, c, d.filas.value(c), a);
   return a;
 }
 
