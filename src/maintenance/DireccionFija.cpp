@@ -405,13 +405,20 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
       if (p.cambios.empty()) {
         ejecuta(e, escriturasDe(SentenciasDireccionFija(e, p.nif, p.k, p.activas)), hechos);
       } else {
-        // A catalog gone since (a company deleted) has nothing left to change.
+        // A catalog gone since (a company deleted) has nothing left to change;
+        // each catalog is asked for once, not once per noted row.
+        std::map<QString, bool> existe;
+        const auto sigue = [&](const QString& catalogo) {
+          if (catalogo.compare(QLatin1String("Rakoval"), Qt::CaseInsensitive) == 0 ||
+              catalogo.compare(QLatin1String("Empresas"), Qt::CaseInsensitive) == 0)
+            return true;
+          const auto [it, nuevo] = existe.try_emplace(catalogo.toLower(), false);
+          if (nuevo) it->second = ExisteCatalogo(catalogo, e.cadena);
+          return it->second;
+        };
         std::vector<Cambio> quedan;
         for (const Cambio& c : p.cambios)
-          if (c.paso.catalogo.compare(QLatin1String("Rakoval"), Qt::CaseInsensitive) == 0 ||
-              c.paso.catalogo.compare(QLatin1String("Empresas"), Qt::CaseInsensitive) == 0 ||
-              ExisteCatalogo(c.paso.catalogo, e.cadena))
-            quedan.push_back(c);
+          if (sigue(c.paso.catalogo)) quedan.push_back(c);
         ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
       }
       quitaPendiente(empresas, p.nif, p.k);
