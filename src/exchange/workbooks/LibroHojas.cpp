@@ -26,6 +26,7 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -347,7 +348,9 @@ qint64 LibroHojas::Presupuesto() {
   const qint64 megas =
       Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("Memoria"),
                            QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
-  return ok && megas > 0 ? megas * 1024 * 1024 : kPresupuestoPorDefecto;
+  // A value whose bytes no counter holds is no number of megabytes either.
+  return ok && megas > 0 && megas <= (std::numeric_limits<qint64>::max() >> 20) ? megas * 1024 * 1024
+                                                                                : kPresupuestoPorDefecto;
 }
 
 bool LibroHojas::gasta(qint64 bytes, QString& error) {

@@ -460,6 +460,8 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
   EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
   Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
   EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
+  Ficini::GrabarValorIni("Importacion", "Memoria", "9000000000000000", "c:\\tornalw\\Zerorivu.ini");
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
   paths::setRoot(raiz);
 }
 
