@@ -99,7 +99,8 @@ void EscribeBytes(const QString& ruta, const QByteArray& datos, bool* permiso = 
 // only on Confirma (QSaveFile), or, for the private file of an outgoing file
 // (ficheros::EsPrivado), that very file truncated and written in place, so
 // the run that holds it keeps holding what it writes (its placement after
-// the commit is what makes it appear). Null when it cannot be opened.
+// the commit is what makes it appear). Not open (isOpen() false, errorString()
+// saying why) when it cannot be opened.
 std::unique_ptr<QFileDevice> AbreEscritura(const QString& ruta);
 // Ends the writing: the new file takes its name, or the file in place is
 // flushed and closed. False when it fails (errorString() says why).

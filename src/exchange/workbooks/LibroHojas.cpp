@@ -26,6 +26,7 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -347,7 +348,9 @@ qint64 LibroHojas::Presupuesto() {
   const qint64 megas =
       Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("Memoria"),
                            QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
-  return ok && megas > 0 ? megas * 1024 * 1024 : kPresupuestoPorDefecto;
+  // A value whose bytes no counter holds is no number of megabytes either.
+  return ok && megas > 0 && megas <= (std::numeric_limits<qint64>::max() >> 20) ? megas * 1024 * 1024
+                                                                                : kPresupuestoPorDefecto;
 }
 
 bool LibroHojas::gasta(qint64 bytes, QString& error) {
@@ -555,17 +558,37 @@ bool LibroHojas::abreXlsx(QString& error) {
     const auto enLinea = paquete.enLinea.find(parteDestino(destino->second));
     if (enLinea == paquete.enLinea.end()) continue;
     std::vector<Celda>& celdas = hojas_[i].celdas;
+    const auto antes = [](const Celda& a, const Celda& b) {
+      return std::pair{a.fila, a.columna} < std::pair{b.fila, b.columna};
+    };
+    // The cells the reader did not give are gathered and merged in once:
+    // one insertion each would move the rest of the sheet every time.
+    std::vector<Celda> nuevas;
     for (CeldaEnLinea& c : enLinea->second) {
-      auto it = std::lower_bound(celdas.begin(), celdas.end(), std::pair{c.fila, c.columna}, [](const Celda& a, const std::pair<int, int>& b) {
-        return std::pair{a.fila, a.columna} < b;
-      });
+      const Celda buscada{c.fila, c.columna, {}};
+      auto it = std::lower_bound(celdas.begin(), celdas.end(), buscada, antes);
       if (it != celdas.end() && it->fila == c.fila && it->columna == c.columna) {
         if (it->valor.typeId() == QMetaType::QString && it->valor.toString().isEmpty()) it->valor = std::move(c.texto);
         continue;
       }
-      if (long(celdas.size()) >= kCeldasMaximas || !gasta(kCosteCelda, error)) return false;
-      celdas.insert(it, {c.fila, c.columna, std::move(c.texto)});
+      if (long(celdas.size() + nuevas.size()) >= kCeldasMaximas || !gasta(kCosteCelda, error)) return false;
+      nuevas.push_back({c.fila, c.columna, std::move(c.texto)});
     }
+    std::stable_sort(nuevas.begin(), nuevas.end(), antes);
+    // A cell given twice keeps its first text, or a later one when that is empty.
+    std::size_t unicas = 0;
+    for (std::size_t k = 0; k < nuevas.size(); ++k) {
+      if (unicas > 0 && !antes(nuevas[unicas - 1], nuevas[k])) {
+        if (nuevas[unicas - 1].valor.toString().isEmpty()) nuevas[unicas - 1].valor = std::move(nuevas[k].valor);
+        continue;
+      }
+      if (unicas != k) nuevas[unicas] = std::move(nuevas[k]);
+      ++unicas;
+    }
+    nuevas.resize(unicas);
+    const std::ptrdiff_t medio = std::ptrdiff_t(celdas.size());
+    celdas.insert(celdas.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
+    std::inplace_merge(celdas.begin(), celdas.begin() + medio, celdas.end(), antes);
   }
   return true;
 }

@@ -460,7 +460,33 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
   EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
   Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
   EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
+  Ficini::GrabarValorIni("Importacion", "Memoria", "9000000000000000", "c:\\tornalw\\Zerorivu.ini");
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
   paths::setRoot(raiz);
+}
+
+// Inline-string cells between the reader's own cells of the same rows, and
+// one given twice, land in their places in the sheet.
+TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>UNO</t></is></c><c r=\"B2\" t=\"n\"><v>7</v></c>"
+      "<c r=\"C2\" t=\"inlineStr\"><is><t>TRES</t></is></c><c r=\"C2\" t=\"inlineStr\"><is><t>OTRO</t></is></c>"
+      "</row><row r=\"3\"><c r=\"A3\" t=\"n\"><v>1</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>DOS</t></is></c>"
+      "</row></sheetData></worksheet>";
+  const QString ruta = d.filePath("mezcla.xlsx");
+  paquete(ruta, p);
+  LibroHojas l;
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
+  EXPECT_EQ(l.Texto(1, 2, 1), "UNO");
+  EXPECT_EQ(l.Texto(1, 2, 2), "7");
+  EXPECT_EQ(l.Texto(1, 2, 3), "TRES");
+  EXPECT_EQ(l.Texto(1, 3, 1), "1");
+  EXPECT_EQ(l.Texto(1, 3, 2), "DOS");
+  EXPECT_EQ(l.Texto(1, 3, 3), "");
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
