@@ -59,4 +59,52 @@ inline int largo(const QString& columna) {
   return i != columnas().end() && i->clase == Columna::Texto ? i->largo : 0;
 }
 
+// The text columns a text declares ("Nombre NVARCHAR(152)"), the longest of
+// each name: a table of the schema scripts (its CREATE TABLE), or a work
+// table the program creates, read from the source file that declares it.
+inline QHash<QString, int> columnasDeclaradas(const QString& texto) {
+  static const QRegularExpression col(R"(\b([A-Za-z_][A-Za-z_0-9]*)\s+N?(?:VAR)?CHAR\s*\((\d+)\))",
+                                      QRegularExpression::CaseInsensitiveOption);
+  QHash<QString, int> r;
+  for (auto m = col.globalMatch(texto); m.hasNext();) {
+    const auto k = m.next();
+    int& l = r[k.captured(1).toLower()];
+    l = qMax(l, k.captured(2).toInt());
+  }
+  return r;
+}
+inline QString leeFuente(const QString& relativo) {
+  QFile f(testing_support::sourceDir() + "/" + relativo);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relativo.toStdString();
+  return QString::fromUtf8(f.readAll());
+}
+
+// The longest text a column of one table of the schema scripts holds.
+inline int largoEnTabla(const QString& tabla, const QString& columna) {
+  static QHash<QString, QHash<QString, int>> tablas;
+  auto i = tablas.find(tabla.toLower());
+  if (i == tablas.end()) {
+    const QString s = leeFuente(QStringLiteral("data/scripsF/TablasEmpFac.sql"));
+    const QRegularExpression inicio("CREATE TABLE\\s+" + QRegularExpression::escape(tabla) + "\\s*\\(",
+                                    QRegularExpression::CaseInsensitiveOption);
+    const auto m = inicio.match(s);
+    EXPECT_TRUE(m.hasMatch()) << tabla.toStdString();
+    const qsizetype fin = m.hasMatch() ? s.indexOf(QStringLiteral(");"), m.capturedEnd()) : -1;
+    i = tablas.insert(tabla.toLower(),
+                      m.hasMatch() ? columnasDeclaradas(s.mid(m.capturedEnd(), fin - m.capturedEnd())) : QHash<QString, int>());
+  }
+  EXPECT_TRUE(i->contains(columna.toLower())) << tabla.toStdString() << "." << columna.toStdString();
+  return i->value(columna.toLower());
+}
+
+// The longest text a column of a work table holds, from the source file that
+// creates it.
+inline int largoEnFuente(const QString& fuente, const QString& columna) {
+  static QHash<QString, QHash<QString, int>> fuentes;
+  auto i = fuentes.find(fuente);
+  if (i == fuentes.end()) i = fuentes.insert(fuente, columnasDeclaradas(leeFuente(fuente)));
+  EXPECT_TRUE(i->contains(columna.toLower())) << fuente.toStdString() << ": " << columna.toStdString();
+  return i->value(columna.toLower());
+}
+
 }  // namespace esquema_prueba

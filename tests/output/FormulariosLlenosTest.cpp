@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -76,12 +77,26 @@ QString valor(int i, int n) {
   return v;
 }
 
-// The longest value a writer puts in a box, from the column it reads (the
-// request forms' writer reads the vehicle, its holder's and the client
-// card's columns; a full name is two surnames and the name); 0 for a box
-// whose writer's column is not listed here, which is filled as long as the
-// box itself holds.
-int largoDeOrigen(const QString& caja) {
+// The widest computed values the writers put in a form: a day, a month's
+// name ("SEPTIEMBRE"), a year, a whole number (a case file's), a date
+// written out ("30 de SEPTIEMBRE de 2021", " 30 de septiembre de 2021" after
+// the weekday's cut) and a day with its month ("30 de SEPTIEMBRE").
+constexpr int kDia = 2, kMes = 10, kAno = 4, kFecha = 10, kEntero = 11, kFechaTexto = 24, kFechaLarga = 25,
+              kDiaYMes = 16;
+
+int L(const char* c) { return esquema_prueba::largo(QString::fromLatin1(c)); }
+// The mandate table the generic, REA and 2017 models read, and the two
+// transfer tables the transfer models read, as their routines create them.
+int M(const char* c) { return esquema_prueba::largoEnFuente("src/mandates/ModMandato.cpp", QString::fromLatin1(c)); }
+int TR(const char* c) { return esquema_prueba::largoEnFuente("src/mandates/MandatoPdf.cpp", QString::fromLatin1(c)); }
+int T1(const QString& c) { return esquema_prueba::largoEnTabla("Transpor1", c); }
+int RV(const char* c) { return esquema_prueba::largoEnTabla("RelVeh", QString::fromLatin1(c)); }
+// A full name: two surnames and the name.
+int nombreCompleto() { return L("Dir_ape1") + 1 + L("Dir_ape2") + 1 + L("Dir_nom"); }
+
+// The request forms' writer reads the vehicle, its holder's and the client
+// card's columns.
+int largoSolicitud(const QString& caja) {
   static const std::map<QString, QString> columna = {
       {"Bastidor", "Ref_bas"},       {"Nive", "Ref_nive"},         {"Calle", "Ref_dom"},
       {"CodPostal", "Ref_cp"},       {"Numero", "Ref_num"},        {"Escalera", "Ref_esc"},
@@ -92,14 +107,177 @@ int largoDeOrigen(const QString& caja) {
       {"DescripcionIAE", "Cli_Epi"}, {"TelfInt", "Dir_tel"},       {"NombreV", "Dir_nom"},
       {"Apellido1V", "Dir_ape1"},    {"Apellido2V", "Dir_ape2"},   {"NombreCH", "Dir_nom"},
       {"Apellido1CH", "Dir_ape1"},   {"Apellido2CH", "Dir_ape2"},  {"NombreCondHabitual", "Dir_nom"},
-      {"Apellido1CondHabitual", "Dir_ape1"},                       {"Apellido2CondHabitual", "Dir_ape2"},
-      {QStringLiteral("tipo vehículo"), "VehT_Des"}};
+      {"Apellido1CondHabitual", "Dir_ape1"},                       {"Apellido2CondHabitual", "Dir_ape2"}};
   static const QStringList nombresCompletos = {"Comprador", "Vendedor", "Interesado"};
-  if (nombresCompletos.contains(caja))
-    return esquema_prueba::largo("Dir_ape1") + 1 + esquema_prueba::largo("Dir_ape2") + 1 +
-           esquema_prueba::largo("Dir_nom");
+  if (nombresCompletos.contains(caja)) return nombreCompleto();
   const auto i = columna.find(caja);
   return i == columna.end() ? 0 : esquema_prueba::largo(i->second);
+}
+
+// The mandate writer: the mandate table's columns, or the transfer tables'
+// (a party signing through its representative takes the representative's
+// name and the register's town and street).
+int largoMandato(const QString& plantilla, const QString& caja) {
+  const bool unica = plantilla.endsWith("05_2018") && !plantilla.contains("TRANSF");
+  const bool transferencia = plantilla.contains("TRANS") || plantilla.contains("BATE") ||
+                             plantilla.contains("VendComp");
+  const std::map<QString, std::function<int()>> cajas = {
+      {"NomRepresA", [] { return M("NomRep"); }},
+      {"DNIRepresA", [] { return M("CifRep"); }},
+      {"NomRepresB", [] { return M("NomCot1"); }},
+      {"DNIRepresB", [] { return M("CifCot1"); }},
+      {"NomSociedad", [] { return M("NomMand"); }},
+      {"CIFSociedad", [] { return M("CifMand"); }},
+      {"PobSociedad", [] { return M("PobRep"); }},
+      {"PobRepres", [] { return M("PobRep"); }},
+      {"DirSociedad", [] { return M("DirRep"); }},
+      {"DomRepres", [] { return M("DirRep"); }},
+      {"NDomSociedad", [] { return M("NumDom"); }},
+      {"CPSociedad", [] { return M("CPos"); }},
+      {"NomGestorA", [] { return M("NomGes"); }},
+      {"NumColA", [] { return M("NProfGes"); }},
+      {"NifGestor", [] { return M("NifProf"); }},
+      {"DespachoGestor", [] { return M("DespachoProf"); }},
+      {"PobGestor", [] { return M("PobProf"); }},
+      {"DomGestor", [] { return M("DomProf"); }},
+      {"NDomiGestor", [] { return M("NumDProf"); }},
+      {"CPosGestor", [] { return qMax(M("CPosProf"), TR("CPosMandatario")); }},
+      {"GestionA", [] { return M("Gestion"); }},
+      {"NombreyDomGestor", [] { return qMax(M("NomGes") + 3 + M("DomProf"), TR("NomGes") + 3 + TR("DomProf")); }},
+      {"PobFirmaA", [=] { return transferencia ? TR("PobProf") : M("PobProf"); }},
+      {"PobFirmaB", [=] { return transferencia ? TR("PobProf") : M("PobProf"); }},
+      {"DiaFirmaA", [] { return kDia; }},
+      {"DiaFirmaB", [] { return kDia; }},
+      {"DiaFirma", [] { return kDia; }},
+      {"MesFirmaA", [=] { return unica ? kDiaYMes : kMes; }},
+      {"MesFirmaB", [=] { return unica ? kDiaYMes : kMes; }},
+      {"MesFirma", [] { return kDia; }},  // the month's number
+      {"AnoFirmaA", [] { return kAno; }},
+      {"AnoFirmaB", [] { return kAno; }},
+      {"AnoFirma", [] { return kAno; }},
+      {"FechaFirmaA", [] { return kFechaTexto; }},
+      {"FechaFirmaB", [] { return kFechaTexto; }},
+      {"FechaFirma", [] { return kFechaLarga; }},
+      {"NumeroExpediente", [] { return kEntero; }},
+      {"NombreTransmitente", [] { return qMax(TR("NombreVendedor"), TR("NombreRepresentanteVendedor")); }},
+      {"DNITransmitente", [] { return qMax(TR("NifVendedor"), TR("NifRepresentanteVendedor")); }},
+      {"CiudadTransmitente", [] { return qMax(TR("ciudadVendedor"), L("Dir_pob")); }},
+      {"CalleTransmitente", [] { return qMax(TR("direccionVendedor"), L("Dir_dom") + 1 + L("Dir_num")); }},
+      {"DeRepresentacionTransmitente", [] { return TR("NombreVendedor"); }},
+      {"CIFRepresentacionTransmitente", [] { return TR("NifVendedor"); }},
+      {"NombreAdquiriente", [] { return qMax(TR("NombreCliente"), TR("NombreRepresentanteCliente")); }},
+      {"DNIAdquiriente", [] { return qMax(TR("NifCliente"), TR("NifRepresentanteCliente")); }},
+      {"CiudadAdquiriente", [] { return qMax(TR("ciudadCliente"), L("Dir_pob")); }},
+      {"CalleAdquiriente", [] { return qMax(TR("direccionCliente"), L("Dir_dom") + 1 + L("Dir_num")); }},
+      {"DeRepresentacionAdquiriente", [] { return TR("NombreCliente"); }},
+      {"CIFRepresentacionAdquiriente", [] { return TR("NifCliente"); }},
+      {"NumeroColegioMandatario", [] { return TR("NumeroColegioMandatario"); }},
+      {"NombreMandatario", [] { return TR("NombreMandatario"); }},
+      {"Matricula", [] { return TR("matricula"); }},
+      {"CiudadFirma", [] { return TR("ciudadFirma"); }},
+      {"DNIGestor", [] { return TR("NifMandatario"); }},
+      {"ColegioGestor", [] { return TR("ProvinciaGestor"); }},
+      {"ProvinciaGestor", [] { return TR("ProvinciaGestor"); }},
+      {"CalleGestor", [] { return TR("CalleMandatario"); }},
+      {"NumGestor", [] { return TR("NumCalleMandatario"); }},
+      {"AsuntoGestion", [] { return TR("AsuntoGestion"); }}};
+  const auto i = cajas.find(caja);
+  return i == cajas.end() ? -1 : i->second();
+}
+
+// The transport card and private visa writers: the application's columns
+// (the case file's number is two of them joined by "/") and its vehicles'.
+int largoTarjeta(QString caja) {
+  if (caja.startsWith("P1") || caja.startsWith("P2")) caja = caja.mid(2);
+  static const QRegularExpression dato("^Dato\\d+$"), linea("^Desg(Mat|NumAut|Loc|Prov|ClaAmb)\\d$");
+  if (dato.match(caja).hasMatch()) return T1(caja);
+  if (const auto m = linea.match(caja); m.hasMatch()) {
+    const QString k = m.captured(1);
+    return RV(k == "Mat" ? "Matricula" : k == "NumAut" ? "NumAuto" : k == "Loc" ? "Localidad"
+              : k == "Prov" ? "Provincia" : "ClaseAmbito");
+  }
+  if (caja == "NumExpediente") return T1("Dato25") + 1 + T1("Dato26");
+  if (caja == "Matricula") return T1("Matri");
+  if (caja == "Fecha1" || caja == "Fecha2") return kFecha;
+  if (caja.startsWith("DiaFecha")) return kDia;
+  if (caja.startsWith("MesFecha")) return kMes;
+  if (caja == "AnoFecha3") return 1;  // the year's last figure
+  if (caja == "AnoFecha2") return 2;
+  return -1;
+}
+
+// The vehicle-tax form of Ourense: the holder's and representative's card,
+// the vehicle, and the quota (a quarterly fee of 999.999.999,99 by four, and
+// by the 255 quarters a byte holds, written without thousands marks).
+int largoOurense(QString caja) {
+  caja.remove(QStringLiteral(" representante"));
+  const std::map<QString, std::function<int()>> cajas = {
+      {"nif", [] { return qMax(L("Cli_Nif"), L("Dir_NifRep")); }},
+      {"nome", [] { return nombreCompleto(); }},
+      {"enderezo",
+       [] { return L("Dir_Sig") + L("Dir_Dom") + L("Dir_Num") + L("Dir_Pis") + L("Dir_Pue") + L("Dir_Esc") + 5; }},
+      {"cp", [] { return L("Dir_Cpo"); }},
+      {"municipio", [] { return L("Dir_Pob"); }},
+      {"provincia", [] { return L("Dir_Pro"); }},
+      {"telefono", [] { return L("Dir_Tel"); }},
+      {"marca", [] { return L("Ref_mar"); }},
+      {"modelo", [] { return L("Ref_ModTipo"); }},
+      {QStringLiteral("tipo vehículo"), [] { return L("VehT_Des"); }},
+      {QStringLiteral("nº bastidor"), [] { return L("Ref_bas"); }},
+      {"matricula", [] { return L("Ref_cod"); }},
+      // The seats and the standing places ("12345 / -2147483648"), or a power.
+      {"unidades fiscales", [] { return qMax(L("Ref_Pla") + 3 + kEntero, int(QString("999999999,99").size())); }},
+      {"cota anual", [] { return int(QString("3999999999,96").size()); }},
+      {"trimestres liquidados", [] { return 3; }},
+      {"cota integra", [] { return int(QString("254999999997,45").size()); }},
+      {"total", [] { return int(QString("254999999997,45").size()); }},
+      {"localidade sinatura", [] { return int(QString("OURENSE").size()); }},
+      {"dia sinatura", [] { return kDia; }},
+      {"mes sinatura", [] { return kMes; }},
+      {"ano sinatura", [] { return kAno; }}};
+  const auto i = cajas.find(caja);
+  return i == cajas.end() ? -1 : i->second();
+}
+
+// The text template: the professional's province (or the company's), the
+// client's full name and tax number, the procedure, the plate or frame, the
+// signing date (the year's last three figures) and the representative.
+int largoTextos(const QString& caja) {
+  const std::map<QString, std::function<int()>> cajas = {
+      {"Texto1", [] { return qMax(L("Rep_ProvProf"), L("Dir_pro")); }},
+      {"Texto6", [] { return qMax(L("Rep_ProvProf"), L("Dir_pro")); }},
+      {"Texto2", [] { return nombreCompleto(); }},
+      {"Texto3", [] { return L("Dir_nif"); }},
+      {"Texto4", [] { return L("Ges_Des"); }},
+      {"Texto5", [] { return L("Ref_cod"); }},
+      {"Texto22", [] { return L("Ref_Bas"); }},
+      {"Texto7", [] { return kDia; }},
+      {"Texto8", [] { return kMes; }},
+      {"Texto9", [] { return 3; }},
+      {"Texto10", [] { return L("Dir_nomrep"); }},
+      {"Texto11", [] { return L("Cli_RepNif"); }}};
+  const auto i = cajas.find(caja);
+  return i == cajas.end() ? -1 : i->second();
+}
+
+// The longest value a writer puts in a box, from the column it reads, or
+// from the widest form of a value it computes; -1 for a box that writer
+// never fills (filled as long as the box itself holds), 0 for a request-form
+// box whose column is not listed above.
+int largoDeOrigen(const QString& plantilla, const QString& caja) {
+  if (plantilla == "T03Ourense") return largoOurense(caja);
+  if (plantilla == "PlantillaDRPJ2017") return largoTextos(caja);
+  if (plantilla.contains("SolicVisAutTranAux") || plantilla == "SolicAutTranActAux") return largoTarjeta(caja);
+  if (plantilla.startsWith("Plantilla") && !plantilla.contains(' ') && !plantilla.startsWith("PlantillaSolicitud"))
+    return largoMandato(plantilla.mid(9), caja);
+  return largoSolicitud(caja);
+}
+
+// The boxes a writer leaves empty: the mandates' second procedure line and
+// second professional.
+bool vaciaSiempre(const QString& plantilla, const QString& caja) {
+  static const QStringList mandato = {"GestionB", "NomGestorB", "NumColB", "NifGestorB"};
+  return plantilla.startsWith("Plantilla") && mandato.contains(caja);
 }
 
 class FormulariosLlenos : public testing::TestWithParam<const char*> {};
@@ -116,7 +294,14 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
   for (size_t i = 0; i < cs.size(); ++i) {
     EXPECT_GT(cs[i].largo, 0) << GetParam() << " " << cs[i].nombre.toStdString() << " says not how long it is";
     if (valores.count(cs[i].nombre)) continue;
-    const int origen = largoDeOrigen(cs[i].nombre);
+    int origen = largoDeOrigen(GetParam(), cs[i].nombre);
+    if (origen < 0) {
+      // The request forms name their boxes for the card's columns; the other
+      // writers' every box is listed, save the ones they leave empty.
+      EXPECT_TRUE(vaciaSiempre(GetParam(), cs[i].nombre))
+          << GetParam() << " " << cs[i].nombre.toStdString() << ": no writer's column known";
+      origen = 0;
+    }
     EXPECT_GE(cs[i].largo, origen) << GetParam() << " " << cs[i].nombre.toStdString() << " holds less than its column";
     valores[cs[i].nombre] = valor(int(i), qMax(1, qMax(origen, cs[i].largo)));
     ActBD::EscribirCampoFdf(cs[i].nombre, valores[cs[i].nombre]);

@@ -108,7 +108,7 @@ struct Medidas {
   double arriba = 730, abajo = 50;  // the first row's and the last row's lowest point
 };
 const Medidas kNormal{};
-const Medidas kCompacta{18, 10, 6, 6, 1, 6, 6, 745, 20};
+const Medidas kCompacta{17, 10, 6, 6, 1, 6, 6, 745, 20};
 
 // A text box holds the most characters its writer puts in it: one line as
 // wide as they need at the smallest size (capitals and blanks take about
@@ -445,21 +445,18 @@ std::vector<Elemento> camposTextos() {
 }
 
 // What the transport card application's texts hold, as the second model's
-// window captions them, and the most characters each column takes.
-struct Dato {
-  const char* etiqueta;
-  int largo;
-};
-const Dato kDatos[40] = {
-    {"Empresa:", 50}, {"Dni/Cif", 12}, {"con domicilio en", 50}, {"provincia", 50}, {"calle", 50},
-    {"cod.postal", 5}, {"representado por:", 50}, {"Dni/Cif", 12}, {"Nombre capacitado", 50}, {"Dni/Cif", 12},
-    {"Clase", 50}, {"MMA", 10}, {"TARA", 10}, {"Carga", 10}, {"Plazas (incluído conductor)", 2},
-    {"ayuntamiento de", 50}, {"Domicilio Autorización en Calle", 50}, {"provincia de", 50}, {"C.postal", 5},
-    {"Nº autorización", 50}, {"Matrícula", 50}, {"Firmado Por:", 50}, {"Otros datos", 50}, {"En", 50},
-    {"Nº Expediente", 30}, {"/", 4}, {"Teléfono", 50}, {"correo-e", 50}, {"Copias", 3}, {"teléfono", 15},
-    {"PMR", 10}, {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50},
-    {"Otros datos", 50}, {"Otros datos", 50}, {"Otros datos", 50}, {"Empresas Participadas: CIF 1ª:", 50},
-    {"Empresas Participadas: CIF 2ª:", 50}};
+// window captions them; each is a column of 50 characters.
+constexpr int kDato = 50;
+const char* const kDatos[40] = {
+    "Empresa:", "Dni/Cif", "con domicilio en", "provincia", "calle", "cod.postal", "representado por:", "Dni/Cif",
+    "Nombre capacitado", "Dni/Cif", "Clase", "MMA", "TARA", "Carga", "Plazas (incluído conductor)",
+    "ayuntamiento de", "Domicilio Autorización en Calle", "provincia de", "C.postal", "Nº autorización",
+    "Matrícula", "Firmado Por:", "Otros datos", "En", "Nº Expediente", "/", "Teléfono", "correo-e", "Copias",
+    "teléfono", "PMR", "Otros datos", "Otros datos", "Otros datos", "Otros datos", "Otros datos", "Otros datos",
+    "Otros datos", "Empresas Participadas: CIF 1ª:", "Empresas Participadas: CIF 2ª:"};
+
+// The case file's number: two of those texts joined by "/".
+constexpr int kNumExpediente = 2 * kDato + 1;
 
 // The boxes of the application: the second model's captions, and for the
 // boxes that model does not show, the first model's.
@@ -529,11 +526,11 @@ const char* const kOpciones[57] = {
 std::vector<Elemento> camposTarjetaTransporte() {
   std::vector<Elemento> e;
   e.push_back(seccion("Expediente"));
-  e.push_back(texto("NumExpediente", "Nº Expediente", 120, 35));
-  e.push_back(texto("Matricula", "Matrícula", 90, 10));
+  e.push_back(texto("NumExpediente", "Nº Expediente", 120, kNumExpediente));
+  e.push_back(texto("Matricula", "Matrícula", 90, 15));
   e.push_back(seccion("Datos"));
   for (int i = 1; i <= 40; ++i)
-    e.push_back(texto("Dato" + std::to_string(i), kDatos[i - 1].etiqueta, 60, kDatos[i - 1].largo));
+    e.push_back(texto("Dato" + std::to_string(i), kDatos[i - 1], 60, kDato));
   e.push_back(seccion("Opciones"));
   for (int i = 1; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), kOpciones[i - 1], "X"));
   e.push_back(seccion("Fechas"));
@@ -552,18 +549,16 @@ std::vector<Elemento> camposTarjetaTransporte() {
 std::vector<Elemento> camposVisadoPrimeraHoja() {
   std::vector<Elemento> e;
   e.push_back(seccion("Expediente"));
-  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120, 35));
-  const std::pair<int, Dato> datos[] = {
-      {1, {"Empresa:", 50}},   {2, {"Dni/Cif", 12}},     {5, {"Calle", 50}},       {6, {"C. postal", 5}},
-      {3, {"Población", 50}},  {4, {"Provincia", 50}},   {27, {"Teléfono", 50}},   {28, {"Correo-e", 50}},
-      {7, {"Repres", 50}},     {8, {"Dni/Cif", 12}},     {9, {"Capacitado", 50}},  {10, {"Dni/Cif", 12}},
-      {39, {"Empresas Participadas: CIF 1ª:", 50}},      {40, {"CIF 2ª:", 50}},    {24, {"En", 50}},
-      {25, {"Nº Expediente", 30}},                       {26, {"/", 4}}};
+  e.push_back(texto("P1NumExpediente", "Nº Expediente", 120, kNumExpediente));
+  const std::pair<int, const char*> datos[] = {
+      {1, "Empresa:"}, {2, "Dni/Cif"},  {5, "Calle"},      {6, "C. postal"},  {3, "Población"}, {4, "Provincia"},
+      {27, "Teléfono"}, {28, "Correo-e"}, {7, "Repres"},    {8, "Dni/Cif"},    {9, "Capacitado"}, {10, "Dni/Cif"},
+      {39, "Empresas Participadas: CIF 1ª:"}, {40, "CIF 2ª:"}, {24, "En"}, {25, "Nº Expediente"}, {26, "/"}};
   e.push_back(seccion("Datos del Solicitante"));
   for (const auto& [i, d] : datos) {
     if (i == 9) e.push_back(seccion("Datos de la capacitacion profesional"));
     if (i == 24) e.push_back(seccion("Lugar de presentación"));
-    e.push_back(texto("P1Dato" + std::to_string(i), d.etiqueta, 60, d.largo));
+    e.push_back(texto("P1Dato" + std::to_string(i), d, 60, kDato));
   }
   e.push_back(seccion("Adscripcion"));
   for (int i = 14; i <= 17; ++i) e.push_back(casilla("P1Opt" + std::to_string(i), kOpciones[i - 1], "X"));
@@ -584,11 +579,11 @@ std::vector<Elemento> camposVisadoCierre() {
   e.push_back(seccion("Autorizacións"));
   for (int i = 54; i <= 57; ++i) e.push_back(casilla("Opt" + std::to_string(i), kOpciones[i - 1], "X"));
   e.push_back(seccion("Lugar y fecha"));
-  e.push_back(texto("Dato24", "En", 120, 50));
+  e.push_back(texto("Dato24", "En", 120, kDato));
   e.push_back(texto("DiaFecha2", "Día", 30, 2));
   e.push_back(texto("MesFecha2", "Mes", 90, 10));
   e.push_back(texto("AnoFecha2", "Año 20", 30, 2));
-  e.push_back(texto("Dato4", "Provincia", 120, 50));
+  e.push_back(texto("Dato4", "Provincia", 120, kDato));
   return e;
 }
 
@@ -615,12 +610,12 @@ std::vector<Elemento> camposOurense() {
   e.push_back(texto("tipo vehículo", "Tipo de vehículo", 135, 50));
   e.push_back(texto("nº bastidor", "Nº de bastidor", 250, 50));
   e.push_back(texto("matricula", "Matrícula", 110, 10));
-  e.push_back(texto("unidades fiscales", "Unidades fiscais", 135, 12));
+  e.push_back(texto("unidades fiscales", "Unidades fiscais", 135, 19));
   e.push_back(seccion("Cota"));
   e.push_back(texto("cota anual", "Cota anual", 120, 14));
-  e.push_back(texto("trimestres liquidados", "Trimestres liquidados", 120, 2));
-  e.push_back(texto("cota integra", "Cota íntegra", 120, 14));
-  e.push_back(texto("total", "Total", 125, 14));
+  e.push_back(texto("trimestres liquidados", "Trimestres liquidados", 120, 3));
+  e.push_back(texto("cota integra", "Cota íntegra", 120, 15));
+  e.push_back(texto("total", "Total", 125, 15));
   e.push_back(seccion("Lugar e data"));
   e.push_back(texto("localidade sinatura", "Localidade", 160, 50));
   e.push_back(texto("dia sinatura", "Día", 50, 2));
@@ -630,19 +625,23 @@ std::vector<Elemento> camposOurense() {
 }
 
 // The longest text the mandate writer puts in a field of that name: tax
-// numbers, dates and numbers are short; names and addresses take the
-// mandate table's columns; the procedure and the professional's name and
+// numbers, dates and numbers are short (a month with its day, "30 de
+// SEPTIEMBRE", 16); names and addresses take the mandate table's columns;
+// the plate (the case file's reference) and the signing town take the
+// transfer tables' 100, the procedure and the professional's name and
 // address are long texts.
 int largoMandato(const std::string& n) {
   auto tiene = [&](const char* t) { return n.find(t) != std::string::npos; };
   if (tiene("NombreyDom") || tiene("Gestion")) return 250;
   if (tiene("DNI") || tiene("CIF") || tiene("Nif")) return 15;
-  if (tiene("NumCol") || tiene("NumeroColegio") || tiene("NumeroExpediente") || tiene("Matricula")) return 12;
+  if (tiene("Matricula") || tiene("CiudadFirma")) return 100;
+  if (tiene("NumCol") || tiene("NumeroColegio") || tiene("NumeroExpediente")) return 12;
   if (tiene("Dia")) return 2;
-  if (tiene("Mes")) return 10;
+  if (tiene("Mes")) return 16;
   if (tiene("Ano")) return 4;
   if (tiene("Fecha")) return 40;
-  if (tiene("NDom") || tiene("NumGestor") || tiene("CP")) return 5;
+  if (tiene("NDom")) return 10;
+  if (tiene("NumGestor") || tiene("CP")) return 5;
   if (tiene("Nom") || tiene("Nombre") || tiene("DeRepresentacion") || tiene("Despacho")) return 152;
   if (tiene("Dir") || tiene("Dom") || tiene("Calle")) return 100;
   return 50;
