@@ -110,6 +110,30 @@ TEST(Maquetacion, AnAmountTooWideIsDrawnSmallerAndNeverLosesADigit) {
   EXPECT_TRUE(log[0].contains("Imp") && log[0].contains("###")) << log[0].toStdString();
 }
 
+// Past the smallest size, only the number that does not fit shows "###":
+// what was written round it and the other numbers of its box stay, and the
+// log names that field; a box whose words alone do not fit shows "###".
+TEST(Maquetacion, TheMarkReplacesOnlyTheNumberThatDoesNotFit) {
+  auto r = informe(R"j({"font": {"family": "DejaVu Sans", "size": 9}, "detail": {"height": 5, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 32, "height": 5, "text": "Base: {Base|#,##0.00}   Cuota: {Cuota|#,##0.00}"},
+                         {"type": "text", "x": 0, "y": 10, "width": 32, "height": 5, "text": "Base: {Cuota|#,##0.00}   Cuota: {Base|#,##0.00}"},
+                         {"type": "text", "x": 0, "y": 20, "width": 14, "height": 5, "text": "Base: {Base|#,##0.00}"},
+                         {"type": "text", "x": 0, "y": 30, "width": 12, "height": 5, "text": "Importe total: {Cuota|#,##0.00}"}]}})j",
+                   filas({"Base", "Cuota"}, {{999999999.99, 1.5}}));
+  const auto& items = r->layout().pages[0].items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].text, "Base: ###   Cuota: 1,50");
+  EXPECT_EQ(items[1].text, "Base: 1,50   Cuota: ###");
+  EXPECT_EQ(items[2].text, "Base: ###");
+  EXPECT_EQ(items[3].text, "###");
+  for (const auto& it : items) EXPECT_GE(it.font.pixelSize(), 21) << it.text.toStdString();  // about 6 points
+  const QStringList log = r->log();
+  ASSERT_EQ(log.size(), 4) << log.join('\n').toStdString();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(log[i].contains("campo Base ") && log[i].contains("«" + items[i].text + "»")) << log[i].toStdString();
+  EXPECT_TRUE(log[3].contains("campo Cuota ")) << log[3].toStdString();
+}
+
 // A text that grows pushes down what it would otherwise cover, even an
 // element designed to start above its box's foot; what stands beside it stays.
 TEST(Maquetacion, AGrowingTextPushesDownWhatStartsInsideItsBox) {

@@ -507,14 +507,22 @@ class Layouter {
   // drawn smaller rather than cut.
   QString eval(const Template& t, Range range, bool* numeric = nullptr) {
     QString s;
+    // Whether the part being written is a number; measured only while the
+    // caller asks and no number has been seen, or while the parts are noted.
+    bool esNumero = false;
+    const bool anota = numeric != nullptr;
+    if (anota) piezas_.clear();
     auto valor = [&](const QVariant& v, const QString& mask) {
-      if (numeric && !*numeric && !v.isNull()) {
+      if (anota && !v.isNull()) {
         double d;
-        *numeric = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
+        esNumero = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
       }
       return plainText(formatValue(v, mask));
     };
-    for (const auto& p : t.parts) {
+    for (size_t i = 0; i < t.parts.size(); ++i) {
+      const auto& p = t.parts[i];
+      const qsizetype inicio = s.size();
+      esNumero = false;
       using K = TemplatePart::Kind;
       switch (p.kind) {
         case K::Literal: s += p.text; break;
@@ -522,7 +530,7 @@ class Layouter {
         case K::Formula: s += valor(def_.formula(p.text), p.mask); break;
         case K::Expression: {
           const QVariant v = ReportScripts::toVariant(run(p.text));
-          if (numeric && !*numeric) *numeric = isNumber(v) || textIsNumber(v.toString());
+          if (anota) esNumero = isNumber(v) || textIsNumber(v.toString());
           s += plainText(formatValue(v));
           break;
         }
@@ -532,6 +540,10 @@ class Layouter {
         case K::PrintDate: s += formatValue(QDate::currentDate(), p.mask); break;
         case K::RecordNo: s += row_ >= 0 ? formatValue(row_ + 1, p.mask) : QString(); break;
         default: s += valor(aggregate(p.kind, p.text, range), p.mask); break;
+      }
+      if (anota) {
+        if (esNumero) *numeric = true;
+        if (p.kind != K::Literal && s.size() > inicio) piezas_.push_back({inicio, s.size() - inicio, esNumero, i});
       }
     }
     return s;
@@ -803,40 +815,86 @@ class Layouter {
 
   // A text with a number that neither wraps nor grows never loses a digit:
   // when it does not fit its box it is drawn smaller, a step at a time, down
-  // to kMenorCuerpo; narrower still, the box shows kNoCabe (never a number
-  // cut short) and the report's log names the field. False when the text
-  // holds the page count, whose width is known only when painted.
+  // to kMenorCuerpo; narrower still, the numbers that do not fit show
+  // kNoCabe (never a number cut short), the widest first, and what was
+  // written round them stays ("Base: ###"); when even that does not fit,
+  // the box shows kNoCabe alone. The report's log names the fields. False
+  // when the text holds the page count, whose width is known only when
+  // painted. The parts are those eval() noted for this text.
   bool achica(PageItem& it, const Element& e) {
     if (it.text.contains(QChar(pageCountMark))) return false;
     const double ancho = it.rect.width() + kHolgura;
-    auto cabe = [&](const QFont& f) {
+    auto medidas = [&](const QFont& f) -> Metricas& {
       auto k = metricas_.find(f);
       if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
-      if (k->cabeSinMedir(it.text, ancho)) return true;
-      for (const QString& l : it.text.split(QLatin1Char('\n')))
-        if (k->ancho(l) > ancho) return false;
+      return *k;
+    };
+    auto cabe = [&](const QFont& f, const QString& texto) {
+      Metricas& k = medidas(f);
+      if (k.cabeSinMedir(texto, ancho)) return true;
+      for (const QString& l : texto.split(QLatin1Char('\n')))
+        if (k.ancho(l) > ancho) return false;
       return true;
     };
-    if (cabe(it.font)) return true;
+    // The largest size from the element's own down to kMenorCuerpo that
+    // holds the text.
     const int menor = int(std::lround(kMenorCuerpo * 254.0 / 72.0));
-    QFont f = it.font;
-    for (int px = f.pixelSize() - 1; px >= menor; --px) {
-      f.setPixelSize(px);
-      if (cabe(f)) {
-        it.font = f;
-        return true;
+    auto ajusta = [&](const QString& texto) {
+      QFont f = it.font;
+      for (int px = f.pixelSize(); px >= menor; --px) {
+        f.setPixelSize(px);
+        if (cabe(f, texto)) {
+          it.font = f;
+          return true;
+        }
+      }
+      return false;
+    };
+    if (ajusta(it.text)) return true;
+    const QString todo = it.text;
+    QFont pequena = it.font;
+    pequena.setPixelSize(menor);
+    std::vector<size_t> numeros;
+    for (size_t i = 0; i < piezas_.size(); ++i)
+      if (piezas_[i].numero) numeros.push_back(i);
+    const QFontMetricsF& fm = medidas(pequena).fm;
+    std::stable_sort(numeros.begin(), numeros.end(), [&](size_t a, size_t b) {
+      return fm.horizontalAdvance(todo.mid(piezas_[a].inicio, piezas_[a].largo)) >
+             fm.horizontalAdvance(todo.mid(piezas_[b].inicio, piezas_[b].largo));
+    });
+    std::vector<bool> marcada(piezas_.size(), false);
+    QStringList campos;
+    bool cupo = false;
+    for (size_t n : numeros) {
+      marcada[n] = true;
+      campos << e.text.parts[piezas_[n].parte].text;
+      QString texto;
+      qsizetype desde = 0;
+      for (size_t i = 0; i < piezas_.size(); ++i) {
+        if (!marcada[i]) continue;
+        texto += QStringView(todo).mid(desde, piezas_[i].inicio - desde);
+        texto += kNoCabe;
+        desde = piezas_[i].inicio + piezas_[i].largo;
+      }
+      texto += QStringView(todo).mid(desde);
+      if (ajusta(texto)) {
+        it.text = texto;
+        cupo = true;
+        break;
       }
     }
-    QStringList campos;
-    for (const auto& p : e.text.parts)
-      if (p.kind != TemplatePart::Kind::Literal && !p.text.isEmpty()) campos << p.text;
-    out_.log << QStringLiteral("%1: el importe «%2» del campo %3 no cabe en su caja de %4 mm ni a %5 puntos: se imprime %6")
-                    .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, it.text.simplified(),
+    if (!cupo) {
+      it.text = kNoCabe;
+      if (campos.isEmpty())
+        for (const auto& p : e.text.parts)
+          if (p.kind != TemplatePart::Kind::Literal && !p.text.isEmpty()) campos << p.text;
+    }
+    out_.log << QStringLiteral("%1: el importe «%2» del campo %3 no cabe en su caja de %4 mm ni a %5 puntos: se imprime «%6»")
+                    .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, todo.simplified(),
                          campos.isEmpty() ? e.raw["text"].toString() : campos.join(QStringLiteral(", ")))
                     .arg(it.rect.width() / kDu, 0, 'f', 1)
                     .arg(kMenorCuerpo)
-                    .arg(kNoCabe);
-    it.text = kNoCabe;
+                    .arg(it.text);
     return true;
   }
 
@@ -1209,6 +1267,14 @@ class Layouter {
   QHash<QString, QImage> images_;
   QHash<const Element*, QFont> fonts_;
   QHash<QString, QColor> colors_;
+  // The parts of the text eval() wrote last that are not literal: where each
+  // stands in the text, whether it is a number and which part it is.
+  struct Pieza {
+    qsizetype inicio, largo;
+    bool numero;
+    size_t parte;
+  };
+  std::vector<Pieza> piezas_;
   // The measures of a font: its metrics and, read as they are needed, the
   // advances of the Latin letters, figures and signs.
   struct Metricas {
