@@ -6,7 +6,10 @@
 #include "reports/Report.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,8 +18,19 @@
 namespace {
 
 using informe_prueba::filas;
-using informe_prueba::informe;
 using informe_prueba::textos;
+
+// These cases print in the font the project installs (fonts-dejavu-core,
+// scripts/deps/base.txt) and the PDF embeds, not in the machine's default
+// family: where a page breaks and where a line is cut hang on its measures.
+const QString kFuente = QStringLiteral("DejaVu Sans");
+std::unique_ptr<reports::Report> informe(const char* json, db::Recordset rs) {
+  EXPECT_EQ(QFontInfo(QFont(kFuente)).family(), kFuente) << "scripts/install-deps.sh installs it";
+  QJsonObject o = QJsonDocument::fromJson(json).object();
+  EXPECT_FALSE(o.isEmpty()) << json;
+  if (!o.contains("font")) o["font"] = QJsonObject{{"family", kFuente}, {"size", 9}};
+  return informe_prueba::informe(QJsonDocument(o).toJson(), std::move(rs));
+}
 
 // The PDF's text, as pdftotext reads it without layout.
 QString textoPdf(const QString& pdf) {
