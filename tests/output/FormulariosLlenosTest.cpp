@@ -64,16 +64,19 @@ std::vector<Caja> cajas(const QString& pdf) {
   return r;
 }
 
-// A value of n characters for box i: words of eight that name the box
-// ("B007ÁÑQA"), capitals and the accented letters of Spanish names; a short
-// box gets n capitals.
+// A value of n characters for box i: words of seven that name the box
+// ("B007ÁÑQ"), capitals and the accented letters of Spanish names, the last
+// word as long as the rest of n needs; a short box gets n capitals.
 QString valor(int i, int n) {
   if (n < 9) return QString(n, QChar('M'));
   const QString letras = QStringLiteral("ÁÑQAZÉRT");
   QStringList w;
-  for (int k = 0; (int(w.size()) + 1) * 9 - 1 <= n; ++k)
+  for (int k = 0; (int(w.size()) + 1) * 8 - 1 <= n; ++k)
     w << QString("B%1").arg(i, 3, 10, QChar('0')) + letras.at(k % 8) + letras.at((k / 8) % 8) + letras.at((k + 3) % 8);
   QString v = w.join(' ');
+  const int resto = n - int(v.size());
+  if (resto == 1) v += QChar('M');
+  else if (resto > 1) v += ' ' + QString(resto - 1, QChar('M'));
   return v;
 }
 
@@ -397,6 +400,7 @@ TEST(FormularioLleno, UnValorQueNoCabeEnUnaLineaSeParteAntesDeMenguar) {
   const auto c = std::find_if(cs.begin(), cs.end(), [](const Caja& k) { return k.nombre == "DescripcionIAE"; });
   ASSERT_NE(c, cs.end());
   const QString v = valor(7, 128);
+  ASSERT_EQ(v.size(), 128);
   const QString fdf = d.filePath("relleno.fdf");
   ActBD::AbrirFdf(fdf);
   ActBD::EscribirCampoFdf(c->nombre, v);
