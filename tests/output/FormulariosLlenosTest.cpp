@@ -94,27 +94,83 @@ int M(const char* c) { return esquema_prueba::largoEnFuente("src/mandates/ModMan
 int TR(const char* c) { return esquema_prueba::largoEnFuente("src/mandates/MandatoPdf.cpp", QString::fromLatin1(c)); }
 int T1(const QString& c) { return esquema_prueba::largoEnTabla("Transpor1", c); }
 int RV(const char* c) { return esquema_prueba::largoEnTabla("RelVeh", QString::fromLatin1(c)); }
+int TT(const char* c) { return esquema_prueba::largoEnTabla("DocTramites", QString::fromLatin1(c)); }
+int mas(std::initializer_list<int> l) { return std::max(l); }
 // A full name: two surnames and the name.
 int nombreCompleto() { return L("Dir_ape1") + 1 + L("Dir_ape2") + 1 + L("Dir_nom"); }
 
-// The request forms' writer reads the vehicle, its holder's and the client
-// card's columns.
-int largoSolicitud(const QString& caja) {
-  static const std::map<QString, QString> columna = {
-      {"Bastidor", "Ref_bas"},       {"Nive", "Ref_nive"},         {"Calle", "Ref_dom"},
-      {"CodPostal", "Ref_cp"},       {"Numero", "Ref_num"},        {"Escalera", "Ref_esc"},
-      {"Planta", "Ref_piso"},        {"Puerta", "Ref_letra"},      {"Municipio", "Ref_pob"},
-      {"Poblacion", "Ref_pueblo"},   {"Provincia", "Ref_pro"},     {"Nombre", "Dir_nom"},
-      {"NIF", "Cli_nif"},            {"Apellido1", "Dir_ape1"},    {"Apellido2", "Dir_ape2"},
-      {QStringLiteral("Correo electrónico"), "Dir_email"},         {"IAE", "Cli_IAE"},
-      {"DescripcionIAE", "Cli_Epi"}, {"TelfInt", "Dir_tel"},       {"NombreV", "Dir_nom"},
-      {"Apellido1V", "Dir_ape1"},    {"Apellido2V", "Dir_ape2"},   {"NombreCH", "Dir_nom"},
-      {"Apellido1CH", "Dir_ape1"},   {"Apellido2CH", "Dir_ape2"},  {"NombreCondHabitual", "Dir_nom"},
-      {"Apellido1CondHabitual", "Dir_ape1"},                       {"Apellido2CondHabitual", "Dir_ape2"}};
-  static const QStringList nombresCompletos = {"Comprador", "Vendedor", "Interesado"};
-  if (nombresCompletos.contains(caja)) return nombreCompleto();
-  const auto i = columna.find(caja);
-  return i == columna.end() ? 0 : esquema_prueba::largo(i->second);
+// The request forms' writer reads the vehicle's and the client card's
+// columns (the holder's address when the vehicle has none) and the
+// registration, de-registration and transfer documents'; the procedures
+// (only the 2021 form) read theirs: the plate and the usual driver typed in
+// the procedure, the client's card. A full name is two surnames and the name.
+int largoSolicitud(const QString& plantilla, const QString& caja) {
+  const bool tramites = plantilla == "Plantilla solicitudes 2021";
+  // The widest service name ("B-00 S. Particular Sin especificar").
+  constexpr int kServicio = 34;
+  const std::map<QString, std::function<int()>> cajas = {
+      {"Matricula", [&] { return tramites ? mas({L("Ref_cod"), TT("Refen")}) : L("Ref_cod"); }},
+      {"FecMatri", [] { return kFecha; }},
+      {"FecNac", [] { return kFecha; }},
+      {"Bastidor_NIVE", [] { return mas({L("Ref_nive"), L("Ref_bas")}); }},
+      {"ServicioDestino", [] { return kServicio; }},
+      {"CET", [] { return mas({L("Mat_CEMat"), L("Trans_CETrans")}); }},
+      {"CEMA", [] { return mas({L("Mat_CEMAgri"), L("Baja_CEMAgri"), L("Trans_CEMAgri")}); }},
+      {"Signatura", [] { return mas({L("Ref_sig"), L("Dir_sig")}); }},
+      {"Calle", [] { return mas({L("Ref_dom"), L("Dir_dom")}); }},
+      {"CodPostal", [] { return mas({L("Ref_cp"), L("Dir_cpo")}); }},
+      {"Numero", [] { return mas({L("Ref_num"), L("Dir_num")}); }},
+      {"Bloque", [] { return L("Dir_blq"); }},
+      {"Portal", [] { return L("Dir_Portal"); }},
+      {"Escalera", [] { return mas({L("Ref_esc"), L("Dir_esc")}); }},
+      {"Planta", [] { return mas({L("Ref_piso"), L("Dir_pis")}); }},
+      {"Puerta", [] { return mas({L("Ref_letra"), L("Dir_pue")}); }},
+      {"Municipio", [] { return mas({L("Ref_pob"), L("Dir_pueblo"), L("Dir_Mun")}); }},
+      {"Poblacion", [] { return mas({L("Ref_pueblo"), L("Dir_pob")}); }},
+      {"Localidad", [] { return L("Dir_pob"); }},
+      {"Provincia", [] { return mas({L("Ref_pro"), L("Dir_pro")}); }},
+      {"Nombre", [] { return L("Dir_nom"); }},
+      {"NIF", [] { return mas({L("Cli_nif"), L("Baja_NifA"), L("Dir_NifRep"), L("Dir_nif")}); }},
+      {"Apellido1", [] { return L("Dir_ape1"); }},
+      {"Apellido2", [] { return L("Dir_ape2"); }},
+      {"TelfInt", [] { return L("Dir_tel"); }},
+      {QStringLiteral("Correo electrónico"), [] { return L("Dir_email"); }},
+      {"NIFTutor", [] { return L("Dir_NifRep"); }},
+      {"IAE", [] { return L("Cli_IAE"); }},
+      {"DescripcionIAE", [] { return L("Cli_Epi"); }},
+      // The seller's tax number is the one its card was found by.
+      {"NIFV", [] { return L("Dir_nif"); }},
+      {"NombreV", [] { return L("Dir_nom"); }},
+      {"Apellido1V", [] { return L("Dir_ape1"); }},
+      {"Apellido2V", [] { return L("Dir_ape2"); }},
+      {"Vendedor", [] { return nombreCompleto(); }},
+      {"Comprador", [] { return nombreCompleto(); }},
+      {"Interesado", [] { return nombreCompleto(); }},
+      // "Cambio de servicio de <service> a <service>", a line break and
+      // "Tasa cambio servicio: <fee>".
+      {"OTROSRow1", [] { return 22 + kServicio + 3 + kServicio + 2 + 22 + L("Trans_TCmbSer"); }},
+      {"OTROS", [] { return L("Baja_Tasa"); }},
+      {"NIFNIE", [&] { return tramites ? mas({L("Mat_NifCond"), TT("NifCH")}) : L("Mat_NifCond"); }},
+      {"NIFCondHabitual", [] { return L("Mat_NifCond"); }},
+      {"NombreCH", [&] { return tramites ? mas({L("Dir_nom"), TT("NombreCH")}) : L("Dir_nom"); }},
+      {"Apellido1CH", [&] { return tramites ? mas({L("Dir_ape1"), TT("Ape1CH")}) : L("Dir_ape1"); }},
+      {"Apellido2CH", [&] { return tramites ? mas({L("Dir_ape2"), TT("Ape2CH")}) : L("Dir_ape2"); }},
+      {"NombreCondHabitual", [] { return L("Dir_nom"); }},
+      {"Apellido1CondHabitual", [] { return L("Dir_ape1"); }},
+      {"Apellido2CondHabitual", [] { return L("Dir_ape2"); }},
+      // The registration writes its mark ("Sí"), a procedure the driver's
+      // name and surnames.
+      {"CondHabitual",
+       [&] { return tramites ? TT("NombreCH") + 1 + TT("Ape1CH") + 1 + TT("Ape2CH") : int(QString("Sí").size()); }},
+      // The name, a blank, the first surname, two blanks and the second.
+      {"ConductorHabitual", [] { return L("Dir_nom") + 1 + L("Dir_ape1") + 2 + L("Dir_ape2"); }},
+      {"En", [] { return L("Dir_pob"); }},
+      {"a", [] { return kDia; }},
+      {"de", [] { return kMes; }},
+      {"de_2", [] { return kAno; }}};
+  if (caja.startsWith(QStringLiteral("INFORME DE VEHÍCULOS"))) return TT("Matricula1");
+  const auto i = cajas.find(caja);
+  return i == cajas.end() ? -1 : i->second();
 }
 
 // The mandate writer: the mandate table's columns, or the transfer tables'
@@ -264,23 +320,22 @@ int largoTextos(const QString& caja) {
 }
 
 // The longest value a writer puts in a box, from the column it reads, or
-// from the widest form of a value it computes; -1 for a box that writer
-// never fills (filled as long as the box itself holds), 0 for a request-form
-// box whose column is not listed above.
+// from the widest form of a value it computes; -1 for a box its writer
+// never fills (filled as long as the box itself holds).
 int largoDeOrigen(const QString& plantilla, const QString& caja) {
   if (plantilla == "T03Ourense") return largoOurense(caja);
   if (plantilla == "PlantillaDRPJ2017") return largoTextos(caja);
   if (plantilla.contains("SolicVisAutTranAux") || plantilla == "SolicAutTranActAux") return largoTarjeta(caja);
   if (plantilla.startsWith("Plantilla") && !plantilla.contains(' ') && !plantilla.startsWith("PlantillaSolicitud"))
     return largoMandato(plantilla.mid(9), caja);
-  return largoSolicitud(caja);
+  return largoSolicitud(plantilla, caja);
 }
 
 // The boxes a writer leaves empty: the mandates' second procedure line and
-// second professional.
+// second professional, the request forms' kilometre.
 bool vaciaSiempre(const QString& plantilla, const QString& caja) {
   static const QStringList mandato = {"GestionB", "NomGestorB", "NumColB", "NifGestorB"};
-  return plantilla.startsWith("Plantilla") && mandato.contains(caja);
+  return (plantilla.startsWith("Plantilla") && mandato.contains(caja)) || caja == "KM";
 }
 
 class FormulariosLlenos : public testing::TestWithParam<const char*> {};
@@ -299,8 +354,7 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
     if (valores.count(cs[i].nombre)) continue;
     int origen = largoDeOrigen(GetParam(), cs[i].nombre);
     if (origen < 0) {
-      // The request forms name their boxes for the card's columns; the other
-      // writers' every box is listed, save the ones they leave empty.
+      // Every box a writer fills is listed above.
       EXPECT_TRUE(vaciaSiempre(GetParam(), cs[i].nombre))
           << GetParam() << " " << cs[i].nombre.toStdString() << ": no writer's column known";
       origen = 0;

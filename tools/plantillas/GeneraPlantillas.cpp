@@ -389,7 +389,8 @@ std::vector<Elemento> camposSolicitudes(Solicitud s) {
     e.push_back(texto("OTROS", "Otros (tasa)", 200, 20));
   }
   e.push_back(seccion("Vehículo"));
-  if (s != Solicitud::Matricula2020) e.push_back(texto("Matricula", "Matrícula", 80, 10));
+  // A procedure's plate is what its document holds (100); a vehicle's, its code.
+  if (s != Solicitud::Matricula2020) e.push_back(texto("Matricula", "Matrícula", 80, tramites ? 100 : 10));
   e.push_back(texto("FecMatri", "Fecha de matriculación", 70, 10));
   e.push_back(texto("Bastidor_NIVE", "Bastidor / NIVE", 180, 80));
   if (matricula) {
@@ -406,19 +407,21 @@ std::vector<Elemento> camposSolicitudes(Solicitud s) {
     e.push_back(seccion("Conductor habitual"));
     if (s == Solicitud::Matricula2020) {
       e.push_back(casilla("CondHabitual", "Conductor habitual", "Sí"));
-      e.push_back(texto("NIFCondHabitual", "NIF / NIE", 90, 15));
+      e.push_back(texto("NIFCondHabitual", "NIF / NIE", 90, 20));
       e.push_back(texto("NombreCondHabitual", "Nombre", 140, 50));
       e.push_back(texto("Apellido1CondHabitual", "Primer apellido", 110, 50));
       e.push_back(texto("Apellido2CondHabitual", "Segundo apellido", 110, 50));
     } else {
-      // Text: the registration writes its mark, the procedures the name.
-      e.push_back(texto("CondHabitual", "Conductor habitual", 200, 152));
-      e.push_back(texto("NIFNIE", "NIF / NIE", 90, 15));
-      e.push_back(texto("NombreCH", "Nombre", 140, 50));
-      e.push_back(texto("Apellido1CH", "Primer apellido", 110, 50));
-      e.push_back(texto("Apellido2CH", "Segundo apellido", 110, 50));
+      // Text: the registration writes its mark, the procedures the name and
+      // surnames they hold (100 each).
+      e.push_back(texto("CondHabitual", "Conductor habitual", 200, 302));
+      e.push_back(texto("NIFNIE", "NIF / NIE", 90, 20));
+      e.push_back(texto("NombreCH", "Nombre", 140, 100));
+      e.push_back(texto("Apellido1CH", "Primer apellido", 110, 100));
+      e.push_back(texto("Apellido2CH", "Segundo apellido", 110, 100));
     }
-    e.push_back(texto("ConductorHabitual", "Apellidos y nombre del conductor", 300, 152));
+    // The name, a blank, the first surname, two blanks and the second.
+    e.push_back(texto("ConductorHabitual", "Apellidos y nombre del conductor", 300, 153));
   }
   firma(e);
   return e;
