@@ -507,8 +507,8 @@ class Layouter {
   // drawn smaller rather than cut.
   QString eval(const Template& t, Range range, bool* numeric = nullptr) {
     QString s;
-    // Whether the part being written is a number; measured only while the
-    // caller asks and no number has been seen, or while the parts are noted.
+    // Whether the part being written is a number, measured when the caller
+    // asks; the parts are then noted for achica().
     bool esNumero = false;
     const bool anota = numeric != nullptr;
     if (anota) piezas_.clear();
@@ -852,20 +852,20 @@ class Layouter {
     };
     if (ajusta(it.text)) return true;
     const QString todo = it.text;
+    // The numbers, the widest at the smallest size first.
     QFont pequena = it.font;
     pequena.setPixelSize(menor);
-    std::vector<size_t> numeros;
+    const QFontMetricsF fm(pequena);
+    std::vector<std::pair<double, size_t>> numeros;
     for (size_t i = 0; i < piezas_.size(); ++i)
-      if (piezas_[i].numero) numeros.push_back(i);
-    const QFontMetricsF& fm = medidas(pequena).fm;
-    std::stable_sort(numeros.begin(), numeros.end(), [&](size_t a, size_t b) {
-      return fm.horizontalAdvance(todo.mid(piezas_[a].inicio, piezas_[a].largo)) >
-             fm.horizontalAdvance(todo.mid(piezas_[b].inicio, piezas_[b].largo));
-    });
+      if (piezas_[i].numero) numeros.emplace_back(-fm.horizontalAdvance(todo.mid(piezas_[i].inicio, piezas_[i].largo)), i);
+    std::stable_sort(numeros.begin(), numeros.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<bool> marcada(piezas_.size(), false);
     QStringList campos;
     bool cupo = false;
-    for (size_t n : numeros) {
+    for (const auto& numero : numeros) {
+      const size_t n = numero.second;
       marcada[n] = true;
       campos << e.text.parts[piezas_[n].parte].text;
       QString texto;
