@@ -1,8 +1,9 @@
 // Every PDF form the program ships, filled through the FDF writer and
-// ModRutPdf::RellenaFormulario with every text box as long as its column
-// (the box's /MaxLen): read back word by word with pdftotext -bbox, each
-// value is on the page whole, every word inside its box, at a size that can
-// be read.
+// ModRutPdf::RellenaFormulario with every text box as long as the column its
+// writer fills it from (or the widest form of a value the writer computes),
+// and never shorter than the box's /MaxLen: read back word by word with
+// pdftotext -bbox, each value is on the page whole, every word inside its
+// box, at a size that can be read.
 #include "output/EsquemaPrueba.h"
 #include "output/Fdf.h"
 #include "output/PalabrasPdf.h"
