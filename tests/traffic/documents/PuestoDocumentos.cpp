@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
       tasa->TipoExpe = QStringLiteral("T");
       tasa->Documento = QStringLiteral("TRANS");
       tasa->Subtipo = QStringLiteral("T");
-      tasa->Quitada = [&l](const QString& columna, const QString& valor) { l.TasaQuitada(columna, valor); };
+      tasa->Tasas = &l.Tasas;
       tasa->setText(l.texto("Trans_Tasa"));
       // "toma": a new document that takes the next free transfer fee first.
       if (a.value(6) == "toma") {
