@@ -374,7 +374,7 @@ void TasasVentana::SueltaAlGrabar(int expediente, const QStringList& cargadas, d
 
 void TasasVentana::Deja(int expediente, db::Connection& empresa) {
   if (tomadas_.isEmpty()) return;
-  db::Transaction u(empresa);
+  db::NestedTransaction u(empresa);
   empresa.lockNumbering(QStringLiteral("FicTasas"));
   SueltaNoNombradas(tomadas_, expediente, empresa);
   u.commit();
