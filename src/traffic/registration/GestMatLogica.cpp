@@ -738,8 +738,10 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   p.txtExpediente = QString::number(Expediente);
   p.pestanas[1] = p.pestanas[2] = true;
   p.botones[1] = true;
+  // The fee as stored now, a silent save's too: the next save frees it when
+  // it no longer names it.
+  TasaInicial = p.txtTasa;
   if (!silencioso) {
-    if (!p.txtTasa.isEmpty()) TasaInicial = p.txtTasa;
     ImprimeSolicitud(Expediente, PreguntaImpresion ? PreguntaImpresion() : 3);
     p.opciones = true;
   }
