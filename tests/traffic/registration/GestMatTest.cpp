@@ -913,6 +913,34 @@ TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
+// A workstation types a fee the stock does not have over its provisional
+// number's only fee; another takes a fee meanwhile: the number was given up
+// with the fee, so the first one's fee typed back goes under a number of its
+// own and each save moves only its own fee.
+TEST(GestMat, AProvisionalNumberIsGivenUpWithAFeeTheStockDoesNotHave) {
+  Gest e;
+  trafico_prueba::Puestos p;
+  p.arranca("gestmat", "fuera");
+  ASSERT_TRUE(p.listos());
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0);
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+  e.l.TipoTramite = 3;
+  e.l.Carga();
+  e.completa();
+  e.l.p.txtTasa.clear();
+  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
+  EXPECT_EQ(e.l.Expediente, -1);
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
+  ASSERT_TRUE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.l.Expediente, 2);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 1"), 1);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
 // While the fee picker is open another workstation's insert of a client goes
 // through at once (no lock of the company is held), on both engines.
 TEST(GestMat, AnotherWorkstationInsertsAClientWhileTheFeePickerIsOpen) {
