@@ -887,58 +887,35 @@ TEST(GestMat, AStoredFeeGoesWithTheSaveAndAFeeTakenMeanwhileStopsIt) {
   sinFaltas("a new case file");
 }
 
-// A workstation gives its provisional number's only fee back; another takes a
-// fee meanwhile: the first one's next fee goes under a number of its own, and
-// each save moves only its own fee.
+// A workstation gives its provisional number's only fee back by hand, or
+// types over it a fee the stock does not have; another takes a fee meanwhile:
+// the number was given up with the fee, so the first one's next fee goes
+// under a number of its own and each save moves only its own fee.
 TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
-  Gest e;
-  trafico_prueba::Puestos p;
-  p.arranca("gestmat", "devuelve");
-  ASSERT_TRUE(p.listos());
-  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
-                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
-  e.l.TipoTramite = 3;
-  e.l.Carga();
-  e.completa();
-  e.l.p.txtTasa.clear();
-  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
-  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
-  EXPECT_EQ(e.l.Expediente, -1);
-  p.sigue();
-  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
-  ASSERT_TRUE(e.l.GrabaMatriculacion(false));
-  EXPECT_EQ(e.l.Expediente, 2);
-  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
-  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI");
-  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
-}
-
-// A workstation types a fee the stock does not have over its provisional
-// number's only fee; another takes a fee meanwhile: the number was given up
-// with the fee, so the first one's fee typed back goes under a number of its
-// own and each save moves only its own fee.
-TEST(GestMat, AProvisionalNumberIsGivenUpWithAFeeTheStockDoesNotHave) {
-  Gest e;
-  trafico_prueba::Puestos p;
-  p.arranca("gestmat", "fuera");
-  ASSERT_TRUE(p.listos());
-  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0);
-  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
-                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
-  e.l.TipoTramite = 3;
-  e.l.Carga();
-  e.completa();
-  e.l.p.txtTasa.clear();
-  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
-  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
-  EXPECT_EQ(e.l.Expediente, -1);
-  p.sigue();
-  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
-  ASSERT_TRUE(e.l.GrabaMatriculacion(false));
-  EXPECT_EQ(e.l.Expediente, 2);
-  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
-  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 1"), 1);
-  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+  for (const char* modo : {"devuelve", "fuera"}) {
+    Gest e;
+    trafico_prueba::Puestos p;
+    p.arranca("gestmat", modo);
+    ASSERT_TRUE(p.listos()) << modo;
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0) << modo;
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                   "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+    e.l.TipoTramite = 3;
+    e.l.Carga();
+    e.completa();
+    e.l.p.txtTasa.clear();
+    e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+    ASSERT_EQ(e.l.p.txtTasa, "TAQUI") << modo;
+    EXPECT_EQ(e.l.Expediente, -1) << modo;
+    p.sigue();
+    EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"})) << modo;
+    ASSERT_TRUE(e.l.GrabaMatriculacion(false)) << modo;
+    EXPECT_EQ(e.l.Expediente, 2) << modo;
+    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2) << modo;
+    EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI") << modo;
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 1"), 1) << modo;
+    EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << modo;
+  }
 }
 
 // While the fee picker is open another workstation's insert of a client goes
