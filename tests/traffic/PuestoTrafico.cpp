@@ -61,7 +61,10 @@
 //     question answered No); prints 1 when saved, 0 when refused.
 //   gestmat: opens a new registration case file, takes a fee (the provisional
 //     number) and saves it once <folder>/sigue exists; prints the provisional
-//     number and the case number saved.
+//     number and the case number saved. "devuelve": the fee given back by
+//     hand before "listo", one taken again after (its number printed too);
+//     "fuera": a fee the stock does not have typed over it before "listo",
+//     the stock's fee typed back after (its number printed too).
 //   tarjeta <case file> <client> <plate>: opens that case file's transport
 //     card application (the first model); once <folder>/sigue exists, saves
 //     it; prints 1 when stored, 0 when refused.
@@ -439,12 +442,14 @@ int main(int argc, char** argv) {
       const std::int32_t provisional = l.Expediente;
       // "devuelve": the fee given back by hand before "listo" and a fee of
       // that type taken again once told to go on.
-      const bool devuelve = a.value(5) == "devuelve";
-      if (devuelve) {
+      const bool devuelve = a.value(5) == "devuelve", fuera = a.value(5) == "fuera";
+      auto teclea = [&](const QString& t) {
         l.TasaAnterior = l.p.txtTasa;
-        l.p.txtTasa.clear();
+        l.p.txtTasa = t;
         l.TasaBorrada();
-      }
+      };
+      if (devuelve) teclea(QString());
+      if (fuera) teclea("X" + tasa.mid(1));
       auto& p = l.p;
       p.txtCodCli = "5";
       p.txtMatricula = "1234BCD";
@@ -466,6 +471,10 @@ int main(int argc, char** argv) {
       QString otraVez;
       if (devuelve) {
         l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+        otraVez = QString::number(l.Expediente) + " ";
+      }
+      if (fuera) {
+        teclea(tasa);
         otraVez = QString::number(l.Expediente) + " ";
       }
       // The fees of the provisional number go with the first save.

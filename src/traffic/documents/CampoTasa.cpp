@@ -32,14 +32,14 @@ void CampoTasa::Elige() {
 }
 
 void CampoTasa::sueltaSiCambiada(bool tecleada) {
-  const ModTasas::CambioTasa c = ModTasas::CambiaTasaCampo(Expediente(), TipoExpe, Documento, Subtipo, retenida_,
-                                                           text(), tecleada, vaciada_, empresa());
+  ModTasas::TasasVentana& tasas = Tasas ? *Tasas : propias_;
+  const ModTasas::CambioTasa c = tasas.Cambia(Expediente(), TipoExpe, ModTasas::ColumnaDocumento(Documento, Subtipo),
+                                              retenida_, text(), tecleada, empresa());
   if (!c.admitida) {
     setText(retenida_);
     seam::message(c.mensaje, 48);
     return;
   }
-  if (!c.columna.isEmpty() && Quitada) Quitada(c.columna, c.enColumna);
   retenida_ = text();
 }
 

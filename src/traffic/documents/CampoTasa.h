@@ -3,13 +3,11 @@
 // digits; the magnifier opens the fee picker (ModTasas::EligeTasa) and the
 // field takes the fee it hands back; a fee typed is taken from the stock when
 // free and of the field's kind, kept when the case file holds it, and refused
-// naming the case file that holds it otherwise (ModTasas::TomaTecleada). A fee the field held when it got the
-// focus and that is gone when it loses it or after the picker (emptied by
-// hand, released in the picker, or replaced by another fee typed or picked)
-// is cleared from the document's fee column, where that column still holds
-// it, and released in the stock; only that fee: another fee of the case
-// file, in another column, stays held, and a fee another workstation stored
-// in the column meanwhile stays named there.
+// naming the case file that holds it otherwise (ModTasas::TomaTecleada). The
+// fee the field held when it got the focus and that is gone when it loses it
+// or after the picker follows its window's rule (ModTasas::TasasVentana): a
+// stored fee stays held and named until the document is saved without it; a
+// fee the window took and did not save goes back at once.
 
 #include "traffic/documents/ModTasas.h"
 #include "ui/controls/TnControl.h"
@@ -35,10 +33,9 @@ class CampoTasa : public TnControl::txtLetras {
   QString PrimeraLetras;
   // The picker (case file, the field's fee, kind) -> the fee the field takes.
   std::function<QString(int, const QString&, const QString&)> Selector = ModTasas::EligeTasa;
-  // Told the column this field emptied in the stored document (`tasa`
-  // empty) or wrote back the fee it had emptied there, so that the
-  // document's save takes the stored row as it now stands.
-  std::function<void(const QString& columna, const QString& tasa)> Quitada;
+  // The fees of the field's window (its logic's); a field on its own keeps
+  // its own.
+  ModTasas::TasasVentana* Tasas = nullptr;
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();
@@ -52,13 +49,10 @@ class CampoTasa : public TnControl::txtLetras {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  // The held fee gone from the field: its column cleared where it still
-  // names it, the fee freed; the field's fee is held from then on. A fee
-  // typed (not picked) is first taken from the stock or refused.
+  // The held fee gone from the field, by the window's rule; a fee typed
+  // (not picked) is first taken from the stock or refused.
   void sueltaSiCambiada(bool tecleada);
   db::Connection& empresa();
   QString retenida_;
-  // The fee this field emptied from the stored column, put back there when
-  // the field gets it again.
-  QString vaciada_;
+  ModTasas::TasasVentana propias_;
 };

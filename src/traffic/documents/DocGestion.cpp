@@ -69,9 +69,31 @@ bool DocGestionLogica::ValidaTasa(const QString& tasa) {
   return true;
 }
 
+namespace {
+// The fee column of a document table ("Baja_Tasa"); empty when it has none.
+QString ColumnaTasaDe(const QString& tabla) {
+  for (const ModTasas::ColumnaTasa& c : ModTasas::ColumnasTasa())
+    if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) == 0) return QString::fromLatin1(c.columna);
+  return {};
+}
+}  // namespace
+
 bool DocGestionLogica::Escribe(const QDate& presentacion) {
   const db::Record editada = Editada();
+  const QString columnaTasa = ColumnaTasaDe(tabla_);
   db::Transaction t(c_);
+  if (!columnaTasa.isEmpty()) {
+    // The stock first: a fee put in the field here and taken meanwhile
+    // elsewhere stops the save.
+    const QString rehusada =
+        Tasas.CompruebaAlGrabar(Expediente, {{tabla_ + "." + columnaTasa, texto(columnaTasa), TasaCargada}}, c_);
+    if (!rehusada.isEmpty()) {
+      t.rollback();
+      seam::message(rehusada, 64);
+      Foco = QStringLiteral("txtTasa");
+      return false;
+    }
+  }
   // The table has no key: its lock makes the look-up and the insert one step
   // for every workstation.
   c_.lockNumbering(tabla_);
@@ -114,7 +136,10 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
     }
   }
   ComunF12::GrabaFechaPresentacion(c_, Expediente, presentacion, PantaSiga, ExpeSiga);
+  // The fee the stored row named, or this window took, that it no longer names.
+  if (!columnaTasa.isEmpty()) Tasas.SueltaAlGrabar(Expediente, {TasaCargada}, c_);
   t.commit();
+  Tasas.Grabado();
   return true;
 }
 
@@ -123,16 +148,22 @@ bool DocGestionLogica::Borra(int icono) {
       seam::Yes)
     return false;
   db::Transaction t(c_);
-  // The fee the stored row names goes back to the stock with it.
+  c_.lockNumbering(QStringLiteral("FicTasas"));
+  // The fee the stored row names goes back to the stock with it, and one
+  // this window took.
   ModTasas::BorraDocumento(tabla_, Condicion(), ValoresClave(), Expediente, c_);
+  Tasas.SueltaAlGrabar(Expediente, {}, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
+  Tasas.Grabado();
   Tag = QStringLiteral("0");
   return true;
 }
 
 bool DocGestionLogica::PuedeSalir(const QString& tasaEnCampo) {
-  return ModTasas::AvisoTasaSinGrabar(tasaEnCampo, TasaCargada, Expediente, Nuevo, c_);
+  if (!ModTasas::AvisoTasaSinGrabar(tasaEnCampo, TasaCargada, Expediente, Nuevo, c_)) return false;
+  Tasas.Deja(Expediente, c_);
+  return true;
 }
 
 }  // namespace documentos

@@ -21,6 +21,7 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/documents/ValorColumna.h"
 
 #include <QAnyStringView>
@@ -83,10 +84,11 @@ class DocGestionLogica {
   // Continuar?" (the icon given): the row and the presentation date in one
   // transaction; Tag "0". True when deleted.
   bool Borra(int icono = 4 + 32);
-  // The exit over the fee (ModTasas::AvisoTasaSinGrabar).
+  // The exit over the fee (ModTasas::AvisoTasaSinGrabar); then the fees
+  // this window took and did not save go back.
   bool PuedeSalir(const QString& tasaEnCampo);
-  // The fee field emptied the stored column itself (CampoTasa::Quitada).
-  virtual void TasaQuitada(const QString& columna, const QString& tasa = {}) { PonLeido(leida_, columna, tasa); }
+  // The fees this window took and has not saved (its fee field's).
+  ModTasas::TasasVentana Tasas;
 
   const QString& Tabla() const { return tabla_; }
   const std::vector<Columna>& Columnas() const { return cols_; }

@@ -425,6 +425,16 @@ bool frmDocMatLogica::Grabar() {
     << (Arrendatario.nif.trimmed().size() > 1 ? QStringLiteral("S") : QStringLiteral("N"));
   {
     db::Transaction t(c_);
+    // The stock first: a fee put in the field here and taken meanwhile
+    // elsewhere stops the save.
+    const QString rehusada =
+        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocMat.Mat_Tasa"), texto("Mat_Tasa"), TasaCargada}}, c_);
+    if (!rehusada.isEmpty()) {
+      t.rollback();
+      seam::message(rehusada, kAviso);
+      Foco = QStringLiteral("txtTasa");
+      return false;
+    }
     c_.lockNumbering(QStringLiteral("DocMat"));
     // The case file held until the commit: one deleted meanwhile gets no document.
     if (!documentos::RetieneExpediente(c_, Expediente)) {
@@ -485,8 +495,11 @@ bool frmDocMatLogica::Grabar() {
       }
       leida_ = r.stored;
     }
+    // The fee the stored row named, or this window took, that it no longer names.
+    Tasas.SueltaAlGrabar(Expediente, {TasaCargada}, c_);
     t.commit();
   }
+  Tasas.Grabado();
   Nuevo = false;
   letrasLeidas_ = Letras;
   TasaCargada = texto("Mat_Tasa");
@@ -503,17 +516,22 @@ void frmDocMatLogica::Imprime() {
 bool frmDocMatLogica::Borra() {
   if (!pregunta(u("Está a punto de eliminar la Matricula ¿Desea Continuar?"))) return false;
   db::Transaction t(c_);
-  // The fee the stored row names goes back to the stock with it.
+  c_.lockNumbering(QStringLiteral("FicTasas"));
+  // The fee the stored row names goes back to the stock with it, and one
+  // this window took.
   ModTasas::BorraDocumento(QStringLiteral("DocMat"), QStringLiteral("Mat_Exp = ? AND Mat_Ref = ?"),
                            {Expediente, Matricula}, Expediente, c_);
+  Tasas.SueltaAlGrabar(Expediente, {}, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
+  Tasas.Grabado();
   Tag = QStringLiteral("0");
   return true;
 }
 
 bool frmDocMatLogica::PuedeSalir(const QString& tasaEnCampo) {
   if (!ModTasas::AvisoTasaSinGrabar(tasaEnCampo, TasaCargada, Expediente, Nuevo, c_)) return false;
+  Tasas.Deja(Expediente, c_);
   Tag.clear();
   return true;
 }

@@ -15,6 +15,7 @@
 // meanwhile elsewhere where this window changed it refuses the save.
 
 #include "db/Database.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/documents/ValorColumna.h"
 #include "traffic/registration/BuscaPersonas.h"
 
@@ -118,8 +119,8 @@ class frmDocMatLogica {
   bool Borra();
   void Imprime();
   bool PuedeSalir(const QString& tasaEnCampo);
-  // The fee field emptied the stored column itself (CampoTasa::Quitada).
-  void TasaQuitada(const QString& columna, const QString& tasa = {}) { documentos::PonLeido(leida_, columna, tasa); }
+  // The fees this window took and has not saved (its fee field's).
+  ModTasas::TasasVentana Tasas;
 
   // ---- persons ----------------------------------------------------------------------
   struct Persona {

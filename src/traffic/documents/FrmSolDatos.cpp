@@ -41,7 +41,7 @@ FrmSolDatos::FrmSolDatos(QWidget* parent)
   txtTasa->Expediente = [this] { return l_.Expediente; };
   txtTasa->TipoExpe = QStringLiteral("V");
   txtTasa->Documento = QStringLiteral("SOLDAT");
-  txtTasa->Quitada = [this](const QString& columna, const QString& tasa) { l_.TasaQuitada(columna, tasa); };
+  txtTasa->Tasas = &l_.Tasas;
   int f = 0;
   auto fila = [&](const QString& etiqueta, QWidget* w, QWidget* otro = nullptr) {
     g->addWidget(new QLabel(etiqueta, this), f, 0);

@@ -108,9 +108,11 @@ void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Expe = ?"), {nuevo, actual});
 }
 
+QString CondicionTasa(const QString& columna) { return "TRIM(" + columna + ") = ?"; }
+
 void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa) {
-  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND Fic_Tasa = ?"),
-                  {expediente, tasa});
+  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " + CondicionTasa(QStringLiteral("Fic_Tasa")),
+                  {expediente, Normaliza(tasa)});
 }
 
 void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
@@ -168,9 +170,9 @@ QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo
   Destino d;
   if (!DestinoDe(expediente, tipo, subtipo, d)) return {};
   QString sql = "UPDATE " + d.tabla + " SET " + d.columna + " = '' WHERE " + d.clave + " = ?";
-  if (!tasa.trimmed().isEmpty()) {
-    sql += " AND RTRIM(" + d.columna + ") = ?";
-    d.p.push_back(tasa.trimmed());
+  if (!Normaliza(tasa).isEmpty()) {
+    sql += " AND " + CondicionTasa(d.columna);
+    d.p.push_back(Normaliza(tasa));
   }
   return empresa.execute(sql, d.p) > 0 ? d.columna : QString();
 }
@@ -178,40 +180,54 @@ QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa) {
   Destino d;
-  if (tasa.trimmed().isEmpty() || !DestinoDe(expediente, tipo, subtipo, d)) return {};
-  db::Params p{tasa.trimmed()};
+  if (Normaliza(tasa).isEmpty() || !DestinoDe(expediente, tipo, subtipo, d)) return {};
+  db::Params p{Normaliza(tasa)};
   p.append(d.p);
   return empresa.execute("UPDATE " + d.tabla + " SET " + d.columna + " = ? WHERE " + d.clave + " = ? AND (" +
-                             d.columna + " IS NULL OR RTRIM(" + d.columna + ") = '')",
+                             d.columna + " IS NULL OR TRIM(" + d.columna + ") = '')",
                          p) > 0
              ? d.columna
              : QString();
 }
 
-QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
-  QStringList r;
+QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa) {
+  // One statement over every fee column: each branch names its column.
+  QStringList ramas;
+  db::Params p;
   for (const ColumnaTasa& c : ColumnasTasa()) {
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND RTRIM(%3) = ?")
-                            .arg(QString::fromLatin1(c.expediente), QString::fromLatin1(c.tabla),
-                                 QString::fromLatin1(c.columna));
-    if (!empresa.query(sql, {expediente, tasa.trimmed()})->eof())
-      r << QString::fromLatin1(c.tabla) + "." + QString::fromLatin1(c.columna);
+    const QString col = QString::fromLatin1(c.columna);
+    ramas << QStringLiteral("SELECT '%1.%2' AS Donde, TRIM(%2) AS Tasa FROM %1 WHERE %3 = ? AND TRIM(%2) <> ''")
+                 .arg(QString::fromLatin1(c.tabla), col, QString::fromLatin1(c.expediente));
+    p << expediente;
   }
+  QHash<QString, QStringList> r;
+  for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION ALL ")), p); !rs->eof(); rs->moveNext())
+    r[TorRCom::TextoNoNulo(rs->value(1))] << TorRCom::TextoNoNulo(rs->value(0));
   return r;
 }
 
+QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
+  return Nombradas(expediente, empresa).value(Normaliza(tasa));
+}
+
 void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa) {
-  for (const QString& t : tasas)
-    if (!t.trimmed().isEmpty() && NombradaEn(t, expediente, empresa).isEmpty())
-      LiberaTasa(t.trimmed(), expediente, empresa);
+  QHash<QString, QStringList> nombradas;
+  bool leidas = false;
+  for (const QString& t : tasas) {
+    if (Normaliza(t).isEmpty()) continue;
+    if (!leidas) nombradas = Nombradas(expediente, empresa), leidas = true;
+    if (!nombradas.contains(Normaliza(t))) LiberaTasa(t, expediente, empresa);
+  }
 }
 
 QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa) {
-  const QString t = tasa.trimmed();
+  const QString t = Normaliza(tasa);
   if (antes != 0)
     for (const ColumnaTasa& c : ColumnasTasa())
-      empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND RTRIM(%2) = ?")
-                          .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), QString::fromLatin1(c.expediente)),
+      empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND ")
+                              .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna),
+                                   QString::fromLatin1(c.expediente)) +
+                          CondicionTasa(QString::fromLatin1(c.columna)),
                       {antes, t});
   if (despues == 0 || !NombradaEn(t, despues, empresa).isEmpty()) return {};
   static const char* const kDocumentos[][2] = {{"TRANS", "T"}, {"TRANS", "N"}, {"MAT", ""}, {"BAJA", ""}, {"SOLDAT", ""}};
@@ -236,10 +252,10 @@ void BorraDocumento(const QString& tabla, const QString& condicion, const db::Pa
   SueltaNoNombradas(tasas, expediente, empresa);
 }
 
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QString& columna,
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
                       db::Connection& empresa) {
   Tecleada r;
-  const QString t = tasa.trimmed();
+  const QString t = Normaliza(tasa);
   if (t.isEmpty()) return r;
   db::NestedTransaction u(empresa);
   // Under the stock's lock: the holder read here is the one the UPDATE finds.
@@ -250,8 +266,8 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
     QString tipo;
   };
   std::vector<Fila> filas;
-  for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Autoli, Fic_Lin, Fic_Grupo, Fic_Tipo, Fic_Expe FROM FicTasas "
-                                              "WHERE RTRIM(Fic_Tasa) = ?"),
+  for (auto rs = empresa.query("SELECT Fic_Autoli, Fic_Lin, Fic_Grupo, Fic_Tipo, Fic_Expe FROM FicTasas WHERE " +
+                                   CondicionTasa(QStringLiteral("Fic_Tasa")),
                                {t});
        !rs->eof(); rs->moveNext())
     filas.push_back({TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toInt(),
@@ -265,7 +281,7 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
     if (f.expe == expediente) {
       // Held by this case file: kept, unless another of its documents names it.
       QStringList en = NombradaEn(t, expediente, empresa);
-      en.removeAll(columna);
+      for (const QString& c : columnas) en.removeAll(c);
       r.que = en.isEmpty() ? Tecleada::Tenida : Tecleada::YaNombrada;
       r.titular = expediente;
       u.commit();
@@ -280,21 +296,25 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
       return r;
     }
   }
-  // Free: taken only when of a kind this field admits.
-  for (const Entrada& e : EntradasTipo(tipoExpe)) {
-    int grupo = 0;
-    QString tipo;
-    if (!GrupoTipo(e.codigo, grupo, tipo)) continue;
-    for (const Fila& f : filas) {
-      if (f.grupo != grupo || f.tipo != tipo) continue;
-      if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
-                                         "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
-                          {expediente, f.liquidacion, f.linea}) > 0) {
-        r.que = Tecleada::Tomada;
-        r.titular = expediente;
-        u.commit();
-        return r;
-      }
+  // Free: taken only when of a kind this field admits (any, without a kind).
+  auto admite = [&](const Fila& f) {
+    if (tipoExpe.isEmpty()) return true;
+    for (const Entrada& e : EntradasTipo(tipoExpe)) {
+      int grupo = 0;
+      QString tipo;
+      if (GrupoTipo(e.codigo, grupo, tipo) && f.grupo == grupo && f.tipo == tipo) return true;
+    }
+    return false;
+  };
+  for (const Fila& f : filas) {
+    if (!admite(f)) continue;
+    if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
+                                       "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
+                        {expediente, f.liquidacion, f.linea}) > 0) {
+      r.que = Tecleada::Tomada;
+      r.titular = expediente;
+      u.commit();
+      return r;
     }
   }
   r.que = Tecleada::OtroTipo;
@@ -302,38 +322,67 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   return r;
 }
 
-CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
-                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
-                           db::Connection& empresa) {
+CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const QString& columna,
+                                const QString& antes, const QString& ahora, bool tecleada, db::Connection& empresa) {
   CambioTasa r;
-  const QString a = antes.trimmed(), n = ahora.trimmed();
+  const QString a = Normaliza(antes), n = Normaliza(ahora);
   if (a == n) return r;
+  db::NestedTransaction u(empresa);
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
   if (tecleada && !n.isEmpty()) {
-    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, ColumnaDocumento(documento, subtipo), empresa);
+    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, {columna}, empresa);
     if (!t.admitida()) {
+      u.commit();
       r.admitida = false;
       r.mensaje = MensajeTecleada(t, n);
       return r;
     }
+    if (t.que == Tecleada::Tomada) tomadas_ << n;
+  } else if (!n.isEmpty() && !tomadas_.contains(n)) {
+    // The picker took it for this case file, unless it was held already.
+    if (NombradaEn(n, expediente, empresa).isEmpty()) tomadas_ << n;
   }
-  QString tipo = documento;
-  db::NestedTransaction u(empresa);
-  if (!a.isEmpty()) {
-    r.columna = QuitaTasaDocumento(expediente, tipo, subtipo, empresa, a);
+  // The fee let go: this window's own goes back now; a stored one waits for
+  // the save.
+  if (!a.isEmpty() && tomadas_.contains(a) && NombradaEn(a, expediente, empresa).isEmpty()) {
     LiberaTasa(a, expediente, empresa);
-    if (!r.columna.isEmpty()) vaciada = a;
-  }
-  if (!n.isEmpty() && n == vaciada.trimmed()) {
-    const QString columna = ReponeTasaDocumento(expediente, tipo, subtipo, empresa, n);
-    vaciada.clear();
-    if (!columna.isEmpty()) r.columna = columna, r.enColumna = n;
+    tomadas_.removeAll(a);
   }
   u.commit();
   return r;
 }
 
+QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+                                        db::Connection& empresa) {
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
+  QStringList columnas;
+  for (const auto& c : campos) columnas << c[0];
+  for (const auto& c : campos) {
+    const QString t = Normaliza(c[1]);
+    if (t.isEmpty() || t == Normaliza(c[2])) continue;
+    const Tecleada r = TomaTecleada(t, expediente, QString(), columnas, empresa);
+    if (!r.admitida()) return MensajeTecleada(r, t);
+    if (r.que == Tecleada::Tomada && !tomadas_.contains(t)) tomadas_ << t;
+  }
+  return {};
+}
+
+void TasasVentana::SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa) {
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
+  SueltaNoNombradas(cargadas + tomadas_, expediente, empresa);
+}
+
+void TasasVentana::Deja(int expediente, db::Connection& empresa) {
+  if (tomadas_.isEmpty()) return;
+  db::NestedTransaction u(empresa);
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
+  SueltaNoNombradas(tomadas_, expediente, empresa);
+  u.commit();
+  tomadas_.clear();
+}
+
 QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
-  const QString t = tasa.trimmed();
+  const QString t = Normaliza(tasa);
   switch (r.que) {
     case Tecleada::DeOtro:
       return "La tasa " + t + QString::fromUtf8(" está asignada al expediente ") + QString::number(r.titular) + ".";
@@ -346,16 +395,16 @@ QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
   }
 }
 
-bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa) {
+bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa, bool libera) {
   if (!Claves::PedirClaveBorrado(QStringLiteral("Clave de borrado"), QStringLiteral("Clave de borrado"))) return false;
-  auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas "
-                                         "WHERE Fic_Expe = ? AND Fic_Tasa = ?"),
-                          {expediente, tasa});
+  auto rs = empresa.query("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas WHERE Fic_Expe = ? AND " +
+                              CondicionTasa(QStringLiteral("Fic_Tasa")),
+                          {expediente, Normaliza(tasa)});
   if (!rs->eof()) {
     const int linea = rs->value(1).toInt();
     const QString liquidacion = TorRCom::TextoNoNulo(rs->value(2));
     rs.reset();
-    AsignaTasa(linea, liquidacion, 0, empresa);
+    if (libera) AsignaTasa(linea, liquidacion, 0, empresa);
     return true;
   }
   rs.reset();
@@ -371,8 +420,9 @@ bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expe
     // stays open holding it.
     for (const QString& t : {enCampo, cargada})
       if (!t.isEmpty() && !BorraTasa(t, expediente, empresa) &&
-          !empresa.query(QStringLiteral("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND Fic_Tasa = ?"),
-                         {expediente, t})
+          !empresa.query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND " +
+                             CondicionTasa(QStringLiteral("Fic_Tasa")),
+                         {expediente, Normaliza(t)})
                ->eof())
         return false;
     return true;

@@ -14,11 +14,19 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace ModTasas {
+
+// A fee number as every statement here binds it and every comparison
+// takes it: without the blanks around it, on both sides ("TRIM(col) = ?"
+// from CondicionTasa), so a number stored with blanks is the same fee.
+inline QString Normaliza(const QString& tasa) { return tasa.trimmed(); }
+QString CondicionTasa(const QString& columna);
 
 // An entry of the picker: its code (0 none, 1 to 7 a group and type, 8 the
 // deletion of the assigned fee) and its text.
@@ -80,8 +88,10 @@ struct ColumnaTasa {
   const char* expediente;
 };
 const std::vector<ColumnaTasa>& ColumnasTasa();
-// The stored columns ("DocTrans.Trans_Tasa") of the case file's documents
-// that name the fee.
+// Every fee the case file's stored documents name, each with the columns
+// ("DocTrans.Trans_Tasa") that name it: one reading of all the columns.
+QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa);
+// The stored columns of the case file's documents that name the fee.
 QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
 // After a document was saved without them or deleted, inside that unit of
 // work: each fee the case file holds and none of its stored documents names
@@ -99,39 +109,69 @@ QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Conne
 void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
                     db::Connection& empresa);
 
-// A fee typed by hand into a document's field whose stored column is
-// `columna` ("DocTrans.Trans_TNot"), judged under the stock's lock: one the
-// stock does not have is the document's own business; one the case file
-// holds is kept unless another of its documents names it; a free one of a
-// kind the field's picker lists is taken; else refused.
+// A fee typed by hand into a document's field whose stored columns are
+// `columnas` ("DocTrans.Trans_TNot"; those of the document being saved),
+// judged under the stock's lock: one the stock does not have is the
+// document's own business; one the case file holds is kept unless another
+// of its documents names it; a free one of a kind the field's picker lists
+// (any kind for an empty `tipoExpe`) is taken; else refused.
 struct Tecleada {
   enum Que { Vacia, Fuera, Tenida, Tomada, DeOtro, YaNombrada, OtroTipo } que = Vacia;
   int titular = 0;  // the case file that holds it
   bool admitida() const { return que != DeOtro && que != YaNombrada && que != OtroTipo; }
 };
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QString& columna,
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
                       db::Connection& empresa);
 // The refusal's message naming the holder; empty when admitted.
 QString MensajeTecleada(const Tecleada& r, const QString& tasa);
 
-// A document's fee field left or picked with another fee than it held
-// (`antes`), the one rule of every fee field: a fee typed (`tecleada`) is
-// first judged by TomaTecleada and, refused, nothing changes; then the fee
-// held goes back to the stock with its stored column emptied where it still
-// names it, and a fee the field had emptied from its column (`vaciada`, kept
-// by the caller) that comes back is written there again.
+// The fees one document window has to do with between its load and its
+// save, shared by its fee fields and its logic (one per window). A fee is
+// released only when the document that named it is saved without it, is
+// deleted, or is left unsaved after this window took it: a stored fee
+// typed over, picked over or emptied stays held and named until the save,
+// which frees it in its own unit under the stock's lock; a fee this window
+// took and no stored column names goes back as soon as the field lets it go
+// or the window is left. So typing the stored fee back changes nothing.
 struct CambioTasa {
   bool admitida = true;
-  QString mensaje;           // the refusal, to show once nothing is open
-  QString columna, enColumna;  // the stored column now holding `enColumna`
+  QString mensaje;  // the refusal, to show once nothing is open
 };
-CambioTasa CambiaTasaCampo(int expediente, const QString& tipoExpe, const QString& documento, const QString& subtipo,
-                           const QString& antes, const QString& ahora, bool tecleada, QString& vaciada,
-                           db::Connection& empresa);
+class TasasVentana {
+ public:
+  // A field left or picked with another fee (`ahora`) than it held
+  // (`antes`); `columna` its stored column ("DocTrans.Trans_TNot"). A fee
+  // typed is first judged by TomaTecleada and, refused, nothing changes;
+  // a fee taken (typed, or by the picker) is this window's until saved.
+  CambioTasa Cambia(int expediente, const QString& tipoExpe, const QString& columna, const QString& antes,
+                    const QString& ahora, bool tecleada, db::Connection& empresa);
+  // Inside the save's unit, before its row is written (the stock's lock
+  // taken here): each fee of a field that is not the one loaded there,
+  // judged again (`campos`: stored column, fee in the field, fee as
+  // loaded): held by another case file or named by another document of
+  // this one meanwhile, the refusal's message; free, taken. Empty: all pass.
+  QString CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+                            db::Connection& empresa);
+  // Inside the save's unit, once its row is written: each fee the stored
+  // document named at load (`cargadas`) or that this window took, that no
+  // stored column of the case file names now, goes back to the stock.
+  void SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa);
+  // After the save's commit: what this window took is the document's now.
+  void Grabado() { tomadas_.clear(); }
+  // The window left without saving: each fee it took that no stored column
+  // names goes back, in one unit under the stock's lock.
+  void Deja(int expediente, db::Connection& empresa);
+  const QStringList& Tomadas() const { return tomadas_; }
+
+ private:
+  QStringList tomadas_;
+};
 
 // The guarded release of one fee (the deletion key first). True when the
-// document's field is to be emptied.
-bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa);
+// document's field is to be emptied. Without `libera` (the picker's
+// deletion) the stock is left to the field's rule (TasasVentana::Cambia):
+// a stored fee goes with the save, one the window took at once.
+bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa, bool libera = true);
 // Whether a document window may close: a new document releases its fees
 // (the key asked for each) and may; the key refused, it stays open with the
 // fee held; a saved one whose field holds another fee than it loaded may not.

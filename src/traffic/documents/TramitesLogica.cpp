@@ -159,6 +159,16 @@ bool frmDocTramitesLogica::GrabaDocumento() {
   v.TipoTramite = Tipo;
   {
     db::Transaction t(c_);
+    // The stock first: a fee put in the field here and taken meanwhile
+    // elsewhere stops the save.
+    const QString rehusada =
+        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocTramites.Tasa"), v.Tasa, TasaCargada}}, c_);
+    if (!rehusada.isEmpty()) {
+      t.rollback();
+      seam::message(rehusada, 64);
+      Foco = QStringLiteral("txtTasa");
+      return false;
+    }
     // The case file held until the commit: one deleted meanwhile gets no document.
     if (!RetieneExpediente(c_, Expediente)) {
       t.rollback();
@@ -180,8 +190,11 @@ bool frmDocTramitesLogica::GrabaDocumento() {
       return false;
     }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, v.FecPres, PantaSiga, ExpeSiga);
+    // The fee the stored row named, or this window took, that it no longer names.
+    Tasas.SueltaAlGrabar(Expediente, {TasaCargada}, c_);
     t.commit();
   }
+  Tasas.Grabado();
   TasaCargada = v.Tasa;
   // The print reads the holder and the vehicle too: the record is read again.
   Tramite.CargarDatos(Expediente, Tipo, c_);
@@ -197,9 +210,12 @@ bool frmDocTramitesLogica::BorraTramite() {
   Tramite.Expediente = Expediente;
   Tramite.TipoTramite = Tipo;
   db::Transaction t(c_);
+  c_.lockNumbering(QStringLiteral("FicTasas"));
   Tramite.Borrar(c_);
+  Tasas.SueltaAlGrabar(Expediente, {}, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
+  Tasas.Grabado();
   Tag = QStringLiteral("0");
   return true;
 }

@@ -44,10 +44,6 @@ class frmDocTramitesLogica : public DocGestionLogica {
   std::function<QString(const QString&)> CompletaNif;
 
   bool GrabaDocumento();
-  void TasaQuitada(const QString& columna, const QString& tasa = {}) override {
-    DocGestionLogica::TasaQuitada(columna, tasa);
-    leido_.Tasa = tasa;
-  }
   bool BorraTramite();
   void Imprime();
 

@@ -80,7 +80,7 @@ frmDocBaja::frmDocBaja(QWidget* parent)
   txtTasa->installEventFilter(this);
   txtTasa->Expediente = [this] { return l_.Expediente; };
   txtTasa->Documento = QStringLiteral("BAJA");
-  txtTasa->Quitada = [this](const QString& columna, const QString& tasa) { l_.TasaQuitada(columna, tasa); };
+  txtTasa->Tasas = &l_.Tasas;
   txtCEMAgricola = campo<txtLetras>(pctBaja, "txtCEMAgricola", 8, QString::fromUtf8("Código Electrónico de Maquinaria Agrícola."));
   txtCEMAgricola->setTeclaenter(false);
   fila(g, pctBaja, 0, QStringLiteral("Tasa ......."), txtTasa);

@@ -132,7 +132,7 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   txtTasa->TipoExpe = QStringLiteral("M");
   txtTasa->Documento = QStringLiteral("MAT");
   txtTasa->PrimeraLetras = QStringLiteral("aAmM");
-  txtTasa->Quitada = [this](const QString& columna, const QString& tasa) { logica_.TasaQuitada(columna, tasa); };
+  txtTasa->Tasas = &logica_.Tasas;
   campos.insert(QStringLiteral("Mat_Tasa"), txtTasa);
   fila(u("Tasa"), txtTasa, 1);
   fila(u("F. Presentación"), fec(txtFecPres, "txtFecPres", "Mat_FPres", fraFrente));

@@ -60,7 +60,7 @@ frmDocTramites::frmDocTramites(QWidget* parent)
   txtTasa->installEventFilter(this);
   txtTasa->Expediente = [this] { return l_.Expediente; };
   txtTasa->Documento = QStringLiteral("TRAMITES");
-  txtTasa->Quitada = [this](const QString& columna, const QString& tasa) { l_.TasaQuitada(columna, tasa); };
+  txtTasa->Tasas = &l_.Tasas;
   g->addWidget(new QLabel(QString::fromUtf8("F. Presentación............"), PicCab), 0, 0);
   g->addWidget(txtFecPres, 0, 1);
   g->addWidget(lblTasa, 0, 2);

@@ -50,7 +50,9 @@ bool frmTipoTasasLogica::Elige(int i) {
     seam::message("El expediente: " + exp + " no tiene ninguna tasa asignada.\n", 64);
     return false;
   }
-  resultado_ = ModTasas::BorraTasa(tasa_, expediente_, c_) ? QString() : tasa_;
+  // The key asked; the fee goes back by the field's rule (a stored one with
+  // the save, one the window took at once).
+  resultado_ = ModTasas::BorraTasa(tasa_, expediente_, c_, false) ? QString() : tasa_;
   return true;
 }
 

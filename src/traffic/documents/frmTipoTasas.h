@@ -1,8 +1,8 @@
 #pragma once
 // "Selección de Tipo Tasas": the fee picker of the procedure documents. The
 // user chooses a fee type and the next free fee of that type is assigned to
-// the case file; "-- - Borrar tasa asignada" releases the fee the document
-// holds under the deletion key. Shown modal by ModTasas::EligeTasa, which
+// the case file; "-- - Borrar tasa asignada" empties the document's fee
+// field under the deletion key (the stock follows the field's rule). Shown modal by ModTasas::EligeTasa, which
 // reads its result: the fee the document's field must now hold.
 
 #include "db/Database.h"

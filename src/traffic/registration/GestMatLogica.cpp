@@ -198,6 +198,8 @@ void GestMatLogica::LlenaTramites(int tipo, int codigoSel) {
 }
 
 void GestMatLogica::CargaExpediente() {
+  // The case file shown is left: the fees taken for it and not saved go back.
+  Tasas.Deja(Expediente, c_);
   Registro = ClsModExpediente();
   Registro.CargarExpeMat(c_, p.txtExpediente.toInt());
   Nuevo = Registro.Anadir;
@@ -670,6 +672,8 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   const std::int32_t previo = Expediente;
   {
     db::Transaction t(c_);
+    // The stock first (every unit over fees and documents takes it first).
+    c_.lockNumbering(QStringLiteral("FicTasas"));
     auto rehusado = [&](db::RecordSave::Outcome o) {
       return o != db::RecordSave::Written && o != db::RecordSave::Unchanged;
     };
@@ -684,9 +688,23 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
             48);
       return false;
     }
+    // The fees of the provisional number go to the case file with every
+    // save, a silent one too (its row names them). Only a provisional number
+    // holds fees to move: 0 is every free fee.
+    if (previo < 0) ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, c_);
+    // The fee of the field judged again under the stock's lock: one another
+    // case file took meanwhile stops the save, naming it.
+    const QString rehusada =
+        Tasas.CompruebaAlGrabar(r.ExpNum, {{QStringLiteral("DocMat.Mat_Tasa"), p.txtTasa, TasaInicial}}, c_);
+    if (!rehusada.isEmpty()) {
+      t.rollback();
+      aviso(rehusada, 48);
+      Foco = QStringLiteral("txtTasa");
+      return false;
+    }
+    // The fee the stored row named, or this window took, that it no longer names.
+    Tasas.SueltaAlGrabar(r.ExpNum, {TasaInicial}, c_);
     if (!silencioso) {
-      // Only a provisional number holds fees to move: 0 is every free fee.
-      if (previo < 0) ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, c_);
       c_.execute(QStringLiteral("UPDATE Referen SET Ref_mat = ?, Ref_itv = ? WHERE Ref_cod = ?"),
                  {fechaVacia(r.MatFecha) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFecha,
                   fechaVacia(r.MatFCadITV) ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : r.MatFCadITV, r.Expref});
@@ -709,6 +727,7 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     }
     t.commit();
   }
+  Tasas.Grabado();
   if (!silencioso) letrasLeidas_ = p.txtLet;
   // The record as stored is the one later saves compare with.
   r.Anadir = false;
@@ -719,8 +738,10 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   p.txtExpediente = QString::number(Expediente);
   p.pestanas[1] = p.pestanas[2] = true;
   p.botones[1] = true;
+  // The fee as stored now, a silent save's too: the next save frees it when
+  // it no longer names it.
+  TasaInicial = p.txtTasa;
   if (!silencioso) {
-    if (!p.txtTasa.isEmpty()) TasaInicial = p.txtTasa;
     ImprimeSolicitud(Expediente, PreguntaImpresion ? PreguntaImpresion() : 3);
     p.opciones = true;
   }
@@ -923,12 +944,17 @@ void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int
   // the rule of every fee field (the picker took what it handed back).
   if (Expediente != 0) {
     db::Transaction t(c_);
-    ModTasas::CambiaTasaCampo(Expediente, QStringLiteral("M"), QStringLiteral("MAT"), QString(), antes, p.txtTasa,
-                              false, vaciada_, c_);
+    Tasas.Cambia(Expediente, QStringLiteral("M"), QStringLiteral("DocMat.Mat_Tasa"), antes, p.txtTasa, false, c_);
+    DejaProvisional();
     t.commit();
   }
-  if (Expediente < 0 && p.txtTasa.trimmed().isEmpty()) Expediente = 0;
   TasaAnterior = p.txtTasa.trimmed();
+}
+
+void GestMatLogica::DejaProvisional() {
+  if (Expediente < 0 &&
+      c_.query(QStringLiteral("SELECT Fic_Expe FROM FicTasas WHERE Fic_Expe = ?"), {Expediente})->eof())
+    Expediente = 0;
 }
 
 void GestMatLogica::TasaBorrada() {
@@ -940,16 +966,19 @@ void GestMatLogica::TasaBorrada() {
     // takes a fee typed under a provisional number read under the same lock.
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("FicTasas"));
-    std::int32_t n = Expediente;
-    if (n == 0 && !ahora.isEmpty()) n = ExpedienteProvisional();
-    if (n != 0)
-      c = ModTasas::CambiaTasaCampo(n, QStringLiteral("M"), QStringLiteral("MAT"), QString(), TasaAnterior, ahora, true,
-                                    vaciada_, c_);
+    const std::int32_t antes = Expediente;
+    if (Expediente == 0 && !ahora.isEmpty()) Expediente = ExpedienteProvisional();
+    if (Expediente != 0)
+      c = Tasas.Cambia(Expediente, QStringLiteral("M"), QStringLiteral("DocMat.Mat_Tasa"), TasaAnterior, ahora, true, c_);
     if (!c.admitida) {
       t.rollback();
+      Expediente = antes;
     } else {
+      // A provisional number with no fee under it (given back, or a fee
+      // typed that the stock does not have) is given up under the same
+      // lock, so that it is never the number of two workstations' fees.
+      DejaProvisional();
       t.commit();
-      if (n != 0 && !ahora.isEmpty()) Expediente = n;
     }
   }
   if (!c.admitida) {
@@ -957,9 +986,6 @@ void GestMatLogica::TasaBorrada() {
     seam::message(c.mensaje, 48);
     return;
   }
-  // A provisional number with no fee left under it is given up, so that it
-  // is never the number of two workstations' fees.
-  if (Expediente < 0 && ahora.isEmpty()) Expediente = 0;
   TasaAnterior = ahora;
 }
 

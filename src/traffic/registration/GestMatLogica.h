@@ -208,17 +208,22 @@ class GestMatLogica {
   // provisional number of a case file without number, and only while still
   // free (another workstation's fee taken meanwhile: the next one; none
   // left: "No existen tasas del tipo especificado." once the transaction has
-  // ended, and the picker again). A fee given back empties the registration
-  // row's fee. TasaAnterior: the field when it got focus.
+  // ended, and the picker again). The fee the field held follows the
+  // documents' rule (TasasVentana::Cambia). TasaAnterior: the field when it
+  // got focus.
   void PideTasa(const std::function<ModTasas::EleccionTasa(std::int32_t expediente, const QString& tasa)>& elige);
   // The field left with another fee than it held (TasaAnterior), by the
-  // rule of every document's fee field (ModTasas::CambiaTasaCampo): a fee
-  // typed is taken from the stock or refused (the field gets back what it
-  // held, the refusal said); the fee held goes back to the stock with the
-  // row's fee emptied where it still names it. A provisional number with no
-  // fee left under it is given up.
+  // rule of every document's fee field (ModTasas::TasasVentana::Cambia): a
+  // fee typed is taken from the stock or refused (the field gets back what
+  // it held, the refusal said); the stored fee stays held until the save,
+  // one this window took goes back at once. A provisional number with no fee
+  // left under it is given up.
   void TasaBorrada();
   QString TasaAnterior;
+  // The fees this window took and has not saved (the documents' one rule).
+  ModTasas::TasasVentana Tasas;
+  // The window left without saving: its fees not saved go back.
+  void Deja() { Tasas.Deja(Expediente, c_); }
   bool CargaNotas();
   void GrabaNotas();
   // The document manager's argument text for ToolVer button 1 or 3; empty:
@@ -237,11 +242,13 @@ class GestMatLogica {
   // The client's label letters as read (the letters field shows them); a
   // save writes them only when the field changed them.
   void LeeLetras(std::int32_t cliente);
+  // A provisional case number with no fee under it is given up (0), read
+  // inside the caller's unit under the stock's lock.
+  void DejaProvisional();
   db::Connection& c_;
   QString letrasLeidas_;
   std::int32_t clienteLetras_ = 0;
   QString notasLeidas_;  // the case file's notes as shown
-  QString vaciada_;      // the fee the fee field emptied from the stored row
 };
 
 // The lookups of the side panels' balloons in the running window: the full

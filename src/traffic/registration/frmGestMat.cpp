@@ -1056,6 +1056,7 @@ void frmGestMat::Salir() {
   if (!ModTasas::AvisoTasaSinGrabar(l_->p.txtTasa, l_->TasaInicial, l_->Expediente, l_->Nuevo,
                                     MMain::ConexionBDEmpresa()))
     return;
+  l_->Deja();
   if (FrmIniExp* mesa = FrmIniExp::Instancia()) mesa->TnBotRef_Click();
   cierra();
 }

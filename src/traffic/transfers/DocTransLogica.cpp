@@ -441,7 +441,6 @@ QString frmDocTransLogica::ValidaCampos(const QString& control, bool todos) {
         NotificacionHabilitada = !esCero(texto("Trans_NCVta")) && !esCero(texto("Trans_NVend"));
         if (!NotificacionHabilitada) {
           // The notification's fee goes back to the stock with the save.
-          if (!texto("Trans_TNot").trimmed().isEmpty()) notificacionQuitada_ = texto("Trans_TNot").trimmed();
           pon("Trans_TNot", QString());
         }
         break;
@@ -486,6 +485,15 @@ bool frmDocTransLogica::GrabaDocumento() {
   }
   {
     db::Transaction t(c_);
+    // The stock first (every unit over fees and documents takes it first):
+    // a fee put in a field here and taken meanwhile elsewhere stops the save.
+    const QString rehusada = Tasas.CompruebaAlGrabar(Expediente, CamposTasa(), c_);
+    if (!rehusada.isEmpty()) {
+      t.rollback();
+      seam::message(rehusada, kAviso);
+      Foco = QStringLiteral("txtTasa");
+      return false;
+    }
     c_.lockNumbering(QStringLiteral("DocTrans"));
     // The case file held until the commit: one deleted meanwhile (its fees
     // freed with it) gets no document.
@@ -537,12 +545,12 @@ bool frmDocTransLogica::GrabaDocumento() {
       }
     }
     ComunF12::GrabaFechaPresentacion(c_, Expediente, fecha("Trans_FPres"), PantaSiga, ExpeSiga);
-    // The fees the stored row named and the saved one no longer does.
-    ModTasas::SueltaNoNombradas({TasasCargadas[0], TasasCargadas[1], TasasCargadas[2], notificacionQuitada_},
-                                Expediente, c_);
+    // The fees the stored row named, or this window took, that the saved
+    // one does not.
+    Tasas.SueltaAlGrabar(Expediente, {TasasCargadas[0], TasasCargadas[1], TasasCargadas[2]}, c_);
     t.commit();
   }
-  notificacionQuitada_.clear();
+  Tasas.Grabado();
   Nuevo = false;
   leida_ = fila;
   TasasCargadas = {texto("Trans_Tasa"), texto("Trans_TNot"), texto("Trans_TCmbSer")};
@@ -588,11 +596,15 @@ void frmDocTransLogica::Imprime() {
 bool frmDocTransLogica::Borra() {
   if (!pregunta(QString::fromUtf8("Está a punto de eliminar la transferencia ¿Desea Continuar?"))) return false;
   db::Transaction t(c_);
-  // The fees the stored row names go back to the stock with it.
+  c_.lockNumbering(QStringLiteral("FicTasas"));
+  // The fees the stored row names go back to the stock with it, and those
+  // this window took.
   ModTasas::BorraDocumento(QStringLiteral("DocTrans"), QStringLiteral("Trans_Exp = ? AND Trans_Ref = ?"),
                            {Expediente, Matricula}, Expediente, c_);
+  Tasas.SueltaAlGrabar(Expediente, {}, c_);
   ComunF12::GrabaFechaPresentacion(c_, Expediente, QDate(), PantaSiga, ExpeSiga);
   t.commit();
+  Tasas.Grabado();
   Tag = QStringLiteral("0");
   return true;
 }
@@ -600,30 +612,31 @@ bool frmDocTransLogica::Borra() {
 bool frmDocTransLogica::PuedeSalir(const std::array<QString, 3>& enCampos) {
   for (int i = 0; i < 3; ++i)
     if (!ModTasas::AvisoTasaSinGrabar(enCampos[i], TasasCargadas[i], Expediente, Nuevo, c_)) return false;
+  Tasas.Deja(Expediente, c_);
   return true;
+}
+
+std::vector<std::array<QString, 3>> frmDocTransLogica::CamposTasa() const {
+  static const char* const kColumnas[3] = {"Trans_Tasa", "Trans_TNot", "Trans_TCmbSer"};
+  std::vector<std::array<QString, 3>> r;
+  for (int i = 0; i < 3; ++i)
+    r.push_back({"DocTrans." + QString::fromLatin1(kColumnas[i]), texto(kColumnas[i]), TasasCargadas[std::size_t(i)]});
+  return r;
 }
 
 void frmDocTransLogica::CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio) {
   pon("Trans_CambSer", marcado);
-  // The fee that goes: freed, and its column emptied in the stored row where
-  // it still names it, so that leaving without saving leaves no document
-  // naming a free fee.
-  auto suelta = [&](QString& tasa, const char* subtipo, const char* columna) {
-    if (!tasa.trimmed().isEmpty()) {
-      db::NestedTransaction t(c_);
-      QString tipo = QStringLiteral("TRANS");
-      if (!ModTasas::QuitaTasaDocumento(Expediente, tipo, QString::fromLatin1(subtipo), c_, tasa).isEmpty())
-        TasaQuitada(QString::fromLatin1(columna));
-      ModTasas::LiberaTasa(tasa.trimmed(), Expediente, c_);
-      t.commit();
-    }
+  // The fee that goes leaves its field as an emptied field's does: a stored
+  // one goes back with the save, one this window took at once.
+  auto suelta = [&](QString& tasa, const char* columna) {
+    Tasas.Cambia(Expediente, QStringLiteral("T"), "DocTrans." + QString::fromLatin1(columna), tasa, QString(), false, c_);
     tasa.clear();
     pon(columna, QString());
   };
   if (marcado) {
-    suelta(tasaNotificacion, "N", "Trans_TNot");
+    suelta(tasaNotificacion, "Trans_TNot");
   } else {
-    suelta(tasaCambio, "S", "Trans_TCmbSer");
+    suelta(tasaCambio, "Trans_TCmbSer");
     pon("Trans_SerNue", QString());
   }
 }

@@ -17,6 +17,7 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
+#include "traffic/documents/ModTasas.h"
 #include "traffic/documents/ValorColumna.h"
 
 #include <QDate>
@@ -70,6 +71,8 @@ class frmDocTransLogica {
   QString Tag;
   // The fees as loaded: transfer, notification, change of service.
   std::array<QString, 3> TasasCargadas;
+  // The fees this window took and has not saved (its three fee fields').
+  ModTasas::TasasVentana Tasas;
   // The auxiliary parties: lessee "A", driver "C", lessor "D".
   struct Parte {
     QString nif;
@@ -136,14 +139,11 @@ class frmDocTransLogica {
   void Imprime();
   // Delete after the question; true when deleted.
   bool Borra();
-  // The three fees allow the exit.
+  // The three fees allow the exit; then the fees this window took and did
+  // not save go back.
   bool PuedeSalir(const std::array<QString, 3>& enCampos);
-
-  // A fee field emptied the stored column itself or put its fee back there
-  // (CampoTasa::Quitada).
-  void TasaQuitada(const QString& columna, const QString& tasa = {}) { documentos::PonLeido(leida_, columna, tasa); }
-  // The change-of-service box: frees the fee of the field that goes away and
-  // empties its column in the stored row where it still names that fee.
+  // The change-of-service box: the field that goes away is emptied and its
+  // fee follows the fee fields' rule (a stored one goes with the save).
   void CambioServicio(bool marcado, QString& tasaNotificacion, QString& tasaCambio);
 
   // The register's people whose first surname starts with `apellido`, the
@@ -165,6 +165,6 @@ class frmDocTransLogica {
   db::Connection& c_;
   db::Record leida_;
   bool pasoValor_ = false;
-  // The notification's fee the validation emptied (no dealer): freed by the save.
-  QString notificacionQuitada_;
+  // The three fee fields for the save's check: column, fee, fee as loaded.
+  std::vector<std::array<QString, 3>> CamposTasa() const;
 };

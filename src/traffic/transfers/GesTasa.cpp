@@ -130,9 +130,11 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       // documents follow the stock in the same unit: the old holder's no
       // longer names the fee, the new holder's names it.
       db::Transaction t(c_);
-      cambiada = c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND "
-                                           "Fic_Tasa = ? AND COALESCE(Fic_Expe, 0) = ?"),
-                            {expediente, fila.autoli, fila.lin, fila.tasa, fila.expe}) > 0;
+      c_.lockNumbering(QStringLiteral("FicTasas"));
+      cambiada = c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND ") +
+                                ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa")) +
+                                QStringLiteral(" AND COALESCE(Fic_Expe, 0) = ?"),
+                            {expediente, fila.autoli, fila.lin, ModTasas::Normaliza(fila.tasa), fila.expe}) > 0;
       if (cambiada) {
         ModTasas::MueveEnDocumentos(fila.tasa, fila.expe, expediente, c_);
         t.commit();
@@ -158,7 +160,8 @@ bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
   }
   if (seam::message(" ¿Desea Eliminar la tasa: " + fila.tasa + "?", 4 + 32 + 256) != seam::Yes) return false;
   if (claveBorrado())
-    c_.execute(QStringLiteral("DELETE FROM FicTasas WHERE Fic_Tasa = ? AND Fic_Expe = 0"), {fila.tasa});
+    c_.execute("DELETE FROM FicTasas WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa")) + " AND Fic_Expe = 0",
+               {ModTasas::Normaliza(fila.tasa)});
   return true;
 }
 

@@ -374,7 +374,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     t->TipoExpe = QString::fromLatin1(std::string_view(nombre) == "txtTNot" ? "N" : "T");
     t->Documento = QStringLiteral("TRANS");
     t->Subtipo = QString::fromLatin1(subtipo);
-    t->Quitada = [this](const QString& columna, const QString& tasa) { logica_.TasaQuitada(columna, tasa); };
+    t->Tasas = &logica_.Tasas;
   };
   tasa(txtTasa, "txtTasa", QStringLiteral("Código de la Tasa. Pulse en la Lupa para seleccionar la tasa correspondiente"), "T");
   tasa(txtTNot, "txtTNot", QString::fromUtf8("Tasa Notificación. Pulse en la Lupa para seleccionar la tasa correspondiente"), "N");

@@ -115,6 +115,34 @@ TEST(DocumentosDosPuestos, ANewTransferOfACaseFileDeletedElsewhereIsRefused) {
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
+// A fee typed over the stored one at one workstation and given to another
+// case file by the stock window at this one before the save: the save is
+// refused naming that case file, the stored fee stays named and held, and
+// typing it back leaves the window with nothing to give back.
+TEST(DocumentosDosPuestos, AFeeTypedAtOneWorkstationAndGivenElsewhereBeforeTheSaveStopsIt) {
+  Transferencia e;
+  const QString guardada = e.columna();
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_TipoE) VALUES (121, 0, 20, 'G')");
+  e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (121, '')");
+  Puestos p;
+  p.arranca("transferencia", "120", {"teclea", "200000000003"});
+  ASSERT_TRUE(p.listos());
+  ASSERT_EQ(e.titular("200000000003"), 120);
+  ASSERT_EQ(e.titular(guardada), 120);
+  {  // the stock window's move
+    db::Transaction t(e.bd());
+    ModTasas::MueveEnDocumentos("200000000003", 120, 121, e.bd());
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 121 WHERE Fic_Tasa = '200000000003'");
+    t.commit();
+  }
+  p.sigue();
+  EXPECT_EQ(p.termina(), QStringList({"0 " + guardada + " 1"}));
+  EXPECT_EQ(e.columna(), guardada);
+  EXPECT_EQ(e.titular(guardada), 120);
+  EXPECT_EQ(e.titular("200000000003"), 121);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
 TEST(DocumentosDosPuestos, TwoFilesInOneSecondGetTwoNames) {
   trafico_prueba::Trafico e;
   e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (120, 0, 20)");

@@ -5,12 +5,15 @@
 // file keeps.
 
 #include "../TraficoPrueba.h"
+#include "support/InvarianteTasas.h"
 #include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/documents/TramitesLogica.h"
 
 #include <QDateTime>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -571,6 +574,92 @@ TEST(DocumentosVarios, TwoWindowsOnOneNewDocumentLeaveOneRow) {
   ASSERT_TRUE(c.GrabaDocumento());
   EXPECT_FALSE(e.GrabaDocumento());
   EXPECT_EQ(d.valor("SELECT Sol_SegDat FROM DocSolDat").toString(), "9999ZZZ");
+}
+
+// The fee of the data request and of a miscellaneous procedure follows the
+// transfer's one rule: a stored fee typed over stays held and named until the
+// save frees it, typed back nothing changes; the deletion frees it; at each
+// step the stock and the documents agree.
+TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
+  Docs d;
+  for (int i = 1; i <= 3; ++i)
+    d.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                   "Fic_Expe) VALUES ('A4', ?, ?, ?, 4, '1', 10.05, 0)",
+                   {i, dia(QDate(2021, 1, 4)), QString("40000000000%1").arg(i)});
+  const QString f1 = "400000000001", f2 = "400000000002";
+  auto titular = [&](const QString& t) { return d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  struct Documento {
+    const char* nombre;
+    const char* tipoExpe;
+    const char* columna;  // "Table.Column"
+    std::function<std::unique_ptr<DocGestionLogica>()> abre;
+    std::function<void(DocGestionLogica&, const QString&)> pon;
+    std::function<bool(DocGestionLogica&)> graba, borra;
+  };
+  const Documento documentos[] = {
+      {"data request", "V", "DocSolDat.Sol_Tasa",
+       [&] {
+         auto l = std::make_unique<FrmSolDatosLogica>(d.bd());
+         d.abre(*l);
+         l->pon("Sol_SegDat", "1234BCD");
+         return std::unique_ptr<DocGestionLogica>(std::move(l));
+       },
+       [](DocGestionLogica& l, const QString& t) { l.pon("Sol_Tasa", t); },
+       [](DocGestionLogica& l) { return static_cast<FrmSolDatosLogica&>(l).GrabaDocumento(); },
+       [](DocGestionLogica& l) { return l.Borra(); }},
+      {"miscellaneous procedure", "18", "DocTramites.Tasa",
+       [&] {
+         auto l = std::make_unique<frmDocTramitesLogica>(d.bd());
+         d.abre(*l, 18);
+         l->v.Motivo3 = 0;
+         return std::unique_ptr<DocGestionLogica>(std::move(l));
+       },
+       [](DocGestionLogica& l, const QString& t) { static_cast<frmDocTramitesLogica&>(l).v.Tasa = t; },
+       [](DocGestionLogica& l) { return static_cast<frmDocTramitesLogica&>(l).GrabaDocumento(); },
+       [](DocGestionLogica& l) { return static_cast<frmDocTramitesLogica&>(l).BorraTramite(); }},
+  };
+  for (const Documento& doc : documentos) {
+    auto sinFaltas = [&](const char* paso) {
+      EXPECT_EQ(invariante_tasas::Incoherencias(d.bd()), QStringList()) << doc.nombre << ": " << paso;
+    };
+    auto teclea = [&](DocGestionLogica& l, const QString& antes, const QString& ahora) {
+      ASSERT_TRUE(l.Tasas.Cambia(120, doc.tipoExpe, doc.columna, antes, ahora, true, d.bd()).admitida);
+      doc.pon(l, ahora);
+    };
+    {  // typed into a new document and saved
+      auto l = doc.abre();
+      teclea(*l, "", f1);
+      ASSERT_TRUE(doc.graba(*l)) << doc.nombre;
+      EXPECT_EQ(titular(f1), 120);
+      sinFaltas("saved");
+    }
+    {  // typed over and back, left: nothing changed
+      auto l = doc.abre();
+      teclea(*l, f1, f2);
+      EXPECT_EQ(titular(f2), 120);
+      EXPECT_EQ(titular(f1), 120);
+      teclea(*l, f2, f1);
+      EXPECT_EQ(titular(f2), 0);
+      EXPECT_TRUE(l->PuedeSalir(f1));
+      EXPECT_EQ(titular(f1), 120);
+      sinFaltas("typed over and back");
+    }
+    {  // typed over and saved: the stored one goes with the save
+      auto l = doc.abre();
+      teclea(*l, f1, f2);
+      ASSERT_TRUE(doc.graba(*l)) << doc.nombre;
+      EXPECT_EQ(titular(f1), 0);
+      EXPECT_EQ(titular(f2), 120);
+      sinFaltas("typed over and saved");
+    }
+    {  // deleted: its fee goes back
+      auto l = doc.abre();
+      d.msgs.button(seam::Yes);
+      ASSERT_TRUE(doc.borra(*l)) << doc.nombre;
+      EXPECT_EQ(titular(f2), 0);
+      sinFaltas("deleted");
+    }
+  }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Ventana {
       t->TipoExpe = "T";
       t->Documento = "TRANS";
       t->Subtipo = sub;
-      t->Quitada = [this](const QString& columna, const QString& tasa) { l.TasaQuitada(columna, tasa); };
+      t->Tasas = &l.Tasas;
       t->Selector = [this, &c](int e, const QString& antes, const QString& tipo) {
         frmTipoTasasLogica p(e, antes, tipo, c);
         if (!p.Elige(entrada)) p.Sale();
@@ -119,28 +119,29 @@ TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
   const QString t1 = e.toma(7);
   e.documento(t1);
   e.coherente(7, "stored");
-  {  // typing: the fee emptied by hand and the field left
+  auto titular = [&](const QString& t) { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  auto columna = [&] { return e.valor("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 7").toString(); };
+  {  // emptied by hand and left: the stored fee stays held and named
     Ventana v(e.bd(), 7);
     v.entra(v.tasa);
     v.tasa->clear();
     v.sale();
-    e.coherente(7, "emptied by hand");
+    EXPECT_EQ(titular(t1), 7);
+    EXPECT_EQ(columna(), t1);
     EXPECT_TRUE(v.puedeSalir());
+    e.coherente(7, "emptied by hand, left");
   }
-  e.bd().execute("UPDATE DocTrans SET Trans_Tasa = ?", {e.toma(7)});
-  {  // typing: another fee typed over it, then saved
+  {  // another fee typed over it: the stored one goes with the save
     Ventana v(e.bd(), 7);
-    const QString antes = v.tasa->text();
     v.entra(v.tasa);
     v.tasa->setText("555555555555");
     v.sale();
+    EXPECT_EQ(titular(t1), 7);
     ASSERT_TRUE(v.graba());
-    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {antes}).toInt(), 0);
-    e.coherente(7, "typed over");
+    EXPECT_EQ(titular(t1), 0);
+    e.coherente(7, "typed over, saved");
   }
   {  // the magnifier after the field was emptied by hand, then saved
-    e.bd().execute("UPDATE DocTrans SET Trans_Tasa = ?", {e.toma(7)});
-    e.coherente(7, "another fee stored");
     Ventana v(e.bd(), 7);
     v.entra(v.tasa);
     v.tasa->clear();
@@ -149,21 +150,26 @@ TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
     ASSERT_TRUE(v.graba()) << e.msgs.last().text.toStdString();
     e.coherente(7, "emptied then picked");
   }
-  {  // the change of service frees the notification's fee; left unsaved
+  {  // the change of service: the notification's fee stays named and held
+     // until a save; left unsaved, nothing changes
     e.bd().execute("UPDATE DocTrans SET Trans_NCVta = '22222222J', Trans_TNot = ?", {e.toma(7)});
     e.coherente(7, "notification stored");
     Ventana v(e.bd(), 7);
     QString notificacion = v.notificacion->text(), cambio = v.cambio->text();
+    const QString deNotificacion = notificacion;
     v.l.CambioServicio(true, notificacion, cambio);
     v.notificacion->setText(notificacion);
+    EXPECT_EQ(titular(deNotificacion), 7);
     EXPECT_TRUE(v.puedeSalir());
     e.coherente(7, "change of service, left");
-    // The change-of-service fee picked and then unticked, left unsaved.
+    // The change-of-service fee picked and saved: the notification's goes.
     v.entra(v.cambio);
     v.cambio->Elige();
     ASSERT_FALSE(v.cambio->text().isEmpty());
     ASSERT_TRUE(v.graba());
+    EXPECT_EQ(titular(deNotificacion), 0);
     e.coherente(7, "change of service fee saved");
+    // Unticked and left unsaved: the stored change-of-service fee stays.
     notificacion = v.notificacion->text(), cambio = v.cambio->text();
     v.l.CambioServicio(false, notificacion, cambio);
     v.cambio->setText(cambio);
@@ -180,7 +186,7 @@ TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
     a.entra(a.tasa);
     a.tasa->clear();
     a.sale();
-    EXPECT_EQ(e.valor("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 7").toString(), deB);
+    EXPECT_EQ(columna(), deB);
     e.coherente(7, "stale window emptied");
     EXPECT_FALSE(a.graba());
     EXPECT_TRUE(a.puedeSalir());
@@ -204,79 +210,115 @@ TEST(InvarianteTasas, EveryPathOverAFeeFieldKeepsTheStockAndTheDocumentsAlike) {
 // holder.
 TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockAndTheDocumentsAlike) {
   Stock e;
-  // A free fee of a kind the transfer fields do not list (4.4), and one of
-  // case file 8.
+  // A free fee of a kind the transfer fields do not list (4.4), one of case
+  // file 8, and a free one stored with blanks after its number.
   e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
                  "Fic_Expe) VALUES ('A2', 1, ?, '200000000001', 4, '4', 20.05, 0), "
-                 "('A2', 2, ?, '200000000002', 1, '5', 20.05, 8)",
-                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
+                 "('A2', 2, ?, '200000000002', 1, '5', 20.05, 8), ('A2', 3, ?, '30000000003 ', 1, '5', 20.05, 0)",
+                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QDateTime(QDate(2021, 1, 4), QTime(0, 0)),
+                  QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
   e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (8, '200000000002')");
+  e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (8, '')");
   const QString x = e.toma(7), y = "100000000009";
   e.documento(x, {}, "22222222J");
-  auto titular = [&](const QString& t) { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  auto titular = [&](const QString& t) {
+    return e.valor("SELECT Fic_Expe FROM FicTasas WHERE TRIM(Fic_Tasa) = ?", {t}).toInt();
+  };
   auto columna = [&](const char* c) { return e.valor(QString("SELECT %1 FROM DocTrans WHERE Trans_Exp = 7").arg(c)).toString(); };
   auto sinFaltas = [&](const char* paso) { EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << paso; };
+  auto teclea = [&](Ventana& v, CampoTasa* t, const QString& tasa) {
+    v.entra(t);
+    t->setText(tasa);
+    v.sale();
+  };
   const struct {
     const char* paso;
     QString tecleada;
-    bool guarda;         // saved after
     QString queda;       // the field afterwards
     const char* aviso;   // the refusal, or empty
   } casos[] = {
-      {"held by another case file", "200000000002", false, x, "La tasa 200000000002 está asignada al expediente 8."},
-      {"free, of a kind not listed", "200000000001", false, x,
+      {"held by another case file", "200000000002", x, "La tasa 200000000002 está asignada al expediente 8."},
+      {"free, of a kind not listed", "200000000001", x,
        "La tasa 200000000001 no es de un tipo que admita este documento."},
-      {"free, of the kind, left unsaved", y, false, y, ""},
+      {"free, of the kind, left unsaved", y, y, ""},
   };
   for (const auto& c : casos) {
     Ventana v(e.bd(), 7);
     e.msgs.clear();
-    v.entra(v.tasa);
-    v.tasa->setText(c.tecleada);
-    v.sale();
+    teclea(v, v.tasa, c.tecleada);
     EXPECT_EQ(v.tasa->text(), c.queda) << c.paso;
+    EXPECT_EQ(titular(x), 7) << c.paso;
+    EXPECT_EQ(columna("Trans_Tasa"), x) << c.paso;
     if (*c.aviso) {
       EXPECT_EQ(e.msgs.last().text, QString::fromUtf8(c.aviso)) << c.paso;
-      EXPECT_EQ(titular(x), 7) << c.paso;
-      EXPECT_EQ(columna("Trans_Tasa"), x) << c.paso;
       sinFaltas(c.paso);
       continue;
     }
-    // Taken: the stored fee went back with its column; typing it again
-    // takes it again and writes it back, the other one freed.
+    // Taken by this window, the stored fee held and named until a save;
+    // typing the stored one back gives this window's back and changes
+    // nothing else.
     EXPECT_EQ(titular(y), 7);
-    EXPECT_EQ(titular(x), 0);
-    v.entra(v.tasa);
-    v.tasa->setText(x);
-    v.sale();
+    teclea(v, v.tasa, x);
     EXPECT_EQ(titular(x), 7);
     EXPECT_EQ(titular(y), 0);
     EXPECT_EQ(columna("Trans_Tasa"), x);
     EXPECT_TRUE(v.puedeSalir());
     sinFaltas("typed over and back, left");
   }
+  {  // typed over, then emptied and left: only this window's fee goes
+    Ventana v(e.bd(), 7);
+    teclea(v, v.tasa, y);
+    teclea(v, v.tasa, "");
+    EXPECT_EQ(titular(y), 0);
+    EXPECT_EQ(titular(x), 7);
+    EXPECT_TRUE(v.puedeSalir());
+    sinFaltas("typed over, emptied, left");
+  }
+  {  // typed, then given to case file 8 by the stock window before the save:
+     // the save is refused naming it, and nothing is written
+    Ventana v(e.bd(), 7);
+    teclea(v, v.tasa, y);
+    {
+      db::Transaction t(e.bd());
+      ModTasas::MueveEnDocumentos(y, 7, 8, e.bd());
+      e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8 WHERE Fic_Tasa = ?", {y});
+      t.commit();
+    }
+    e.msgs.clear();
+    EXPECT_FALSE(v.graba());
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 está asignada al expediente 8.").arg(y));
+    EXPECT_EQ(columna("Trans_Tasa"), x);
+    teclea(v, v.tasa, x);
+    EXPECT_EQ(titular(y), 8);
+    EXPECT_TRUE(v.puedeSalir());
+    sinFaltas("taken meanwhile by another case file");
+  }
   {  // typed over and back, then saved; the transfer's fee typed into the
      // notification field is refused, it names it already
     Ventana v(e.bd(), 7);
-    v.entra(v.tasa);
-    v.tasa->setText(y);
-    v.sale();
-    v.entra(v.tasa);
-    v.tasa->setText(x);
-    v.sale();
-    v.entra(v.notificacion);
-    v.notificacion->setText(x);
-    v.sale();
+    teclea(v, v.tasa, "100000000008");
+    teclea(v, v.tasa, x);
+    teclea(v, v.notificacion, x);
     EXPECT_EQ(v.notificacion->text(), "");
     EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro documento del expediente 7.").arg(x));
     ASSERT_TRUE(v.graba());
     sinFaltas("typed over and back, saved");
   }
+  {  // a fee stored with blanks after it is the same fee: taken typed
+     // without them, and freed by the save that drops it
+    Ventana v(e.bd(), 7);
+    teclea(v, v.cambio, "30000000003");
+    EXPECT_EQ(titular("30000000003"), 7);
+    ASSERT_TRUE(v.graba());
+    teclea(v, v.cambio, "");
+    EXPECT_EQ(titular("30000000003"), 7);
+    ASSERT_TRUE(v.graba());
+    EXPECT_EQ(titular("30000000003"), 0);
+    sinFaltas("a fee with blanks");
+  }
   {  // a fee the stock does not have is the document's own: kept as typed
     Ventana v(e.bd(), 7);
-    v.entra(v.cambio);
-    v.cambio->setText("999999999999");
-    v.sale();
+    teclea(v, v.cambio, "999999999999");
     EXPECT_EQ(v.cambio->text(), "999999999999");
     v.cambio->clear();
     sinFaltas("a fee from outside the stock");
@@ -295,11 +337,15 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
     EXPECT_EQ(titular(n), 0);
     sinFaltas("dealer taken off");
   }
-  {  // the document deleted: its fees go back with it
+  {  // the document deleted: its fees go back with it, and one the window
+     // took and had not saved
     Ventana v(e.bd(), 7);
+    teclea(v, v.notificacion, "100000000007");
+    EXPECT_EQ(titular("100000000007"), 7);
     e.msgs.button(seam::Yes);
     ASSERT_TRUE(v.l.Borra());
     EXPECT_EQ(titular(x), 0);
+    EXPECT_EQ(titular("100000000007"), 0);
     sinFaltas("deleted");
   }
   {  // a new document left with the deletion key refused stays open holding

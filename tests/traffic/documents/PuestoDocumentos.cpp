@@ -7,7 +7,10 @@
 //   transferencia <case file> <what>: opens the transfer of plate 1234BCD,
 //     prints "listo"; once <folder>/sigue exists, "graba" changes its notes
 //     and saves (prints 1 or 0), "vacia" empties its transfer fee field and
-//     leaves it (prints the fee column as stored afterwards).
+//     leaves it (prints the fee column as stored afterwards); "teclea <fee>"
+//     types the fee over the stored one before "listo" and, once <folder>/sigue
+//     exists, saves, types the stored fee back and leaves: prints 1 or 0 for
+//     the save, the fee column as stored, and 1 when it may leave.
 //   antecedentes: prints "listo"; once <folder>/sigue exists writes the
 //     data-request file of every data request into <folder>/salida (the
 //     clock fixed at 05/03/2021 14:30:12); prints the file's name.
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
       tasa->TipoExpe = QStringLiteral("T");
       tasa->Documento = QStringLiteral("TRANS");
       tasa->Subtipo = QStringLiteral("T");
-      tasa->Quitada = [&l](const QString& columna, const QString& valor) { l.TasaQuitada(columna, valor); };
+      tasa->Tasas = &l.Tasas;
       tasa->setText(l.texto("Trans_Tasa"));
       // "toma": a new document that takes the next free transfer fee first.
       if (a.value(6) == "toma") {
@@ -107,6 +110,15 @@ int main(int argc, char** argv) {
       w.activateWindow();
       tasa->setFocus();
       app.processEvents();
+      const QString cargada = tasa->text();
+      auto teclea = [&](const QString& t) {
+        tasa->setFocus();
+        app.processEvents();
+        tasa->setText(t);
+        otro->setFocus();
+        app.processEvents();
+      };
+      if (a.value(6) == "teclea") teclea(a.value(7));
       escribe("listo");
       espera(carpeta + "/sigue");
       if (a.value(6) == "vacia") {
@@ -115,6 +127,15 @@ int main(int argc, char** argv) {
         app.processEvents();
         auto rs = bd.query(QStringLiteral("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = ?"), {l.Expediente});
         escribe(rs->eof() ? QStringLiteral("-") : rs->value(0).toString());
+      } else if (a.value(6) == "teclea") {
+        l.pon("Trans_Tasa", tasa->text());
+        const bool grabado = l.GrabaDocumento();
+        auto rs = bd.query(QStringLiteral("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = ?"), {l.Expediente});
+        const QString guardada = rs->value(0).toString();
+        rs.reset();
+        teclea(cargada);
+        const bool sale = l.PuedeSalir({tasa->text(), {}, {}});
+        escribe(QStringLiteral("%1 %2 %3").arg(grabado ? 1 : 0).arg(guardada).arg(sale ? 1 : 0));
       } else if (a.value(6) == "toma") {
         // Saved, then left: both answers.
         l.pon("Trans_Tasa", tasa->text());

@@ -103,7 +103,8 @@ TEST(frmTipoTasas, ThePickersChoices) {
     s.Sale();
     EXPECT_EQ(s.Resultado(), "T10");
   }
-  {  // the deletion: a refused key keeps the fee, the key frees it
+  {  // the deletion: a refused key keeps the fee; the key empties the field,
+     // and the stock is the field's rule's (a stored fee goes with the save)
     frmTipoTasasLogica l(100, "T10", "T", e.bd());
     msgs.cancel();
     EXPECT_TRUE(l.Elige(5));
@@ -113,7 +114,8 @@ TEST(frmTipoTasas, ThePickersChoices) {
     msgs.text("plumo");
     EXPECT_TRUE(m.Elige(5));
     EXPECT_EQ(m.Resultado(), "");
-    EXPECT_EQ(e.titular("T10"), 0);
+    EXPECT_EQ(e.titular("T10"), 100);
+    ModTasas::LiberaTasa("T10", 100, e.bd());
   }
   {  // a fee not in the stock under this case file: asked, the stock untouched
     frmTipoTasasLogica l(100, "HECHA", "T", e.bd());
@@ -165,11 +167,12 @@ TEST(ModTasas, TheDocumentColumnsTheMovesAndTheExitGuard) {
   EXPECT_EQ(e.titular("T2"), 0);
 }
 
-TEST(CampoTasa, DigitsAfterTheFirstAndAHeldFeeEmptiedIsReleasedAlone) {
+TEST(CampoTasa, DigitsAfterTheFirstAndOnlyTheFeeTheWindowTookGoesBackAtOnce) {
   Tasas e;
   e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Tasa, Trans_TNot) VALUES (7, 'T1', 'T2')");
   e.tasa("A1", 1, QDate(2021, 1, 4), "T1", 1, "5", 7);
   e.tasa("A1", 2, QDate(2021, 1, 4), "T2", 1, "5", 7);
+  e.tasa("A1", 3, QDate(2021, 1, 4), "T3", 1, "5");
   QWidget ventana;
   CampoTasa campo(&ventana);
   TnControl::txtLetras otro(&ventana);
@@ -190,12 +193,28 @@ TEST(CampoTasa, DigitsAfterTheFirstAndAHeldFeeEmptiedIsReleasedAlone) {
   otro.setFocus();
   campo.setFocus();
   EXPECT_EQ(campo.Retenida(), "T1");
+  auto columna = [&](const char* c) {
+    return e.bd().query(QString("SELECT %1 FROM DocTrans WHERE Trans_Exp = 7").arg(c))->value(0).toString();
+  };
+  // The stored fee emptied: held and named until the document is saved.
   campo.clear();
   otro.setFocus();
-  EXPECT_EQ(e.titular("T1"), 0);
+  EXPECT_EQ(e.titular("T1"), 7);
+  EXPECT_EQ(columna("Trans_Tasa"), "T1");
+  // A free fee typed is taken; emptied again, this field's own goes back
+  // at once, and only it.
+  campo.setFocus();
+  campo.setText("T3");
+  otro.setFocus();
+  EXPECT_EQ(e.titular("T3"), 7);
+  campo.setFocus();
+  campo.clear();
+  otro.setFocus();
+  EXPECT_EQ(e.titular("T3"), 0);
+  EXPECT_EQ(e.titular("T1"), 7);
   EXPECT_EQ(e.titular("T2"), 7);  // the notification's fee stays held
-  EXPECT_EQ(e.bd().query("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 7")->value(0).toString(), "");
-  EXPECT_EQ(e.bd().query("SELECT Trans_TNot FROM DocTrans WHERE Trans_Exp = 7")->value(0).toString(), "T2");
+  EXPECT_EQ(columna("Trans_Tasa"), "T1");
+  EXPECT_EQ(columna("Trans_TNot"), "T2");
 }
 
 }  // namespace

@@ -458,21 +458,20 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   EXPECT_EQ(otra.Expediente, 0);
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0);
   // A stale window: the field emptied by hand while another workstation
-  // stored another fee in the row. That fee stays in the row and held; the
-  // row still naming this window's fee is emptied and its fees freed.
+  // stored another fee in the row. Emptying a field writes nothing: the
+  // stored fee stays in the row and held, whatever the field held, until a
+  // save without it.
   e.registro(41);
   e.bd().execute("UPDATE DocMat SET Mat_Tasa = 'T9' WHERE Mat_Exp = 41");
   e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L9', 9, 'T9', 41)");
   GestMatLogica vieja(e.bd());
   vieja.Expediente = 41;
-  vieja.TasaAnterior = "T7";
-  vieja.TasaBorrada();
-  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 41").toString(), "T9");
-  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 41 AND Fic_Tasa = 'T9'"), 1);
-  vieja.TasaAnterior = "T9";
-  vieja.TasaBorrada();
-  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 41").toString(), "");
-  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 41"), 0);
+  for (const char* antes : {"T7", "T9"}) {
+    vieja.TasaAnterior = antes;
+    vieja.TasaBorrada();
+    EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 41").toString(), "T9") << antes;
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 41 AND Fic_Tasa = 'T9'"), 1) << antes;
+  }
   // Options 5 and 6 never; 8 only in province 32 for a holder in the city.
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", true), (std::array<bool, 9>{1, 1, 1, 1, 0, 0, 1, 1, 0}));
   EXPECT_EQ(GestMatLogica::OpcionesOfrecidas("32", false)[7], false);
@@ -822,30 +821,101 @@ TEST(GestMat, AFeeTypedByHandIsTakenFromTheStockOrRefused) {
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
-// A workstation gives its provisional number's only fee back; another takes a
-// fee meanwhile: the first one's next fee goes under a number of its own, and
-// each save moves only its own fee.
-TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
+// The registration case window's fee by the documents' one rule: a stored
+// fee typed over stays held and named until the save frees it, and typed
+// back nothing has changed; a fee another case file took meanwhile stops the
+// save, naming it; a fee the stock does not have keeps no provisional number.
+TEST(GestMat, AStoredFeeGoesWithTheSaveAndAFeeTakenMeanwhileStopsIt) {
   Gest e;
-  trafico_prueba::Puestos p;
-  p.arranca("gestmat", "devuelve");
-  ASSERT_TRUE(p.listos());
-  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
-                 "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
-  e.l.TipoTramite = 3;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'T7', 1, '1', 40), ('L1', 2, 'T300', 1, '1', 0), ('L1', 3, 'T301', 1, '1', 0), "
+                 "('L1', 4, 'T302', 1, '1', 0)");
+  e.registro(40);
+  e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (50, '')");
+  e.l.Expediente = 40;
   e.l.Carga();
   e.completa();
-  e.l.p.txtTasa.clear();
-  e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
-  ASSERT_EQ(e.l.p.txtTasa, "TAQUI");
-  EXPECT_EQ(e.l.Expediente, -1);
-  p.sigue();
-  EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"}));
+  auto titular = [&](const char* t) { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  auto teclea = [&](GestMatLogica& l, const QString& antes, const QString& ahora) {
+    l.TasaAnterior = antes;
+    l.p.txtTasa = ahora;
+    l.TasaBorrada();
+  };
+  auto sinFaltas = [&](const char* paso) { EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << paso; };
+  teclea(e.l, "T7", "T300");
+  EXPECT_EQ(titular("T300"), 40);
+  EXPECT_EQ(titular("T7"), 40);
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "T7");
+  teclea(e.l, "T300", "T7");
+  EXPECT_EQ(titular("T300"), 0);
+  EXPECT_EQ(titular("T7"), 40);
+  sinFaltas("typed over and back");
+  teclea(e.l, "T7", "T301");
   ASSERT_TRUE(e.l.GrabaMatriculacion(false));
-  EXPECT_EQ(e.l.Expediente, 2);
-  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2);
-  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI");
-  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+  EXPECT_EQ(titular("T7"), 0);
+  EXPECT_EQ(titular("T301"), 40);
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "T301");
+  sinFaltas("typed over and saved");
+  // Typed, then given by the stock window to case file 50 before the save.
+  teclea(e.l, "T301", "T302");
+  ASSERT_EQ(titular("T302"), 40);
+  {
+    db::Transaction t(e.bd());
+    ModTasas::MueveEnDocumentos("T302", 40, 50, e.bd());
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 50 WHERE Fic_Tasa = 'T302'");
+    t.commit();
+  }
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa T302 está asignada al expediente 50."));
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "T301");
+  EXPECT_EQ(titular("T301"), 40);
+  teclea(e.l, "T302", "T301");
+  EXPECT_EQ(titular("T302"), 50);
+  sinFaltas("a fee taken meanwhile");
+  // A new case file: a fee the stock does not have keeps no provisional
+  // number, nor does one typed over the fee taken under it.
+  GestMatLogica n(e.bd());
+  teclea(n, "", "X999");
+  EXPECT_EQ(n.Expediente, 0);
+  teclea(n, "X999", "T300");
+  EXPECT_EQ(n.Expediente, -1);
+  EXPECT_EQ(titular("T300"), -1);
+  teclea(n, "T300", "X998");
+  EXPECT_EQ(n.Expediente, 0);
+  EXPECT_EQ(titular("T300"), 0);
+  sinFaltas("a new case file");
+}
+
+// A workstation gives its provisional number's only fee back by hand, or
+// types over it a fee the stock does not have; another takes a fee meanwhile:
+// the number was given up with the fee, so the first one's next fee goes
+// under a number of its own and each save moves only its own fee.
+TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
+  for (const char* modo : {"devuelve", "fuera"}) {
+    Gest e;
+    trafico_prueba::Puestos p;
+    p.arranca("gestmat", modo);
+    ASSERT_TRUE(p.listos()) << modo;
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 0) << modo;
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                   "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+    e.l.TipoTramite = 3;
+    e.l.Carga();
+    e.completa();
+    e.l.p.txtTasa.clear();
+    e.l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+    ASSERT_EQ(e.l.p.txtTasa, "TAQUI") << modo;
+    EXPECT_EQ(e.l.Expediente, -1) << modo;
+    p.sigue();
+    EXPECT_EQ(p.termina(), QStringList({"-1 -2 1"})) << modo;
+    ASSERT_TRUE(e.l.GrabaMatriculacion(false)) << modo;
+    EXPECT_EQ(e.l.Expediente, 2) << modo;
+    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), 2) << modo;
+    EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 2").toString(), "TAQUI") << modo;
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 1"), 1) << modo;
+    EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << modo;
+  }
 }
 
 // While the fee picker is open another workstation's insert of a client goes

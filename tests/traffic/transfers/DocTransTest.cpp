@@ -359,19 +359,24 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   for (int i = 1; i <= 3; ++i)
     d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (?, ?, 12)", {i, QString("T%1").arg(i)});
   // The stored document names the transfer and the notification fees; the
-  // change-of-service fee T3 was taken by the window and is not stored yet.
+  // change-of-service fee T3 is the one the window's picker took, not
+  // stored yet.
   d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa, Trans_TNot) VALUES (12, '1234BCD', 'T1', 'T2')");
   auto titular = [&](const char* t) { return d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
   d.l.Carga();
   QString notificacion = "T2", cambio = "";
   d.l.CambioServicio(true, notificacion, cambio);
+  // The stored notification fee stays held and named until a save.
   EXPECT_EQ(notificacion, "");
-  EXPECT_EQ(titular("T2"), 0);
-  EXPECT_EQ(d.valor("SELECT Trans_TNot FROM DocTrans").toString(), "");
+  EXPECT_EQ(d.l.texto("Trans_TNot"), "");
+  EXPECT_EQ(titular("T2"), 12);
+  EXPECT_EQ(d.valor("SELECT Trans_TNot FROM DocTrans").toString(), "T2");
   EXPECT_EQ(titular("T1"), 12);
+  ASSERT_TRUE(d.l.Tasas.Cambia(12, "T", "DocTrans.Trans_TCmbSer", "", "T3", false, d.bd()).admitida);
   cambio = "T3";
   d.l.pon("Trans_SerNue", "10");
   d.l.CambioServicio(false, notificacion, cambio);
+  // The window's own fee, never stored, goes back at once.
   EXPECT_EQ(cambio, "");
   EXPECT_EQ(d.l.texto("Trans_SerNue"), "");
   EXPECT_EQ(titular("T3"), 0);
@@ -381,6 +386,7 @@ TEST(DocTrans, TheChangeOfServiceFreesOnlyTheFeeThatGoesAndASavedDocumentGuardsI
   EXPECT_FALSE(d.l.PuedeSalir({"T9", "", ""}));
   EXPECT_TRUE(d.l.PuedeSalir({"T1", "", ""}));
   EXPECT_EQ(titular("T1"), 12);
+  EXPECT_EQ(titular("T2"), 12);
 }
 
 // The surname search takes what is typed literally.
