@@ -345,7 +345,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
       t.commit();
     }
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       seam::message(error.texto(), kError);
       return {};

@@ -340,3 +340,64 @@ TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
   EXPECT_LT(::getxattr(QFile::encodeName(suyo).constData(), "user.morvan.libros", valor, sizeof valor), 0)
       << "a placed file carries no attribute";
 }
+
+// A recorded file the run never placed keeps no connection to ask its books
+// with: it stays for the settling, which removes it when its unit rolled back
+// and places it when the unit committed. A recorded file is placed with its
+// books, which lose its row.
+TEST(DiarioFicheros, ARecordedFileLeftUnplacedIsSettledByTheBooks) {
+  Libros l;
+  const QString deshecho = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  {
+    ficheros::FicheroSaliente f(deshecho);
+    db::Transaction t(l.c);
+    f.escribe("<BAJA>7</BAJA>");
+    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
+    f.anota(l.c, "Baja");
+  }  // rolled back, then the file's object goes
+  const QString confirmado = l.carpeta.filePath("Baja_20210315101501.ga.xml");
+  {
+    ficheros::FicheroSaliente f(confirmado);
+    db::Transaction t(l.c);
+    f.escribe("<BAJA>7,05</BAJA>");
+    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
+    f.anota(l.c, "Baja");
+    t.commit();
+  }  // committed, never placed
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(deshecho)});
+  EXPECT_EQ(a.colocados, QStringList{confirmado});
+  EXPECT_EQ(lee(confirmado), QByteArray("<BAJA>7,05</BAJA>"));
+  EXPECT_EQ(visibles(l.carpeta.path()), QStringList{"Baja_20210315101501.ga.xml"});
+  EXPECT_EQ(l.marca(), 0);
+  EXPECT_EQ(l.filas(), 0);
+
+  const QString otro = l.carpeta.filePath("Baja_20210315101502.ga.xml");
+  ficheros::FicheroSaliente f(otro);
+  f.escribe("x");
+  f.anota(l.c, "Baja");
+  EXPECT_THROW(f.coloca(), std::logic_error);
+  EXPECT_FALSE(QFile::exists(otro));
+  f.coloca(l.c);
+  EXPECT_EQ(lee(otro), QByteArray("x"));
+  EXPECT_EQ(l.filas(), 0);
+}
+
+// The next free name is taken, not merely seen free: one another run holds
+// (its private file, live) is passed over and left alone.
+TEST(DiarioFicheros, TheNextFreeNamePassesOverOneARunHolds) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Matri20210315.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
+  escribe(destino, "otro");
+  ficheros::FicheroSaliente vivo(l.carpeta.filePath("Matri20210315_2.xml"));
+  vivo.escribe("en curso");
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{l.carpeta.filePath("Matri20210315_3.xml")});
+  EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_3.xml")), QByteArray("nuevo 10,25"));
+  EXPECT_EQ(lee(vivo.privado()), QByteArray("en curso"));
+  EXPECT_FALSE(QFile::exists(l.carpeta.filePath("Matri20210315_2.xml")));
+  EXPECT_EQ(visibles(l.carpeta.path()), QStringList({"Matri20210315.xml", "Matri20210315_3.xml"}));
+  EXPECT_EQ(l.filas(), 0);
+}

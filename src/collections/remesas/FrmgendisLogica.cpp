@@ -424,6 +424,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
+    bool confirmando = false;
     try {
       db::Transaction t(c);
       // Under the remittance's lock (the one its build takes) the lines are
@@ -490,10 +491,15 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       // The books record the file with the remittance it holds.
       f.anota(c, QStringLiteral("Remesa"));
       if (AntesDeConfirmar) AntesDeConfirmar();
+      confirmando = true;
       t.commit();
     } catch (...) {
       p_.Progre = false;
-      throw;  // the private file goes with its reservation
+      // Failed before its commit, the private file goes now; a commit that
+      // failed may still have reached the books, which decide at the next
+      // settling.
+      if (!confirmando) f.descarta();
+      throw;
     }
     p_.Progre = false;
     if (DespuesDeConfirmar) DespuesDeConfirmar();
@@ -505,7 +511,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     // next run puts in place (AsientaRestos). A file of the same name from an
     // earlier remittance is replaced at once.
     try {
-      f.coloca();
+      f.coloca(c);
     } catch (const ficheros::Error& e) {
       ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero no se ha podido colocar su "
                                                   "fichero: ") +

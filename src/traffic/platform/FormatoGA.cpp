@@ -338,18 +338,7 @@ void Aviso(const QString& texto, int estilo, const QString& titulo) {
 }
 
 bool AsientaRestos(const QString& carpetaLocal) {
-  ficheros::Asiento a;
-  try {
-    a = ficheros::Asienta(MMain::ConexionBDEmpresa(), carpetaLocal);
-  } catch (const std::exception& error) {
-    seam::message(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
-                      QString::fromUtf8(error.what()),
-                  kStyleError);
-    return false;
-  }
-  if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64);
-  for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? kStyleError : 64);
-  return true;
+  return ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), carpetaLocal);
 }
 
 QString Mostrada(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
@@ -401,7 +390,7 @@ QString Genera(const Ejecucion& e) {
     progreso = false;
     // The file takes its name at once; the warnings of the run follow.
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       avisa();
       seam::message(error.texto(), kStyleError);

@@ -221,7 +221,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       seam::message(error.texto(), kEstiloError);
       return {};

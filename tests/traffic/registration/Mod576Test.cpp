@@ -453,7 +453,9 @@ TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
 }
 
 // Two workstations on one selection, the second one started while the first
-// waits: each registration in one file only; the later one writes nothing.
+// waits: each registration in one file only; the later one writes nothing and
+// says the registrations were taken by the other workstation, counted (no
+// write failure).
 TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   Matriculaciones e;
   trafico_prueba::Puestos p;
@@ -467,7 +469,13 @@ TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
   QStringList r = p.termina();
   r.sort();
-  EXPECT_EQ(r, QStringList({"3", "fallido"}));
+  EXPECT_EQ(r, QStringList({"0", "3"}));
+  QString mensajes;
+  for (auto& q : p.p) mensajes += QString::fromUtf8(q->readAllStandardError());
+  EXPECT_TRUE(mensajes.contains(QString::fromUtf8("Matriculaciones en el soporte: 0. Enviadas por otro puesto "
+                                                  "mientras tanto y no incluidas: 3.")))
+      << mensajes.toStdString();
+  EXPECT_FALSE(mensajes.contains("No se ha podido")) << mensajes.toStdString();
   EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
   EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
   EXPECT_EQ(e.estados(), "EEE");
