@@ -39,7 +39,9 @@
 //     "commit" just before the commit, "colocando" after the commit just
 //     before the file takes its name, "tras" at the first warning shown
 //     after the commit; "aviso" at that warning writes <folder>/aviso and
-//     goes on once <folder>/sigue2 exists. Questions get their default answer.
+//     goes on once <folder>/sigue2 exists; "espera" prints "seleccionado"
+//     when its unit of work is about to begin (its selection read) and goes
+//     on once <folder>/sigue2 exists. Questions get their default answer.
 //   soporte576 <connection to "comun"> <local folder>: once <folder>/sigue
 //     exists, writes the model 576 lots of registrations 57, 58 and 59 into
 //     that local folder; it prints "seleccionado" when its unit of work is
@@ -309,11 +311,15 @@ int main(int argc, char** argv) {
         for (;;) QThread::sleep(1);
       };
       if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
-      if (paso == "antes" || paso == "escribiendo" || paso == "commit") {
+      if (paso == "antes" || paso == "escribiendo" || paso == "commit" || paso == "espera") {
         auto tomas = std::make_shared<int>(0);
         db::setStatementObserver(
-            [paso, para, tomas](const QString&, const QString& sql, const db::Params&) {
+            [paso, para, tomas, carpeta](const QString&, const QString& sql, const db::Params&) {
               if (paso == "antes" && sql.startsWith("BEGIN")) para();
+              if (paso == "espera" && sql.startsWith("BEGIN") && ++*tomas == 1) {
+                escribe("seleccionado");
+                espera(carpeta + "/sigue2");
+              }
               if (paso == "escribiendo" && sql.startsWith("UPDATE Expedien SET") && ++*tomas == 2) para();
               if (paso == "commit" && sql == "COMMIT") para();
             },
