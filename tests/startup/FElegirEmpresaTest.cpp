@@ -286,6 +286,37 @@ TEST_F(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
   delete w;
 }
 
+// A recorded file whose folder is out of reach when the company opens: the
+// failed placement is said, naming the file, as an error; the company opens
+// and the row waits for the next settling.
+TEST_F(ProgramaDemo, OpeningTheCompanySaysAPlacementThatFailed) {
+  ASSERT_NO_FATAL_FAILURE(instala("001;Usuario;0"));
+  QTemporaryDir carpeta;
+  const QString lejos = carpeta.filePath("ausente/Trans_20210305143012.ga.xml");
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  MMain::Main();
+  espera();
+  {
+    db::Connection libros(MMain::PrefijoAutenticacion(MMain::AutenSql) + "Initial Catalog=TnEmp" +
+                          QString::number(Instalacion::EmpresaDemo) + ";Data Source=" + MMain::NomServidor);
+    libros.execute("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) VALUES (?, ?, 'Trans', 0)",
+                   {ficheros::NombrePrivado(lejos), lejos});
+  }
+  Frmini1* w = Frmini1::Instancia();
+  ASSERT_TRUE(w);
+  FElegirEmpresa* e = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(e);
+  tecla(e->Filtro(0), Qt::Key_Return);
+  espera();
+  EXPECT_EQ(MMain::CodEmpresa, Instalacion::EmpresaDemo);
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.last().style & 16, 16);
+  EXPECT_TRUE(s.last().text.contains("Trans_20210305143012.ga.xml")) << s.last().text.toStdString();
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 1);
+  delete w;
+}
+
 // Opening a company settles the outgoing files its stopped runs left: the
 // one its books recorded is placed, the other removed, nothing asked.
 TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
