@@ -347,23 +347,20 @@ TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
 // books, which lose its row.
 TEST(DiarioFicheros, ARecordedFileLeftUnplacedIsSettledByTheBooks) {
   Libros l;
+  // A run that writes `datos`, clears the mark and records the file, then
+  // commits or not, and lets the file's object go unplaced.
+  const auto corre = [&l](const QString& destino, const QByteArray& datos, bool confirma) {
+    ficheros::FicheroSaliente f(destino);
+    db::Transaction t(l.c);
+    f.escribe(datos);
+    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
+    f.anota(l.c, "Baja");
+    if (confirma) t.commit();
+  };
   const QString deshecho = l.carpeta.filePath("Baja_20210315101500.ga.xml");
-  {
-    ficheros::FicheroSaliente f(deshecho);
-    db::Transaction t(l.c);
-    f.escribe("<BAJA>7</BAJA>");
-    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
-    f.anota(l.c, "Baja");
-  }  // rolled back, then the file's object goes
+  corre(deshecho, "<BAJA>7</BAJA>", false);
   const QString confirmado = l.carpeta.filePath("Baja_20210315101501.ga.xml");
-  {
-    ficheros::FicheroSaliente f(confirmado);
-    db::Transaction t(l.c);
-    f.escribe("<BAJA>7,05</BAJA>");
-    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
-    f.anota(l.c, "Baja");
-    t.commit();
-  }  // committed, never placed
+  corre(confirmado, "<BAJA>7,05</BAJA>", true);
   EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
   const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
   EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(deshecho)});
