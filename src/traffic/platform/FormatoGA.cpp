@@ -341,6 +341,15 @@ bool AsientaRestos(const QString& carpetaLocal) {
   return ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), carpetaLocal);
 }
 
+TodosTomados::TodosTomados(int dejados)
+    : std::runtime_error((QString::fromUtf8("Los expedientes seleccionados los ha enviado otra ejecución mientras "
+                                            "tanto. No se ha generado el fichero.\r\n\r\nTomados por otra "
+                                            "ejecución y no incluidos: ") +
+                          QString::number(dejados) + ".")
+                             .toStdString()) {}
+
+int EstiloDe(const std::exception& e) { return dynamic_cast<const TodosTomados*>(&e) ? 64 : kStyleError; }
+
 QString Mostrada(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
 
 QString Genera(const Ejecucion& e) {
@@ -380,9 +389,7 @@ QString Genera(const Ejecucion& e) {
       if (e.escribe) e.escribe();
       MxmL::CierraDocumento("FORMATO_GA");
       corrida() = nullptr;
-      if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0)
-        throw std::runtime_error(
-            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0) throw TodosTomados(estaCorrida.dejados);
       fichero->anota(MMain::ConexionBDEmpresa(), e.prefijo);
       t.commit();
     }
@@ -417,7 +424,7 @@ QString Genera(const Ejecucion& e) {
     descartaDocumento();
     if (progreso) RutComu::MuestraProgreso(false, {}, true);
     avisa();
-    seam::message(QString::fromUtf8(error.what()), kStyleError);
+    seam::message(QString::fromUtf8(error.what()), EstiloDe(error));
     return {};
   }
 }

@@ -248,7 +248,8 @@ TEST(EnviosPuestos, ASecondDeskStartedWhileTheFirstWaitsLeavesItNothingToSend) {
     ASSERT_TRUE(p.p[0]->waitForFinished(120000));
     EXPECT_EQ(QString::fromUtf8(p.p[0]->readAllStandardOutput()).trimmed().split('\n').last(), "fallido");
     const QString mensajes = QString::fromUtf8(p.p[0]->readAllStandardError());
-    EXPECT_TRUE(mensajes.contains(QString::fromUtf8("los ha enviado otra ejecución mientras tanto")))
+    EXPECT_TRUE(mensajes.contains(QString::fromUtf8("los ha enviado otra ejecución mientras tanto")) &&
+                mensajes.contains("no incluidos: 3."))
         << mensajes.toStdString();
     EXPECT_EQ(QDir(salida).entryList({patronDe(tipo)}, QDir::Files).size(), 1);
     EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
