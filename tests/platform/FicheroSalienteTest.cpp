@@ -1,6 +1,7 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -238,7 +239,7 @@ TEST(DiarioFicheros, AKilledRunIsSettledByTheBooks) {
     const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
     muereEn(l.conexion, destino, ficheros::Modo::Nuevo, caso.paso, "<BAJA>123,45</BAJA>");
     const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
-    EXPECT_TRUE(a.avisos.isEmpty()) << a.avisos.join('\n').toStdString();
+    EXPECT_TRUE(a.avisos.isEmpty() && a.fallos.isEmpty()) << (a.avisos + a.fallos).join('\n').toStdString();
     EXPECT_EQ(l.filas(), 0);
     EXPECT_TRUE(ficheros::Restos(l.carpeta.path()).empty());
     EXPECT_EQ(QDir(l.carpeta.path()).entryList(QDir::Files | QDir::Hidden),
@@ -264,6 +265,7 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_2.xml")), QByteArray("nuevo 10,25"));
   ASSERT_EQ(a.avisos.size(), 1);
   EXPECT_TRUE(a.avisos[0].contains("Matri20210315.xml") && a.avisos[0].contains("Matri20210315_2.xml"));
+  EXPECT_TRUE(a.fallos.isEmpty());
   EXPECT_EQ(l.filas(), 0);
 
   l.c.execute("UPDATE Marcas SET Marca = 1");
@@ -287,9 +289,9 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
   QDir(otra.filePath("sub")).removeRecursively();
   a = ficheros::AsientaTodo(l.c);
-  EXPECT_EQ(a.fallidos, 1);
-  ASSERT_EQ(a.avisos.size(), 1);
-  EXPECT_TRUE(a.avisos[0].contains("Trans20210315.xml"));
+  EXPECT_TRUE(a.avisos.isEmpty());
+  ASSERT_EQ(a.fallos.size(), 1);
+  EXPECT_TRUE(a.fallos[0].contains("Trans20210315.xml"));
   EXPECT_EQ(l.filas(), 1);
 }
 
@@ -397,4 +399,38 @@ TEST(DiarioFicheros, TheNextFreeNamePassesOverOneARunHolds) {
   EXPECT_FALSE(QFile::exists(l.carpeta.filePath("Matri20210315_2.xml")));
   EXPECT_EQ(visibles(l.carpeta.path()), QStringList({"Matri20210315.xml", "Matri20210315_3.xml"}));
   EXPECT_EQ(l.filas(), 0);
+}
+
+// The settling told to the user asks nothing: the files placed and one placed
+// under another name as notices, a placement that failed as an error naming
+// the file; books without the journal are said and give false.
+TEST(DiarioFicheros, TheSettlingToldSaysNoticesAndFailuresApart) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Matri20210315.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
+  escribe(destino, "otro");
+  QTemporaryDir otra;
+  const QString lejos = otra.filePath("sub/Trans20210315.xml");
+  QDir().mkpath(otra.filePath("sub"));
+  l.c.execute("UPDATE Marcas SET Marca = 1");
+  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
+  QDir(otra.filePath("sub")).removeRecursively();
+  testing_support::ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  EXPECT_TRUE(ficheros::AsientaYAvisa(l.c, {}, "Morvan"));
+  ASSERT_EQ(msgs.asked().size(), 3u);
+  EXPECT_TRUE(msgs.asked()[0].text.contains("Matri20210315_2.xml"));
+  EXPECT_EQ(msgs.asked()[0].style, 64);
+  EXPECT_TRUE(msgs.asked()[1].text.contains("Matri20210315.xml") && msgs.asked()[1].text.contains("Matri20210315_2.xml"));
+  EXPECT_EQ(msgs.asked()[1].style, 64);
+  EXPECT_TRUE(msgs.asked()[2].text.contains("Trans20210315.xml"));
+  EXPECT_EQ(msgs.asked()[2].style, 16);
+  EXPECT_EQ(msgs.asked()[2].title, "Morvan");
+
+  msgs.clear();
+  l.c.execute("DROP TABLE FicSal");
+  EXPECT_FALSE(ficheros::AsientaYAvisa(l.c, l.carpeta.path()));
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_TRUE(msgs.last().text.startsWith("No se pueden leer los ficheros pendientes de colocar")) << msgs.last().text.toStdString();
+  EXPECT_EQ(msgs.last().style, 16);
 }

@@ -364,7 +364,8 @@ bool FrmgendisLogica::AsientaRestos(const fichero::DatosFichero& d) {
                               kError);
     return false;
   }
-  for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, a.fallidos > 0 ? kError : kInformacion);
+  for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, kInformacion);
+  for (const QString& fallo : a.fallos) ModMsgBox::MuestraMensaje(fallo, kError);
   if (!a.colocados.contains(QFileInfo(destino).absoluteFilePath())) {
     if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
       ModMsgBox::MuestraMensaje(colocados, kInformacion);

@@ -381,8 +381,7 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
     // The folder is out of reach (a share not mounted, removed): its files
     // wait in the books for the next settling.
     for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
-      ++a.fallidos;
-      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(it.value().destino) +
+      a.fallos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(it.value().destino) +
                       QString::fromUtf8(": no se encuentra la carpeta ") + QDir::toNativeSeparators(suya) +
                       QString::fromUtf8(".\r\nSe intentará de nuevo en la próxima ejecución.");
     }
@@ -414,8 +413,7 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
       }
     } catch (const Error& e) {
       if (e.causa() == Error::Causa::EnCurso) continue;  // taken by a run meanwhile
-      ++a.fallidos;
-      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(r.privado) +
+      a.fallos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(r.privado) +
                       QStringLiteral(" como ") + QDir::toNativeSeparators(aColocar.destino) + ": " + e.texto() +
                       QString::fromUtf8("\r\nSe intentará de nuevo en la próxima ejecución.");
       continue;
@@ -470,7 +468,8 @@ bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString
     return false;
   }
   if (const QString colocados = TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64, titulo);
-  for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? 16 : 64, titulo);
+  for (const QString& aviso : a.avisos) seam::message(aviso, 64, titulo);
+  for (const QString& fallo : a.fallos) seam::message(fallo, 16, titulo);
   return true;
 }
 

@@ -174,8 +174,8 @@ void PonAntesDeColocar(std::function<void(const QString& destino)> antes);
 struct Asiento {
   QStringList colocados;   // final paths placed
   QStringList quitados;    // private files removed (no committed row)
-  QStringList avisos;      // for the user: a file placed under another name, a placement that failed
-  int fallidos = 0;        // placements that failed (tried again next time)
+  QStringList avisos;      // for the user: a file placed under another name
+  QStringList fallos;      // for the user, as errors: a placement that failed (tried again next time)
 };
 // The message that tells the files a settling placed (empty when none).
 QString TextoColocados(const Asiento& asiento);
