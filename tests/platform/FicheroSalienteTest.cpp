@@ -222,6 +222,23 @@ void muereEn(const QString& conexion, const QString& destino, ficheros::Modo mod
   });
 }
 
+// A committed run's file whose final name another file took meanwhile.
+void confirmadoConNombreTomado(Libros& l, const QString& destino) {
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
+  escribe(destino, "otro");
+}
+
+// A committed run's file in a folder under `otra` that is gone since; its
+// final path.
+QString confirmadoEnCarpetaPerdida(Libros& l, const QTemporaryDir& otra) {
+  const QString lejos = otra.filePath("sub/Trans20210315.xml");
+  QDir().mkpath(otra.filePath("sub"));
+  l.c.execute("UPDATE Marcas SET Marca = 1");
+  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
+  QDir(otra.filePath("sub")).removeRecursively();
+  return lejos;
+}
+
 }  // namespace
 
 // kill -9 at every step of a run: the next settling places what the books
@@ -258,8 +275,7 @@ TEST(DiarioFicheros, AKilledRunIsSettledByTheBooks) {
 TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   Libros l;
   const QString destino = l.carpeta.filePath("Matri20210315.xml");
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
-  escribe(destino, "otro");
+  confirmadoConNombreTomado(l, destino);
   ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
   EXPECT_EQ(lee(destino), QByteArray("otro"));
   EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_2.xml")), QByteArray("nuevo 10,25"));
@@ -283,11 +299,7 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
 
   // The folder gone: the row waits, the message names the file.
   QTemporaryDir otra;
-  const QString lejos = otra.filePath("sub/Trans20210315.xml");
-  QDir().mkpath(otra.filePath("sub"));
-  l.c.execute("UPDATE Marcas SET Marca = 1");
-  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
-  QDir(otra.filePath("sub")).removeRecursively();
+  confirmadoEnCarpetaPerdida(l, otra);
   a = ficheros::AsientaTodo(l.c);
   EXPECT_TRUE(a.avisos.isEmpty());
   ASSERT_EQ(a.fallos.size(), 1);
@@ -388,8 +400,7 @@ TEST(DiarioFicheros, ARecordedFileLeftUnplacedIsSettledByTheBooks) {
 TEST(DiarioFicheros, TheNextFreeNamePassesOverOneARunHolds) {
   Libros l;
   const QString destino = l.carpeta.filePath("Matri20210315.xml");
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
-  escribe(destino, "otro");
+  confirmadoConNombreTomado(l, destino);
   ficheros::FicheroSaliente vivo(l.carpeta.filePath("Matri20210315_2.xml"));
   vivo.escribe("en curso");
   const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
@@ -407,14 +418,9 @@ TEST(DiarioFicheros, TheNextFreeNamePassesOverOneARunHolds) {
 TEST(DiarioFicheros, TheSettlingToldSaysNoticesAndFailuresApart) {
   Libros l;
   const QString destino = l.carpeta.filePath("Matri20210315.xml");
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
-  escribe(destino, "otro");
+  confirmadoConNombreTomado(l, destino);
   QTemporaryDir otra;
-  const QString lejos = otra.filePath("sub/Trans20210315.xml");
-  QDir().mkpath(otra.filePath("sub"));
-  l.c.execute("UPDATE Marcas SET Marca = 1");
-  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
-  QDir(otra.filePath("sub")).removeRecursively();
+  confirmadoEnCarpetaPerdida(l, otra);
   testing_support::ScriptedMessages msgs;
   msgs.allowUnscripted();
   EXPECT_TRUE(ficheros::AsientaYAvisa(l.c, {}, "Morvan"));
