@@ -8,6 +8,7 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "traffic/platform/FormatoGA.h"
+#include "db/Database.h"
 #include "files/FicheroSaliente.h"
 
 #include <QDir>
@@ -364,9 +365,18 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   } else if (!ModRutPdf::UnePdf(base, salidaPdf.privado(), n)) {
     return false;
   }
+  // The pair is recorded in the books' journal in one unit, so a run stopped
+  // between the two placements leaves no form without its own data file:
+  // the next settling (the next run, the program's start) places the other.
+  {
+    db::Transaction t(e);
+    salidaPdf.anota(e, QStringLiteral("Mandato"));
+    salidaFdf.anota(e, QStringLiteral("Mandato"));
+    t.commit();
+  }
   try {
-    salidaPdf.coloca();
-    salidaFdf.coloca();
+    salidaPdf.coloca(e);
+    salidaFdf.coloca(e);
   } catch (const ficheros::Error& error) {
     seam::message(error.texto(), 16, MMain::TituloAplicacion);
     return false;

@@ -190,15 +190,9 @@ bool LanzaEmp(std::int32_t codigo) {
     MMain::CargarDatosEmpresa(codigo);
     // The outgoing files runs stopped before their placement left: placed
     // or removed as the company's books say, without a question.
-    try {
-      const ficheros::Asiento a = ficheros::AsientaTodo(MMain::ConexionBDEmpresa());
-      if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
-        seam::message(colocados, 64, MMain::TituloAplicacion);
-      for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? 16 : 64, MMain::TituloAplicacion);
-    } catch (const std::exception&) {
-      // Books without the journal (an update that did not run): the next run
-      // into each folder settles it.
-    }
+    // A placement that fails, or books whose journal cannot be read, are
+    // said (the files named); the company opens all the same.
+    ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), {}, MMain::TituloAplicacion);
     paso = 7;
     ComunF::GuardaReciente(QStringLiteral("F"), QString::number(codigo));
     paso = 8;

@@ -333,9 +333,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
         r.escribe(seleccion);
         ++cuenta;
       }
-      if (cuenta == 0 && dejados > 0)
-        throw std::runtime_error(
-            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      if (cuenta == 0 && dejados > 0) throw FormatoGA::TodosTomados(dejados);
       lineas << ClaveValor("NUMREGISTROS", cuenta, "E") << ClaveValor("FINDEFICHERO", QString(), "T");
       QStringList contenido = ClaveValor("SIGA98", double(ControlSiga98(lineas)), "E");
       contenido << lineas;
@@ -345,7 +343,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
       t.commit();
     }
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       seam::message(error.texto(), kError);
       return {};
@@ -361,7 +359,7 @@ QString GeneraFicheroImp(db::Recordset& seleccion, const QString& nif, const QSt
   } catch (const ficheros::Error& e) {
     seam::message(e.texto(), kError);
   } catch (const std::exception& e) {
-    seam::message(QString::fromUtf8(e.what()), kError);
+    seam::message(QString::fromUtf8(e.what()), FormatoGA::EstiloDe(e));
   }
   return {};
 }

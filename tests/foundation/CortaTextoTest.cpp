@@ -24,6 +24,11 @@ TEST(CortaTexto, CortaEnCaracteresEnteros) {
       {"AB", 0, "", 2},
       {"A" + alto, 2, "A" + alto, 2},
       {QString::fromUtf8("ÑÁ"), 1, QString::fromUtf8("Ñ"), 2},
+      // The registration file's staircase and floor, 5 characters: a
+      // vehicle emoji (two units) counts as one and is never parted.
+      {QString::fromUtf8("B🚗DCHA"), 5, QString::fromUtf8("B🚗DCH"), 6},
+      {QString::fromUtf8("1🚗🚗🚗🚗"), 5, QString::fromUtf8("1🚗🚗🚗🚗"), 5},
+      {QString::fromUtf8("IZQ🚗🚗X"), 5, QString::fromUtf8("IZQ🚗🚗"), 6},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(TorRCom::CortaTexto(c.texto, c.n), c.corte) << c.texto.toStdString() << " " << c.n;

@@ -4,12 +4,15 @@
 // mandates at once on one company, each FDF with its own rows.
 
 #include "MandatosPrueba.h"
+#include "files/FicheroSaliente.h"
 #include "mandates/MandatoPdf.h"
 #include "output/MICrystal.h"
 #include "support/OficinaInstalada.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -122,6 +125,57 @@ TEST(MandatoDosPuestos, TwoWorkstationsProduceTransferMandatesAtOnceEachItsOwnRo
   EXPECT_FALSE(b.contains("NumeroExpediente2"));
   EXPECT_TRUE(e.bd().tableExists("PCATransferEspecif"));
   EXPECT_TRUE(e.bd().tableExists("PCBTransferEspecif"));
+}
+
+// A mandate run of another workstation killed with -9 just before the
+// commit that records its form and data file, or between the form's
+// placement and the data file's: the next settling (the next run into the
+// folder, the program's start) removes the unrecorded pair and places the
+// recorded data file beside its form, asking nothing, so no form is left
+// with another run's data file.
+TEST(MandatoDosPuestos, ARunKilledBeforeItsFilesHaveTheirNamesIsSettledByTheBooks) {
+  const struct {
+    const char* paso;
+    bool alArrancar;
+  } casos[] = {{"commit", false}, {"colocando", false}, {"colocando", true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.paso) + (caso.alArrancar ? " start" : " run"));
+    Mandatos e;
+    QTemporaryDir carpeta;
+    QProcess q;
+    q.start(PUESTO_MANDATO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path(), MMain::RutaPrograma,
+                             "PCA", "TRANS_2016", "20", "20", caso.paso});
+    {
+      QFile f(carpeta.filePath("sigue"));
+      f.open(QIODevice::WriteOnly);
+    }
+    QByteArray visto;
+    while (!visto.contains("parado") && q.waitForReadyRead(120000)) visto += q.readAllStandardOutput();
+    ASSERT_TRUE(visto.contains("parado")) << q.readAllStandardError().toStdString();
+    ::kill(pid_t(q.processId()), SIGKILL);
+    q.waitForFinished();
+    const QString tornalw = carpeta.filePath("PCA/tornalw");
+    const bool confirmado = QString(caso.paso) == "colocando";
+    EXPECT_EQ(QDir(tornalw).entryList({".*.parcial"}, QDir::Files | QDir::Hidden).size(), confirmado ? 1 : 2);
+    EXPECT_EQ(QDir(tornalw).entryList(QDir::Files), confirmado ? QStringList{"MandatoTRANS_2016.pdf"} : QStringList());
+
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), caso.alArrancar ? QString() : tornalw));
+    for (const auto& m : msgs.asked()) EXPECT_EQ(m.style & 7, 0) << m.text.toStdString();
+    EXPECT_EQ(QDir(tornalw).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
+    if (confirmado) {
+      EXPECT_EQ(QDir(tornalw).entryList(QDir::Files), QStringList({"MandatoTRANS_2016.fdf", "MandatoTRANS_2016.pdf"}));
+      const QByteArray fdf = lee(tornalw + "/MandatoTRANS_2016.fdf");
+      EXPECT_TRUE(fdf.contains("<</T(NumeroExpediente1)/V(20)>>")) << fdf.toStdString();
+      ASSERT_EQ(msgs.asked().size(), 1u);
+      EXPECT_TRUE(msgs.last().text.contains("MandatoTRANS_2016.fdf")) << msgs.last().text.toStdString();
+    } else {
+      EXPECT_EQ(QDir(tornalw).entryList(QDir::Files), QStringList());
+      EXPECT_EQ(msgs.asked().size(), 0u);
+    }
+    EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 0);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // A workstation of the two-workstation mandate test.
 // Arguments: <connection to "empresas"> <connection to the company> <folder>
 //            <program folder> <workstation> <model> <first case> <last case>
+//            [commit|colocando]
 // Once <folder>/sigue exists it produces the model's mandates of the range
 // with its own maker folder (<folder>/<workstation>) and prints the path of
-// its FDF file.
+// its FDF file. With a step it prints "parado" and waits to be killed:
+// "commit" just before the commit that records the form and its data file,
+// "colocando" after the form took its name, just before the data file does.
 
+#include "db/StatementObserver.h"
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "mandates/DocMandato.h"
 #include "mandates/MandatoPdf.h"
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -40,6 +46,24 @@ int main(int argc, char** argv) {
     MMain::NomEquipoLimpio = a[5];
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
+    const QString paso = a.value(9);
+    const auto para = [] {
+      std::printf("parado\n");
+      std::fflush(stdout);
+      for (;;) QThread::sleep(1);
+    };
+    auto veces = std::make_shared<int>(0);
+    // The production's unit commits first; the second commit records the files.
+    if (paso == "commit")
+      db::setStatementObserver(
+          [para, veces](const QString&, const QString& sql, const db::Params&) {
+            if (sql == "COMMIT" && ++*veces == 2) para();
+          },
+          true);
+    if (paso == "colocando")
+      ficheros::PonAntesDeColocar([para, veces](const QString&) {
+        if (++*veces == 2) para();
+      });
     while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(20);
     mandatos::DocMandato d;
     if (!d.Carga()) return 1;

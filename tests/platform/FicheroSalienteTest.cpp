@@ -1,6 +1,7 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -221,6 +222,23 @@ void muereEn(const QString& conexion, const QString& destino, ficheros::Modo mod
   });
 }
 
+// A committed run's file whose final name another file took meanwhile.
+void confirmadoConNombreTomado(Libros& l, const QString& destino) {
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
+  escribe(destino, "otro");
+}
+
+// A committed run's file in a folder under `otra` that is gone since; its
+// final path.
+QString confirmadoEnCarpetaPerdida(Libros& l, const QTemporaryDir& otra) {
+  const QString lejos = otra.filePath("sub/Trans20210315.xml");
+  QDir().mkpath(otra.filePath("sub"));
+  l.c.execute("UPDATE Marcas SET Marca = 1");
+  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
+  QDir(otra.filePath("sub")).removeRecursively();
+  return lejos;
+}
+
 }  // namespace
 
 // kill -9 at every step of a run: the next settling places what the books
@@ -238,7 +256,7 @@ TEST(DiarioFicheros, AKilledRunIsSettledByTheBooks) {
     const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
     muereEn(l.conexion, destino, ficheros::Modo::Nuevo, caso.paso, "<BAJA>123,45</BAJA>");
     const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
-    EXPECT_TRUE(a.avisos.isEmpty()) << a.avisos.join('\n').toStdString();
+    EXPECT_TRUE(a.avisos.isEmpty() && a.fallos.isEmpty()) << (a.avisos + a.fallos).join('\n').toStdString();
     EXPECT_EQ(l.filas(), 0);
     EXPECT_TRUE(ficheros::Restos(l.carpeta.path()).empty());
     EXPECT_EQ(QDir(l.carpeta.path()).entryList(QDir::Files | QDir::Hidden),
@@ -257,13 +275,13 @@ TEST(DiarioFicheros, AKilledRunIsSettledByTheBooks) {
 TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   Libros l;
   const QString destino = l.carpeta.filePath("Matri20210315.xml");
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "nuevo 10,25");
-  escribe(destino, "otro");
+  confirmadoConNombreTomado(l, destino);
   ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
   EXPECT_EQ(lee(destino), QByteArray("otro"));
   EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_2.xml")), QByteArray("nuevo 10,25"));
   ASSERT_EQ(a.avisos.size(), 1);
   EXPECT_TRUE(a.avisos[0].contains("Matri20210315.xml") && a.avisos[0].contains("Matri20210315_2.xml"));
+  EXPECT_TRUE(a.fallos.isEmpty());
   EXPECT_EQ(l.filas(), 0);
 
   l.c.execute("UPDATE Marcas SET Marca = 1");
@@ -281,15 +299,11 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
 
   // The folder gone: the row waits, the message names the file.
   QTemporaryDir otra;
-  const QString lejos = otra.filePath("sub/Trans20210315.xml");
-  QDir().mkpath(otra.filePath("sub"));
-  l.c.execute("UPDATE Marcas SET Marca = 1");
-  muereEn(l.conexion, lejos, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
-  QDir(otra.filePath("sub")).removeRecursively();
+  confirmadoEnCarpetaPerdida(l, otra);
   a = ficheros::AsientaTodo(l.c);
-  EXPECT_EQ(a.fallidos, 1);
-  ASSERT_EQ(a.avisos.size(), 1);
-  EXPECT_TRUE(a.avisos[0].contains("Trans20210315.xml"));
+  EXPECT_TRUE(a.avisos.isEmpty());
+  ASSERT_EQ(a.fallos.size(), 1);
+  EXPECT_TRUE(a.fallos[0].contains("Trans20210315.xml"));
   EXPECT_EQ(l.filas(), 1);
 }
 
@@ -339,4 +353,90 @@ TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
   char valor[64];
   EXPECT_LT(::getxattr(QFile::encodeName(suyo).constData(), "user.morvan.libros", valor, sizeof valor), 0)
       << "a placed file carries no attribute";
+}
+
+// A recorded file the run never placed keeps no connection to ask its books
+// with: it stays for the settling, which removes it when its unit rolled back
+// and places it when the unit committed. A recorded file is placed with its
+// books, which lose its row.
+TEST(DiarioFicheros, ARecordedFileLeftUnplacedIsSettledByTheBooks) {
+  Libros l;
+  // A run that writes `datos`, clears the mark and records the file, then
+  // commits or not, and lets the file's object go unplaced.
+  const auto corre = [&l](const QString& destino, const QByteArray& datos, bool confirma) {
+    ficheros::FicheroSaliente f(destino);
+    db::Transaction t(l.c);
+    f.escribe(datos);
+    l.c.execute("UPDATE Marcas SET Marca = 0 WHERE Exp_num = 7");
+    f.anota(l.c, "Baja");
+    if (confirma) t.commit();
+  };
+  const QString deshecho = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  corre(deshecho, "<BAJA>7</BAJA>", false);
+  const QString confirmado = l.carpeta.filePath("Baja_20210315101501.ga.xml");
+  corre(confirmado, "<BAJA>7,05</BAJA>", true);
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(deshecho)});
+  EXPECT_EQ(a.colocados, QStringList{confirmado});
+  EXPECT_EQ(lee(confirmado), QByteArray("<BAJA>7,05</BAJA>"));
+  EXPECT_EQ(visibles(l.carpeta.path()), QStringList{"Baja_20210315101501.ga.xml"});
+  EXPECT_EQ(l.marca(), 0);
+  EXPECT_EQ(l.filas(), 0);
+
+  const QString otro = l.carpeta.filePath("Baja_20210315101502.ga.xml");
+  ficheros::FicheroSaliente f(otro);
+  f.escribe("x");
+  f.anota(l.c, "Baja");
+  EXPECT_THROW(f.coloca(), std::logic_error);
+  EXPECT_FALSE(QFile::exists(otro));
+  f.coloca(l.c);
+  EXPECT_EQ(lee(otro), QByteArray("x"));
+  EXPECT_EQ(l.filas(), 0);
+}
+
+// The next free name is taken, not merely seen free: one another run holds
+// (its private file, live) is passed over and left alone.
+TEST(DiarioFicheros, TheNextFreeNamePassesOverOneARunHolds) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Matri20210315.xml");
+  confirmadoConNombreTomado(l, destino);
+  ficheros::FicheroSaliente vivo(l.carpeta.filePath("Matri20210315_2.xml"));
+  vivo.escribe("en curso");
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{l.carpeta.filePath("Matri20210315_3.xml")});
+  EXPECT_EQ(lee(l.carpeta.filePath("Matri20210315_3.xml")), QByteArray("nuevo 10,25"));
+  EXPECT_EQ(lee(vivo.privado()), QByteArray("en curso"));
+  EXPECT_FALSE(QFile::exists(l.carpeta.filePath("Matri20210315_2.xml")));
+  EXPECT_EQ(visibles(l.carpeta.path()), QStringList({"Matri20210315.xml", "Matri20210315_3.xml"}));
+  EXPECT_EQ(l.filas(), 0);
+}
+
+// The settling told to the user asks nothing: the files placed and one placed
+// under another name as notices, a placement that failed as an error naming
+// the file; books without the journal are said and give false.
+TEST(DiarioFicheros, TheSettlingToldSaysNoticesAndFailuresApart) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Matri20210315.xml");
+  confirmadoConNombreTomado(l, destino);
+  QTemporaryDir otra;
+  confirmadoEnCarpetaPerdida(l, otra);
+  testing_support::ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  EXPECT_TRUE(ficheros::AsientaYAvisa(l.c, {}, "Morvan"));
+  ASSERT_EQ(msgs.asked().size(), 3u);
+  EXPECT_TRUE(msgs.asked()[0].text.contains("Matri20210315_2.xml"));
+  EXPECT_EQ(msgs.asked()[0].style, 64);
+  EXPECT_TRUE(msgs.asked()[1].text.contains("Matri20210315.xml") && msgs.asked()[1].text.contains("Matri20210315_2.xml"));
+  EXPECT_EQ(msgs.asked()[1].style, 64);
+  EXPECT_TRUE(msgs.asked()[2].text.contains("Trans20210315.xml"));
+  EXPECT_EQ(msgs.asked()[2].style, 16);
+  EXPECT_EQ(msgs.asked()[2].title, "Morvan");
+
+  msgs.clear();
+  l.c.execute("DROP TABLE FicSal");
+  EXPECT_FALSE(ficheros::AsientaYAvisa(l.c, l.carpeta.path()));
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_TRUE(msgs.last().text.startsWith("No se pueden leer los ficheros pendientes de colocar")) << msgs.last().text.toStdString();
+  EXPECT_EQ(msgs.last().style, 16);
 }

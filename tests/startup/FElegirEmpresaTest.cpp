@@ -240,6 +240,26 @@ class ProgramaDemo : public ::testing::Test {
     paths::setRoot({});
   }
 
+  // Starts the program, records in the demo company's journal the outgoing
+  // file `destino` as a stopped run left it (kind `tipo`) and opens the
+  // company from the chooser with Enter.
+  void abreConFichero(const QString& destino, const QString& tipo) {
+    MMain::Main();
+    espera();
+    {
+      db::Connection libros(MMain::PrefijoAutenticacion(MMain::AutenSql) + "Initial Catalog=TnEmp" +
+                            QString::number(Instalacion::EmpresaDemo) + ";Data Source=" + MMain::NomServidor);
+      libros.execute(
+          "INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) VALUES (?, ?, ?, 0)",
+          {ficheros::NombrePrivado(destino), destino, tipo});
+    }
+    ASSERT_TRUE(Frmini1::Instancia());
+    FElegirEmpresa* e = FElegirEmpresa::Instancia();
+    ASSERT_TRUE(e);
+    tecla(e->Filtro(0), Qt::Key_Return);
+    espera();
+  }
+
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
 };
@@ -286,6 +306,24 @@ TEST_F(ProgramaDemo, FromTheCommandLineToTheStartWindow) {
   delete w;
 }
 
+// A recorded file whose folder is out of reach when the company opens: the
+// failed placement is said, naming the file, as an error; the company opens
+// and the row waits for the next settling.
+TEST_F(ProgramaDemo, OpeningTheCompanySaysAPlacementThatFailed) {
+  ASSERT_NO_FATAL_FAILURE(instala("001;Usuario;0"));
+  QTemporaryDir carpeta;
+  const QString lejos = carpeta.filePath("ausente/Trans_20210305143012.ga.xml");
+  ScriptedMessages s;
+  s.button(seam::Ok);
+  ASSERT_NO_FATAL_FAILURE(abreConFichero(lejos, "Trans"));
+  EXPECT_EQ(MMain::CodEmpresa, Instalacion::EmpresaDemo);
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(s.last().style & 16, 16);
+  EXPECT_TRUE(s.last().text.contains("Trans_20210305143012.ga.xml")) << s.last().text.toStdString();
+  EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 1);
+  delete Frmini1::Instancia();
+}
+
 // Opening a company settles the outgoing files its stopped runs left: the
 // one its books recorded is placed, the other removed, nothing asked.
 TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
@@ -299,20 +337,7 @@ TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
   }
   ScriptedMessages s;
   s.button(seam::Ok);  // the file placed is named
-  MMain::Main();
-  espera();
-  {
-    db::Connection libros(MMain::PrefijoAutenticacion(MMain::AutenSql) + "Initial Catalog=TnEmp" +
-                          QString::number(Instalacion::EmpresaDemo) + ";Data Source=" + MMain::NomServidor);
-    libros.execute("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) VALUES (?, ?, 'Baja', 0)",
-                   {ficheros::NombrePrivado(grabado), grabado});
-  }
-  Frmini1* w = Frmini1::Instancia();
-  ASSERT_TRUE(w);
-  FElegirEmpresa* e = FElegirEmpresa::Instancia();
-  ASSERT_TRUE(e);
-  tecla(e->Filtro(0), Qt::Key_Return);
-  espera();
+  ASSERT_NO_FATAL_FAILURE(abreConFichero(grabado, "Baja"));
   EXPECT_EQ(MMain::CodEmpresa, Instalacion::EmpresaDemo);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Baja_20210305143012.ga.xml"});
   EXPECT_EQ(MMain::ConexionBDEmpresa().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 0);
@@ -320,7 +345,7 @@ TEST_F(ProgramaDemo, OpeningTheCompanySettlesTheFilesStoppedRunsLeft) {
   ASSERT_EQ(s.asked().size(), 1u);
   EXPECT_EQ(s.last().style & 7, 0);
   EXPECT_TRUE(s.last().text.contains("Baja_20210305143012.ga.xml")) << s.last().text.toStdString();
-  delete w;
+  delete Frmini1::Instancia();
 }
 
 // A run started by the launcher for the demo company: launched at the chooser's

@@ -88,39 +88,73 @@ TEST(DosPuestosModelo620, TwoDesksThatSelectedTogetherWriteEachTransferOnce) {
   }
 }
 
-// Killed between its commit and the file's placement: the transfers are
-// stamped and their file is the private one; the next run places it whole,
-// asks nothing, and the books and the folder agree.
-TEST(DosPuestosModelo620, ARunKilledBeforeItsPlacementIsPlacedByTheNext) {
-  for (const char* tipo : {"xml", "imp"}) {
-    SCOPED_TRACE(tipo);
+// Killed with -9 between its commit and the file's placement: the transfers
+// are stamped and their file is the private one; the next run places it
+// whole, asks nothing, and the books and the folder agree. Killed just
+// before its commit (or the box file, which records nothing in the books,
+// before its placement): nothing is stamped, the next settling removes the
+// private file without a word and the next run writes every transfer once.
+TEST(DosPuestosModelo620, ARunKilledBeforeItsPlacementIsSettledByTheBooks) {
+  const struct {
+    const char* tipo;
+    const char* paso;
+    bool confirmado;
+  } casos[] = {{"xml", "colocando", true},
+               {"imp", "colocando", true},
+               {"xml", "commit", false},
+               {"imp", "commit", false},
+               {"casillas", "colocando", false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.tipo) + " " + caso.paso);
+    const QString tipo = caso.tipo;
     Datos d;
     trafico_prueba::Puestos p;
     prepara(d, p);
-    p.arranca(tipo, MMain::ConexionCOMUN, {"colocando"});
+    p.arranca(tipo, MMain::ConexionCOMUN, {caso.paso});
     ASSERT_TRUE(p.listos());
     p.p[0]->readLine();
     p.sigue();
     ASSERT_TRUE(p.listos());
-    ASSERT_EQ(p.p[0]->readLine().trimmed(), QByteArray("parado"));
+    ASSERT_EQ(p.p[0]->readLine().trimmed(), QByteArray("parado")) << p.p[0]->readAllStandardError().toStdString();
     ::kill(pid_t(p.p[0]->processId()), SIGKILL);
     p.p[0]->waitForFinished();
     p.p.clear();
     const QString salida = p.carpeta.path() + "/salida";
     EXPECT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(d.estados(), "EEE");
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(d.estados(), caso.confirmado ? "EEE" : "---");
 
     testing_support::ScriptedMessages msg;
     msg.allowUnscripted();
     EXPECT_TRUE(FormatoGA::AsientaRestos(salida));
-    const QStringList enCarpeta = QDir(salida).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(enCarpeta.size(), 1) << enCarpeta.join(", ").toStdString();
-    // Nothing asked; the user is told which file took its name.
-    ASSERT_EQ(msg.asked().size(), 1u);
-    EXPECT_EQ(msg.last().style & 7, 0);
-    EXPECT_TRUE(msg.last().text.contains(enCarpeta[0])) << msg.last().text.toStdString();
+    QStringList enCarpeta = QDir(salida).entryList(QDir::Files | QDir::Hidden);
+    if (caso.confirmado) {
+      ASSERT_EQ(enCarpeta.size(), 1) << enCarpeta.join(", ").toStdString();
+      // Nothing asked; the user is told which file took its name.
+      ASSERT_EQ(msg.asked().size(), 1u);
+      EXPECT_EQ(msg.last().style & 7, 0);
+      EXPECT_TRUE(msg.last().text.contains(enCarpeta[0])) << msg.last().text.toStdString();
+    } else {
+      EXPECT_EQ(enCarpeta, QStringList());
+      EXPECT_EQ(msg.asked().size(), 0u);
+      // The next run writes them.
+      p.arranca(tipo, MMain::ConexionCOMUN);
+      ASSERT_TRUE(p.listos());
+      p.p[0]->readLine();
+      p.sigue();
+      const QStringList r = p.termina();
+      ASSERT_NE(r, QStringList{"fallido"});
+      enCarpeta = QDir(salida).entryList(QDir::Files | QDir::Hidden);
+      ASSERT_EQ(enCarpeta, r);
+    }
     const QByteArray b = lee(salida + "/" + enCarpeta[0]);
-    for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
+    if (tipo == "casillas") {
+      EXPECT_TRUE(b.trimmed().endsWith("</documentos>"));
+      EXPECT_EQ(b.count("<documento>"), 3);
+    } else {
+      for (int n : {201, 202, 203}) EXPECT_EQ(b.count(marca(tipo, n)), 1) << n;
+      EXPECT_EQ(d.estados(), "EEE");
+    }
     EXPECT_EQ(d.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
   }
 }

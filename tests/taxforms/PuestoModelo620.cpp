@@ -1,15 +1,17 @@
 // A workstation of the form 620 two-workstation test on one office.
-// Arguments: <xml|imp> <connection to "empresas"> <connection to the company>
-//            <folder> <connection to "comun"> [espera|colocando]
-// Once <folder>/sigue exists it writes the platform file (xml) or the text
-// file (imp) of the marked transfers of case files 1 to 999999999 presented
+// Arguments: <xml|imp|casillas> <connection to "empresas"> <connection to the company>
+//            <folder> <connection to "comun"> [espera|commit|colocando]
+// Once <folder>/sigue exists it writes the platform file (xml), the text
+// file (imp) or the box file (casillas) of the marked transfers of case files 1 to 999999999 presented
 // on 05/03/2021 into <folder>/salida (the clock fixed at 05/03/2021 14:30:12,
 // the developer's tax number from <folder>/IniTor.ini); prints the file's
 // name, or "fallido". With "espera" it prints "seleccionado" once it has read
 // its selection and goes on only once <folder>/sigue2 exists; with
 // "colocando" it prints "parado" after its commit, just before the file takes
-// its name, and waits there to be killed. Messages go to stderr.
+// its name, and waits there to be killed; with "commit" it does so just
+// before its commit. Messages go to stderr.
 
+#include "db/StatementObserver.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
@@ -44,12 +46,18 @@ int main(int argc, char** argv) {
     const QDate dia(2021, 3, 5);
     MExpGest::PonReloj([dia] { return QDateTime(dia, QTime(14, 30, 12)); });
     MExpGest::PonFicheroAjustes(carpeta + "/IniTor.ini");
-    if (a.value(6) == "colocando")
-      ficheros::PonAntesDeColocar([](const QString&) {
-        std::printf("parado\n");
-        std::fflush(stdout);
-        for (;;) QThread::sleep(1);
-      });
+    const auto para = [] {
+      std::printf("parado\n");
+      std::fflush(stdout);
+      for (;;) QThread::sleep(1);
+    };
+    if (a.value(6) == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
+    if (a.value(6) == "commit")
+      db::setStatementObserver(
+          [para](const QString&, const QString& sql, const db::Params&) {
+            if (sql == "COMMIT") para();
+          },
+          true);
     std::printf("listo\n");
     std::fflush(stdout);
     while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(5);
@@ -63,7 +71,8 @@ int main(int argc, char** argv) {
     const QString salida = carpeta + "/salida";
     const QString ruta = a[1] == "xml"
                              ? Mod620::GeneraXmlPlataforma(*sel, {}, "33333333P", "GESTOR", "123", "36", "VIGO", salida)
-                             : Mod620::GeneraFicheroImp(*sel, "33333333P", salida);
+                         : a[1] == "casillas" ? Mod620::GeneraFicheroCasillas(*sel, salida)
+                                              : Mod620::GeneraFicheroImp(*sel, "33333333P", salida);
     std::printf("%s\n", (ruta.isEmpty() ? QStringLiteral("fallido") : QFileInfo(ruta).fileName()).toUtf8().constData());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

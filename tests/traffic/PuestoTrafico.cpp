@@ -39,12 +39,17 @@
 //     "commit" just before the commit, "colocando" after the commit just
 //     before the file takes its name, "tras" at the first warning shown
 //     after the commit; "aviso" at that warning writes <folder>/aviso and
-//     goes on once <folder>/sigue2 exists. Questions get their default answer.
+//     goes on once <folder>/sigue2 exists; "espera" prints "seleccionado"
+//     when its unit of work is about to begin (its selection read) and goes
+//     on once <folder>/sigue2 exists. Questions get their default answer.
 //   soporte576 <connection to "comun"> <local folder>: once <folder>/sigue
 //     exists, writes the model 576 lots of registrations 57, 58 and 59 into
 //     that local folder; it prints "seleccionado" when its unit of work is
 //     about to begin (every record built) and goes on once <folder>/sigue2
-//     exists; prints the registrations it marked, or "fallido".
+//     exists; prints the registrations it marked, or "fallido". With a step
+//     ("commit" just before the commit, "colocando" after it just before the
+//     first file takes its name) it prints "parado" there and waits to be
+//     killed.
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
 //     <folder>/sigue exists, lists on the export desk the professional proofs
 //     that workstation marked for the platform, sends them into
@@ -312,11 +317,15 @@ int main(int argc, char** argv) {
         for (;;) QThread::sleep(1);
       };
       if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
-      if (paso == "antes" || paso == "escribiendo" || paso == "commit") {
+      if (paso == "antes" || paso == "escribiendo" || paso == "commit" || paso == "espera") {
         auto tomas = std::make_shared<int>(0);
         db::setStatementObserver(
-            [paso, para, tomas](const QString&, const QString& sql, const db::Params&) {
+            [paso, para, tomas, carpeta](const QString&, const QString& sql, const db::Params&) {
               if (paso == "antes" && sql.startsWith("BEGIN")) para();
+              if (paso == "espera" && sql.startsWith("BEGIN") && ++*tomas == 1) {
+                escribe("seleccionado");
+                espera(carpeta + "/sigue2");
+              }
               if (paso == "escribiendo" && sql.startsWith("UPDATE Expedien SET") && ++*tomas == 2) para();
               if (paso == "commit" && sql == "COMMIT") para();
             },
@@ -344,9 +353,16 @@ int main(int argc, char** argv) {
       QDir().mkpath(carpeta + "/Tornalw");
       Mod576::GanchosSoporte().Ahora = [] { return QDateTime(QDate(2021, 3, 20), QTime(9, 5)); };
       Mod576::GanchosSoporte().MuestraLista = nullptr;
+      const QString paso = a.value(7);
+      auto para = [] {
+        escribe("parado");
+        for (;;) QThread::sleep(1);
+      };
+      if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
       auto primera = std::make_shared<bool>(true);
       db::setStatementObserver(
-          [carpeta, primera](const QString&, const QString& sql, const db::Params&) {
+          [carpeta, primera, paso, para](const QString&, const QString& sql, const db::Params&) {
+            if (paso == "commit" && sql == "COMMIT") para();
             if (!*primera || !sql.startsWith("BEGIN")) return;
             *primera = false;
             escribe("seleccionado");

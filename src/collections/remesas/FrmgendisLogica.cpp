@@ -364,7 +364,8 @@ bool FrmgendisLogica::AsientaRestos(const fichero::DatosFichero& d) {
                               kError);
     return false;
   }
-  for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, a.fallidos > 0 ? kError : kInformacion);
+  for (const QString& aviso : a.avisos) ModMsgBox::MuestraMensaje(aviso, kInformacion);
+  for (const QString& fallo : a.fallos) ModMsgBox::MuestraMensaje(fallo, kError);
   if (!a.colocados.contains(QFileInfo(destino).absoluteFilePath())) {
     if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty())
       ModMsgBox::MuestraMensaje(colocados, kInformacion);
@@ -424,6 +425,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
+    bool confirmando = false;
     try {
       db::Transaction t(c);
       // Under the remittance's lock (the one its build takes) the lines are
@@ -490,10 +492,15 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       // The books record the file with the remittance it holds.
       f.anota(c, QStringLiteral("Remesa"));
       if (AntesDeConfirmar) AntesDeConfirmar();
+      confirmando = true;
       t.commit();
     } catch (...) {
       p_.Progre = false;
-      throw;  // the private file goes with its reservation
+      // Failed before its commit, the private file goes now; a commit that
+      // failed may still have reached the books, which decide at the next
+      // settling.
+      if (!confirmando) f.descarta();
+      throw;
     }
     p_.Progre = false;
     if (DespuesDeConfirmar) DespuesDeConfirmar();
@@ -505,7 +512,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     // next run puts in place (AsientaRestos). A file of the same name from an
     // earlier remittance is replaced at once.
     try {
-      f.coloca();
+      f.coloca(c);
     } catch (const ficheros::Error& e) {
       ModMsgBox::MuestraMensaje(QString::fromUtf8("El soporte se ha generado, pero no se ha podido colocar su "
                                                   "fichero: ") +

@@ -1,6 +1,7 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -138,18 +139,9 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
 
 FicheroSaliente::~FicheroSaliente() {
   if (fd_ < 0) return;
-  bool quita = !colocado_ && !intentado_;
-  if (quita && libros_) {
-    // Recorded: the file stays when the books hold its row (the unit
-    // committed and the placement never came), for the next settling.
-    try {
-      quita = !libros_->inTransaction() &&
-              libros_->query(QStringLiteral("SELECT 1 FROM FicSal WHERE FicSal_Privado = ?"), {privado_})->eof();
-    } catch (const std::exception&) {
-      quita = false;
-    }
-  }
-  if (quita) ::unlink(nativo(privado_).constData());
+  // Recorded, its unit may have committed: the next settling decides by the
+  // books. Tried and failed: it stays for the next settling too.
+  if (!colocado_ && !intentado_ && !anotado_) ::unlink(nativo(privado_).constData());
   ::close(fd_);
 }
 
@@ -212,10 +204,22 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
                                 "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?)"),
                  {privado_, destino_, tipo, modo_ == Modo::Reemplaza ? 1 : 0, ejecucion()});
-  libros_ = &libros;
+  anotado_ = true;
 }
 
 void FicheroSaliente::coloca() {
+  // A recorded file's row must go with its placement: a later run of the same
+  // name stopped before its commit would otherwise find it and be placed.
+  if (anotado_) throw std::logic_error("a recorded outgoing file is placed with its books");
+  colocaYa();
+}
+
+void FicheroSaliente::coloca(db::Connection& libros) {
+  colocaYa();
+  if (anotado_) quitaFila(libros, privado_);
+}
+
+void FicheroSaliente::colocaYa() {
   if (colocado_) return;
   if (fd_ < 0) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                       QString::fromUtf8(" ya no está reservado."));
@@ -225,7 +229,6 @@ void FicheroSaliente::coloca() {
   colocado_ = true;
   ::close(fd_);
   fd_ = -1;
-  if (libros_) quitaFila(*libros_, privado_);
 }
 
 void FicheroSaliente::descarta() {
@@ -306,16 +309,34 @@ namespace {
 
 QString carpetaDe(const QString& ruta) { return QDir::cleanPath(QFileInfo(ruta).absolutePath()); }
 
-// "<base>_2.<ext>", "<base>_3.<ext>"... : the first name with neither a file
-// nor a private file under it.
-QString siguienteLibre(const QString& destino) {
+// Places the leftover `resto` under "<base>_2.<ext>", "<base>_3.<ext>"...:
+// the first name free of a file and of another run's private file, taken
+// atomically (its private name created exclusively while the leftover is
+// renamed to it, the rename never over a file), so two settlings never pick
+// one name. Returns the name given; throws Error as ColocaResto does.
+QString colocaEnSiguienteLibre(const Resto& resto, const QString& destino) {
   const QFileInfo fi(destino);
   const QString base = fi.completeBaseName(), ext = fi.suffix();
-  for (int n = 2;; ++n) {
+  for (int n = 2; n < 100000; ++n) {
     const QString nombre = base + QLatin1Char('_') + QString::number(n) + (ext.isEmpty() ? QString() : "." + ext);
     const QString c = QDir(fi.absolutePath()).filePath(nombre);
-    if (!QFileInfo::exists(c) && !QFileInfo::exists(NombrePrivado(c))) return c;
+    std::unique_ptr<FicheroSaliente> reserva;  // removed unplaced, once the leftover has the name
+    try {
+      reserva = std::make_unique<FicheroSaliente>(c, Modo::Nuevo);
+    } catch (const Error& e) {
+      // Taken (a file, a live run, a stopped run's leftover): the next.
+      if (e.causa() == Error::Causa::Sistema) throw;
+      continue;
+    }
+    try {
+      ColocaResto(Resto{resto.privado, c, resto.tamano, resto.fecha}, Modo::Nuevo);
+      return c;
+    } catch (const Error& e) {
+      // A file laid there without a reservation meanwhile: the next name.
+      if (e.causa() != Error::Causa::Existe) throw;
+    }
   }
+  throw Error(Error::Causa::Existe, QStringLiteral("No hay nombre libre para el fichero ") + destino);
 }
 
 // The books a private file says record it; empty when it says none.
@@ -360,8 +381,7 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
     // The folder is out of reach (a share not mounted, removed): its files
     // wait in the books for the next settling.
     for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
-      ++a.fallidos;
-      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(it.value().destino) +
+      a.fallos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(it.value().destino) +
                       QString::fromUtf8(": no se encuentra la carpeta ") + QDir::toNativeSeparators(suya) +
                       QString::fromUtf8(".\r\nSe intentará de nuevo en la próxima ejecución.");
     }
@@ -383,13 +403,17 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
     filas.remove(r.privado);
     Resto aColocar = r;
     aColocar.destino = f.destino;
-    if (f.modo == Modo::Nuevo && QFileInfo::exists(f.destino)) aColocar.destino = siguienteLibre(f.destino);
     try {
-      ColocaResto(aColocar, f.modo);
+      try {
+        ColocaResto(aColocar, f.modo);
+      } catch (const Error& e) {
+        // Its final name taken meanwhile, where it may not replace it.
+        if (e.causa() != Error::Causa::Existe || f.modo != Modo::Nuevo) throw;
+        aColocar.destino = colocaEnSiguienteLibre(r, f.destino);
+      }
     } catch (const Error& e) {
       if (e.causa() == Error::Causa::EnCurso) continue;  // taken by a run meanwhile
-      ++a.fallidos;
-      a.avisos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(r.privado) +
+      a.fallos << QString::fromUtf8("No se ha podido colocar el fichero ") + QDir::toNativeSeparators(r.privado) +
                       QStringLiteral(" como ") + QDir::toNativeSeparators(aColocar.destino) + ": " + e.texto() +
                       QString::fromUtf8("\r\nSe intentará de nuevo en la próxima ejecución.");
       continue;
@@ -430,6 +454,23 @@ Asiento AsientaTodo(db::Connection& libros) {
   Asiento a;
   for (const QString& c : d.carpetas) asientaEn(libros, c, d.filas.value(c), a);
   return a;
+}
+
+bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo) {
+  Asiento a;
+  try {
+    a = carpeta.isEmpty() ? AsientaTodo(libros) : Asienta(libros, carpeta);
+  } catch (const std::exception& error) {
+    const auto* e = dynamic_cast<const db::Error*>(&error);
+    seam::message(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
+                      (e ? e->description() : QString::fromUtf8(error.what())),
+                  16, titulo);
+    return false;
+  }
+  if (const QString colocados = TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64, titulo);
+  for (const QString& aviso : a.avisos) seam::message(aviso, 64, titulo);
+  for (const QString& fallo : a.fallos) seam::message(fallo, 16, titulo);
+  return true;
 }
 
 namespace {

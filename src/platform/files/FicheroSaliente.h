@@ -13,7 +13,7 @@
 //     f.anota(c, "Baja");                      // the books record the file
 //     t.commit();
 //   }
-//   f.coloca();                                // the final name, after the commit
+//   f.coloca(c);                               // the final name, after the commit
 //
 // The private file is "<folder>/.<name>.parcial". It is created exclusively
 // and held by an advisory lock while its object lives, so no other run, of
@@ -83,8 +83,11 @@ class FicheroSaliente {
   // Sistema.
   explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo);
   // Not placed: the private file is removed (a run that failed or was
-  // refused leaves nothing), unless the books hold its row (its unit
-  // committed) or its placement failed: it then stays for the next settling.
+  // refused before recording it leaves nothing). One recorded (anota) or
+  // whose placement failed stays for the next settling, which places it when
+  // its row committed and removes it when it did not: the object keeps no
+  // connection to ask the books with. A run that knows its unit rolled back
+  // calls descarta().
   ~FicheroSaliente();
   FicheroSaliente(const FicheroSaliente&) = delete;
   FicheroSaliente& operator=(const FicheroSaliente&) = delete;
@@ -105,20 +108,24 @@ class FicheroSaliente {
   void anota(db::Connection& libros, const QString& tipo);
 
   // Gives the private file its final name (after the commit), flushed to the
-  // disk, and clears its journal row. Throws Error (Existe when Modo::Nuevo
-  // finds the final name taken meanwhile, Sistema otherwise); the private
-  // file then stays where it is, its row with it, for the next settling.
+  // disk; a recorded file's journal row is cleared through `libros` (the
+  // books it was recorded in), which a recorded file must be given. Throws
+  // Error (Existe when Modo::Nuevo finds the final name taken meanwhile,
+  // Sistema otherwise); the private file then stays where it is, its row
+  // with it, for the next settling.
   void coloca();
+  void coloca(db::Connection& libros);
   // Removes the private file now (the run gave up before its commit).
   void descarta();
   bool colocado() const { return colocado_; }
 
  private:
+  void colocaYa();
   QString destino_;
   QString privado_;
   Modo modo_;
   int fd_ = -1;
-  db::Connection* libros_ = nullptr;
+  bool anotado_ = false;
   bool colocado_ = false;
   bool intentado_ = false;
 };
@@ -167,8 +174,8 @@ void PonAntesDeColocar(std::function<void(const QString& destino)> antes);
 struct Asiento {
   QStringList colocados;   // final paths placed
   QStringList quitados;    // private files removed (no committed row)
-  QStringList avisos;      // for the user: a file placed under another name, a placement that failed
-  int fallidos = 0;        // placements that failed (tried again next time)
+  QStringList avisos;      // for the user: a file placed under another name
+  QStringList fallos;      // for the user, as errors: a placement that failed (tried again next time)
 };
 // The message that tells the files a settling placed (empty when none).
 QString TextoColocados(const Asiento& asiento);
@@ -179,5 +186,10 @@ QString TextoColocados(const Asiento& asiento);
 Asiento Asienta(db::Connection& libros, const QString& carpeta);
 // The same for every folder the journal names (at the program's start).
 Asiento AsientaTodo(db::Connection& libros);
+// Asienta (AsientaTodo when `carpeta` is empty) told to the user through the
+// message seam, asking nothing: the files placed, a file placed under
+// another name, a placement that failed (naming the file, as an error). A
+// journal that cannot be read is said too and gives false.
+bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo = {});
 
 }  // namespace ficheros

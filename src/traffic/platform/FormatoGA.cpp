@@ -338,19 +338,17 @@ void Aviso(const QString& texto, int estilo, const QString& titulo) {
 }
 
 bool AsientaRestos(const QString& carpetaLocal) {
-  ficheros::Asiento a;
-  try {
-    a = ficheros::Asienta(MMain::ConexionBDEmpresa(), carpetaLocal);
-  } catch (const std::exception& error) {
-    seam::message(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
-                      QString::fromUtf8(error.what()),
-                  kStyleError);
-    return false;
-  }
-  if (const QString colocados = ficheros::TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64);
-  for (const QString& aviso : a.avisos) seam::message(aviso, a.fallidos > 0 ? kStyleError : 64);
-  return true;
+  return ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), carpetaLocal);
 }
+
+TodosTomados::TodosTomados(int dejados)
+    : std::runtime_error((QString::fromUtf8("Los expedientes seleccionados los ha enviado otra ejecución mientras "
+                                            "tanto. No se ha generado el fichero.\r\n\r\nTomados por otra "
+                                            "ejecución y no incluidos: ") +
+                          QString::number(dejados) + ".")
+                             .toStdString()) {}
+
+int EstiloDe(const std::exception& e) { return dynamic_cast<const TodosTomados*>(&e) ? 64 : kStyleError; }
 
 QString Mostrada(const QString& ruta) { return QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()); }
 
@@ -391,9 +389,7 @@ QString Genera(const Ejecucion& e) {
       if (e.escribe) e.escribe();
       MxmL::CierraDocumento("FORMATO_GA");
       corrida() = nullptr;
-      if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0)
-        throw std::runtime_error(
-            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      if (estaCorrida.tomados == 0 && estaCorrida.dejados > 0) throw TodosTomados(estaCorrida.dejados);
       fichero->anota(MMain::ConexionBDEmpresa(), e.prefijo);
       t.commit();
     }
@@ -401,7 +397,7 @@ QString Genera(const Ejecucion& e) {
     progreso = false;
     // The file takes its name at once; the warnings of the run follow.
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       avisa();
       seam::message(error.texto(), kStyleError);
@@ -428,7 +424,7 @@ QString Genera(const Ejecucion& e) {
     descartaDocumento();
     if (progreso) RutComu::MuestraProgreso(false, {}, true);
     avisa();
-    seam::message(QString::fromUtf8(error.what()), kStyleError);
+    seam::message(QString::fromUtf8(error.what()), EstiloDe(error));
     return {};
   }
 }

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace Mod620 {
 
@@ -151,11 +152,22 @@ bool Cuenta(bool tomado);
 // order, once it ended; shown at once outside a run.
 void Aviso(const QString& texto, int estilo, const QString& titulo = {});
 // Settles by the company's books the private files stopped runs left in that
-// local folder (ficheros::Asienta), asking nothing: a recorded one placed, an
+// local folder (ficheros::AsientaYAvisa), asking nothing: a recorded one placed, an
 // unrecorded one removed; what could not be placed is said. False when the
 // books could not be read (the reason shown).
 bool AsientaRestos(const QString& carpetaLocal);
 // The path as the user finds it on this machine (the message of a run).
 QString Mostrada(const QString& ruta);
+// Thrown inside a run's unit when another workstation took meanwhile every
+// case file the run selected (`dejados` of them): the unit rolls back, no
+// file is written, and what() is the notice that says so, counted. Not a
+// failure: EstiloDe gives it the style of a notice.
+class TodosTomados : public std::runtime_error {
+ public:
+  explicit TodosTomados(int dejados);
+};
+// The style a run's exception is shown with: a notice for TodosTomados, an
+// error otherwise.
+int EstiloDe(const std::exception& e);
 
 }  // namespace FormatoGA

@@ -212,16 +212,14 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
         cierra("informe");
       }
       MxmL::CierraDocumento(QStringLiteral("lote"));
-      if (dejados > 0 && tomados == 0)
-        throw std::runtime_error(
-            "Los expedientes seleccionados los ha enviado otra ejecución mientras tanto. No se ha generado el fichero.");
+      if (dejados > 0 && tomados == 0) throw FormatoGA::TodosTomados(dejados);
       fichero->anota(MMain::ConexionBDEmpresa(), QStringLiteral("SolDatos"));
       t.commit();
     }
     RutComu::MuestraProgreso(false, {}, true);
     progreso = false;
     try {
-      fichero->coloca();
+      fichero->coloca(MMain::ConexionBDEmpresa());
     } catch (const ficheros::Error& error) {
       seam::message(error.texto(), kEstiloError);
       return {};
@@ -239,7 +237,7 @@ QString ExportaSolicitudesDatos(db::Recordset& solicitudes, const QString&, cons
   } catch (const std::exception& error) {
     descartaDocumento();
     if (progreso) RutComu::MuestraProgreso(false, {}, true);
-    seam::message(QString::fromUtf8(error.what()), kEstiloError);
+    seam::message(QString::fromUtf8(error.what()), FormatoGA::EstiloDe(error));
     return {};
   }
 }

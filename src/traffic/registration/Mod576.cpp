@@ -637,13 +637,16 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     salientes.back()->anota(empresa, QStringLiteral("576"));
   };
   const Escrito* actual = nullptr;
+  bool dicho = false;        // the error was told where it happened
+  bool confirmando = false;  // the commit began: the books decide what its files become
   try {
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
       throw std::runtime_error(u("no se puede crear la carpeta %1").arg(dir).toStdString());
     // What stopped runs left here, settled by the books first.
-    const ficheros::Asiento asiento = ficheros::Asienta(empresa, dir);
-    if (const QString colocados = ficheros::TextoColocados(asiento); !colocados.isEmpty()) seam::message(colocados, 64);
-    for (const QString& aviso : asiento.avisos) seam::message(aviso, asiento.fallidos > 0 ? 16 : 64);
+    if (!ficheros::AsientaYAvisa(empresa, dir)) {
+      dicho = true;
+      throw std::runtime_error(u("no se pueden leer los ficheros pendientes de colocar").toStdString());
+    }
     if (!escritos.empty()) {
       db::Transaction t(empresa);
       std::vector<std::size_t> tomados;
@@ -657,10 +660,10 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
         else ++dejados;
       }
       actual = nullptr;
-      if (tomados.empty())
-        throw std::runtime_error(
-            u("las matriculaciones seleccionadas las ha enviado otro puesto mientras tanto").toStdString());
-      if (modo == 0) {
+      // Every one taken by another workstation meanwhile: no file, nothing
+      // to commit; counted below.
+      if (tomados.empty()) t.rollback();
+      else if (modo == 0) {
         for (std::size_t i : tomados) {
           escribe(nombres[i], bytes(escritos[i].texto));
           rutas << ruta(nombres[i]);
@@ -687,7 +690,10 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
           if (modo == 1) rutas << ruta(nombrePagos);
         }
       }
-      t.commit();
+      if (!tomados.empty()) {
+        confirmando = true;
+        t.commit();
+      }
       r.marcados = static_cast<int>(tomados.size());
     }
   } catch (const ficheros::Error& e) {
@@ -705,7 +711,11 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   }
   if (!r.error.isEmpty()) {
     rutas.clear();
-    salientes.clear();  // nothing placed: the private files go
+    // Nothing placed: the private files go, unless the commit began (the
+    // books then hold them or not, and the next settling decides).
+    if (!confirmando)
+      for (auto& f : salientes) f->descarta();
+    salientes.clear();
   } else if (!salientes.empty()) {
     // Committed: the payment files of an earlier run go, and this run's
     // files take their names.
@@ -714,7 +724,7 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     // there (its private file and its row stay for the next run to place).
     for (auto& f : salientes) {
       try {
-        f->coloca();
+        f->coloca(empresa);
       } catch (const ficheros::Error& e) {
         r.error = u("Los expedientes quedan marcados como enviados, pero no se ha podido colocar el fichero %1: %2")
                       .arg(f->destino(), e.texto()) +
@@ -743,7 +753,7 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
       if (r.error.isEmpty()) r.error = u("No se ha podido escribir la lista de ficheros: %1").arg(QString::fromUtf8(e.what()));
     }
   }
-  if (!r.error.isEmpty()) seam::message(r.error, 16);
+  if (!r.error.isEmpty() && !dicho) seam::message(r.error, 16);
   if (QFile::exists(lista) && GanchosSoporte().MuestraLista) GanchosSoporte().MuestraLista(lista);
   return r;
 }

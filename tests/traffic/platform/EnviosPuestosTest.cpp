@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Envios : datos_vehiculo::Datos {
     cliente(2, "22222222J");
   }
   // `n` case files of a kind from `primero` on, in state 3 and marked for the
-  // export, presented on 10/03/2021.
+  // export, presented on 10/03/2021 (a professional proof's are transfers).
   void casos(int tipo, int primero, int n, int cli = 1) {
     const QDate d(2021, 3, 10);
     for (int i = primero; i < primero + n; ++i) {
@@ -44,7 +45,7 @@ struct Envios : datos_vehiculo::Datos {
       if (tipo == Matriculacion) {
         matriculacion(i, placa, d, d);
         bd().execute("UPDATE DocMat SET Mat_CPro = '36', Mat_Tasa = 'T1' WHERE Mat_Exp = ?", {i});
-      } else if (tipo == Transferencia) {
+      } else if (tipo == Transferencia || tipo == Justificante) {
         traspaso(i, placa, d, d);
         bd().execute("UPDATE DocTrans SET Trans_CPro = '36', Trans_Tasa = 'T1' WHERE Trans_Exp = ?", {i});
       } else if (tipo == Baja) {
@@ -81,6 +82,30 @@ QList<int> desde(int primero, int n) {
   QList<int> r;
   for (int i = primero; i < primero + n; ++i) r << i;
   return r;
+}
+
+// What each kind's files are called, and the state and mark a case file
+// sent in one has (a professional proof takes nothing: its case files stay
+// as they were, and every run writes them again).
+QString patronDe(int tipo) {
+  switch (tipo) {
+    case Baja: return "Baja_*.ga.xml";
+    case Matriculacion: return "Matri_*.ga.xml";
+    case Transferencia: return "Trans_*.ga.xml";
+    case Justificante: return "JustP_*.ga.xml";
+    default: return "Antecedentes_*.xml";
+  }
+}
+QString enviadoDe(int tipo) { return tipo == SolicitudDatos ? "3 0" : tipo == Justificante ? "3 1" : "6 0"; }
+
+// The proofs of a folder's files, one per case file and file.
+int justificantesEn(const QString& carpeta) {
+  int n = 0;
+  for (const QString& f : QDir(carpeta).entryList(QDir::Files)) {
+    QFile fichero(carpeta + "/" + f);
+    if (fichero.open(QIODevice::ReadOnly)) n += int(fichero.readAll().count("<JUSTIFICANTE>"));
+  }
+  return n;
 }
 
 void ponNif(trafico_prueba::Puestos& p) {
@@ -128,31 +153,40 @@ TEST(EnviosPuestos, TwoDesksSendingOneRangeSendEachCaseFileOnce) {
   EXPECT_EQ(o.estado(400), "3 0");
 }
 
-// Killed before its unit of work, while writing, just before the commit,
-// between the commit and the placement and (a de-registration with a
-// warning) while a warning after the commit waits: no final name but that of
-// a committed run. The next run asks nothing: the books settle the folder
-// (the committed file placed, the other removed) and what is left marked goes
-// once. The data-request file's run too.
+// Every kind, killed before its unit of work, while writing, just before
+// the commit, between the commit and the placement and (a de-registration
+// with a warning) while a warning after the commit waits: no final name but
+// that of a committed run. The next run asks nothing: the books settle the
+// folder (the committed file placed whole, the other removed) and what is
+// left marked goes once; every case file the books hold as sent is in a file
+// under its final name. A professional proof's run takes nothing: the next
+// run writes its case files again, and a committed file is placed beside.
 TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) {
   struct Paso {
     int tipo;
     const char* nombre;
-    bool confirmado;  // the books took the case files before the kill
+    bool confirmado;  // the run's unit committed before the kill
     bool colocado;    // and the file had its name
   };
-  const Paso pasos[] = {{Baja, "antes", false, false},          {Baja, "escribiendo", false, false},
-                        {Baja, "commit", false, false},         {Baja, "colocando", true, false},
-                        {Baja, "tras", true, true},             {SolicitudDatos, "antes", false, false},
-                        {SolicitudDatos, "escribiendo", false, false}, {SolicitudDatos, "commit", false, false},
-                        {SolicitudDatos, "colocando", true, false}};
+  std::vector<Paso> pasos;
+  for (int tipo : {Baja, Matriculacion, Transferencia, SolicitudDatos, Justificante}) {
+    pasos.push_back({tipo, "antes", false, false});
+    // A proof's run takes no case file: it has no second take to stop at.
+    if (tipo != Justificante) pasos.push_back({tipo, "escribiendo", false, false});
+    pasos.push_back({tipo, "commit", false, false});
+    pasos.push_back({tipo, "colocando", true, false});
+  }
+  pasos.push_back({Baja, "tras", true, true});
   for (const Paso& paso : pasos) {
     SCOPED_TRACE(std::to_string(paso.tipo) + " " + paso.nombre);
+    const bool toma = paso.tipo != Justificante;
     Envios o;
-    o.casos(paso.tipo, 100, 2, 2);
+    // Client 2's "&" warns in a de-registration; the others' files refuse nothing.
+    const int cli = paso.tipo == Baja || paso.tipo == SolicitudDatos ? 2 : 1;
+    o.casos(paso.tipo, 100, 2, cli);
     o.casos(paso.tipo, 102, 1);
-    const QString enviado = paso.tipo == Baja ? "6 0" : "3 0";
-    const QString patron = paso.tipo == Baja ? "Baja_*.ga.xml" : "Antecedentes_*.xml";
+    const QString enviado = enviadoDe(paso.tipo);
+    const QString patron = patronDe(paso.tipo);
     trafico_prueba::Puestos p;
     ponNif(p);
     const QString salida = p.carpeta.path() + "/salida";
@@ -174,13 +208,53 @@ TEST(EnviosPuestos, ARunKilledAtEachStepLeavesNoUnknownFileAndTheNextSendsOnce) 
     const QString avisos = QString::fromUtf8(p.p[0]->readAllStandardError());
     EXPECT_EQ(p.p[0]->exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(p.p[0]->readAllStandardOutput()).trimmed().split('\n').last(),
-              paso.confirmado ? "fallido" : "escrito");
+              paso.confirmado && toma ? "fallido" : "escrito");
     EXPECT_FALSE(avisos.contains(QString::fromUtf8("¿"))) << avisos.toStdString();
-    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), 1);
+    const int ficheros = toma ? 1 : paso.confirmado ? 2 : 1;
+    EXPECT_EQ(QDir(salida).entryList({patron}, QDir::Files).size(), ficheros);
     EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(expedientesEn(salida), desde(100, 3));
+    if (toma) {
+      EXPECT_EQ(expedientesEn(salida), desde(100, 3));
+    } else {
+      EXPECT_EQ(justificantesEn(salida), 3 * ficheros);
+    }
     for (int i : {100, 101, 102}) EXPECT_EQ(o.estado(i), enviado) << i;
     EXPECT_EQ(o.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  }
+}
+
+// Two workstations on one selection, the second one started while the first
+// waits with its selection read: the second sends every case file; the first
+// then finds each taken, leaves it out, writes no file and says so. Each
+// case file in one file only, every kind that takes its case files.
+TEST(EnviosPuestos, ASecondDeskStartedWhileTheFirstWaitsLeavesItNothingToSend) {
+  Envios o;
+  const std::pair<int, int> tipos[] = {{Baja, 100}, {Matriculacion, 200}, {Transferencia, 300}, {SolicitudDatos, 400}};
+  for (const auto& [tipo, primero] : tipos) o.casos(tipo, primero, 3);
+  for (const auto& [tipo, primero] : tipos) {
+    SCOPED_TRACE(tipo);
+    trafico_prueba::Puestos p;
+    ponNif(p);
+    const QString salida = p.carpeta.path() + "/salida";
+    p.arranca("envia", QString::number(tipo), {MMain::ConexionCOMUN, "espera"});
+    ASSERT_TRUE(p.listos());
+    p.p[0]->readLine();
+    p.sigue();
+    ASSERT_TRUE(esperaLinea(*p.p[0], "seleccionado")) << p.p[0]->readAllStandardError().toStdString();
+    p.arranca("envia", QString::number(tipo), {MMain::ConexionCOMUN});
+    ASSERT_TRUE(p.p[1]->waitForFinished(120000));
+    EXPECT_EQ(QString::fromUtf8(p.p[1]->readAllStandardOutput()).trimmed().split('\n').last(), "escrito");
+    QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(p.p[0]->waitForFinished(120000));
+    EXPECT_EQ(QString::fromUtf8(p.p[0]->readAllStandardOutput()).trimmed().split('\n').last(), "fallido");
+    const QString mensajes = QString::fromUtf8(p.p[0]->readAllStandardError());
+    EXPECT_TRUE(mensajes.contains(QString::fromUtf8("los ha enviado otra ejecución mientras tanto")) &&
+                mensajes.contains("no incluidos: 3."))
+        << mensajes.toStdString();
+    EXPECT_EQ(QDir(salida).entryList({patronDe(tipo)}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(expedientesEn(salida), desde(primero, 3));
+    for (int i = primero; i < primero + 3; ++i) EXPECT_EQ(o.estado(i), enviadoDe(tipo)) << i;
   }
 }
 

@@ -125,6 +125,26 @@ TEST(FormatoGA, ARunFailingMidwayLeavesNoFileAndNoChange) {
             lee(testing_support::sourceDir() + "/tests/traffic/datos/FormatoGA_sin_expedientes.ga.xml"));
 }
 
+// Every case file the run selected was taken by another workstation
+// meanwhile: no file, nothing changed, and a notice (no error) that counts them.
+TEST(FormatoGA, ARunWhoseCaseFilesWereAllTakenMeanwhileSaysSoCounted) {
+  Ejecuciones e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const QString ruta = FormatoGA::Genera(e.ejecucion([&e] {
+    e.bd().execute("UPDATE Expedien SET Marca = 0");  // as another workstation's take left them
+    for (int n : {10, 11}) EXPECT_FALSE(FormatoGA::Toma(n, QVariant()));
+  }));
+  EXPECT_TRUE(ruta.isEmpty());
+  EXPECT_EQ(e.ficheros(), QStringList());
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().style, 64);
+  EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8("los ha enviado otra ejecución mientras tanto")) &&
+              msgs.last().text.endsWith("no incluidos: 2."))
+      << msgs.last().text.toStdString();
+  EXPECT_EQ(e.estado(10), 3);
+}
+
 TEST(FormatoGA, ARunNeedsADeveloperTaxNumberOfNineCharacters) {
   Ejecuciones e;
   for (const QString& valor : {QString(), QString("A1111111"), QString("A111111111")}) {

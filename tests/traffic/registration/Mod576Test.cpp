@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 using datos_vehiculo::dia;
@@ -453,7 +455,9 @@ TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
 }
 
 // Two workstations on one selection, the second one started while the first
-// waits: each registration in one file only; the later one writes nothing.
+// waits: each registration in one file only; the later one writes nothing and
+// says the registrations were taken by the other workstation, counted (no
+// write failure).
 TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   Matriculaciones e;
   trafico_prueba::Puestos p;
@@ -467,10 +471,67 @@ TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
   QStringList r = p.termina();
   r.sort();
-  EXPECT_EQ(r, QStringList({"3", "fallido"}));
+  EXPECT_EQ(r, QStringList({"0", "3"}));
+  QString mensajes;
+  for (auto& q : p.p) mensajes += QString::fromUtf8(q->readAllStandardError());
+  EXPECT_TRUE(mensajes.contains(QString::fromUtf8("Matriculaciones en el soporte: 0. Enviadas por otro puesto "
+                                                  "mientras tanto y no incluidas: 3.")))
+      << mensajes.toStdString();
+  EXPECT_FALSE(mensajes.contains("No se ha podido")) << mensajes.toStdString();
   EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
   EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
   EXPECT_EQ(e.estados(), "EEE");
+}
+
+// A 576 run of another workstation killed with -9 just before its commit
+// and between its commit and its placement: the next run into the folder, or
+// the program's start, places the committed files whole and removes the
+// uncommitted ones, asks nothing; afterwards every registration marked sent
+// is in a file under its final name and no such file holds one not marked.
+TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
+  const struct {
+    const char* paso;
+    bool confirmado;
+    bool alArrancar;  // settled by the program's start, not by the next run
+  } casos[] = {{"commit", false, false}, {"colocando", true, false}, {"colocando", true, true}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.paso) + (caso.alArrancar ? " start" : " run"));
+    Matriculaciones e;
+    trafico_prueba::Puestos p;
+    const QString salida = p.carpeta.path() + "/576";
+    QDir().mkpath(salida);
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, caso.paso});
+    ASSERT_TRUE(p.listos());
+    p.p[0]->readLine();
+    p.sigue();
+    QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+    QByteArray visto;
+    while (!visto.contains("parado") && p.p[0]->waitForReadyRead(60000)) visto += p.p[0]->readAllStandardOutput();
+    ASSERT_TRUE(visto.contains("parado")) << p.p[0]->readAllStandardError().toStdString();
+    ::kill(pid_t(p.p[0]->processId()), SIGKILL);
+    p.p[0]->waitForFinished();
+    p.p.clear();
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(e.estados(), caso.confirmado ? "EEE" : "---");
+
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    if (caso.alArrancar) {
+      EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), {}));
+    } else {
+      std::vector<Mod576::Marcado> filas;
+      if (!caso.confirmado) filas = {{57, "1234ABC", 1}, {58, "5678DEF", 2}, {59, "9012GHI", 3}};
+      const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), filas, 2, "", 0, salida);
+      EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    }
+    for (const auto& m : msgs.asked()) EXPECT_EQ(m.style & 7, 0) << m.text.toStdString();
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+    EXPECT_EQ(lee(salida + "/576_Caratula.txt"), golden("pago57.txt") + golden("pago58.txt") + golden("pago59.txt"));
+    EXPECT_EQ(e.estados(), "EEE");
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  }
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
