@@ -70,18 +70,30 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
   }
 }
 
-// A text of n characters in words of eight, each word naming its value
-// ("ÑWM<tag>01 ..."), wide letters so that every word can be found on the
-// page; a column shorter than a word holds n wide letters.
+// A text of exactly n characters in words of eight, each word naming its
+// value ("ÑWM<tag>01 ...", the tag and number in wide capitals), the last
+// word as long as the rest of n needs; a column shorter than a word holds n
+// wide letters.
 QString largo(const QString& tag, int n) {
   if (n < 9) return QString(n, QChar('W'));
+  // The tag in capitals, its digits and the number as wide capitals.
+  auto ancha = [](QString t) {
+    static const QString cifras = QStringLiteral("WMQODGHNUB");
+    for (QChar& ch : t) ch = ch.isDigit() ? cifras.at(ch.digitValue()) : ch.toUpper();
+    return t;
+  };
   QStringList w;
   int usados = 0;
   for (int i = 1; usados + 9 <= n + 1; ++i) {
-    w << (QStringLiteral("ÑWM") + tag.left(3) + QString("%1").arg(i, 2, 10, QChar('0'))).left(8);
+    w << ancha(QStringLiteral("ÑWM") + tag.left(3) + QString("%1").arg(i, 2, 10, QChar('0')))
+             .leftJustified(8, QChar('W'), true);
     usados += 9;
   }
-  return w.join(' ');
+  QString v = w.join(' ');
+  const int resto = n - int(v.size());
+  if (resto == 1) v += QChar('W');
+  else if (resto > 1) v += ' ' + QString(resto - 1, QChar('W'));
+  return v;
 }
 
 // What a column holds at its widest.
