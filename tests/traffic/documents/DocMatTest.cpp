@@ -7,7 +7,10 @@
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 #include "foundation/ComunFMatriculacion.h"
+#include "support/InvarianteTasas.h"
 #include "traffic/documents/DocMatLogica.h"
+#include "traffic/documents/ModTasas.h"
+#include "traffic/documents/ValorColumna.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/frmDocMat.h"
 #include "ui/controls/TnControl.h"
@@ -569,6 +572,45 @@ TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {
   ASSERT_EQ(e.msgs.asked().size(), antes + 1);
   EXPECT_TRUE(e.msgs.last().text.startsWith("No existe el fichero de ayuda: ")) << e.msgs.last().text.toStdString();
   w.hide();
+}
+
+// The registration document's fee by the one rule of every document: a
+// stored fee typed over goes with the save, the deletion gives the fee back,
+// and a document of a case file deleted meanwhile is refused.
+TEST(DocMat, TheFeeGoesWithTheSaveAndTheDeletionAndADeletedCaseFileRefuses) {
+  Doc e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'T1', 1, '1', 12), ('L1', 2, 'T2', 1, '1', 0)");
+  auto titular = [&](const char* t) { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
+  auto sinFaltas = [&](const char* paso) { EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << paso; };
+  ASSERT_TRUE(e.l.Carga(kHoy));
+  e.completo();
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(e.l.Grabar());
+  sinFaltas("saved with T1");
+  ASSERT_TRUE(e.l.Tasas.Cambia(12, "M", "DocMat.Mat_Tasa", "T1", "T2", true, e.bd()).admitida);
+  e.l.pon("Mat_Tasa", "T2");
+  EXPECT_EQ(titular("T1"), 12);
+  e.msgs.button(seam::No);
+  ASSERT_TRUE(e.l.Grabar());
+  EXPECT_EQ(titular("T1"), 0);
+  EXPECT_EQ(titular("T2"), 12);
+  sinFaltas("typed over and saved");
+  e.msgs.button(seam::Yes);
+  ASSERT_TRUE(e.l.Borra());
+  EXPECT_EQ(titular("T2"), 0);
+  sinFaltas("deleted");
+  frmDocMatLogica n(e.bd(), e.principal());
+  n.Expediente = 12, n.Matricula = "1234BCD", n.CodCli = 5, n.Provincia = e.l.Provincia;
+  n.CompruebaTasa = e.l.CompruebaTasa;
+  ASSERT_TRUE(n.Carga(kHoy));
+  n.pon("Mat_CPro", "32");
+  n.pon("Mat_Tasa", "X9");
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 12");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(n.Grabar());
+  EXPECT_EQ(e.msgs.last().text, documentos::MensajeExpedienteBorrado(12));
+  EXPECT_EQ(e.cuenta("DocMat"), 0);
 }
 
 }  // namespace

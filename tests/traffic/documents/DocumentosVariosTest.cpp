@@ -10,6 +10,7 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/documents/TramitesLogica.h"
+#include "traffic/documents/ValorColumna.h"
 
 #include <QDateTime>
 #include <functional>
@@ -578,8 +579,9 @@ TEST(DocumentosVarios, TwoWindowsOnOneNewDocumentLeaveOneRow) {
 
 // The fee of the data request and of a miscellaneous procedure follows the
 // transfer's one rule: a stored fee typed over stays held and named until the
-// save frees it, typed back nothing changes; the deletion frees it; at each
-// step the stock and the documents agree.
+// save frees it, typed back nothing changes; the deletion frees it; a case
+// file deleted meanwhile refuses the save; at each step the stock and the
+// documents agree.
 TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
   Docs d;
   for (int i = 1; i <= 3; ++i)
@@ -658,6 +660,21 @@ TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
       ASSERT_TRUE(doc.borra(*l)) << doc.nombre;
       EXPECT_EQ(titular(f2), 0);
       sinFaltas("deleted");
+    }
+    {  // its case file deleted by another workstation (its fees freed with
+       // it) before the save: refused, no row, the fee stays free
+      auto l = doc.abre();
+      teclea(*l, "", f1);
+      d.bd().execute("DELETE FROM Expedien WHERE Exp_num = 120");
+      ModTasas::LiberaTasasExpediente(120, d.bd());
+      d.msgs.clear();
+      EXPECT_FALSE(doc.graba(*l)) << doc.nombre;
+      EXPECT_EQ(d.msgs.last().text, MensajeExpedienteBorrado(120)) << doc.nombre;
+      EXPECT_EQ(d.cuenta(QString::fromLatin1(doc.columna).section('.', 0, 0)), 0) << doc.nombre;
+      l->Tasas.Deja(120, d.bd());
+      EXPECT_EQ(titular(f1), 0) << doc.nombre;
+      sinFaltas("case file deleted meanwhile");
+      d.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (120, 0, 20, NULL)");
     }
   }
 }

@@ -365,6 +365,27 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
   }
 }
 
+// The check names each fee that breaks it and how: held and named by none,
+// named while free, named by two columns, held by one case file and named by
+// another's document.
+TEST(InvarianteTasas, TheCheckNamesEachFeeAndHowItBreaks) {
+  Stock e;
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 7 WHERE Fic_Lin IN (1, 3)");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8 WHERE Fic_Lin = 4");
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (8, '100000000002')");
+  e.documento("100000000003");
+  e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (7, '100000000003')");
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Tasa) VALUES (7, '1234BCD', '100000000004')");
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()),
+            QStringList({"fee 100000000001 held by 7, named by no document",
+                         "fee 100000000002 free, named by DocBaja.Baja_Tasa of 8",
+                         "fee 100000000003 named by DocTrans.Trans_Tasa of 7 and DocSolDat.Sol_Tasa of 7",
+                         "fee 100000000004 held by 8, named by DocMat.Mat_Tasa of 7"}));
+  for (const char* t : {"DocBaja", "DocTrans", "DocSolDat", "DocMat"}) e.bd().execute(QString("DELETE FROM %1").arg(t));
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0");
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
 TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
   QWidget w;
   CampoTasa campo(&w);
