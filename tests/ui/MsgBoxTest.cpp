@@ -381,6 +381,30 @@ TEST(MsgFrmWindow, LongMessageAndFourCaptionsFit) {
   EXPECT_GT(largo, corto + 40);
 }
 
+// The input box's "&Cancelar" and "&Aceptar" at the application fonts of
+// the desktops: each caption, beside its picture, within its button.
+TEST(MsgFrmWindow, InputBoxCaptionsFitAtTheDesktopFonts) {
+  const QFont previa = QApplication::font();
+  for (int pt : {9, 10, 11, 12}) {
+    QFont f = previa;
+    f.setPointSize(pt);
+    QApplication::setFont(f);
+    MsgFrm frm;
+    cuandoAbra([pt](MsgFrm& v) {
+      for (int i = 0; i < 2; ++i) {
+        TnControl::TnBoton* b = v.botonEntrada(i);
+        QString t = b->text();
+        t.remove('&');
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(t) + b->iconSize().width() + 4 + 8, b->width())
+            << t.toStdString() << " at " << pt << " pt";
+      }
+      suelta(v, Qt::Key_Escape);
+    });
+    frm.input_box("Introduzca el Nif del Cliente.", 64, "T", 0, "", 15, 0, 0, true, 0, 0, 0, false, false);
+  }
+  QApplication::setFont(previa);
+}
+
 // Dragging the box by its message: it follows the mouse, keeps its shadow and
 // loses its tail; a second drag behaves the same.
 TEST(MsgFrmWindow, DragKeepsTheShadowAndDropsTheTail) {

@@ -552,6 +552,8 @@ MsgFrm::Entrada MsgFrm::input_box(const QString& mensaje, int estilo, const QStr
   const int leftAceptar = tw(txtC_->x()) + tw(txtC_->width()) - kAnchoBoton;
   iCmd_[1]->setGeometry(px(leftAceptar), px(topBotones), px(kAnchoBoton), px(360));
   iCmd_[0]->setGeometry(px(leftAceptar - kAnchoBoton - 70), px(topBotones), px(kAnchoBoton), px(360));
+  // "&Cancelar" and "&Aceptar" whole at a larger desktop font too.
+  for (TnControl::TnBoton* b : iCmd_) ajustaLetra(b, font());
   setTabOrder(campo, iCmd_[1]);
   setTabOrder(iCmd_[1], iCmd_[0]);
   const int panelH = (topBotones + 360 + 115) / tpp_;
