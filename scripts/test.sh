@@ -54,6 +54,9 @@ done
 # platform, no window manager), at its own font.
 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
 pids+=("$!:menus:vnc")
+# The message box there: the screen takes no window shape.
+scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
+pids+=("$!:msg:vnc")
 for p in "${pids[@]}"; do
   IFS=: read -r pid que pt <<<"$p"
   if wait "$pid"; then
