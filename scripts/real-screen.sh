@@ -7,22 +7,44 @@
 # program through the X server as a user's do; the tests save screenshots of
 # the whole screen there (MORVAN_PANTALLA_REAL).
 #
-#   scripts/real-screen.sh [--pt N] [--] command [args...]
+# With --vnc the command runs instead on Qt's VNC platform at 1280 x 800: a
+# screen the program draws itself, with no window manager, as a remote
+# viewer sees it; the test programs then give their clicks and keys as a
+# viewer does, through the program's own VNC server (on a free port).
+#
+#   scripts/real-screen.sh [--pt N] [--vnc] [--] command [args...]
 #
 # The command's exit status is the script's. The X server and the window
 # manager are this script's own and end with it.
 set -euo pipefail
 pt=""
+vnc=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --pt) pt="$2"; shift 2 ;;
+    --vnc) vnc=1; shift ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: $0 [--pt N] [--] command [args...]" >&2
+  echo "usage: $0 [--pt N] [--vnc] [--] command [args...]" >&2
   exit 2
+fi
+if [ "$vnc" = 1 ]; then
+  # A port nobody listens on.
+  port=""
+  for _ in $(seq 200); do
+    p=$(( 15900 + RANDOM % 20000 ))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then port=$p; break; fi
+  done
+  [ -n "$port" ] || { echo "$0: no free port for the VNC screen" >&2; exit 2; }
+  export QT_QPA_PLATFORM="vnc:size=1280x800:port=$port"
+  export QT_FONT_DPI=96
+  unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+  if [ -n "$pt" ]; then export MORVAN_FUENTE_PT="$pt"; fi
+  export MORVAN_PANTALLA_REAL=1
+  exec "$@"
 fi
 for tool in Xvfb jwm xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }

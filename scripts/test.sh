@@ -39,7 +39,8 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # that do not fit yet (it fails the run once every window fits:
 # MORVAN_AJUSTE_ESTRICTO=1).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
-uso='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*:CadenaTrafico.*'
+menus='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
+uso="$menus:CadenaTrafico.*"
 ajuste='AjusteMesaTrafico.*'
 pids=()
 for pt in 10 11 12; do
@@ -49,6 +50,13 @@ for pt in 10 11 12; do
     pids+=("$!:$que:$pt")
   done
 done
+# The menus and the toolbar on a screen the program draws itself (Qt's VNC
+# platform, no window manager), at its own font.
+scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
+pids+=("$!:menus:vnc")
+# The message box there: the screen takes no window shape.
+scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
+pids+=("$!:msg:vnc")
 for p in "${pids[@]}"; do
   IFS=: read -r pid que pt <<<"$p"
   if wait "$pid"; then

@@ -91,6 +91,7 @@
 #include "invoicing/generation/MGenFac.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QLocale>
 #include <QMdiArea>
@@ -142,6 +143,9 @@ bool CargaTraduccionesQt() {
 void InstalaVentanas() {
   // Every window opens inside the screen it opens on.
   ui::AjustaVentanasAlAbrir();
+  // Windows closed and shown again are drawn on a screen the program
+  // composes itself.
+  ui::RehaceVentanasCerradas();
   // Listings asked for by the common routines print through the report engine.
   MICrystal::EnlazaRutinasComunes();
   // The pickers' company permissions and the common routines' pick window.

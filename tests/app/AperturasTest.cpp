@@ -731,7 +731,12 @@ TEST(Aperturas, ExpedientesDesdeLaFacturacionVuelveALaMismaVentana) {
 bool CaeAlPulsar(QMenuBar* barra, QMenu* menu) {
   testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
   espera();
-  const bool cae = menu->isVisible() && QApplication::activePopupWidget() == menu;
+  // Shown in front, drawn: the window under its middle is the menu's own
+  // and the screen shows its picture there (a screen of the program's own
+  // stacks and draws its windows itself).
+  const bool cae = menu->isVisible() && QApplication::activePopupWidget() == menu &&
+                   QGuiApplication::topLevelAt(menu->mapToGlobal(menu->rect().center())) == menu->windowHandle() &&
+                   testing_support::SeVeEnPantalla(menu);
   // Closed as it opened, by a click on its title.
   if (menu->isVisible())
     testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());

@@ -94,6 +94,8 @@ TEST_F(VentanasBancos, TablaBicYMandato) {
     EXPECT_EQ(w.GTop()->filas(), 3);
     EXPECT_EQ(w.GTop()->valor(QStringLiteral("bic")).toString(), "BBVAESMM");
     captura(w, "frmmantbic.png");
+    // The filter bar is not open as the window opens: exit leaves at once.
+    EXPECT_FALSE(w.GTop()->FilterBar());
   }
   FrmMandato w;
   w.Clicod = "125";

@@ -2,29 +2,129 @@
 // Clicks and keys as the user gives them. On the real screen
 // (scripts/real-screen.sh: Qt's X platform under a window manager) they go
 // through the X server with xdotool, so the window manager, the server's
-// grabs and the platform's own handling of the pointer all take part; on the
-// offscreen platform they are Qt's test events. A picture of the whole
-// screen is saved on the real screen only.
+// grabs and the platform's own handling of the pointer all take part. On
+// Qt's VNC platform (scripts/real-screen.sh --vnc: a screen of the program's
+// own, no window manager) they go in as a remote viewer's, through the
+// program's VNC server: the platform finds the window under the pointer in
+// its own stack of windows. On the offscreen platform they are Qt's test
+// events. A picture of the whole screen is saved on the real screens only.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <QtEndian>
 
 namespace testing_support {
 
+inline bool EnVnc() {
+  static const bool vnc = QGuiApplication::platformName() == QLatin1String("vnc");
+  return vnc;
+}
+
 inline bool EnPantallaReal() {
-  static const bool real = QGuiApplication::platformName() == QLatin1String("xcb") &&
-                           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+  static const bool real = EnVnc() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
+                                       !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
   return real;
+}
+
+// A viewer of the program's own VNC server (the port of QT_QPA_PLATFORM's
+// "port=", else the platform's 5900). The server runs in this program, so
+// every wait turns the event loop.
+class VisorVnc {
+ public:
+  static VisorVnc& el() {
+    static VisorVnc v;
+    return v;
+  }
+  // The pointer at the global point `g` with the buttons of `mascara` (1:
+  // left) held.
+  void puntero(QPoint g, int mascara) {
+    QByteArray m(6, 0);
+    m[0] = 5;
+    m[1] = char(mascara);
+    qToBigEndian<quint16>(quint16(qMax(0, g.x())), m.data() + 2);
+    qToBigEndian<quint16>(quint16(qMax(0, g.y())), m.data() + 4);
+    envia(m);
+  }
+  // A key (its X keysym) pressed or released.
+  void tecla(quint32 keysym, bool pulsada) {
+    QByteArray m(8, 0);
+    m[0] = 4;
+    m[1] = pulsada ? 1 : 0;
+    qToBigEndian<quint32>(keysym, m.data() + 4);
+    envia(m);
+  }
+
+ private:
+  QTcpSocket s_;
+  bool listo_ = false;
+
+  bool lee(int n, QByteArray* datos = nullptr) {
+    QElapsedTimer t;
+    t.start();
+    while (s_.bytesAvailable() < n && t.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      s_.waitForReadyRead(1);
+    }
+    if (s_.bytesAvailable() < n) return false;
+    const QByteArray b = s_.read(n);
+    if (datos) *datos = b;
+    return true;
+  }
+  void envia(const QByteArray& m) {
+    if (!listo_) conecta();
+    s_.write(m);
+    s_.flush();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  void conecta() {
+    int puerto = 5900;
+    for (const QString& o : qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(':')))
+      if (o.startsWith(QLatin1String("port="))) puerto = o.mid(5).toInt();
+    s_.connectToHost(QStringLiteral("127.0.0.1"), quint16(puerto));
+    QElapsedTimer t;
+    t.start();
+    while (s_.state() != QAbstractSocket::ConnectedState && t.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      s_.waitForConnected(1);
+    }
+    // The server's version (3.3: the server names the security, none), the
+    // shared session, the server's description.
+    QByteArray b;
+    if (!lee(12, &b)) return;
+    s_.write(b);
+    if (!lee(4)) return;
+    s_.write(QByteArray(1, 1));
+    if (!lee(20, &b)) return;
+    QByteArray nombre;
+    if (!lee(4, &nombre)) return;
+    lee(int(qFromBigEndian<quint32>(nombre.constData())));
+    listo_ = true;
+  }
+};
+
+// X keysyms of the keys the tests type, by xdotool's names.
+inline quint32 keysymDe(const QString& nombre) {
+  static const QHash<QString, quint32> tabla = {
+      {"Escape", 0xff1b}, {"Return", 0xff0d}, {"Tab", 0xff09},   {"BackSpace", 0xff08}, {"End", 0xff57},
+      {"Home", 0xff50},   {"Left", 0xff51},   {"Up", 0xff52},    {"Right", 0xff53},     {"Down", 0xff54},
+      {"Delete", 0xffff}, {"alt", 0xffe9},    {"ctrl", 0xffe3},  {"shift", 0xffe1}};
+  if (tabla.contains(nombre)) return tabla.value(nombre);
+  if (nombre.size() > 1 && nombre[0] == QLatin1Char('F') && nombre.mid(1).toInt() > 0)
+    return 0xffbe + quint32(nombre.mid(1).toInt() - 1);
+  return nombre.isEmpty() ? 0 : nombre[0].unicode();
 }
 
 // Lets the events the X server sends arrive and run out.
@@ -59,6 +159,16 @@ inline void clicUsuario(QWidget* w, QPoint p = {}) {
     return;
   }
   const QPoint g = w->mapToGlobal(p);
+  if (EnVnc()) {
+    VisorVnc& v = VisorVnc::el();
+    v.puntero(g, 0);
+    esperaReal(20);
+    v.puntero(g, 1);
+    esperaReal(20);
+    v.puntero(g, 0);
+    esperaReal();
+    return;
+  }
   xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "sleep", "0.02", "click", "1"});
 }
 
@@ -71,7 +181,37 @@ inline void teclaUsuario(QWidget* w, const QString& nombre, Qt::Key qt, Qt::Keyb
     QTest::keyClick(foco && (foco == w || w->isAncestorOf(foco)) ? foco : w, qt, mod);
     return;
   }
+  if (EnVnc()) {
+    QList<quint32> teclas;
+    for (const QString& parte : nombre.split(QLatin1Char('+'))) teclas << keysymDe(parte);
+    for (quint32 k : teclas) VisorVnc::el().tecla(k, true);
+    for (auto k = teclas.crbegin(); k != teclas.crend(); ++k) VisorVnc::el().tecla(*k, false);
+    esperaReal();
+    return;
+  }
   xdotool({"key", nombre});
+}
+
+// Whether the screen shows the window `w` as it draws itself: on the real
+// screens most of the pixels at its place are its own picture's (a window
+// that the platform takes for shown may be missing from what the screen
+// draws); elsewhere, whether it is visible.
+inline bool SeVeEnPantalla(QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  if (!EnPantallaReal()) return true;
+  esperaReal();
+  QScreen* s = w->screen();
+  if (!s) return false;
+  const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+  const QImage pantalla = s->grabWindow(0, r.x() - s->geometry().x(), r.y() - s->geometry().y(), r.width(), r.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+  const QImage propia = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (pantalla.size() != propia.size() || propia.isNull()) return false;
+  qint64 iguales = 0;
+  for (int y = 0; y < propia.height(); ++y)
+    for (int x = 0; x < propia.width(); ++x) iguales += pantalla.pixel(x, y) == propia.pixel(x, y);
+  return iguales * 10 >= qint64(propia.width()) * propia.height() * 8;
 }
 
 // The whole screen as the X server shows it, beside the test program.

@@ -170,4 +170,15 @@ TEST(ComunF12, CentraEnLaZonaDeTrabajo) {
                                          hija.frameSize() * 15);
   EXPECT_EQ(hija.pos(), principal.geometry().topLeft() + t / 15);
   EXPECT_EQ(hija.size(), antes);
+  // A window not loaded yet (it centres itself as it is built): it moves, the
+  // main window stays where it is.
+  const QRect sitio = principal.geometry();
+  QWidget nueva;
+  nueva.setObjectName("frmAunNoCargada");
+  nueva.resize(400, 200);
+  ComunF12::CentraFormularioMDI(&nueva);
+  const QPoint tn = ComunF12::PosicionMDI(sitio.size() * 15, banda->height() * 15, stb->height() * 15,
+                                          nueva.frameSize() * 15);
+  EXPECT_EQ(principal.geometry(), sitio);
+  EXPECT_EQ(nueva.pos(), sitio.topLeft() + tn / 15);
 }

@@ -6,8 +6,12 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/MsgFrm.h"
+#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -379,6 +383,63 @@ TEST(MsgFrmWindow, LongMessageAndFourCaptionsFit) {
   const int corto = alto("Elija la impresión.", cuatro);
   const int largo = alto(QString("Elija la forma de impresión del documento de matriculación. ").repeated(6), cuatro);
   EXPECT_GT(largo, corto + 40);
+}
+
+// The input box's "&Cancelar" and "&Aceptar" at the application fonts of
+// the desktops: each caption, beside its picture, within its button.
+TEST(MsgFrmWindow, InputBoxCaptionsFitAtTheDesktopFonts) {
+  const QFont previa = QApplication::font();
+  for (int pt : {9, 10, 11, 12}) {
+    QFont f = previa;
+    f.setPointSize(pt);
+    QApplication::setFont(f);
+    MsgFrm frm;
+    cuandoAbra([pt](MsgFrm& v) {
+      for (int i = 0; i < 2; ++i) {
+        TnControl::TnBoton* b = v.botonEntrada(i);
+        QString t = b->text();
+        t.remove('&');
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(t) + b->iconSize().width() + 4 + 8, b->width())
+            << t.toStdString() << " at " << pt << " pt";
+      }
+      suelta(v, Qt::Key_Escape);
+    });
+    frm.input_box("Introduzca el Nif del Cliente.", 64, "T", 0, "", 15, 0, 0, true, 0, 0, 0, false, false);
+  }
+  QApplication::setFont(previa);
+}
+
+// On a screen that takes no window shape (scripts/real-screen.sh --vnc), the
+// screen shows, around the balloon, what lay behind the box as it opened, not
+// a grey rectangle.
+TEST(MsgFrmWindow, AroundTheBalloonTheScreenShowsWhatLayBehind) {
+  if (!ui::PantallaPropia()) GTEST_SKIP() << "the platform shapes windows itself";
+  auto turnos = [](int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  QWidget fondo;
+  fondo.setAutoFillBackground(true);
+  QPalette pal = fondo.palette();
+  pal.setColor(QPalette::Window, QColor(200, 30, 60));
+  fondo.setPalette(pal);
+  fondo.setGeometry(QGuiApplication::primaryScreen()->geometry());
+  fondo.show();
+  turnos(200);
+  MsgFrm frm;
+  QColor esquina, globo;
+  cuandoAbra([&](MsgFrm& f) {
+    turnos(200);
+    const QImage pantalla = f.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).toImage();
+    esquina = pantalla.pixelColor(2, 2);
+    globo = pantalla.pixelColor(f.width() / 2, f.height() / 2);
+    f.boton(0)->click();
+  });
+  int factor = 0;
+  frm.msg_Box("No existe el fichero de ayuda.", 64, "Zerorivu", true, "", "", "", 0, 0, 0, "", factor);
+  EXPECT_EQ(esquina, QColor(200, 30, 60));
+  EXPECT_EQ(globo, QColor(255, 255, 204));
 }
 
 // Dragging the box by its message: it follows the mouse, keeps its shadow and

@@ -104,6 +104,9 @@ FrmMavisos::FrmMavisos(QWidget* parent) : QDialog(parent) {
                       {"1", punto(QColor(40, 160, 70))}};
   Gdat->setColumnas(cols);
   Gdat->PrepararGrid(0, false, 0, false);
+  // The filter bar comes with the filter button (F3); without it open, exit
+  // closes the window at the first click.
+  Gdat->setFilterBar(false);
   v->addWidget(Gdat, 1);
   auto* ln = new QHBoxLayout;
   ln->addWidget(new QLabel(u("Empresa.."), this));

@@ -36,6 +36,9 @@ FrmMantBic::FrmMantBic(QWidget* parent) : QDialog(parent) {
   grid_->setObjectName("GTop");
   grid_->setCadena(MMain::ConexionComun);
   grid_->setColumnas(Columnas({{"cod", "Banco"}, {"banco", QStringLiteral("Descripción")}, {"bic", "Bic/Swift"}}));
+  // The filter bar comes with the filter button; exit leaves the window at
+  // the first click until then.
+  grid_->setFilterBar(false);
   v->addWidget(grid_, 1);
   fradat_ = new QGroupBox(this);
   fradat_->setObjectName("fradat");

@@ -48,6 +48,9 @@ FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {
   v->addWidget(cmbEstado);
   tdbgCar = new ui::grid::TnGrid(this);
   tdbgCar->setObjectName("tdbgCar");
+  // The filter bar comes with the filter button; exit leaves the window at
+  // the first click until then.
+  tdbgCar->setFilterBar(false);
   tdbgCar->setConexion(&MMain::ConexionBDEmpresa());
   tdbgCar->setColumnas({{"CarCod", "Cod", 50},
                         {"CarDesc", "Descripción", 260},

@@ -143,10 +143,10 @@ QPoint PosicionMDI(QSize principal, int banda, int estado, QSize ventana) {
 
 void CentraFormularioMDI(QWidget* ventana) {
   if (!ventana) return;
-  const QList<QWidget*> cargados = ui::formularios::Cargados();
-  const int i = TorRCom::IndiceFormulario(ui::formularios::Nombre(ventana));
-  if (i < 0 || i >= cargados.size()) return;
-  QWidget* v = cargados[i];
+  // The window given, loaded or not yet (a window centres itself as it is
+  // built): the lookup by name falls back on the main window, which would
+  // move instead.
+  QWidget* v = ventana;
   QWidget* principal = ui::formularios::Principal();
   constexpr int kTwips = 15;
   QRect base;

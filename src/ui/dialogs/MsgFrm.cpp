@@ -4,6 +4,7 @@
 #include "ui/Imagenes.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -289,6 +290,9 @@ void MsgFrm::colocaGlobo(bool centrado, float x, float y) {
     cola_ = estiloPuntero(p - s.topLeft(), s.size(), size(), &esquina);
     move(esquina + s.topLeft());
   }
+  detras_ = QPixmap();
+  if (ui::PantallaPropia() && screen && !isVisible())
+    detras_ = screen->grabWindow(0, pos().x() - s.x(), pos().y() - s.y(), width(), height());
   aplicaRegion(true, true);
 }
 
@@ -298,13 +302,20 @@ void MsgFrm::aplicaRegion(bool conSombra, bool conCola) {
   if (conSombra) r += regionSombra(w, h);
   if (conCola && cola_) r += regionCola(cola_, w, h);
   region_ = r;
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) setMask(r);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen") && !ui::PantallaPropia()) setMask(r);
   update();
 }
 
 void MsgFrm::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int w = width(), h = height();
+  // A screen that takes no window shape (one the program draws itself,
+  // which composes no transparency either) shows, outside the shape, what
+  // lay behind the box as it opened.
+  if (!detras_.isNull()) {
+    p.drawPixmap(0, 0, detras_);
+    p.setClipRegion(region_);
+  }
   p.fillRect(rect(), QColor(224, 224, 224));
   // Body: dark edge, then the rounded balloon with a black outline.
   p.setClipRegion(regionCuerpo(w, h));
@@ -358,6 +369,8 @@ void MsgFrm::arrastre(QEvent* e) {
     }
   } else if (e->type() == QEvent::MouseMove && arrastrando_) {
     auto* me = static_cast<QMouseEvent*>(e);
+    // What lay behind the box is no longer behind it.
+    detras_ = QPixmap();
     move(me->globalPosition().toPoint() - origenArrastre_);
   } else if (e->type() == QEvent::MouseButtonRelease && arrastrando_) {
     arrastrando_ = false;
@@ -539,6 +552,8 @@ MsgFrm::Entrada MsgFrm::input_box(const QString& mensaje, int estilo, const QStr
   const int leftAceptar = tw(txtC_->x()) + tw(txtC_->width()) - kAnchoBoton;
   iCmd_[1]->setGeometry(px(leftAceptar), px(topBotones), px(kAnchoBoton), px(360));
   iCmd_[0]->setGeometry(px(leftAceptar - kAnchoBoton - 70), px(topBotones), px(kAnchoBoton), px(360));
+  // "&Cancelar" and "&Aceptar" whole at a larger desktop font too.
+  for (TnControl::TnBoton* b : iCmd_) ajustaLetra(b, font());
   setTabOrder(campo, iCmd_[1]);
   setTabOrder(iCmd_[1], iCmd_[0]);
   const int panelH = (topBotones + 360 + 115) / tpp_;

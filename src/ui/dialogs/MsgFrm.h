@@ -5,6 +5,7 @@
 // "&Aceptar"). ModMsgBox reaches it through the message seam.
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 #include <QRegion>
 #include <array>
@@ -134,6 +135,7 @@ class MsgFrm : public QDialog {
   QPoint origenArrastre_;
   QColor globo_;
   QRegion region_;
+  QPixmap detras_;  // what lay behind the box, where the screen takes no shape
   ui::msgfrm::Botones botones_;
 
   QFrame* f0_ = nullptr;

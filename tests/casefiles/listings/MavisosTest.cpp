@@ -185,6 +185,22 @@ TEST(Avisos, FullModeAddChecksNumberAndDelete) {
   w.BorraAviso();
   EXPECT_EQ(w.Gdat->filas(), 1);
   EXPECT_EQ(w.TituloListado(), "Listado de Avisos ");
+  // Exit: with the filter bar open it closes the bar; without it, the window
+  // at once (the bar is not open as the window opens).
+  w.Gdat->ActivarFiltro();
+  ASSERT_TRUE(w.Gdat->FilterBar());
+  w.Salir();
+  EXPECT_FALSE(w.Gdat->FilterBar());
+  EXPECT_TRUE(w.isVisible());
+  w.Salir();
+  EXPECT_FALSE(w.isVisible());
+  FrmMavisos otra;
+  otra.CodEmp = "7";
+  otra.show();
+  otra.Carga();
+  EXPECT_FALSE(otra.Gdat->FilterBar());
+  otra.Salir();
+  EXPECT_FALSE(otra.isVisible());
 }
 
 // Two workstations add reminders at once: every number is distinct.

@@ -68,6 +68,9 @@ TEST(FrmDistribCargos, GrabarFallidoNoPierdeLoTecleado) {
   ScriptedMessages m;
   FrmDistribCargos f;
   f.show();
+  // The filter bar is not open as the window opens (exit would close it
+  // first).
+  EXPECT_FALSE(f.tdbgCar->FilterBar());
   f.TnTool1->Pulsa(2);
   f.txtDesCar->setText("DERRAMA TEJADO");
   f.txtImpCar->setText("900");
