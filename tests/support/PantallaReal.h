@@ -20,11 +20,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
-#include <QtEndian>
 
 namespace testing_support {
 
@@ -40,79 +38,25 @@ inline bool EnPantallaReal() {
 }
 
 // A viewer of the program's own VNC server (the port of QT_QPA_PLATFORM's
-// "port=", else the platform's 5900). The server runs in this program, so
-// every wait turns the event loop.
+// "port=", else the platform's 5900), through libvncclient. The server runs
+// in this program, so the viewer's handshake runs on a thread of its own
+// while this one turns the event loop.
 class VisorVnc {
  public:
-  static VisorVnc& el() {
-    static VisorVnc v;
-    return v;
-  }
+  static VisorVnc& el();
   // The pointer at the global point `g` with the buttons of `mascara` (1:
   // left) held.
-  void puntero(QPoint g, int mascara) {
-    QByteArray m(6, 0);
-    m[0] = 5;
-    m[1] = char(mascara);
-    qToBigEndian<quint16>(quint16(qMax(0, g.x())), m.data() + 2);
-    qToBigEndian<quint16>(quint16(qMax(0, g.y())), m.data() + 4);
-    envia(m);
-  }
+  void puntero(QPoint g, int mascara);
   // A key (its X keysym) pressed or released.
-  void tecla(quint32 keysym, bool pulsada) {
-    QByteArray m(8, 0);
-    m[0] = 4;
-    m[1] = pulsada ? 1 : 0;
-    qToBigEndian<quint32>(keysym, m.data() + 4);
-    envia(m);
-  }
+  void tecla(quint32 keysym, bool pulsada);
 
  private:
-  QTcpSocket s_;
-  bool listo_ = false;
-
-  bool lee(int n, QByteArray* datos = nullptr) {
-    QElapsedTimer t;
-    t.start();
-    while (s_.bytesAvailable() < n && t.elapsed() < 5000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      s_.waitForReadyRead(1);
-    }
-    if (s_.bytesAvailable() < n) return false;
-    const QByteArray b = s_.read(n);
-    if (datos) *datos = b;
-    return true;
-  }
-  void envia(const QByteArray& m) {
-    if (!listo_) conecta();
-    s_.write(m);
-    s_.flush();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
-  void conecta() {
-    int puerto = 5900;
-    for (const QString& o : qEnvironmentVariable("QT_QPA_PLATFORM").split(QLatin1Char(':')))
-      if (o.startsWith(QLatin1String("port="))) puerto = o.mid(5).toInt();
-    s_.connectToHost(QStringLiteral("127.0.0.1"), quint16(puerto));
-    QElapsedTimer t;
-    t.start();
-    while (s_.state() != QAbstractSocket::ConnectedState && t.elapsed() < 5000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      s_.waitForConnected(1);
-    }
-    // The server's version (3.3: the server names the security, none), the
-    // shared session, the server's description.
-    QByteArray b;
-    if (!lee(12, &b)) return;
-    s_.write(b);
-    if (!lee(4)) return;
-    s_.write(QByteArray(1, 1));
-    if (!lee(20, &b)) return;
-    QByteArray nombre;
-    if (!lee(4, &nombre)) return;
-    lee(int(qFromBigEndian<quint32>(nombre.constData())));
-    listo_ = true;
-  }
+  VisorVnc() = default;
+  ~VisorVnc();
+  void conecta();
+  void tras();
+  struct _rfbClient* cliente_ = nullptr;
+  bool intentado_ = false;
 };
 
 // X keysyms of the keys the tests type, by xdotool's names.
