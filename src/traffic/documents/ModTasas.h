@@ -74,9 +74,9 @@ QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo
 // The stored column of a document's fee field as "Table.Column" (the kinds
 // of QuitaTasaDocumento); empty for another kind.
 QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
-// Writes the fee back into the document's column where it is empty (the
-// field gave back the fee it had emptied there); a fee another workstation
-// stored meanwhile stays. The column's name when a row took it.
+// Writes the fee into the document's column where it is empty (the stock
+// window gave the fee to this case file); a fee another workstation stored
+// meanwhile stays. The column's name when a row took it.
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa);
 
@@ -161,7 +161,6 @@ class TasasVentana {
   // The window left without saving: each fee it took that no stored column
   // names goes back, in one unit under the stock's lock.
   void Deja(int expediente, db::Connection& empresa);
-  const QStringList& Tomadas() const { return tomadas_; }
 
  private:
   QStringList tomadas_;

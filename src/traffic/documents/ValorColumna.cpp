@@ -37,11 +37,6 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
   return {};
 }
 
-void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor) {
-  for (auto& [c, v] : leida)
-    if (c.compare(columna, Qt::CaseInsensitive) == 0) v = valor;
-}
-
 bool RetieneExpediente(db::Connection& empresa, int expediente) {
   return empresa.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {expediente}) > 0;
 }

@@ -15,11 +15,6 @@ enum class ClaseColumna { Texto, Numero, Fecha, FlagSN, Flag10 };
 
 QVariant ValorLeido(const QVariant& v, ClaseColumna clase);
 QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
-// A column of a row as loaded set to what the window itself stored there
-// since (a fee column its fee field emptied), so that the next save does not
-// take that write for another workstation's.
-void PonLeido(db::Record& leida, const QString& columna, const QVariant& valor);
-
 // Inside a document's save: the case file's row held until the commit (a
 // deletion elsewhere waits for it). False when another workstation deleted
 // the case file meanwhile: the save is refused, `MensajeExpedienteBorrado`
