@@ -42,6 +42,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMdiArea>
@@ -197,6 +198,10 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
                "Caj_Conta, Caj_CtaCtb, Caj_Estado) VALUES (?, ?, 1, 'COBRO', ?, 0, 0, 'E', 'N', '0', 0)",
                {linea, QDateTime(dia, QTime(0, 0)),
                 servidor.isPostgres() ? QVariant(12.35) : QVariant(QStringLiteral("12,35"))});
+  // A client's periodic fee whose VAT quota is not its base's.
+  bd.execute("INSERT INTO Lineas (Cli_cod, Con_Cod, Lin_des, Lin_bas, Lin_dto, Lin_Iva, Lin_cuo) "
+             "VALUES (?, 1, 'CUOTA', 100.5, 0, 21, 20.5)",
+             {cliente});
   // Case files of the transport cards and goods visas, whose document button
   // opens their applications.
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (96, 'TARJETA TRANSPORTE', 6)");
@@ -246,7 +251,9 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/invoicing/masters/frmValorStock.cpp", "frmValorStock", "frmValorStock"},
       {"src/invoicing/tools/FrmConfiguraDudereaLogica.cpp", "FrmConfiguraDuderea", "FrmConfiguraDuderea",
        Trato::Deshabilitada},
-      {"src/foundation/ComunFCuotas.cpp", "Frmduderea", "Frmduderea", Trato::Nada},
+      // The invoice window's menu entry "Discrepancias Bases y Cuotas".
+      {"src/foundation/ComunFCuotas.cpp", "Frmduderea", "Frmduderea", Trato::Nada, {}, {},
+       [](QWidget*) { Duderea::AperturasMenu().RevisaCuotasLineas(); }, "Frmduderea"},
       {"src/traffic/vehicledata/frmLVeh.cpp", "frmLVeh", "frmLVeh"},
       {"src/traffic/vehicledata/frmLVisados.cpp", "frmLVisados", "frmLVisados"},
       {"src/traffic/vehicledata/FrmItvCaduc.cpp", "FrmItvCaduc", "FrmItvCaduc"},
@@ -339,7 +346,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
             break;
         }
       }
-      EXPECT_TRUE(vista->grab().save(carpeta + QStringLiteral("/app_vista_%1_1280x800.png").arg(fila.nombre)));
+      EXPECT_TRUE(vista->grab().save(carpeta + QStringLiteral("/app_vista_%1_%2_1280x800.png")
+                                                   .arg(fila.nombre, QFileInfo(fila.llamador).baseName())));
       vista->close();
       espera();
       EXPECT_FALSE(FrmLisCrN::Existe());
