@@ -8,6 +8,7 @@
 
 #include "app/Arranque.h"
 #include "app/DudereaNueva.h"
+#include "app/ProgramaDemo.h"
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
@@ -401,42 +402,7 @@ void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
   }
 }
 
-// The demo office installed and the program started on it, as the programs
-// start; the chooser on screen.
-struct ProgramaDemo {
-  QTemporaryDir raiz;
-  testing_support::TestServer servidor;
-  Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
-  testing_support::ScriptedMessages msg;
-  QPointer<Frmini1> principal;
-
-  bool Arranca() {
-    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
-    if (::testing::Test::HasFatalFailure()) return false;
-    arranque::InstalaVentanas();
-    msg.allowUnscripted();
-    MMain::Main();
-    espera();
-    principal = Frmini1::Instancia();
-    return principal && FElegirEmpresa::Instancia();
-  }
-  // The demo company opened on its invoice window.
-  Frmduderea* AbreEmpresa() {
-    tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
-    espera();
-    return Frmduderea::Instancia();
-  }
-  ~ProgramaDemo() {
-    Duderea::AperturasDuderea() = previas;
-    delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
-  }
-};
+using programa_demo::ProgramaDemo;
 
 }  // namespace
 

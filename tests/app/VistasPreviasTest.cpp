@@ -8,7 +8,7 @@
 // table, either with the windows it hands to the preview or with the reason
 // it hands none, so that a caller added later is held to it too.
 
-#include "app/Arranque.h"
+#include "app/ProgramaDemo.h"
 
 #include "cash/FrmCaja.h"
 #include "cash/frmLCaja.h"
@@ -24,17 +24,10 @@
 #include "invoicing/window/Frmduderea.h"
 #include "output/FrmLisCrN.h"
 #include "output/MICrystal.h"
-#include "paths/Paths.h"
-#include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
-#include "startup/MMain.h"
-#include "startup/OficinaPrueba.h"
-#include "startup/Recientes.h"
 #include "support/ScriptedMessages.h"
 #include "support/Teclado.h"
-#include "support/TestDatabase.h"
 #include "ui/dialogs/Pantalla.h"
-#include "invoicing/window/AperturasDuderea.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,7 +43,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -100,40 +92,19 @@ const QList<SinVista>& SinVistas() {
   return l;
 }
 
-// The demo office installed, the program started, the demo company open.
+// The demo company open on its invoice window, on a 1280 x 800 screen.
 class VistasPrevias : public ::testing::Test {
  protected:
-  QTemporaryDir raiz;
-  testing_support::TestServer servidor;
-  Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
-  testing_support::ScriptedMessages msg;
-  QPointer<Frmini1> principal;
+  programa_demo::ProgramaDemo programa;
+  testing_support::ScriptedMessages& msg = programa.msg;
+  testing_support::TestServer& servidor = programa.servidor;
 
   void SetUp() override {
     ui::FijaAreaPantalla(QRect(0, 0, 1280, 800));
-    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
-    if (HasFatalFailure()) return;
-    arranque::InstalaVentanas();
-    msg.allowUnscripted();
-    MMain::Main();
-    espera();
-    principal = Frmini1::Instancia();
-    ASSERT_TRUE(principal && FElegirEmpresa::Instancia());
-    tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
-    espera();
-    ASSERT_TRUE(Frmduderea::Instancia());
+    ASSERT_TRUE(programa.Arranca());
+    ASSERT_TRUE(programa.AbreEmpresa());
   }
-  void TearDown() override {
-    Duderea::AperturasDuderea() = previas;
-    delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
-    ui::FijaAreaPantalla({});
-  }
+  void TearDown() override { ui::FijaAreaPantalla({}); }
 };
 
 // The visible window of that name: a top-level window or a child of the
@@ -388,7 +359,7 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
     }
     espera();
     // The case-file window a document was opened from goes too.
-    for (QMdiSubWindow* sub : principal->Mdi()->subWindowList())
+    for (QMdiSubWindow* sub : programa.principal->Mdi()->subWindowList())
       if (sub->widget() && sub->widget()->objectName() == QLatin1String("Frmexpe")) sub->close();
     espera();
   }
