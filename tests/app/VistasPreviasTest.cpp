@@ -71,6 +71,13 @@ struct Fila {
   QString entregada = {};
 };
 
+// A listing's "&Pantalla" (Cmdaceptar) pressed.
+void PulsaPantalla(QWidget* w) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->objectName().compare(QLatin1String("Cmdaceptar"), Qt::CaseInsensitive) == 0) return b->click();
+  ADD_FAILURE() << "no Cmdaceptar in " << w->objectName().toStdString();
+}
+
 // A file that asks the report engine for reports yet hands no window to the
 // preview, and why.
 struct SinVista {
@@ -214,7 +221,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/casefiles/listings/FrmExpEti.cpp", "FrmExpEti", "FrmExpEti"},
       {"src/casefiles/listings/Frmlexpavi.cpp", "Frmlexpavi", "Frmlexpavi"},
       {"src/casefiles/listings/frmLEstadosMandatos.cpp", "frmLEstadosMandatos", "frmLEstadosMandatos"},
-      {"src/casefiles/listings/frmlSobExpLogica.cpp", "frmlSobExp", "frmlSobExp"},
+      {"src/casefiles/listings/frmlSobExpLogica.cpp", "frmlSobExp", "frmlSobExp", Trato::Desactiva, {}, {},
+       PulsaPantalla, "frmlSobExp"},
       {"src/invoicing/emission/EmitirDriver.cpp", "Frmemifac", "Frmemifac", Trato::Desactiva,
        {{"Emitexto", "F"}}},
       {"src/invoicing/emission/EmitirDriver.cpp", "Frmduderea", "Frmduderea", Trato::Nada},
@@ -249,7 +257,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/invoicing/listings/MarcoListado.cpp", "Frmlreten", "Frmlreten"},
       {"src/invoicing/listings/MarcoListado.cpp", "FrmLCobros", "FrmLCobros"},
       {"src/invoicing/listings/MarcoListado.cpp", "Frmlexpest", "Frmlexpest"},
-      {"src/invoicing/listings/MarcoListado.cpp", "Frmltotexp", "Frmltotexp"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmltotexp", "Frmltotexp", Trato::Desactiva, {}, {},
+       PulsaPantalla, "Frmltotexp"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmEntregaDocu", "frmEntregaDocu"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmExpGest", "frmExpGest"},
       // The transport applications and goods visas from their case files.
