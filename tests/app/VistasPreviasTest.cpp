@@ -18,6 +18,8 @@
 #include "collections/sepa/FrmMandatoDoc.h"
 #include "foundation/Estado.h"
 #include "traffic/documents/frmFicITV.h"
+#include "traffic/transport/VentanaTarjeta.h"
+#include "traffic/transport/VentanaVisado.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -69,6 +71,7 @@ struct Fila {
   std::function<void()> abre = {};
   std::function<void(QWidget*)> pide = {};
   QString entregada = {};
+  QString pregunta = {};  // a question the entry asks, answered yes
 };
 
 // A listing's "&Pantalla" (Cmdaceptar) pressed.
@@ -183,10 +186,9 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
   // Case files of the transport cards and goods visas, whose document button
   // opens their applications.
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (96, 'TARJETA TRANSPORTE', 6)");
-  bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (97, 'TARJETA NUEVA', 10)");
   bd.execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (93, 'VISADO PUBLICO', 7)");
   bd.execute("UPDATE Clientes SET Cli_cola = 1 WHERE Cli_cod = ?", {cliente});
-  for (const auto& [n, gestion] : {std::pair{99006, 96}, std::pair{99010, 97}, std::pair{99007, 93}})
+  for (const auto& [n, gestion] : {std::pair{99006, 96}, std::pair{99007, 93}})
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
                "Exp_fag, Exp_CAviso, Exp_ini) VALUES (?, 0, 'G', ?, '1234BCD', ?, ?, ?, 'N', 0, ?)",
                {n, gestion, cliente, cliente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
@@ -262,9 +264,13 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/invoicing/listings/MarcoListado.cpp", "frmEntregaDocu", "frmEntregaDocu"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmExpGest", "frmExpGest"},
       // The transport applications and goods visas from their case files.
-      {"src/traffic/transport/SolicitudTarjeta.cpp", "Frmexpe", "Frmsoltar", Trato::Desactiva, {}, documento(99006)},
-      {"src/traffic/transport/SolicitudTarjeta.cpp", "Frmexpe", "frmSoltarB", Trato::Desactiva, {}, documento(99010)},
-      {"src/traffic/transport/VentanaVisado.cpp", "Frmexpe", "frmSolVMer", Trato::Desactiva, {}, documento(99007)},
+      // (The second model's card fills its form instead, as the private visa
+      // does.)
+      {"src/traffic/transport/SolicitudTarjeta.cpp", "Frmexpe", "Frmsoltar", Trato::Desactiva, {}, documento(99006),
+       [](QWidget* w) { static_cast<VentanaTarjeta*>(w)->Imprimir(); }, "Frmsoltar",
+       QStringLiteral("¿ Listado de la Tarjeta por pantalla ?")},
+      {"src/traffic/transport/VentanaVisado.cpp", "Frmexpe", "frmSolVMer", Trato::Desactiva, {}, documento(99007),
+       [](QWidget* w) { static_cast<frmSolVMer*>(w)->VistaAnverso(); }, "frmSolVMer"},
       // The vehicle card and the cards listing close before their preview.
       {"src/traffic/vehicles/frmRefer.cpp", "Frmrefer", "Frmrefer", Trato::Nada, {}, {},
        [](QWidget* w) {
@@ -300,6 +306,7 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
         EXPECT_TRUE(conBandera) << "no Desactiva";
         if (conBandera) padre->setProperty("Desactiva", true);
       }
+      if (!fila.pregunta.isEmpty()) msg.button(seam::Yes);
       if (fila.pide) {
         fila.pide(w);
       } else {
@@ -307,7 +314,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
             MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("VistaPrevia.rpt"), true, w));
       }
       espera();
-      for (std::size_t i = antes; i < msg.asked().size(); ++i) ADD_FAILURE() << msg.asked()[i].text.toStdString();
+      for (std::size_t i = antes; i < msg.asked().size(); ++i)
+        if (msg.asked()[i].text != fila.pregunta) ADD_FAILURE() << msg.asked()[i].text.toStdString();
       ASSERT_TRUE(FrmLisCrN::Existe());
       FrmLisCrN* vista = FrmLisCrN::Instancia();
       EXPECT_TRUE(vista->isVisible());
