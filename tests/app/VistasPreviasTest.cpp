@@ -1,9 +1,11 @@
 // The print preview of every window that asks for one, in the running
 // program: each window is opened from where the program opens it (its opener
-// by name, as the menus open it) on the demo company, handed to the preview
-// as its print button hands it, and the preview opens with its pages while
-// the window is treated as the preview treats it (left alone, disabled, or
-// its "Desactiva" cleared) and given its state back when the preview closes.
+// by name, as the menus open it) on the demo company and a small fixture,
+// asks for its preview through its own print entry where the fixture gives
+// its listing rows (else it is handed to the preview as that entry hands it),
+// and the preview opens with its pages, handed that window, which it treats
+// as it should (left alone, disabled, or its "Desactiva" cleared) while it
+// is open and gives its state back when it closes. No message is shown.
 // Every source file that asks the report engine for a report is named in the
 // table, either with the windows it hands to the preview or with the reason
 // it hands none, so that a caller added later is held to it too.
@@ -74,11 +76,12 @@ struct Fila {
   QString pregunta = {};  // a question the entry asks, answered yes
 };
 
-// A listing's "&Pantalla" (Cmdaceptar) pressed.
+// A listing's preview button ("&Pantalla") pressed.
 void PulsaPantalla(QWidget* w) {
   for (QPushButton* b : w->findChildren<QPushButton*>())
-    if (b->objectName().compare(QLatin1String("Cmdaceptar"), Qt::CaseInsensitive) == 0) return b->click();
-  ADD_FAILURE() << "no Cmdaceptar in " << w->objectName().toStdString();
+    if (b->isVisible() && b->isEnabled() && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Pantalla"))
+      return b->click();
+  ADD_FAILURE() << "no \"Pantalla\" in " << w->objectName().toStdString();
 }
 
 // A file that asks the report engine for reports yet hands no window to the
@@ -220,7 +223,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/parties/ModCliCuenta.cpp", "Frmlcuenta", "Frmlcuenta"},
       {"src/casefiles/routines/ModExpeVarios.cpp", "Frmexpe", "Frmexpe", Trato::Nada,
        {{"TExpediente", "G"}, {"PantaSiga", true}}},
-      {"src/casefiles/listings/FrmExpEti.cpp", "FrmExpEti", "FrmExpEti"},
+      {"src/casefiles/listings/FrmExpEti.cpp", "FrmExpEti", "FrmExpEti", Trato::Desactiva, {}, {}, PulsaPantalla,
+       "FrmExpEti"},
       {"src/casefiles/listings/Frmlexpavi.cpp", "Frmlexpavi", "Frmlexpavi"},
       {"src/casefiles/listings/frmLEstadosMandatos.cpp", "frmLEstadosMandatos", "frmLEstadosMandatos"},
       {"src/casefiles/listings/frmlSobExpLogica.cpp", "frmlSobExp", "frmlSobExp", Trato::Desactiva, {}, {},
@@ -255,7 +259,8 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
       {"src/invoicing/listings/MarcoListado.cpp", "Frmlcon", "Frmlcon"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmTotFac", "frmTotFac"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmLVencim", "frmLVencim"},
-      {"src/invoicing/listings/MarcoListado.cpp", "frmListCli", "frmListCli"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmListCli", "frmListCli", Trato::Desactiva, {}, {},
+       PulsaPantalla, "frmListCli"},
       {"src/invoicing/listings/MarcoListado.cpp", "Frmlreten", "Frmlreten"},
       {"src/invoicing/listings/MarcoListado.cpp", "FrmLCobros", "FrmLCobros"},
       {"src/invoicing/listings/MarcoListado.cpp", "Frmlexpest", "Frmlexpest"},
@@ -307,6 +312,16 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
         if (conBandera) padre->setProperty("Desactiva", true);
       }
       if (!fila.pregunta.isEmpty()) msg.button(seam::Yes);
+      // A window the entry asks for unexpectedly is a failure, and closed.
+      QTimer guardia;
+      guardia.setInterval(20);
+      QObject::connect(&guardia, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != w) {
+          ADD_FAILURE() << "asked " << d->objectName().toStdString();
+          d->reject();
+        }
+      });
+      guardia.start();
       if (fila.pide) {
         fila.pide(w);
       } else {
