@@ -104,6 +104,7 @@ void frmLCaja::leeCampos() {
 }
 
 void frmLCaja::ImprimeListado(bool preview) {
+  if (preview) Desactiva = false;
   leeCampos();
   logica_.ImprimeListado(preview, {}, this);
   muestra();

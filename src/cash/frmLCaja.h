@@ -21,8 +21,9 @@ class frmLCaja : public QDialog {
 
   frmLCajaLogica& logica() { return logica_; }
   static frmLCaja* Abre(QWidget* parent = nullptr);
-  // While set, losing activation sends the window to the bottom; the
-  // preview clears it while it is open, so that it is not hidden behind it.
+  // While set, losing activation sends the window to the bottom; cleared
+  // before a preview so the preview is not hidden behind it, and set again
+  // by the preview when it closes.
   bool Desactiva = true;
 
   TnControl::txtFec *txtFInicio = nullptr, *txtFFin = nullptr;
