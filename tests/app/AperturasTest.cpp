@@ -2071,8 +2071,9 @@ TEST(Aperturas, ElExtractoDelClienteConProgramaOSaleDeSusLibros) {
 // the application of its model in the running program, not a stand-in: the
 // first model for kind 6, the second for kind 10; a goods visa case file
 // (kinds 7 and 8) opens the goods visa window, a private visa case file
-// (kind 11) the private visa window; each of them opens the print preview
-// of its listing.
+// (kind 11) the private visa window; the first model's card and the goods
+// visa, which preview their listings, declare the flag the preview clears
+// (the second model and the private visa fill forms instead).
 TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -2116,15 +2117,18 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
           abiertas << v->objectName();
           // Handed to the print preview as its listing's button hands it:
           // the preview opens and gives the window its flag back.
-          FrmLisCrN* vista = FrmLisCrN::Instancia();
-          vista->FormPadre = v;
-          vista->Crp = informe;
-          v->setProperty("Desactiva", true);
-          EXPECT_NO_THROW(vista->Imprime()) << clase;
-          EXPECT_FALSE(v->property("Desactiva").toBool()) << clase;
-          vista->close();
-          espera();
-          EXPECT_TRUE(v->property("Desactiva").toBool()) << clase;
+          if (v->objectName() == QLatin1String("Frmsoltar") || v->objectName() == QLatin1String("frmSolVMer")) {
+            ASSERT_TRUE(v->property("Desactiva").isValid()) << clase;
+            FrmLisCrN* vista = FrmLisCrN::Instancia();
+            vista->FormPadre = v;
+            vista->Crp = informe;
+            v->setProperty("Desactiva", true);
+            EXPECT_NO_THROW(vista->Imprime()) << clase;
+            EXPECT_FALSE(v->property("Desactiva").toBool()) << clase;
+            vista->close();
+            espera();
+            EXPECT_TRUE(v->property("Desactiva").toBool()) << clase;
+          }
           v->hide();  // the next case file's window is looked for alone
         }
     });
