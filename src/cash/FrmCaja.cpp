@@ -468,7 +468,7 @@ void FrmCaja::Filtrar() {
   GCaja->setEnabled(true);
 }
 
-void FrmCaja::ImprimeListado() { logica_.ImprimeListadoCaja(); }
+void FrmCaja::ImprimeListado() { logica_.ImprimeListadoCaja({}, this); }
 
 void FrmCaja::ImprimeGrid(bool preview) {
   GCaja->setFocus();

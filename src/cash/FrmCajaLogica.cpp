@@ -882,7 +882,7 @@ bool FrmCajaLogica::Borra(int seleccionadas) {
 
 QString FrmCajaLogica::TablaListado() { return db::workTable(MMain::NomEquipoLimpio, QStringLiteral("LisCajaAgentes")); }
 
-bool FrmCajaLogica::ImprimeListadoCaja(const QString& pdf) {
+bool FrmCajaLogica::ImprimeListadoCaja(const QString& pdf, QWidget* padre) {
   const QString tabla = TablaListado();
   ModSQL::BorraTablaConexion(tabla, c_);
   const QString sql = CargaCaja(txtFInicio, txtFFin, txtEmpIni, txtEmpFin, 0, false);
@@ -909,7 +909,7 @@ bool FrmCajaLogica::ImprimeListadoCaja(const QString& pdf) {
   if (!pdf.isEmpty())
     return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, QStringLiteral("LisCajaAgentes.rpt"), QString(),
                                      true, false, QString(), QString(), QString(), QVariant(), pdf, false);
-  return MICrystal::ImprimeInforme(tabla, c_, QStringLiteral("LisCajaAgentes.rpt"), true);
+  return MICrystal::ImprimeInforme(tabla, c_, QStringLiteral("LisCajaAgentes.rpt"), true, padre);
 }
 
 QString FrmCajaLogica::CabeceraImpresion() const {

@@ -24,6 +24,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 class FrmCajaLogica {
  public:
   enum class Modo { Browse, Anadir, Modificar };
@@ -144,8 +146,9 @@ class FrmCajaLogica {
   std::function<QString(const QString& sentencia)> CondicionesFiltro;
   // This workstation's LisCajaAgentes.
   static QString TablaListado();
-  // Fills the work table and previews "LisCajaAgentes.rpt" (or writes `pdf`).
-  bool ImprimeListadoCaja(const QString& pdf = {});
+  // Fills the work table and previews "LisCajaAgentes.rpt" over `padre`, the
+  // window the preview disables while it is open (or writes `pdf`).
+  bool ImprimeListadoCaja(const QString& pdf = {}, QWidget* padre = nullptr);
   // The second title of the grid print.
   QString CabeceraImpresion() const;
   // Keeps the employee's balance on its newest line; false when it has none.

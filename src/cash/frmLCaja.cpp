@@ -106,7 +106,7 @@ void frmLCaja::leeCampos() {
 void frmLCaja::ImprimeListado(bool preview) {
   if (preview) Desactiva = false;
   leeCampos();
-  logica_.ImprimeListado(preview);
+  logica_.ImprimeListado(preview, {}, this);
   muestra();
 }
 

@@ -22,7 +22,8 @@ class frmLCaja : public QDialog {
   frmLCajaLogica& logica() { return logica_; }
   static frmLCaja* Abre(QWidget* parent = nullptr);
   // While set, losing activation sends the window to the bottom; cleared
-  // before a preview so the preview is not hidden behind it.
+  // before a preview so the preview is not hidden behind it, and set again
+  // by the preview when it closes.
   bool Desactiva = true;
 
   TnControl::txtFec *txtFInicio = nullptr, *txtFFin = nullptr;

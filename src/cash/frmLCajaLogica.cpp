@@ -147,7 +147,7 @@ bool frmLCajaLogica::CargaImpCaja() {
   return true;
 }
 
-bool frmLCajaLogica::ImprimeListado(bool preview, const QString& pdf) {
+bool frmLCajaLogica::ImprimeListado(bool preview, const QString& pdf, QWidget* padre) {
   if (!ValidaCampos(0, true)) return false;
   if (!CargaImpCaja()) return false;
   auto& n = MICrystal::NombresFormulas;
@@ -161,7 +161,7 @@ bool frmLCajaLogica::ImprimeListado(bool preview, const QString& pdf) {
     hecho = MICrystal::ExportaInforme(TablaImpCaja(), MMain::ConexionEmpresa, QStringLiteral("LEImpCajaSql.rpt"),
                                       QString(), true, false, QString(), QString(), QString(), QVariant(), pdf, false);
   else
-    hecho = MICrystal::ImprimeInforme(TablaImpCaja(), c_, QStringLiteral("LEImpCajaSql.rpt"), preview);
+    hecho = MICrystal::ImprimeInforme(TablaImpCaja(), c_, QStringLiteral("LEImpCajaSql.rpt"), preview, padre);
   ValoresIniciales();
   return hecho;
 }

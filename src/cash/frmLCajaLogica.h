@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 class frmLCajaLogica {
  public:
   explicit frmLCajaLogica(db::Connection& c) : c_(c) {}
@@ -28,8 +30,9 @@ class frmLCajaLogica {
   static QString TablaImpCaja();
   bool CargaImpCaja();
   // The listing on screen (preview) or on the printer, or into `pdf` when one
-  // is given; the fields are reset but the employees.
-  bool ImprimeListado(bool preview, const QString& pdf = {});
+  // is given; the fields are reset but the employees. `padre`: the window
+  // whose flag the preview clears while it is open.
+  bool ImprimeListado(bool preview, const QString& pdf = {}, QWidget* padre = nullptr);
 
   // The employee picker, replaceable in tests ("" none).
   std::function<QString(const QString& typed)> EligeEmpleado;

@@ -133,7 +133,7 @@ FrmListV::FrmListV(int codCli, int numExp, const QDate& fecExp, int tipoGest, in
   connect(btnSalir, &QAction::triggered, this, &QDialog::close);
   connect(CmbFormato, &QComboBox::currentIndexChanged, this, [this] { eligeFormato(); });
   Comun05::PintaFormulario(this, QStringLiteral("G"));
-  Mutilidades::AlFondoAlDesactivar(this, [this] { return desactiva_; });
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 
   if (CodCli != 0) {
     txtCliIni->setText(QString::number(CodCli));
@@ -244,7 +244,7 @@ bool FrmListV::ImprimeContratos(bool preview) {
                        TnControl::txtFec::leeFecha(txtFecFin->text())};
   bool impreso = false;
   if (ModComVta::CargaContratosCompraVenta(MMain::ConexionBDEmpresa(), r, false)) {
-    if (preview) desactiva_ = false;
+    if (preview) Desactiva = false;
     MICrystal::NombresFormulas.reset();
     MICrystal::ValoresFormulas.reset();
     if (!MICrystal::FicheroDefinicion(modelo).isEmpty())

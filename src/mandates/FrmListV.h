@@ -33,7 +33,11 @@ class FrmListVLogica {
 
 class FrmListV : public QDialog {
   Q_OBJECT
+  // The listing windows' flag: while set, losing the activation sends the
+  // window behind the others; the print preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
+  bool Desactiva = true;
   explicit FrmListV(int codCli = 0, int numExp = 0, const QDate& fecExp = {}, int tipoGest = -10, int tipoLis = 1,
                     QWidget* parent = nullptr);
 
@@ -63,5 +67,4 @@ class FrmListV : public QDialog {
  private:
   void eligeFormato();
   void guardaFormato();
-  bool desactiva_ = true;
 };

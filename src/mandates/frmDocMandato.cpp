@@ -170,7 +170,7 @@ frmDocMandato::frmDocMandato(int numExp, int codCli, const QDate& fecExp, int tp
   connect(btnSalir, &QAction::triggered, this, &QDialog::close);
   txtFecIni->installEventFilter(this);
   Comun05::PintaFormulario(this, QStringLiteral("G"));
-  Mutilidades::AlFondoAlDesactivar(this, [] { return true; });
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 
   cargando_ = true;
   d.Carga();

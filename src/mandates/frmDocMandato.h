@@ -19,7 +19,11 @@ class TnCheck;
 
 class frmDocMandato : public QDialog {
   Q_OBJECT
+  // The listing windows' flag: while set, losing the activation sends the
+  // window behind the others; the print preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
+  bool Desactiva = true;
   frmDocMandato(int numExp, int codCli, const QDate& fecExp, int tpMandato, QWidget* parent = nullptr);
 
   mandatos::DocMandato d;

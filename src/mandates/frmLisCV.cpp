@@ -133,7 +133,7 @@ frmLisCV::frmLisCV(int nexp, QWidget* parent) : QDialog(parent), NExp(nexp) {
   connect(cmdImprimir, &QPushButton::clicked, this, [this] { ImprimeContrato(false); });
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::close);
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
-  Mutilidades::AlFondoAlDesactivar(this, [this] { return desactiva_; });
+  Mutilidades::AlFondoAlDesactivar(this, [this] { return Desactiva; });
 
   txtExpe->setText(QString::number(NExp > 0 ? NExp : 0));
   const QString guardado = Ficini::LeerValorIni(Configuracion::Seccion::Opciones, Configuracion::Clave::ContratoCV,
@@ -164,7 +164,7 @@ bool frmLisCV::ValidaExpediente() {
 
 void frmLisCV::ImprimeContrato(bool pantalla) {
   if (!ValidaExpediente()) return;
-  if (pantalla) desactiva_ = false;
+  if (pantalla) Desactiva = false;
   txtExpe->setFocus();
   if (!frmLisCVLogica::ImprimeContrato(txtExpe->text().trimmed().toInt(), LstInf->currentText(), txtPob->text(),
                                        TnControl::txtFec::leeFecha(txtFecImp->text()), pantalla, this))

@@ -46,7 +46,11 @@ class frmLisCVLogica {
 
 class frmLisCV : public QDialog {
   Q_OBJECT
+  // The listing windows' flag: while set, losing the activation sends the
+  // window behind the others; the print preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
+  bool Desactiva = true;
   explicit frmLisCV(int nexp = 0, QWidget* parent = nullptr);
   int NExp = 0;
   QComboBox* LstInf = nullptr;
@@ -67,5 +71,4 @@ class frmLisCV : public QDialog {
 
  private:
   void eligeInforme();
-  bool desactiva_ = true;
 };

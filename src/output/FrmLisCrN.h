@@ -8,7 +8,12 @@
 // case-file windows), disabled (layouts, cash books, delivery-note summary,
 // vehicle records) or, for a listing window, its "Desactiva" property is
 // cleared so that it does not send itself behind the preview; closing the
-// preview gives it back its state.
+// preview gives it back its state. Such a window declares the flag as
+//   Q_PROPERTY(bool Desactiva MEMBER Desactiva)
+//   bool Desactiva = true;
+// (the listings through their frame listados::VentanaListado); the preview
+// test of the running program (tests/app/VistasPreviasTest.cpp) hands every
+// window that asks for a preview to it.
 
 #include "reports/Report.h"
 

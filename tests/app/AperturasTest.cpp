@@ -8,6 +8,7 @@
 
 #include "app/Arranque.h"
 #include "app/DudereaNueva.h"
+#include "app/ProgramaDemo.h"
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
@@ -401,42 +402,7 @@ void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
   }
 }
 
-// The demo office installed and the program started on it, as the programs
-// start; the chooser on screen.
-struct ProgramaDemo {
-  QTemporaryDir raiz;
-  testing_support::TestServer servidor;
-  Duderea::VentanasDuderea previas = Duderea::AperturasDuderea();
-  testing_support::ScriptedMessages msg;
-  QPointer<Frmini1> principal;
-
-  bool Arranca() {
-    oficina_prueba::InstalaDemo(raiz, servidor, "001;Usuario;0");
-    if (::testing::Test::HasFatalFailure()) return false;
-    arranque::InstalaVentanas();
-    msg.allowUnscripted();
-    MMain::Main();
-    espera();
-    principal = Frmini1::Instancia();
-    return principal && FElegirEmpresa::Instancia();
-  }
-  // The demo company opened on its invoice window.
-  Frmduderea* AbreEmpresa() {
-    tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
-    espera();
-    return Frmduderea::Instancia();
-  }
-  ~ProgramaDemo() {
-    Duderea::AperturasDuderea() = previas;
-    delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
-  }
-};
+using programa_demo::ProgramaDemo;
 
 }  // namespace
 
@@ -2110,8 +2076,9 @@ TEST(Aperturas, ElExtractoDelClienteConProgramaOSaleDeSusLibros) {
 // the application of its model in the running program, not a stand-in: the
 // first model for kind 6, the second for kind 10; a goods visa case file
 // (kinds 7 and 8) opens the goods visa window, a private visa case file
-// (kind 11) the private visa window; each of them opens the print preview
-// of its listing.
+// (kind 11) the private visa window; the first model's card and the goods
+// visa, which preview their listings, declare the flag the preview clears
+// (the second model and the private visa fill forms instead).
 TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -2155,15 +2122,18 @@ TEST(Aperturas, ElDocumentoDeUnaTarjetaDeTransporteAbreSuSolicitud) {
           abiertas << v->objectName();
           // Handed to the print preview as its listing's button hands it:
           // the preview opens and gives the window its flag back.
-          FrmLisCrN* vista = FrmLisCrN::Instancia();
-          vista->FormPadre = v;
-          vista->Crp = informe;
-          v->setProperty("Desactiva", true);
-          EXPECT_NO_THROW(vista->Imprime()) << clase;
-          EXPECT_FALSE(v->property("Desactiva").toBool()) << clase;
-          vista->close();
-          espera();
-          EXPECT_TRUE(v->property("Desactiva").toBool()) << clase;
+          if (v->objectName() == QLatin1String("Frmsoltar") || v->objectName() == QLatin1String("frmSolVMer")) {
+            ASSERT_TRUE(v->property("Desactiva").isValid()) << clase;
+            FrmLisCrN* vista = FrmLisCrN::Instancia();
+            vista->FormPadre = v;
+            vista->Crp = informe;
+            v->setProperty("Desactiva", true);
+            EXPECT_NO_THROW(vista->Imprime()) << clase;
+            EXPECT_FALSE(v->property("Desactiva").toBool()) << clase;
+            vista->close();
+            espera();
+            EXPECT_TRUE(v->property("Desactiva").toBool()) << clase;
+          }
           v->hide();  // the next case file's window is looked for alone
         }
     });

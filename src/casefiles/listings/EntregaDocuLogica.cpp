@@ -204,6 +204,8 @@ QString EntregaDocuLogica::RotuloMarcar() const {
 }
 
 bool EntregaDocuLogica::HayMarcadas() {
+  // No list made yet on this workstation: nothing is marked.
+  if (!MMain::ConexionBDEmpresa().tableExists(Tabla())) return false;
   return !MMain::ConexionBDEmpresa().query("SELECT NExp FROM " + Tabla() + " WHERE Marca <> 0 ORDER BY Fecha")->eof();
 }
 

@@ -175,7 +175,6 @@ void frmlSobExp::seleccionaPlantillaGuardada() {
 
 void frmlSobExp::Carga() {
   cargando_ = true;
-  Desactiva = true;
   txtNotas->clear();
   pctNot->hide();
   chkImpr->setChecked(sobres::Ajuste(Configuracion::Clave::ImpSobre).trimmed().toDouble() == 1);

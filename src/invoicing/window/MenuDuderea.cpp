@@ -329,7 +329,8 @@ VentanasMenu AperturasMenuProvisionales() {
   v.Provisional = [](const QString& ventana, const Propiedades&, bool) {
     ui::VentanaNoDisponible(TituloVentanaMenu(ventana), ventana);
   };
-  v.RevisaCuotasLineas = [] { ComunF::RevisaCuotasLineas(); };
+  // Its listing is previewed over the invoice window.
+  v.RevisaCuotasLineas = [] { ComunF::RevisaCuotasLineas(Frmduderea::Instancia()); };
   v.ValidarCuentasBancarias = [] { ActBD::ValidarCuentasBancarias(true); };
   v.AmpliaTranspor1 = [] { ComunF::AmpliaTranspor1(); };
   v.TieneAcceso = [](const QString& e, const QString& a) { return ModBDSql::TieneAcceso(e, a); };

@@ -48,11 +48,11 @@ bool frmFicITV::LlenaTabla() {
 bool frmFicITV::Listar() {
   if (!LlenaTabla()) return false;
   const QString tabla = frmRefer::TablaFicha();
-  QWidget* padre = parentWidget();
   close();
   MICrystal::NombresFormulas.reset();
   MICrystal::ValoresFormulas.reset();
-  MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("lFicITV.rpt"), true, padre);
+  // The window has closed: the preview is handed none.
+  MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("lFicITV.rpt"), true, nullptr);
   return true;
 }
 

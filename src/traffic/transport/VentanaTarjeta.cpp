@@ -424,9 +424,9 @@ void VentanaTarjeta::Grabar() {
 
 void VentanaTarjeta::Imprimir() {
   deCampos();
-  if (logica_.modelo() == Modelo::A) Desactiva = false;
+  // The preview clears the window's Desactiva while it is open, so that the
+  // window stays in place while the preview has the focus.
   protegido([&] { logica_.Imprime(this); });
-  Desactiva = true;
   aCampos();
 }
 

@@ -16,6 +16,9 @@ class txtFec;
 
 class FrmItvCaduc : public QDialog {
   Q_OBJECT
+  // The listing windows' flag: while set, losing the activation sends the
+  // window behind the others; the print preview clears it while it is open.
+  Q_PROPERTY(bool Desactiva MEMBER Desactiva)
  public:
   // numExp and fecExp: the case file the classic case-file window passes
   // (0 and an invalid date: none); read once, when the window is made.

@@ -1334,11 +1334,12 @@ void frmRefer::Imprimir() {
   } catch (const db::Error&) {
     return;  // the error window has shown the statement
   }
-  QWidget* padre = parentWidget();
   cierra();
   MICrystal::NombresFormulas.reset();
   MICrystal::ValoresFormulas.reset();
-  MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("lFicITV.rpt"), true, padre);
+  // The window has closed: the preview is handed none (the window it was
+  // opened over may be one the preview cannot treat, the main window).
+  MICrystal::ImprimeInforme(tabla, MMain::ConexionBDEmpresa(), QStringLiteral("lFicITV.rpt"), true, nullptr);
 }
 
 // ---- openers ---------------------------------------------------------------------------------------------

@@ -147,6 +147,20 @@ TEST(EntregaDocumentacion, MarksOneRowAllRowsAndMinusOneCountsAsMarked) {
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 5"), 0);
 }
 
+// "Pantalla" before any list was made on this workstation: nothing to
+// deliver, said as such (not the database's missing table).
+TEST(EntregaDocumentacion, DeliveringBeforeAnyListSaysThereIsNothing) {
+  Entrega e;
+  ScriptedMessages msgs;
+  const QString tabla = casefiles::entrega::Tabla();
+  if (MMain::ConexionBDEmpresa().tableExists(tabla)) MMain::ConexionBDEmpresa().execute("DROP TABLE " + tabla);
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.RegistraEntrega(true));
+  ASSERT_EQ(msgs.asked().size(), 1u);
+  EXPECT_EQ(msgs.last().text, u("No existen datos para realizar la entrega."));
+  EXPECT_TRUE(e.informes.Informe().isEmpty());
+}
+
 TEST(EntregaDocumentacion, TheReceiverIsRememberedPerCollaboratorAndTheNifChecked) {
   Entrega e;
   ScriptedMessages msgs;
