@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <source_location>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -36,6 +38,29 @@ struct ErrorOrigen {
 // it: the run is rolled back with this text.
 struct ErrorImprevisto {
   QString texto;
+};
+
+// A record failed in a pass written without a nested unit per record: the
+// pass is rolled back and written again with them (see Ejecuta).
+struct SinUnidades {};
+
+// The writes of one record of the run: in a nested unit of their own only
+// while the pass needs one (a failed record is undone alone and the pass goes
+// on); else they are the run's own, and a failure ends the pass.
+class UnidadRegistro {
+ public:
+  UnidadRegistro(db::Connection& c, bool propia, std::source_location where = std::source_location::current()) {
+    if (propia) u_.emplace(c, db::UnitKind::Write, where);
+  }
+  void commit() {
+    if (u_) u_->commit();
+  }
+  void rollback() {
+    if (u_) u_->rollback();
+  }
+
+ private:
+  std::optional<db::NestedTransaction> u_;
 };
 
 bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
@@ -353,17 +378,18 @@ namespace {
 
 constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at a time
 
-QString codificaFila(const std::vector<QVariant>& fila) {
+// A row's values as the bytes of a binary column: no text to encode and
+// decode again on either engine.
+QByteArray codificaFila(const std::vector<QVariant>& fila) {
   QByteArray b;
   QDataStream s(&b, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_0);
   for (const QVariant& v : fila) s << v;
-  return QString::fromLatin1(b.toBase64());
+  return b;
 }
 
 // A staged row: its columns, then its number in the source.
-std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas, qint64 n) {
-  const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
+std::vector<QVariant> decodificaFila(const QByteArray& b, std::size_t columnas, qint64 n) {
   QDataStream s(b);
   s.setVersion(QDataStream::Qt_6_0);
   std::vector<QVariant> fila(columnas + 1);
@@ -378,21 +404,25 @@ std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas,
 // read back in key order a batch at a time. Made inside the run's unit of
 // work, dropped at its end (a run rolled back leaves none).
 struct ImportaBolvex::Apilado {
-  QString tabla;
+  QString nombre, tabla;  // its name, and its name qualified by the temporary schema
   std::size_t columnas = 0;
   qint64 filas = 0;
-  qint64 mayorFila = 0;  // characters of the longest staged row
+  qint64 mayorFila = 0;  // bytes of the longest staged row
 };
 
 ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
-                                            const QString& base, const Toma& toma) {
+                                            const QString& base, const Toma& toma, bool busqueda) {
   Apilado a;
-  a.tabla = db::workTable(MMain::NomEquipoLimpio, base);
+  // A temporary table of the run's connection: no other program sees it, its
+  // rows go to no log of the company's (nor into its file on the embedded
+  // engine) and it is gone with the connection whatever happens.
+  a.nombre = db::workTable(MMain::NomEquipoLimpio, base);
+  const bool sqlite = c_.engine() == db::Engine::SQLite;
+  a.tabla = (sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + a.nombre;
   c_.execute("DROP TABLE IF EXISTS " + a.tabla);
   c_.execute("CREATE TABLE " + a.tabla +
-             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila NTEXT)");
-  c_.execute("CREATE INDEX IX_" + a.tabla + " ON " + a.tabla + " (a, b, n)");
-  c_.execute("CREATE INDEX IXC_" + a.tabla + " ON " + a.tabla + " (c, n)");
+             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila IMAGE)");
+  const QString inserta = "INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)";
   bool primero = true;
   qint64 n = 0;
   const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -412,9 +442,9 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
       if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
       Claves k;
       if (!toma(f, k)) continue;
-      const QString texto = codificaFila(f);
-      a.mayorFila = std::max<qint64>(a.mayorFila, texto.size());
-      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)", {n, k.a, k.b, k.c, texto});
+      QByteArray bytes = codificaFila(f);
+      a.mayorFila = std::max<qint64>(a.mayorFila, bytes.size());
+      c_.execute(inserta, {n, k.a, k.b, k.c, std::move(bytes)});
       ++a.filas;
     }
     filas.clear();
@@ -428,6 +458,15 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
     throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
   }
   if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  // The indexes built once over the whole work table, not row by row.
+  // (the embedded engine names the index's schema, the server the table's)
+  const auto indice = [&](const QString& prefijo, const char* columnas) {
+    c_.execute("CREATE INDEX " + (sqlite ? "temp." + prefijo + a.nombre + " ON " + a.nombre
+                                         : prefijo + a.nombre + " ON " + a.tabla) +
+               " (" + columnas + ")");
+  };
+  indice(QStringLiteral("IX_"), "a, b, n");
+  if (busqueda) indice(QStringLiteral("IXC_"), "c, n");
   return a;
 }
 
@@ -453,7 +492,7 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
     const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
     struct Leida {
       std::array<double, 4> claves;  // n, a, b, c
-      QString texto;
+      QByteArray bytes;
     };
     std::vector<Leida> lote;
     for (auto rs = c_.query("SELECT n, a, b, c, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" +
@@ -461,7 +500,7 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
                             p);
          !rs->eof(); rs->moveNext())
       lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()},
-                      rs->value(4).toString()});
+                      rs->value(4).toByteArray()});
     if (lote.empty()) return;
     detalles.clear();
     if (detalle) {
@@ -478,15 +517,15 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
                               q);
            !rs->eof(); rs->moveNext())
         detalles[rs->value(0).toDouble()].push_back(
-            decodificaFila(rs->value(1).toString(), detalle->columnas, rs->value(2).toLongLong()));
+            decodificaFila(rs->value(1).toByteArray(), detalle->columnas, rs->value(2).toLongLong()));
     }
     primero = false;
     un = qint64(lote.back().claves[0]);
     ua = lote.back().claves[1];
     ub = lote.back().claves[2];
     for (Leida& l : lote) {
-      std::vector<QVariant> fila = decodificaFila(l.texto, a.columnas, qint64(l.claves[0]));
-      l.texto.clear();
+      std::vector<QVariant> fila = decodificaFila(l.bytes, a.columnas, qint64(l.claves[0]));
+      l.bytes.clear();
       const auto d = detalle ? detalles.find(l.claves[3]) : detalles.end();
       cada(fila, d == detalles.end() ? ninguna : d->second);
     }
@@ -498,7 +537,7 @@ std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a
   std::vector<std::vector<QVariant>> r;
   for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
+    r.push_back(decodificaFila(rs->value(0).toByteArray(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -506,7 +545,7 @@ std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado
   std::vector<std::vector<QVariant>> r;
   for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
+    r.push_back(decodificaFila(rs->value(0).toByteArray(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -586,7 +625,7 @@ void ImportaBolvex::importaConceptos() {
     const double precio = o.numero(*f, "con_precio");
     const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
     const bool suplido = o.siNoFalso(*f, "con_es_suplido");
-    db::NestedTransaction concepto(c_);
+    UnidadRegistro concepto(c_, unidades_);
     QString que;
     try {
       que = QStringLiteral("Error grabando conceptos zerorivu.\n");
@@ -648,7 +687,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
   // (the address and client 1 as one), No rolls the run back.
   auto paso = [&](const QString& linea, const std::function<void()>& escribe) {
     if (pasaPorAlto()) return;
-    db::NestedTransaction t(c_);
+    UnidadRegistro t(c_, unidades_);
     try {
       escribe();
       t.commit();
@@ -701,7 +740,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
     const QString suf = k.size() > 4 ? d.t(f, k[4]) : QStringLiteral("000");
     const bool escrito = [&] {
       if (pasaPorAlto()) return false;
-      db::NestedTransaction t(c_);
+      UnidadRegistro t(c_, unidades_);
       try {
         c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
                                   "emp_ctactbl) VALUES (?,?,?,?,?,'57200000000')"),
@@ -859,7 +898,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
     if (pasaPorAlto()) return;
     std::int32_t numero = 0;
     bool enLineas = false;
-    db::NestedTransaction factura(c_);
+    UnidadRegistro factura(c_, unidades_);
     try {
       const QDate fecha = z.fecha(f, zFecha);
       const int ejer = fecha.isValid() ? fecha.year() : 1900;
@@ -1062,7 +1101,7 @@ void ImportaBolvex::importaExpedientes() {
     avanza();
     if (pasaPorAlto()) return;
     bool enLineas = false, enNota = false;
-    db::NestedTransaction expediente(c_);
+    UnidadRegistro expediente(c_, unidades_);
     try {
       std::int32_t cliente = 0, agente = 1, otro = 0;
       if (!ClientePorNif(e.t(f, "Exp_NIF_Cliente"), cliente, 0)) {
@@ -1273,7 +1312,8 @@ void ImportaBolvex::importaPersonas() {
         k.a = numerica && std::isfinite(primera) && f[0].typeId() != QMetaType::QString ? primera : 0;
         k.c = hashNif(p.t(f, "per_nif"));
         return true;
-      });
+      },
+      true);
   auto marca = [&](const std::vector<QVariant>& f, const char* col) {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
@@ -1283,7 +1323,7 @@ void ImportaBolvex::importaPersonas() {
     std::int32_t codigo = 0;
     QString modulo;
     if (pasaPorAlto()) return;
-    db::NestedTransaction persona(c_);
+    UnidadRegistro persona(c_, unidades_);
     try {
       // A person without a tax number cannot be looked up: passed over.
       if (p.v(f, "per_nif").isNull()) throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. nulo"));
@@ -1377,6 +1417,7 @@ bool ImportaBolvex::pasaPorAlto() {
 
 void ImportaBolvex::fallo(const QString& texto) {
   if (!prueba_) throw ErrorImprevisto{texto};
+  if (!unidades_) throw SinUnidades{};
   preguntas_.emplace_back(registro_, texto);
 }
 
@@ -1427,13 +1468,27 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   prueba_ = true;
   preguntas_.clear();
   respondidos_.clear();
+  // A nested unit per record costs the engines a copy of every page the
+  // record changes: the first pass is written without them, and only when a
+  // record fails is it rolled back and written again with them, so that it
+  // goes on past each failure to gather every question. The second pass
+  // needs none (a record that fails there rolls the run back).
+  unidades_ = false;
   try {
-    if (!pasada(empresa, o)) {
+    bool hecho = false;
+    try {
+      hecho = pasada(empresa, o);
+    } catch (const SinUnidades&) {
+      unidades_ = true;
+      hecho = pasada(empresa, o);
+    }
+    if (!hecho) {
       for (const auto& [registro, texto] : preguntas_) {
         if (seam::message(texto + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
         respondidos_.insert(registro);
       }
       prueba_ = false;
+      unidades_ = false;
       pasada(empresa, o);
     }
   } catch (const ErrorImprevisto& e) {

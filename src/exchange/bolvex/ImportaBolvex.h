@@ -116,13 +116,14 @@ class ImportaBolvex {
   Origen lee(const QString& tabla, const QStringList& columnas);
   // A source table staged in batches into a work table of the run's unit of
   // work: `toma` says whether a row is kept and gives its keys (the order's
-  // two, and one to look rows up by).
+  // two, and one to look rows up by, indexed when `busqueda`).
   struct Apilado;
   struct Claves {
     double a = 0, b = 0, c = 0;
   };
   using Toma = std::function<bool(const std::vector<QVariant>& fila, Claves& k)>;
-  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma);
+  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma,
+                bool busqueda = false);
   // The staged rows in key order, read back a batch at a time. With
   // `detalle`, the rows of that staged table whose first key is the look-up
   // key of a row of the batch come with the batch, read in one query per
@@ -158,6 +159,7 @@ class ImportaBolvex {
   void fallo(const QString& texto);  // the current record failed: its question without the last line
   bool pasada(std::int32_t empresa, const Opciones& o);
   bool prueba_ = true;
+  bool unidades_ = false;  // a nested unit per record (see Ejecuta)
   int registro_ = 0;
   std::vector<std::pair<int, QString>> preguntas_;
   std::set<int> respondidos_;
