@@ -484,12 +484,15 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
   if (detalle && a.filas > 0)
     porFila += detalle->mayorFila * 4 * ((detalle->filas + a.filas - 1) / a.filas);
   const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
-  const QString despues = QStringLiteral(" (a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?))))");
+  // Past the last key as one row value, which both engines find in the index
+  // (spelt out as comparisons joined by OR, the embedded engine scanned the
+  // whole index for every batch).
+  const QString despues = QStringLiteral(" (a, b, n) > (?, ?, ?)");
   const Filas ninguna;
   std::unordered_map<double, Filas> detalles;  // by the look-up key of the batch's rows
   for (;;) {
     const QString donde = primero ? QString() : QStringLiteral(" WHERE") + despues;
-    const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
+    const db::Params p = primero ? db::Params{} : db::Params{ua, ub, un};
     struct Leida {
       std::array<double, 4> claves;  // n, a, b, c
       QByteArray bytes;
