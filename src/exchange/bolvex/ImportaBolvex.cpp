@@ -498,26 +498,18 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
       QByteArray bytes;
     };
     std::vector<Leida> lote;
-    for (auto rs = c_.query("SELECT n, a, b, c, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" +
-                                db::limit(int(limite)),
-                            p);
-         !rs->eof(); rs->moveNext())
+    const QString desde = " FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(limite));
+    for (auto rs = c_.query("SELECT n, a, b, c, fila" + desde, p); !rs->eof(); rs->moveNext())
       lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()},
                       rs->value(4).toByteArray()});
     if (lote.empty()) return;
     detalles.clear();
     if (detalle) {
-      // The detail rows of the batch's look-up keys, by the detail's index.
-      QString marcas;
-      db::Params q;
-      for (const Leida& l : lote)
-        if (!detalles.count(l.claves[3])) {
-          detalles[l.claves[3]];
-          marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-          q.push_back(l.claves[3]);
-        }
-      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (" + marcas + ") ORDER BY a, b, n",
-                              q);
+      // The detail rows of the batch's look-up keys, by the detail's index:
+      // the batch named by the same query, not by a list of its keys.
+      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (SELECT c FROM (SELECT c" +
+                                  desde + ") lote) ORDER BY a, b, n",
+                              p);
            !rs->eof(); rs->moveNext())
         detalles[rs->value(0).toDouble()].push_back(
             decodificaFila(rs->value(1).toByteArray(), detalle->columnas, rs->value(2).toLongLong()));
