@@ -1497,15 +1497,21 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
     return false;
   }
-  // The embedded company file gives back the pages of the run's work
-  // tables and of the emptied rows (a file that cannot be compacted now,
-  // another program reading it, keeps them, as before).
-  // Its copy of the file is built in the temporary store, on file for it.
+  // The embedded company file gives back the pages the run freed (the
+  // emptied rows the imported ones did not take again); its copy of the
+  // file is built in the temporary store, on file for it. The run is
+  // committed whatever happens here: a file that cannot be compacted now
+  // (another program reading it) keeps its free pages, and the user is told.
   if (c_.engine() == db::Engine::SQLite) {
     try {
-      AlmacenTemporalEnFichero almacen(c_);
-      c_.execute(QStringLiteral("VACUUM"));
-    } catch (const db::Error&) {
+      if (c_.query(QStringLiteral("PRAGMA freelist_count"))->value(0).toLongLong() > 0) {
+        AlmacenTemporalEnFichero almacen(c_);
+        c_.execute(QStringLiteral("VACUUM"));
+      }
+    } catch (const db::Error& e) {
+      seam::message("Se han traspasado los datos, pero no se ha podido compactar el fichero de la empresa: " +
+                        e.description(),
+                    48, MMain::TituloAplicacion);
     }
   }
   seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);

@@ -11,7 +11,7 @@
 // and shared by its cells) are refused whole with a message naming the
 // file, as is a file that is not a workbook or has no sheet.
 //
-//   LibroHojas libro;
+//   LibroHojas libro(LibroHojas::Presupuesto());
 //   if (!libro.Abre(ruta, error)) ...;
 //   int h = libro.Hoja("Albaranes");           // 1-based, -1 when missing
 //   QString t = libro.Texto(h, 2, 13);         // "12,5", "01/03/2021"
@@ -38,10 +38,10 @@ class LibroHojas {
   static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
   // The budget in force for every import from outside files: key "Memoria"
   // (megabytes) of section "Importacion" of Zerorivu.ini, the default when
-  // missing or not a number.
+  // missing or not a number. A run reads it once and hands it to each of
+  // its workbooks.
   static qint64 Presupuesto();
 
-  LibroHojas() : presupuesto_(Presupuesto()) {}
   explicit LibroHojas(qint64 presupuesto) : presupuesto_(presupuesto) {}
 
   // Reads the workbook; false with the reason when it cannot be read.
