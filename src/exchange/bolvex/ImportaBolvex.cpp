@@ -377,6 +377,7 @@ ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList
 namespace {
 
 constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at a time
+constexpr qsizetype kFilasPorSentencia = 100;  // staged rows written by one statement
 
 // A row's values as the bytes of a binary column: no text to encode and
 // decode again on either engine.
@@ -422,7 +423,18 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
   c_.execute("DROP TABLE IF EXISTS " + a.tabla);
   c_.execute("CREATE TABLE " + a.tabla +
              " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila IMAGE)");
-  const QString inserta = "INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)";
+  // Several rows a statement (one round trip to the server for each), at
+  // most kFilasPorSentencia or a sixty-fourth of the reading budget.
+  db::Params pendientes;
+  qint64 bytesPendientes = 0;
+  const auto escribe = [&] {
+    if (pendientes.isEmpty()) return;
+    QString sql = "INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)";
+    for (qsizetype i = 5; i < pendientes.size(); i += 5) sql += QStringLiteral(", (?, ?, ?, ?, ?)");
+    c_.execute(sql, pendientes);
+    pendientes.clear();
+    bytesPendientes = 0;
+  };
   bool primero = true;
   qint64 n = 0;
   const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -444,9 +456,12 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
       if (!toma(f, k)) continue;
       QByteArray bytes = codificaFila(f);
       a.mayorFila = std::max<qint64>(a.mayorFila, bytes.size());
-      c_.execute(inserta, {n, k.a, k.b, k.c, std::move(bytes)});
+      bytesPendientes += bytes.size();
+      pendientes << n << k.a << k.b << k.c << std::move(bytes);
       ++a.filas;
+      if (pendientes.size() >= 5 * kFilasPorSentencia || bytesPendientes >= f_.Presupuesto() / 64) escribe();
     }
+    escribe();
     filas.clear();
   };
   bool hay = false;
@@ -888,6 +903,20 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
+  // An invoice's lines written several at a time, one round trip each.
+  constexpr qsizetype kValoresLinea = 16, kLineasPorSentencia = 40;
+  db::Params lineas;
+  const auto escribeLineas = [&] {
+    if (lineas.isEmpty()) return;
+    const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
+    QString sql = QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
+                                 "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
+                                 "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
+                  fila;
+    for (qsizetype i = kValoresLinea; i < lineas.size(); i += kValoresLinea) sql += QLatin1Char(',') + fila;
+    c_.execute(sql, lineas);
+    lineas.clear();
+  };
   recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
@@ -939,6 +968,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
            cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, zTotalPagado)});
       enLineas = true;
       totales.clear();
+      lineas.clear();
       int lin = 0;
       double sumaLineas = 0;
       for (const auto& l : lineasFactura) {
@@ -970,13 +1000,10 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         const QVariant des = a.v(l, aDescripcion);
         const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
         const bool suplido = !a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0;
-        c_.execute(QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
-                                  "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
-                                  "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES "
-                                  "(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)"),
-                   {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
-                    iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
-                    suplido ? -1 : 0, a.entero(l, aIdExpediente)});
+        lineas << serie << ejer << numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
+               << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin
+               << (iva > 0 ? precio : 0.0) << precio * can << (suplido ? -1 : 0) << a.entero(l, aIdExpediente);
+        if (lineas.size() >= kValoresLinea * kLineasPorSentencia) escribeLineas();
         if (can != 0) {
           RutComu::LineaTotales t;
           t.can = can;
@@ -988,6 +1015,7 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           totales.push_back(t);
         }
       }
+      escribeLineas();
       enLineas = false;
       // The totals of the lines just written, without reading them back; the
       // payments on account were emptied with the company and the run writes
