@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -375,8 +376,10 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
     const char* tabla;
     const char* entera;  // the message of the whole read; empty: it is read
   };
+  // (the budget by default is half the address space the limited program
+  // may still take, some 250 MB)
   for (const Caso& k : {Caso{"entero", 1000000, "conceptos",
-                             "La tabla conceptos es demasiado grande para leerla entera (256 MB)"},
+                             "^La tabla conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)$"},
                         Caso{"memos", 400, "Notas", ""}}) {
     const QString ruta = origenJet(o.raiz.path(), k.caso, k.filas);
     if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
@@ -390,8 +393,11 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
       EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
       const bool refusal = QString(modo) == "entera" && *k.entera;
       EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
-      EXPECT_EQ(linea.section(' ', 2), refusal ? QString::fromUtf8(k.entera) : QString::number(k.filas))
-          << linea.toStdString();
+      if (refusal)
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(k.entera)).match(linea.section(' ', 2)).hasMatch())
+            << linea.toStdString();
+      else
+        EXPECT_EQ(linea.section(' ', 2), QString::number(k.filas)) << linea.toStdString();
     }
   }
 }
