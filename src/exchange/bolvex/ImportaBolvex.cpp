@@ -906,17 +906,23 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   // An invoice's lines written several at a time, one round trip each.
   constexpr qsizetype kValoresLinea = 16, kLineasPorSentencia = 40;
   db::Params lineas;
-  const auto escribeLineas = [&] {
-    if (lineas.isEmpty()) return;
+  const auto escribeLineas = [&](const db::Params& valores) {
     const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
     QString sql = QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
                                  "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
                                  "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
                   fila;
-    for (qsizetype i = kValoresLinea; i < lineas.size(); i += kValoresLinea) sql += QLatin1Char(',') + fila;
-    c_.execute(sql, lineas);
-    lineas.clear();
+    for (qsizetype i = kValoresLinea; i < valores.size(); i += kValoresLinea) sql += QLatin1Char(',') + fila;
+    c_.execute(sql, valores);
   };
+  // Its columns of its own, then those of its totals.
+  QString insertaCabecera = QStringLiteral(
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_LinSop, Fac_ban, "
+      "Fac_NumRecti");
+  for (const QString& columna : RutComu::ColumnasTotalesDuderea()) insertaCabecera += ", " + columna;
+  insertaCabecera += QStringLiteral(") VALUES (?,?,?,?,?,?,0,1,0,1,''");
+  for (qsizetype i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) insertaCabecera += QStringLiteral(",?");
+  insertaCabecera += QLatin1Char(')');
   recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
@@ -955,18 +961,11 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         return;
       }
       numero = std::int32_t(z.entero(f, zSerieNumero));
-      const bool cobrada = !z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0;
-      c_.execute(
-          QStringLiteral(
-              "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_Tot, "
-              "Fac_est, Fac_LinSop, Fac_EstCon, Fac_ban, Fac_Bas, Fac_dto, Fac_Rec, Fac_Ret, Fac_Bas16, Fac_Cuo16, "
-              "Fac_Bas7, Fac_Cuo7, Fac_Bas4, Fac_Cuo4, Fac_Bas0, Fac_Ent, Fac_Rec16, Fac_Rec7, Fac_Rec4, Fac_BR16, "
-              "Fac_Ret16, Fac_BR7, Fac_Ret7, Fac_BR4, Fac_Ret4, Fac_BR0, Fac_Ret0, Fac_NumRecti, Fac_Bas18, "
-              "Fac_Cuo18, Fac_Rec18, Fac_BR18, Fac_Ret18, Fac_Bas8, Fac_Cuo8, Fac_Rec8, Fac_BR8, Fac_Ret8) VALUES "
-              "(?,?,?,?,?,?,0,1,0,?,0,'',1,0,0,0,0,0,0,0,0,0,0,0,?,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,0,0,0,0,0,0)"),
-          {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
-           cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, zTotalPagado)});
-      enLineas = true;
+      // The state and amount paid of the source are read (and checked) though
+      // the totals set both, as they always have: the state emptied, the
+      // payments on account of the run's own, written after the invoices.
+      (void)(!z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0);
+      (void)z.numero(f, zTotalPagado);
       totales.clear();
       lineas.clear();
       int lin = 0;
@@ -1003,7 +1002,6 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         lineas << serie << ejer << numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
                << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin
                << (iva > 0 ? precio : 0.0) << precio * can << (suplido ? -1 : 0) << a.entero(l, aIdExpediente);
-        if (lineas.size() >= kValoresLinea * kLineasPorSentencia) escribeLineas();
         if (can != 0) {
           RutComu::LineaTotales t;
           t.can = can;
@@ -1015,13 +1013,16 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           totales.push_back(t);
         }
       }
-      escribeLineas();
+      // The header written once with the totals of its lines, as the invoice
+      // routines compute them (not written bare and updated after).
+      db::Params cabecera{serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1)};
+      RutComu::ValoresTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
+                                           z.numero(f, zContabilizado) != 0, cabecera);
+      c_.execute(insertaCabecera, cabecera);
+      enLineas = true;
+      for (qsizetype i = 0; i < lineas.size(); i += kValoresLinea * kLineasPorSentencia)
+        escribeLineas(lineas.mid(i, kValoresLinea * kLineasPorSentencia));
       enLineas = false;
-      // The totals of the lines just written, without reading them back; the
-      // payments on account were emptied with the company and the run writes
-      // its own only after the invoices (with the case files).
-      RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
-                                             z.numero(f, zContabilizado) != 0, QStringLiteral("-1"));
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();

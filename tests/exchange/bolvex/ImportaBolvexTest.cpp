@@ -6,6 +6,7 @@
 #include "exchange/bolvex/ImportaBolvex.h"
 #include "exchange/bolvex/TextoRtf.h"
 #include "exchange/bolvex/frmImpV47.h"
+#include "invoicing/routines/RutComu.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/FuenteDoble.h"
@@ -759,6 +760,26 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     rs->moveNext();
   }
   EXPECT_TRUE(rs->eof());
+  // Each header holds the totals the invoice routines store from its stored
+  // lines: storing them again changes nothing.
+  const QString totales = "SELECT " + RutComu::ColumnasTotalesDuderea().join(", ") +
+                          " FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?";
+  for (auto c = o.bd().query("SELECT Serie, Ejer, Fac_cod, Fac_EstCon FROM CabFac"); !c->eof(); c->moveNext()) {
+    const db::Params clave{c->value(0), c->value(1), c->value(2)};
+    QVariantList antes, despues;
+    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) antes << t->value(i);
+    RutComu::ActualizaTotalesDuderea(c->value(2).toInt(), c->value(0).toString(), std::int16_t(c->value(1).toInt()),
+                                     c->value(3).toString() == "C", QStringLiteral("-1"));
+    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) despues << t->value(i);
+    ASSERT_EQ(antes.size(), despues.size());
+    for (qsizetype i = 0; i < antes.size(); ++i)
+      EXPECT_NEAR(antes[i].toDouble(), despues[i].toDouble(), 1e-9)
+          << c->value(0).toString().toStdString() << " " << RutComu::ColumnasTotalesDuderea()[i].toStdString();
+  }
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
+                   100);
 }
 
 TEST(ImportaBolvexReglas, PlainTextOfRichText) {
