@@ -298,9 +298,13 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
 
 // A line of a batched table whose quantity is no number, and one whose
 // finite quantity and price overflow together (10 x 1e308), refuse the run
-// naming the table and the row; nothing is written.
+// naming the table and the row, found after the persons and invoices before
+// it were written: nothing is written and the company keeps what it held
+// (its emptying undone).
 TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
   Oficina o;
+  o.cliente(1);
+  o.concepto(9, "N");
   const QString ruta = origenJet(o.raiz.path(), "facturas", 5);
   if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
@@ -330,6 +334,9 @@ TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
     EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.columna << ": " << s.last().text.toStdString();
     EXPECT_EQ(o.cuenta("CabFac"), 0) << k.columna;
     EXPECT_EQ(o.cuenta("LinFac"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.columna;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = '11111111H'"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.columna;
   }
 }
 
