@@ -1415,11 +1415,12 @@ void ImportaBolvex::importaPersonas() {
 }
 
 namespace {
-// On the embedded engine the savepoints of a run (one per record) keep the
-// original of every page the run changes in the connection's temporary
-// store, which the data layer keeps in memory: for the take-over of a large
-// file that is as large as what it writes. For the run it goes to a file.
-// The program keeps no temporary tables, which a change of the setting drops.
+// On the embedded engine the connection's temporary store, which the data
+// layer keeps in memory, holds the run's staged tables and, in a pass written
+// with a savepoint per record, the original of every page the run changes:
+// for the take-over of a large file as large as what it reads and writes.
+// For the run it goes to a file. A change of the setting drops the temporary
+// tables: the run makes its own after it and drops them before the change back.
 struct AlmacenTemporalEnFichero {
   explicit AlmacenTemporalEnFichero(db::Connection& c) : c_(c) {
     if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = FILE"));
