@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <source_location>
@@ -380,21 +381,105 @@ constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at
 constexpr qsizetype kFilasPorSentencia = 100;  // staged rows written by one statement
 
 // A row's values as the bytes of a binary column: no text to encode and
-// decode again on either engine.
+// decode again on either engine. The kinds the readers give (nothing, a
+// Boolean, a whole number, a number, a text, a date and time) as a tag and
+// their bytes; any other value through QDataStream.
+enum Marca : char { kNada, kFalso, kCierto, kEntero, kLargo, kNumero, kTexto, kTextoNulo, kFechaHora, kOtro };
+
+template <class T>
+void pon(QByteArray& b, T x) {
+  b.append(reinterpret_cast<const char*>(&x), qsizetype(sizeof x));
+}
+template <class T>
+T toma(const char*& p) {
+  T x;
+  std::memcpy(&x, p, sizeof x);
+  p += sizeof x;
+  return x;
+}
+
 QByteArray codificaFila(const std::vector<QVariant>& fila) {
   QByteArray b;
-  QDataStream s(&b, QIODevice::WriteOnly);
-  s.setVersion(QDataStream::Qt_6_0);
-  for (const QVariant& v : fila) s << v;
+  qsizetype largo = 0;
+  for (const QVariant& v : fila)
+    largo += 1 + 12 + (v.typeId() == QMetaType::QString ? 2 * v.toString().size() : 0);
+  b.reserve(largo);
+  for (const QVariant& v : fila) {
+    switch (v.typeId()) {
+      case QMetaType::UnknownType: b.append(char(kNada)); continue;
+      case QMetaType::Bool: b.append(char(v.toBool() ? kCierto : kFalso)); continue;
+      case QMetaType::Int: b.append(char(kEntero)), pon(b, qint32(v.toInt())); continue;
+      case QMetaType::LongLong: b.append(char(kLargo)), pon(b, qint64(v.toLongLong())); continue;
+      case QMetaType::Double: b.append(char(kNumero)), pon(b, v.toDouble()); continue;
+      case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull()) {
+          b.append(char(kTextoNulo));
+          continue;
+        }
+        b.append(char(kTexto));
+        pon(b, qint32(t.size()));
+        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        continue;
+      }
+      case QMetaType::QDateTime: {
+        const QDateTime& d = *static_cast<const QDateTime*>(v.constData());
+        if (d.isValid() && d.timeSpec() == Qt::LocalTime) {
+          b.append(char(kFechaHora));
+          pon(b, qint64(d.date().toJulianDay()));
+          pon(b, qint32(d.time().msecsSinceStartOfDay()));
+          continue;
+        }
+        break;
+      }
+      default: break;
+    }
+    QByteArray otro;
+    QDataStream s(&otro, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << v;
+    b.append(char(kOtro));
+    pon(b, qint32(otro.size()));
+    b.append(otro);
+  }
   return b;
 }
 
 // A staged row: its columns, then its number in the source.
 std::vector<QVariant> decodificaFila(const QByteArray& b, std::size_t columnas, qint64 n) {
-  QDataStream s(b);
-  s.setVersion(QDataStream::Qt_6_0);
   std::vector<QVariant> fila(columnas + 1);
-  for (std::size_t i = 0; i < columnas; ++i) s >> fila[i];
+  const char* p = b.constData();
+  for (std::size_t i = 0; i < columnas; ++i) {
+    switch (Marca(*p++)) {
+      case kNada: break;
+      case kFalso: fila[i] = false; break;
+      case kCierto: fila[i] = true; break;
+      case kEntero: fila[i] = toma<qint32>(p); break;
+      case kLargo: fila[i] = qlonglong(toma<qint64>(p)); break;
+      case kNumero: fila[i] = toma<double>(p); break;
+      case kTextoNulo: fila[i] = QString(); break;
+      case kTexto: {
+        const qint32 largo = toma<qint32>(p);
+        fila[i] = QString(reinterpret_cast<const QChar*>(p), largo);
+        p += qsizetype(largo) * qsizetype(sizeof(QChar));
+        break;
+      }
+      case kFechaHora: {
+        const qint64 dia = toma<qint64>(p);
+        const qint32 ms = toma<qint32>(p);
+        fila[i] = QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(ms));
+        break;
+      }
+      case kOtro: {
+        const qint32 largo = toma<qint32>(p);
+        QDataStream s(QByteArray::fromRawData(p, largo));
+        s.setVersion(QDataStream::Qt_6_0);
+        s >> fila[i];
+        p += largo;
+        break;
+      }
+    }
+  }
   fila[columnas] = n;
   return fila;
 }
