@@ -5,7 +5,7 @@
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
 // the small tables whole, the persons, invoices, case files and their lines a batch
-// at a time into work tables of the run, read back in order a batch at a
+// at a time into temporary tables of the run's connection, read back in order a batch at a
 // time, so that what the run holds does not grow with the file. A run is one transaction on the
 // company's connection, which also reaches catalog "empresas": the emptying
 // and every step commit together or not at all. A source that cannot be
