@@ -1112,6 +1112,34 @@ TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
   EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
 }
 
+// A refused workbook of the watched folder imported by hand goes back where
+// it was; when it cannot (a file of its name came meanwhile), the import says
+// so, naming it and the folder where it stays, and the workbook is kept.
+TEST_F(ImportaAlbaranTest, UnLibroRechazadoQueNoPuedeVolverLoDice) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  const QString ruta = carpeta.filePath("devuelto.xlsx");
+  const QVariant n;
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, {12.0, QDate(2021, 3, 1), n, 5.0, n, n, 3.0, n, 1.0, 1.0},
+                 {13.0, QDate(2021, 3, 1), n, 5.0, n, n, 3.0, n, 1e10, 1e10}}}});
+  QString error;
+  const M::Manual r = M::ImportaLibroManual(ruta, "", true, [&](const QString&) {
+    QFile otro(ruta);
+    if (!otro.exists() && otro.open(QIODevice::WriteOnly)) otro.write("otro");
+  }, error);
+  EXPECT_EQ(r, M::Manual::Fallido);
+  EXPECT_TRUE(error.startsWith("No se ha podido devolver el fichero devuelto.xlsx a " + carpeta.path() + ": "))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains(". Queda en " + carpeta.filePath("EnCurso") + "/")) << error.toStdString();
+  const QString queda = error.section(". Queda en ", 1);
+  EXPECT_TRUE(QFileInfo::exists(queda + "/devuelto.xlsx")) << queda.toStdString();
+  EXPECT_EQ(lee(ruta), QByteArray("otro"));
+  EXPECT_EQ(notas(), 0);
+}
+
 // A workbook claimed by a program that stopped goes back at the next run and
 // is imported; one claimed by a program that lives is left to it.
 // A program stopped between the commit of a workbook's notes and its move:
