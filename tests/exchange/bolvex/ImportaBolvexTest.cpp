@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -366,9 +367,15 @@ TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
   }));
   EXPECT_EQ(filas, 40u);
   EXPECT_LE(mayorLote, 2u);
-  // The default budget reads the table whole.
+  // The default budget reads the table whole: 1 GB in a program whose
+  // address space is not limited (a valuation catalogue of several hundred
+  // thousand rows), half of what a limited one may still take.
   lector->FijaPresupuesto(0);
   EXPECT_EQ(lector->Lee("Notas")->filas.size(), 40u);
+  rlimit r{};
+  if (::getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur == RLIM_INFINITY) {
+    EXPECT_EQ(lector->Presupuesto(), FuenteCatalogo::kPresupuestoNominal);
+  }
 }
 
 // Hostile Access files read by a program of its own held to 512 MB of
