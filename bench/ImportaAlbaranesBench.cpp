@@ -85,7 +85,7 @@ struct Fila {
 };
 std::vector<Fila> leeLibro() {
   namespace W = exchange::workbooks;
-  W::LibroHojas l;
+  W::LibroHojas l(W::LibroHojas::Presupuesto());
   QString error;
   std::vector<Fila> filas;
   if (!l.Abre(libro(), error)) return filas;

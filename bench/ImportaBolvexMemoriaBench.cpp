@@ -160,7 +160,11 @@ void BM_PgDirect(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  seam::setPresenter([](const seam::Request&) { return seam::Answer{}; });
+  // what the run would show goes to the error output, so that a failed run says why
+  seam::setPresenter([](const seam::Request& r) {
+    std::fprintf(stderr, "%s\n", qPrintable(r.text));
+    return seam::Answer{};
+  });
   QTemporaryDir dir;
   const bool pg = Prepara(dir, "morvan_bench_bolvex_memoria");
   fichero = dir.filePath("grande.mdb");

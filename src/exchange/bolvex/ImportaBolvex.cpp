@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <source_location>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -36,6 +39,29 @@ struct ErrorOrigen {
 // it: the run is rolled back with this text.
 struct ErrorImprevisto {
   QString texto;
+};
+
+// A record failed in a pass written without a nested unit per record: the
+// pass is rolled back and written again with them (see Ejecuta).
+struct SinUnidades {};
+
+// The writes of one record of the run: in a nested unit of their own only
+// while the pass needs one (a failed record is undone alone and the pass goes
+// on); else they are the run's own, and a failure ends the pass.
+class UnidadRegistro {
+ public:
+  UnidadRegistro(db::Connection& c, bool propia, std::source_location where = std::source_location::current()) {
+    if (propia) u_.emplace(c, db::UnitKind::Write, where);
+  }
+  void commit() {
+    if (u_) u_->commit();
+  }
+  void rollback() {
+    if (u_) u_->rollback();
+  }
+
+ private:
+  std::optional<db::NestedTransaction> u_;
 };
 
 bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
@@ -352,22 +378,108 @@ ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList
 namespace {
 
 constexpr std::size_t kLote = 1000;  // rows read, and staged rows read back, at a time
+constexpr qsizetype kFilasPorSentencia = 100;  // staged rows written by one statement
 
-QString codificaFila(const std::vector<QVariant>& fila) {
+// A row's values as the bytes of a binary column: no text to encode and
+// decode again on either engine. The kinds the readers give (nothing, a
+// Boolean, a whole number, a number, a text, a date and time) as a tag and
+// their bytes; any other value through QDataStream.
+enum Marca : char { kNada, kFalso, kCierto, kEntero, kLargo, kNumero, kTexto, kTextoNulo, kFechaHora, kOtro };
+
+template <class T>
+void pon(QByteArray& b, T x) {
+  b.append(reinterpret_cast<const char*>(&x), qsizetype(sizeof x));
+}
+template <class T>
+T toma(const char*& p) {
+  T x;
+  std::memcpy(&x, p, sizeof x);
+  p += sizeof x;
+  return x;
+}
+
+QByteArray codificaFila(const std::vector<QVariant>& fila) {
   QByteArray b;
-  QDataStream s(&b, QIODevice::WriteOnly);
-  s.setVersion(QDataStream::Qt_6_0);
-  for (const QVariant& v : fila) s << v;
-  return QString::fromLatin1(b.toBase64());
+  qsizetype largo = 0;
+  for (const QVariant& v : fila)
+    largo += 1 + 12 + (v.typeId() == QMetaType::QString ? 2 * v.toString().size() : 0);
+  b.reserve(largo);
+  for (const QVariant& v : fila) {
+    switch (v.typeId()) {
+      case QMetaType::UnknownType: b.append(char(kNada)); continue;
+      case QMetaType::Bool: b.append(char(v.toBool() ? kCierto : kFalso)); continue;
+      case QMetaType::Int: b.append(char(kEntero)), pon(b, qint32(v.toInt())); continue;
+      case QMetaType::LongLong: b.append(char(kLargo)), pon(b, qint64(v.toLongLong())); continue;
+      case QMetaType::Double: b.append(char(kNumero)), pon(b, v.toDouble()); continue;
+      case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull()) {
+          b.append(char(kTextoNulo));
+          continue;
+        }
+        b.append(char(kTexto));
+        pon(b, qint32(t.size()));
+        b.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+        continue;
+      }
+      case QMetaType::QDateTime: {
+        const QDateTime& d = *static_cast<const QDateTime*>(v.constData());
+        if (d.isValid() && d.timeSpec() == Qt::LocalTime) {
+          b.append(char(kFechaHora));
+          pon(b, qint64(d.date().toJulianDay()));
+          pon(b, qint32(d.time().msecsSinceStartOfDay()));
+          continue;
+        }
+        break;
+      }
+      default: break;
+    }
+    QByteArray otro;
+    QDataStream s(&otro, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << v;
+    b.append(char(kOtro));
+    pon(b, qint32(otro.size()));
+    b.append(otro);
+  }
+  return b;
 }
 
 // A staged row: its columns, then its number in the source.
-std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas, qint64 n) {
-  const QByteArray b = QByteArray::fromBase64(texto.toLatin1());
-  QDataStream s(b);
-  s.setVersion(QDataStream::Qt_6_0);
+std::vector<QVariant> decodificaFila(const QByteArray& b, std::size_t columnas, qint64 n) {
   std::vector<QVariant> fila(columnas + 1);
-  for (std::size_t i = 0; i < columnas; ++i) s >> fila[i];
+  const char* p = b.constData();
+  for (std::size_t i = 0; i < columnas; ++i) {
+    switch (Marca(*p++)) {
+      case kNada: break;
+      case kFalso: fila[i] = false; break;
+      case kCierto: fila[i] = true; break;
+      case kEntero: fila[i] = toma<qint32>(p); break;
+      case kLargo: fila[i] = qlonglong(toma<qint64>(p)); break;
+      case kNumero: fila[i] = toma<double>(p); break;
+      case kTextoNulo: fila[i] = QString(); break;
+      case kTexto: {
+        const qint32 largo = toma<qint32>(p);
+        fila[i] = QString(reinterpret_cast<const QChar*>(p), largo);
+        p += qsizetype(largo) * qsizetype(sizeof(QChar));
+        break;
+      }
+      case kFechaHora: {
+        const qint64 dia = toma<qint64>(p);
+        const qint32 ms = toma<qint32>(p);
+        fila[i] = QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(ms));
+        break;
+      }
+      case kOtro: {
+        const qint32 largo = toma<qint32>(p);
+        QDataStream s(QByteArray::fromRawData(p, largo));
+        s.setVersion(QDataStream::Qt_6_0);
+        s >> fila[i];
+        p += largo;
+        break;
+      }
+    }
+  }
   fila[columnas] = n;
   return fila;
 }
@@ -378,21 +490,36 @@ std::vector<QVariant> decodificaFila(const QString& texto, std::size_t columnas,
 // read back in key order a batch at a time. Made inside the run's unit of
 // work, dropped at its end (a run rolled back leaves none).
 struct ImportaBolvex::Apilado {
-  QString tabla;
+  QString nombre, tabla;  // its name, and its name qualified by the temporary schema
   std::size_t columnas = 0;
   qint64 filas = 0;
-  qint64 mayorFila = 0;  // characters of the longest staged row
+  qint64 mayorFila = 0;  // bytes of the longest staged row
 };
 
 ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
-                                            const QString& base, const Toma& toma) {
+                                            const QString& base, const Toma& toma, bool busqueda) {
   Apilado a;
-  a.tabla = db::workTable(MMain::NomEquipoLimpio, base);
+  // A temporary table of the run's connection: no other program sees it, its
+  // rows go to no log of the company's (nor into its file on the embedded
+  // engine) and it is gone with the connection whatever happens.
+  a.nombre = db::workTable(MMain::NomEquipoLimpio, base);
+  const bool sqlite = c_.engine() == db::Engine::SQLite;
+  a.tabla = (sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.")) + a.nombre;
   c_.execute("DROP TABLE IF EXISTS " + a.tabla);
   c_.execute("CREATE TABLE " + a.tabla +
-             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila NTEXT)");
-  c_.execute("CREATE INDEX IX_" + a.tabla + " ON " + a.tabla + " (a, b, n)");
-  c_.execute("CREATE INDEX IXC_" + a.tabla + " ON " + a.tabla + " (c, n)");
+             " (n INT NOT NULL, a FLOAT NOT NULL, b FLOAT NOT NULL, c FLOAT NOT NULL, fila IMAGE)");
+  // Several rows a statement (one round trip to the server for each), at
+  // most kFilasPorSentencia or a sixty-fourth of the reading budget.
+  db::Params pendientes;
+  qint64 bytesPendientes = 0;
+  const auto escribe = [&] {
+    if (pendientes.isEmpty()) return;
+    QString sql = "INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)";
+    for (qsizetype i = 5; i < pendientes.size(); i += 5) sql += QStringLiteral(", (?, ?, ?, ?, ?)");
+    c_.execute(sql, pendientes);
+    pendientes.clear();
+    bytesPendientes = 0;
+  };
   bool primero = true;
   qint64 n = 0;
   const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -412,11 +539,14 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
       if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
       Claves k;
       if (!toma(f, k)) continue;
-      const QString texto = codificaFila(f);
-      a.mayorFila = std::max<qint64>(a.mayorFila, texto.size());
-      c_.execute("INSERT INTO " + a.tabla + " (n, a, b, c, fila) VALUES (?, ?, ?, ?, ?)", {n, k.a, k.b, k.c, texto});
+      QByteArray bytes = codificaFila(f);
+      a.mayorFila = std::max<qint64>(a.mayorFila, bytes.size());
+      bytesPendientes += bytes.size();
+      pendientes << n << k.a << k.b << k.c << std::move(bytes);
       ++a.filas;
+      if (pendientes.size() >= 5 * kFilasPorSentencia || bytesPendientes >= f_.Presupuesto() / 64) escribe();
     }
+    escribe();
     filas.clear();
   };
   bool hay = false;
@@ -428,6 +558,15 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
     throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
   }
   if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  // The indexes built once over the whole work table, not row by row.
+  // (the embedded engine names the index's schema, the server the table's)
+  const auto indice = [&](const QString& prefijo, const char* columnas) {
+    c_.execute("CREATE INDEX " + (sqlite ? "temp." + prefijo + a.nombre + " ON " + a.nombre
+                                         : prefijo + a.nombre + " ON " + a.tabla) +
+               " (" + columnas + ")");
+  };
+  indice(QStringLiteral("IX_"), "a, b, n");
+  if (busqueda) indice(QStringLiteral("IXC_"), "c, n");
   return a;
 }
 
@@ -445,48 +584,43 @@ void ImportaBolvex::recorreApilado(const Apilado& a,
   if (detalle && a.filas > 0)
     porFila += detalle->mayorFila * 4 * ((detalle->filas + a.filas - 1) / a.filas);
   const std::size_t limite = std::size_t(std::clamp<qint64>(f_.Presupuesto() / 16 / porFila, 1, qint64(kLote)));
-  const QString despues = QStringLiteral(" (a > ? OR (a = ? AND (b > ? OR (b = ? AND n > ?))))");
+  // Past the last key as one row value, which both engines find in the index
+  // (spelt out as comparisons joined by OR, the embedded engine scanned the
+  // whole index for every batch).
+  const QString despues = QStringLiteral(" (a, b, n) > (?, ?, ?)");
   const Filas ninguna;
   std::unordered_map<double, Filas> detalles;  // by the look-up key of the batch's rows
   for (;;) {
     const QString donde = primero ? QString() : QStringLiteral(" WHERE") + despues;
-    const db::Params p = primero ? db::Params{} : db::Params{ua, ua, ub, ub, un};
+    const db::Params p = primero ? db::Params{} : db::Params{ua, ub, un};
     struct Leida {
       std::array<double, 4> claves;  // n, a, b, c
-      QString texto;
+      QByteArray bytes;
     };
     std::vector<Leida> lote;
-    for (auto rs = c_.query("SELECT n, a, b, c, fila FROM " + a.tabla + donde + " ORDER BY a, b, n" +
-                                db::limit(int(limite)),
-                            p);
-         !rs->eof(); rs->moveNext())
+    const QString desde = " FROM " + a.tabla + donde + " ORDER BY a, b, n" + db::limit(int(limite));
+    for (auto rs = c_.query("SELECT n, a, b, c, fila" + desde, p); !rs->eof(); rs->moveNext())
       lote.push_back({{rs->value(0).toDouble(), rs->value(1).toDouble(), rs->value(2).toDouble(), rs->value(3).toDouble()},
-                      rs->value(4).toString()});
+                      rs->value(4).toByteArray()});
     if (lote.empty()) return;
     detalles.clear();
     if (detalle) {
-      // The detail rows of the batch's look-up keys, by the detail's index.
-      QString marcas;
-      db::Params q;
-      for (const Leida& l : lote)
-        if (!detalles.count(l.claves[3])) {
-          detalles[l.claves[3]];
-          marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-          q.push_back(l.claves[3]);
-        }
-      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (" + marcas + ") ORDER BY a, b, n",
-                              q);
+      // The detail rows of the batch's look-up keys, by the detail's index:
+      // the batch named by the same query, not by a list of its keys.
+      for (auto rs = c_.query("SELECT a, fila, n FROM " + detalle->tabla + " WHERE a IN (SELECT c FROM (SELECT c" +
+                                  desde + ") lote) ORDER BY a, b, n",
+                              p);
            !rs->eof(); rs->moveNext())
         detalles[rs->value(0).toDouble()].push_back(
-            decodificaFila(rs->value(1).toString(), detalle->columnas, rs->value(2).toLongLong()));
+            decodificaFila(rs->value(1).toByteArray(), detalle->columnas, rs->value(2).toLongLong()));
     }
     primero = false;
     un = qint64(lote.back().claves[0]);
     ua = lote.back().claves[1];
     ub = lote.back().claves[2];
     for (Leida& l : lote) {
-      std::vector<QVariant> fila = decodificaFila(l.texto, a.columnas, qint64(l.claves[0]));
-      l.texto.clear();
+      std::vector<QVariant> fila = decodificaFila(l.bytes, a.columnas, qint64(l.claves[0]));
+      l.bytes.clear();
       const auto d = detalle ? detalles.find(l.claves[3]) : detalles.end();
       cada(fila, d == detalles.end() ? ninguna : d->second);
     }
@@ -498,7 +632,7 @@ std::vector<std::vector<QVariant>> ImportaBolvex::filasApiladas(const Apilado& a
   std::vector<std::vector<QVariant>> r;
   for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE a = ? ORDER BY b, n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
+    r.push_back(decodificaFila(rs->value(0).toByteArray(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -506,7 +640,7 @@ std::vector<std::vector<QVariant>> ImportaBolvex::filasPorBusqueda(const Apilado
   std::vector<std::vector<QVariant>> r;
   for (auto rs = c_.query("SELECT fila, n FROM " + a.tabla + " WHERE c = ? ORDER BY n", {clave}); !rs->eof();
        rs->moveNext())
-    r.push_back(decodificaFila(rs->value(0).toString(), a.columnas, rs->value(1).toLongLong()));
+    r.push_back(decodificaFila(rs->value(0).toByteArray(), a.columnas, rs->value(1).toLongLong()));
   return r;
 }
 
@@ -586,7 +720,7 @@ void ImportaBolvex::importaConceptos() {
     const double precio = o.numero(*f, "con_precio");
     const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
     const bool suplido = o.siNoFalso(*f, "con_es_suplido");
-    db::NestedTransaction concepto(c_);
+    UnidadRegistro concepto(c_, unidades_);
     QString que;
     try {
       que = QStringLiteral("Error grabando conceptos zerorivu.\n");
@@ -648,7 +782,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
   // (the address and client 1 as one), No rolls the run back.
   auto paso = [&](const QString& linea, const std::function<void()>& escribe) {
     if (pasaPorAlto()) return;
-    db::NestedTransaction t(c_);
+    UnidadRegistro t(c_, unidades_);
     try {
       escribe();
       t.commit();
@@ -701,7 +835,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
     const QString suf = k.size() > 4 ? d.t(f, k[4]) : QStringLiteral("000");
     const bool escrito = [&] {
       if (pasaPorAlto()) return false;
-      db::NestedTransaction t(c_);
+      UnidadRegistro t(c_, unidades_);
       try {
         c_.execute(QStringLiteral("INSERT INTO empresas.dbo.BancosE (emp_cod, Emp_numban, emp_ban, emp_cta, emp_suf, "
                                   "emp_ctactbl) VALUES (?,?,?,?,?,'57200000000')"),
@@ -854,12 +988,32 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   };
   std::map<QString, Cliente> clientes;
   std::vector<RutComu::LineaTotales> totales;
+  // An invoice's lines written several at a time, one round trip each.
+  constexpr qsizetype kValoresLinea = 16, kLineasPorSentencia = 40;
+  db::Params lineas;
+  const auto escribeLineas = [&](const db::Params& valores) {
+    const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
+    QString sql = QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
+                                 "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
+                                 "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
+                  fila;
+    for (qsizetype i = kValoresLinea; i < valores.size(); i += kValoresLinea) sql += QLatin1Char(',') + fila;
+    c_.execute(sql, valores);
+  };
+  // Its columns of its own, then those of its totals.
+  QString insertaCabecera = QStringLiteral(
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_LinSop, Fac_ban, "
+      "Fac_NumRecti");
+  for (const QString& columna : RutComu::ColumnasTotalesDuderea()) insertaCabecera += ", " + columna;
+  insertaCabecera += QStringLiteral(") VALUES (?,?,?,?,?,?,0,1,0,1,''");
+  for (qsizetype i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) insertaCabecera += QStringLiteral(",?");
+  insertaCabecera += QLatin1Char(')');
   recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
     std::int32_t numero = 0;
     bool enLineas = false;
-    db::NestedTransaction factura(c_);
+    UnidadRegistro factura(c_, unidades_);
     try {
       const QDate fecha = z.fecha(f, zFecha);
       const int ejer = fecha.isValid() ? fecha.year() : 1900;
@@ -892,19 +1046,13 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         return;
       }
       numero = std::int32_t(z.entero(f, zSerieNumero));
-      const bool cobrada = !z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0;
-      c_.execute(
-          QStringLiteral(
-              "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_Tot, "
-              "Fac_est, Fac_LinSop, Fac_EstCon, Fac_ban, Fac_Bas, Fac_dto, Fac_Rec, Fac_Ret, Fac_Bas16, Fac_Cuo16, "
-              "Fac_Bas7, Fac_Cuo7, Fac_Bas4, Fac_Cuo4, Fac_Bas0, Fac_Ent, Fac_Rec16, Fac_Rec7, Fac_Rec4, Fac_BR16, "
-              "Fac_Ret16, Fac_BR7, Fac_Ret7, Fac_BR4, Fac_Ret4, Fac_BR0, Fac_Ret0, Fac_NumRecti, Fac_Bas18, "
-              "Fac_Cuo18, Fac_Rec18, Fac_BR18, Fac_Ret18, Fac_Bas8, Fac_Cuo8, Fac_Rec8, Fac_BR8, Fac_Ret8) VALUES "
-              "(?,?,?,?,?,?,0,1,0,?,0,'',1,0,0,0,0,0,0,0,0,0,0,0,?,0,0,0,0,0,0,0,0,0,0,0,'',0,0,0,0,0,0,0,0,0,0)"),
-          {serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1),
-           cobrada ? QStringLiteral("PAGADA") : QStringLiteral("DEBIDA"), z.numero(f, zTotalPagado)});
-      enLineas = true;
+      // The state and amount paid of the source are read (and checked) though
+      // the totals set both, as they always have: the state emptied, the
+      // payments on account of the run's own, written after the invoices.
+      (void)(!z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0);
+      (void)z.numero(f, zTotalPagado);
       totales.clear();
+      lineas.clear();
       int lin = 0;
       double sumaLineas = 0;
       for (const auto& l : lineasFactura) {
@@ -936,13 +1084,9 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
         const QVariant des = a.v(l, aDescripcion);
         const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
         const bool suplido = !a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0;
-        c_.execute(QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
-                                  "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
-                                  "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES "
-                                  "(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)"),
-                   {serie, ejer, numero, ++lin, dia.isValid() ? dia : QDate(1900, 1, 1), can, descripcion, precio,
-                    iva, precio * can * iva / 100, rec, retLin, iva > 0 ? precio : 0.0, precio * can,
-                    suplido ? -1 : 0, a.entero(l, aIdExpediente)});
+        lineas << serie << ejer << numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
+               << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin
+               << (iva > 0 ? precio : 0.0) << precio * can << (suplido ? -1 : 0) << a.entero(l, aIdExpediente);
         if (can != 0) {
           RutComu::LineaTotales t;
           t.can = can;
@@ -954,12 +1098,16 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
           totales.push_back(t);
         }
       }
+      // The header written once with the totals of its lines, as the invoice
+      // routines compute them (not written bare and updated after).
+      db::Params cabecera{serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1)};
+      RutComu::ValoresTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
+                                           z.numero(f, zContabilizado) != 0, cabecera);
+      c_.execute(insertaCabecera, cabecera);
+      enLineas = true;
+      for (qsizetype i = 0; i < lineas.size(); i += kValoresLinea * kLineasPorSentencia)
+        escribeLineas(lineas.mid(i, kValoresLinea * kLineasPorSentencia));
       enLineas = false;
-      // The totals of the lines just written, without reading them back; the
-      // payments on account were emptied with the company and the run writes
-      // its own only after the invoices (with the case files).
-      RutComu::ActualizaTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
-                                             z.numero(f, zContabilizado) != 0, QStringLiteral("-1"));
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();
@@ -1062,7 +1210,7 @@ void ImportaBolvex::importaExpedientes() {
     avanza();
     if (pasaPorAlto()) return;
     bool enLineas = false, enNota = false;
-    db::NestedTransaction expediente(c_);
+    UnidadRegistro expediente(c_, unidades_);
     try {
       std::int32_t cliente = 0, agente = 1, otro = 0;
       if (!ClientePorNif(e.t(f, "Exp_NIF_Cliente"), cliente, 0)) {
@@ -1273,7 +1421,8 @@ void ImportaBolvex::importaPersonas() {
         k.a = numerica && std::isfinite(primera) && f[0].typeId() != QMetaType::QString ? primera : 0;
         k.c = hashNif(p.t(f, "per_nif"));
         return true;
-      });
+      },
+      true);
   auto marca = [&](const std::vector<QVariant>& f, const char* col) {
     const QVariant& x = p.v(f, col);
     return !x.isNull() && p.numero(f, col) != 0;
@@ -1283,7 +1432,7 @@ void ImportaBolvex::importaPersonas() {
     std::int32_t codigo = 0;
     QString modulo;
     if (pasaPorAlto()) return;
-    db::NestedTransaction persona(c_);
+    UnidadRegistro persona(c_, unidades_);
     try {
       // A person without a tax number cannot be looked up: passed over.
       if (p.v(f, "per_nif").isNull()) throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. nulo"));
@@ -1351,11 +1500,12 @@ void ImportaBolvex::importaPersonas() {
 }
 
 namespace {
-// On the embedded engine the savepoints of a run (one per record) keep the
-// original of every page the run changes in the connection's temporary
-// store, which the data layer keeps in memory: for the take-over of a large
-// file that is as large as what it writes. For the run it goes to a file.
-// The program keeps no temporary tables, which a change of the setting drops.
+// On the embedded engine the connection's temporary store, which the data
+// layer keeps in memory, holds the run's staged tables and, in a pass written
+// with a savepoint per record, the original of every page the run changes:
+// for the take-over of a large file as large as what it reads and writes.
+// For the run it goes to a file. A change of the setting drops the temporary
+// tables: the run makes its own after it and drops them before the change back.
 struct AlmacenTemporalEnFichero {
   explicit AlmacenTemporalEnFichero(db::Connection& c) : c_(c) {
     if (c_.engine() == db::Engine::SQLite) c_.execute(QStringLiteral("PRAGMA temp_store = FILE"));
@@ -1377,6 +1527,7 @@ bool ImportaBolvex::pasaPorAlto() {
 
 void ImportaBolvex::fallo(const QString& texto) {
   if (!prueba_) throw ErrorImprevisto{texto};
+  if (!unidades_) throw SinUnidades{};
   preguntas_.emplace_back(registro_, texto);
 }
 
@@ -1427,13 +1578,27 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   prueba_ = true;
   preguntas_.clear();
   respondidos_.clear();
+  // A nested unit per record costs the engines a copy of every page the
+  // record changes: the first pass is written without them, and only when a
+  // record fails is it rolled back and written again with them, so that it
+  // goes on past each failure to gather every question. The second pass
+  // needs none (a record that fails there rolls the run back).
+  unidades_ = false;
   try {
-    if (!pasada(empresa, o)) {
+    bool hecho = false;
+    try {
+      hecho = pasada(empresa, o);
+    } catch (const SinUnidades&) {
+      unidades_ = true;
+      hecho = pasada(empresa, o);
+    }
+    if (!hecho) {
       for (const auto& [registro, texto] : preguntas_) {
         if (seam::message(texto + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
         respondidos_.insert(registro);
       }
       prueba_ = false;
+      unidades_ = false;
       pasada(empresa, o);
     }
   } catch (const ErrorImprevisto& e) {
@@ -1447,15 +1612,21 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
     return false;
   }
-  // The embedded company file gives back the pages of the run's work
-  // tables and of the emptied rows (a file that cannot be compacted now,
-  // another program reading it, keeps them, as before).
-  // Its copy of the file is built in the temporary store, on file for it.
+  // The embedded company file gives back the pages the run freed (the
+  // emptied rows the imported ones did not take again); its copy of the
+  // file is built in the temporary store, on file for it. The run is
+  // committed whatever happens here: a file that cannot be compacted now
+  // (another program reading it) keeps its free pages, and the user is told.
   if (c_.engine() == db::Engine::SQLite) {
     try {
-      AlmacenTemporalEnFichero almacen(c_);
-      c_.execute(QStringLiteral("VACUUM"));
-    } catch (const db::Error&) {
+      if (c_.query(QStringLiteral("PRAGMA freelist_count"))->value(0).toLongLong() > 0) {
+        AlmacenTemporalEnFichero almacen(c_);
+        c_.execute(QStringLiteral("VACUUM"));
+      }
+    } catch (const db::Error& e) {
+      seam::message("Se han traspasado los datos, pero no se ha podido compactar el fichero de la empresa: " +
+                        e.description(),
+                    48, MMain::TituloAplicacion);
     }
   }
   seam::message(QStringLiteral("Proceso Terminado"), 64, MMain::TituloAplicacion);

@@ -5,7 +5,7 @@
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
 // the small tables whole, the persons, invoices, case files and their lines a batch
-// at a time into work tables of the run, read back in order a batch at a
+// at a time into temporary tables of the run's connection, read back in order a batch at a
 // time, so that what the run holds does not grow with the file. A run is one transaction on the
 // company's connection, which also reaches catalog "empresas": the emptying
 // and every step commit together or not at all. A source that cannot be
@@ -116,13 +116,14 @@ class ImportaBolvex {
   Origen lee(const QString& tabla, const QStringList& columnas);
   // A source table staged in batches into a work table of the run's unit of
   // work: `toma` says whether a row is kept and gives its keys (the order's
-  // two, and one to look rows up by).
+  // two, and one to look rows up by, indexed when `busqueda`).
   struct Apilado;
   struct Claves {
     double a = 0, b = 0, c = 0;
   };
   using Toma = std::function<bool(const std::vector<QVariant>& fila, Claves& k)>;
-  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma);
+  Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma,
+                bool busqueda = false);
   // The staged rows in key order, read back a batch at a time. With
   // `detalle`, the rows of that staged table whose first key is the look-up
   // key of a row of the batch come with the batch, read in one query per
@@ -158,6 +159,7 @@ class ImportaBolvex {
   void fallo(const QString& texto);  // the current record failed: its question without the last line
   bool pasada(std::int32_t empresa, const Opciones& o);
   bool prueba_ = true;
+  bool unidades_ = false;  // a nested unit per record (see Ejecuta)
   int registro_ = 0;
   std::vector<std::pair<int, QString>> preguntas_;
   std::set<int> respondidos_;

@@ -404,7 +404,7 @@ RutasImportacion::~RutasImportacion() = default;
 
 bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& progreso, QStringList& avisos,
                   QString& error) {
-  LibroHojas libro;
+  LibroHojas libro(LibroHojas::Presupuesto());
   if (!libro.Abre(fichero, error)) return false;
   struct Paso {
     bool activo;

@@ -101,7 +101,10 @@ bool FrmImportaAlbLogica::Importa() {
   QString error;
   const auto r = ModImportaAlbaran::ImportaLibroManual(fichero, txtNomHoja.trimmed(), MMain::ImportaAlbaranesLemar,
                                                        Etiqueta, error);
-  if (r == ModImportaAlbaran::Manual::SinTraspasar) Aviso(u("Error: ") + error);
+  // (a refused workbook that could not go back to its folder says so too)
+  if (r == ModImportaAlbaran::Manual::SinTraspasar ||
+      (r == ModImportaAlbaran::Manual::Fallido && !error.isEmpty()))
+    Aviso(u("Error: ") + error);
   // Taken meanwhile by another workstation's timed import: no longer here.
   if (r == ModImportaAlbaran::Manual::Reclamado) Aviso(u("El fichero de importación no existe"));
   const int barra = std::max(txtRFic.lastIndexOf(QLatin1Char('\\')), txtRFic.lastIndexOf(QLatin1Char('/')));

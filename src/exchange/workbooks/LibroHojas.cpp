@@ -2,6 +2,7 @@
 
 #include "casefiles/listings/EntregaDocuLogica.h"
 #include "ini/Ficini.h"
+#include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -350,8 +351,10 @@ qint64 LibroHojas::Presupuesto() {
                            QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
   // A value whose bytes no counter holds is no number of megabytes either.
   return ok && megas > 0 && megas <= (std::numeric_limits<qint64>::max() >> 20) ? megas * 1024 * 1024
-                                                                                : kPresupuestoPorDefecto;
+                                                                                : PresupuestoPorDefecto();
 }
+
+qint64 LibroHojas::PresupuestoPorDefecto() { return FuenteCatalogo::PresupuestoPorDefecto(); }
 
 bool LibroHojas::gasta(qint64 bytes, QString& error) {
   if (bytes > presupuesto_ - gastado_) {

@@ -11,7 +11,7 @@
 // and shared by its cells) are refused whole with a message naming the
 // file, as is a file that is not a workbook or has no sheet.
 //
-//   LibroHojas libro;
+//   LibroHojas libro(LibroHojas::Presupuesto());
 //   if (!libro.Abre(ruta, error)) ...;
 //   int h = libro.Hoja("Albaranes");           // 1-based, -1 when missing
 //   QString t = libro.Texto(h, 2, 13);         // "12,5", "01/03/2021"
@@ -34,14 +34,15 @@ class LibroHojas {
   static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
   static constexpr long kEstilosMaximos = 200'000;              // style records (formats, fonts, fills...)
   // The reading budget by default: the bytes one outside file (a workbook,
-  // an Access file's table or batch) may materialise.
-  static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
+  // an Access file's table or batch) may materialise (the Access reader's
+  // default, FuenteCatalogo::PresupuestoPorDefecto).
+  static qint64 PresupuestoPorDefecto();
   // The budget in force for every import from outside files: key "Memoria"
   // (megabytes) of section "Importacion" of Zerorivu.ini, the default when
-  // missing or not a number.
+  // missing or not a number. A run reads it once and hands it to each of
+  // its workbooks.
   static qint64 Presupuesto();
 
-  LibroHojas() : presupuesto_(Presupuesto()) {}
   explicit LibroHojas(qint64 presupuesto) : presupuesto_(presupuesto) {}
 
   // Reads the workbook; false with the reason when it cannot be read.

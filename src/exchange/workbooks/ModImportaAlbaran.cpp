@@ -801,11 +801,11 @@ namespace {
 // The three-sheet run over the workbook at `lectura`, logged as the workbook
 // `fichero`; a claimed one is recorded as done with its notes.
 bool importaLibroCompleto(const QString& lectura, const QString& fichero,
-                          const std::function<void(const QString&)>& etiqueta) {
+                          const std::function<void(const QString&)>& etiqueta, qint64 presupuesto) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
-    LibroHojas libro;
+    LibroHojas libro(presupuesto);
     if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int clientes = libro.Hoja(QStringLiteral("Clientes")), conceptos = libro.Hoja(QStringLiteral("Conceptos")),
               albaranes = libro.Hoja(QStringLiteral("Albaranes"));
@@ -844,17 +844,18 @@ bool importaLibroCompleto(const QString& lectura, const QString& fichero,
 }  // namespace
 
 bool ImportaLibroCompleto(const QString& fichero, const std::function<void(const QString&)>& etiqueta) {
-  return importaLibroCompleto(fichero, fichero, etiqueta);
+  return importaLibroCompleto(fichero, fichero, etiqueta, LibroHojas::Presupuesto());
 }
 
 namespace {
 // The one-sheet run over the workbook at `lectura`, logged as the workbook
 // `fichero` (its folder's daily log, its name).
-bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const QString& nombreHoja) {
+bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const QString& nombreHoja,
+                           qint64 presupuesto) {
   CreaLogImportacion(fichero);
   QString descripcion;
   try {
-    LibroHojas libro;
+    LibroHojas libro(presupuesto);
     if (!libro.Abre(lectura, descripcion)) throw std::runtime_error("libro");
     const int hoja = EligeHojaLibro(libro, nombreHoja);
     if (hoja == -1) {
@@ -891,7 +892,7 @@ bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const
 }  // namespace
 
 bool ImportaLibroAlbaranes(const QString& fichero, const QString& nombreHoja) {
-  return importaLibroAlbaranes(fichero, fichero, nombreHoja);
+  return importaLibroAlbaranes(fichero, fichero, nombreHoja, LibroHojas::Presupuesto());
 }
 
 QString CarpetaImportacion() { return Ficini::LeerValorIni(seccion(), QStringLiteral("ImporAlb"), kIni); }
@@ -909,6 +910,7 @@ void ImportaAlbaranesCarpeta() {
     creaHechosSiFalta();
     devuelveReclamados(carpeta);
     const QString propia = carpetaPropia(carpeta);
+    const qint64 presupuesto = LibroHojas::Presupuesto();  // the setting read once for the run
     const QFileInfoList ficheros = QDir(carpeta).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& f : ficheros) {
       const QString r = f.fileName().toUpper();
@@ -929,7 +931,7 @@ void ImportaAlbaranesCarpeta() {
         continue;
       }
       if (g.Estado) g.Estado(u("Importando Albaranes...") + f.fileName());
-      const bool ok = importaLibroAlbaranes(reclamado, f.absoluteFilePath(), QString());
+      const bool ok = importaLibroAlbaranes(reclamado, f.absoluteFilePath(), QString(), presupuesto);
       QString error;
       if (traspasa(reclamado, carpeta, f.fileName(), ok ? QStringLiteral("Traspasados") : QStringLiteral("NoImportados"),
                    error)
@@ -954,8 +956,10 @@ Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool comp
   const QFileInfo fi(fichero);
   const QString ini = CarpetaImportacion();
   const QString carpeta = ini.trimmed().isEmpty() ? QString() : paths::local(ini);
+  const qint64 presupuesto = LibroHojas::Presupuesto();
   auto importa = [&](const QString& lectura) {
-    return completo ? importaLibroCompleto(lectura, fichero, etiqueta) : importaLibroAlbaranes(lectura, fichero, hoja);
+    return completo ? importaLibroCompleto(lectura, fichero, etiqueta, presupuesto)
+                    : importaLibroAlbaranes(lectura, fichero, hoja, presupuesto);
   };
   const bool vigilada = !carpeta.isEmpty() && QFileInfo(carpeta).isDir() &&
                         QFileInfo(carpeta).canonicalFilePath() == fi.absoluteDir().canonicalPath();
@@ -978,14 +982,23 @@ Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool comp
     error = u("No se ha podido mover el fichero ") + fi.fileName() + u(": ") + QString::fromLocal8Bit(std::strerror(e));
     return Manual::SinTraspasar;
   }
+  // Back where it was; when it cannot go back, the message names it and the
+  // folder where it stays.
+  const auto devuelve = [&] {
+    if (const int e = renombraSinReemplazar(reclamado, fi.absoluteFilePath()); e != 0) {
+      if (!error.isEmpty()) error += QLatin1Char('\n');
+      error += u("No se ha podido devolver el fichero ") + fi.fileName() + u(" a ") + carpeta + u(": ") +
+               QString::fromLocal8Bit(std::strerror(e)) + u(". Queda en ") + propia;
+    }
+  };
   if (!importa(reclamado)) {
-    // Back where it was, as the manual import leaves a workbook it refused.
-    renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    // as the manual import leaves a workbook it refused
+    devuelve();
     return Manual::Fallido;
   }
   if (traspasa(reclamado, carpeta, fi.fileName(), QStringLiteral("Traspasados"), error).isEmpty()) {
     // One whose notes are in stays claimed, for the next run to move on.
-    if (!hecho(claveReclamo(reclamado))) renombraSinReemplazar(reclamado, fi.absoluteFilePath());
+    if (!hecho(claveReclamo(reclamado))) devuelve();
     return Manual::SinTraspasar;
   }
   quitaHecho(claveReclamo(reclamado));

@@ -246,6 +246,13 @@ void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int
 void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
                                    std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
                                    bool contabilizada, const QString& estadoGastos);
+// The same totals for a header written with them at once: the columns that
+// store sets (the expenses state aside) and, appended to `valores` in their
+// order, the values it would set. The client's VAT type is read by its code.
+const QStringList& ColumnasTotalesDuderea();
+void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                                 const std::vector<LineaTotales>& lineas, double entregas, bool contabilizada,
+                                 QVariantList& valores);
 
 // ---- deletion and payment state --------------------------------------------------
 

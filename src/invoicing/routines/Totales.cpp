@@ -230,6 +230,7 @@ namespace {
 // the payments on account.
 struct SentenciaTotales {
   QString texto, textoGastos;
+  QStringList columnas;  // those the UPDATE sets, without the expenses state
   std::vector<std::optional<LugarTotales>> campos;
 };
 const SentenciaTotales& sentenciaTotales() {
@@ -254,6 +255,7 @@ const SentenciaTotales& sentenciaTotales() {
       r.campos.emplace_back(LugarCampoTotales(nombre));
     }
     asignaciones << "Fac_est = ?" << "Fac_EstCon = ?";
+    for (const QString& a : asignaciones) r.columnas << a.left(a.indexOf(' '));
     r.texto = "UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro;
     asignaciones << "Fac_EstCGtos = ?";
     r.textoGastos = "UPDATE cabfac SET " + asignaciones.join(", ") + " Where " + kFiltro;
@@ -263,13 +265,19 @@ const SentenciaTotales& sentenciaTotales() {
 }
 
 // The totals stored on the header in one UPDATE.
+// The values of the UPDATE's columns, appended.
+void valoresTotales(const SentenciaTotales& s, bool contabilizada, const TotalesDuderea& t, double entregas,
+                    QVariantList& valores) {
+  for (const auto& c : s.campos) valores << (c ? c->de(t) : entregas);
+  valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
+}
+
 void guardaTotales(std::int32_t numero, const QString& serie, std::int16_t ejer, bool contabilizada,
                    const QString& estadoGastos, const TotalesDuderea& t, double entregas) {
   const SentenciaTotales& s = sentenciaTotales();
   QVariantList valores;
   valores.reserve(qsizetype(s.campos.size()) + 6);
-  for (const auto& c : s.campos) valores << (c ? c->de(t) : entregas);
-  valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
+  valoresTotales(s, contabilizada, t, entregas, valores);
   const bool gastos = estadoGastos != "-1";
   if (gastos) valores << estadoGastos;
   valores << claveFactura(numero, serie, ejer);
@@ -289,9 +297,9 @@ void ActualizaTotalesDuderea(std::int32_t numero, const QString& serie, std::int
   guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
 }
 
-void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
-                                   std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
-                                   bool contabilizada, const QString& estadoGastos) {
+namespace {
+TotalesDuderea totalesDeLineas(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                               const std::vector<LineaTotales>& lineas) {
   OpcionesTotales op;
   op.igic = MMain::EmpresaIgic;
   op.controlTasas = MMain::ControlTasas == "S";
@@ -300,7 +308,24 @@ void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, st
       MMain::GestionProveedores == "S" && !lineas.empty() && TipoIvaCliente(numero, serie, ejer, cliente);
   TotalesDuderea t;
   AcumulaTotales(lineas, op, t);
-  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, t, entregas);
+  return t;
+}
+}  // namespace
+
+void ActualizaTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                   std::int32_t cliente, const std::vector<LineaTotales>& lineas, double entregas,
+                                   bool contabilizada, const QString& estadoGastos) {
+  guardaTotales(numero, serie, ejer, contabilizada, estadoGastos, totalesDeLineas(numero, serie, ejer, cliente, lineas),
+                entregas);
+}
+
+const QStringList& ColumnasTotalesDuderea() { return sentenciaTotales().columnas; }
+
+void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std::int16_t ejer, std::int32_t cliente,
+                                 const std::vector<LineaTotales>& lineas, double entregas, bool contabilizada,
+                                 QVariantList& valores) {
+  valoresTotales(sentenciaTotales(), contabilizada, totalesDeLineas(numero, serie, ejer, cliente, lineas), entregas,
+                 valores);
 }
 
 void CuentaLinea(const LineaDuderea& linea, std::vector<LineaTotales>& contadas) {

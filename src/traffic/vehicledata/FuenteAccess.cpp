@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <mdbtools.h>
@@ -154,11 +156,11 @@ class Access : public FuenteCatalogo {
     constexpr int kMascaraPosicion = 0x1fff;  // the row's flags live above its offset
     const int comienzo = inicio & kMascaraPosicion;
     if (largo == 0 || std::size_t(comienzo) + largo > std::size_t(mdb_->fmt->pg_size)) return;
-    std::vector<MdbField> campos(MDB_MAX_COLS);
-    const int leidos = mdb_crack_row(t, comienzo, largo, campos.data());
+    campos_.resize(MDB_MAX_COLS);
+    const int leidos = mdb_crack_row(t, comienzo, largo, campos_.data());
     for (int k = 0; k < leidos && k < MDB_MAX_COLS; ++k)
-      if (campos[k].is_null && campos[k].colnum >= 0 && unsigned(campos[k].colnum) < nulos.size())
-        nulos[campos[k].colnum] = 1;
+      if (campos_[k].is_null && campos_[k].colnum >= 0 && unsigned(campos_[k].colnum) < nulos.size())
+        nulos[campos_[k].colnum] = 1;
   }
 
   MdbTableDef* abreTabla(const QString& nombre) {
@@ -183,15 +185,17 @@ class Access : public FuenteCatalogo {
 // reader refuses the table then).
   static std::optional<QVariant> valor(int tipo, const char* texto, int largo) {
     if (largo <= 0 && tipo != MDB_TEXT && tipo != MDB_MEMO) return QVariant();
-    const QString s = QString::fromUtf8(texto, largo);
-    bool ok = false;
     switch (tipo) {
-      case MDB_BOOL:
-        return QVariant(s.trimmed() != QLatin1String("0") && !s.trimmed().isEmpty());
+      case MDB_BOOL: {
+        const QByteArrayView s = QByteArrayView(texto, largo).trimmed();
+        return QVariant(!s.isEmpty() && s != "0");
+      }
       case MDB_BYTE:
       case MDB_INT:
       case MDB_LONGINT: {
-        const qlonglong v = s.trimmed().toLongLong(&ok);
+        // numbers and dates read from the bound bytes, with no text built
+        bool ok = false;
+        const qlonglong v = QByteArrayView(texto, largo).trimmed().toLongLong(&ok);
         return ok ? std::optional<QVariant>(v) : std::nullopt;
       }
       case MDB_MONEY:
@@ -199,23 +203,58 @@ class Access : public FuenteCatalogo {
       case MDB_DOUBLE:
       case MDB_NUMERIC: {
         // not-a-number and the infinities are no amount of any column
-        const double v = QString(s.trimmed()).replace(',', '.').toDouble(&ok);
+        bool ok = false;
+        const QByteArrayView s = QByteArrayView(texto, largo).trimmed();
+        const double v = s.contains(',') ? s.toByteArray().replace(',', '.').toDouble(&ok) : s.toDouble(&ok);
         return ok && std::isfinite(v) ? std::optional<QVariant>(v) : std::nullopt;
       }
       case MDB_DATETIME: {
-        const QDateTime d = QDateTime::fromString(s.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime d = fecha(QByteArrayView(texto, largo).trimmed());
         return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
       }
       default:
-        return QVariant(s);
+        return QVariant(QString::fromUtf8(texto, largo));
     }
+  }
+
+  // A date as the reader writes it ("yyyy-MM-dd HH:mm:ss", the format set
+  // on opening), read digit by digit; anything else is no date.
+  static QDateTime fecha(QByteArrayView s) {
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return {};
+    int campos[6];
+    const int inicios[6] = {0, 5, 8, 11, 14, 17}, largos[6] = {4, 2, 2, 2, 2, 2};
+    for (int k = 0; k < 6; ++k) {
+      int v = 0;
+      for (int i = inicios[k]; i < inicios[k] + largos[k]; ++i) {
+        if (s[i] < '0' || s[i] > '9') return {};
+        v = v * 10 + (s[i] - '0');
+      }
+      campos[k] = v;
+    }
+    const QDate d(campos[0], campos[1], campos[2]);
+    const QTime t(campos[3], campos[4], campos[5]);
+    if (!d.isValid() || !t.isValid()) return {};
+    return QDateTime(d, t);
   }
 
   static constexpr std::size_t kMemo = 256 * 1024;
 
   MdbHandle* mdb_ = nullptr;
+  std::vector<MdbField> campos_;  // a row cracked again, kept from row to row
 };
 
 }  // namespace
 
 std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<Access>(); }
+
+qint64 FuenteCatalogo::PresupuestoPorDefecto() {
+  rlimit r{};
+  if (::getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return kPresupuestoNominal;
+  // what the program maps now, from the first field of /proc/self/statm (pages)
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  qint64 usado = 0;
+  if (statm.open(QIODevice::ReadOnly)) usado = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+  const qint64 libre = std::max<qint64>(qint64(r.rlim_cur) - usado, 0);
+  constexpr qint64 kMega = 1024 * 1024;
+  return std::clamp<qint64>(libre / 2 / kMega * kMega, kMega, kPresupuestoNominal);
+}

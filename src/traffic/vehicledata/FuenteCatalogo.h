@@ -52,8 +52,13 @@ class FuenteCatalogo {
     return true;
   }
 
-  static constexpr qint64 kPresupuestoPorDefecto = 256LL * 1024 * 1024;
-  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : kPresupuestoPorDefecto; }
+  // The budget by default: 1 GB, which holds the largest real catalogue or
+  // workbook many times over, but never more than half of the address space
+  // the program may still take when a limit is set on it (a budget past what
+  // the program can hold would bound nothing), in whole megabytes.
+  static constexpr qint64 kPresupuestoNominal = 1024LL * 1024 * 1024;
+  static qint64 PresupuestoPorDefecto();
+  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : PresupuestoPorDefecto(); }
   qint64 Presupuesto() const { return presupuesto_; }
   // What a row of values holds in memory, as the readers count it: its
   // values, each text's characters, and each block's header as the heap
@@ -68,7 +73,7 @@ class FuenteCatalogo {
   }
 
  protected:
-  qint64 presupuesto_ = kPresupuestoPorDefecto;
+  qint64 presupuesto_ = PresupuestoPorDefecto();
 };
 
 // The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come

@@ -6,6 +6,7 @@
 #include "exchange/bolvex/ImportaBolvex.h"
 #include "exchange/bolvex/TextoRtf.h"
 #include "exchange/bolvex/frmImpV47.h"
+#include "invoicing/routines/RutComu.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/FuenteDoble.h"
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -296,9 +299,13 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
 
 // A line of a batched table whose quantity is no number, and one whose
 // finite quantity and price overflow together (10 x 1e308), refuse the run
-// naming the table and the row; nothing is written.
+// naming the table and the row, found after the persons and invoices before
+// it were written: nothing is written and the company keeps what it held
+// (its emptying undone).
 TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
   Oficina o;
+  o.cliente(1);
+  o.concepto(9, "N");
   const QString ruta = origenJet(o.raiz.path(), "facturas", 5);
   if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
@@ -328,6 +335,9 @@ TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
     EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.columna << ": " << s.last().text.toStdString();
     EXPECT_EQ(o.cuenta("CabFac"), 0) << k.columna;
     EXPECT_EQ(o.cuenta("LinFac"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.columna;
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = '11111111H'"), 0) << k.columna;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.columna;
   }
 }
 
@@ -357,9 +367,15 @@ TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
   }));
   EXPECT_EQ(filas, 40u);
   EXPECT_LE(mayorLote, 2u);
-  // The default budget reads the table whole.
+  // The default budget reads the table whole: 1 GB in a program whose
+  // address space is not limited (a valuation catalogue of several hundred
+  // thousand rows), half of what a limited one may still take.
   lector->FijaPresupuesto(0);
   EXPECT_EQ(lector->Lee("Notas")->filas.size(), 40u);
+  rlimit r{};
+  if (::getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur == RLIM_INFINITY) {
+    EXPECT_EQ(lector->Presupuesto(), FuenteCatalogo::kPresupuestoNominal);
+  }
 }
 
 // Hostile Access files read by a program of its own held to 512 MB of
@@ -375,8 +391,10 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
     const char* tabla;
     const char* entera;  // the message of the whole read; empty: it is read
   };
+  // (the budget by default is half the address space the limited program
+  // may still take, some 250 MB)
   for (const Caso& k : {Caso{"entero", 1000000, "conceptos",
-                             "La tabla conceptos es demasiado grande para leerla entera (256 MB)"},
+                             "^La tabla conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)$"},
                         Caso{"memos", 400, "Notas", ""}}) {
     const QString ruta = origenJet(o.raiz.path(), k.caso, k.filas);
     if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
@@ -390,8 +408,11 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
       EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
       const bool refusal = QString(modo) == "entera" && *k.entera;
       EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
-      EXPECT_EQ(linea.section(' ', 2), refusal ? QString::fromUtf8(k.entera) : QString::number(k.filas))
-          << linea.toStdString();
+      if (refusal)
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(k.entera)).match(linea.section(' ', 2)).hasMatch())
+            << linea.toStdString();
+      else
+        EXPECT_EQ(linea.section(' ', 2), QString::number(k.filas)) << linea.toStdString();
     }
   }
 }
@@ -753,6 +774,26 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     rs->moveNext();
   }
   EXPECT_TRUE(rs->eof());
+  // Each header holds the totals the invoice routines store from its stored
+  // lines: storing them again changes nothing.
+  const QString totales = "SELECT " + RutComu::ColumnasTotalesDuderea().join(", ") +
+                          " FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?";
+  for (auto c = o.bd().query("SELECT Serie, Ejer, Fac_cod, Fac_EstCon FROM CabFac"); !c->eof(); c->moveNext()) {
+    const db::Params clave{c->value(0), c->value(1), c->value(2)};
+    QVariantList antes, despues;
+    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) antes << t->value(i);
+    RutComu::ActualizaTotalesDuderea(c->value(2).toInt(), c->value(0).toString(), std::int16_t(c->value(1).toInt()),
+                                     c->value(3).toString() == "C", QStringLiteral("-1"));
+    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) despues << t->value(i);
+    ASSERT_EQ(antes.size(), despues.size());
+    for (qsizetype i = 0; i < antes.size(); ++i)
+      EXPECT_NEAR(antes[i].toDouble(), despues[i].toDouble(), 1e-9)
+          << c->value(0).toString().toStdString() << " " << RutComu::ColumnasTotalesDuderea()[i].toStdString();
+  }
+  EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
+                   100);
 }
 
 TEST(ImportaBolvexReglas, PlainTextOfRichText) {

@@ -103,7 +103,7 @@ TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
   const QString ruta = d.filePath("l.xlsx");
   libro(ruta, {{"Hoja1", {{QStringLiteral("Ferretería"), 12.5, QDate(2021, 3, 1), 3.0, true}}},
                {"Albaranes", {{}, {QVariant(), QStringLiteral("  dos ")}}}});
-  LibroHojas l;
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Hojas(), 2);
@@ -120,7 +120,7 @@ TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
 }
 
 TEST(LibroHojas, LeeXlsConSusHojasYFechas) {
-  LibroHojas l;
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
   QString error;
   ASSERT_TRUE(l.Abre(kDatos + "Albaranes.xls", error)) << error.toStdString();
   ASSERT_EQ(l.Hojas(), 2);
@@ -149,7 +149,7 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(c.bytes);
     f.close();
-    LibroHojas l;
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
     QString error;
     EXPECT_FALSE(l.Abre(f.fileName(), error)) << c.nombre;
     EXPECT_FALSE(error.isEmpty()) << c.nombre;
@@ -160,7 +160,7 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
   ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
   grande.resize(LibroHojas::kTamanoMaximo + 1);
   grande.close();
-  LibroHojas l;
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
   QString error;
   EXPECT_FALSE(l.Abre(grande.fileName(), error));
   EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
@@ -441,7 +441,7 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
       "</t></is></c></row><row r=\"5\"><c r=\"D5\" t=\"n\"><v>2.5</v></c></row></sheetData></worksheet>";
   const QString ruta = d.filePath("enlinea.xlsx");
   paquete(ruta, p);
-  LibroHojas l;
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
@@ -457,11 +457,11 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
   const QString raiz = paths::root();
   paths::setRoot(d.path());
   QDir().mkpath(d.filePath("tornalw"));
-  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::PresupuestoPorDefecto());
   Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
   EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
   Ficini::GrabarValorIni("Importacion", "Memoria", "9000000000000000", "c:\\tornalw\\Zerorivu.ini");
-  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::kPresupuestoPorDefecto);
+  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::PresupuestoPorDefecto());
   paths::setRoot(raiz);
 }
 
@@ -477,7 +477,7 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
       "</row></sheetData></worksheet>";
   const QString ruta = d.filePath("mezcla.xlsx");
   paquete(ruta, p);
-  LibroHojas l;
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
@@ -557,7 +557,7 @@ TEST_F(ImportaAlbaranTest, EleccionDeHoja) {
     const QString ruta = carpeta.filePath("h.xlsx");
     QFile::remove(ruta);
     libro(ruta, hojas);
-    LibroHojas l;
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
     QString error;
     ASSERT_TRUE(l.Abre(ruta, error));
     MMain::ImportaAlbaranesDelivery = c.delivery;
@@ -1110,6 +1110,34 @@ TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
   EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
   const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
   EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
+}
+
+// A refused workbook of the watched folder imported by hand goes back where
+// it was; when it cannot (a file of its name came meanwhile), the import says
+// so, naming it and the folder where it stays, and the workbook is kept.
+TEST_F(ImportaAlbaranTest, UnLibroRechazadoQueNoPuedeVolverLoDice) {
+  MMain::Ejercicio = "2021";
+  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
+  const QString ruta = carpeta.filePath("devuelto.xlsx");
+  const QVariant n;
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes",
+                {kCabecera, {12.0, QDate(2021, 3, 1), n, 5.0, n, n, 3.0, n, 1.0, 1.0},
+                 {13.0, QDate(2021, 3, 1), n, 5.0, n, n, 3.0, n, 1e10, 1e10}}}});
+  QString error;
+  const M::Manual r = M::ImportaLibroManual(ruta, "", true, [&](const QString&) {
+    QFile otro(ruta);
+    if (!otro.exists() && otro.open(QIODevice::WriteOnly)) otro.write("otro");
+  }, error);
+  EXPECT_EQ(r, M::Manual::Fallido);
+  EXPECT_TRUE(error.startsWith("No se ha podido devolver el fichero devuelto.xlsx a " + carpeta.path() + ": "))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains(". Queda en " + carpeta.filePath("EnCurso") + "/")) << error.toStdString();
+  const QString queda = error.section(". Queda en ", 1);
+  EXPECT_TRUE(QFileInfo::exists(queda + "/devuelto.xlsx")) << queda.toStdString();
+  EXPECT_EQ(lee(ruta), QByteArray("otro"));
+  EXPECT_EQ(notas(), 0);
 }
 
 // A workbook claimed by a program that stopped goes back at the next run and

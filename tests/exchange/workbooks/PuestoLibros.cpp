@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     QString error;
     bool ok = false;
     try {
-      exchange::workbooks::LibroHojas l;
+      exchange::workbooks::LibroHojas l(exchange::workbooks::LibroHojas::Presupuesto());
       ok = l.Abre(a[4], error);
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
