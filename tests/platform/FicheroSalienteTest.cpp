@@ -9,9 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -128,6 +133,37 @@ TEST(FicheroSaliente, OneRunAtATimeHoldsAName) {
   }
   EXPECT_EQ(lee(tarde), QByteArray("de otro"));
   EXPECT_EQ(lee(f.privado()), QByteArray("mio"));
+}
+
+// Another run (or a settling) that opens a private file it finds and takes
+// its lock treats it as a leftover: it must never find one whose run is
+// still creating it. One thread reserves and gives back the same name over
+// and over; another takes every private file it sees.
+TEST(FicheroSaliente, APrivateFileIsNeverSeenBeforeItsRunHoldsIt) {
+  QTemporaryDir tmp;
+  const QString destino = tmp.filePath("Matri_20210305143012.ga.xml");
+  const QByteArray privado = QFile::encodeName(ficheros::NombrePrivado(destino));
+  std::atomic<bool> fin{false};
+  std::atomic<int> tomados{0};
+  std::thread otro([&] {
+    while (!fin) {
+      const int fd = ::open(privado.constData(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat st {};
+      // Locked while still under its name: a run's file taken from it.
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) ++tomados;
+      ::close(fd);
+    }
+  });
+  for (int i = 0; i < 20000; ++i) {
+    try {
+      ficheros::FicheroSaliente f(destino);
+    } catch (const ficheros::Error&) {
+    }
+  }
+  fin = true;
+  otro.join();
+  EXPECT_EQ(tomados.load(), 0);
 }
 
 TEST(FicheroSaliente, TheFirstFreeNameIsReserved) {

@@ -52,6 +52,58 @@ int abreYRetiene(const QString& privado) {
   return fd;
 }
 
+// Creates `privado` with this run's lock already on it, never over an
+// existing file: the name appears in the folder only once the lock is held,
+// so neither another run nor a settling can take a file still being created
+// for a leftover. -1 with errno (EEXIST: the name is taken) on failure.
+int creaRetenido(const QString& privado) {
+  const QByteArray p = nativo(privado);
+  const QByteArray carpeta = nativo(QFileInfo(privado).absolutePath());
+  // An unnamed file of the folder, locked, then given its name.
+  int fd = ::open(carpeta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      char propio[64];
+      std::snprintf(propio, sizeof propio, "/proc/self/fd/%d", fd);
+      if (::linkat(AT_FDCWD, propio, AT_FDCWD, p.constData(), AT_SYMLINK_FOLLOW) == 0) return fd;
+    }
+    const int e = errno;
+    ::close(fd);
+    if (e == EEXIST) {
+      errno = e;
+      return -1;
+    }
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return -1;
+  }
+  // A file system without unnamed files: a named one of this run, locked,
+  // then linked to the private name (a link never replaces).
+  QByteArray plantilla = p + ".XXXXXX";
+  fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::fchmod(fd, 0644);
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::link(plantilla.constData(), p.constData()) == 0) {
+    ::unlink(plantilla.constData());
+    return fd;
+  }
+  const int e = errno;
+  ::unlink(plantilla.constData());
+  ::close(fd);
+  if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS) {
+    errno = e;
+    return -1;
+  }
+  // Nor hard links: created by name and locked at once, as well as such a
+  // file system allows.
+  fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+  }
+  return fd;
+}
+
 void sincronizaCarpeta(const QString& ruta) {
   const QString carpeta = QFileInfo(ruta).absolutePath();
   const int fd = ::open(nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,7 +162,7 @@ QString NombrePrivado(const QString& destino) {
 FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
     : destino_(QFileInfo(destino).absoluteFilePath()), privado_(NombrePrivado(destino)), modo_(modo) {
   const QByteArray p = nativo(privado_);
-  fd_ = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  fd_ = creaRetenido(privado_);
   if (fd_ < 0) {
     const int e = errno;
     if (e != EEXIST) fallaSistema(QStringLiteral("No se puede crear el fichero "), privado_, e);
@@ -121,13 +173,6 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
     ::close(otro);
     throw Error(Error::Causa::Resto, QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
                                          QString::fromUtf8(" de una generación que no terminó."));
-  }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    // Someone opened it between its creation and the lock: leave it to them.
-    ::close(fd_);
-    fd_ = -1;
-    throw Error(Error::Causa::EnCurso, QString::fromUtf8("Otro proceso está generando el fichero ") + destino_ +
-                                           QStringLiteral(" en este momento."));
   }
   if (modo_ == Modo::Nuevo && QFileInfo::exists(destino_)) {
     ::unlink(p.constData());
