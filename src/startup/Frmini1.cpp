@@ -62,15 +62,14 @@ class PanelEstado : public QLabel {
   using QLabel::QLabel;
   void ponTexto(const QString& texto) {
     completo_ = texto;
-    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : std::min(minimo_, sizeHint().width()));
+    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : minimo_);
     updateGeometry();
     ajusta();
   }
   const QString& completo() const { return completo_; }
   // A panel whose text is short and fixed in form (the program, the year,
   // the date and the time) shows it whole at any font; the others narrow
-  // to their least width (no more than their text needs) and then cut their
-  // text in the middle.
+  // to their least width and then cut their text in the middle.
   void setAncho(int minimo, bool entero) {
     minimo_ = minimo;
     entero_ = entero;

@@ -443,7 +443,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // when the bar cannot hold every panel's whole text.
   int todos = 0;
   for (QWidget* w : estado->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (w->isVisibleTo(estado)) todos += w->sizeHint().width() + std::max(0, estado->layout()->spacing());
+    if (w->isVisibleTo(estado))
+      todos += std::max(w->sizeHint().width(), w->minimumWidth()) + std::max(0, estado->layout()->spacing());
   for (QLabel* l : estado->findChildren<QLabel*>()) {
     if (!l->isVisibleTo(estado) || !l->text().contains(QChar(0x2026))) continue;
     const bool siempre = QStringList{"Panel1", "Panel3", "Panel6", "Panel7"}.contains(l->objectName());
