@@ -33,7 +33,8 @@ QRect& areaFijada() {
   return a;
 }
 
-// A window shown whose frame the window manager has not placed yet.
+// Set on a window the filter fitted as it opened: true until its first move
+// once the window manager framed it, false after.
 constexpr const char* kPorEncajar = "morvanPorEncajar";
 
 // Fits each top-level window as it is shown.
