@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyle>
 #include <QDate>
@@ -60,8 +61,8 @@ QVariant fechaParam(TnControl::txtFec* f) {
 }
 
 // A box's narrowest width: its widest value (up to twenty characters of a
-// text, every digit of a number with its separators, a whole date, the
-// longest entry of a list) in the box's own font.
+// text or a list's entry, every digit of a number with its separators, a
+// whole date) in the box's own font.
 void anchoDeValor(QWidget* w, const CampoRefer& c) {
   const vehiculos::Reglas& r = c.reglas;
   switch (c.tipo) {
@@ -80,8 +81,15 @@ void anchoDeValor(QWidget* w, const CampoRefer& c) {
         const QFontMetrics fm(l->font());
         int ancho = 0;
         for (int i = 0; i < l->count(); ++i) ancho = std::max(ancho, fm.horizontalAdvance(l->itemText(i)));
-        // the arrow and the frame beside the text
-        l->setMinimumWidth(ancho + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * fm.averageCharWidth());
+        // As wide as its longest entry, twenty characters at most (the
+        // observations), its drop-down as wide as the longest; the width
+        // through the list's own hint, which the groups' grids keep (a least
+        // width set on a list whose hint they ignore overran its cell).
+        const int junto = l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * fm.averageCharWidth();
+        l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        l->setMinimumContentsLength(std::min<int>(20, (ancho + fm.averageCharWidth() - 1) / std::max(1, fm.averageCharWidth())));
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        l->view()->setMinimumWidth(ancho + junto);
       }
       break;
     case Tipo::Marca: break;
