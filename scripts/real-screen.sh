@@ -15,7 +15,8 @@
 #   scripts/real-screen.sh [--pt N] [--vnc] [--] command [args...]
 #
 # The command's exit status is the script's. The X server and the window
-# manager are this script's own and end with it.
+# manager are this script's own and end with it, and so does the command
+# when the script is stopped.
 set -euo pipefail
 pt=""
 vnc=0
@@ -53,13 +54,18 @@ done
 work=$(mktemp -d /tmp/morvan-x.XXXXXX)
 xpid=""
 wmpid=""
+cmdpid=""
 cleanup() {
+  [ -n "$cmdpid" ] && kill "$cmdpid" 2>/dev/null || true
   [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null || true
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped (a time limit, Ctrl+C): the command, the window manager and the
+# X server end with the script.
+trap 'exit 143' TERM INT
 
 # A display number of its own: the server picks a free one and writes it.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
@@ -97,6 +103,9 @@ if [ -n "$pt" ]; then export MORVAN_FUENTE_PT="$pt"; fi
 export MORVAN_PANTALLA_REAL=1
 
 status=0
-"$@" || status=$?
+"$@" &
+cmdpid=$!
+wait "$cmdpid" || status=$?
+cmdpid=""
 
 exit $status

@@ -34,10 +34,10 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # The window tests a desktop shows differently from the offscreen platform,
 # each on an X server of its own at 1280 x 800 under a window manager, at the
 # application font of common desktops (10, 11 and 12 pt), all at once: the
-# menus and the toolbar answering the first click and the traffic chain must
-# pass; the fit walk over every window of the traffic desk prints the windows
-# that do not fit yet (it fails the run once every window fits:
-# MORVAN_AJUSTE_ESTRICTO=1).
+# menus and the toolbar answering the first click, the traffic chain and the
+# fit walk over every window of the traffic desk, the case-file form and the
+# invoice window must pass. Each job has ten minutes (one takes about one
+# when the six run together).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
 menus='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
 uso="$menus:CadenaTrafico.*"
@@ -45,7 +45,7 @@ ajuste='AjusteMesaTrafico.*'
 pids=()
 for pt in 10 11 12; do
   for que in uso ajuste; do
-    scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
+    timeout 600 scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
       >"build/real-screen-$que-$pt.log" 2>&1 &
     pids+=("$!:$que:$pt")
   done
@@ -61,11 +61,6 @@ for p in "${pids[@]}"; do
   IFS=: read -r pid que pt <<<"$p"
   if wait "$pid"; then
     echo "real screen, $que, $pt pt: passed"
-  elif [ "$que" = ajuste ] && [ "${MORVAN_AJUSTE_ESTRICTO:-0}" != 1 ] &&
-    [ "$(grep -c 'Failure$' "build/real-screen-$que-$pt.log")" = 1 ] &&
-    grep -q ' problems$' "build/real-screen-$que-$pt.log"; then
-    echo "real screen, $que, $pt pt: windows that do not fit yet"
-    grep -A200 ' problems$' "build/real-screen-$que-$pt.log" | grep -v '^\[' || true
   else
     status=1
     echo "real screen, $que, $pt pt: FAILED"

@@ -474,7 +474,7 @@ void FrmCaja::ImprimeGrid(bool preview) {
   GCaja->setFocus();
   // The client's column wider while printing (2500 or 2800 twips).
   const int ancho = GCaja->vista()->columnWidth(4);
-  GCaja->vista()->setColumnWidth(4, (preview ? 2800 : 2500) / 15);
+  GCaja->vista()->setColumnWidth(4, GCaja->AnchoALaFuente((preview ? 2800 : 2500) / 15));
   GCaja->ImprimirGrid(preview, QStringLiteral("CAJA DE EMPLEADOS"), logica_.CabeceraImpresion(), QStringLiteral("H"));
   GCaja->vista()->setColumnWidth(4, ancho);
 }

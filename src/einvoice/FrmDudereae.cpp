@@ -122,11 +122,11 @@ FrmDudereae::FrmDudereae(QWidget* parent) : QDialog(parent) {
   Gfac->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Gfac->verticalHeader()->hide();
   Gfac->horizontalHeader()->setSectionsClickable(true);
+  // The columns to their headings and values in the font in use; the
+  // client takes what is left, the e-mail address a width for a usual one.
+  for (int c : {0, 1, 2, 3, 6, 7}) Gfac->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
   Gfac->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-  for (int c : {0, 2, 6, 7}) Gfac->setColumnWidth(c, 60);
-  Gfac->setColumnWidth(1, 70);
-  Gfac->setColumnWidth(3, 90);
-  Gfac->setColumnWidth(5, 200);
+  Gfac->setColumnWidth(5, Gfac->fontMetrics().horizontalAdvance(QStringLiteral("administracion@gestoria-ejemplo.es")));
   vm->addWidget(Gfac);
   v->addWidget(marco, 1);
 

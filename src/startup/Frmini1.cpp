@@ -55,16 +55,26 @@ QIcon iconoPrograma(bool colaborador, const QString& imagen) {
 
 // A status bar panel: when its text does not fit, it shows the text cut in
 // the middle with "…" and the whole text as its tooltip. It asks for the
-// width of the whole text and takes less when the window is narrow.
+// width of the whole text and takes less when the window is narrow (a
+// panel kept whole, never less).
 class PanelEstado : public QLabel {
  public:
   using QLabel::QLabel;
   void ponTexto(const QString& texto) {
     completo_ = texto;
+    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : minimo_);
     updateGeometry();
     ajusta();
   }
   const QString& completo() const { return completo_; }
+  // A panel whose text is short and fixed in form (the program, the year,
+  // the date and the time) shows it whole at any font; the others narrow
+  // to their least width and then cut their text in the middle.
+  void setAncho(int minimo, bool entero) {
+    minimo_ = minimo;
+    entero_ = entero;
+    ponTexto(completo_);
+  }
   QSize sizeHint() const override {
     const QMargins m = contentsMargins();
     return {fontMetrics().horizontalAdvance(completo_) + m.left() + m.right() + 2 * margin() + 4,
@@ -85,6 +95,8 @@ class PanelEstado : public QLabel {
     setToolTip(visible == completo_ ? QString() : completo_);
   }
   QString completo_;
+  int minimo_ = 0;
+  bool entero_ = false;
 };
 
 QAction* boton(QToolBar* barra, QStyle::StandardPixmap icono, const QString& tip, const QString& nombre) {
@@ -154,9 +166,9 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
   for (int i = 0; i < 7; ++i) {
     auto* l = new PanelEstado(stb);
     l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-    l->setMinimumWidth(anchos[i]);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
+    l->setAncho(anchos[i], i == 0 || i == 2 || i == 5 || i == 6);
     if (i == 3 || i == 4) stb->addWidget(l, 1);
     else stb->addWidget(l);
     paneles_ << l;

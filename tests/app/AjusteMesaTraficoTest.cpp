@@ -3,11 +3,12 @@
 // case file (client, collaborator, vehicle) so that values are shown: the
 // desk's five views, each leaf of its menu, its add and modify buttons in
 // each view, its notices and platform buttons, and the case-file form's
-// side links and the buttons beside its boxes. Each window opened the way
-// the program opens it shows every control inside the screen (inside the
-// main window's area for its child windows) and inside what its scroll
-// areas show across, its contents not squeezed, and no caption or value
-// cut; a screenshot of each.
+// side links and the buttons beside its boxes, the invoice window on a
+// stored invoice, its e-invoice desk and the main window's status bar. Each
+// window opened the way the program opens it shows every control inside the
+// screen (inside the main window's area for its child windows) and inside
+// what its scroll areas show across, its contents not squeezed, and no
+// caption, heading or value cut; a screenshot of each.
 
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
@@ -15,6 +16,7 @@
 #include "casefiles/form/frmExpeS.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
+#include "invoicing/window/MenuDuderea.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
 #include "startup/Frmini1.h"
@@ -32,11 +34,13 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/MsgFrm.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -405,6 +410,48 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   }
   subventana(f)->close();
   espera();
+
+  // The invoice window on a stored invoice of the demo's series with its
+  // lines, and the e-invoice desk from its menu; the main window's status
+  // bar with every panel whole.
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
+             "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 9001, ?, ?, 1452.02, 1200.02, 0, 1200.02, 252.00, '', 0)",
+             {cliente, QDateTime(QDate(2021, 6, 15), QTime(0, 0))});
+  for (const auto& [lin, des, bas] : {std::tuple{1, "HONORARIOS TRANSFERENCIA DE UN TURISMO", 1080.01},
+                                      {2, "GESTION DE LA DOCUMENTACION DEL VEHICULO", 120.01}})
+    bd.execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
+               "Fac_dto, fac_iva, Fac_tli) VALUES ('01', 2021, 9001, ?, 1, ?, 1, ?, ?, 0, 21, ?)",
+               {lin, QDateTime(QDate(2021, 6, 15), QTime(0, 0)), QString(des), bas, bas});
+  Frmduderea* facturas = Frmduderea::Abre();
+  ASSERT_TRUE(facturas && subventana(facturas));
+  facturas->MuestraFact(9001, "01", 2021);
+  espera();
+  ASSERT_GE(facturas->Gfac()->filas(), 2);
+  r.donde = "Frmduderea";
+  r.hechas.clear();
+  r.revisaHija(subventana(facturas), "9001");
+  QAction* electronica = facturas->Menu()->Barra()->findChild<QAction*>("mnufacE");
+  ASSERT_TRUE(electronica);
+  r.entrada("Frmduderea.mnufacE", [electronica] { electronica->trigger(); });
+  QStatusBar* estado = principal->statusBar();
+  ASSERT_TRUE(estado);
+  r.vistas << "Frmini1 -> Stb";
+  for (const QString& p : ajuste_pantalla::Problemas(estado, kPantalla)) r.fallos << "Frmini1 -> Stb: " + p;
+  // The program, the year, the date and the time always whole; the server,
+  // the company and the user cut (in the middle, whole in the tooltip) only
+  // when the bar cannot hold every panel's whole text.
+  int todos = 0;
+  for (QWidget* w : estado->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isVisibleTo(estado))
+      todos += std::max(w->sizeHint().width(), w->minimumWidth()) + std::max(0, estado->layout()->spacing());
+  for (QLabel* l : estado->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(estado) || !l->text().contains(QChar(0x2026))) continue;
+    const bool siempre = QStringList{"Panel1", "Panel3", "Panel6", "Panel7"}.contains(l->objectName());
+    if (siempre || todos + 8 <= estado->width())  // its margins besides the panels
+      r.fallos << QStringLiteral("Frmini1 -> Stb: %1 cortado: \"%2\"").arg(l->objectName(), l->text());
+  }
+  if (estado->grab().save(QCoreApplication::applicationDirPath() + "/trafico_Frmini1_Stb_1280x800.png")) ++r.pantallazos;
 
   // Every entry opened its window but the document management of the
   // client and of the case file (the document manager, a program of its

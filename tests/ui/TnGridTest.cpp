@@ -3,9 +3,11 @@
 #include "GridPrueba.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -176,6 +178,32 @@ TEST_F(GridFixture, ColumnsSizedToTheirContentShowTheLongestValueAndTheHeading) 
   EXPECT_LT(v->columnWidth(2), 333);
   EXPECT_TRUE(cabeceraEntera(2));
   EXPECT_EQ(v->columnWidth(1), delUsuario);
+}
+
+// At a font larger than the design one, a width the window states in design
+// pixels is scaled once where it is set; one read back from the view and set
+// again (as a window widens a column) is not scaled a second time.
+TEST_F(GridFixture, AWindowsWidthIsScaledOnceAtALargerFont) {
+  QFont f = grid->vista()->font();
+  f.setPointSizeF(12);
+  grid->vista()->setFont(f);
+  const double escala = ui::EscalaFuente(f);
+  ASSERT_GT(escala, 1.2);
+  grid->Abrir(kLista);
+  muestra();
+  QTableView* v = grid->vista();
+  v->setColumnWidth(1, grid->AnchoALaFuente(100));
+  EXPECT_EQ(v->columnWidth(1), std::lround(100 * escala));
+  const int leido = v->columnWidth(1);
+  v->setColumnWidth(1, leido + grid->AnchoALaFuente(50));
+  EXPECT_EQ(v->columnWidth(1), leido + std::lround(50 * escala));
+  // a width kept and put back while printing comes back as it was
+  const int antes = v->columnWidth(1);
+  v->setColumnWidth(1, grid->AnchoALaFuente(2800 / 15));
+  v->setColumnWidth(1, antes);
+  EXPECT_EQ(v->columnWidth(1), antes);
+  grid->Refrescar();
+  EXPECT_EQ(v->columnWidth(1), antes);
 }
 
 TEST_F(GridFixture, FilterBarNarrowsFallsBackAndQuotesWhatIsTyped) {

@@ -117,14 +117,17 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
     ui::AnchoParaTexto(w, QStringLiteral("X12345678Z"));
   for (QWidget* w : {static_cast<QWidget*>(txtMarca), static_cast<QWidget*>(txtFInicio)})
     ui::AnchoParaTexto(w, QStringLiteral("VOLKSWAGEN"));
-  auto* arriba = new QHBoxLayout;
-  arriba->addWidget(FraCab, 1);
-  ImgDocExp = new QLabel(this);
+  // The case file's documents picture sits in the header's top right
+  // corner, free beside the state, so that the header has the whole width
+  // of the window at a large font; the boxes keep their columns close.
+  auto* rejilla = static_cast<QGridLayout*>(FraCab->layout());
+  rejilla->setHorizontalSpacing(4);
+  ImgDocExp = new QLabel(FraCab);
   ImgDocExp->setObjectName(QStringLiteral("ImgDocExp"));
   ImgDocExp->setFixedSize(32, 32);
   ImgDocExp->setToolTip(QStringLiteral("Documentos del expediente"));
-  arriba->addWidget(ImgDocExp, 0, Qt::AlignTop);
-  raiz->addLayout(arriba);
+  rejilla->addWidget(ImgDocExp, 0, rejilla->columnCount() - 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
+  raiz->addWidget(FraCab);
 
   Ficha = new QTabWidget(this);
   Ficha->setObjectName(QStringLiteral("Ficha"));

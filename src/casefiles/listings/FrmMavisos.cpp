@@ -182,7 +182,7 @@ FrmMavisos::~FrmMavisos() {
 void FrmMavisos::Carga() {
   if (Mostrar) {
     Gdat->vista()->setColumnHidden(3, true);
-    Gdat->vista()->setColumnWidth(1, Gdat->vista()->columnWidth(1) + 50);
+    Gdat->vista()->setColumnWidth(1, Gdat->vista()->columnWidth(1) + Gdat->AnchoALaFuente(50));
     Cmbmos->setCurrentIndex(1);
     Cmbmos->setEnabled(false);
   } else {

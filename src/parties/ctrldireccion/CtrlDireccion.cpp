@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPalette>
 #include <algorithm>
 
@@ -240,8 +241,17 @@ void ctrlDireccion::sincroniza(const QString& n) {
   } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
     if (t->text() != k.texto) t->setText(k.texto);
   }
-  w->setVisible(k.visible);
+  muestra(n, w);
   sincronizando_ = false;
+}
+
+void ctrlDireccion::muestra(const QString& n, QWidget* w) {
+  w->setVisible(l_.c(n).visible && (w->parentWidget() != this || w->y() < height()));
+}
+
+void ctrlDireccion::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  for (auto& [n, w] : hijos_) muestra(n, w);
 }
 
 void ctrlDireccion::ordenTab() {

@@ -107,10 +107,15 @@ class ctrlDireccion : public QWidget {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void creaHijos();
   void sincroniza(const QString& nombre);
+  // Shows a child the mode shows only where it lies within the block's
+  // height: the boxes a mode leaves below its last row are not seen, and so
+  // take no focus either.
+  void muestra(const QString& nombre, QWidget* w);
   void ordenTab();
   ctrldireccion::CtrlDireccionLogica l_;
   std::map<QString, QWidget*> hijos_;

@@ -19,12 +19,15 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyle>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,6 +39,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vehiculos::CampoRefer;
 using vehiculos::Tipo;
@@ -54,6 +58,42 @@ QDate fechaDe(const QVariant& v) {
 QVariant fechaParam(TnControl::txtFec* f) {
   const QDate d = f->Value();
   return d.isValid() ? QVariant(d) : QVariant(db::emptyDate());
+}
+
+// A box's narrowest width: its widest value (up to twenty characters of a
+// text or a list's entry, every digit of a number with its separators, a
+// whole date) in the box's own font.
+void anchoDeValor(QWidget* w, const CampoRefer& c) {
+  const vehiculos::Reglas& r = c.reglas;
+  switch (c.tipo) {
+    case Tipo::Letras: ui::AnchoParaTexto(w, QString(std::min(r.largo > 0 ? r.largo : 20, 20), QLatin1Char('0'))); break;
+    case Tipo::Numero: {
+      const int enteros = std::max(1, r.enteros);
+      QString m = QString(enteros + (enteros - 1) / 3, QLatin1Char('0'));
+      if (r.decimales > 0) m += QLatin1Char(',') + QString(r.decimales, QLatin1Char('0'));
+      if (r.negativos) m.prepend(QLatin1Char('-'));
+      ui::AnchoParaTexto(w, m);
+      break;
+    }
+    case Tipo::Fecha: ui::AnchoParaTexto(w, QStringLiteral("00/00/0000")); break;
+    case Tipo::Lista:
+      if (auto* l = qobject_cast<QComboBox*>(w)) {
+        const QFontMetrics fm(l->font());
+        int ancho = 0;
+        for (int i = 0; i < l->count(); ++i) ancho = std::max(ancho, fm.horizontalAdvance(l->itemText(i)));
+        // As wide as its longest entry, twenty characters at most (the
+        // observations), its drop-down as wide as the longest; the width
+        // through the list's own hint, which the groups' grids keep (a least
+        // width set on a list whose hint they ignore overran its cell).
+        const int junto = l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 3 * fm.averageCharWidth();
+        l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        l->setMinimumContentsLength(std::min<int>(20, (ancho + fm.averageCharWidth() - 1) / std::max(1, fm.averageCharWidth())));
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        l->view()->setMinimumWidth(ancho + junto);
+      }
+      break;
+    case Tipo::Marca: break;
+  }
 }
 
 }  // namespace
@@ -81,7 +121,8 @@ frmRefer::frmRefer(Variante v, QWidget* parent) : QDialog(parent), datos_(vehicu
 
 void frmRefer::construye() {
   // Wide enough on a 1280 x 800 screen for a VIN, a model and a date in the
-  // three fields of a row; a smaller screen takes what there is.
+  // three fields of a row at the design font (two at a larger one); a
+  // smaller screen takes what there is.
   resize(1200, 680);
   auto* v = new QVBoxLayout(this);
   if (datos_.cabecera) {
@@ -166,7 +207,8 @@ void frmRefer::construye() {
   // the frames of the groups, placed by the variant
   const QString grupos = QStringLiteral("PMGAOWXBDIH");
   QHash<QChar, QGridLayout*> rejillas;
-  QHash<QChar, int> ocupados;
+  // each group's fields in order: its caption (or none) and its box
+  QHash<QChar, QList<std::pair<QWidget*, QWidget*>>> piezas;
   auto* pag0 = new QVBoxLayout(SSTab1->widget(0));
   auto* cont0 = new QWidget;
   auto* lay0 = new QVBoxLayout(cont0);
@@ -178,7 +220,6 @@ void frmRefer::construye() {
     marco->setObjectName(QStringLiteral("fra") + g);
     marco->setFrameShape(QFrame::StyledPanel);
     rejillas[g] = new QGridLayout(marco);
-    ocupados[g] = 0;
     const bool auxiliar = g == 'D' || g == 'I' || g == 'H' || (g == 'B' && !SSTab2);
     if (auxiliar) {
       pag1->addWidget(marco);
@@ -202,13 +243,21 @@ void frmRefer::construye() {
   pag1->addStretch();
 
   // the bound fields
-  const int porFila = 3;
-  auto coloca = [&](char g, QWidget* etiqueta, QWidget* w) {
-    QGridLayout* r = rejillas[QChar(g)];
-    const int n = ocupados[QChar(g)]++;
-    const int fila = n / porFila, col = (n % porFila) * 2;
-    if (etiqueta) r->addWidget(etiqueta, fila, col);
-    r->addWidget(w, fila, etiqueta ? col + 1 : col, 1, etiqueta ? 1 : 2);
+  auto coloca = [&](char g, QWidget* etiqueta, QWidget* w) { piezas[QChar(g)].append(std::pair<QWidget*, QWidget*>(etiqueta, w)); };
+  // Three fields a row, or two where three would be wider than the tab
+  // shows in the font in use.
+  auto disponer = [&](int porFila) {
+    for (auto it = piezas.cbegin(); it != piezas.cend(); ++it) {
+      QGridLayout* r = rejillas[it.key()];
+      while (QLayoutItem* i = r->takeAt(0)) delete i;
+      int n = 0;
+      for (const auto& [etiqueta, w] : it.value()) {
+        const int fila = n / porFila, col = (n % porFila) * 2;
+        ++n;
+        if (etiqueta) r->addWidget(etiqueta, fila, col);
+        r->addWidget(w, fila, etiqueta ? col + 1 : col, 1, etiqueta ? 1 : 2);
+      }
+    }
   };
   auto corto = [](const QString& etiqueta) {
     QString t = etiqueta.section(';', 0, 0).trimmed();
@@ -290,8 +339,12 @@ void frmRefer::construye() {
     }
     w->setObjectName(nombre);
     w->setToolTip(c->etiqueta);
-    // the grid shares the width of the tab among its columns
-    if (c->tipo != Tipo::Marca) w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // the grid shares the width of the tab among its columns, each box no
+    // narrower than its widest value in the font in use
+    if (c->tipo != Tipo::Marca) {
+      w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+      anchoDeValor(w, *c);
+    }
     campos_.insert(nombre, w);
     if (c->tipo == Tipo::Marca) {
       coloca(c->grupo, nullptr, w);
@@ -320,6 +373,12 @@ void frmRefer::construye() {
   lblSinPlomo = new QLabel(u("Sin Plomo..."), rejillas[QChar('M')]->parentWidget());
   lblSinPlomo->setObjectName("lblSinPlomo");
   coloca('M', nullptr, lblSinPlomo);
+  disponer(3);
+  // the window's width less the tabs' frames and the margins around the groups
+  const int cabe = std::min(width(), ui::AreaPantalla(this).width() - 16) - 110;
+  int ancho = 0;
+  for (QGridLayout* r : std::as_const(rejillas)) ancho = std::max(ancho, r->parentWidget()->minimumSizeHint().width());
+  if (ancho > cabe) disponer(2);
 
   // the transport card
   auto* tar = SSTab1->widget(2);

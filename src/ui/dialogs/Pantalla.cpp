@@ -3,6 +3,7 @@
 #include "ui/dialogs/Pantalla.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -32,11 +33,31 @@ QRect& areaFijada() {
   return a;
 }
 
+// Set on a window the filter fitted as it opened: true until its first move
+// once the window manager framed it, false after.
+constexpr const char* kPorEncajar = "morvanPorEncajar";
+
 // Fits each top-level window as it is shown.
 class AjusteAlAbrir : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o->isWidgetType()) {
+      // The window manager places a window where it likes once it is shown,
+      // and a window may grow once its contents load: the first move once
+      // it is framed, and a growth, keep it inside the area (the user's own
+      // moves are left alone).
+      auto* w = static_cast<QWidget*>(o);
+      const QVariant porEncajar = w->property(kPorEncajar);
+      if (!w->isWindow() || !porEncajar.isValid() || !w->isVisible() ||
+          (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return false;
+      const bool enmarcada = w->frameGeometry().size() != w->size();
+      if (e->type() == QEvent::Move && !(porEncajar.toBool() && enmarcada)) return false;
+      if (e->type() == QEvent::Move) w->setProperty(kPorEncajar, false);
+      if (!AreaPantalla(w).contains(MarcoPrevisto(w))) MantenEnPantalla(w);
+      return false;
+    }
     if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     // A window of the main window's area: it scrolls when it does not fit
@@ -61,7 +82,17 @@ class AjusteAlAbrir : public QObject {
     const QPoint centro = w->geometry().center();
     AjustaAPantalla(w, desplaza || !dimensionada ? w->sizeHint().expandedTo(w->size()) : w->size());
     if (!dimensionada && w->geometry().center() != centro) w->move(w->pos() + centro - w->geometry().center());
+    // A window nobody placed (a dialog is placed over its parent) opens in
+    // the middle of the area, not where the window manager would cascade it.
+    if (!w->testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(w)) {
+      const QRect area = AreaPantalla(w);
+      const QRect marco = MarcoPrevisto(w);
+      const QPoint sitio(area.x() + std::max(0, (area.width() - marco.width()) / 2),
+                         area.y() + std::max(0, (area.height() - marco.height()) / 2));
+      w->move(w->pos() + (sitio - marco.topLeft()));
+    }
     MantenEnPantalla(w);
+    w->setProperty(kPorEncajar, true);
     // Once the window manager framed it (and the window did its own sizing
     // on show), once more.
     QTimer::singleShot(0, w, [w] {
@@ -119,7 +150,10 @@ QRect MarcoPrevisto(const QWidget* ventana) {
   if (!ventana) return {};
   const QRect marco = ventana->frameGeometry();
   if (marco.size() != ventana->size()) return marco;
-  return QRect(marco.topLeft(), QSize(ventana->width() + kMarcoAncho, ventana->height() + kMarcoAlto));
+  // The title bar above the window, a border on each other side.
+  const int borde = kMarcoAncho / 2;
+  return QRect(marco.topLeft() - QPoint(borde, kMarcoAlto - borde),
+               QSize(ventana->width() + kMarcoAncho, ventana->height() + kMarcoAlto));
 }
 
 QRect AreaPantalla(const QWidget* ventana) {
@@ -148,7 +182,9 @@ void MantenEnPantalla(QWidget* ventana, QRect area) {
   QPoint p = marco.topLeft();
   p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - ancho)));
   p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - alto)));
-  if (p != marco.topLeft()) ventana->move(p);
+  // Moved by what its frame moves (before the window manager framed it, its
+  // position is its own area's).
+  if (p != marco.topLeft()) ventana->move(ventana->pos() + (p - marco.topLeft()));
 }
 
 namespace {
@@ -159,7 +195,7 @@ class AreaDesplazable : public QScrollArea {
   QSize sizeHint() const override {
     if (!widget()) return QScrollArea::sizeHint();
     const int f = 2 * frameWidth();
-    QSize h = widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(f, f);
+    QSize h = widget()->sizeHint().expandedTo(widget()->minimumSizeHint()).expandedTo(widget()->minimumSize()) + QSize(f, f);
     // A page taller than the screen scrolls down: room for the bar beside it.
     if (h.height() > AreaPantalla(this).height() - kMarcoAlto)
       h.rwidth() += verticalScrollBar()->sizeHint().width();

@@ -27,8 +27,10 @@ QRect MarcoPrevisto(const QWidget* ventana);
 // Every top-level window of the program fits the screen it opens on: each
 // time a window (not a menu, a tooltip or a list's pop-up) is shown, neither
 // maximised nor full screen, AjustaAPantalla with the size it was given and
-// MantenEnPantalla. Installed once on the application by the program's
-// start; a window's own later moves and resizes by the user are left alone.
+// MantenEnPantalla (a window nobody placed, in the middle of the area); once
+// more when the window manager has framed it, and whenever it grows past
+// the area. Installed once on the application by the program's start; the
+// user's own later moves are left alone.
 void AjustaVentanasAlAbrir();
 
 // A window whose layout asks for more than `cabe` (the screen's free area

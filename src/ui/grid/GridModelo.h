@@ -24,7 +24,7 @@ namespace ui::grid {
 struct ColumnaGrid {
   QString campo;                     // field shown (DataField); matched without regard to case
   QString titulo;                    // heading; empty: the field's name
-  int ancho = -1;                    // width in pixels; -1: sized to its content
+  int ancho = -1;                    // least width in pixels, wider for its content; -1: to its content
   Qt::Alignment alineacion = {};     // empty: general (numbers right, texts left)
   int decimales = -1;                // numbers: fixed decimals with thousands points; -1 as stored
   QHash<QString, QString> valores{}; // a stored value shown by name (0 -> "En Curso")

@@ -191,13 +191,13 @@ void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
   for (int c = 0; c < columnas(); ++c) {
     const ColumnaGrid& col = modelo_->columnas()[size_t(c)];
     vista_->setColumnHidden(c, !col.visible);
-    if (col.ancho >= 0) vista_->setColumnWidth(c, anchoALaFuente(col.ancho));
+    if (col.ancho >= 0) vista_->setColumnWidth(c, AnchoALaFuente(col.ancho));
   }
 }
 
 // A width stated in pixels was laid out at the windows' design font; at a
 // larger one it grows with the font, so headings and values still fit.
-int TnGrid::anchoALaFuente(int ancho) const {
+int TnGrid::AnchoALaFuente(int ancho) const {
   return int(std::lround(ancho * ui::EscalaFuente(vista_->font())));
 }
 
@@ -226,10 +226,13 @@ void TnGrid::ajusta(bool soloEnsanchar, bool aPeticion) {
   fijadas_.resize(size_t(columnas()), kLibre);
   for (int c = 0; c < columnas(); ++c) {
     const Fijada f = fijadas_[size_t(c)];
-    if (modelo_->columnas()[size_t(c)].ancho >= 0 || f == kUsuario || (f == kVentana && !aPeticion)) continue;
+    const int dicho = modelo_->columnas()[size_t(c)].ancho;
+    if (dicho == 0 || f == kUsuario || (f == kVentana && !aPeticion)) continue;
     if (h->sectionResizeMode(c) != QHeaderView::Interactive) continue;
-    // the heading counts too (QTableView takes it with the rows it samples)
-    const int ancho = std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c));
+    // the heading counts too (QTableView takes it with the rows it samples);
+    // a stated width is the least the column takes at the font in use
+    int ancho = std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c));
+    if (dicho > 0) ancho = std::max(ancho, AnchoALaFuente(dicho));
     if (soloEnsanchar && ancho <= vista_->columnWidth(c)) continue;
     vista_->setColumnWidth(c, ancho);
     fijadas_[size_t(c)] = kLibre;
@@ -252,11 +255,6 @@ void TnGrid::alRedimensionar(int col, int antes, int ahora) {
     if (ultima >= 0 && h->logicalIndex(ultima) == col) return;
   }
   fijadas_[size_t(col)] = ratonEnCabecera_ ? kUsuario : std::max(fijadas_[size_t(col)], kVentana);
-  // The window's own width, in pixels of its design font.
-  if (!ratonEnCabecera_ && anchoALaFuente(ahora) != ahora) {
-    const QScopedValueRollback<bool> propio(ajustando_, true);
-    vista_->setColumnWidth(col, anchoALaFuente(ahora));
-  }
 }
 
 // ---- current row ---------------------------------------------------------------------

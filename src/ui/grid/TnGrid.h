@@ -75,11 +75,17 @@ class TnGrid : public QWidget {
   // heading and of the longest value among the rows in view and the nearest
   // ones (64 rows in all; the first ones of a grid not shown yet). The grid
   // runs it itself once it has loaded its rows, on a reload and when it is
-  // first shown; a filter only widens them. Columns with a stated width keep
-  // it, and so does a column the user resized (dragging its divider), while
-  // the grid lives. A width the window's own code set stays on the grid's
+  // first shown; a filter only widens them. Columns with a stated width take
+  // at least that width (in pixels of the design font, at the font in use),
+  // wider where their heading or values need it; a column the user resized
+  // (dragging its divider) keeps its width while the grid lives. A width the window's own code set stays on the grid's
   // reloads; an explicit call measures that column again.
   void AjustarColumnas();
+  // A width in pixels of the windows' design font (9 points) at the grid's
+  // font: a window that sets a column's width in those pixels (the view's
+  // setColumnWidth) passes it through here, once; a width read back from
+  // the view is already at the font in use.
+  int AnchoALaFuente(int ancho) const;
 
   // ---- current row -------------------------------------------------------------
   int filas() const;
@@ -169,7 +175,6 @@ class TnGrid : public QWidget {
   friend class VistaGrid;
   void ejecuta(const QString& sentencia);
   void ajusta(bool soloEnsanchar, bool aPeticion);
-  int anchoALaFuente(int ancho) const;
   void alRedimensionar(int col, int antes, int ahora);
   void alCambiarFila(const QModelIndex& actual, const QModelIndex& previo);
   void alPulsarCabecera(int col);

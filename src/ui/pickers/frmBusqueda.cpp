@@ -136,10 +136,12 @@ void frmBusqueda::columnas() {
   }
   grid_->AjustarColumnas();
   QTableView* v = grid_->vista();
+  const int tope = grid_->AnchoALaFuente(3600 / 15);
   for (int c = 0; c < grid_->columnas(); ++c) {
-    if (v->columnWidth(c) > 3600 / 15) v->setColumnWidth(c, 3600 / 15);
+    if (v->columnWidth(c) > tope) v->setColumnWidth(c, tope);
     const int f = grid_->modelo()->campoDeColumna(c);
-    if (c > 0 && f >= 0 && rs.field(f).baseColumn.toUpper() == "EXP_EST") v->setColumnWidth(c - 1, 6000 / 15);
+    if (c > 0 && f >= 0 && rs.field(f).baseColumn.toUpper() == "EXP_EST")
+      v->setColumnWidth(c - 1, grid_->AnchoALaFuente(6000 / 15));
   }
 }
 
