@@ -52,10 +52,10 @@ for pt in 10 11 12; do
 done
 # The menus and the toolbar on a screen the program draws itself (Qt's VNC
 # platform, no window manager), at its own font.
-scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
+timeout 600 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
 pids+=("$!:menus:vnc")
 # The message box there: the screen takes no window shape.
-scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
+timeout 600 scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
 pids+=("$!:msg:vnc")
 for p in "${pids[@]}"; do
   IFS=: read -r pid que pt <<<"$p"
