@@ -405,6 +405,48 @@ TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
   EXPECT_EQ(e.principal().query("SELECT Smtp FROM ConfMail WHERE CodEmp = 7")->value(0).toString(), "smtp.otro.es");
 }
 
+// After a refusal the window compares with the row as stored then: the
+// boxes it did not change show what the other workstation stored, and a
+// second save writes what was typed here and keeps the rest.
+TEST_F(Correo, ConfMailTrasUnRechazoSigueDesdeLaFilaGuardada) {
+  FrmConfMailLogica l;
+  l.CodEmp = 7;
+  l.p = {2, false, "a@b.es", "smtp.b.es", "25", false, "u", "clave"};
+  ASSERT_TRUE(l.Graba());
+  FrmConfMailLogica v;
+  v.CodEmp = 7;
+  v.Carga();
+  e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es', Usuario = 'otro' WHERE CodEmp = 7");
+  v.p.TxtSmtp = "smtp.mio.es";
+  v.p.TxtPto = "587";
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(v.Graba());
+  EXPECT_EQ(v.p.TxtSmtp, "smtp.mio.es");
+  EXPECT_EQ(v.p.TxtPto, "587");
+  EXPECT_EQ(v.p.Txtusu, "otro");
+  EXPECT_TRUE(v.Graba());
+  auto rs = e.principal().query("SELECT Smtp, Puerto, Usuario FROM ConfMail WHERE CodEmp = 7");
+  EXPECT_EQ(rs->value(0).toString().trimmed(), "smtp.mio.es");
+  EXPECT_EQ(rs->value(1).toString().trimmed(), "587");
+  EXPECT_EQ(rs->value(2).toString().trimmed(), "otro");
+  rs.reset();
+  // A row created meanwhile: refused once, then this window's settings.
+  e.principal().execute("DELETE FROM ConfMail");
+  FrmConfMailLogica n;
+  n.CodEmp = 7;
+  n.Carga();
+  e.principal().execute("INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, "
+                        "Outlook, VisMsg, Portal) VALUES ('F', '001', 7, 'otro@b.es', 'smtp.otro.es', 25, 0, 'otro', "
+                        "'', 0, 0, 0)");
+  n.p = {2, false, "yo@b.es", "smtp.yo.es", "465", true, "yo", "clave"};
+  EXPECT_FALSE(n.Graba());
+  EXPECT_TRUE(n.Graba());
+  EXPECT_EQ(e.principal().query("SELECT Email FROM ConfMail WHERE CodEmp = 7")->value(0).toString().trimmed(),
+            "yo@b.es");
+  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 1);
+}
+
 // A desktop without keyring: the settings that keep no password save; a
 // server that needs no login takes neither user nor password; a password
 // to keep is refused with the store's own words, which say what to install.
