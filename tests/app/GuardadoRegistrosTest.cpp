@@ -2058,6 +2058,56 @@ std::vector<Fila> GuardadoRegistros::Filas() {
   };
 }
 
+// The rows whose refusal still names the column rather than the window's
+// caption of its box (still to be given their captions).
+const QStringList kNombranColumnas = {
+    "Aviso (FrmMavisos)",
+    "Banco (Frmbancos)",
+    "Banco de la empresa (FrmBanEmp)",
+    "Bic del banco (FrmMantBic)",
+    "Cargo de la comunidad (FrmDistribCargos)",
+    "Cargo del cliente (frmCarCli)",
+    "Causa de aviso (FrmCAviso, frmCAvisoLogica)",
+    "Clase de vehiculo (FrmManVeh)",
+    "Concepto del expediente (Frmconex)",
+    "Configuración del traspaso (frmConfTraspaso)",
+    "Datos auxiliares de la duderea (frmDatFacAux)",
+    "Datos contables del cliente (frmDatCont)",
+    "Datos del pedido del albarán (frmAlbAux)",
+    "Documento de la gestion (frmGestiones)",
+    "Documento de matriculacion (frmDocMatLogica)",
+    "Documento de transferencia (frmDocTransLogica)",
+    "Empleado (frmEmpleadosLogica)",
+    "Entrada del listín (frmListin)",
+    "Estación de ITV (FrmEstacionItv, FrmGestItvLogica)",
+    "Formato de duderea (FrmConfiguraDuderea)",
+    "Gestion (frmGestiones)",
+    "Letras del cliente en la matriculacion (GestMatLogica)",
+    "Linea de vehiculos del visado (RelVeh)",
+    "Línea de caja (FrmCajaLogica)",
+    "Línea de la caja de la empresa (FrmCajaEmpLogica)",
+    "Mandato del cliente (FrmMandato)",
+    "Marca de una línea del extracto (FrmExtracto)",
+    "Marca de una línea del soporte (Frmsopmar)",
+    "Matriculacion (GestMatLogica, ClsModExpediente)",
+    "Municipio (FrmManMuni)",
+    "Notas de la duderea (frmNotasFac)",
+    "Opciones contables de la empresa (frmEmpConta)",
+    "Persona de la ficha del cliente (CtrlDireccionLogica)",
+    "Precios del concepto (frmActPvPProv)",
+    "Presentador (frmPres)",
+    "Programa del cliente (Frmasig)",
+    "Proveedor (FrmProveedo)",
+    "Registro mercantil de la empresa (FrmRegMerc)",
+    "Solicitud de datos (DocGestionLogica)",
+    "Solicitud de tarjeta de transporte (Transpor1)",
+    "Tipo de cliente (FrmCliTipo, frmCliTipo)",
+    "Tipo de vehiculo (frmVehTipo)",
+    "Vehiculo (frmRefer)",
+    "Visado de transporte (SolicitudVisado)",
+    "Visado privado (SolicitudVisadoPrivado)",
+};
+
 TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
   const std::vector<Fila> filas = Filas();
   // What the windows say while they save (their own scripts answer them).
@@ -2109,6 +2159,15 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       EXPECT_EQ(grabado, caso == 0);
       if (mismo) {
         EXPECT_TRUE(dice("modificado por otro usuario")) << dicho.join(" | ").toStdString();
+        // The refusal names the field by its caption in the window, never by
+        // its column (the tariffs' "Importe" is both: the column's own name
+        // is its caption).
+        static const QRegularExpression lista(QStringLiteral(R"(desde que se cargó \((.*)\)\.)"));
+        if (!kNombranColumnas.contains(QString::fromUtf8(f.ventana)) && f.campo != "Importe")
+          for (const QString& d : dicho + rechazosLanzados())
+            if (const auto m = lista.match(d); m.hasMatch()) {
+              EXPECT_FALSE(m.captured(1).split(", ").contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();
+            }
       }
       if (borrada) {
         // Neither written back nor reported saved: the window says it is gone.

@@ -196,7 +196,17 @@ bool FrmConfMailLogica::Graba() {
   } catch (const Rechazada& r) {
     devuelveClave();
     const QString registro = QStringLiteral("La configuración del correo");
-    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, r.columnas),
+    // The settings as the window captions them.
+    const QStringList columnas = db::captionsOf(
+        r.columnas, {{kColumnas[0], QStringLiteral("Dirección Email")},
+                     {kColumnas[1], QStringLiteral("Servidor SMTP")},
+                     {kColumnas[2], QStringLiteral("Puerto SMTP")},
+                     {kColumnas[3], QStringLiteral("Usar SSL")},
+                     {kColumnas[4], QStringLiteral("Usuario")},
+                     {kColumnas[5], QStringLiteral("Gestor de correo electrónico")},
+                     {kColumnas[6], QStringLiteral("Visualizar mensajes antes de enviar")},
+                     {kColumnas[7], QStringLiteral("Gestor de correo electrónico")}});
+    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, columnas),
                               16, MMain::TituloAplicacion);
     const db::Record ahora = db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
     siguePorLaGuardada(p, Leida, ahora);
