@@ -2062,12 +2062,9 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 // caption of its box (still to be given their captions).
 const QStringList kNombranColumnas = {
     "Aviso (FrmMavisos)",
-    "Cargo de la comunidad (FrmDistribCargos)",
     "Cargo del cliente (frmCarCli)",
     "Configuración del traspaso (frmConfTraspaso)",
-    "Datos auxiliares de la duderea (frmDatFacAux)",
     "Datos contables del cliente (frmDatCont)",
-    "Datos del pedido del albarán (frmAlbAux)",
     "Documento de matriculacion (frmDocMatLogica)",
     "Documento de transferencia (frmDocTransLogica)",
     "Formato de duderea (FrmConfiguraDuderea)",
@@ -2082,7 +2079,6 @@ const QStringList kNombranColumnas = {
     "Notas de la duderea (frmNotasFac)",
     "Opciones contables de la empresa (frmEmpConta)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
-    "Precios del concepto (frmActPvPProv)",
     "Presentador (frmPres)",
     "Programa del cliente (Frmasig)",
     "Proveedor (FrmProveedo)",
