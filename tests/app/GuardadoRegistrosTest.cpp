@@ -2062,7 +2062,6 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 // caption of its box (still to be given their captions).
 const QStringList kNombranColumnas = {
     "Aviso (FrmMavisos)",
-    "Cargo del cliente (frmCarCli)",
     "Configuración del traspaso (frmConfTraspaso)",
     "Datos contables del cliente (frmDatCont)",
     "Documento de matriculacion (frmDocMatLogica)",
@@ -2080,7 +2079,6 @@ const QStringList kNombranColumnas = {
     "Opciones contables de la empresa (frmEmpConta)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
     "Presentador (frmPres)",
-    "Programa del cliente (Frmasig)",
     "Proveedor (FrmProveedo)",
     "Registro mercantil de la empresa (FrmRegMerc)",
     "Solicitud de datos (DocGestionLogica)",
