@@ -2061,7 +2061,6 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 // The rows whose refusal still names the column rather than the window's
 // caption of its box (still to be given their captions).
 const QStringList kNombranColumnas = {
-    "Aviso (FrmMavisos)",
     "Configuración del traspaso (frmConfTraspaso)",
     "Datos contables del cliente (frmDatCont)",
     "Documento de matriculacion (frmDocMatLogica)",
@@ -2072,7 +2071,6 @@ const QStringList kNombranColumnas = {
     "Marca de una línea del soporte (Frmsopmar)",
     "Matriculacion (GestMatLogica, ClsModExpediente)",
     "Notas de la duderea (frmNotasFac)",
-    "Opciones contables de la empresa (frmEmpConta)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
     "Solicitud de datos (DocGestionLogica)",
     "Solicitud de tarjeta de transporte (Transpor1)",
@@ -2133,10 +2131,10 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       if (mismo) {
         EXPECT_TRUE(dice("modificado por otro usuario")) << dicho.join(" | ").toStdString();
         // The refusal names the field by its caption in the window, never by
-        // its column (the tariffs' "Importe" is both: the column's own name
-        // is its caption).
+        // its column (the client tariffs' "Importe" and the reminders'
+        // "aviso" are captioned with their own names).
         static const QRegularExpression lista(QStringLiteral(R"(desde que se cargó \((.*)\)\.)"));
-        if (!kNombranColumnas.contains(QString::fromUtf8(f.ventana)) && f.campo != "Importe")
+        if (!kNombranColumnas.contains(QString::fromUtf8(f.ventana)) && f.campo != "Importe" && f.campo != "aviso")
           for (const QString& d : dicho + rechazosLanzados())
             if (const auto m = lista.match(d); m.hasMatch()) {
               EXPECT_FALSE(m.captured(1).split(", ").contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();

@@ -54,6 +54,18 @@ struct Correo : ::testing::Test {
                    {email, ModEncrP::Encripta("clave-g"), outlook, visMsg});
   }
   gc::ConfiguracionCorreo lee(std::int16_t emp = 7) { return gc::LeeConfiguracionCorreo(MMain::ConexionEmpresas, emp); }
+  // Company 7's settings saved by one window, and another window that
+  // loaded them.
+  FrmConfMailLogica guardadaYLeida(const FrmConfMailLogica::Pantalla& p) {
+    FrmConfMailLogica l;
+    l.CodEmp = 7;
+    l.p = p;
+    EXPECT_TRUE(l.Graba());
+    FrmConfMailLogica v;
+    v.CodEmp = 7;
+    v.Carga();
+    return v;
+  }
 };
 
 QByteArray leeZip(const QString& zip, const QString& password, QString* nombre = nullptr) {
@@ -386,13 +398,7 @@ TEST_F(Correo, ConfMailAlmacenQueFallaNoGrabaLaFila) {
 // meanwhile leaves the stored password as it was too.
 TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
   const QString clave = gc::ClavePassword(MMain::ConexionEmpresas, "001", 7);
-  FrmConfMailLogica l;
-  l.CodEmp = 7;
-  l.p = {2, false, "a@b.es", "smtp.b.es", "25", false, "u", "vieja"};
-  ASSERT_TRUE(l.Graba());
-  FrmConfMailLogica v;
-  v.CodEmp = 7;
-  v.Carga();
+  FrmConfMailLogica v = guardadaYLeida({2, false, "a@b.es", "smtp.b.es", "25", false, "u", "vieja"});
   e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es' WHERE CodEmp = 7");
   v.p.TxtSmtp = "smtp.mio.es";
   v.p.TxtPass = "nueva";
@@ -409,13 +415,7 @@ TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
 // boxes it did not change show what the other workstation stored, and a
 // second save writes what was typed here and keeps the rest.
 TEST_F(Correo, ConfMailTrasUnRechazoSigueDesdeLaFilaGuardada) {
-  FrmConfMailLogica l;
-  l.CodEmp = 7;
-  l.p = {2, false, "a@b.es", "smtp.b.es", "25", false, "u", "clave"};
-  ASSERT_TRUE(l.Graba());
-  FrmConfMailLogica v;
-  v.CodEmp = 7;
-  v.Carga();
+  FrmConfMailLogica v = guardadaYLeida({2, false, "a@b.es", "smtp.b.es", "25", false, "u", "clave"});
   e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es', Usuario = 'otro' WHERE CodEmp = 7");
   v.p.TxtSmtp = "smtp.mio.es";
   v.p.TxtPto = "587";
