@@ -2067,8 +2067,6 @@ const QStringList kNombranColumnas = {
     "Documento de transferencia (frmDocTransLogica)",
     "Formato de duderea (FrmConfiguraDuderea)",
     "Letras del cliente en la matriculacion (GestMatLogica)",
-    "Marca de una línea del extracto (FrmExtracto)",
-    "Marca de una línea del soporte (Frmsopmar)",
     "Matriculacion (GestMatLogica, ClsModExpediente)",
     "Notas de la duderea (frmNotasFac)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
