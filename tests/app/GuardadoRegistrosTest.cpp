@@ -245,6 +245,14 @@ bool esRechazo(const QString& texto) {
   return false;
 }
 
+// What a refusal of a record deleted meanwhile says: it is gone.
+bool esBorrado(const QString& texto) {
+  for (const char* t : {"ya no existe", "se ha borrado", "se ha eliminado", "lo ha borrado", "ha borrado", "ha eliminado",
+                        "ha sido borrad", "se han borrado", "ya no está", "ya no existen"})
+    if (texto.contains(QString::fromUtf8(t))) return true;
+  return false;
+}
+
 // The save was refused as changed or deleted by another workstation.
 bool rechazada(const ScriptedMessages& m) {
   for (const auto& r : m.asked())
@@ -2141,7 +2149,10 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       if (borrada) {
         // Neither written back nor reported saved: the window says it is gone.
         EXPECT_TRUE(c.query("SELECT COUNT(*) FROM " + f.tabla + " WHERE " + f.donde)->value(0).toInt() == 0);
-        EXPECT_TRUE(dice(nullptr)) << dicho.join(" | ").toStdString();
+        // ... and says so, not that the record changed.
+        bool ido = false;
+        for (const QString& d : dicho + rechazosLanzados()) ido = ido || esBorrado(d);
+        EXPECT_TRUE(ido) << dicho.join(" | ").toStdString();
         a = {};
         if (!copia.empty()) {
           QStringList columnas, marcas;
