@@ -134,7 +134,7 @@ bool frmEmpleadosLogica::Grabar(bool& cerrar) {
         throw db::Error(0, QStringLiteral("El Empleado ya no existe: se ha eliminado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro("El Empleado " + QString::number(codigoModificado_),
-                                                      r.conflicts));
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("Emp_Nom"), QStringLiteral("Nombre")}, {QStringLiteral("Emp_Tel"), QStringLiteral("Teléfono")}, {QStringLiteral("Emp_Cta"), QStringLiteral("Cta Ctbl")}})));
     }
     escrito = true;
     CargaLista();

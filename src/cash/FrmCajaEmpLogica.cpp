@@ -502,7 +502,14 @@ bool FrmCajaEmpLogica::GrabaApunte() {
           db::saveRecord(c_, {QStringLiteral("CajaEmp"), QStringLiteral("CEm_cod = ?"), {cod}}, cargada_, editada);
       if (r.outcome == db::RecordSave::Conflict) {
         t.rollback();
-        seam::message(db::textoModificadoPorOtro("La línea de caja " + QString::number(cod), r.conflicts), kError);
+        seam::message(db::textoModificadoPorOtro(
+                          "La línea de caja " + QString::number(cod),
+                          db::captionsOf(r.conflicts, {{"CEm_fecha", "Fecha"}, {"CEm_Oper", "O"},
+                                                       {"CEm_des", "Concepto"}, {"CEm_Nombre", "Titular"},
+                                                       {"CEm_ET", "E/T"}, {"CEm_debe", "Debe"},
+                                                       {"CEm_haber", "Haber"}, {"CEm_Conta", "C"},
+                                                       {"CEm_CtaCtb", "Cta Ctb"}})),
+                      kError);
         return false;
       }
       if (r.outcome == db::RecordSave::Missing) {

@@ -561,7 +561,13 @@ bool FrmCajaLogica::GrabaApunte() {
             db::saveRecord(c_, {QStringLiteral("Caja"), QStringLiteral("Caj_cod = ?"), {codigo}}, apunteLeido_, editada);
         if (r.outcome == db::RecordSave::Conflict) {
           t.rollback();
-          seam::message(db::textoModificadoPorOtro("La línea de caja " + QString::number(codigo), r.conflicts), 16,
+          seam::message(db::textoModificadoPorOtro(
+                            "La línea de caja " + QString::number(codigo),
+                            db::captionsOf(r.conflicts, {{"Caj_fecha", "Fecha"}, {"Caj_age", "Agente"},
+                                                         {"Caj_des", "Concepto"}, {"Caj_debe", "Debe"},
+                                                         {"Caj_haber", "Haber"}, {"Caj_ET", "T/E"},
+                                                         {"Caj_Conta", "C"}, {"Caj_CtaCtb", "Cta Ctb"}})),
+                        16,
                         MMain::TituloAplicacion);
           return false;
         }

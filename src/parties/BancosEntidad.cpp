@@ -52,6 +52,12 @@ QString BancosEntidad::Graba(const QStringList& valores, const QStringList* leid
     ModSQL::MuestraErrorSentencia(e, e.statement());
     throw;
   }
+  // The fields as the window captions them.
+  r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("ban_nom"), QStringLiteral("Nombre")},
+                                           {QStringLiteral("Ban_dir"), QStringLiteral("Dirección")},
+                                           {QStringLiteral("ban_ofi"), QStringLiteral("Oficina")},
+                                           {QStringLiteral("ban_pob"), QStringLiteral("Población")},
+                                           {QStringLiteral("ban_cpo"), QStringLiteral("Cód. Postal")}});
   return ModCtrl1::TextoRechazo("El banco " + codigo, r);
 }
 

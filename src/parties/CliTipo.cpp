@@ -63,6 +63,7 @@ bool CliTipo::Graba(const QString& cod, const QString& des, bool anadiendo, cons
     ModMsgBox::MuestraMensaje(e.description(), kCritico);
     return false;
   }
+  r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("CliT_Des"), QStringLiteral("Descripción")}});
   if (const QString no = ModCtrl1::TextoRechazo("El tipo de cliente " + cod.trimmed(), r); !no.isEmpty()) {
     ModMsgBox::MuestraMensaje(no, kInformacion);
     return false;

@@ -14,6 +14,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
@@ -480,9 +481,14 @@ bool FrmProveedo::GrabaProveedor() {
     Campo("txtNif")->setText(dir_->Nif());
     Campo("txtNDirCli")->setText(dir_->Ndir());
     QMap<QString, QString> valores;
+    std::vector<std::pair<QString, QString>> titulos;  // a refusal names the boxes by their captions
     valores.insert("Cli_cod", codigo_->text());
-    for (const DefCampo& d : kCampos) valores.insert(d.columna, Campo(d.nombre)->text());
-    if (const QString no = Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_, leido_); !no.isEmpty()) {
+    for (const DefCampo& d : kCampos) {
+      valores.insert(d.columna, Campo(d.nombre)->text());
+      titulos.emplace_back(d.columna, Mutilidades::EtiquetaDe(Campo(d.nombre)));
+    }
+    if (const QString no = Proveedo::Graba(MMain::ConexionBDEmpresa(), valores, esAlta_, leido_, titulos);
+        !no.isEmpty()) {
       // Deleted or changed meanwhile elsewhere: nothing of the row was
       // written; what was typed stays on screen.
       seam::message(no, 64);

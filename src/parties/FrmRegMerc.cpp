@@ -9,6 +9,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/binding/ModCtrl1.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Comun05.h"
 
@@ -96,6 +97,10 @@ bool FrmRegMerc::guarda(const QStringList& valores) {
     seam::message(e.description(), 16);
     return false;
   }
+  // The boxes by their captions in this window.
+  std::vector<std::pair<QString, QString>> titulos;
+  for (const QString& c : Columnas()) titulos.emplace_back(c, Mutilidades::EtiquetaDe(Campo(c)));
+  r.conflicts = db::captionsOf(r.conflicts, titulos);
   if (const QString no = ModCtrl1::TextoRechazo("La empresa " + Emp, r); !no.isEmpty()) {
     seam::message(no, 64);
     return false;

@@ -89,7 +89,8 @@ QVariant valorColumna(const QString& col, const QString& texto) {
 }
 }  // namespace
 
-QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, const QMap<QString, QString>& leidos) {
+QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, const QMap<QString, QString>& leidos,
+              const std::vector<std::pair<QString, QString>>& titulos) {
   if (alta) {
     db::Params p;
     for (const QString& col : Columnas()) p << valorColumna(col, v.value(col));
@@ -106,7 +107,8 @@ QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, con
     if (!leidos.isEmpty()) leida.emplace_back(col, valorColumna(col, leidos.value(col)));
   }
   const QString codigo = v.value("Cli_cod").trimmed();
-  const db::RecordSave r = db::saveRecord(c, {"Proveedo", "cli_cod = ?", {codigo.toInt()}}, leida, editada);
+  db::RecordSave r = db::saveRecord(c, {"Proveedo", "cli_cod = ?", {codigo.toInt()}}, leida, editada);
+  r.conflicts = db::captionsOf(r.conflicts, titulos);
   return ModCtrl1::TextoRechazo("El proveedor " + codigo, r);
 }
 

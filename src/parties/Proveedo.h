@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Proveedo {
 
@@ -32,9 +34,10 @@ QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo);
 // Inserts (the accounting-company columns empty) or saves the row as loaded
 // (`leidos`, from Lee) and as edited: only the columns changed since it was
 // loaded are written. Empty when saved; otherwise why nothing was written
-// (deleted, or changed meanwhile elsewhere where this window changed it).
+// (deleted, or changed meanwhile elsewhere where this window changed it),
+// the columns named by `titulos` (column -> the window's caption of its box).
 QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta,
-              const QMap<QString, QString>& leidos = {});
+              const QMap<QString, QString>& leidos = {}, const std::vector<std::pair<QString, QString>>& titulos = {});
 
 // Notes: read ("" when none) and the save rules of the client notes (an
 // existing row with an empty text is deleted, a missing one inserted).

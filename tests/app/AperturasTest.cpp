@@ -8,6 +8,7 @@
 
 #include "app/Arranque.h"
 #include "app/DudereaNueva.h"
+#include "app/FilasGuardado.h"
 #include "app/ProgramaDemo.h"
 
 #include "casefiles/lines/DetExp.h"
@@ -172,10 +173,12 @@ struct CierraModales {
   QTimer t;
   // `atascadas`: the modal windows found hidden yet still modal (closed by
   // their own activation before their loop ran: exec() would never return).
-  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr) {
+  // `clases`: the class of each modal window closed.
+  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas] {
+    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (clases) *clases << QString::fromLatin1(d->metaObject()->className());
         if (!d->isVisible()) {
           // Hidden with its loop waiting: shown again, so that closing it
           // ends that loop, and named.
@@ -247,6 +250,7 @@ struct Recorrido {
   QStringList fuera;           // "entry -> window": a window that opened out of the screen
   QStringList atascadas;       // "entry -> window": a modal window left hidden with its loop waiting
   QStringList detras;          // "entry -> window": a window that opened without the focus
+  QStringList alcanzadas;      // the class of every window an entry opened (modal ones too)
   // Whether each entry runs a second time while what it opened is open, and
   // the entries whose window did not come back to the front, active and on
   // the screen, or opened a second instance.
@@ -265,7 +269,7 @@ struct Recorrido {
       for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
       QStringList modales, atascos;
-      CierraModales c(&modales, &atascos);
+      CierraModales c(&modales, &atascos, &alcanzadas);
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
@@ -286,7 +290,10 @@ struct Recorrido {
       } else if (!nuevas.isEmpty() && !nuevas.contains(QApplication::activeWindow())) {
         detras << donde + " -> " + nuevas.last()->objectName();
       }
+      for (QMdiSubWindow* s : nuevasHijas)
+        if (s->widget()) alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
       for (QWidget* w : nuevas) {
+        alcanzadas << QString::fromLatin1(w->metaObject()->className());
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
@@ -624,6 +631,10 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
+  // Every window of the menus that saves a record has its row in the
+  // two-workstation harness of the record save.
+  const QStringList sinFila = guardado_registros::VentanasDeRegistroSinFila(r.alcanzadas);
+  EXPECT_TRUE(sinFila.isEmpty()) << sinFila.join("\n").toStdString();
   // The batch emission window is built: no stand-in opens in its place.
   EXPECT_FALSE(r.provisionales.contains("Frmduderea.mnuemifac -> Frmemifac"))
       << r.provisionales.join("\n").toStdString();

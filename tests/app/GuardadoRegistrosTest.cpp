@@ -5,7 +5,9 @@
 // ("modificado por otro usuario", said) and what the other one wrote stays.
 // The record deleted there: the save is refused, said, and nothing is
 // written back. Every source file that saves a record a window showed has
-// its row, so a record window added later without one fails. Rows that
+// its row, and so has every record window the opener walk finds the menus
+// open (FilasGuardado.h), so a record window added later without one
+// fails. Rows that
 // belong to a record are never written under one deleted meanwhile, and a
 // new row another workstation created meanwhile is refused. Both engines.
 
@@ -84,6 +86,8 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
+
+#include "app/FilasGuardado.h"
 
 #include <QApplication>
 #include <QFile>
@@ -237,6 +241,14 @@ std::shared_ptr<registro::GestMatLogica> abreMatriculacion(db::Connection& bd) {
 bool esRechazo(const QString& texto) {
   for (const char* t : {"modificado por otro usuario", "ya no existe", "se ha borrado", "se ha eliminado", "lo ha borrado",
                         "ha borrado", "ha eliminado", "ha sido borrad", "se han borrado", "ha cambiado en otro puesto"})
+    if (texto.contains(QString::fromUtf8(t))) return true;
+  return false;
+}
+
+// What a refusal of a record deleted meanwhile says: it is gone.
+bool esBorrado(const QString& texto) {
+  for (const char* t : {"ya no existe", "se ha borrado", "se ha eliminado", "lo ha borrado", "ha borrado", "ha eliminado",
+                        "ha sido borrad", "se han borrado", "ya no está", "ya no existen"})
     if (texto.contains(QString::fromUtf8(t))) return true;
   return false;
 }
@@ -510,7 +522,7 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         w};
        }},
-      {"Cabecera del expediente (EditorExpediente)", [] { return MMain::ConexionEmpresa; }, "Expedien",
+      {"Cabecera del expediente (Frmexpe, EditorExpediente)", [] { return MMain::ConexionEmpresa; }, "Expedien",
        "Exp_num = 100", "Exp_des", "DESCRIPCION AQUI", "Exp_TipoDoc", "n:3", "DESCRIPCION DEL OTRO",
        [this] {
          empresa().execute("DELETE FROM Clientes");
@@ -2054,6 +2066,25 @@ std::vector<Fila> GuardadoRegistros::Filas() {
   };
 }
 
+// The rows whose refusal still names the column rather than the window's
+// caption of its box (still to be given their captions).
+const QStringList kNombranColumnas = {
+    "Configuración del traspaso (frmConfTraspaso)",
+    "Datos contables del cliente (frmDatCont)",
+    "Documento de matriculacion (frmDocMatLogica)",
+    "Documento de transferencia (frmDocTransLogica)",
+    "Formato de duderea (FrmConfiguraDuderea)",
+    "Letras del cliente en la matriculacion (GestMatLogica)",
+    "Matriculacion (GestMatLogica, ClsModExpediente)",
+    "Notas de la duderea (frmNotasFac)",
+    "Persona de la ficha del cliente (CtrlDireccionLogica)",
+    "Solicitud de datos (DocGestionLogica)",
+    "Solicitud de tarjeta de transporte (Transpor1)",
+    "Vehiculo (frmRefer)",
+    "Visado de transporte (SolicitudVisado)",
+    "Visado privado (SolicitudVisadoPrivado)",
+};
+
 TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
   const std::vector<Fila> filas = Filas();
   // What the windows say while they save (their own scripts answer them).
@@ -2105,11 +2136,23 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
       EXPECT_EQ(grabado, caso == 0);
       if (mismo) {
         EXPECT_TRUE(dice("modificado por otro usuario")) << dicho.join(" | ").toStdString();
+        // The refusal names the field by its caption in the window, never by
+        // its column (the client tariffs' "Importe" and the reminders'
+        // "aviso" are captioned with their own names).
+        static const QRegularExpression lista(QStringLiteral(R"(desde que se cargó \((.*)\)\.)"));
+        if (!kNombranColumnas.contains(QString::fromUtf8(f.ventana)) && f.campo != "Importe" && f.campo != "aviso")
+          for (const QString& d : dicho + rechazosLanzados())
+            if (const auto m = lista.match(d); m.hasMatch()) {
+              EXPECT_FALSE(m.captured(1).split(", ").contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();
+            }
       }
       if (borrada) {
         // Neither written back nor reported saved: the window says it is gone.
         EXPECT_TRUE(c.query("SELECT COUNT(*) FROM " + f.tabla + " WHERE " + f.donde)->value(0).toInt() == 0);
-        EXPECT_TRUE(dice(nullptr)) << dicho.join(" | ").toStdString();
+        // ... and says so, not that the record changed.
+        bool ido = false;
+        for (const QString& d : dicho + rechazosLanzados()) ido = ido || esBorrado(d);
+        EXPECT_TRUE(ido) << dicho.join(" | ").toStdString();
         a = {};
         if (!copia.empty()) {
           QStringList columnas, marcas;
@@ -2185,6 +2228,102 @@ QStringList SinFila(const QStringList& guardan, const std::vector<Fila>& filas) 
   return faltan;
 }
 
+// The source tree's text files under src by path (relative to src), read once.
+const std::map<QString, QString>& Fuentes() {
+  static const std::map<QString, QString> r = [] {
+    std::map<QString, QString> m;
+    const QDir src(QStringLiteral(MORVAN_SOURCE_DIR "/src"));
+    QDirIterator it(src.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile f(it.next());
+      if (f.open(QIODevice::ReadOnly)) m[src.relativeFilePath(f.fileName())] = QString::fromUtf8(f.readAll());
+    }
+    return m;
+  }();
+  return r;
+}
+
+// The header that declares each window class of the source tree (its path
+// under src), by class name in lower case.
+std::map<QString, QString> CabecerasDeVentanas() {
+  static const QRegularExpression clase(
+      QStringLiteral(R"(^class\s+(\w+)(?:\s+final)?\s*:\s*public\s+Q(?:Dialog|Widget|MainWindow)\b)"),
+      QRegularExpression::MultilineOption);
+  std::map<QString, QString> r;
+  for (const auto& [ruta, texto] : Fuentes()) {
+    if (!ruta.endsWith(".h")) continue;
+    for (auto m = clase.globalMatch(texto); m.hasNext();) r[m.next().captured(1).toLower()] = ruta;
+  }
+  return r;
+}
+
+// The source files (paths under src) through which a window class saves a
+// record: the sources of its header and of its logic, and those of the
+// headers they include that are no other window's (a routine or a model the
+// window saves with, not a window it opens). Empty: not a record window.
+QStringList GuardadosDeVentana(const QString& clase) {
+  static const QRegularExpression guarda(QStringLiteral(R"(db::saveRecord\(|GrabaControles(Cadena)?\(|GuardaRegistro\()"));
+  static const QRegularExpression incluye(QStringLiteral(R"(^#include\s+"([\w/]+)\.h")"), QRegularExpression::MultilineOption);
+  // The binding layer's save: every binding window's own file calls it.
+  static const QStringList kPropias = {"ui/binding/ModCtrl1.cpp"};
+  const std::map<QString, QString> cabeceras = CabecerasDeVentanas();
+  const QString nombre = clase.section("::", -1).toLower();
+  const auto c = cabeceras.find(nombre);
+  if (c == cabeceras.end()) return {};
+  // Other windows' headers and their logic's: opened, not saved through.
+  QSet<QString> ventanas;
+  for (const auto& [n, h] : cabeceras)
+    if (h != c->second) ventanas << h.chopped(2) << h.chopped(2) + "Logica";
+  const QString base = c->second.chopped(2);
+  const QString dir = QFileInfo(c->second).path() + "/";
+  QStringList propios = {base, base + "Logica", dir + clase.section("::", -1) + "Logica"};
+  QStringList archivos;
+  for (const QString& b : QStringList(propios)) {
+    for (const char* ext : {".cpp", ".h"}) {
+      const auto f = Fuentes().find(b + ext);
+      if (f == Fuentes().end()) continue;
+      archivos << f->first;
+      for (auto m = incluye.globalMatch(f->second); m.hasNext();) {
+        const QString i = m.next().captured(1);
+        if (!ventanas.contains(i) && !propios.contains(i)) archivos << i + ".cpp";
+      }
+    }
+  }
+  archivos.removeDuplicates();
+  QStringList r;
+  for (const QString& a : archivos)
+    if (const auto f = Fuentes().find(a); f != Fuentes().end() && !kPropias.contains(a) && f->second.contains(guarda))
+      r << a;
+  return r;
+}
+
+// The record windows among the classes the walk opened that no row names.
+QStringList SinFilaAlcanzadas(const QStringList& clases, const std::vector<Fila>& filas) {
+  // Windows that include a saving routine's header without saving through it.
+  static const QStringList kSoloLeen = {
+      "frmDupFac",  // picks its two series through the series' picker
+  };
+  QStringList faltan;
+  for (const QString& c : QSet<QString>(clases.begin(), clases.end())) {
+    if (kSoloLeen.contains(c.section("::", -1))) continue;
+    const QStringList guardan = GuardadosDeVentana(c);
+    if (guardan.isEmpty()) continue;
+    bool cubierto = false;
+    for (const Fila& f : filas)
+      cubierto = cubierto || QString::fromUtf8(f.ventana).contains(c.section("::", -1), Qt::CaseInsensitive);
+    if (!cubierto) faltan << c + " (" + guardan.join(", ") + ")";
+  }
+  faltan.sort();
+  return faltan;
+}
+
+// The harness's rows, read without running it.
+class FilasDelArnes : public GuardadoRegistros {
+ public:
+  void TestBody() override {}
+  std::vector<Fila> filas() { return Filas(); }
+};
+
 // Every record window of the source tree has its row; one added later
 // without it fails here.
 TEST_F(GuardadoRegistros, CadaVentanaQueGuardaUnRegistroTieneSuFila) {
@@ -2194,6 +2333,21 @@ TEST_F(GuardadoRegistros, CadaVentanaQueGuardaUnRegistroTieneSuFila) {
   EXPECT_EQ(SinFila(guardan, filas), QStringList()) << SinFila(guardan, filas).join(", ").toStdString();
   // A window added with its own save and no row.
   EXPECT_EQ(SinFila(guardan + QStringList{"frmVentanaNuevaLogica"}, filas), QStringList({"frmVentanaNuevaLogica"}));
+}
+
+// The windows the menus reach (Aperturas.UnaEntradaCuyaVentanaExisteLaAbre
+// walks them and asks VentanasDeRegistroSinFila): one that saves a record
+// through its own file or a routine of its own is a record window; a record
+// window whose row is missing is named, with the files it saves through.
+TEST_F(GuardadoRegistros, UnaVentanaDeRegistroDeLosMenusSinFilaFalla) {
+  EXPECT_EQ(GuardadosDeVentana("parties::frmCliTipo"), QStringList({"parties/CliTipo.cpp"}));
+  EXPECT_EQ(GuardadosDeVentana("FrmRegistroCorreo"), QStringList());  // a listing of what was sent
+  const QStringList alcanzadas = {"parties::frmCliTipo", "Frmconceptos", "FrmRegistroCorreo", "parties::FrmcliFac"};
+  std::vector<Fila> filas = Filas();
+  EXPECT_EQ(SinFilaAlcanzadas(alcanzadas, filas), QStringList());
+  // The client types reached by the menus with no row.
+  std::erase_if(filas, [](const Fila& f) { return QString::fromUtf8(f.ventana).contains("frmCliTipo"); });
+  EXPECT_EQ(SinFilaAlcanzadas(alcanzadas, filas), QStringList({"parties::frmCliTipo (parties/CliTipo.cpp)"}));
 }
 
 // One statement run by the other workstation, as its own process.
@@ -2366,3 +2520,11 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
 }
 
 }  // namespace
+
+namespace guardado_registros {
+
+QStringList VentanasDeRegistroSinFila(const QStringList& clases) {
+  return SinFilaAlcanzadas(clases, FilasDelArnes().filas());
+}
+
+}  // namespace guardado_registros

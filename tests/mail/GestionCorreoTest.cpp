@@ -54,6 +54,18 @@ struct Correo : ::testing::Test {
                    {email, ModEncrP::Encripta("clave-g"), outlook, visMsg});
   }
   gc::ConfiguracionCorreo lee(std::int16_t emp = 7) { return gc::LeeConfiguracionCorreo(MMain::ConexionEmpresas, emp); }
+  // Company 7's settings saved by one window, and another window that
+  // loaded them.
+  FrmConfMailLogica guardadaYLeida(const FrmConfMailLogica::Pantalla& p) {
+    FrmConfMailLogica l;
+    l.CodEmp = 7;
+    l.p = p;
+    EXPECT_TRUE(l.Graba());
+    FrmConfMailLogica v;
+    v.CodEmp = 7;
+    v.Carga();
+    return v;
+  }
 };
 
 QByteArray leeZip(const QString& zip, const QString& password, QString* nombre = nullptr) {
@@ -386,13 +398,7 @@ TEST_F(Correo, ConfMailAlmacenQueFallaNoGrabaLaFila) {
 // meanwhile leaves the stored password as it was too.
 TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
   const QString clave = gc::ClavePassword(MMain::ConexionEmpresas, "001", 7);
-  FrmConfMailLogica l;
-  l.CodEmp = 7;
-  l.p = {2, false, "a@b.es", "smtp.b.es", "25", false, "u", "vieja"};
-  ASSERT_TRUE(l.Graba());
-  FrmConfMailLogica v;
-  v.CodEmp = 7;
-  v.Carga();
+  FrmConfMailLogica v = guardadaYLeida({2, false, "a@b.es", "smtp.b.es", "25", false, "u", "vieja"});
   e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es' WHERE CodEmp = 7");
   v.p.TxtSmtp = "smtp.mio.es";
   v.p.TxtPass = "nueva";
@@ -403,6 +409,42 @@ TEST_F(Correo, ConfMailRechazadaDejaLaClaveComoEstaba) {
   EXPECT_TRUE(m.last().text.contains("modificado por otro usuario")) << m.last().text.toStdString();
   EXPECT_EQ(almacen->valores.value(clave), "vieja");
   EXPECT_EQ(e.principal().query("SELECT Smtp FROM ConfMail WHERE CodEmp = 7")->value(0).toString(), "smtp.otro.es");
+}
+
+// After a refusal the window compares with the row as stored then: the
+// boxes it did not change show what the other workstation stored, and a
+// second save writes what was typed here and keeps the rest.
+TEST_F(Correo, ConfMailTrasUnRechazoSigueDesdeLaFilaGuardada) {
+  FrmConfMailLogica v = guardadaYLeida({2, false, "a@b.es", "smtp.b.es", "25", false, "u", "clave"});
+  e.principal().execute("UPDATE ConfMail SET Smtp = 'smtp.otro.es', Usuario = 'otro' WHERE CodEmp = 7");
+  v.p.TxtSmtp = "smtp.mio.es";
+  v.p.TxtPto = "587";
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(v.Graba());
+  EXPECT_EQ(v.p.TxtSmtp, "smtp.mio.es");
+  EXPECT_EQ(v.p.TxtPto, "587");
+  EXPECT_EQ(v.p.Txtusu, "otro");
+  EXPECT_TRUE(v.Graba());
+  auto rs = e.principal().query("SELECT Smtp, Puerto, Usuario FROM ConfMail WHERE CodEmp = 7");
+  EXPECT_EQ(rs->value(0).toString().trimmed(), "smtp.mio.es");
+  EXPECT_EQ(rs->value(1).toString().trimmed(), "587");
+  EXPECT_EQ(rs->value(2).toString().trimmed(), "otro");
+  rs.reset();
+  // A row created meanwhile: refused once, then this window's settings.
+  e.principal().execute("DELETE FROM ConfMail");
+  FrmConfMailLogica n;
+  n.CodEmp = 7;
+  n.Carga();
+  e.principal().execute("INSERT INTO ConfMail (Apli, CodUsu, CodEmp, Email, Smtp, Puerto, Ssl, Usuario, Password, "
+                        "Outlook, VisMsg, Portal) VALUES ('F', '001', 7, 'otro@b.es', 'smtp.otro.es', 25, 0, 'otro', "
+                        "'', 0, 0, 0)");
+  n.p = {2, false, "yo@b.es", "smtp.yo.es", "465", true, "yo", "clave"};
+  EXPECT_FALSE(n.Graba());
+  EXPECT_TRUE(n.Graba());
+  EXPECT_EQ(e.principal().query("SELECT Email FROM ConfMail WHERE CodEmp = 7")->value(0).toString().trimmed(),
+            "yo@b.es");
+  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 1);
 }
 
 // A desktop without keyring: the settings that keep no password save; a

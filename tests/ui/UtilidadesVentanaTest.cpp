@@ -9,6 +9,11 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,4 +129,39 @@ TEST(UtilidadesVentana, SinMnemonicos) {
                                                        {"", ""}};
   for (const auto& [caption, visto] : casos)
     EXPECT_EQ(Mutilidades::SinMnemonicos(QString::fromUtf8(caption)), QString::fromUtf8(visto)) << caption;
+}
+
+// A box's caption: its buddy's, else the label its layout shows it under or
+// beside; a label of another box is never taken.
+TEST(UtilidadesVentana, EtiquetaDeUnaCaja) {
+  QWidget w;
+  auto* g = new QGridLayout(&w);
+  auto* lado = new QLineEdit(&w);   // a label on its left
+  auto* arriba = new QLineEdit(&w);  // a label above it, another box on its left
+  auto* amigo = new QLineEdit(&w);  // the buddy of a label elsewhere
+  auto* sola = new QLineEdit(&w);   // nothing names it
+  g->addWidget(new QLabel("Contabilizar al emitir ..........", &w), 0, 0);
+  g->addWidget(lado, 0, 1);
+  g->addWidget(new QLabel("&Descripción:", &w), 1, 1);
+  g->addWidget(sola, 2, 0);
+  g->addWidget(arriba, 2, 1);
+  auto* b = new QLabel("Re&ferencia", &w);
+  b->setBuddy(amigo);
+  g->addWidget(b, 3, 3);
+  g->addWidget(amigo, 4, 0);
+  auto* fila = new QHBoxLayout;
+  auto* enFila = new QLineEdit(&w);
+  fila->addWidget(new QLabel("Puerto", &w));
+  fila->addWidget(enFila);
+  g->addLayout(fila, 5, 0);
+  auto* f = new QFormLayout;
+  auto* enForm = new QLineEdit(&w);
+  f->addRow("Servidor SMTP:", enForm);
+  g->addLayout(f, 6, 0);
+  EXPECT_EQ(Mutilidades::EtiquetaDe(lado), "Contabilizar al emitir");
+  EXPECT_EQ(Mutilidades::EtiquetaDe(arriba), QString::fromUtf8("Descripción"));
+  EXPECT_EQ(Mutilidades::EtiquetaDe(amigo), "Referencia");
+  EXPECT_EQ(Mutilidades::EtiquetaDe(sola), "");
+  EXPECT_EQ(Mutilidades::EtiquetaDe(enFila), "Puerto");
+  EXPECT_EQ(Mutilidades::EtiquetaDe(enForm), "Servidor SMTP");
 }

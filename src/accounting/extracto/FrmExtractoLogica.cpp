@@ -316,7 +316,9 @@ bool FrmExtractoLogica::Tecla(int tecla) {
     return true;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    aviso(db::textoModificadoPorOtro(apunte, r.conflicts), kCritico);
+    // The mark as the statement's heading names it.
+    aviso(db::textoModificadoPorOtro(apunte, db::captionsOf(r.conflicts, {{QStringLiteral("dia_marca"), QStringLiteral("M")}})),
+          kCritico);
     return true;
   }
   f.marca = marca;

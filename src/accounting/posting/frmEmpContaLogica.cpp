@@ -103,7 +103,14 @@ bool frmEmpContaLogica::graba(const db::Record& editado) {
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    seam::message(db::textoModificadoPorOtro(empresa, r.conflicts), kCritico, MMain::TituloAplicacion);
+    // The options as the window captions them.
+    seam::message(db::textoModificadoPorOtro(
+                      empresa, db::captionsOf(r.conflicts,
+                                              {{"EMP_CtrFacGas", "Activar Contab. de Zerorivu de Gastos"},
+                                               {"EMP_EmpCon", "Código de Empresa de Contabilidad"},
+                                               {"EMP_TraCon", "Activar la contabilización por conceptos"},
+                                               {"Emp_Nivel", "Nivel de las cuentas en contabilidad"}})),
+                  kCritico, MMain::TituloAplicacion);
     return false;
   }
   for (const auto& [columna, valor] : r.stored)

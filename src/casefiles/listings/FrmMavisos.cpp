@@ -371,7 +371,10 @@ bool FrmMavisos::GrabaAviso() {
         const QString aviso = u("El aviso ") + QString::number(n);
         ModMsgBox::MuestraMensaje(r.outcome == db::RecordSave::Missing
                                       ? aviso + u(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.")
-                                      : db::textoModificadoPorOtro(aviso, r.conflicts),
+                                      : db::textoModificadoPorOtro(
+                                            aviso, db::captionsOf(r.conflicts, {{"aviso", u("Aviso")},
+                                                                                {"fecha", u("Fecha")},
+                                                                                {"dias", u("Días")}})),
                                   16);
         return false;
       }

@@ -115,7 +115,7 @@ bool frmCAvisoLogica::GrabarCausa(bool& cerrar) {
         throw db::Error(0, QString::fromUtf8("La causa de aviso ya no existe: se ha eliminado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("La causa de aviso ") + QString::number(n),
-                                                      r.conflicts));
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("CAviso_Des"), QStringLiteral("Descripción")}})));
     }
     t.commit();
     escrito = true;

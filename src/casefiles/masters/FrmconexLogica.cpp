@@ -1,5 +1,6 @@
 #include "casefiles/masters/FrmconexLogica.h"
 
+#include "foundation/Estado.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -92,6 +93,20 @@ bool FrmconexLogica::Modificar(int cod) {
     return true;
   }
   return false;
+}
+
+// The saved columns as the window captions their boxes.
+std::vector<std::pair<QString, QString>> FrmconexLogica::Titulos() {
+  return {{{QStringLiteral("Cexp_des"), QStringLiteral("Descripción")},
+          {QStringLiteral("Cexp_Imp"), QStringLiteral("Importe")},
+          {QStringLiteral("Cexp_CtaImp"), QStringLiteral("Cta Imp")},
+          {QStringLiteral("Cexp_Tasa"), QStringLiteral("Tasa")},
+          {QStringLiteral("Cexp_CtaTasa"), QStringLiteral("Cta Tasa")},
+          {QStringLiteral("Cexp_Iva"), MMain::EmpresaIgic ? QStringLiteral("IGIC") : QStringLiteral("%IVA")},
+          {QStringLiteral("Cexp_ret"), QStringLiteral("% Ret")},
+          {QStringLiteral("Cexp_rec"), QStringLiteral("Rec")},
+          {QStringLiteral("Cexp_fact"), QStringLiteral("Fac")},
+          {QStringLiteral("Cexp_Traf"), QStringLiteral("Tipo")}}};
 }
 
 db::Record FrmconexLogica::fila() const {
@@ -187,7 +202,8 @@ bool FrmconexLogica::GrabarConcepto(Campo* fallo) {
       if (r.outcome == db::RecordSave::Missing)
         throw db::Error(0, QString::fromUtf8("El concepto ya no existe: se ha eliminado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
-        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El concepto ") + QString::number(n), r.conflicts));
+        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El concepto ") + QString::number(n),
+                                                      db::captionsOf(r.conflicts, Titulos())));
     }
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);

@@ -78,6 +78,8 @@ class FrmconexLogica {
   Modo modo_ = Modo::Browse;
   // The row's columns from the fields, and the row as Modificar showed it.
   db::Record fila() const;
+  // The saved columns with the captions of their boxes.
+  static std::vector<std::pair<QString, QString>> Titulos();
   db::Record cargada_;
 };
 

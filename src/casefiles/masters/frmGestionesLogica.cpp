@@ -139,7 +139,8 @@ bool frmGestionesLogica::GrabaCabecera() {
         throw db::Error(0, QString::fromUtf8("La gestión ya no existe: se ha borrado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La gestión ") + QString::number(n),
-                                                      r.conflicts));
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("Ges_des"), QStringLiteral("Descripción")},
+{QStringLiteral("Ges_Tipo"), QStringLiteral("Tipo Gestión")}})));
     }
     t.commit();
   } catch (const db::Error& e) {
@@ -203,7 +204,8 @@ bool frmGestionesLogica::GrabaLinea() {
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La línea ") + QString::number(linea_) +
                                                           QString::fromUtf8(" de la gestión ") + QString::number(n),
-                                                      r.conflicts));
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("Ges_Doc"), QStringLiteral("Documento")},
+{QStringLiteral("Ges_Conce"), QStringLiteral("Concepto")}})));
     }
     t.commit();
   } catch (const db::Error& e) {

@@ -63,7 +63,11 @@ db::RecordSave ClsMandato::guarda(db::Connection& c, const QString& tabla) {
 }
 
 QString ClsMandato::GrabaCambios() {
-  return ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo, guarda(tornal(), QStringLiteral("Mandato")));
+  db::RecordSave r = guarda(tornal(), QStringLiteral("Mandato"));
+  // The fields as the mandate window captions them.
+  r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("Firma"), QStringLiteral("Fecha de firma")},
+                                             {QStringLiteral("Referen"), QStringLiteral("Referencia")}});
+  return ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo, r);
 }
 
 QString ClsMandato::GrabaNuevo() {

@@ -172,7 +172,15 @@ void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d, const DatosBancoEmpresa* 
     if (r.outcome == db::RecordSave::Missing)
       throw db::Error(0, QStringLiteral("El banco ya no existe: se ha eliminado desde otro puesto."));
     if (r.outcome == db::RecordSave::Conflict)
-      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro("El banco " + d.num, r.conflicts));
+      throw db::Error(db::kErrCommand,
+                      db::textoModificadoPorOtro(
+                          "El banco " + d.num,
+                          db::captionsOf(r.conflicts, {{QStringLiteral("emp_ban"), QStringLiteral("Banco")},
+                                                      {QStringLiteral("emp_cta"), QStringLiteral("Cuenta")},
+                                                      {QStringLiteral("emp_suf"), QStringLiteral("Sufijo")},
+                                                      {QStringLiteral("emp_ctactbl"), QStringLiteral("Cta contable")},
+                                                      {QStringLiteral("iban"), QStringLiteral("Iban")},
+                                                      {QStringLiteral("bic"), QStringLiteral("Bic")}})));
   } else {
     if (c.execute(QStringLiteral("UPDATE BancosE SET emp_ban = ?, emp_cta = ?, emp_suf = ?, emp_ctactbl = ?, "
                                  "iban = ?, bic = ? WHERE emp_cod = ? AND emp_numban = ?"),

@@ -54,9 +54,11 @@ QString GrabaBic(const QString& cod, const QString& banco, const QString& bic, b
   }
   db::Record leida;
   if (leido) leida = {{QStringLiteral("banco"), leido->banco}, {QStringLiteral("bic"), leido->bic.trimmed()}};
-  const db::RecordSave r =
+  db::RecordSave r =
       db::saveRecord(tornal(), {QStringLiteral("bicbanco"), QStringLiteral("cod = ?"), {c}}, leida,
                      {{QStringLiteral("banco"), banco}, {QStringLiteral("bic"), bic.trimmed()}});
+  r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("banco"), QStringLiteral("Descripción")},
+{QStringLiteral("bic"), QStringLiteral("Bic/Swift")}});
   return ModCtrl1::TextoRechazo("El Bic del banco " + c, r);
 }
 

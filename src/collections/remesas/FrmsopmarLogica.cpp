@@ -99,9 +99,11 @@ QString EtiquetaCuenta(const QString& ibanemp, const QString& bemp, const QStrin
 QString MarcaApunte(std::int32_t linea, const QString& marca, const QVariant& mostrada) {
   db::Record leida;
   if (mostrada.isValid()) leida = {{QStringLiteral("sop_mar"), mostrada}};
-  const db::RecordSave r =
+  db::RecordSave r =
       db::saveRecord(empresa(), {QStringLiteral("soporte"), QStringLiteral("Sop_Lin = ?"), {linea}}, leida,
                      {{QStringLiteral("sop_mar"), marca}});
+  // The mark as the list's heading names it.
+  r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("sop_mar"), QStringLiteral("M")}});
   return ModCtrl1::TextoRechazo("El apunte " + QString::number(linea) + " del soporte", r);
 }
 

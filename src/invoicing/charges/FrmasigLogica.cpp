@@ -480,6 +480,12 @@ QString FrmasigLogica::GrabaLinAux(std::int32_t cli, std::int32_t con, const Lin
                            QString::number(cli);
   if (r.outcome == db::RecordSave::Missing)
     return programa + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(programa, r.conflicts);
+  // The details as the window captions their boxes.
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(
+        programa, db::captionsOf(r.conflicts, {{"lin_ruta", "Desc"},     {"lin_ran", "Rango"},  {"lin_reg", "Regimenes"},
+                                               {"lin_ptos", "Puestos"},  {"Lin_Mod", "Modelos"}, {"Rangos", "Rangos"},
+                                               {"Puestos", "Puestos"},   {"Modelos", "Impresos"}, {"RegG", "General"},
+                                               {"RegA", "Agrario"},      {"RegM", "Mar"},       {"RegT", "Artistas"}}));
   return {};
 }

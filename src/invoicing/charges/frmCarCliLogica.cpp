@@ -278,6 +278,22 @@ db::Record registroCargo(const Cargo& c) {
           {QStringLiteral("Car_Unid"), c.unid},            {QStringLiteral("CEmp"), c.emp},
           {QStringLiteral("Car_DesLA"), c.desLA},          {QStringLiteral("Car_EstadoAnt"), c.estadoAnt}};
 }
+// The charge's columns as the window captions their boxes.
+std::vector<std::pair<QString, QString>> TitulosCargo() {
+  return {{QStringLiteral("Car_Clicod"), QStringLiteral("Cliente")},
+          {QStringLiteral("Car_CodCon"), QStringLiteral("Concepto")},
+          {QStringLiteral("Car_DesCon"), QStringLiteral("Concepto")},
+          {QStringLiteral("Car_Importe"), QStringLiteral("Importe")},
+          {QStringLiteral("Car_Dto"), QStringLiteral("Dto")},
+          {QStringLiteral("Car_IVA"), QStringLiteral("Iva")},
+          {QStringLiteral("Car_Reten"), QStringLiteral("Ret")},
+          {QStringLiteral("Car_Fecha"), QStringLiteral("F.Cargo")},
+          {QStringLiteral("Car_Estado"), QStringLiteral("Estado")},
+          {QStringLiteral("Car_Sup"), QStringLiteral("Sup")},
+          {QStringLiteral("Car_Unid"), QStringLiteral("Unid")},
+          {QStringLiteral("CEmp"), QStringLiteral("Emp")},
+          {QStringLiteral("Car_DesLA"), QStringLiteral("Descripción completa")}};
+}
 }  // namespace
 
 std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& tventa, const Cargo* cargado) {
@@ -326,7 +342,8 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
           // Another workstation deleted the charge since the list was read.
           rechazo = QString::fromUtf8("El cargo ya no existe: otro puesto lo ha borrado. No se ha grabado.");
         else if (r.outcome == db::RecordSave::Conflict)
-          rechazo = db::textoModificadoPorOtro(QStringLiteral("El cargo ") + QString::number(c.lin), r.conflicts);
+          rechazo = db::textoModificadoPorOtro(QStringLiteral("El cargo ") + QString::number(c.lin),
+                                               db::captionsOf(r.conflicts, TitulosCargo()));
         if (!rechazo.isEmpty()) break;  // undone: nothing written, nothing held
       }
       t.commit();

@@ -103,6 +103,15 @@ int PresupuestosAAlbaranes(std::int32_t numI, std::int32_t numF, std::int32_t cl
               db::Params{ejer, nuevo, fechaAlbaran} + clave);
   }
   tr.commit();
+  // Said once the run is over: the quotes another workstation converted or
+  // set otherwise after this run chose them.
+  if (const int otros = int(lista.size()) - convertidos; otros > 0)
+    seam::message(otros == 1 ? QStringLiteral("1 presupuesto no se ha convertido: otro puesto lo ha convertido o "
+                                              "ha cambiado su estado mientras tanto.")
+                             : QStringLiteral("%1 presupuestos no se han convertido: otro puesto los ha convertido o "
+                                              "ha cambiado su estado mientras tanto.")
+                                   .arg(otros),
+                  64);
   return convertidos;
 }
 

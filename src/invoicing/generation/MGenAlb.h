@@ -19,7 +19,9 @@ namespace MGenAlb {
 // `primero` is the number asked for the first new note (0: the next free
 // one); it is 0 afterwards. A quote numbered 0 is converted too, under the
 // next free number. Shows "No existen presupuestos en el rango especificado"
-// when nothing is pending; returns the number of notes made.
+// when nothing is pending, and how many quotes chosen were left because another
+// workstation converted them or changed their state meanwhile; returns the
+// number of notes made.
 int PresupuestosAAlbaranes(std::int32_t numI, std::int32_t numF, std::int32_t cliI, std::int32_t cliF,
                            const QDate& fecI, const QDate& fecF, const QDate& fechaAlbaran, const QString& serie,
                            std::int32_t& primero, bool soloMarcados, const QString& serieI, const QString& serieF);

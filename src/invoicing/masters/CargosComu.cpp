@@ -70,7 +70,13 @@ QString GrabaCargo(const Cargo& c, bool anadiendo, std::int32_t codigoAnterior, 
   const QString cargo = QStringLiteral("El cargo ") + QString::number(codigoAnterior);
   if (r.outcome == db::RecordSave::Missing)
     return cargo + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(cargo, r.conflicts);
+  // The fields as the window captions them.
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(
+        cargo, db::captionsOf(r.conflicts, {{QStringLiteral("CarDesc"), QStringLiteral("Descripción del cargo")},
+                                        {QStringLiteral("CarImp"), QStringLiteral("Importe del cargo")},
+                                        {QStringLiteral("CarPlazo"), QStringLiteral("Plazos del cargo")},
+                                        {QStringLiteral("CarFecIni"), QStringLiteral("Fecha en la que se inicia el cargo")}}));
   // A modified charge is again one to distribute, and unmarked.
   k.execute("UPDATE CargosComu SET CarDist = 'N', Marca = 0 WHERE CarCod = ?", {c.cod});
   t.commit();

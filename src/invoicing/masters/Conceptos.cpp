@@ -10,6 +10,16 @@ const QStringList& ColumnasGrabadas() {
   return c;
 }
 
+namespace {
+// The saved columns as the concepts window captions their boxes.
+std::vector<std::pair<QString, QString>> Titulos() {
+  return {{"con_des", "Descripción"}, {"con_esp", "Esp."},           {"con_per", "Per."},
+          {"con_imp1", "Precio 1"},   {"con_imp2", "Precio 2"},      {"con_iva", MMain::EmpresaIgic ? "IGIC" : "IVA"},
+          {"Con_Supli", "SP"},        {"Con_CtaCtb", "Cta Ctbl"},    {"Con_StockMin", "Stock Min"},
+          {"Con_StockMax", "Stock Max"}, {"Con_DesLA", "Descripción completa"}};
+}
+}  // namespace
+
 void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record& cargado) {
   auto& bd = MMain::ConexionBDEmpresa();
   db::Transaction t(bd);
@@ -30,7 +40,7 @@ void Graba(const Concepto& c, bool anadiendo, bool copiaCuenta, const db::Record
       throw db::Error(db::kErrCommand, concepto + " ya no existe: se ha borrado desde otro puesto.\n\n"
                                                   "No se ha grabado nada.");
     if (r.outcome == db::RecordSave::Conflict)
-      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(concepto, r.conflicts));
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(concepto, db::captionsOf(r.conflicts, Titulos())));
   }
   if (!anadiendo)
     bd.execute("UPDATE Lineas SET lin_des = ?, Lin_DesLA = ? WHERE con_cod = ?", {c.con_des, c.Con_DesLA, c.con_cod});

@@ -74,7 +74,10 @@ QString Graba(db::Connection& c, int codigo, const QStringList& valores, bool nu
   const QString entrada = QString::fromUtf8("La entrada del listín ") + QString::number(codigo);
   if (r.outcome == db::RecordSave::Missing)
     return entrada + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(entrada, r.conflicts);
+  // The fields as the window captions them.
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(
+        entrada, db::captionsOf(r.conflicts, {{QStringLiteral("Lis_Nom"), QStringLiteral("Nombre")}, {QStringLiteral("lis_dom"), QStringLiteral("Dirección")}, {QStringLiteral("lis_cp"), QStringLiteral("Cód.Pos")}, {QStringLiteral("lis_Pob"), QStringLiteral("Población")}, {QStringLiteral("lis_pro"), QStringLiteral("Provincia")}, {QStringLiteral("lis_Tel"), QStringLiteral("Teléfono")}, {QStringLiteral("lis_Fax"), QStringLiteral("Fax")}, {QStringLiteral("Lis_Not1"), QStringLiteral("Notas 1")}, {QStringLiteral("Lis_Not2"), QStringLiteral("Notas 2")}}));
   return {};
 }
 

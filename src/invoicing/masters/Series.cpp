@@ -89,7 +89,13 @@ void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool 
       throw db::Error(db::kErrCommand,
                       serie + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
     if (r.outcome == db::RecordSave::Conflict)
-      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(serie, r.conflicts));
+      throw db::Error(db::kErrCommand,
+                      db::textoModificadoPorOtro(
+                          serie, db::captionsOf(r.conflicts, {{QStringLiteral("Ejer"), QStringLiteral("Ejercicio")},
+                                                              {QStringLiteral("Ser_Des"), QStringLiteral("Descripción")},
+                                                              {QStringLiteral("Ser_Tipo"), QStringLiteral("Tipo")},
+                                                              {QStringLiteral("Ser_NumFac"),
+                                                               QStringLiteral("Duderea Inicial")}})));
   } else {
     cn().execute("UPDATE series SET Ejer = ?, Ser_Des = ?, Ser_Tipo = ?, Ser_NumFac = ? "
                  "WHERE Emp = ? AND ejer = ? AND ser_serie = ?",

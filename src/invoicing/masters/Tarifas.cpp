@@ -69,7 +69,13 @@ int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea, const
       throw db::Error(db::kErrCommand,
                       linea_ + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
     if (r.outcome == db::RecordSave::Conflict)
-      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(linea_, r.conflicts));
+      throw db::Error(db::kErrCommand,
+                      db::textoModificadoPorOtro(
+                          linea_, db::captionsOf(r.conflicts, {{QStringLiteral("Tar_CliT"), QStringLiteral("Tipo Colaborador")},
+                                                               {QStringLiteral("Tar_Importe"), QStringLiteral("Importe")},
+                                                               {QStringLiteral("Tar_Cexp"), QStringLiteral("Concepto")},
+                                                               {QStringLiteral("Tar_Ges"), QStringLiteral("Gestión")},
+                                                               {QStringLiteral("Tar_Tasa"), QStringLiteral("Tasa")}})));
   } else {
     c.execute("UPDATE Tarifas SET Tar_CliT = ?, Tar_Importe = ?, Tar_Cexp = ?, Tar_Ges = ?, Tar_Tasa = ? "
               "WHERE Tar_Lin = ?",

@@ -102,7 +102,9 @@ void frmActPvPProv::cmdActualizar_Click() {
     if (r.outcome == db::RecordSave::Missing)
       rechazo = concepto + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
     else if (r.outcome == db::RecordSave::Conflict)
-      rechazo = db::textoModificadoPorOtro(concepto, r.conflicts);
+      rechazo = db::textoModificadoPorOtro(concepto,
+                                           db::captionsOf(r.conflicts, {{imp1, QStringLiteral("Precio 1")},
+                                                                        {imp2, QStringLiteral("Precio 2")}}));
   } catch (const db::Error& e) {
     rechazo = e.description();
   }

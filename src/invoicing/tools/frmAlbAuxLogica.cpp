@@ -47,7 +47,13 @@ QString GrabaDatos(const Documento& d, const Datos& v, bool guardar, const std::
                             QString::number(d.NumAlb);
   if (r.outcome == db::RecordSave::Missing)
     return documento + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(documento, r.conflicts);
+  // The fields as the window captions them.
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(
+        documento, db::captionsOf(r.conflicts, {{QStringLiteral("Alb_PedPor"), QStringLiteral("Pedido Por")},
+                                            {QStringLiteral("Alb_NumPedido"), QStringLiteral("Núm Pedido")},
+                                            {QStringLiteral("Alb_FecPed"), QStringLiteral("Fecha Pedido")},
+                                            {QStringLiteral("Alb_Proy"), QStringLiteral("Proyecto")}}));
   return {};
 }
 

@@ -70,7 +70,11 @@ bool DatFacAuxLogica::GrabaDatos() {
     if (r.outcome == db::RecordSave::Missing)
       Rechazo = datos + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
     else if (r.outcome == db::RecordSave::Conflict)
-      Rechazo = db::textoModificadoPorOtro(datos, r.conflicts);
+      Rechazo = db::textoModificadoPorOtro(
+          datos, db::captionsOf(r.conflicts, {{QStringLiteral("DFA_NPed"), QStringLiteral("N. Pedido")},
+                                          {QStringLiteral("DFA_NAlb"), QStringLiteral("N. Albarán")},
+                                          {QStringLiteral("DFA_CObra"), QStringLiteral("C. OBRA")},
+                                          {QStringLiteral("DFA_Texto"), QStringLiteral("Texto")}}));
   };
   {
     db::Transaction t(c);

@@ -139,7 +139,10 @@ void FrmConfMail::Aceptar() {
     if (auto* w = findChild<QWidget*>(campo)) w->setFocus();
     return;
   }
-  if (logica.Graba()) accept();
+  if (logica.Graba())
+    accept();
+  else
+    Muestra();  // refused: what is stored now where this window changed nothing
 }
 
 void FrmConfMail::keyPressEvent(QKeyEvent* e) {

@@ -37,6 +37,38 @@ struct Rechazada {
   bool borrada = false;  // the row this window loaded is gone
 };
 
+// The row as the window writes it: the screen's settings by column.
+db::Record editadaDe(const FrmConfMailLogica::Pantalla& p) {
+  return {{kColumnas[0], p.TxtMail},
+          {kColumnas[1], p.TxtSmtp},
+          {kColumnas[2], p.TxtPto.isEmpty() ? QVariant() : QVariant(p.TxtPto)},
+          {kColumnas[3], p.ChkSsl ? 1 : 0},
+          {kColumnas[4], p.Txtusu},
+          {kColumnas[5], p.OpcMail == 1 ? 1 : 0},
+          {kColumnas[6], p.ChkVisMsg ? 1 : 0},
+          {kColumnas[7], p.OpcMail == 3 ? 1 : 0}};
+}
+
+// After a refused save the window goes on from the row as stored now: a
+// setting changed here keeps what was typed, the others show what is stored,
+// so the next save compares with that row and writes only this window's
+// changes. No row now: everything stays as typed, and the next save creates it.
+void siguePorLaGuardada(FrmConfMailLogica::Pantalla& p, const db::Record& leida, const db::Record& ahora) {
+  if (ahora.empty()) return;
+  const db::Record editada = editadaDe(p);
+  const auto aqui = [&](int i) {
+    return leida.empty() || !db::sameValue(db::recordValue(leida, kColumnas[i]), db::recordValue(editada, kColumnas[i]));
+  };
+  const auto guardado = [&](int i) { return db::recordValue(ahora, kColumnas[i]); };
+  if (!aqui(0)) p.TxtMail = guardado(0).toString().trimmed();
+  if (!aqui(1)) p.TxtSmtp = guardado(1).toString().trimmed();
+  if (!aqui(2)) p.TxtPto = guardado(2).isNull() ? QString() : guardado(2).toString().trimmed();
+  if (!aqui(3)) p.ChkSsl = guardado(3).toInt() != 0;
+  if (!aqui(4)) p.Txtusu = guardado(4).toString().trimmed();
+  if (!aqui(5) && !aqui(7)) p.OpcMail = guardado(5).toInt() == 1 ? 1 : guardado(7).toInt() == 1 ? 3 : 2;
+  if (!aqui(6)) p.ChkVisMsg = guardado(6).toInt() != 0;
+}
+
 }  // namespace
 
 void FrmConfMailLogica::Carga() {
@@ -138,22 +170,11 @@ bool FrmConfMailLogica::Graba() {
       sql = "DELETE FROM ConfMail" + donde;
       c.execute(sql, claveFila);
     } else {
-      const db::Params valores{p.TxtMail,
-                               p.TxtSmtp,
-                               p.TxtPto.isEmpty() ? QVariant() : QVariant(p.TxtPto),
-                               p.ChkSsl ? 1 : 0,
-                               p.Txtusu,
-                               QString(),
-                               p.OpcMail == 1 ? 1 : 0,
-                               p.ChkVisMsg ? 1 : 0,
-                               p.OpcMail == 3 ? 1 : 0};
+      const db::Record editada = editadaDe(p);
       if (existe) {
         // The row this window loaded: only what was changed here is written,
         // and a setting another workstation changed meanwhile is not
         // written over.
-        db::Record editada;
-        for (int i = 0, j = 0; i < int(valores.size()); ++i)
-          if (i != 5) editada.push_back({kColumnas[j++], valores[i]});  // 5: the password, never stored here
         sql = QStringLiteral("ConfMail");
         const db::RecordSave r = db::saveRecord(c, claveRegistro(CodEmp), Leida, editada);
         // Said once the transaction is closed: nothing is written.
@@ -161,9 +182,12 @@ bool FrmConfMailLogica::Graba() {
         sql = "UPDATE ConfMail SET Password = ''" + donde;
         c.execute(sql, claveFila);
       } else {
-        sql = QStringLiteral(
-            "INSERT INTO ConfMail (Email, Smtp, Puerto, Ssl, Usuario, Password, Outlook, VisMsg, Portal, CodUsu, Apli, "
-            "CodEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        // The password is never stored in the row.
+        QStringList columnas;
+        db::Params valores;
+        for (const auto& [col, v] : editada) columnas << col, valores << v;
+        sql = "INSERT INTO ConfMail (" + columnas.join(", ") +
+              ", Password, CodUsu, Apli, CodEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)";
         c.execute(sql, valores + db::Params{MMain::CodUsuario, GestionCorreo::Aplicacion, int(CodEmp)});
       }
     }
@@ -172,8 +196,21 @@ bool FrmConfMailLogica::Graba() {
   } catch (const Rechazada& r) {
     devuelveClave();
     const QString registro = QStringLiteral("La configuración del correo");
-    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, r.columnas),
+    // The settings as the window captions them.
+    const QStringList columnas = db::captionsOf(
+        r.columnas, {{kColumnas[0], QStringLiteral("Dirección Email")},
+                     {kColumnas[1], QStringLiteral("Servidor SMTP")},
+                     {kColumnas[2], QStringLiteral("Puerto SMTP")},
+                     {kColumnas[3], QStringLiteral("Usar SSL")},
+                     {kColumnas[4], QStringLiteral("Usuario")},
+                     {kColumnas[5], QStringLiteral("Gestor de correo electrónico")},
+                     {kColumnas[6], QStringLiteral("Visualizar mensajes antes de enviar")},
+                     {kColumnas[7], QStringLiteral("Gestor de correo electrónico")}});
+    ModMsgBox::MuestraMensaje(r.borrada ? db::textoPadreBorrado(registro) : db::textoModificadoPorOtro(registro, columnas),
                               16, MMain::TituloAplicacion);
+    const db::Record ahora = db::readRecord(db::pooled(cadena), claveRegistro(CodEmp), kColumnas);
+    siguePorLaGuardada(p, Leida, ahora);
+    Leida = ahora;
     return false;
   } catch (const db::Error& e) {
     devuelveClave();

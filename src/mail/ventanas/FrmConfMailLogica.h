@@ -42,6 +42,9 @@ class FrmConfMailLogica {
   // message; empty when everything needed is there.
   QString ValidaDatos();
   // Checks, then writes the row (and the password) in one transaction. True
-  // when saved (the window then closes).
+  // when saved (the window then closes). Refused (the row changed, created or
+  // deleted meanwhile): `Leida` becomes the row as stored now and `p` shows it
+  // where this window changed nothing, so the next save writes only what was
+  // changed here.
   bool Graba();
 };

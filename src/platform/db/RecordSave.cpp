@@ -170,7 +170,7 @@ QStringList captionsOf(const QStringList& columns, const std::vector<std::pair<Q
   for (const QString& col : columns) {
     QString nombre = col;
     for (const auto& [c, caption] : captions)
-      if (c.compare(col, Qt::CaseInsensitive) == 0) {
+      if (!caption.isEmpty() && c.compare(col, Qt::CaseInsensitive) == 0) {
         nombre = caption;
         break;
       }

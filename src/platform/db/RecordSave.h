@@ -91,7 +91,7 @@ QString textoPadreBorrado(const QString& registro);
 
 // The columns of a refusal as the window names them: each column found in
 // `captions` (column, caption; names compared without regard to case) by its
-// caption, any other as it is.
+// caption, any other (or one whose caption is empty) as it is.
 QStringList captionsOf(const QStringList& columns, const std::vector<std::pair<QString, QString>>& captions);
 
 // "<registro> ha sido modificado por otro usuario desde que se cargó (<columns>).

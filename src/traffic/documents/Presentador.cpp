@@ -114,7 +114,10 @@ bool frmPresLogica::GrabaPresentador(int empresa) {
   if (existe) {
     const db::RecordSave r = db::saveRecord(c_, clave, leida_, editada);
     if (r.outcome == db::RecordSave::Conflict) {
-      rechazo_ = db::textoModificadoPorOtro(QString::fromUtf8("El presentador"), r.conflicts);
+      // The fields as the window captions them.
+      std::vector<std::pair<QString, QString>> titulos;
+      for (const Campo& k : Campos()) titulos.emplace_back(QString::fromLatin1(k.columna), QString::fromUtf8(k.etiqueta));
+      rechazo_ = db::textoModificadoPorOtro(QString::fromUtf8("El presentador"), db::captionsOf(r.conflicts, titulos));
       return false;
     }
   } else {

@@ -133,8 +133,10 @@ bool FrmManMuniLogica::GrabaMunicipio(const QStringList& mostradas) {
                                {"mun_clave2", valores[3]}};
       const auto r = db::saveRecord(c_, {QStringLiteral("Municipios"), QStringLiteral("mun_lin = ?"), {linea_}},
                                     leida, editada);
-      if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing)
-        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El municipio"), r.conflicts));
+      if (r.outcome == db::RecordSave::Missing) throw db::Error(0, db::textoPadreBorrado(QStringLiteral("El municipio")));
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(0, db::textoModificadoPorOtro(QStringLiteral("El municipio"),
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("mun_cod"), QStringLiteral("Código")}, {QStringLiteral("mun_des"), QStringLiteral("Descripción")}, {QStringLiteral("mun_clave"), QStringLiteral("Clave")}, {QStringLiteral("mun_clave2"), QStringLiteral("Clave2")}})));
     }
     t.commit();
   } catch (const db::Error& e) {

@@ -137,7 +137,14 @@ QString AvisoLinea(const db::RecordSave& r) {
   if (r.outcome == db::RecordSave::Missing)
     return QString::fromUtf8("La línea ya no está en la relación de vehículos: otro puesto la ha borrado.");
   if (r.outcome == db::RecordSave::Conflict)
-    return db::textoModificadoPorOtro(QString::fromUtf8("La línea de la relación de vehículos"), r.conflicts);
+    // The fields as the vehicle list's headings name them.
+    return db::textoModificadoPorOtro(
+        QString::fromUtf8("La línea de la relación de vehículos"),
+        db::captionsOf(r.conflicts, {{QStringLiteral("Matricula"), QString::fromUtf8("Matrícula")},
+                                     {QStringLiteral("NumAuto"), QString::fromUtf8("Número Autorización")},
+                                     {QStringLiteral("ClaseAmbito"), QStringLiteral("Clase e Ambito")},
+                                     {QStringLiteral("Localidad"), QStringLiteral("Localidad")},
+                                     {QStringLiteral("Provincia"), QStringLiteral("Provincia")}}));
   return {};
 }
 

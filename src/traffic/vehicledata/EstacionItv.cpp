@@ -107,7 +107,8 @@ bool FrmGestItvLogica::Grabar(bool& cerrar) {
       if (r.outcome == db::RecordSave::Missing)
         throw db::Error(0, QString::fromUtf8("La estación ya no existe: se ha eliminado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
-        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La estación ") + cod, r.conflicts));
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La estación ") + cod,
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("Estacion"), QStringLiteral("Descripción")}})));
     }
   } catch (const db::Error& e) {
     // the entry stays open with what was typed

@@ -99,7 +99,8 @@ bool FrmManVehLogica::Grabar() {
         throw db::Error(0, QString::fromUtf8("El Tipo de Vehículo ") + cod +
                                " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
       if (r.outcome == db::RecordSave::Conflict)
-        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("El Tipo de Vehículo ") + cod, r.conflicts));
+        throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("El Tipo de Vehículo ") + cod,
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("TV_des"), QStringLiteral("Descripción")}, {QStringLiteral("TV_AEAT"), QStringLiteral("Desc. AEAT")}})));
     }
     escrito = true;
   } catch (const db::Error& e) {

@@ -124,7 +124,7 @@ bool frmVehTipoLogica::Grabar(bool& cerrar) {
         throw db::Error(0, QString::fromUtf8("El Tipo de Vehículo ya no existe: se ha eliminado desde otro puesto."));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("El Tipo de Vehículo ") + QString::number(n),
-                                                      r.conflicts));
+                                                      db::captionsOf(r.conflicts, {{QStringLiteral("VehT_Clave"), QStringLiteral("Clave")}, {QStringLiteral("VehT_Des"), QStringLiteral("Descripción")}, {QStringLiteral("VehT_Tar"), QStringLiteral("Tarjeta")}})));
     }
     t.commit();
     escrito = true;

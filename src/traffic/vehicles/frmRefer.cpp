@@ -1210,10 +1210,16 @@ void frmRefer::GrabaDatosVehiculo() {
         return;
       }
     }
+    // Changed at another workstation since the window loaded it, or no longer
+    // there under its plate (deleted, or given another plate).
     const auto cambiado = [&] {
+      const bool existe = !bd.query(QStringLiteral("SELECT Ref_cod FROM Referen WHERE Ref_cod = ?"), {matricula})->eof();
       t.rollback();
-      aviso(u("El vehículo ") + matricula +
-            u(" ha cambiado en otro puesto desde que se cargó: no se ha grabado. Vuelva a cargarlo."));
+      aviso(existe ? u("El vehículo ") + matricula +
+                         u(" ha cambiado en otro puesto desde que se cargó: no se ha grabado. Vuelva a cargarlo.")
+                   : u("El vehículo ") + matricula +
+                         u(" ya no existe: se ha borrado o ha cambiado en otro puesto desde que se cargó (su "
+                           "matrícula). No se ha grabado nada."));
     };
     if (!Nuevo && leeFila(QLatin1String(kFilaTarjeta), matricula) != tarjetaCargada_) {
       cambiado();

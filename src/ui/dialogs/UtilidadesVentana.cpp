@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -104,16 +106,52 @@ QString SinMnemonicos(QString caption) {
   return caption;
 }
 
+namespace {
+
+// The layout under `raiz` that holds `caja` itself.
+QLayout* LayoutDe(QLayout* raiz, const QWidget* caja) {
+  if (!raiz) return nullptr;
+  for (int i = 0; i < raiz->count(); ++i) {
+    QLayoutItem* it = raiz->itemAt(i);
+    if (it->widget() == caja) return raiz;
+    if (QLayout* l = LayoutDe(it->layout(), caja)) return l;
+  }
+  return nullptr;
+}
+
+const QLabel* EtiquetaEn(QLayoutItem* it) { return it ? qobject_cast<const QLabel*>(it->widget()) : nullptr; }
+
+// The label the layout shows for a box no label names as its buddy: in a
+// grid, the cell on its left, else the one above it; in a form, its row's
+// label; in a row or column of widgets, the widget before it.
+const QLabel* EtiquetaDelLayout(const QWidget* caja) {
+  const QWidget* padre = caja->parentWidget();
+  QLayout* l = padre ? LayoutDe(padre->layout(), caja) : nullptr;
+  if (!l) return nullptr;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) return qobject_cast<const QLabel*>(f->labelForField(const_cast<QWidget*>(caja)));
+  const int i = l->indexOf(caja);
+  if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    int fila = 0, columna = 0, filas = 0, columnas = 0;
+    g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    if (const QLabel* e = columna > 0 ? EtiquetaEn(g->itemAtPosition(fila, columna - 1)) : nullptr) return e;
+    return fila > 0 ? EtiquetaEn(g->itemAtPosition(fila - 1, columna)) : nullptr;
+  }
+  return i > 0 ? EtiquetaEn(l->itemAt(i - 1)) : nullptr;
+}
+
+}  // namespace
+
 QString EtiquetaDe(const QWidget* caja) {
   if (!caja) return {};
-  for (const QLabel* l : caja->window()->findChildren<QLabel*>()) {
-    if (l->buddy() != caja) continue;
-    QString t = SinMnemonicos(l->text());
-    while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
-      t.chop(1);
-    return t.trimmed();
-  }
-  return {};
+  const QLabel* etiqueta = nullptr;
+  for (const QLabel* l : caja->window()->findChildren<QLabel*>())
+    if (l->buddy() == caja) etiqueta = l;
+  if (!etiqueta) etiqueta = EtiquetaDelLayout(caja);
+  if (!etiqueta) return {};
+  QString t = SinMnemonicos(etiqueta->text());
+  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+    t.chop(1);
+  return t.trimmed();
 }
 
 bool OtraVentanaDelante(const QWidget* ventana) {

@@ -42,8 +42,9 @@ void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void(
 // A caption as it is shown: its mnemonic marks gone, a doubled "&&" one '&'.
 QString SinMnemonicos(QString caption);
 // A box's name as its window shows it: the caption of the label whose buddy
-// it is, without mnemonic marks and the dots, colons and blanks that lead the
-// eye to the box; empty when no label names it.
+// it is (else the label its layout puts on its left or above it, or before it
+// in a row or column), without mnemonic marks and the dots, colons and blanks
+// that lead the eye to the box; empty when no label names it.
 QString EtiquetaDe(const QWidget* caja);
 
 // Whether another child of the main window stands in front of this one (the

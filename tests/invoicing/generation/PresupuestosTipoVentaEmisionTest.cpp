@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <memory>
+#include <vector>
 
 using empresa_prueba::Empresa;
 using testing_support::ScriptedMessages;
@@ -122,6 +125,57 @@ TEST_F(Documentos, PresupuestoQueFallaNoDejaNadaAMedias) {
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Estado=0 AND Alb_NFac=0"), 2);
   EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Tipo='A'"), 0);
 }
+
+#ifdef GENERACION_PUESTO
+// Another workstation rejects a quote while this one converts it with the
+// others: the quote is left as that workstation set it, no note is made from
+// it, and the run says how many quotes it left. With both quotes rejected
+// there, the run makes no note and says so.
+TEST_F(Documentos, PresupuestoRechazadoEnOtroPuestoMientrasSeConvierte) {
+  for (const int rechazados : {1, 2}) {
+    SCOPED_TRACE(rechazados);
+    e.bd().execute("DELETE FROM CabAlb");
+    e.bd().execute("DELETE FROM LinAlb");
+    e.bd().execute("DELETE FROM FicMov");
+    cabecera("P", 1, 7, "A", QDate(2021, 2, 1));
+    cabecera("P", 2, 7, "A", QDate(2021, 2, 2));
+    linea("P", 1, 2021, 1, 0, 1.5);
+    linea("P", 2, 2021, 1, 0, 2.25);
+    std::vector<std::unique_ptr<QProcess>> otros;
+    for (int q = 3 - rechazados; q <= 2; ++q) {
+      auto& p = otros.emplace_back(std::make_unique<QProcess>());
+      p->start(GENERACION_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "rechaza-presupuesto",
+                                   QString::number(q), "1500"});
+      ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+      ASSERT_EQ(p->readLine().trimmed(), "rechazado");
+    }
+    ScriptedMessages dicho;
+    dicho.allowUnscripted();
+    std::int32_t primero = 0;
+    EXPECT_EQ(presupuestos(primero), 2 - rechazados);
+    for (auto& p : otros) {
+      ASSERT_TRUE(p->waitForFinished(60000));
+      EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='A'"), 2 - rechazados);
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Estado=2 AND Alb_NFac=0"), rechazados);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Tipo='A' AND Alb_can = 2.25"), 0);
+    // The server's transactions see the quote pending when the run chooses
+    // it and leave it at the take; the embedded engine's wait for the other
+    // workstation before choosing.
+    QStringList textos;
+    for (const auto& r : dicho.asked()) textos << r.text;
+    if (e.bd().engine() == db::Engine::PostgreSQL) {
+      EXPECT_EQ(textos, QStringList(rechazados == 1 ? "1 presupuesto no se ha convertido: otro puesto lo ha "
+                                                      "convertido o ha cambiado su estado mientras tanto."
+                                                    : "2 presupuestos no se han convertido: otro puesto los ha "
+                                                      "convertido o ha cambiado su estado mientras tanto."));
+    } else if (rechazados == 2) {
+      EXPECT_EQ(textos, QStringList("No existen presupuestos en el rango especificado"));
+    }
+  }
+}
+#endif
 
 // ---- sale-type prompt ---------------------------------------------------------
 

@@ -2,6 +2,9 @@
 // notes of a range of clients of the open company and prints "serie-número"
 // of each invoice it made.
 // Arguments: <connection to "empresas"> <connection to the company> <first client> <last client>
+// With "rechaza-presupuesto" <quote> <ms> in place of the clients: rejects
+// that pending quote of 2021 as the quote window does, prints "rechazado" and
+// commits that many milliseconds later.
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -24,6 +27,18 @@ int main(int argc, char** argv) {
     MMain::ConexionEmpresa = a[2];
     MMain::ConexionPrincipal().open(a[1]);
     MMain::ConexionBDEmpresa().open(a[2]);
+    if (a[3] == QLatin1String("rechaza-presupuesto") && a.size() >= 6) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      db::Transaction t(c);
+      c.execute("UPDATE CabAlb SET Alb_Estado = 2 WHERE Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = ? "
+                "AND Alb_Estado = 0",
+                {a[4].toInt()});
+      std::printf("rechazado\n");
+      std::fflush(stdout);
+      QThread::msleep(a[5].toULong());
+      t.commit();
+      return 0;
+    }
     ArgumentosGeneracion g;
     g.cliI = a[3].toInt();
     g.cliF = a[4].toInt();
