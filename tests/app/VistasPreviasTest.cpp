@@ -19,6 +19,8 @@
 #include "collections/remesas/Frmgensop.h"
 #include "collections/sepa/FrmMandatoDoc.h"
 #include "foundation/Estado.h"
+#include "invoicing/charges/VentanasListadosCargos.h"
+#include "invoicing/charges/frmCarCliLogica.h"
 #include "traffic/documents/frmFicITV.h"
 #include "traffic/transport/VentanaTarjeta.h"
 #include "traffic/transport/VentanaVisado.h"
@@ -268,6 +270,28 @@ TEST_F(VistasPrevias, CadaVentanaQueLaPideLaAbre) {
        PulsaPantalla, "Frmltotexp"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmEntregaDocu", "frmEntregaDocu"},
       {"src/invoicing/listings/MarcoListado.cpp", "frmExpGest", "frmExpGest"},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmLEstGes", "FrmLEstGes"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmLCtrTiempo", "frmLCtrTiempo"},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmTnLisCon", "FrmTnLisCon"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmImpCliTor", "frmImpCliTor"},
+      // The client charges' listing, as the charges window's print button opens it.
+      {"src/invoicing/listings/MarcoListado.cpp", "frmCarCli", "frmLCarCli", Trato::Desactiva, {},
+       [] { frmLCarCli::Abre(CarCli::kActual, nullptr); }},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmLEmiDes", "FrmLEmiDes"},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmLcuaGes", "FrmLcuaGes"},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmListCliTornal", "FrmListCliTornal"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmlasig", "Frmlasig"},
+      {"src/invoicing/listings/MarcoListado.cpp", "FrmlsupFac", "FrmlsupFac"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmrelefec", "Frmrelefec"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmlCtaAge", "frmlCtaAge"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmrelsop", "Frmrelsop"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmLConAlb", "frmLConAlb"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmTotAlb", "frmTotAlb"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmCliSinProg", "frmCliSinProg"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmListaCliTor", "frmListaCliTor"},
+      {"src/invoicing/listings/MarcoListado.cpp", "frmTotConceEmp", "frmTotConceEmp"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmcombinar", "Frmcombinar"},
+      {"src/invoicing/listings/MarcoListado.cpp", "Frmeti", "Frmeti"},
       // The transport applications and goods visas from their case files.
       // (The second model's card fills its form instead, as the private visa
       // does.)
