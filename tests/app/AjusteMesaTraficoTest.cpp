@@ -287,12 +287,7 @@ struct AjusteMesaTrafico : ::testing::Test {
   void TearDown() override {
     Duderea::AperturasDuderea() = previas;
     delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
+    oficina_prueba::CierraOficina();
     // The screen stays 1280 x 800: the suite's other tests run on it too.
   }
 

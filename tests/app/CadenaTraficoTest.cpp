@@ -574,11 +574,6 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();
-  ComunF::EstableceAlmacenRecientes({});
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  oficina_prueba::reiniciaEstado();
-  paths::setRoot({});
+  oficina_prueba::CierraOficina();
 }
 

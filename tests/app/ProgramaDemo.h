@@ -51,12 +51,7 @@ struct ProgramaDemo {
   ~ProgramaDemo() {
     Duderea::AperturasDuderea() = previas;
     delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
+    oficina_prueba::CierraOficina();
   }
 };
 

@@ -110,12 +110,7 @@ TEST(ProgramaDemo, LaVentanaDeZerorivuBuscaYCreaClientes) {
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();
-  ComunF::EstableceAlmacenRecientes({});
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  oficina_prueba::reiniciaEstado();
-  paths::setRoot({});
+  oficina_prueba::CierraOficina();
 }
 
 // The demo office comes with its accounting company: an invoice of two VAT
@@ -222,10 +217,5 @@ TEST(ProgramaDemo, UnaDudereaSeContabilizaEnLaContabilidadDeDemostracion) {
 
   Duderea::AperturasDuderea() = previas;
   delete w.data();
-  ComunF::EstableceAlmacenRecientes({});
-  MMain::ConexionBDEmpresa().close();
-  MMain::ConexionPrincipal().close();
-  db::clearPool();
-  oficina_prueba::reiniciaEstado();
-  paths::setRoot({});
+  oficina_prueba::CierraOficina();
 }

@@ -73,12 +73,7 @@ class ProgramaUso : public ::testing::Test {
   void TearDown() override {
     Duderea::AperturasDuderea() = previas;
     delete principal.data();
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
+    oficina_prueba::CierraOficina();
   }
   // A new invoice of series "01": the client code field is next.
   void nuevaDuderea() { duderea_nueva::Nueva(f, "01"); }

@@ -232,12 +232,7 @@ class ProgramaDemo : public ::testing::Test {
     FElegirEmpresa::InstalaEnganches();
   }
   void TearDown() override {
-    ComunF::EstableceAlmacenRecientes({});
-    MMain::ConexionBDEmpresa().close();
-    MMain::ConexionPrincipal().close();
-    db::clearPool();
-    oficina_prueba::reiniciaEstado();
-    paths::setRoot({});
+    oficina_prueba::CierraOficina();
   }
 
   // Starts the program, records in the demo company's journal the outgoing

@@ -64,6 +64,17 @@ inline void reiniciaEstado() {
   db::clearPool();
 }
 
+// Leaves the program as a test of the demo office found it: the recent
+// companies' store, the program's connections and pool, its state and root.
+inline void CierraOficina() {
+  ComunF::EstableceAlmacenRecientes({});
+  MMain::ConexionBDEmpresa().close();
+  MMain::ConexionPrincipal().close();
+  db::clearPool();
+  reiniciaEstado();
+  paths::setRoot({});
+}
+
 // The demo office as the installer lays it out under `raiz`, on the test
 // server, with the program Morvan21 started with `argumentos` and its recent
 // companies kept under `raiz`.
