@@ -157,12 +157,28 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo) {
 
 const std::vector<ColumnaTasa>& ColumnasTasa() {
   static const std::vector<ColumnaTasa> c = {
-      {"DocMat", "Mat_Tasa", "Mat_Exp"},         {"DocBaja", "Baja_Tasa", "Baja_Exp"},
-      {"DocTrans", "Trans_Tasa", "Trans_Exp"},   {"DocTrans", "Trans_TNot", "Trans_Exp"},
-      {"DocTrans", "Trans_TCmbSer", "Trans_Exp"}, {"DocSolDat", "Sol_Tasa", "Sol_Exp"},
-      {"DocTramites", "Tasa", "Expediente"},
+      {"DocMat", "Mat_Tasa", "Mat_Exp", "Mat_Ref"},
+      {"DocBaja", "Baja_Tasa", "Baja_Exp", "Baja_Ref"},
+      {"DocTrans", "Trans_Tasa", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TNot", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TCmbSer", "Trans_Exp", "Trans_Ref"},
+      {"DocSolDat", "Sol_Tasa", "Sol_Exp", ""},
+      {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
   };
   return c;
+}
+
+QString NombreDocumento(const Sitio& s) {
+  static const char* const kNombres[][2] = {{"DocMat.", "la matriculación"},
+                                            {"DocBaja.", "la baja"},
+                                            {"DocTrans.", "la transferencia"},
+                                            {"DocSolDat.", "la solicitud de datos"},
+                                            {"DocTramites.", "el trámite"}};
+  QString nombre = s.columna;
+  for (const auto& n : kNombres)
+    if (s.columna.startsWith(QLatin1String(n[0]))) nombre = QString::fromUtf8(n[1]);
+  if (s.fila.isEmpty()) return nombre;
+  return nombre + (s.columna.startsWith(QLatin1String("DocTramites.")) ? " " : " de ") + s.fila;
 }
 
 QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
@@ -190,28 +206,32 @@ QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtip
              : QString();
 }
 
-QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa) {
-  // One statement over every fee column: each branch names its column.
+QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa) {
+  // One statement over every fee column: each branch names its column and
+  // the row (as text, the same type in every branch).
   QStringList ramas;
   db::Params p;
   for (const ColumnaTasa& c : ColumnasTasa()) {
     const QString col = QString::fromLatin1(c.columna);
-    ramas << QStringLiteral("SELECT '%1.%2' AS Donde, TRIM(%2) AS Tasa FROM %1 WHERE %3 = ? AND TRIM(%2) <> ''")
-                 .arg(QString::fromLatin1(c.tabla), col, QString::fromLatin1(c.expediente));
+    const QString fila = *c.fila ? QString::fromLatin1(c.fila) : QStringLiteral("''");
+    ramas << QStringLiteral("SELECT '%1.%2' AS Donde, TRIM(%2) AS Tasa, CAST(%4 AS VARCHAR(100)) AS Fila FROM %1 "
+                            "WHERE %3 = ? AND TRIM(%2) <> ''")
+                 .arg(QString::fromLatin1(c.tabla), col, QString::fromLatin1(c.expediente), fila);
     p << expediente;
   }
-  QHash<QString, QStringList> r;
+  QHash<QString, QList<Sitio>> r;
   for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION ALL ")), p); !rs->eof(); rs->moveNext())
-    r[TorRCom::TextoNoNulo(rs->value(1))] << TorRCom::TextoNoNulo(rs->value(0));
+    r[TorRCom::TextoNoNulo(rs->value(1))].push_back(
+        {TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(2)).trimmed()});
   return r;
 }
 
-QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
+QList<Sitio> NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
   return Nombradas(expediente, empresa).value(Normaliza(tasa));
 }
 
 void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa) {
-  QHash<QString, QStringList> nombradas;
+  QHash<QString, QList<Sitio>> nombradas;
   bool leidas = false;
   for (const QString& t : tasas) {
     if (Normaliza(t).isEmpty()) continue;
@@ -252,8 +272,8 @@ void BorraDocumento(const QString& tabla, const QString& condicion, const db::Pa
   SueltaNoNombradas(tasas, expediente, empresa);
 }
 
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
-                      db::Connection& empresa) {
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe,
+                      const std::function<bool(const Sitio&)>& propio, db::Connection& empresa) {
   Tecleada r;
   const QString t = Normaliza(tasa);
   if (t.isEmpty()) return r;
@@ -279,11 +299,16 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   }
   for (const Fila& f : filas) {
     if (f.expe == expediente) {
-      // Held by this case file: kept, unless another of its documents names it.
-      QStringList en = NombradaEn(t, expediente, empresa);
-      for (const QString& c : columnas) en.removeAll(c);
-      r.que = en.isEmpty() ? Tecleada::Tenida : Tecleada::YaNombrada;
+      // Held by this case file: kept, unless another of its documents (another
+      // row of the same column too) names it.
+      r.que = Tecleada::Tenida;
       r.titular = expediente;
+      for (const Sitio& s : NombradaEn(t, expediente, empresa))
+        if (!propio(s)) {
+          r.que = Tecleada::YaNombrada;
+          r.donde = s;
+          break;
+        }
       u.commit();
       return r;
     }
@@ -330,11 +355,14 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
   db::NestedTransaction u(empresa);
   empresa.lockNumbering(QStringLiteral("FicTasas"));
   if (tecleada && !n.isEmpty()) {
-    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, {columna}, empresa);
+    const Tecleada t =
+        TomaTecleada(n, expediente, tipoExpe, [&](const Sitio& s) { return Propio(s, columna); }, empresa);
     if (!t.admitida()) {
       u.commit();
       r.admitida = false;
-      r.mensaje = MensajeTecleada(t, n);
+      r.mensaje = t.que == Tecleada::YaNombrada && DeEsteDocumento(t.donde, columna)
+                      ? "La tasa " + n + QString::fromUtf8(" ya figura en otro campo de este documento.")
+                      : MensajeTecleada(t, n);
       return r;
     }
     if (t.que == Tecleada::Tomada) tomadas_ << n;
@@ -355,16 +383,30 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
 QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
                                         db::Connection& empresa) {
   empresa.lockNumbering(QStringLiteral("FicTasas"));
-  QStringList columnas;
-  for (const auto& c : campos) columnas << c[0];
+  // The save writes every field of this document's row: what its stored
+  // row names there does not count, another row or document does.
+  auto propio = [&](const Sitio& s) {
+    for (const auto& c : campos)
+      if (Propio(s, c[0])) return true;
+    return false;
+  };
   for (const auto& c : campos) {
     const QString t = Normaliza(c[1]);
     if (t.isEmpty() || t == Normaliza(c[2])) continue;
-    const Tecleada r = TomaTecleada(t, expediente, QString(), columnas, empresa);
+    const Tecleada r = TomaTecleada(t, expediente, QString(), propio, empresa);
     if (!r.admitida()) return MensajeTecleada(r, t);
     if (r.que == Tecleada::Tomada && !tomadas_.contains(t)) tomadas_ << t;
   }
   return {};
+}
+
+bool TasasVentana::DeEsteDocumento(const Sitio& s, const QString& columna) const {
+  return s.columna.section(QLatin1Char('.'), 0, 0) == columna.section(QLatin1Char('.'), 0, 0) &&
+         (!Fila || s.fila == Fila().trimmed());
+}
+
+bool TasasVentana::Propio(const Sitio& s, const QString& columna) const {
+  return s.columna == columna && DeEsteDocumento(s, columna);
 }
 
 void TasasVentana::SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa) {
@@ -387,7 +429,7 @@ QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
     case Tecleada::DeOtro:
       return "La tasa " + t + QString::fromUtf8(" está asignada al expediente ") + QString::number(r.titular) + ".";
     case Tecleada::YaNombrada:
-      return "La tasa " + t + QString::fromUtf8(" ya figura en otro documento del expediente ") +
+      return "La tasa " + t + QString::fromUtf8(" ya figura en ") + NombreDocumento(r.donde) + " del expediente " +
              QString::number(r.titular) + ".";
     case Tecleada::OtroTipo:
       return "La tasa " + t + QString::fromUtf8(" no es de un tipo que admita este documento.");

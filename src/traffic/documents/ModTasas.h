@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace ModTasas {
@@ -80,19 +81,33 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa);
 
-// Every stored document column that names a fee: table, column and its
-// case-file column.
+// Every stored document column that names a fee: table, column, its
+// case-file column and the column that tells a document from another of the
+// same case file (the vehicle, the procedure kind; empty for a table of one
+// row per case file).
 struct ColumnaTasa {
   const char* tabla;
   const char* columna;
   const char* expediente;
+  const char* fila;
 };
 const std::vector<ColumnaTasa>& ColumnasTasa();
-// Every fee the case file's stored documents name, each with the columns
-// ("DocTrans.Trans_Tasa") that name it: one reading of all the columns.
-QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa);
-// The stored columns of the case file's documents that name the fee.
-QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
+// Where a stored document names a fee: its column ("DocTrans.Trans_Tasa")
+// and its row within the case file (the value of ColumnaTasa::fila, trimmed:
+// "1234BCD", "15"; empty for a table of one row per case file).
+struct Sitio {
+  QString columna;
+  QString fila;
+  bool operator==(const Sitio&) const = default;
+};
+// The document a place belongs to, as a message names it ("la transferencia
+// de 1234BCD", "el trámite 16").
+QString NombreDocumento(const Sitio& s);
+// Every fee the case file's stored documents name, each with the places that
+// name it (one per row and column): one reading of all the columns.
+QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa);
+// The places of the case file's stored documents that name the fee.
+QList<Sitio> NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
 // After a document was saved without them or deleted, inside that unit of
 // work: each fee the case file holds and none of its stored documents names
 // any longer goes back to the stock.
@@ -109,19 +124,20 @@ QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Conne
 void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
                     db::Connection& empresa);
 
-// A fee typed by hand into a document's field whose stored columns are
-// `columnas` ("DocTrans.Trans_TNot"; those of the document being saved),
-// judged under the stock's lock: one the stock does not have is the
-// document's own business; one the case file holds is kept unless another
-// of its documents names it; a free one of a kind the field's picker lists
-// (any kind for an empty `tipoExpe`) is taken; else refused.
+// A fee typed by hand into a document's field, judged under the stock's
+// lock: one the stock does not have is the document's own business; one the
+// case file holds is kept unless a stored place that is not `propio` (the
+// document's own row and field, as the caller tells) names it; a free one
+// of a kind the field's picker lists (any kind for an empty `tipoExpe`) is
+// taken; else refused.
 struct Tecleada {
   enum Que { Vacia, Fuera, Tenida, Tomada, DeOtro, YaNombrada, OtroTipo } que = Vacia;
   int titular = 0;  // the case file that holds it
+  Sitio donde;      // YaNombrada: the stored place that names it
   bool admitida() const { return que != DeOtro && que != YaNombrada && que != OtroTipo; }
 };
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
-                      db::Connection& empresa);
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe,
+                      const std::function<bool(const Sitio&)>& propio, db::Connection& empresa);
 // The refusal's message naming the holder; empty when admitted.
 QString MensajeTecleada(const Tecleada& r, const QString& tasa);
 
@@ -139,6 +155,10 @@ struct CambioTasa {
 };
 class TasasVentana {
  public:
+  // The row of this window's document within its case file (the value of
+  // its table's ColumnaTasa::fila: the vehicle, the procedure kind); unset,
+  // every row of its columns counts as its own.
+  std::function<QString()> Fila;
   // A field left or picked with another fee (`ahora`) than it held
   // (`antes`); `columna` its stored column ("DocTrans.Trans_TNot"). A fee
   // typed is first judged by TomaTecleada and, refused, nothing changes;
@@ -163,6 +183,10 @@ class TasasVentana {
   void Deja(int expediente, db::Connection& empresa);
 
  private:
+  // Whether a stored place is this document's row (of the table of
+  // `columna`), and whether it is its field `columna`.
+  bool DeEsteDocumento(const Sitio& s, const QString& columna) const;
+  bool Propio(const Sitio& s, const QString& columna) const;
   QStringList tomadas_;
 };
 

@@ -57,7 +57,9 @@ class frmDocTransLogica {
   // "16", "19", "45") and the default one.
   static QStringList ListaExenciones(const QString& prefijoPostal, const QString& provinciaEmpresa);
 
-  explicit frmDocTransLogica(db::Connection& empresa) : c_(empresa) {}
+  explicit frmDocTransLogica(db::Connection& empresa) : c_(empresa) {
+    Tasas.Fila = [this] { return Matricula; };
+  }
 
   // What the opener sets.
   int Expediente = 0;

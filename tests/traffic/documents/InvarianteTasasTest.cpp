@@ -300,7 +300,7 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
     teclea(v, v.tasa, x);
     teclea(v, v.notificacion, x);
     EXPECT_EQ(v.notificacion->text(), "");
-    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro documento del expediente 7.").arg(x));
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro campo de este documento.").arg(x));
     ASSERT_TRUE(v.graba());
     sinFaltas("typed over and back, saved");
   }
