@@ -92,7 +92,7 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
     // The stock first: a fee put in the field here and taken meanwhile
     // elsewhere stops the save.
     const QString rehusada =
-        Tasas.CompruebaAlGrabar(Expediente, {{tabla_ + "." + columnaTasa, texto(columnaTasa), TasaCargada}}, c_);
+        Tasas.CompruebaAlGrabar(Expediente, {{tabla_ + "." + columnaTasa, texto(columnaTasa), TasaCargada, TipoTasa()}}, c_);
     if (!rehusada.isEmpty()) {
       t.rollback();
       seam::message(rehusada, 64);

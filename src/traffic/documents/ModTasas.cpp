@@ -380,20 +380,20 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
   return r;
 }
 
-QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<Campo>& campos,
                                         db::Connection& empresa) {
   empresa.lockNumbering(QStringLiteral("FicTasas"));
   // The save writes every field of this document's row: what its stored
   // row names there does not count, another row or document does.
   auto propio = [&](const Sitio& s) {
-    for (const auto& c : campos)
-      if (Propio(s, c[0])) return true;
+    for (const Campo& c : campos)
+      if (Propio(s, c.columna)) return true;
     return false;
   };
-  for (const auto& c : campos) {
-    const QString t = Normaliza(c[1]);
-    if (t.isEmpty() || t == Normaliza(c[2])) continue;
-    const Tecleada r = TomaTecleada(t, expediente, QString(), propio, empresa);
+  for (const Campo& c : campos) {
+    const QString t = Normaliza(c.tasa);
+    if (t.isEmpty() || t == Normaliza(c.cargada)) continue;
+    const Tecleada r = TomaTecleada(t, expediente, c.tipoExpe, propio, empresa);
     if (!r.admitida()) return MensajeTecleada(r, t);
     if (r.que == Tecleada::Tomada && !tomadas_.contains(t)) tomadas_ << t;
   }

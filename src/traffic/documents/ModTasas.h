@@ -165,12 +165,18 @@ class TasasVentana {
   // a fee taken (typed, or by the picker) is this window's until saved.
   CambioTasa Cambia(int expediente, const QString& tipoExpe, const QString& columna, const QString& antes,
                     const QString& ahora, bool tecleada, db::Connection& empresa);
+  // A fee field as the save finds it: its stored column, the fee in it, the
+  // fee as loaded and the picker kind of the field ("T", "M", "15").
+  struct Campo {
+    QString columna, tasa, cargada, tipoExpe;
+  };
   // Inside the save's unit, before its row is written (the stock's lock
   // taken here): each fee of a field that is not the one loaded there,
-  // judged again (`campos`: stored column, fee in the field, fee as
-  // loaded): held by another case file or named by another document of
-  // this one meanwhile, the refusal's message; free, taken. Empty: all pass.
-  QString CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+  // judged again as its field judges a typed one: held by another case file
+  // or named by another document of this one meanwhile, or free and of a
+  // kind the field does not list, the refusal's message; free, taken.
+  // Empty: all pass.
+  QString CompruebaAlGrabar(int expediente, const std::vector<Campo>& campos,
                             db::Connection& empresa);
   // Inside the save's unit, once its row is written: each fee the stored
   // document named at load (`cargadas`) or that this window took, that no

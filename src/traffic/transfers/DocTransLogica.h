@@ -168,5 +168,5 @@ class frmDocTransLogica {
   db::Record leida_;
   bool pasoValor_ = false;
   // The three fee fields for the save's check: column, fee, fee as loaded.
-  std::vector<std::array<QString, 3>> CamposTasa() const;
+  std::vector<ModTasas::TasasVentana::Campo> CamposTasa() const;
 };
