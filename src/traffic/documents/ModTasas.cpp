@@ -352,17 +352,30 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
   CambioTasa r;
   const QString a = Normaliza(antes), n = Normaliza(ahora);
   if (a == n) return r;
+  // Another field of this window holds it now: one document names a fee once.
+  if (tecleada && !n.isEmpty())
+    for (auto it = enCampo_.cbegin(); it != enCampo_.cend(); ++it)
+      if (it.key() != columna && it.value() == n) {
+        r.admitida = false;
+        r.mensaje = MensajeOtroCampo(n);
+        return r;
+      }
   db::NestedTransaction u(empresa);
   empresa.lockNumbering(QStringLiteral("FicTasas"));
   if (tecleada && !n.isEmpty()) {
-    const Tecleada t =
-        TomaTecleada(n, expediente, tipoExpe, [&](const Sitio& s) { return Propio(s, columna); }, empresa);
+    // This document's stored row names it in this field, or in another
+    // field this window has since let go of it: the save writes both, so
+    // the fee moves between its own fields.
+    auto propio = [&](const Sitio& s) {
+      return Propio(s, columna) || (DeEsteDocumento(s, columna) && enCampo_.contains(s.columna) &&
+                                    enCampo_.value(s.columna) != n);
+    };
+    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, propio, empresa);
     if (!t.admitida()) {
       u.commit();
       r.admitida = false;
-      r.mensaje = t.que == Tecleada::YaNombrada && DeEsteDocumento(t.donde, columna)
-                      ? "La tasa " + n + QString::fromUtf8(" ya figura en otro campo de este documento.")
-                      : MensajeTecleada(t, n);
+      r.mensaje = t.que == Tecleada::YaNombrada && DeEsteDocumento(t.donde, columna) ? MensajeOtroCampo(n)
+                                                                                       : MensajeTecleada(t, n);
       return r;
     }
     if (t.que == Tecleada::Tomada) tomadas_ << n;
@@ -377,6 +390,7 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
     tomadas_.removeAll(a);
   }
   u.commit();
+  enCampo_[columna] = n;
   return r;
 }
 
@@ -390,6 +404,10 @@ QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<Campo>
       if (Propio(s, c.columna)) return true;
     return false;
   };
+  for (std::size_t i = 0; i < campos.size(); ++i)
+    for (std::size_t j = i + 1; j < campos.size(); ++j)
+      if (!Normaliza(campos[i].tasa).isEmpty() && Normaliza(campos[i].tasa) == Normaliza(campos[j].tasa))
+        return MensajeOtroCampo(Normaliza(campos[i].tasa));
   for (const Campo& c : campos) {
     const QString t = Normaliza(c.tasa);
     if (t.isEmpty() || t == Normaliza(c.cargada)) continue;
@@ -421,6 +439,11 @@ void TasasVentana::Deja(int expediente, db::Connection& empresa) {
   SueltaNoNombradas(tomadas_, expediente, empresa);
   u.commit();
   tomadas_.clear();
+  enCampo_.clear();
+}
+
+QString MensajeOtroCampo(const QString& tasa) {
+  return "La tasa " + Normaliza(tasa) + QString::fromUtf8(" ya figura en otro campo de este documento.");
 }
 
 QString MensajeTecleada(const Tecleada& r, const QString& tasa) {

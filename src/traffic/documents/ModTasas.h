@@ -140,6 +140,8 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
                       const std::function<bool(const Sitio&)>& propio, db::Connection& empresa);
 // The refusal's message naming the holder; empty when admitted.
 QString MensajeTecleada(const Tecleada& r, const QString& tasa);
+// The refusal of a fee another field of the same document holds.
+QString MensajeOtroCampo(const QString& tasa);
 
 // The fees one document window has to do with between its load and its
 // save, shared by its fee fields and its logic (one per window). A fee is
@@ -182,8 +184,12 @@ class TasasVentana {
   // document named at load (`cargadas`) or that this window took, that no
   // stored column of the case file names now, goes back to the stock.
   void SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa);
-  // After the save's commit: what this window took is the document's now.
-  void Grabado() { tomadas_.clear(); }
+  // After the save's commit: what this window took is the document's now,
+  // and its fields hold what its row names.
+  void Grabado() {
+    tomadas_.clear();
+    enCampo_.clear();
+  }
   // The window left without saving: each fee it took that no stored column
   // names goes back, in one unit under the stock's lock.
   void Deja(int expediente, db::Connection& empresa);
@@ -194,6 +200,9 @@ class TasasVentana {
   bool DeEsteDocumento(const Sitio& s, const QString& columna) const;
   bool Propio(const Sitio& s, const QString& columna) const;
   QStringList tomadas_;
+  // The fee each field holds now, by its stored column, for the fields
+  // changed since the load or the save (the others hold their stored fee).
+  QHash<QString, QString> enCampo_;
 };
 
 // The guarded release of one fee (the deletion key first). True when the

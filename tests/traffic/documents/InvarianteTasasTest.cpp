@@ -24,8 +24,9 @@ using testing_support::ScriptedMessages;
 // A transfer window without its widgets but with its three fee fields wired
 // as the window wires them; the picker answers with one entry.
 struct Ventana {
-  QWidget w;
+  // The logic outlives the widgets: a field still focused leaves when they go.
   frmDocTransLogica l;
+  QWidget w;
   CampoTasa *tasa, *notificacion, *cambio;
   TnControl::txtLetras* otro;
   int entrada = 2;  // the list's third entry: the next free fee of type 1.5
@@ -303,6 +304,28 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
     EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro campo de este documento.").arg(x));
     ASSERT_TRUE(v.graba());
     sinFaltas("typed over and back, saved");
+  }
+  {  // the stored transfer fee moved to the notification field of the same
+     // window, saved, and moved back: the save writes both columns, the fee
+     // stays held by the case file throughout
+    Ventana v(e.bd(), 7);
+    const struct {
+      CampoTasa *de, *a;
+      const char *vacia, *nombra;
+    } movimientos[] = {{v.tasa, v.notificacion, "Trans_Tasa", "Trans_TNot"},
+                       {v.notificacion, v.tasa, "Trans_TNot", "Trans_Tasa"}};
+    for (const auto& m : movimientos) {
+      e.msgs.clear();
+      teclea(v, m.de, "");
+      teclea(v, m.a, x);
+      EXPECT_EQ(m.a->text(), x) << m.nombra << " " << e.msgs.last().text.toStdString();
+      EXPECT_EQ(titular(x), 7) << m.nombra;
+      ASSERT_TRUE(v.graba()) << m.nombra << " " << e.msgs.last().text.toStdString();
+      EXPECT_EQ(columna(m.vacia), "") << m.nombra;
+      EXPECT_EQ(columna(m.nombra), x) << m.nombra;
+      EXPECT_EQ(titular(x), 7) << m.nombra;
+      sinFaltas(m.nombra);
+    }
   }
   {  // a fee stored with blanks after it is the same fee: taken typed
      // without them, and freed by the save that drops it
