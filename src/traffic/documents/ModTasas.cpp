@@ -108,11 +108,22 @@ void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Expe = ?"), {nuevo, actual});
 }
 
-QString CondicionTasa(const QString& columna) { return "TRIM(" + columna + ") = ?"; }
+QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& valores) {
+  constexpr int kAncho = 12;
+  const QString t = Normaliza(tasa);
+  QStringList marcas;
+  for (int blancos = 0; marcas.isEmpty() || t.size() + blancos <= kAncho; ++blancos) {
+    marcas << QStringLiteral("?");
+    valores << t + QString(blancos, QLatin1Char(' '));
+  }
+  return marcas.size() == 1 ? columna + " = ?" : columna + " IN (" + marcas.join(',') + ")";
+}
 
 void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa) {
-  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " + CondicionTasa(QStringLiteral("Fic_Tasa")),
-                  {expediente, Normaliza(tasa)});
+  db::Params p{expediente};
+  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " +
+                      CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
+                  p);
 }
 
 void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
@@ -186,10 +197,7 @@ QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo
   Destino d;
   if (!DestinoDe(expediente, tipo, subtipo, d)) return {};
   QString sql = "UPDATE " + d.tabla + " SET " + d.columna + " = '' WHERE " + d.clave + " = ?";
-  if (!Normaliza(tasa).isEmpty()) {
-    sql += " AND " + CondicionTasa(d.columna);
-    d.p.push_back(Normaliza(tasa));
-  }
+  if (!Normaliza(tasa).isEmpty()) sql += " AND " + CondicionTasa(d.columna, tasa, d.p);
   return empresa.execute(sql, d.p) > 0 ? d.columna : QString();
 }
 
@@ -243,12 +251,14 @@ void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection&
 QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa) {
   const QString t = Normaliza(tasa);
   if (antes != 0)
-    for (const ColumnaTasa& c : ColumnasTasa())
+    for (const ColumnaTasa& c : ColumnasTasa()) {
+      db::Params p{antes};
       empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND ")
                               .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna),
                                    QString::fromLatin1(c.expediente)) +
-                          CondicionTasa(QString::fromLatin1(c.columna)),
-                      {antes, t});
+                          CondicionTasa(QString::fromLatin1(c.columna), t, p),
+                      p);
+    }
   if (despues == 0 || !NombradaEn(t, despues, empresa).isEmpty()) return {};
   static const char* const kDocumentos[][2] = {{"TRANS", "T"}, {"TRANS", "N"}, {"MAT", ""}, {"BAJA", ""}, {"SOLDAT", ""}};
   for (const auto& d : kDocumentos) {
@@ -286,9 +296,11 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
     QString tipo;
   };
   std::vector<Fila> filas;
+  db::Params p;
+  const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), t, p);
   for (auto rs = empresa.query("SELECT Fic_Autoli, Fic_Lin, Fic_Grupo, Fic_Tipo, Fic_Expe FROM FicTasas WHERE " +
-                                   CondicionTasa(QStringLiteral("Fic_Tasa")),
-                               {t});
+                                   condicion,
+                               p);
        !rs->eof(); rs->moveNext())
     filas.push_back({TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toInt(),
                      rs->value(4).toInt(), TorRCom::TextoNoNulo(rs->value(3)).trimmed()});
@@ -462,9 +474,9 @@ QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
 
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa, bool libera) {
   if (!Claves::PedirClaveBorrado(QStringLiteral("Clave de borrado"), QStringLiteral("Clave de borrado"))) return false;
-  auto rs = empresa.query("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas WHERE Fic_Expe = ? AND " +
-                              CondicionTasa(QStringLiteral("Fic_Tasa")),
-                          {expediente, Normaliza(tasa)});
+  db::Params p{expediente};
+  const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p);
+  auto rs = empresa.query("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas WHERE Fic_Expe = ? AND " + condicion, p);
   if (!rs->eof()) {
     const int linea = rs->value(1).toInt();
     const QString liquidacion = TorRCom::TextoNoNulo(rs->value(2));
@@ -483,13 +495,12 @@ bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expe
   if (nuevo) {
     // Nothing stored names them: each goes back to the stock, or the window
     // stays open holding it.
-    for (const QString& t : {enCampo, cargada})
-      if (!t.isEmpty() && !BorraTasa(t, expediente, empresa) &&
-          !empresa.query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND " +
-                             CondicionTasa(QStringLiteral("Fic_Tasa")),
-                         {expediente, Normaliza(t)})
-               ->eof())
-        return false;
+    for (const QString& t : {enCampo, cargada}) {
+      if (t.isEmpty() || BorraTasa(t, expediente, empresa)) continue;
+      db::Params p{expediente};
+      const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), t, p);
+      if (!empresa.query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND " + condicion, p)->eof()) return false;
+    }
     return true;
   }
   if (!enCampo.isEmpty() && enCampo != cargada) {

@@ -24,10 +24,15 @@
 namespace ModTasas {
 
 // A fee number as every statement here binds it and every comparison
-// takes it: without the blanks around it, on both sides ("TRIM(col) = ?"
-// from CondicionTasa), so a number stored with blanks is the same fee.
+// takes it: without the blanks around it.
 inline QString Normaliza(const QString& tasa) { return tasa.trimmed(); }
-QString CondicionTasa(const QString& columna);
+// The condition that a fee column (12 characters wide) holds the fee, its
+// values appended to `valores`: the column compared exactly, so its index
+// serves on both engines, with the number and with the number followed by
+// each count of blanks that fits the width (a fixed-width column or an
+// older import pads it), so a number stored with blanks after it is the
+// same fee. The imports store numbers trimmed.
+QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& valores);
 
 // An entry of the picker: its code (0 none, 1 to 7 a group and type, 8 the
 // deletion of the assigned fee) and its text.

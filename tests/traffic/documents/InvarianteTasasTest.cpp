@@ -409,6 +409,34 @@ TEST(InvarianteTasas, TheCheckNamesEachFeeAndHowItBreaks) {
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
+// A fee looked up by its number compares the stored column exactly, so the
+// stock's index serves on both engines, and still finds a number stored with
+// a blank after it.
+TEST(InvarianteTasas, TheFeeLookUpUsesTheStockIndexAndFindsANumberStoredWithABlank) {
+  Stock e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                 "Fic_Expe) VALUES ('A2', 3, ?, '30000000003 ', 1, '5', 20.05, 0)",
+                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
+  const bool sqlite = e.bd().engine() == db::Engine::SQLite;
+  if (!sqlite) e.bd().execute("SET enable_seqscan = off");
+  const struct {
+    const char* tasa;
+    int linea;
+  } casos[] = {{"100000000004", 4}, {"30000000003", 3}, {" 30000000003 ", 3}, {"3000000000", 0}};
+  for (const auto& c : casos) {
+    db::Params p;
+    const QString sql =
+        "SELECT Fic_Lin FROM FicTasas WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), c.tasa, p);
+    EXPECT_EQ(e.valor(sql, p).toInt(), c.linea) << c.tasa;
+    QStringList plan;
+    for (auto rs = e.bd().query((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, p); !rs->eof(); rs->moveNext())
+      plan << rs->value(sqlite ? 3 : 0).toString();
+    EXPECT_TRUE(plan.join(' ').contains("IX_FicTasas_Fic_Tasa", Qt::CaseInsensitive))
+        << c.tasa << ": " << plan.join(" | ").toStdString();
+  }
+  if (!sqlite) e.bd().execute("SET enable_seqscan = on");
+}
+
 TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {
   QWidget w;
   CampoTasa campo(&w);
