@@ -514,9 +514,12 @@ bool frmDocTransLogica::GrabaDocumento() {
       Foco = QStringLiteral("txtExpediente");
       return false;
     }
-    // One transfer row per case file: a row under another plate goes.
-    c_.execute(QStringLiteral("DELETE FROM DocTrans WHERE Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
-               {Expediente, Matricula});
+    // One transfer row per case file: a row under another plate goes, and
+    // the fees it named that no other document of the case file names go
+    // back to the stock with it.
+    ModTasas::BorraDocumento(QStringLiteral("DocTrans"),
+                             QStringLiteral("Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
+                             {Expediente, Matricula}, Expediente, c_);
     if (!Nuevo && !existe) {
       // Deleted by another workstation since it was loaded: not undone.
       t.rollback();
