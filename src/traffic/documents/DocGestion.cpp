@@ -23,7 +23,13 @@ int DocGestionLogica::Indice(const QStringList& entradas, const QString& codigo,
 }
 
 DocGestionLogica::DocGestionLogica(db::Connection& empresa, QString tabla, std::vector<Columna> columnas)
-    : c_(empresa), tabla_(std::move(tabla)), cols_(std::move(columnas)) {}
+    : c_(empresa), tabla_(std::move(tabla)), cols_(std::move(columnas)) {
+  // The row of the document within its case file: the key after the case file.
+  Tasas.Fila = [this] {
+    const db::Params v = ValoresClave();
+    return v.size() > 1 ? v[1].toString() : QString();
+  };
+}
 
 void DocGestionLogica::PonMiembro(const QString& nombre, const QVariant& valor) {
   const QString n = nombre.toLower();
@@ -86,7 +92,7 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
     // The stock first: a fee put in the field here and taken meanwhile
     // elsewhere stops the save.
     const QString rehusada =
-        Tasas.CompruebaAlGrabar(Expediente, {{tabla_ + "." + columnaTasa, texto(columnaTasa), TasaCargada}}, c_);
+        Tasas.CompruebaAlGrabar(Expediente, {{tabla_ + "." + columnaTasa, texto(columnaTasa), TasaCargada, TipoTasa()}}, c_);
     if (!rehusada.isEmpty()) {
       t.rollback();
       seam::message(rehusada, 64);

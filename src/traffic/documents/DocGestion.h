@@ -89,6 +89,9 @@ class DocGestionLogica {
   bool PuedeSalir(const QString& tasaEnCampo);
   // The fees this window took and has not saved (its fee field's).
   ModTasas::TasasVentana Tasas;
+  // The picker kind of the document's fee field ("B", "V", "15"; its window
+  // gives the field the same).
+  virtual QString TipoTasa() const { return {}; }
 
   const QString& Tabla() const { return tabla_; }
   const std::vector<Columna>& Columnas() const { return cols_; }

@@ -428,7 +428,7 @@ bool frmDocMatLogica::Grabar() {
     // The stock first: a fee put in the field here and taken meanwhile
     // elsewhere stops the save.
     const QString rehusada =
-        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocMat.Mat_Tasa"), texto("Mat_Tasa"), TasaCargada}}, c_);
+        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocMat.Mat_Tasa"), texto("Mat_Tasa"), TasaCargada, QStringLiteral("M")}}, c_);
     if (!rehusada.isEmpty()) {
       t.rollback();
       seam::message(rehusada, kAviso);

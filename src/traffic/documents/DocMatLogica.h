@@ -58,7 +58,9 @@ class frmDocMatLogica {
   static int NumeroServicio(const QString& servicio);
 
   explicit frmDocMatLogica(db::Connection& empresa, db::Connection& principal)
-      : Personas(principal), c_(empresa) {}
+      : Personas(principal), c_(empresa) {
+    Tasas.Fila = [this] { return Matricula; };
+  }
 
   // What the opener sets.
   int Expediente = 0;

@@ -53,7 +53,7 @@ class frmDocBajaLogica : public DocGestionLogica {
   // The checks of one control or of all; empty Foco: passed.
   bool ValidaCampos(const QString& control, bool todos);
   // The fee picker's kind: "N" for a transfer de-registration, else "B".
-  QString TipoTasa() const { return EsTransferencia() ? QStringLiteral("N") : QStringLiteral("B"); }
+  QString TipoTasa() const override { return EsTransferencia() ? QStringLiteral("N") : QStringLiteral("B"); }
   // 5 the transfer notification, else 4 the de-registration request.
   int TipoImpresion() const { return EsTransferencia() ? 5 : 4; }
   bool GrabaDocumento();
@@ -114,6 +114,7 @@ class FrmSolDatosLogica : public DocGestionLogica {
   void CambiaBastidor(const QString& texto);
   bool ValidaDatos();
   bool GrabaDocumento();
+  QString TipoTasa() const override { return QStringLiteral("V"); }
 
  protected:
   QString Condicion() const override { return QStringLiteral("Sol_Exp = ?"); }

@@ -39,7 +39,7 @@ FrmSolDatos::FrmSolDatos(QWidget* parent)
   txtTasa->setToolTip(QStringLiteral("Tasa. Pulse en la Lupa para seleccionar la tasa correspondiente"));
   txtTasa->installEventFilter(this);
   txtTasa->Expediente = [this] { return l_.Expediente; };
-  txtTasa->TipoExpe = QStringLiteral("V");
+  txtTasa->TipoExpe = l_.TipoTasa();
   txtTasa->Documento = QStringLiteral("SOLDAT");
   txtTasa->Tasas = &l_.Tasas;
   int f = 0;

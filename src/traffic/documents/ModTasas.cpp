@@ -108,11 +108,22 @@ void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Expe = ?"), {nuevo, actual});
 }
 
-QString CondicionTasa(const QString& columna) { return "TRIM(" + columna + ") = ?"; }
+QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& valores) {
+  constexpr int kAncho = 12;
+  const QString t = Normaliza(tasa);
+  QStringList marcas;
+  for (int blancos = 0; marcas.isEmpty() || t.size() + blancos <= kAncho; ++blancos) {
+    marcas << QStringLiteral("?");
+    valores << t + QString(blancos, QLatin1Char(' '));
+  }
+  return marcas.size() == 1 ? columna + " = ?" : columna + " IN (" + marcas.join(',') + ")";
+}
 
 void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa) {
-  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " + CondicionTasa(QStringLiteral("Fic_Tasa")),
-                  {expediente, Normaliza(tasa)});
+  db::Params p{expediente};
+  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " +
+                      CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
+                  p);
 }
 
 void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
@@ -157,12 +168,28 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo) {
 
 const std::vector<ColumnaTasa>& ColumnasTasa() {
   static const std::vector<ColumnaTasa> c = {
-      {"DocMat", "Mat_Tasa", "Mat_Exp"},         {"DocBaja", "Baja_Tasa", "Baja_Exp"},
-      {"DocTrans", "Trans_Tasa", "Trans_Exp"},   {"DocTrans", "Trans_TNot", "Trans_Exp"},
-      {"DocTrans", "Trans_TCmbSer", "Trans_Exp"}, {"DocSolDat", "Sol_Tasa", "Sol_Exp"},
-      {"DocTramites", "Tasa", "Expediente"},
+      {"DocMat", "Mat_Tasa", "Mat_Exp", "Mat_Ref"},
+      {"DocBaja", "Baja_Tasa", "Baja_Exp", "Baja_Ref"},
+      {"DocTrans", "Trans_Tasa", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TNot", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TCmbSer", "Trans_Exp", "Trans_Ref"},
+      {"DocSolDat", "Sol_Tasa", "Sol_Exp", ""},
+      {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
   };
   return c;
+}
+
+QString NombreDocumento(const Sitio& s) {
+  static const char* const kNombres[][2] = {{"DocMat.", "la matriculación"},
+                                            {"DocBaja.", "la baja"},
+                                            {"DocTrans.", "la transferencia"},
+                                            {"DocSolDat.", "la solicitud de datos"},
+                                            {"DocTramites.", "el trámite"}};
+  QString nombre = s.columna;
+  for (const auto& n : kNombres)
+    if (s.columna.startsWith(QLatin1String(n[0]))) nombre = QString::fromUtf8(n[1]);
+  if (s.fila.isEmpty()) return nombre;
+  return nombre + (s.columna.startsWith(QLatin1String("DocTramites.")) ? " " : " de ") + s.fila;
 }
 
 QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
@@ -170,10 +197,7 @@ QString QuitaTasaDocumento(int expediente, QString& tipo, const QString& subtipo
   Destino d;
   if (!DestinoDe(expediente, tipo, subtipo, d)) return {};
   QString sql = "UPDATE " + d.tabla + " SET " + d.columna + " = '' WHERE " + d.clave + " = ?";
-  if (!Normaliza(tasa).isEmpty()) {
-    sql += " AND " + CondicionTasa(d.columna);
-    d.p.push_back(Normaliza(tasa));
-  }
+  if (!Normaliza(tasa).isEmpty()) sql += " AND " + CondicionTasa(d.columna, tasa, d.p);
   return empresa.execute(sql, d.p) > 0 ? d.columna : QString();
 }
 
@@ -190,28 +214,32 @@ QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtip
              : QString();
 }
 
-QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa) {
-  // One statement over every fee column: each branch names its column.
+QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa) {
+  // One statement over every fee column: each branch names its column and
+  // the row (as text, the same type in every branch).
   QStringList ramas;
   db::Params p;
   for (const ColumnaTasa& c : ColumnasTasa()) {
     const QString col = QString::fromLatin1(c.columna);
-    ramas << QStringLiteral("SELECT '%1.%2' AS Donde, TRIM(%2) AS Tasa FROM %1 WHERE %3 = ? AND TRIM(%2) <> ''")
-                 .arg(QString::fromLatin1(c.tabla), col, QString::fromLatin1(c.expediente));
+    const QString fila = *c.fila ? QString::fromLatin1(c.fila) : QStringLiteral("''");
+    ramas << QStringLiteral("SELECT '%1.%2' AS Donde, TRIM(%2) AS Tasa, CAST(%4 AS VARCHAR(100)) AS Fila FROM %1 "
+                            "WHERE %3 = ? AND TRIM(%2) <> ''")
+                 .arg(QString::fromLatin1(c.tabla), col, QString::fromLatin1(c.expediente), fila);
     p << expediente;
   }
-  QHash<QString, QStringList> r;
+  QHash<QString, QList<Sitio>> r;
   for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION ALL ")), p); !rs->eof(); rs->moveNext())
-    r[TorRCom::TextoNoNulo(rs->value(1))] << TorRCom::TextoNoNulo(rs->value(0));
+    r[TorRCom::TextoNoNulo(rs->value(1))].push_back(
+        {TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(2)).trimmed()});
   return r;
 }
 
-QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
+QList<Sitio> NombradaEn(const QString& tasa, int expediente, db::Connection& empresa) {
   return Nombradas(expediente, empresa).value(Normaliza(tasa));
 }
 
 void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection& empresa) {
-  QHash<QString, QStringList> nombradas;
+  QHash<QString, QList<Sitio>> nombradas;
   bool leidas = false;
   for (const QString& t : tasas) {
     if (Normaliza(t).isEmpty()) continue;
@@ -223,12 +251,14 @@ void SueltaNoNombradas(const QStringList& tasas, int expediente, db::Connection&
 QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Connection& empresa) {
   const QString t = Normaliza(tasa);
   if (antes != 0)
-    for (const ColumnaTasa& c : ColumnasTasa())
+    for (const ColumnaTasa& c : ColumnasTasa()) {
+      db::Params p{antes};
       empresa.execute(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 = ? AND ")
                               .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna),
                                    QString::fromLatin1(c.expediente)) +
-                          CondicionTasa(QString::fromLatin1(c.columna)),
-                      {antes, t});
+                          CondicionTasa(QString::fromLatin1(c.columna), t, p),
+                      p);
+    }
   if (despues == 0 || !NombradaEn(t, despues, empresa).isEmpty()) return {};
   static const char* const kDocumentos[][2] = {{"TRANS", "T"}, {"TRANS", "N"}, {"MAT", ""}, {"BAJA", ""}, {"SOLDAT", ""}};
   for (const auto& d : kDocumentos) {
@@ -252,8 +282,8 @@ void BorraDocumento(const QString& tabla, const QString& condicion, const db::Pa
   SueltaNoNombradas(tasas, expediente, empresa);
 }
 
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
-                      db::Connection& empresa) {
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe,
+                      const std::function<bool(const Sitio&)>& propio, db::Connection& empresa) {
   Tecleada r;
   const QString t = Normaliza(tasa);
   if (t.isEmpty()) return r;
@@ -266,9 +296,11 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
     QString tipo;
   };
   std::vector<Fila> filas;
+  db::Params p;
+  const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), t, p);
   for (auto rs = empresa.query("SELECT Fic_Autoli, Fic_Lin, Fic_Grupo, Fic_Tipo, Fic_Expe FROM FicTasas WHERE " +
-                                   CondicionTasa(QStringLiteral("Fic_Tasa")),
-                               {t});
+                                   condicion,
+                               p);
        !rs->eof(); rs->moveNext())
     filas.push_back({TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toInt(),
                      rs->value(4).toInt(), TorRCom::TextoNoNulo(rs->value(3)).trimmed()});
@@ -279,11 +311,16 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   }
   for (const Fila& f : filas) {
     if (f.expe == expediente) {
-      // Held by this case file: kept, unless another of its documents names it.
-      QStringList en = NombradaEn(t, expediente, empresa);
-      for (const QString& c : columnas) en.removeAll(c);
-      r.que = en.isEmpty() ? Tecleada::Tenida : Tecleada::YaNombrada;
+      // Held by this case file: kept, unless another of its documents (another
+      // row of the same column too) names it.
+      r.que = Tecleada::Tenida;
       r.titular = expediente;
+      for (const Sitio& s : NombradaEn(t, expediente, empresa))
+        if (!propio(s)) {
+          r.que = Tecleada::YaNombrada;
+          r.donde = s;
+          break;
+        }
       u.commit();
       return r;
     }
@@ -327,14 +364,30 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
   CambioTasa r;
   const QString a = Normaliza(antes), n = Normaliza(ahora);
   if (a == n) return r;
+  // Another field of this window holds it now: one document names a fee once.
+  if (tecleada && !n.isEmpty())
+    for (auto it = enCampo_.cbegin(); it != enCampo_.cend(); ++it)
+      if (it.key() != columna && it.value() == n) {
+        r.admitida = false;
+        r.mensaje = MensajeOtroCampo(n);
+        return r;
+      }
   db::NestedTransaction u(empresa);
   empresa.lockNumbering(QStringLiteral("FicTasas"));
   if (tecleada && !n.isEmpty()) {
-    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, {columna}, empresa);
+    // This document's stored row names it in this field, or in another
+    // field this window has since let go of it: the save writes both, so
+    // the fee moves between its own fields.
+    auto propio = [&](const Sitio& s) {
+      return Propio(s, columna) || (DeEsteDocumento(s, columna) && enCampo_.contains(s.columna) &&
+                                    enCampo_.value(s.columna) != n);
+    };
+    const Tecleada t = TomaTecleada(n, expediente, tipoExpe, propio, empresa);
     if (!t.admitida()) {
       u.commit();
       r.admitida = false;
-      r.mensaje = MensajeTecleada(t, n);
+      r.mensaje = t.que == Tecleada::YaNombrada && DeEsteDocumento(t.donde, columna) ? MensajeOtroCampo(n)
+                                                                                       : MensajeTecleada(t, n);
       return r;
     }
     if (t.que == Tecleada::Tomada) tomadas_ << n;
@@ -349,22 +402,41 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
     tomadas_.removeAll(a);
   }
   u.commit();
+  enCampo_[columna] = n;
   return r;
 }
 
-QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<Campo>& campos,
                                         db::Connection& empresa) {
   empresa.lockNumbering(QStringLiteral("FicTasas"));
-  QStringList columnas;
-  for (const auto& c : campos) columnas << c[0];
-  for (const auto& c : campos) {
-    const QString t = Normaliza(c[1]);
-    if (t.isEmpty() || t == Normaliza(c[2])) continue;
-    const Tecleada r = TomaTecleada(t, expediente, QString(), columnas, empresa);
+  // The save writes every field of this document's row: what its stored
+  // row names there does not count, another row or document does.
+  auto propio = [&](const Sitio& s) {
+    for (const Campo& c : campos)
+      if (Propio(s, c.columna)) return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < campos.size(); ++i)
+    for (std::size_t j = i + 1; j < campos.size(); ++j)
+      if (!Normaliza(campos[i].tasa).isEmpty() && Normaliza(campos[i].tasa) == Normaliza(campos[j].tasa))
+        return MensajeOtroCampo(Normaliza(campos[i].tasa));
+  for (const Campo& c : campos) {
+    const QString t = Normaliza(c.tasa);
+    if (t.isEmpty() || t == Normaliza(c.cargada)) continue;
+    const Tecleada r = TomaTecleada(t, expediente, c.tipoExpe, propio, empresa);
     if (!r.admitida()) return MensajeTecleada(r, t);
     if (r.que == Tecleada::Tomada && !tomadas_.contains(t)) tomadas_ << t;
   }
   return {};
+}
+
+bool TasasVentana::DeEsteDocumento(const Sitio& s, const QString& columna) const {
+  return s.columna.section(QLatin1Char('.'), 0, 0) == columna.section(QLatin1Char('.'), 0, 0) &&
+         (!Fila || s.fila == Fila().trimmed());
+}
+
+bool TasasVentana::Propio(const Sitio& s, const QString& columna) const {
+  return s.columna == columna && DeEsteDocumento(s, columna);
 }
 
 void TasasVentana::SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa) {
@@ -379,6 +451,11 @@ void TasasVentana::Deja(int expediente, db::Connection& empresa) {
   SueltaNoNombradas(tomadas_, expediente, empresa);
   u.commit();
   tomadas_.clear();
+  enCampo_.clear();
+}
+
+QString MensajeOtroCampo(const QString& tasa) {
+  return "La tasa " + Normaliza(tasa) + QString::fromUtf8(" ya figura en otro campo de este documento.");
 }
 
 QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
@@ -387,7 +464,7 @@ QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
     case Tecleada::DeOtro:
       return "La tasa " + t + QString::fromUtf8(" está asignada al expediente ") + QString::number(r.titular) + ".";
     case Tecleada::YaNombrada:
-      return "La tasa " + t + QString::fromUtf8(" ya figura en otro documento del expediente ") +
+      return "La tasa " + t + QString::fromUtf8(" ya figura en ") + NombreDocumento(r.donde) + " del expediente " +
              QString::number(r.titular) + ".";
     case Tecleada::OtroTipo:
       return "La tasa " + t + QString::fromUtf8(" no es de un tipo que admita este documento.");
@@ -397,9 +474,9 @@ QString MensajeTecleada(const Tecleada& r, const QString& tasa) {
 
 bool BorraTasa(const QString& tasa, int expediente, db::Connection& empresa, bool libera) {
   if (!Claves::PedirClaveBorrado(QStringLiteral("Clave de borrado"), QStringLiteral("Clave de borrado"))) return false;
-  auto rs = empresa.query("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas WHERE Fic_Expe = ? AND " +
-                              CondicionTasa(QStringLiteral("Fic_Tasa")),
-                          {expediente, Normaliza(tasa)});
+  db::Params p{expediente};
+  const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p);
+  auto rs = empresa.query("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas WHERE Fic_Expe = ? AND " + condicion, p);
   if (!rs->eof()) {
     const int linea = rs->value(1).toInt();
     const QString liquidacion = TorRCom::TextoNoNulo(rs->value(2));
@@ -418,13 +495,12 @@ bool AvisoTasaSinGrabar(const QString& enCampo, const QString& cargada, int expe
   if (nuevo) {
     // Nothing stored names them: each goes back to the stock, or the window
     // stays open holding it.
-    for (const QString& t : {enCampo, cargada})
-      if (!t.isEmpty() && !BorraTasa(t, expediente, empresa) &&
-          !empresa.query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND " +
-                             CondicionTasa(QStringLiteral("Fic_Tasa")),
-                         {expediente, Normaliza(t)})
-               ->eof())
-        return false;
+    for (const QString& t : {enCampo, cargada}) {
+      if (t.isEmpty() || BorraTasa(t, expediente, empresa)) continue;
+      db::Params p{expediente};
+      const QString condicion = CondicionTasa(QStringLiteral("Fic_Tasa"), t, p);
+      if (!empresa.query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe = ? AND " + condicion, p)->eof()) return false;
+    }
     return true;
   }
   if (!enCampo.isEmpty() && enCampo != cargada) {

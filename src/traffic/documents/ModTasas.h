@@ -18,15 +18,21 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace ModTasas {
 
 // A fee number as every statement here binds it and every comparison
-// takes it: without the blanks around it, on both sides ("TRIM(col) = ?"
-// from CondicionTasa), so a number stored with blanks is the same fee.
+// takes it: without the blanks around it.
 inline QString Normaliza(const QString& tasa) { return tasa.trimmed(); }
-QString CondicionTasa(const QString& columna);
+// The condition that a fee column (12 characters wide) holds the fee, its
+// values appended to `valores`: the column compared exactly, so its index
+// serves on both engines, with the number and with the number followed by
+// each count of blanks that fits the width (a fixed-width column or an
+// older import pads it), so a number stored with blanks after it is the
+// same fee. The imports store numbers trimmed.
+QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& valores);
 
 // An entry of the picker: its code (0 none, 1 to 7 a group and type, 8 the
 // deletion of the assigned fee) and its text.
@@ -80,19 +86,33 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa);
 
-// Every stored document column that names a fee: table, column and its
-// case-file column.
+// Every stored document column that names a fee: table, column, its
+// case-file column and the column that tells a document from another of the
+// same case file (the vehicle, the procedure kind; empty for a table of one
+// row per case file).
 struct ColumnaTasa {
   const char* tabla;
   const char* columna;
   const char* expediente;
+  const char* fila;
 };
 const std::vector<ColumnaTasa>& ColumnasTasa();
-// Every fee the case file's stored documents name, each with the columns
-// ("DocTrans.Trans_Tasa") that name it: one reading of all the columns.
-QHash<QString, QStringList> Nombradas(int expediente, db::Connection& empresa);
-// The stored columns of the case file's documents that name the fee.
-QStringList NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
+// Where a stored document names a fee: its column ("DocTrans.Trans_Tasa")
+// and its row within the case file (the value of ColumnaTasa::fila, trimmed:
+// "1234BCD", "15"; empty for a table of one row per case file).
+struct Sitio {
+  QString columna;
+  QString fila;
+  bool operator==(const Sitio&) const = default;
+};
+// The document a place belongs to, as a message names it ("la transferencia
+// de 1234BCD", "el trámite 16").
+QString NombreDocumento(const Sitio& s);
+// Every fee the case file's stored documents name, each with the places that
+// name it (one per row and column): one reading of all the columns.
+QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa);
+// The places of the case file's stored documents that name the fee.
+QList<Sitio> NombradaEn(const QString& tasa, int expediente, db::Connection& empresa);
 // After a document was saved without them or deleted, inside that unit of
 // work: each fee the case file holds and none of its stored documents names
 // any longer goes back to the stock.
@@ -109,21 +129,24 @@ QString MueveEnDocumentos(const QString& tasa, int antes, int despues, db::Conne
 void BorraDocumento(const QString& tabla, const QString& condicion, const db::Params& valores, int expediente,
                     db::Connection& empresa);
 
-// A fee typed by hand into a document's field whose stored columns are
-// `columnas` ("DocTrans.Trans_TNot"; those of the document being saved),
-// judged under the stock's lock: one the stock does not have is the
-// document's own business; one the case file holds is kept unless another
-// of its documents names it; a free one of a kind the field's picker lists
-// (any kind for an empty `tipoExpe`) is taken; else refused.
+// A fee typed by hand into a document's field, judged under the stock's
+// lock: one the stock does not have is the document's own business; one the
+// case file holds is kept unless a stored place that is not `propio` (the
+// document's own row and field, as the caller tells) names it; a free one
+// of a kind the field's picker lists (any kind for an empty `tipoExpe`) is
+// taken; else refused.
 struct Tecleada {
   enum Que { Vacia, Fuera, Tenida, Tomada, DeOtro, YaNombrada, OtroTipo } que = Vacia;
   int titular = 0;  // the case file that holds it
+  Sitio donde;      // YaNombrada: the stored place that names it
   bool admitida() const { return que != DeOtro && que != YaNombrada && que != OtroTipo; }
 };
-Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe, const QStringList& columnas,
-                      db::Connection& empresa);
+Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoExpe,
+                      const std::function<bool(const Sitio&)>& propio, db::Connection& empresa);
 // The refusal's message naming the holder; empty when admitted.
 QString MensajeTecleada(const Tecleada& r, const QString& tasa);
+// The refusal of a fee another field of the same document holds.
+QString MensajeOtroCampo(const QString& tasa);
 
 // The fees one document window has to do with between its load and its
 // save, shared by its fee fields and its logic (one per window). A fee is
@@ -139,31 +162,52 @@ struct CambioTasa {
 };
 class TasasVentana {
  public:
+  // The row of this window's document within its case file (the value of
+  // its table's ColumnaTasa::fila: the vehicle, the procedure kind); unset,
+  // every row of its columns counts as its own.
+  std::function<QString()> Fila;
   // A field left or picked with another fee (`ahora`) than it held
   // (`antes`); `columna` its stored column ("DocTrans.Trans_TNot"). A fee
   // typed is first judged by TomaTecleada and, refused, nothing changes;
   // a fee taken (typed, or by the picker) is this window's until saved.
   CambioTasa Cambia(int expediente, const QString& tipoExpe, const QString& columna, const QString& antes,
                     const QString& ahora, bool tecleada, db::Connection& empresa);
+  // A fee field as the save finds it: its stored column, the fee in it, the
+  // fee as loaded and the picker kind of the field ("T", "M", "15").
+  struct Campo {
+    QString columna, tasa, cargada, tipoExpe;
+  };
   // Inside the save's unit, before its row is written (the stock's lock
   // taken here): each fee of a field that is not the one loaded there,
-  // judged again (`campos`: stored column, fee in the field, fee as
-  // loaded): held by another case file or named by another document of
-  // this one meanwhile, the refusal's message; free, taken. Empty: all pass.
-  QString CompruebaAlGrabar(int expediente, const std::vector<std::array<QString, 3>>& campos,
+  // judged again as its field judges a typed one: held by another case file
+  // or named by another document of this one meanwhile, or free and of a
+  // kind the field does not list, the refusal's message; free, taken.
+  // Empty: all pass.
+  QString CompruebaAlGrabar(int expediente, const std::vector<Campo>& campos,
                             db::Connection& empresa);
   // Inside the save's unit, once its row is written: each fee the stored
   // document named at load (`cargadas`) or that this window took, that no
   // stored column of the case file names now, goes back to the stock.
   void SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa);
-  // After the save's commit: what this window took is the document's now.
-  void Grabado() { tomadas_.clear(); }
+  // After the save's commit: what this window took is the document's now,
+  // and its fields hold what its row names.
+  void Grabado() {
+    tomadas_.clear();
+    enCampo_.clear();
+  }
   // The window left without saving: each fee it took that no stored column
   // names goes back, in one unit under the stock's lock.
   void Deja(int expediente, db::Connection& empresa);
 
  private:
+  // Whether a stored place is this document's row (of the table of
+  // `columna`), and whether it is its field `columna`.
+  bool DeEsteDocumento(const Sitio& s, const QString& columna) const;
+  bool Propio(const Sitio& s, const QString& columna) const;
   QStringList tomadas_;
+  // The fee each field holds now, by its stored column, for the fields
+  // changed since the load or the save (the others hold their stored fee).
+  QHash<QString, QString> enCampo_;
 };
 
 // The guarded release of one fee (the deletion key first). True when the

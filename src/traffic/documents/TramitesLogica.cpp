@@ -162,7 +162,7 @@ bool frmDocTramitesLogica::GrabaDocumento() {
     // The stock first: a fee put in the field here and taken meanwhile
     // elsewhere stops the save.
     const QString rehusada =
-        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocTramites.Tasa"), v.Tasa, TasaCargada}}, c_);
+        Tasas.CompruebaAlGrabar(Expediente, {{QStringLiteral("DocTramites.Tasa"), v.Tasa, TasaCargada, TipoTasa()}}, c_);
     if (!rehusada.isEmpty()) {
       t.rollback();
       seam::message(rehusada, 64);

@@ -25,6 +25,7 @@ class frmDocTramitesLogica : public DocGestionLogica {
   void Carga() override;
   QString TagExiste() const override { return QString::number(Tipo); }
   bool TieneTasa() const { return Tipo != 19; }
+  QString TipoTasa() const override { return QString::number(Tipo); }
 
   // Kinds 15, 17, 19: the vehicle (false, "Debe introducir primero los datos
   // del vehiculo", without one).

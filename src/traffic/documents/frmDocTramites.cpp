@@ -170,7 +170,7 @@ void frmDocTramites::deVentana() {
 void frmDocTramites::Carga() {
   l_.Carga();
   const int tipo = l_.Tipo;
-  txtTasa->TipoExpe = QString::number(tipo);
+  txtTasa->TipoExpe = l_.TipoTasa();
   txtTasa->Subtipo = QString::number(tipo);
   lblTasa->setVisible(l_.TieneTasa());
   txtTasa->setVisible(l_.TieneTasa());

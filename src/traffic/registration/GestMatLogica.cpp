@@ -695,7 +695,7 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     // The fee of the field judged again under the stock's lock: one another
     // case file took meanwhile stops the save, naming it.
     const QString rehusada =
-        Tasas.CompruebaAlGrabar(r.ExpNum, {{QStringLiteral("DocMat.Mat_Tasa"), p.txtTasa, TasaInicial}}, c_);
+        Tasas.CompruebaAlGrabar(r.ExpNum, {{QStringLiteral("DocMat.Mat_Tasa"), p.txtTasa, TasaInicial, QStringLiteral("M")}}, c_);
     if (!rehusada.isEmpty()) {
       t.rollback();
       aviso(rehusada, 48);

@@ -100,7 +100,15 @@ class GestMatLogica {
   std::function<QString(const QString& nif, int ndir)> NombreDireccion;
   std::function<QString(int codigo)> DescripcionAviso, NombreColaborador, NombreCliente;
 
-  GestMatLogica(db::Connection& empresa) : c_(empresa) {}
+  GestMatLogica(db::Connection& empresa) : c_(empresa) {
+    // The case file's registration row: its vehicle as stored, else the one
+    // the save writes it with.
+    Tasas.Fila = [this] {
+      for (const auto& [n, v] : Registro.MatriculaLeida)
+        if (n == QLatin1String("Mat_Ref")) return v.toString();
+      return p.txtMatricula;
+    };
+  }
 
   // What the opener sets.
   std::int32_t Expediente = 0;

@@ -514,9 +514,12 @@ bool frmDocTransLogica::GrabaDocumento() {
       Foco = QStringLiteral("txtExpediente");
       return false;
     }
-    // One transfer row per case file: a row under another plate goes.
-    c_.execute(QStringLiteral("DELETE FROM DocTrans WHERE Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
-               {Expediente, Matricula});
+    // One transfer row per case file: a row under another plate goes, and
+    // the fees it named that no other document of the case file names go
+    // back to the stock with it.
+    ModTasas::BorraDocumento(QStringLiteral("DocTrans"),
+                             QStringLiteral("Trans_Exp = ? AND (Trans_Ref <> ? OR Trans_Ref IS NULL)"),
+                             {Expediente, Matricula}, Expediente, c_);
     if (!Nuevo && !existe) {
       // Deleted by another workstation since it was loaded: not undone.
       t.rollback();
@@ -616,11 +619,13 @@ bool frmDocTransLogica::PuedeSalir(const std::array<QString, 3>& enCampos) {
   return true;
 }
 
-std::vector<std::array<QString, 3>> frmDocTransLogica::CamposTasa() const {
-  static const char* const kColumnas[3] = {"Trans_Tasa", "Trans_TNot", "Trans_TCmbSer"};
-  std::vector<std::array<QString, 3>> r;
+std::vector<ModTasas::TasasVentana::Campo> frmDocTransLogica::CamposTasa() const {
+  // The notification's field lists the picker kind "N", the others "T".
+  static const char* const kColumnas[3][2] = {{"Trans_Tasa", "T"}, {"Trans_TNot", "N"}, {"Trans_TCmbSer", "T"}};
+  std::vector<ModTasas::TasasVentana::Campo> r;
   for (int i = 0; i < 3; ++i)
-    r.push_back({"DocTrans." + QString::fromLatin1(kColumnas[i]), texto(kColumnas[i]), TasasCargadas[std::size_t(i)]});
+    r.push_back({"DocTrans." + QString::fromLatin1(kColumnas[i][0]), texto(kColumnas[i][0]),
+                 TasasCargadas[std::size_t(i)], QString::fromLatin1(kColumnas[i][1])});
   return r;
 }
 

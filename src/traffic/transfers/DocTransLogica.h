@@ -57,7 +57,9 @@ class frmDocTransLogica {
   // "16", "19", "45") and the default one.
   static QStringList ListaExenciones(const QString& prefijoPostal, const QString& provinciaEmpresa);
 
-  explicit frmDocTransLogica(db::Connection& empresa) : c_(empresa) {}
+  explicit frmDocTransLogica(db::Connection& empresa) : c_(empresa) {
+    Tasas.Fila = [this] { return Matricula; };
+  }
 
   // What the opener sets.
   int Expediente = 0;
@@ -166,5 +168,5 @@ class frmDocTransLogica {
   db::Record leida_;
   bool pasoValor_ = false;
   // The three fee fields for the save's check: column, fee, fee as loaded.
-  std::vector<std::array<QString, 3>> CamposTasa() const;
+  std::vector<ModTasas::TasasVentana::Campo> CamposTasa() const;
 };

@@ -131,10 +131,12 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       // longer names the fee, the new holder's names it.
       db::Transaction t(c_);
       c_.lockNumbering(QStringLiteral("FicTasas"));
-      cambiada = c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND ") +
-                                ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa")) +
-                                QStringLiteral(" AND COALESCE(Fic_Expe, 0) = ?"),
-                            {expediente, fila.autoli, fila.lin, ModTasas::Normaliza(fila.tasa), fila.expe}) > 0;
+      db::Params p{expediente, fila.autoli, fila.lin};
+      const QString condicion = ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), fila.tasa, p);
+      p << fila.expe;
+      cambiada = c_.execute("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND " + condicion +
+                                " AND COALESCE(Fic_Expe, 0) = ?",
+                            p) > 0;
       if (cambiada) {
         ModTasas::MueveEnDocumentos(fila.tasa, fila.expe, expediente, c_);
         t.commit();
@@ -159,9 +161,11 @@ bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
     return false;
   }
   if (seam::message(" ¿Desea Eliminar la tasa: " + fila.tasa + "?", 4 + 32 + 256) != seam::Yes) return false;
-  if (claveBorrado())
-    c_.execute("DELETE FROM FicTasas WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa")) + " AND Fic_Expe = 0",
-               {ModTasas::Normaliza(fila.tasa)});
+  if (claveBorrado()) {
+    db::Params p;
+    const QString condicion = ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), fila.tasa, p);
+    c_.execute("DELETE FROM FicTasas WHERE " + condicion + " AND Fic_Expe = 0", p);
+  }
   return true;
 }
 

@@ -94,7 +94,7 @@ void frmImpTasasLogica::GrabaTasa(const QString& autoli, int lin, const QDate& f
   if (lin > 32767) throw db::Error(6, QStringLiteral("Desbordamiento"));
   c_.execute(QStringLiteral("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, "
                             "Fic_GrupoA, Fic_TipoA, Fic_Importe, Fic_Expe) VALUES (?,?,?,?,?,?,?,?,?,0)"),
-             {autoli, lin, fec, tasa, grupo, tipo, grupoA, tipoA, imp});
+             {autoli, lin, fec, tasa.trimmed(), grupo, tipo, grupoA, tipoA, imp});
   ++importadas_;
   total_ += imp;
 }

@@ -596,6 +596,18 @@ TEST(DocMat, TheFeeGoesWithTheSaveAndTheDeletionAndADeletedCaseFileRefuses) {
   EXPECT_EQ(titular("T1"), 0);
   EXPECT_EQ(titular("T2"), 12);
   sinFaltas("typed over and saved");
+  // The fee of the case file's registration under another plate (the same
+  // column, another row): refused typed, naming that document.
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 3, 'T3', 1, '1', 12)");
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_Tasa) VALUES (12, '9999ZZZ', 'T3')");
+  const ModTasas::CambioTasa otra = e.l.Tasas.Cambia(12, "M", "DocMat.Mat_Tasa", "T2", "T3", true, e.bd());
+  EXPECT_FALSE(otra.admitida);
+  EXPECT_EQ(otra.mensaje, QString::fromUtf8("La tasa T3 ya figura en la matriculación de 9999ZZZ del expediente 12."));
+  EXPECT_EQ(titular("T2"), 12);
+  sinFaltas("named under another plate");
+  e.bd().execute("DELETE FROM DocMat WHERE Mat_Ref = '9999ZZZ'");
+  e.bd().execute("DELETE FROM FicTasas WHERE Fic_Tasa = 'T3'");
   e.msgs.button(seam::Yes);
   ASSERT_TRUE(e.l.Borra());
   EXPECT_EQ(titular("T2"), 0);

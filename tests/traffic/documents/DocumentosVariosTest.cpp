@@ -588,7 +588,7 @@ TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
     d.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
                    "Fic_Expe) VALUES ('A4', ?, ?, ?, 4, '1', 10.05, 0)",
                    {i, dia(QDate(2021, 1, 4)), QString("40000000000%1").arg(i)});
-  const QString f1 = "400000000001", f2 = "400000000002";
+  const QString f1 = "400000000001", f2 = "400000000002", f3 = "400000000003";
   auto titular = [&](const QString& t) { return d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {t}).toInt(); };
   struct Documento {
     const char* nombre;
@@ -628,6 +628,44 @@ TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
       ASSERT_TRUE(l.Tasas.Cambia(120, doc.tipoExpe, doc.columna, antes, ahora, true, d.bd()).admitida);
       doc.pon(l, ahora);
     };
+    {  // a fee procedure 16 of the same case file names (the miscellaneous
+       // procedure's own column, another row): refused typed and at the save,
+       // naming that document
+      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 120 WHERE Fic_Tasa = ?", {f3});
+      d.bd().execute("INSERT INTO DocTramites (Expediente, TipoTramite, Tasa) VALUES (120, 16, ?)", {f3});
+      const QString aviso = QString::fromUtf8("La tasa %1 ya figura en el trámite 16 del expediente 120.").arg(f3);
+      auto l = doc.abre();
+      const ModTasas::CambioTasa c = l->Tasas.Cambia(120, doc.tipoExpe, doc.columna, "", f3, true, d.bd());
+      EXPECT_FALSE(c.admitida) << doc.nombre;
+      EXPECT_EQ(c.mensaje, aviso) << doc.nombre;
+      doc.pon(*l, f3);
+      d.msgs.clear();
+      EXPECT_FALSE(doc.graba(*l)) << doc.nombre;
+      EXPECT_EQ(d.msgs.last().text, aviso) << doc.nombre;
+      EXPECT_EQ(titular(f3), 120);
+      sinFaltas("named by another document");
+      d.bd().execute("DELETE FROM DocTramites WHERE Expediente = 120");
+      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = ?", {f3});
+    }
+    {  // a fee typed before the stock had it, then imported free with a kind
+       // the field does not list (1.5): refused at the save, not taken
+      const QString f4 = "400000000004";
+      auto l = doc.abre();
+      ASSERT_TRUE(l->Tasas.Cambia(120, doc.tipoExpe, doc.columna, "", f4, true, d.bd()).admitida) << doc.nombre;
+      doc.pon(*l, f4);
+      d.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                     "Fic_Expe) VALUES ('A5', 1, ?, ?, 1, '5', 10.05, 0)",
+                     {dia(QDate(2021, 1, 5)), f4});
+      d.msgs.clear();
+      EXPECT_FALSE(doc.graba(*l)) << doc.nombre;
+      EXPECT_EQ(d.msgs.last().text,
+                QString::fromUtf8("La tasa %1 no es de un tipo que admita este documento.").arg(f4))
+          << doc.nombre;
+      EXPECT_EQ(titular(f4), 0) << doc.nombre;
+      EXPECT_EQ(d.cuenta(QString::fromLatin1(doc.columna).section('.', 0, 0)), 0) << doc.nombre;
+      d.bd().execute("DELETE FROM FicTasas WHERE Fic_Autoli = 'A5'");
+      sinFaltas("a fee of another kind at the save");
+    }
     {  // typed into a new document and saved
       auto l = doc.abre();
       teclea(*l, "", f1);

@@ -24,8 +24,9 @@ using testing_support::ScriptedMessages;
 // A transfer window without its widgets but with its three fee fields wired
 // as the window wires them; the picker answers with one entry.
 struct Ventana {
-  QWidget w;
+  // The logic outlives the widgets: a field still focused leaves when they go.
   frmDocTransLogica l;
+  QWidget w;
   CampoTasa *tasa, *notificacion, *cambio;
   TnControl::txtLetras* otro;
   int entrada = 2;  // the list's third entry: the next free fee of type 1.5
@@ -300,9 +301,31 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
     teclea(v, v.tasa, x);
     teclea(v, v.notificacion, x);
     EXPECT_EQ(v.notificacion->text(), "");
-    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro documento del expediente 7.").arg(x));
+    EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("La tasa %1 ya figura en otro campo de este documento.").arg(x));
     ASSERT_TRUE(v.graba());
     sinFaltas("typed over and back, saved");
+  }
+  {  // the stored transfer fee moved to the notification field of the same
+     // window, saved, and moved back: the save writes both columns, the fee
+     // stays held by the case file throughout
+    Ventana v(e.bd(), 7);
+    const struct {
+      CampoTasa *de, *a;
+      const char *vacia, *nombra;
+    } movimientos[] = {{v.tasa, v.notificacion, "Trans_Tasa", "Trans_TNot"},
+                       {v.notificacion, v.tasa, "Trans_TNot", "Trans_Tasa"}};
+    for (const auto& m : movimientos) {
+      e.msgs.clear();
+      teclea(v, m.de, "");
+      teclea(v, m.a, x);
+      EXPECT_EQ(m.a->text(), x) << m.nombra << " " << e.msgs.last().text.toStdString();
+      EXPECT_EQ(titular(x), 7) << m.nombra;
+      ASSERT_TRUE(v.graba()) << m.nombra << " " << e.msgs.last().text.toStdString();
+      EXPECT_EQ(columna(m.vacia), "") << m.nombra;
+      EXPECT_EQ(columna(m.nombra), x) << m.nombra;
+      EXPECT_EQ(titular(x), 7) << m.nombra;
+      sinFaltas(m.nombra);
+    }
   }
   {  // a fee stored with blanks after it is the same fee: taken typed
      // without them, and freed by the save that drops it
@@ -384,6 +407,34 @@ TEST(InvarianteTasas, TheCheckNamesEachFeeAndHowItBreaks) {
   for (const char* t : {"DocBaja", "DocTrans", "DocSolDat", "DocMat"}) e.bd().execute(QString("DELETE FROM %1").arg(t));
   e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0");
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+}
+
+// A fee looked up by its number compares the stored column exactly, so the
+// stock's index serves on both engines, and still finds a number stored with
+// a blank after it.
+TEST(InvarianteTasas, TheFeeLookUpUsesTheStockIndexAndFindsANumberStoredWithABlank) {
+  Stock e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                 "Fic_Expe) VALUES ('A2', 3, ?, '30000000003 ', 1, '5', 20.05, 0)",
+                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
+  const bool sqlite = e.bd().engine() == db::Engine::SQLite;
+  if (!sqlite) e.bd().execute("SET enable_seqscan = off");
+  const struct {
+    const char* tasa;
+    int linea;
+  } casos[] = {{"100000000004", 4}, {"30000000003", 3}, {" 30000000003 ", 3}, {"3000000000", 0}};
+  for (const auto& c : casos) {
+    db::Params p;
+    const QString sql =
+        "SELECT Fic_Lin FROM FicTasas WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), c.tasa, p);
+    EXPECT_EQ(e.valor(sql, p).toInt(), c.linea) << c.tasa;
+    QStringList plan;
+    for (auto rs = e.bd().query((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, p); !rs->eof(); rs->moveNext())
+      plan << rs->value(sqlite ? 3 : 0).toString();
+    EXPECT_TRUE(plan.join(' ').contains("IX_FicTasas_Fic_Tasa", Qt::CaseInsensitive))
+        << c.tasa << ": " << plan.join(" | ").toStdString();
+  }
+  if (!sqlite) e.bd().execute("SET enable_seqscan = on");
 }
 
 TEST(InvarianteTasas, TheRegistrationFeeStartsWithADigitOrALetterOfAM) {

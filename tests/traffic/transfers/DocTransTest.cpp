@@ -185,7 +185,11 @@ TEST(DocTrans, ValidationFillsAndClears) {
 
 TEST(DocTrans, SaveStoresTheFlagsReplacesAnotherPlateAndAsksToPrint) {
   Doc d;
-  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Valor) VALUES (12, '9999ZZZ', 1.00)");
+  // The row under another plate names a fee of the case file: it goes back
+  // to the stock with the row.
+  d.bd().execute("INSERT INTO FicTasas (Fic_Lin, Fic_Tasa, Fic_Expe) VALUES (9, '123456789019', 12)");
+  d.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Valor, Trans_Tasa) "
+                 "VALUES (12, '9999ZZZ', 1.00, '123456789019')");
   d.l.Carga();
   EXPECT_TRUE(d.l.Nuevo);
   EXPECT_EQ(d.l.Tag, "0");
@@ -210,6 +214,7 @@ TEST(DocTrans, SaveStoresTheFlagsReplacesAnotherPlateAndAsksToPrint) {
   EXPECT_EQ(documentos::Impresion().Registro, QStringList({"ImprimeSolicitud 12 2"}));
   EXPECT_EQ(d.l.Tag, "1");
   EXPECT_EQ(d.cuenta("DocTrans"), 1);
+  EXPECT_EQ(d.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Lin = 9").toInt(), 0);
   auto rs = d.bd().query("SELECT Trans_CambSer, Trans_EsCVta, Trans_NotPrevia, Trans_CambDom, Trans_CambDom2, "
                          "Trans_Contrato, Trans_Exento, Trans_NSujeto, Trans_Ser, Trans_NifRenting, "
                          "Trans_NDirRenting, Trans_Ref FROM DocTrans WHERE Trans_Exp = 12");
