@@ -48,8 +48,12 @@ void CampoTasa::focusInEvent(QFocusEvent* e) {
   txtLetras::focusInEvent(e);
 }
 
+void CampoTasa::VentanaSeVa(QWidget* ventana) {
+  for (CampoTasa* c : ventana->findChildren<CampoTasa*>()) c->ido_ = true;
+}
+
 void CampoTasa::focusOutEvent(QFocusEvent* e) {
-  sueltaSiCambiada(true);
+  if (!ido_) sueltaSiCambiada(true);
   txtLetras::focusOutEvent(e);
 }
 

@@ -39,6 +39,10 @@ class CampoTasa : public TnControl::txtLetras {
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();
+  // Called by a window as it is destroyed: its logic goes before its fields,
+  // and a field losing the keyboard then (the window hidden as it goes) takes
+  // and gives back nothing.
+  static void VentanaSeVa(QWidget* ventana);
   // The fee the field held when it got the focus.
   const QString& Retenida() const { return retenida_; }
 
@@ -55,4 +59,5 @@ class CampoTasa : public TnControl::txtLetras {
   db::Connection& empresa();
   QString retenida_;
   ModTasas::TasasVentana propias_;
+  bool ido_ = false;
 };

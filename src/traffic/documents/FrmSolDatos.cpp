@@ -78,6 +78,8 @@ FrmSolDatos::FrmSolDatos(QWidget* parent)
   });
 }
 
+FrmSolDatos::~FrmSolDatos() { CampoTasa::VentanaSeVa(this); }
+
 void FrmSolDatos::identificadores() {
   txtMatricula->setText(l_.texto("Sol_SegDat"));
   txtBastidor->setText(l_.texto("Sol_TerDat"));

@@ -20,6 +20,7 @@ class FrmSolDatos : public documentos::VentanaDocGestion {
   Q_OBJECT
  public:
   explicit FrmSolDatos(QWidget* parent = nullptr);
+  ~FrmSolDatos() override;
   documentos::FrmSolDatosLogica& logica() { return l_; }
 
   void Carga() override;

@@ -228,6 +228,8 @@ frmDocBaja::frmDocBaja(QWidget* parent)
   });
 }
 
+frmDocBaja::~frmDocBaja() { CampoTasa::VentanaSeVa(this); }
+
 void frmDocBaja::refleja() {
   aCampos();
   CmdBTMotivo->setEnabled(l_.TemporalHabilitado);

@@ -26,6 +26,7 @@ class frmDocBaja : public documentos::VentanaDocGestion {
   Q_OBJECT
  public:
   explicit frmDocBaja(QWidget* parent = nullptr);
+  ~frmDocBaja() override;
   documentos::frmDocBajaLogica& logica() { return l_; }
 
   void Carga() override;

@@ -446,7 +446,7 @@ frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   logica_.CompruebaTasa = [](const QString& tasa) { return MComVta::CompruebaNumeroTasa(tasa); };
 }
 
-frmDocMat::~frmDocMat() = default;
+frmDocMat::~frmDocMat() { CampoTasa::VentanaSeVa(this); }
 
 void frmDocMat::PonMiembro(const QString& nombre, const QVariant& valor) {
   const QString n = nombre.toLower();

@@ -129,6 +129,8 @@ frmDocTramites::frmDocTramites(QWidget* parent)
   });
 }
 
+frmDocTramites::~frmDocTramites() { CampoTasa::VentanaSeVa(this); }
+
 void frmDocTramites::aVentana() {
   const auto& v = l_.v;
   txtExpediente->setValue(v.Expediente);

@@ -24,6 +24,7 @@ class frmDocTramites : public documentos::VentanaDocGestion {
   Q_OBJECT
  public:
   explicit frmDocTramites(QWidget* parent = nullptr);
+  ~frmDocTramites() override;
   documentos::frmDocTramitesLogica& logica() { return l_; }
 
   void Carga() override;

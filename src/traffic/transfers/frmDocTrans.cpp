@@ -558,7 +558,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   ComunF12::AplicaEstiloFormulario(this);
 }
 
-frmDocTrans::~frmDocTrans() = default;
+frmDocTrans::~frmDocTrans() { CampoTasa::VentanaSeVa(this); }
 
 // A typed province code the catalog does not hold, named with its box (an
 // empty or "0" code opened the list: leaving it says nothing).

@@ -649,3 +649,30 @@ TEST(frmTarMat, TheRegistrationQuoteFromTheHeadingAndTheDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document window destroyed while shown, the keyboard in a fee field
+// typed into: the field's leaving must not reach the window's logic, which
+// is gone by then.
+TEST(frmDocTrans, DestroyedWhileShownWithAFeeTypedIntoItsField) {
+  Documento e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                 "Fic_Expe) VALUES ('A1', 1, ?, '10000000001', 1, '5', 20.05, 0)",
+                 {QDateTime(QDate(2021, 1, 4), QTime(0, 0))});
+  auto* w = new frmDocTrans;
+  e.abre(*w);
+  w->activateWindow();
+  w->txtTasa->setFocus();
+  espera();
+  w->txtTasa->setText("10000000001");
+  const bool tieneFoco = w->txtTasa->hasFocus();
+  delete w;
+  espera();
+  EXPECT_TRUE(tieneFoco);
+  auto rs = e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = '10000000001'");
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value(0).toInt(), 0) << "the fee was taken as its window went";
+}
+
+}  // namespace
