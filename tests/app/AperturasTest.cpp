@@ -2910,6 +2910,7 @@ struct SalirTrasCadaEntrada {
   QString entrada;
   QList<QPointer<QWidget>> vistas;  // the windows met, tested or not
   QList<QWidget*> enPrueba;
+  std::function<void()> trasCada;  // run after each entry
   QTimer t;
 
   SalirTrasCadaEntrada() {
@@ -2966,12 +2967,15 @@ struct SalirTrasCadaEntrada {
     return nullptr;
   }
 
-  // Notes the width the window's frame takes while it lives.
+  // Notes a width the window's frame takes while the window is shown (what
+  // it does as it closes, the user does not see).
   struct Ancho : QObject {
+    QWidget* marco = nullptr;
     int ancho = 0, otro = 0;
+    bool cerrando = false;
     bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Resize && static_cast<QWidget*>(o)->width() != ancho)
-        otro = static_cast<QWidget*>(o)->width();
+      if (e->type() == QEvent::Close || e->type() == QEvent::Hide) cerrando = true;
+      if (!cerrando && o == marco && e->type() == QEvent::Resize && marco->width() != ancho) otro = marco->width();
       return false;
     }
   };
@@ -3024,8 +3028,10 @@ struct SalirTrasCadaEntrada {
     for (auto* g : w->findChildren<ui::grid::TnGrid*>())
       if (g->isVisible() && g->FilterBar()) barras << g->objectName();
     Ancho ancho;
+    ancho.marco = marco;
     ancho.ancho = marco->width();
     marco->installEventFilter(&ancho);
+    w->installEventFilter(&ancho);
     testing_support::PantallazoReal("salir_" + QString(nombre).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
     if (tecleado) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
@@ -3046,6 +3052,7 @@ struct SalirTrasCadaEntrada {
       fallos << nombre + ": still open after one click on Salir" + estado;
     }
     if (m) m->removeEventFilter(&ancho);
+    if (v) v->removeEventFilter(&ancho);
     if (ancho.otro) fallos << nombre + QStringLiteral(": its width went from %1 to %2").arg(ancho.ancho).arg(ancho.otro);
     if (v && v->isVisible()) v->close();
     if (m && m->isVisible() && qobject_cast<QMdiSubWindow*>(m)) m->close();
@@ -3072,6 +3079,7 @@ struct SalirTrasCadaEntrada {
       for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
       a->trigger();
       testing_support::esperaReal(100);
+      if (trasCada) trasCada();
       QList<QPointer<QWidget>> nuevas;
       for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
         if (!hijas.contains(s) && s->isVisible() && s->widget()) nuevas << s->widget();
@@ -3103,9 +3111,23 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
     p.principal->showNormal();
     p.principal->setGeometry(ui::AreaPantalla(p.principal));
   }
+  SalirTrasCadaEntrada r;
+  // The company chooser's own windows first (the programs it starts are no
+  // windows); the connection settings window loads the workstation's
+  // settings even when left: the walk goes on with the office's server.
+  {
+    const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+    r.trasCada = [&] {
+      MMain::NomServidor = servidor;
+      MMain::RutaInf = inf;
+      MMain::RutaCon = con;
+    };
+    r.recorre("FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>(),
+              {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc"});
+    r.trasCada = {};
+  }
   Frmduderea* f = p.AbreEmpresa();
   ASSERT_TRUE(f);
-  p.msg.allowUnscripted();
   // Client charges show their boxes over a row: a charge of the first client.
   const auto cli = MMain::ConexionBDEmpresa().query("SELECT MIN(Cli_cod) FROM Clientes");
   ASSERT_TRUE(cli && !cli->value(0).isNull());
@@ -3114,7 +3136,6 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
       "Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_DesLA, Ejer, Car_NFac, Car_SerFac, Car_EstadoAnt) VALUES "
       "(9001, ?, 1, 'HONORARIOS', 10.25, 0, 21, 'N', ?, 'S', 'N', 1, 0, '', '', '', '', 'S')",
       {cli->value(0), QDate::currentDate()});
-  SalirTrasCadaEntrada r;
   r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
   FrmIniExp* mesa = FrmIniExp::Abre();
   testing_support::esperaReal();
@@ -3139,7 +3160,7 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
     ASSERT_TRUE(w) << e;
     r.prueba(w, true, "txtFInicio");
   }
-  for (const char* v : {"FrmCaja", "FrmCajaEmp", "frmCarCli"})
+  for (const char* v : {"FrmCaja", "FrmCajaEmp", "frmCarCli", "FrmMantBic"})
     EXPECT_TRUE(r.probadas.filter(QRegularExpression(QStringLiteral("-> %1$").arg(v))).size() >= 1) << v;
   std::cout << r.probadas.size() << " windows with a toolbar's Salir\n";
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
