@@ -2909,74 +2909,278 @@ TEST(Aperturas, CadaMenuCaeAlPrimerClicTrasCadaEntrada) {
   espera();
 }
 
-// The toolbar's "Salir" of a window opened from the traffic desk, clicked
-// once while a box of the window has the keyboard (put there by a click):
-// the window closes, and it did not change its width when the box lost the
-// focus.
-TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicConElFocoEnUnaCaja) {
-  ProgramaDemo p;
-  ASSERT_TRUE(p.Arranca());
-  p.principal->showMaximized();
-  ASSERT_TRUE(p.AbreEmpresa());
-  FrmIniExp* mesa = FrmIniExp::Abre();
-  testing_support::esperaReal();
-  ASSERT_TRUE(mesa && mesa->Menu);
-  // A filter field typed into: the first click leaves the filter for the
-  // grid, the second one the window.
-  for (const auto& [entrada, ventana, caja, tecleado] : {std::tuple{"mnucage", "FrmCaja", "txtFInicio", false},
-                                                         std::tuple{"mnuCEmp", "FrmCajaEmp", "txtFInicio", false},
-                                                         std::tuple{"mnucage", "FrmCaja", "txtFInicio", true},
-                                                         std::tuple{"mnuCEmp", "FrmCajaEmp", "txtFInicio", true}}) {
-    SCOPED_TRACE(QStringLiteral("%1 %2").arg(entrada).arg(tecleado).toStdString());
-    QAction* a = mesa->Menu->findChild<QAction*>(entrada);
-    if (!a)
-      for (QMenu* m : mesa->Menu->findChildren<QMenu*>())
-        for (QAction* x : m->actions())
-          if (x->objectName() == QLatin1String(entrada)) a = x;
-    ASSERT_TRUE(a);
-    a->trigger();
-    testing_support::esperaReal(200);
-    QPointer<QWidget> w;
-    for (QWidget* x : QApplication::allWidgets())
-      if (x->objectName() == QLatin1String(ventana) && x->isVisible() && !qobject_cast<QMdiSubWindow*>(x)) w = x;
-    ASSERT_TRUE(w);
-    auto* barra = w->findChild<TnTool*>();
-    ASSERT_TRUE(barra);
-    QWidget* salir = barra->Tool()->widgetForAction(barra->Boton(15));
-    ASSERT_TRUE(salir && salir->isVisible());
-    // A box of the window's own, the first a click can put the keyboard in.
-    QWidget* cuadro = *caja ? w->findChild<QWidget*>(caja) : nullptr;
-    if (!cuadro)
-      for (QWidget* x : w->findChildren<QWidget*>())
-        if ((qobject_cast<QLineEdit*>(x) || qobject_cast<QAbstractSpinBox*>(x)) && x->isVisible() && x->isEnabled() &&
-            !qobject_cast<QAbstractSpinBox*>(x->parentWidget()) && !qobject_cast<QComboBox*>(x->parentWidget()) &&
-            !x->parentWidget()->inherits("ui::grid::TnGrid") && x->focusPolicy() & Qt::ClickFocus) {
-          cuadro = x;
-          break;
+// The toolbar's "Salir" of every window with a toolbar that the company
+// chooser's, the invoice window's and the traffic desk's menus open, clicked
+// once while a box of the window has the keyboard (put there by a click): the
+// window closes, and its width did not change meanwhile. A window's exit that
+// first leaves what the user opened (its line entry, a filter typed into, a
+// panel) is its rule; a filter bar it showed by itself is not. In the cash
+// books a filter typed into is left first by that click, the second one
+// leaves the window. Each problem "entry -> window: what".
+struct SalirTrasCadaEntrada {
+  QStringList fallos;
+  QStringList probadas;  // "entry -> window"
+  QString entrada;
+  QList<QPointer<QWidget>> vistas;  // the windows met, tested or not
+  QList<QWidget*> enPrueba;
+  std::function<void()> trasCada;  // run after each entry
+  QTimer t;
+
+  SalirTrasCadaEntrada() {
+    t.setInterval(30);
+    QObject::connect(&t, &QTimer::timeout, [this] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || !m->isVisible() || enPrueba.contains(m)) return;
+      // A modal window opened by the entry: tested in its own loop.
+      if (enPrueba.isEmpty() && !vistas.contains(m) && salirDe(m)) {
+        prueba(m, false);
+        return;
+      }
+      // Anything else (a question, a picker): left by Esc, else closed.
+      if (enPrueba.isEmpty()) vistas << m;
+      if (!enPrueba.isEmpty())
+        fallos << entrada + " -> " + enPrueba.last()->objectName() + ": " + m->objectName() + " opened on the way";
+      testing_support::teclaUsuario(m, "Escape", Qt::Key_Escape);
+      if (QApplication::activeModalWidget() == m && m->isVisible()) {
+        if (auto* d = qobject_cast<QDialog*>(m))
+          d->reject();
+        else
+          m->close();
+      }
+    });
+    t.start();
+  }
+
+  // The toolbar's exit button of the window, when it shows one.
+  static QWidget* salirDe(QWidget* w) {
+    for (TnTool* barra : w->findChildren<TnTool*>())
+      if (QAction* a = barra->Boton(15))
+        if (QWidget* b = barra->Tool()->widgetForAction(a); b && b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
+  }
+
+  // The first box of the window's own the user types into and a click can
+  // put the keyboard in (not a grid's filter cell).
+  static QWidget* cajaDe(QWidget* w, const char* nombre) {
+    if (*nombre)
+      if (auto* c = w->findChild<QWidget*>(nombre)) return c;
+    for (QWidget* x : w->findChildren<QWidget*>()) {
+      auto* e = qobject_cast<QLineEdit*>(x);
+      if (!((e && !e->isReadOnly()) || qobject_cast<QAbstractSpinBox*>(x)) || !x->isVisible() || !x->isEnabled() ||
+          !(x->focusPolicy() & Qt::ClickFocus) || qobject_cast<QAbstractSpinBox*>(x->parentWidget()) ||
+          qobject_cast<QComboBox*>(x->parentWidget()))
+        continue;
+      bool enRejilla = false;
+      for (QWidget* p = x->parentWidget(); p && p != w; p = p->parentWidget())
+        if (p->inherits("ui::grid::TnGrid")) enRejilla = true;
+      // The click lands on the box itself (not on another drawn over it).
+      const QPoint punto = x->mapTo(w, QPoint(4, x->height() / 2));
+      if (!enRejilla && w->childAt(punto) == x) return x;
+    }
+    return nullptr;
+  }
+
+  // Notes a width the window's frame takes while the window is shown (what
+  // it does as it closes, the user does not see).
+  struct Ancho : QObject {
+    QWidget* marco = nullptr;
+    int ancho = 0, otro = 0;
+    bool cerrando = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Close || e->type() == QEvent::Hide) cerrando = true;
+      if (!cerrando && o == marco && e->type() == QEvent::Resize && marco->width() != ancho) otro = marco->width();
+      return false;
+    }
+  };
+
+  // A click into its first box, then on "Salir" (with a filter typed into
+  // first, where `tecleado`, and one click more): closed, as wide as it was.
+  void prueba(QWidget* w, bool tecleado, const char* caja = "") {
+    vistas << w;
+    QWidget* salir = salirDe(w);
+    if (!salir) {
+      // One shown but out of sight (in the toolbar's extension) takes two
+      // clicks.
+      for (TnTool* barra : w->findChildren<TnTool*>())
+        if (barra->isVisible() && barra->Boton(15)->isVisible() && barra->Boton(15)->isEnabled()) {
+          testing_support::PantallazoReal("salir_" + QString(entrada).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
+          fallos << entrada + " -> " + w->objectName() +
+                        QStringLiteral(": Salir is out of sight in the toolbar's extension (the toolbar %1 px of the "
+                                       "%2 it needs, the window %3)")
+                            .arg(barra->Tool()->width())
+                            .arg(barra->Tool()->sizeHint().width())
+                            .arg(w->width());
         }
-    ASSERT_TRUE(cuadro);
-    testing_support::clicUsuario(cuadro, QPoint(4, cuadro->height() / 2));
-    ASSERT_TRUE(cuadro->hasFocus() || cuadro->isAncestorOf(QApplication::focusWidget())) << cuadro->objectName().toStdString();
-    const int ancho = w->window()->width();
-    testing_support::PantallazoReal(QStringLiteral("salir_%1").arg(ventana));
+      return;
+    }
+    enPrueba << w;
+    const QString nombre = entrada + " -> " + w->objectName();
+    probadas << nombre;
+    QPointer<QWidget> v(w);
+    QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w->window();
+    QPointer<QWidget> m(marco);
+    w->activateWindow();
+    testing_support::esperaReal();
+    if (QWidget* cuadro = cajaDe(w, caja)) {
+      testing_support::clicUsuario(cuadro, QPoint(4, cuadro->height() / 2));
+      if (!v) {
+        fallos << nombre + ": closed by a click into " + cuadro->objectName();
+        enPrueba.removeAll(w);
+        return;
+      }
+      // Where the window moves the keyboard on from that box (the address's
+      // own order), a box all the same.
+      QWidget* foco = QApplication::focusWidget();
+      if (!foco || !w->isAncestorOf(foco) || !(qobject_cast<QLineEdit*>(foco) || qobject_cast<QAbstractSpinBox*>(foco) ||
+                                               qobject_cast<QAbstractSpinBox*>(foco->parentWidget())))
+        fallos << nombre + ": a click into " + cuadro->objectName() + " put the keyboard in no box of it (" +
+                      (foco ? foco->objectName() : QStringLiteral("none")) + ")";
+    }
+    // The filter bars the window shows by itself (none the user opened yet).
+    QStringList barras;
+    for (auto* g : w->findChildren<ui::grid::TnGrid*>())
+      if (g->isVisible() && g->FilterBar()) barras << g->objectName();
+    Ancho ancho;
+    ancho.marco = marco;
+    ancho.ancho = marco->width();
+    marco->installEventFilter(&ancho);
+    w->installEventFilter(&ancho);
+    testing_support::PantallazoReal("salir_" + QString(nombre).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
     if (tecleado) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
       QTest::keyClicks(QApplication::focusWidget(), "7");
       testing_support::clicUsuario(salir);
       testing_support::esperaReal(200);
-      ASSERT_TRUE(w && w->isVisible());
-      EXPECT_FALSE(cuadro->hasFocus());
+      if (!v || !v->isVisible()) fallos << nombre + ": a typed filter was not left first";
     }
-    testing_support::clicUsuario(salir);
-    testing_support::esperaReal(200);
-    EXPECT_TRUE(!w || !w->isVisible()) << ventana << " still open after one click on Salir";
-    if (w && w->isVisible()) {
-      EXPECT_EQ(w->window()->width(), ancho);
-      w->close();
+    if (v && v->isVisible()) {
+      testing_support::clicUsuario(salir);
+      testing_support::esperaReal(200);
+    }
+    if (v && v->isVisible()) {
+      QString estado;
+      if (QWidget* f = QApplication::focusWidget()) estado = ", the focus in " + f->objectName();
+      if (!barras.isEmpty()) estado += ", the filter bar shown at opening in " + barras.join(", ");
+      fallos << nombre + ": still open after one click on Salir" + estado;
+    }
+    if (m) m->removeEventFilter(&ancho);
+    if (v) v->removeEventFilter(&ancho);
+    if (ancho.otro) fallos << nombre + QStringLiteral(": its width went from %1 to %2").arg(ancho.ancho).arg(ancho.otro);
+    if (v && v->isVisible()) v->close();
+    if (m && m->isVisible() && qobject_cast<QMdiSubWindow*>(m)) m->close();
+    testing_support::esperaReal();
+    enPrueba.removeAll(w);
+  }
+
+  // Every visible, enabled entry of the bar but those of `fuera`, triggered;
+  // each window it opened with a toolbar's "Salir", tested; the rest closed.
+  void recorre(const QString& donde, QMenuBar* barra, const QStringList& fuera) {
+    QList<QAction*> hojas;
+    accionesHoja(barra->actions(), hojas);
+    for (QAction* a : hojas) {
+      if (!a->isVisible() || !a->isEnabled() || fuera.contains(a->objectName())) continue;
+      bool oculto = false;
+      for (QObject* o = a->parent(); o; o = o->parent())
+        if (auto* m = qobject_cast<QMenu*>(o); m && !m->menuAction()->isVisible()) oculto = true;
+      if (oculto) continue;
+      entrada = donde + "." + a->objectName();
+      QList<QPointer<QWidget>> previas;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) previas << w;
+      QList<QPointer<QMdiSubWindow>> hijas;
+      for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
+      a->trigger();
+      testing_support::esperaReal(100);
+      if (trasCada) trasCada();
+      QList<QPointer<QWidget>> nuevas;
+      for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+        if (!hijas.contains(s) && s->isVisible() && s->widget()) nuevas << s->widget();
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) nuevas << w;
+      for (const QPointer<QWidget>& w : nuevas)
+        if (w && w->isVisible() && !vistas.contains(w)) prueba(w, false);
+      for (const QPointer<QWidget>& w : nuevas)
+        if (w && w->isVisible()) w->close();
+      for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+        if (!hijas.contains(s)) s->close();
       testing_support::esperaReal();
+      if (!barra->window()->isVisible()) {
+        fallos << entrada + ": the window of the menu closed";
+        return;
+      }
+      barra->window()->activateWindow();
     }
   }
+};
+
+TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  p.principal->showMaximized();
+  // The offscreen platform's screen is smaller than the program's: the main
+  // window as a 1280 x 800 desktop maximises it.
+  if (!testing_support::EnPantallaReal()) {
+    p.principal->showNormal();
+    p.principal->setGeometry(ui::AreaPantalla(p.principal));
+  }
+  SalirTrasCadaEntrada r;
+  // The company chooser's own windows first (the programs it starts are no
+  // windows); the connection settings window loads the workstation's
+  // settings even when left: the walk goes on with the office's server.
+  {
+    const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+    r.trasCada = [&] {
+      MMain::NomServidor = servidor;
+      MMain::RutaInf = inf;
+      MMain::RutaCon = con;
+    };
+    // Left out: run after the menu walk test in the same process, the company
+    // copy opens with the main window that holds it disabled (its opening
+    // disables the window loaded before it, and the main window is that one
+    // there), so nothing in it answers; run alone it passes.
+    r.recorre("FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>(),
+              {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc", "mnuDuplEmpresa"});
+    r.trasCada = {};
+  }
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  // Client charges show their boxes over a row: a charge of the first client.
+  const auto cli = MMain::ConexionBDEmpresa().query("SELECT MIN(Cli_cod) FROM Clientes");
+  ASSERT_TRUE(cli && !cli->value(0).isNull());
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO CargosCli (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, Car_Reten, "
+      "Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_DesLA, Ejer, Car_NFac, Car_SerFac, Car_EstadoAnt) VALUES "
+      "(9001, ?, 1, 'HONORARIOS', 10.25, 0, 21, 'N', ?, 'S', 'N', 1, 0, '', '', '', '', 'S')",
+      {cli->value(0), QDate::currentDate()});
+  r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  testing_support::esperaReal();
+  ASSERT_TRUE(mesa && mesa->Menu);
+  r.recorre("FrmIniExp", mesa->Menu, {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"});
+  // A filter typed into in the cash books.
+  for (const char* e : {"mnucage", "mnuCEmp"}) {
+    QAction* a = nullptr;
+    for (QMenu* m : mesa->Menu->findChildren<QMenu*>())
+      for (QAction* x : m->actions())
+        if (x->objectName() == QLatin1String(e)) a = x;
+    ASSERT_TRUE(a) << e;
+    r.entrada = QStringLiteral("FrmIniExp.%1, typed").arg(e);
+    a->trigger();
+    testing_support::esperaReal(200);
+    QWidget* w = nullptr;
+    for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+      if (s->isVisible() && s->widget() && SalirTrasCadaEntrada::salirDe(s->widget()) && s->widget() != mesa)
+        w = s->widget();
+    for (QWidget* x : QApplication::topLevelWidgets())
+      if (x->isVisible() && SalirTrasCadaEntrada::salirDe(x) && x != mesa && x != f && x != p.principal) w = x;
+    ASSERT_TRUE(w) << e;
+    r.prueba(w, true, "txtFInicio");
+  }
+  for (const char* v : {"FrmCaja", "FrmCajaEmp", "frmCarCli", "FrmMantBic"})
+    EXPECT_TRUE(r.probadas.filter(QRegularExpression(QStringLiteral("-> %1$").arg(v))).size() >= 1) << v;
+  std::cout << r.probadas.size() << " windows with a toolbar's Salir\n";
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
 }
