@@ -3136,9 +3136,8 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
       MMain::RutaCon = con;
     };
     // Left out: run after the menu walk test in the same process, the company
-    // copy opens with the main window that holds it disabled (its opening
-    // disables the window loaded before it, and the main window is that one
-    // there), so nothing in it answers; run alone it passes.
+    // copy's "Salir" lies in its toolbar's extension (the toolbar just as
+    // wide as its buttons); run alone it passes.
     r.recorre("FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>(),
               {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc", "mnuDuplEmpresa"});
     r.trasCada = {};

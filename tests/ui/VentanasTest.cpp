@@ -132,6 +132,17 @@ TEST(Formularios, CentringAndLookup) {
     EXPECT_TRUE(hijo.isEnabled());
     EXPECT_FALSE(facturas.isEnabled());
   }
+  // A window loaded inside the one loaded before it (a window of the main
+  // window's area): its holder stays enabled, or the new window could not
+  // be answered either.
+  {
+    QWidget dentro(&hijo);
+    dentro.setObjectName("FrmCopiaEmp");
+    ui::formularios::Registra(&dentro);
+    ComunF::ActivaFormularioPrevio(false, &dentro);
+    EXPECT_TRUE(hijo.isEnabled());
+    EXPECT_TRUE(dentro.isEnabled());
+  }
   ComunF::CierraFormularioHijo(&hijo);
   EXPECT_TRUE(facturas.isEnabled());
 }

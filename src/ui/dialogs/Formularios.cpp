@@ -219,7 +219,11 @@ void ActivaFormularioPrevio(bool activar, QWidget* ventana) {
       indice = qMax(0, i - 1);
       break;
     }
-  if (l[indice] != ventana) l[indice]->setEnabled(activar);
+  // Never the window that holds this one (or this one itself): disabling it
+  // would disable this one too, and nothing could be answered.
+  for (QWidget* p = ventana; p; p = p->parentWidget())
+    if (p == l[indice]) return;
+  l[indice]->setEnabled(activar);
 }
 
 void CierraFormularioHijo(QWidget* ventana) { ActivaFormularioPrevio(true, ventana); }
