@@ -766,21 +766,49 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
 }
 
-// Number cells that no column holds (1e309, NaN, INF, beyond the cap), in
-// either layout, and a quantity times a price beyond it: the workbook writes
-// nothing and the log names sheet, row and column.
+// Numbers that no column holds (1e309, NaN, INF, beyond the cap), in number
+// and text cells of .xlsx and number cells of .xls, in either layout, and a
+// quantity times a price beyond it: the workbook writes nothing and the log
+// names sheet, row and column.
 TEST_F(ImportaAlbaranTest, NumerosNoFinitosNoEscribenNada) {
-  for (const char* v : {"1e309", "-1e309", "NaN", "INF", "-inf", "1e16"}) {
-    std::vector<Parte> p = librito();
-    parte(p, "xl/worksheets/sheet1.xml").cola =
-        QByteArray("<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"F2\"><v>7</v></c><c r=\"M2\"><v>") + v +
-        "</v></c><c r=\"N2\" t=\"inlineStr\"><is><t>01/03/2021</t></is></c></row></sheetData></worksheet>";
-    const QString ruta = carpeta.filePath(QStringLiteral("n%1.xlsx").arg(QString::fromLatin1(v)));
-    paquete(ruta, p);
-    EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, "Hoja1")) << v;
-    EXPECT_EQ(notas(), 0) << v;
-    EXPECT_EQ(e.cuenta("LinAlb"), 0) << v;
-    EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Hoja1, fila 2, columna 13")) << v;
+  // each value as a number cell and as a text cell, after a good row
+  for (const bool texto : {false, true})
+    for (const char* v : {"1e309", "-1e309", "NaN", "INF", "-inf", "1e16"}) {
+      const QByteArray celda = texto ? QByteArray("<c r=\"M3\" t=\"inlineStr\"><is><t>") + v + "</t></is></c>"
+                                     : QByteArray("<c r=\"M3\"><v>") + v + "</v></c>";
+      std::vector<Parte> p = librito();
+      parte(p, "xl/worksheets/sheet1.xml").cola =
+          "<row r=\"2\"><c r=\"A2\"><v>5</v></c><c r=\"F2\"><v>7</v></c><c r=\"M2\"><v>3</v></c></row>"
+          "<row r=\"3\"><c r=\"A3\"><v>5</v></c><c r=\"F3\"><v>7</v></c>" + celda +
+          "<c r=\"N3\" t=\"inlineStr\"><is><t>01/03/2021</t></is></c></row></sheetData></worksheet>";
+      const QString ruta = carpeta.filePath(QStringLiteral("n%1%2.xlsx").arg(QString::fromLatin1(v)).arg(texto));
+      paquete(ruta, p);
+      const qsizetype antes = lee(M::RutaLog(ruta)).size();  // one daily log for every case
+      EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, "Hoja1")) << v << texto;
+      EXPECT_EQ(notas(), 0) << v << texto;
+      EXPECT_EQ(e.cuenta("LinAlb"), 0) << v << texto;
+      EXPECT_TRUE(lee(M::RutaLog(ruta)).mid(antes).contains("Valor no v\xe1lido en la hoja Hoja1, fila 3, columna 13"))
+          << v << texto;
+    }
+  // The .xls fixture with the concept of its first note (a number cell, an
+  // RK value of its MULRK record) made +inf, NaN and -inf.
+  const QByteArray xls = lee(kDatos + "Albaranes.xls");
+  const QByteArray rk("\xbd\x00\x12\x00\x01\x00\x0c\x00\x11\x00\x0e\x00\x00\x00", 14);
+  const qsizetype en = xls.indexOf(rk);
+  ASSERT_GE(en, 0);
+  for (const char* bits : {"\x00\x00\xf0\x7f", "\x00\x00\xf8\x7f", "\x00\x00\xf0\xff"}) {
+    QByteArray mal = xls;
+    mal.replace(en + 10, 4, QByteArray(bits, 4));
+    const QString ruta = carpeta.filePath(QStringLiteral("rk%1.xls").arg(quint8(bits[3]) + quint8(bits[2])));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mal);
+    f.close();
+    const qsizetype antes = lee(M::RutaLog(ruta)).size();
+    EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, "")) << ruta.toStdString();
+    EXPECT_EQ(notas(), 0) << ruta.toStdString();
+    EXPECT_TRUE(lee(M::RutaLog(ruta)).mid(antes).contains("Valor no v\xe1lido en la hoja 20210301, fila 2, columna 13"))
+        << ruta.toStdString();
   }
   MMain::Ejercicio = "2021";
   const QString ruta = carpeta.filePath("producto.xlsx");
