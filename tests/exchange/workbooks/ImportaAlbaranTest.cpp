@@ -278,9 +278,11 @@ struct Apertura {
   long picoKb = 0;
   QString mensaje, salida;
 };
-Apertura abreConLimite(const QString& ruta, int megas) {
+Apertura abreConLimite(const QString& ruta, int megas, qint64 presupuestoMb = 0) {
   QProcess p;
-  p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, QString::number(megas), "abre"});
+  QStringList args{"-", "-", "0", ruta, QString::number(megas), "abre"};
+  if (presupuestoMb > 0) args << QString::number(presupuestoMb);
+  p.start(PUESTO_LIBROS, args);
   Apertura a;
   if (!p.waitForFinished(300000)) return a;
   const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed().section('\n', 0, 0);
@@ -426,6 +428,25 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
   QString error;
   ASSERT_TRUE(holgado.Abre(kDatos + "Comunes.xls", error)) << error.toStdString();
   EXPECT_EQ(holgado.Texto(1, 1000, 20), QString(8000, 'x'));
+}
+
+// A shared string named by thousands of cells, read under a budget that
+// holds what its cells count (gigabytes) by a program held to 512 MB of
+// address space: its text is converted once and shared, so the workbook
+// opens and the program's peak stays near its start, in .xlsx and .xls.
+TEST(LibroHojas, UnTextoComunSeComparteEntreSusCeldas) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  textoComunEnFilas(p, QByteArray(1000, 'a'), 400, 2000);  // 400,000 characters, 2,000 cells: 1.6 GB counted
+  const QString xlsx = d.filePath("compartido.xlsx");
+  paquete(xlsx, p);
+  for (const QString& ruta : {xlsx, kDatos + "Comunes.xls"}) {  // 8,000 characters, 20,000 cells: 320 MB counted
+    const Apertura a = abreConLimite(ruta, 512, 4096);
+    std::printf("[ peak     ] %s shared: %ld KB peak resident\n", qPrintable(QFileInfo(ruta).fileName()), a.picoKb);
+    EXPECT_TRUE(a.ok) << a.salida.toStdString();
+    EXPECT_GT(a.picoKb, 0) << a.salida.toStdString();
+    EXPECT_LT(a.picoKb, 128 * 1024) << QFileInfo(ruta).fileName().toStdString();
+  }
 }
 
 // Inline-string cells (as generators other than the spreadsheet write

@@ -9,7 +9,8 @@
 // MORVAN_LIMITE_MB in the environment holds any run to that many megabytes
 // of address space past its start. With "abre" last, and the megabytes of address space it may take past its
 // start before it, only opens the workbook under that limit and prints "ok"
-// or "error", the peak resident memory in KB and the message. The peak is
+// or "error", the peak resident memory in KB and the message; a number after
+// "abre" is the reading budget in megabytes (else the setting's). The peak is
 // this program's own (VmHWM of its memory map, made new by exec), not
 // getrusage's, which keeps the largest of the parent's across fork and exec.
 
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     QString error;
     bool ok = false;
     try {
-      exchange::workbooks::LibroHojas l(exchange::workbooks::LibroHojas::Presupuesto());
+      exchange::workbooks::LibroHojas l(a.size() > 7 ? a[7].toLongLong() * 1024 * 1024
+                                                     : exchange::workbooks::LibroHojas::Presupuesto());
       ok = l.Abre(a[4], error);
     } catch (const std::exception& e) {
       error = QString::fromUtf8(e.what());
