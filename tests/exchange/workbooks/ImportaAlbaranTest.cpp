@@ -843,6 +843,36 @@ TEST_F(ImportaAlbaranTest, NumerosNoFinitosNoEscribenNada) {
   EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Valor no v\xe1lido en la hoja Albaranes, fila 2, columna 10"));
 }
 
+// A workbook whose cells are inline strings (as generators other than the
+// spreadsheet write them): the client by its code and by its name, the
+// employee by its code and by its name, the concept and the date are read
+// from them, so each row is a note of its client and employee on its date.
+TEST_F(ImportaAlbaranTest, CeldasEnLineaDanSusNotas) {
+  MMain::Ejercicio = "2021";
+  const auto en = [](const char* ref, const char* t) {
+    return "<c r=\"" + QByteArray(ref) + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+  };
+  std::vector<Parte> p = librito();
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\">" + en("A2", "5") + en("F2", "7") + en("M2", "3") + en("N2", "01/03/2021") + "</row><row r=\"3\">" +
+      en("A3", "FERRETERIA LOPEZ") + en("F3", "JUAN") + en("M3", "4") + en("N3", "2021-03-02") +
+      "</row></sheetData></worksheet>";
+  const QString ruta = carpeta.filePath("enlinea.xlsx");
+  paquete(ruta, p);
+  ASSERT_TRUE(M::ImportaLibroAlbaranes(ruta, "Hoja1"));
+  EXPECT_EQ(QString::fromLatin1(lee(M::RutaLog(ruta))).split("\r\n", Qt::SkipEmptyParts).size(), 2);  // the heading only
+  ASSERT_EQ(notas(), 2);
+  auto rs = e.bd().query("SELECT cli_cod, Alb_Fec, Alb_CEmp FROM CabAlb ORDER BY Alb_Cod");
+  EXPECT_EQ(rs->value(0).toInt(), 5);
+  EXPECT_EQ(rs->value(1).toDate(), QDate(2021, 3, 1));
+  EXPECT_EQ(rs->value(2).toInt(), 7);
+  rs->moveNext();
+  EXPECT_EQ(rs->value(0).toInt(), 6);
+  EXPECT_EQ(rs->value(1).toDate(), QDate(2021, 3, 2));
+  EXPECT_EQ(rs->value(2).toInt(), 7);
+  EXPECT_EQ(e.valor("SELECT con_cod FROM LinAlb WHERE Alb_Cod = 2").toInt(), 4);
+}
+
 // One shared string of 2 MB named by 40 rows, each refused for its client:
 // each entry of the daily log is cut, so the log stays small.
 TEST_F(ImportaAlbaranTest, RechazosConTextosLargosSeRecortan) {
