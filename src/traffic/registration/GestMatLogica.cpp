@@ -769,12 +769,15 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     };
     const std::int32_t numero = Expediente > 0 ? Expediente : 0;
     db::RecordSave::Outcome o = r.GrabaCabExpe(c_, numero);
-    if (!rehusado(o)) o = r.GrabaGesMat(c_);
+    const bool cabecera = rehusado(o);
+    if (!cabecera) o = r.GrabaGesMat(c_);
     if (rehusado(o)) {
       t.rollback();
       const QString expediente = "El expediente " + QString::number(numero);
-      aviso(o == db::RecordSave::Missing ? db::textoPadreBorrado(expediente)
-                                         : db::textoModificadoPorOtro(expediente, titulosDe(r.Conflictos)),
+      // The registration row gone under a case file still there is said as such.
+      aviso(o != db::RecordSave::Missing ? db::textoModificadoPorOtro(expediente, titulosDe(r.Conflictos))
+            : cabecera ? db::textoPadreBorrado(expediente)
+                       : db::textoPadreBorrado(u("La matriculación del expediente ") + QString::number(numero)),
             48);
       return false;
     }

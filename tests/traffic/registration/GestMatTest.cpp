@@ -687,7 +687,8 @@ TEST(GestMat, TheClientsLettersAreShownAndWrittenOnlyWhenChangedHere) {
 
 // A refusal names the fields by the captions the window shows for their
 // boxes (those of "Datos Auxiliares" for the side panels' data), each once:
-// every column the save writes has one, and it is the window's own.
+// every column the save writes has one, and it is the window's own. A
+// registration deleted elsewhere is named as the registration.
 TEST(GestMat, ARefusalNamesTheFieldsByTheirCaptionsInTheWindow) {
   Gest e;
   e.msgs.allowUnscripted();
@@ -758,6 +759,14 @@ TEST(GestMat, ARefusalNamesTheFieldsByTheirCaptionsInTheWindow) {
   EXPECT_FALSE(e.l.GrabaMatriculacion(false));
   EXPECT_TRUE(e.msgs.last().text.contains(QString::fromUtf8("desde que se cargó (Tasa, N.I.F. Arrendatario).")))
       << e.msgs.last().text.toStdString();
+  // The registration row deleted elsewhere, the case file still there: the
+  // registration is said to be gone, not the case file.
+  e.bd().execute("DELETE FROM DocMat WHERE Mat_Exp = 40");
+  e.l.p.NifA.clear();
+  e.msgs.clear();
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.msgs.last().text, db::textoPadreBorrado(QString::fromUtf8("La matriculación del expediente 40")));
+  EXPECT_EQ(e.cuenta("DocMat"), 0);
 }
 
 TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
