@@ -28,8 +28,9 @@ namespace transporte {
 
 enum class Modelo { A, B };
 
-// A column's caption and length in each model of the window (null: not
-// shown there); null for a column the window does not show.
+// A column's caption and length in each model of the window (a null
+// caption: not shown in that model); the windows build their fields from
+// them. RotuloDe: null for a column no model shows.
 struct RotuloTarjeta {
   const char* columna;
   const char* a;
