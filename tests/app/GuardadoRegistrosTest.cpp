@@ -2074,15 +2074,10 @@ const QStringList kNombranColumnas = {
     "Documento de matriculacion (frmDocMatLogica)",
     "Documento de transferencia (frmDocTransLogica)",
     "Formato de duderea (FrmConfiguraDuderea)",
-    "Letras del cliente en la matriculacion (GestMatLogica)",
-    "Matriculacion (GestMatLogica, ClsModExpediente)",
     "Notas de la duderea (frmNotasFac)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
     "Solicitud de datos (DocGestionLogica)",
-    "Solicitud de tarjeta de transporte (Transpor1)",
     "Vehiculo (frmRefer)",
-    "Visado de transporte (SolicitudVisado)",
-    "Visado privado (SolicitudVisadoPrivado)",
 };
 
 TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {

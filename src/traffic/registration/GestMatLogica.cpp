@@ -567,6 +567,96 @@ bool GestMatLogica::ValidaDatos(const QString& campo, bool todos) {
 
 // ---- save ------------------------------------------------------------------------------------
 
+const std::vector<std::pair<QString, QString>>& GestMatLogica::Titulos() {
+  static const std::vector<std::pair<QString, QString>> t = [] {
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto& [c, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+             // The header.
+             {"Exp_des", "Descripción"},
+             {"Exp_fag", "Duderear agrupado"},
+             {"Exp_est", "Estado"},
+             {"Exp_ref", "Matrícula"},
+             {"Exp_ges", "Trámite"},
+             {"Exp_age", "Colaborador"},
+             {"Exp_cli", "Cliente"},
+             {"Exp_clic", "Duderear a"},
+             {"Exp_ini", "F. Inicio"},
+             {"Exp_fin", "F. Fin"},
+             {"Exp_FPres", "F. Presentación"},
+             {"Exp_avi", "Fecha Aviso"},
+             {"Exp_TipoDoc", "Trámite"},
+             {"Exp_CAviso", "Causa aviso"},
+             {"Exp_Serie", "Serie"},
+             {"Exp_TipoE", "Expediente"},
+             {"Cli_Let", "Letras"},
+             // The registration.
+             {"Mat_Exp", "Expediente"},
+             {"Mat_Ref", "Matrícula"},
+             {"Mat_Fecha", "F. Matriculación"},
+             {"Mat_FPres", "F. Presentación"},
+             {"Mat_FCadITV", "Caducidad ITV"},
+             {"Mat_Ser", "Servicio"},
+             {"Mat_Proc", "Procedencia"},
+             {"Mat_MedioTrans", "Medio transporte"},
+             {"Mat_Exento", "Exento"},
+             {"Mat_NSujeto", "No sujeto"},
+             {"Mat_ClaveF", "Clave no sujeción"},
+             {"Mat_BImpo", "Base imponible"},
+             {"Mat_Gravamen", "Tipo %"},
+             {"Mat_TarTri", "Tarifa trimestre"},
+             {"Mat_NTrim", "Trimestres"},
+             {"Mat_PagoCta", "Forma de pago"},
+             {"Mat_Banco", "Banco"},
+             {"Mat_Cta", "Cuenta"},
+             {"Mat_Jef", "Jefatura"},
+             {"Mat_CPro", "Jefatura (prov.)"},
+             {"Mat_TVeh", "Tipo vehículo"},
+             {"Mat_VehImp", "Vehículo importado"},
+             {"Mat_NVend", "NIF vendedor"},
+             {"Mat_NDirV", "Dir. vendedor"},
+             {"Mat_Tasa", "Tasa"},
+             {"Mat_FNum", "Familia numerosa"},
+             {"Mat_VNuevo", "Vehículo nuevo"},
+             {"Mat_CAdmon", "Administración"},
+             {"Mat_NRC", "NRC"},
+             {"Mat_NTarj", "Tarjeta"},
+             {"Mat_MMCad", "Mes cad"},
+             {"Mat_AACad", "Año cad"},
+             {"Mat_FecOper", "F. operación"},
+             {"Mat_NIF2T", "N.I.F. 2º titular"},
+             {"Mat_NDIR2T", "N.I.F. 2º titular"},
+             {"Mat_NIF3T", "N.I.F. 3º titular"},
+             {"Mat_NDIR3T", "N.I.F. 3º titular"},
+             {"Mat_CImp", "Causa"},
+             {"Mat_CambDom", "Cambio domicilio"},
+             {"Mat_Renting", "Renting"},
+             {"Mat_NifRenting", "N.I.F. Arrendatario"},
+             {"Mat_NDirRenting", "N.I.F. Arrendatario"},
+             {"Mat_FIniRenting", "Fecha Inicio Renting"},
+             {"Mat_FFinRenting", "Fecha Fin Renting"},
+             {"Mat_NifCond", "N.I.F. Conductor habitual"},
+             {"Mat_NDirCond", "N.I.F. Conductor habitual"},
+             {"Mat_FIniCond", "Fecha Inicio"},
+             {"Mat_FFinCond", "Fecha Fin"},
+             {"Mat_ClExen", "Clave exención"},
+             {"Mat_CEMAgri", "Cód. maquinaria agrícola"},
+         })
+      r.emplace_back(QString::fromLatin1(c), u(titulo));
+    return r;
+  }();
+  return t;
+}
+
+namespace {
+// The fields of a refusal by their captions, each named once (an address
+// number is named by its tax number's caption).
+QStringList titulosDe(const QStringList& columnas) {
+  QStringList r = db::captionsOf(columnas, GestMatLogica::Titulos());
+  r.removeDuplicates();
+  return r;
+}
+}  // namespace
+
 void GestMatLogica::LeeLetras(std::int32_t cliente) {
   clienteLetras_ = cliente;
   letrasLeidas_.clear();
@@ -679,12 +769,15 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     };
     const std::int32_t numero = Expediente > 0 ? Expediente : 0;
     db::RecordSave::Outcome o = r.GrabaCabExpe(c_, numero);
-    if (!rehusado(o)) o = r.GrabaGesMat(c_);
+    const bool cabecera = rehusado(o);
+    if (!cabecera) o = r.GrabaGesMat(c_);
     if (rehusado(o)) {
       t.rollback();
       const QString expediente = "El expediente " + QString::number(numero);
-      aviso(o == db::RecordSave::Missing ? db::textoPadreBorrado(expediente)
-                                         : db::textoModificadoPorOtro(expediente, r.Conflictos),
+      // The registration row gone under a case file still there is said as such.
+      aviso(o != db::RecordSave::Missing ? db::textoModificadoPorOtro(expediente, titulosDe(r.Conflictos))
+            : cabecera ? db::textoPadreBorrado(expediente)
+                       : db::textoPadreBorrado(u("La matriculación del expediente ") + QString::number(numero)),
             48);
       return false;
     }
@@ -719,7 +812,7 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
           t.rollback();
           const QString cliente = QStringLiteral("El cliente ") + QString::number(r.ExpCli);
           aviso(l.outcome == db::RecordSave::Missing ? db::textoPadreBorrado(cliente)
-                                                     : db::textoModificadoPorOtro(cliente, l.conflicts),
+                                                     : db::textoModificadoPorOtro(cliente, titulosDe(l.conflicts)),
                 48);
           return false;
         }

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace registro {
 
@@ -180,8 +182,13 @@ class GestMatLogica {
   QString Foco;
   bool ValidaDatos(const QString& campo, bool todos);
   // The save; false when a check failed or a write was refused (its
-  // message shown, nothing written).
+  // message shown, nothing written; a refusal names the fields by Titulos).
   bool GrabaMatriculacion(bool silencioso);
+  // The columns the save writes (and the client's letters) as the window
+  // captions their boxes: the side panels' data by the captions of their
+  // boxes in "Datos Auxiliares", an address number by its tax number's, the
+  // two kinds the window sets on its own by "Trámite" and "Expediente".
+  static const std::vector<std::pair<QString, QString>>& Titulos();
   // The print question: 1 "&Nueva", 2 "&Antigua", 3 "No &Imprimir".
   std::function<int()> PreguntaImpresion;
   void ImprimeSolicitud(std::int32_t expediente, int respuesta);

@@ -24,7 +24,117 @@ constexpr int kPreguntaSiNo = 4 + 32;
 
 QString t(const db::RecordsetPtr& rs, const char* columna) { return TorRCom::TextoNoNulo(rs->value(columna)); }
 
+const RotuloTarjeta kRotulos[] = {
+    {"Cli_cod", "", 10, "", 10},
+    {"Matri", "Matricula", 15, "Matrícula", 15},
+    {"Dato1", "Empresa:", 50, "Empresa:", 50},
+    {"Dato2", "Dni/Cif", 12, "Dni/Cif", 12},
+    {"Dato3", "con domicilio en", 50, "con domicilio en", 50},
+    {"Dato4", "provincia", 50, "provincia", 50},
+    {"Dato5", "calle", 50, "calle", 50},
+    {"Dato6", "cod.postal", 5, "cod.postal", 5},
+    {"Dato7", "representado por:", 50, "representado por:", 50},
+    {"Dato8", "Dni/Cif", 12, "Dni/Cif", 12},
+    {"Dato9", "Nombre capacitado", 50, "Nombre capacitado", 50},
+    {"Dato10", "Dni/Cif", 12, "Dni/Cif", 12},
+    {"Dato11", "Clase", 50, "Clase", 50},
+    {"Dato12", "PMA", 10, "MMA ", 10},
+    {"Dato13", "TARA", 10, "TARA", 10},
+    {"Dato14", "Carga", 10, "Carga", 10},
+    {"Dato15", "Plazas (inculido conductor)", 2, "Plazas (incluído conductor)", 2},
+    {"Dato16", "Domiciliada en ", 50, "ayuntamiento de", 50},
+    {"Dato17", "rua", 50, "Domicilio Autorización en Calle ", 50},
+    {"Dato18", "provincia", 50, "provincia de ", 50},
+    {"Dato19", "C.postal", 5, "C.postal", 5},
+    {"Dato20", "Nº da autorización", 50, "Nº autorización", 50},
+    {"Dato21", "Nº autorización do semirromolque da conversión", 50, "Matrícula ", 50},
+    {"Dato22", "Firmado Por:", 50, "Firmado Por:", 50},
+    {"Dato23", nullptr, 0, nullptr, 0},
+    {"Dato24", nullptr, 0, "En ", 50},
+    {"Dato25", nullptr, 0, "Nº Expediente", 30},
+    {"Dato26", nullptr, 0, "/", 4},
+    {"Dato27", nullptr, 0, "Teléfono", 50},
+    {"Dato28", nullptr, 0, "correo-e ", 50},
+    {"Dato29", nullptr, 0, "Copias", 3},
+    {"Dato30", nullptr, 0, "teléfono", 15},
+    {"Dato31", nullptr, 0, "PMR", 10},
+    {"Fecha1", "Fecha:", 0, "Fecha:", 0},
+    {"Fecha2", "data matricula (primeira):", 0, "Fecha 1ª matrícula ", 0},
+    {"Fecha3", "Fecha presentación:", 0, "Fecha presentación:", 0},
+    {"Opt1", "Autorización de transporte por estradas(Mercancias)", 0, "06 - Cooperativa", 0},
+    {"Opt2", "Rehabilitación Autorizacións de transporte caducadas por falta de visado", 0, nullptr, 0},
+    {"Opt3", "Autorización de transporte por estrada discrecional", 0, nullptr, 0},
+    {"Opt4", "Autorización de transporte por estrada de Mercancias (s.pr.)", 0, nullptr, 0},
+    {"Opt5", "Autorización de transporte por estrada viaxeiros (s.p.r.)", 0, nullptr, 0},
+    {"Opt6", "Autorización de transporte por estrada viaxeiros (s.t.)", 0, nullptr, 0},
+    {"Opt7", "Autorización de transporte por estrada de vehiculos con conductor", 0, nullptr, 0},
+    {"Opt8", "Autorización de vehiculos de transporte por carretera en vehiculos sin conductor", 0, nullptr, 0},
+    {"Opt9", "Autorización de agencias de transportes de mercancias", 0, nullptr, 0},
+    {"Opt10", "Autorización para o exercicio da actividades de transitario", 0, nullptr, 0},
+    {"Opt11", "Autorización para o exercicio de almacenista distribuidor", 0, nullptr, 0},
+    {"Opt12", "Autorización de transporte en vehiculos ambulancia", 0, nullptr, 0},
+    {"Opt13", "Autorización de transporte en vehiculos funebres", 0, nullptr, 0},
+    {"Opt14", "01 - Cta propia ", 0, "01 - Cta propia ", 0},
+    {"Opt15", "02 - Cta allea", 0, "02 - Cta allea", 0},
+    {"Opt16", "03 - Accionista", 0, "03 - Accionista", 0},
+    {"Opt17", "04 - Conxuxe", 0, "04 - Conxuxe", 0},
+    {"Opt18", "01 - P.Física", 0, "01 - P.Física", 0},
+    {"Opt19", "02 - Sdade.Mercantil,Coop.de Traballo Asoc. ou S.A.L.", 0, "02 - P. Juridica", 0},
+    {"Opt20", "03 - Herdeiros forzosos", 0, "03 - Herederos forzosos", 0},
+    {"Opt21", "04 - C.B. ou Outros", 0, "04 - Comu. Bienes", 0},
+    {"Opt22", "1 - Nacional", 0, "1 - Nacional", 0},
+    {"Opt23", "2 - Comarcal", 0, nullptr, 0},
+    {"Opt24", "3 - Local", 0, "3 - Local", 0},
+    {"Opt25", "4 - Itinerario", 0, nullptr, 0},
+    {"Opt26", "5 - Provincial", 0, nullptr, 0},
+    {"Opt27", "6 - Autonomico", 0, "4 - Autonómico Superligero", 0},
+    {"Opt28", "1 - Central", 0, nullptr, 0},
+    {"Opt29", "2 - Sucursal", 0, nullptr, 0},
+    {"Opt30", "1 - propiedade / Leasing", 0, "1 - propiedad / Leasing", 0},
+    {"Opt31", "2 - Arrendamiento", 0, "2 - Arrendamiento", 0},
+    {"Opt32", "3 - Outros", 0, "3 - Otros", 0},
+    {"Opt33", "1 - Turismo", 0, "1 - Turismo", 0},
+    {"Opt34", "2 - Lixeiro Merc.", 0, "2 - Ligero Merc.", 0},
+    {"Opt35", "3 - Pesado Merc.", 0, "3 - Pesado Merc.", 0},
+    {"Opt36", "4 - Lixeiro Mixto", 0, "L - Super Ligero", 0},
+    {"Opt37", "5 - Pesado Mixto", 0, nullptr, 0},
+    {"Opt38", "6 - Autobús", 0, "6 - Autobús", 0},
+    {"Opt39", "7 - Ambulancia", 0, "7 - Ambulancia", 0},
+    {"Opt40", "8 - Fúnebre", 0, "10 - Veh. Especiales", 0},
+    {"Opt41", "9 - Tractor", 0, "9 - Tractor", 0},
+    {"Opt42", "S - Semirremolque", 0, nullptr, 0},
+    {"Opt43", "A - Nova autorización", 0, "A - Nueva autorización", 0},
+    {"Opt44", "B - Cambio de titular", 0, "B - Transmisión", 0},
+    {"Opt45", "C - Substitución Vehíc.", 0, "C - Substitución Vehíc.", 0},
+    {"Opt46", "D - Cambio caract.Vehíc.", 0, "D - Cambio caract.Vehíc.", 0},
+    {"Opt47", "E - Reducción ámbito", 0, nullptr, 0},
+    {"Opt48", "F - Cambio residencia", 0, "F - Cambio residencia", 0},
+    {"Opt49", "G - Rehabilitación", 0, "G - Rehabilitación", 0},
+    {"Opt50", "H - Levantamiento suspensión", 0, "H - Levantamiento suspensión", 0},
+    {"Opt51", "I - Paso de publico a privado", 0, "Num Aumento copias", 0},
+    {"Opt52", "J - Conversión", 0, "Renuncia copias", 0},
+    {"Opt53", "K - Erro de datos", 0, "O - Canje", 0},
+    {"Opt54", "L - Paso a banalizada", 0, "Subministro certificación inexistencia de débedas", 0},
+    {"Opt55", "M - Paso de Vr a Vd", 0, "Non", 0},
+    {"Opt56", "N - Ampliación ámbito lixeiro", 0, "Consulta dos datos de identidade", 0},
+    {"Opt57", nullptr, 0, "Non", 0},
+};
+
 }  // namespace
+
+const RotuloTarjeta* RotuloDe(const QString& columna) {
+  for (const RotuloTarjeta& r : kRotulos)
+    if (columna.compare(QLatin1String(r.columna), Qt::CaseInsensitive) == 0) return &r;
+  return nullptr;
+}
+
+Titulos SolicitudTarjeta::Titulos() const {
+  return TitulosDe(columnas(), [this](const QString& columna) {
+    const RotuloTarjeta* r = RotuloDe(columna);
+    const char* t = r ? (modelo_ == Modelo::A ? r->a : r->b) : nullptr;
+    return QString::fromUtf8(t ? t : "");
+  });
+}
 
 QString SolicitudTarjeta::SeccionEmpresa() { return "Emp" + QString::number(MMain::CodEmpresa); }
 
@@ -198,7 +308,8 @@ void SolicitudTarjeta::PulsaConsentimiento(int opcion) {
 
 bool SolicitudTarjeta::GrabaSolicitud() {
   pon("Cli_cod", QString::number(Clien));
-  if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_, {QStringLiteral("Fecha3"), PantaSiga, ExpeSiga}))
+  if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_,
+                                  {QStringLiteral("Fecha3"), PantaSiga, ExpeSiga}, Titulos()))
     return false;
   EsNueva = false;
   return true;

@@ -28,6 +28,18 @@ namespace transporte {
 
 enum class Modelo { A, B };
 
+// A column's caption and length in each model of the window (a null
+// caption: not shown in that model); the windows build their fields from
+// them. RotuloDe: null for a column no model shows.
+struct RotuloTarjeta {
+  const char* columna;
+  const char* a;
+  int largoA;
+  const char* b;
+  int largoB;
+};
+const RotuloTarjeta* RotuloDe(const QString& columna);
+
 class SolicitudTarjeta {
  public:
   SolicitudTarjeta(db::Connection& c, Modelo m) : c_(c), modelo_(m) {}
@@ -56,6 +68,8 @@ class SolicitudTarjeta {
   // model: the other of the pair takes the opposite state.
   void PulsaConsentimiento(int opcion);
 
+  // The model's columns as its window captions them (a refusal names them so).
+  transporte::Titulos Titulos() const;
   // Stores the application; false when nothing was written (told).
   bool GrabaSolicitud();
   // The toolbar's actions. Delete: true when the row went.

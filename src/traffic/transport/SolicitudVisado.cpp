@@ -33,7 +33,60 @@ Columnas base() {
   return r;
 }
 
+const char* const kCasillas[] = {
+    "NIF del capacitado", "Nombre del capacitado", "Fecha de adscripción", "Tipo de adscripción",
+    "CIF empresas participadas", "01 - Cta propia ", "02 - Cta allea", "03 - Accionista", "04 - Conxuxe",
+    "Disponer del numero mímio de vehículos que en cada caso corresponda", "Relación de Vehículos (según dorso)",
+    "Permiso de circulación", "Ficha técnica con la I.T.V. vigente", "Justificante de tasas", "CIF/NIF",
+    "Capacitación profesional (TITULO, PODERES, 15% PARTICIPACION O S.S DIRECTIVO 12 MESES",
+    "Acreditar la capacidad económica (segun R.D. 1830/99)",
+    "Impuesto de Actividades Económicas según número de vehículos",
+    "Certificado S.S. de no tener deudas e fecha inicio actividad",
+    "Justificar número de conductores, provistos de permiso de conducción de la clase adecuada en situación de "
+    "alta. (TC-2)",
+    "Tarjeta visado anterior"};
+
 }  // namespace
+
+const std::vector<SeccionVisado>& SolicitudVisado::Secciones() {
+  static const std::vector<SeccionVisado> s = {
+      {"Datos Empresa.",
+       {{"Dato1", "Empresa:", 50},
+        {"Dato2", "Dni/Cif", 12},
+        {"Dato3", "Pob.", 50},
+        {"Dato4", "Prov.", 50},
+        {"Dato5", "Calle", 50},
+        {"Dato6", "Teléfono", 50},
+        {"Dato7", "C.P.", 5}}},
+      {"Datos Representante.", {{"Dato11", "Gerente/Titular", 50}, {"Dato12", "Dni/Cif", 12}}},
+      {"Datos Gestor.", {{"Dato13", "Gestor", 50}, {"Dato14", "Dni/Cif", 12}}},
+      {"Lugar y Fecha Presentación.", {{"Dato10", "Lug. Presen.", 50}}}};
+  return s;
+}
+
+QString SolicitudVisado::Rotulo(const QString& columna) {
+  const QString c = columna.toUpper();
+  if (c == QLatin1String("FECHA2")) return QStringLiteral("Fecha Presen.");
+  // The boxes 0 to 2 open the competence holder's fields and the date.
+  const QString opcion = c == QLatin1String("DATO8")   ? QStringLiteral("0")
+                         : c == QLatin1String("DATO9")  ? QStringLiteral("1")
+                         : c == QLatin1String("FECHA1") ? QStringLiteral("2")
+                         : c.startsWith(QLatin1String("OPT")) ? c.mid(3)
+                                                              : QString();
+  bool ok = false;
+  const int n = opcion.toInt(&ok);
+  if (ok) return n >= 0 && n <= 20 ? QString::fromUtf8(kCasillas[n]) : QString();
+  for (const SeccionVisado& s : Secciones())
+    for (const TextoVisado& t : s.textos)
+      if (columna.compare(QLatin1String(t.columna), Qt::CaseInsensitive) == 0) return QString::fromUtf8(t.rotulo);
+  return {};
+}
+
+const Titulos& SolicitudVisado::TitulosCampos() const {
+  static const Titulos publico = TitulosDe(SolicitudVisado(c_, 0).columnas(), Rotulo);
+  static const Titulos privado = TitulosDe(SolicitudVisado(c_, 1).columnas(), Rotulo);
+  return tipo_ == 0 ? publico : privado;
+}
 
 QStringList SolicitudVisado::Casillas(std::uint8_t tipo) {
   QStringList r;
@@ -204,7 +257,7 @@ bool SolicitudVisado::GrabaVisado() {
     if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
       // Undone first: the refusal is said with no unit open.
       tr.rollback();
-      AvisaSiRechazada(r);
+      AvisaSiRechazada(r, TitulosCampos());
       return false;
     }
   }

@@ -20,8 +20,28 @@
 
 namespace transporte {
 
+// The window's text fields by section, each section under its caption.
+struct TextoVisado {
+  const char* columna;
+  const char* rotulo;
+  int largo;
+};
+struct SeccionVisado {
+  const char* rotulo;
+  std::vector<TextoVisado> textos;
+};
+
 class SolicitudVisado {
  public:
+  static const std::vector<SeccionVisado>& Secciones();
+  // The caption the window shows for a column's box: a text field's, a box's
+  // (Opt0 to Opt20; the private kind's boxes are the public ones of their
+  // number), the presentation date's; the competence holder's fields and the
+  // adscription date by the box that opens them. Empty for none.
+  static QString Rotulo(const QString& columna);
+  // The kind's columns as the window captions them (a refusal names them so).
+  const Titulos& TitulosCampos() const;
+
   SolicitudVisado(db::Connection& c, std::uint8_t tipo) : c_(c), tipo_(tipo > 1 ? 1 : tipo) {}
 
   std::int32_t Expe = 0;

@@ -11,6 +11,7 @@
 #include "traffic/transport/RelVeh.h"
 #include "traffic/transport/SolicitudTarjeta.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace transporte {
@@ -22,6 +23,55 @@ constexpr int kInformacion = 64;
 QString t(const db::RecordsetPtr& rs, const char* columna) { return TorRCom::TextoNoNulo(rs->value(columna)); }
 
 }  // namespace
+
+const std::vector<std::vector<CampoFila>>& SolicitudVisadoPrivado::Filas() {
+  static const std::vector<std::vector<CampoFila>> f = {
+      {{"#", "    Expediente", 0}},
+      {{"Dato25", "Nº Expediente", 30}, {"Dato26", "/", 4}, {"Cli_cod", "", 10}},
+      {{"#", "    Datos del Solicitante", 0}},
+      {{"Dato1", "Empresa:", 50}, {"Dato2", "Dni/Cif", 12}, {"Dato5", "Calle", 50}},
+      {{"Dato6", "C. postal", 5},
+       {"Dato3", "Población", 50},
+       {"Dato4", "Provincia", 50},
+       {"Dato27", "Teléfono", 50},
+       {"Dato28", "Correo-e ", 50}},
+      {{"Dato7", "Repres", 50}, {"Dato8", "Dni/Cif", 12}},
+      {{"#", "    Datos de la capacitacion profesional", 0}},
+      {{"Dato9", "Capacitado", 50},
+       {"Dato10", "Dni/Cif", 12},
+       {":", "Empresas Participadas:", 0},
+       {"Dato39", "CIF 1ª:", 12},
+       {"Dato40", "CIF 2ª:", 12}},
+      {{":", "Adscripcion", 0},
+       {"Opt14", "01 - Cta propia ", 0},
+       {"Opt15", "02 - Cta allea", 0},
+       {"Opt16", "03 - Accionista", 0},
+       {"Opt17", "04 - Conxuxe", 0}},
+      {{"#", "    Lugar de presentación", 0}},
+      {{"Dato24", "En ", 50}, {"Fecha2", "F. Pres", 0}, {"Dato22", "Firmado Por:", 50}},
+  };
+  return f;
+}
+
+const std::vector<std::vector<CampoFila>>& SolicitudVisadoPrivado::FilasConsentimientos() {
+  static const std::vector<std::vector<CampoFila>> f = {
+      {{"#", " Autorizacións", 0}},
+      {{"Opt54", "Subministro certificación inexistencia de débedas", 0}, {"Opt55", "Non", 0}},
+      {{"Opt56", "Consulta dos datos de identidade", 0}, {"Opt57", "Non", 0}},
+  };
+  return f;
+}
+
+const Titulos& SolicitudVisadoPrivado::TitulosCampos() {
+  static const Titulos t = [] {
+    QMap<QString, QString> rotulos;
+    for (const auto* tabla : {&Filas(), &FilasConsentimientos()})
+      for (const auto& fila : *tabla)
+        for (const CampoFila& k : fila) rotulos[QString::fromLatin1(k.columna)] = TituloCaja(QString::fromUtf8(k.rotulo));
+    return TitulosDe(columnas(), [&rotulos](const QString& c) { return rotulos.value(c); });
+  }();
+  return t;
+}
 
 const Columnas& SolicitudVisadoPrivado::columnas() {
   static const Columnas c = [] {
@@ -115,7 +165,8 @@ bool SolicitudVisadoPrivado::PreparaSolicitudNueva(const QDate& hoy) {
 
 bool SolicitudVisadoPrivado::GrabaSolicitud() {
   pon("Cli_cod", QString::number(Clien));
-  if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_, {QStringLiteral("Fecha2"), PantaSiga, ExpeSiga}))
+  if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_,
+                                  {QStringLiteral("Fecha2"), PantaSiga, ExpeSiga}, TitulosCampos()))
     return false;
   EsNueva = false;
   return true;

@@ -18,11 +18,27 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace transporte {
 
+// A field of the window: its column, caption and length (a column ":" is a
+// plain caption, "#" a band).
+struct CampoFila {
+  const char* columna;
+  const char* rotulo;
+  int largo;
+};
+
 class SolicitudVisadoPrivado {
  public:
+  // The window's rows of fields: the application's, then the consents' below
+  // the vehicle list.
+  static const std::vector<std::vector<CampoFila>>& Filas();
+  static const std::vector<std::vector<CampoFila>>& FilasConsentimientos();
+  // The columns as the window captions their boxes (a refusal names them so).
+  static const Titulos& TitulosCampos();
+
   explicit SolicitudVisadoPrivado(db::Connection& c) : c_(c) {}
 
   // What the opener sets.

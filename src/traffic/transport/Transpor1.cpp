@@ -4,6 +4,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -116,7 +117,25 @@ db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, cons
   return db::saveRecord(c, clave, antes, ahora);
 }
 
-bool AvisaSiRechazada(const db::RecordSave& r) {
+QString TituloCaja(const QString& rotulo) { return Mutilidades::TituloDeEtiqueta(rotulo).simplified(); }
+
+Titulos TitulosDe(const Columnas& columnas, const std::function<QString(const QString& columna)>& rotulo) {
+  static const QMap<QString, QString> completa = {
+      {"CLI_COD", "Dato1"}, {"DATO26", "Dato25"}, {"OPT55", "Opt54"}, {"OPT57", "Opt56"}};
+  const auto nada = [](const QString& t) {
+    return t.isEmpty() || t == QLatin1String("/") || t == QLatin1String("Non") || t == QLatin1String("En");
+  };
+  Titulos r;
+  for (const Columna& k : columnas) {
+    QString t = TituloCaja(rotulo(k.nombre));
+    if (nada(t) && completa.contains(k.nombre.toUpper())) t = TituloCaja(rotulo(completa.value(k.nombre.toUpper())));
+    if (t == QLatin1String("En")) t = QString::fromUtf8("Lugar de presentación");
+    r.emplace_back(k.nombre, t);
+  }
+  return r;
+}
+
+bool AvisaSiRechazada(const db::RecordSave& r, const Titulos& titulos) {
   if (r.outcome == db::RecordSave::Missing) {
     seam::message(QString::fromUtf8("La solicitud de este expediente ha sido borrada desde otro puesto. "
                                     "No se ha grabado nada; vuelva a abrir la solicitud."),
@@ -124,7 +143,9 @@ bool AvisaSiRechazada(const db::RecordSave& r) {
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), r.conflicts), 64,
+    QStringList campos = db::captionsOf(r.conflicts, titulos);
+    campos.removeDuplicates();
+    seam::message(db::textoModificadoPorOtro(QStringLiteral("La solicitud"), campos), 64,
                   MMain::TituloAplicacion);
     return false;
   }
@@ -147,7 +168,7 @@ bool Existe(db::Connection& c, std::int32_t expediente) {
 }
 
 bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
-                    const Valores& valores, Valores& leidos, const Presentacion& p) {
+                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos) {
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("Transpor1"));
   if (nueva) {
@@ -163,7 +184,7 @@ bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& 
              r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
     // Undone first: the refusal is said with no unit open.
     tr.rollback();
-    AvisaSiRechazada(r);
+    AvisaSiRechazada(r, titulos);
     return false;
   }
   ComunF12::GrabaFechaPresentacion(c, expediente, valores.fecha(p.fecha), p.pantaSiga, p.expeSiga);

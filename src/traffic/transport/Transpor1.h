@@ -20,6 +20,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace transporte {
@@ -72,10 +74,22 @@ QDate FechaLeida(const QVariant& v);
 // the stored date alone.
 db::RecordSave ActualizaFila(db::Connection& c, const db::RecordKey& clave, const Columnas& columnas,
                              const Valores& leidos, const Valores& valores, bool fechasVaciasQuedan);
+// The columns of a window as it captions their boxes (column, caption).
+using Titulos = std::vector<std::pair<QString, QString>>;
+// A caption as a refusal names its box, as every window names a box by its
+// label (Mutilidades::TituloDeEtiqueta: "Empresa:" is "Empresa"), its inner
+// runs of blanks made one.
+QString TituloCaja(const QString& rotulo);
+// The captions of a window's columns from `rotulo` (a column's box caption as
+// the window shows it; empty for none). A box whose caption names nothing by
+// itself takes the one it completes: the client's code (no caption) the
+// applicant's, the year of the case number ("/") the number's, a consent's
+// refusal ("Non") the consent's, the place ("En") its band's.
+Titulos TitulosDe(const Columnas& columnas, const std::function<QString(const QString& columna)>& rotulo);
 // Tells the user why a save wrote nothing (the row gone or changed by another
-// workstation meanwhile); true when it did. Called once the save's unit is
-// undone, never inside it.
-bool AvisaSiRechazada(const db::RecordSave& r);
+// workstation meanwhile, the fields named by `titulos`); true when it did.
+// Called once the save's unit is undone, never inside it.
+bool AvisaSiRechazada(const db::RecordSave& r, const Titulos& titulos);
 
 // The row of the case file: false when there is none (the values are then
 // left empty).
@@ -100,7 +114,7 @@ struct Presentacion {
   bool pantaSiga = false, expeSiga = false;
 };
 bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
-                    const Valores& valores, Valores& leidos, const Presentacion& p);
+                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos);
 // The delete every application window shares: asked (No by default); the
 // row and the presentation date go together. True when it went.
 bool BorraSolicitud(db::Connection& c, std::int32_t expediente, const Presentacion& p);

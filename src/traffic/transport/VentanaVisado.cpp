@@ -31,29 +31,6 @@ constexpr int kSiNo = 4;
 constexpr int kTwipsPorPixel = 15;
 const QString kTitulo = QStringLiteral("SOLICITUD DE VISADO DE AUTORIZACION: ");
 
-struct Texto {
-  const char* columna;
-  const char* rotulo;
-  int largo;
-};
-// The fields by section, each section under its label.
-struct Seccion {
-  const char* rotulo;
-  std::initializer_list<Texto> textos;
-};
-const Seccion kSecciones[] = {
-    {"Datos Empresa.",
-     {{"Dato1", "Empresa:", 50},
-      {"Dato2", "Dni/Cif", 12},
-      {"Dato3", "Pob.", 50},
-      {"Dato4", "Prov.", 50},
-      {"Dato5", "Calle", 50},
-      {"Dato6", "Teléfono", 50},
-      {"Dato7", "C.P.", 5}}},
-    {"Datos Representante.", {{"Dato11", "Gerente/Titular", 50}, {"Dato12", "Dni/Cif", 12}}},
-    {"Datos Gestor.", {{"Dato13", "Gestor", 50}, {"Dato14", "Dni/Cif", 12}}},
-    {"Lugar y Fecha Presentación.", {{"Dato10", "Lug. Presen.", 50}}}};
-
 // The check boxes' back colours: the focused box's and the panel's own.
 constexpr quint32 kCasillaConFoco = 0xFFFFC0, kCasillaSinFoco = 0xC0E0FF;
 
@@ -64,19 +41,6 @@ void fondo(QWidget* w, quint32 color) {
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
-
-const char* const kCasillas[] = {
-    "NIF del capacitado", "Nombre del capacitado", "Fecha de adscripción", "Tipo de adscripción",
-    "CIF empresas participadas", "01 - Cta propia ", "02 - Cta allea", "03 - Accionista", "04 - Conxuxe",
-    "Disponer del numero mímio de vehículos que en cada caso corresponda", "Relación de Vehículos (según dorso)",
-    "Permiso de circulación", "Ficha técnica con la I.T.V. vigente", "Justificante de tasas", "CIF/NIF",
-    "Capacitación profesional (TITULO, PODERES, 15% PARTICIPACION O S.S DIRECTIVO 12 MESES",
-    "Acreditar la capacidad económica (segun R.D. 1830/99)",
-    "Impuesto de Actividades Económicas según número de vehículos",
-    "Certificado S.S. de no tener deudas e fecha inicio actividad",
-    "Justificar número de conductores, provistos de permiso de conducción de la clase adecuada en situación de "
-    "alta. (TC-2)",
-    "Tarjeta visado anterior"};
 
 QList<std::shared_ptr<frmSolVMer>>& abiertas() {
   static QList<std::shared_ptr<frmSolVMer>> l;
@@ -135,7 +99,7 @@ void frmSolVMer::construye() {
   panel->setSpacing(2);
   auto* datos = new QGridLayout;
   int fila = 0, col = 0;
-  for (const Seccion& sec : kSecciones) {
+  for (const transporte::SeccionVisado& sec : transporte::SolicitudVisado::Secciones()) {
     if (col != 0) ++fila;
     col = 0;
     auto* rotulo = new QLabel(QString::fromUtf8(sec.rotulo), Picture1);
@@ -144,7 +108,7 @@ void frmSolVMer::construye() {
     negrita.setBold(true);
     rotulo->setFont(negrita);
     datos->addWidget(rotulo, fila++, 0, 1, 8);
-  for (const Texto& t : sec.textos) {
+  for (const transporte::TextoVisado& t : sec.textos) {
     auto* e = new TnControl::txtLetras(Picture1);
     e->setObjectName(QString::fromLatin1(t.columna));
     e->setMaxLength(t.largo);
@@ -156,7 +120,8 @@ void frmSolVMer::construye() {
       auto* f = new TnControl::txtFec(Picture1);
       f->setObjectName(QStringLiteral("Fecha2"));
       campos_["FECHA2"] = f;
-      datos->addWidget(new QLabel(QStringLiteral("Fecha Presen."), Picture1), fila, col + 2);
+      datos->addWidget(new QLabel(transporte::SolicitudVisado::Rotulo(QStringLiteral("Fecha2")), Picture1), fila,
+                       col + 2);
       datos->addWidget(f, fila, col + 3);
     }
     col = col == 0 ? 4 : 0;
@@ -173,7 +138,7 @@ void frmSolVMer::construye() {
   for (const QFrame* f : {fraDoc, fraDocPres, fraDocPres1}) panel->addWidget(const_cast<QFrame*>(f));
   auto casilla = [&](QFrame* f, int opt, int indice) {
     auto* c = new TnControl::TnCheck(f);
-    c->setText(QString::fromUtf8(kCasillas[opt]));
+    c->setText(transporte::SolicitudVisado::Rotulo("Opt" + QString::number(opt)));
     c->setObjectName("Opt" + QString::number(opt) + (indice > 20 ? "_" + QString::number(indice) : QString()));
     static_cast<QVBoxLayout*>(f->layout())->addWidget(c);
     return c;

@@ -28,50 +28,6 @@ constexpr int kInformacion = 64;
 constexpr int kSiNo = 4;
 const char* const kTitulo = "Solicitud de Visado de autorización de transporte MPC (Privado)";
 
-// A field: its column, caption and length (a token starting with ':' is a
-// plain caption, one starting with '#' a band).
-struct CampoFila {
-  const char* columna;
-  const char* rotulo;
-  int largo;
-};
-const std::vector<std::vector<CampoFila>>& filas() {
-  static const std::vector<std::vector<CampoFila>> f = {
-      {{"#", "    Expediente", 0}},
-      {{"Dato25", "Nº Expediente", 30}, {"Dato26", "/", 4}, {"Cli_cod", "", 10}},
-      {{"#", "    Datos del Solicitante", 0}},
-      {{"Dato1", "Empresa:", 50}, {"Dato2", "Dni/Cif", 12}, {"Dato5", "Calle", 50}},
-      {{"Dato6", "C. postal", 5},
-       {"Dato3", "Población", 50},
-       {"Dato4", "Provincia", 50},
-       {"Dato27", "Teléfono", 50},
-       {"Dato28", "Correo-e ", 50}},
-      {{"Dato7", "Repres", 50}, {"Dato8", "Dni/Cif", 12}},
-      {{"#", "    Datos de la capacitacion profesional", 0}},
-      {{"Dato9", "Capacitado", 50},
-       {"Dato10", "Dni/Cif", 12},
-       {":", "Empresas Participadas:", 0},
-       {"Dato39", "CIF 1ª:", 12},
-       {"Dato40", "CIF 2ª:", 12}},
-      {{":", "Adscripcion", 0},
-       {"Opt14", "01 - Cta propia ", 0},
-       {"Opt15", "02 - Cta allea", 0},
-       {"Opt16", "03 - Accionista", 0},
-       {"Opt17", "04 - Conxuxe", 0}},
-      {{"#", "    Lugar de presentación", 0}},
-      {{"Dato24", "En ", 50}, {"Fecha2", "F. Pres", 0}, {"Dato22", "Firmado Por:", 50}},
-  };
-  return f;
-}
-const std::vector<std::vector<CampoFila>>& filasConsentimientos() {
-  static const std::vector<std::vector<CampoFila>> f = {
-      {{"#", " Autorizacións", 0}},
-      {{"Opt54", "Subministro certificación inexistencia de débedas", 0}, {"Opt55", "Non", 0}},
-      {{"Opt56", "Consulta dos datos de identidade", 0}, {"Opt57", "Non", 0}},
-  };
-  return f;
-}
-
 QList<std::shared_ptr<frmSolVisPriv>>& abiertas() {
   static QList<std::shared_ptr<frmSolVisPriv>> l;
   return l;
@@ -114,14 +70,14 @@ void frmSolVisPriv::construye() {
     cab->setText(QString::fromUtf8(t));
     raiz->addWidget(cab);
   }
-  auto pinta = [&](const std::vector<std::vector<CampoFila>>& tabla) {
+  auto pinta = [&](const std::vector<std::vector<transporte::CampoFila>>& tabla) {
     for (const auto& fila : tabla) {
       if (*fila.front().columna == '#') {
         raiz->addWidget(banda(QString::fromUtf8(fila.front().rotulo), this));
         continue;
       }
       auto* h = new QHBoxLayout;
-      for (const CampoFila& k : fila) {
+      for (const transporte::CampoFila& k : fila) {
         const QString n = QString::fromLatin1(k.columna), rotulo = QString::fromUtf8(k.rotulo);
         if (n == QLatin1String(":")) {
           h->addWidget(new QLabel(rotulo, this));
@@ -154,7 +110,7 @@ void frmSolVisPriv::construye() {
       raiz->addLayout(h);
     }
   };
-  pinta(filas());
+  pinta(transporte::SolicitudVisadoPrivado::Filas());
 
   // The vehicle lines.
   raiz->addWidget(banda(QString::fromUtf8("    Relación de vehículos."), this));
@@ -194,7 +150,7 @@ void frmSolVisPriv::construye() {
   }
   fraDat->hide();
   raiz->addWidget(fraDat);
-  pinta(filasConsentimientos());
+  pinta(transporte::SolicitudVisadoPrivado::FilasConsentimientos());
   resize(980, 720);
 
   // The window sees the keys before its controls.

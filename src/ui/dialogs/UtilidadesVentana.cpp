@@ -148,7 +148,11 @@ QString EtiquetaDe(const QWidget* caja) {
     if (l->buddy() == caja) etiqueta = l;
   if (!etiqueta) etiqueta = EtiquetaDelLayout(caja);
   if (!etiqueta) return {};
-  QString t = SinMnemonicos(etiqueta->text());
+  return TituloDeEtiqueta(etiqueta->text());
+}
+
+QString TituloDeEtiqueta(const QString& texto) {
+  QString t = SinMnemonicos(texto);
   while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
     t.chop(1);
   return t.trimmed();

@@ -41,6 +41,9 @@ void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void(
 
 // A caption as it is shown: its mnemonic marks gone, a doubled "&&" one '&'.
 QString SinMnemonicos(QString caption);
+// A label's text as it names its box: without mnemonic marks and the dots,
+// colons and blanks that lead the eye to the box.
+QString TituloDeEtiqueta(const QString& texto);
 // A box's name as its window shows it: the caption of the label whose buddy
 // it is (else the label its layout puts on its left or above it, or before it
 // in a row or column), without mnemonic marks and the dots, colons and blanks

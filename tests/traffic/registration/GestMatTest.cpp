@@ -19,6 +19,7 @@
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/registration/frmGestMat.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/frmBusqueda.h"
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <map>
 
 namespace {
 
@@ -681,6 +683,90 @@ TEST(GestMat, TheClientsLettersAreShownAndWrittenOnlyWhenChangedHere) {
   EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
   EXPECT_EQ(letras(), "CARD");
   EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "T1");
+}
+
+// A refusal names the fields by the captions the window shows for their
+// boxes (those of "Datos Auxiliares" for the side panels' data), each once:
+// every column the save writes has one, and it is the window's own. A
+// registration deleted elsewhere is named as the registration.
+TEST(GestMat, ARefusalNamesTheFieldsByTheirCaptionsInTheWindow) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  // The box of each column ("aux:" in "Datos Auxiliares"; an address number
+  // by its tax number's box, the kinds the window sets by the nearest box).
+  const std::map<QString, QString> cajas = {
+      {"Exp_des", "aux:txtExpDes"},     {"Exp_fag", "aux:ChkFacAgr"},        {"Exp_est", "Cmbestado"},
+      {"Exp_ref", "txtMatricula"},      {"Exp_ges", "cmbTramite"},           {"Exp_age", "aux:Txtagente"},
+      {"Exp_cli", "txtCodCli"},         {"Exp_clic", "aux:txtCliCobro"},     {"Exp_ini", "txtFInicio"},
+      {"Exp_fin", "txtFFin"},           {"Exp_FPres", "txtFecPres"},         {"Exp_avi", "aux:txtFAviso"},
+      {"Exp_TipoDoc", "cmbTramite"},    {"Exp_CAviso", "aux:txtCAviso"},     {"Exp_Serie", "aux:Txtserie"},
+      {"Exp_TipoE", "txtExpediente"},   {"Cli_Let", "txtLet"},               {"Mat_Exp", "txtExpediente"},
+      {"Mat_Ref", "txtMatricula"},      {"Mat_Fecha", "txtFMat"},            {"Mat_FPres", "txtFecPres"},
+      {"Mat_FCadITV", "txtFCadITV"},    {"Mat_Ser", "CmbSer"},               {"Mat_Proc", "CmbProc"},
+      {"Mat_MedioTrans", "CmbMedioTrans"}, {"Mat_Exento", "chkExento"},      {"Mat_NSujeto", "chkNSujeto"},
+      {"Mat_ClaveF", "txtClaveF"},      {"Mat_BImpo", "txtBImpo"},           {"Mat_Gravamen", "txtGravamen"},
+      {"Mat_TarTri", "txtTarTri"},      {"Mat_NTrim", "txtNTrim"},           {"Mat_PagoCta", "Cmbfpago"},
+      {"Mat_Banco", "txtBanco"},        {"Mat_Cta", "txtCuenta"},            {"Mat_Jef", "txtJefatura"},
+      {"Mat_CPro", "txtCProv"},         {"Mat_TVeh", "CmbTVeh"},             {"Mat_VehImp", "chkVehImp"},
+      {"Mat_NVend", "txtNVend"},        {"Mat_NDirV", "txtNDirV"},           {"Mat_Tasa", "txtTasa"},
+      {"Mat_FNum", "chkFamNum"},        {"Mat_VNuevo", "CmbVNuevo"},         {"Mat_CAdmon", "txtCAdmon"},
+      {"Mat_NRC", "txtNRC"},            {"Mat_NTarj", "txtNTarj"},           {"Mat_MMCad", "txtMMCad"},
+      {"Mat_AACad", "txtAACad"},        {"Mat_FecOper", "txtFecOper"},       {"Mat_NIF2T", "aux:txtNif2T"},
+      {"Mat_NDIR2T", "aux:txtNif2T"},   {"Mat_NIF3T", "aux:txtNif3T"},       {"Mat_NDIR3T", "aux:txtNif3T"},
+      {"Mat_CImp", "cmbCausaImp"},      {"Mat_CambDom", "chkCambDom"},       {"Mat_Renting", "chkRenting"},
+      {"Mat_NifRenting", "aux:txtNifA"}, {"Mat_NDirRenting", "aux:txtNifA"}, {"Mat_FIniRenting", "aux:txtFIniR"},
+      {"Mat_FFinRenting", "aux:txtFFinR"}, {"Mat_NifCond", "aux:txtNifC"},   {"Mat_NDirCond", "aux:txtNifC"},
+      {"Mat_FIniCond", "aux:txtFIniC"}, {"Mat_FFinCond", "aux:txtFFinC"},    {"Mat_ClExen", "txtClExen"},
+      {"Mat_CEMAgri", "txtCEMAgricola"},
+  };
+  QPointer<frmGestMat> w = frmGestMat::Abre(3, 0);
+  ASSERT_TRUE(w);
+  frmDocMatAux aux;
+  // A box's caption as the window shows it: a tick box's own text, else its
+  // label (a box in a cell with its buttons, the cell's).
+  const auto rotulo = [&](const QString& caja) -> QString {
+    QWidget* v = caja.startsWith("aux:") ? static_cast<QWidget*>(&aux) : w.data();
+    auto* b = v->findChild<QWidget*>(caja.startsWith("aux:") ? caja.mid(4) : caja);
+    if (!b) return "(sin caja " + caja + ")";
+    if (auto* k = qobject_cast<QCheckBox*>(b)) return k->text().simplified();
+    QString t = Mutilidades::EtiquetaDe(b);
+    if (t.isEmpty()) t = Mutilidades::EtiquetaDe(b->parentWidget());
+    return t.simplified();
+  };
+  QStringList escritas{"Cli_Let"};
+  for (const QString& c : ClsModExpediente::ColumnasCabecera() + ClsModExpediente::ColumnasMatricula())
+    if (!ClsModExpediente::ColumnasConservadas().contains(c, Qt::CaseInsensitive)) escritas << c;
+  for (const QString& c : escritas) {
+    SCOPED_TRACE(c.toStdString());
+    const QString titulo = db::captionsOf({c}, GestMatLogica::Titulos()).value(0);
+    EXPECT_NE(titulo, c);
+    ASSERT_TRUE(cajas.count(c));
+    EXPECT_EQ(titulo, rotulo(cajas.at(c)));
+  }
+  delete w;
+
+  // Refused on the fee and the lessee (tax and address numbers): each named
+  // once by its caption.
+  e.registro(40);
+  e.l.Expediente = 40;
+  e.l.Carga();
+  e.completa();
+  e.bd().execute("UPDATE DocMat SET Mat_Tasa = 'T9', Mat_NifRenting = '22222222J', Mat_NDirRenting = 2 "
+                 "WHERE Mat_Exp = 40");
+  e.l.p.NifA = "33333333P";
+  e.l.p.NDirA = 3;
+  e.msgs.clear();
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_TRUE(e.msgs.last().text.contains(QString::fromUtf8("desde que se cargó (Tasa, N.I.F. Arrendatario).")))
+      << e.msgs.last().text.toStdString();
+  // The registration row deleted elsewhere, the case file still there: the
+  // registration is said to be gone, not the case file.
+  e.bd().execute("DELETE FROM DocMat WHERE Mat_Exp = 40");
+  e.l.p.NifA.clear();
+  e.msgs.clear();
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.msgs.last().text, db::textoPadreBorrado(QString::fromUtf8("La matriculación del expediente 40")));
+  EXPECT_EQ(e.cuenta("DocMat"), 0);
 }
 
 TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {

@@ -11,6 +11,7 @@
 #include "traffic/transport/VisadoPrueba.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,3 +168,96 @@ TEST(VentanasTransporte, ElVisadoDeMercanciasRotulaSusSeccionesYSigueLaReglaDelF
 }
 
 }  // namespace
+
+namespace {
+
+// What a transport window shows for a column's box: a tick box's text, else
+// the label beside the box (empty for none).
+QString RotuloMostrado(QWidget* caja) {
+  if (auto* k = qobject_cast<QCheckBox*>(caja)) return transporte::TituloCaja(k->text());
+  return Mutilidades::EtiquetaDe(caja).simplified();
+}
+
+}  // namespace
+
+// A refusal names each column a transport window saves by the caption the
+// window shows for its box; a box whose caption names nothing by itself (none,
+// "/", "En", "Non") or a field with no box by the caption it completes. Two
+// columns under one caption (a consent and its refusal) are named once.
+TEST(VentanasTransporte, UnRechazoNombraCadaCampoComoLoRotulaLaVentana) {
+  Transporte t;
+  MMain::TipoExpediente = QStringLiteral("G");
+  const QString solicitante = QStringLiteral("Empresa");
+  const QString certificacion = QString::fromUtf8("Subministro certificación inexistencia de débedas");
+  const QString identidade = QStringLiteral("Consulta dos datos de identidade");
+  const std::map<QString, QString> completaB = {{"Cli_cod", solicitante},
+                                                {"Dato26", QString::fromUtf8("Nº Expediente")},
+                                                {"Dato24", QString::fromUtf8("Lugar de presentación")},
+                                                {"Opt55", certificacion},
+                                                {"Opt57", identidade}};
+  const auto comprueba = [](const char* ventana, const transporte::Titulos& titulos,
+                            const std::function<QWidget*(const QString&)>& caja,
+                            const std::map<QString, QString>& completa) {
+    for (const auto& [columna, titulo] : titulos) {
+      SCOPED_TRACE(std::string(ventana) + " " + columna.toStdString());
+      EXPECT_FALSE(titulo.isEmpty());
+      if (completa.count(columna)) {
+        EXPECT_EQ(titulo, completa.at(columna));
+        continue;
+      }
+      QWidget* w = caja(columna);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(titulo, RotuloMostrado(w));
+    }
+  };
+  {
+    auto w = t.abre(VentanaTarjeta::Nueva<Frmsoltar>());
+    comprueba("Frmsoltar", w->logica().Titulos(), [&](const QString& c) { return w->Campo(c); },
+              {{"Cli_cod", solicitante}});
+    w->close();
+  }
+  {
+    auto w = t.abre(VentanaTarjeta::Nueva<frmSoltarB>());
+    comprueba("frmSoltarB", w->logica().Titulos(), [&](const QString& c) { return w->Campo(c); }, completaB);
+    w->close();
+  }
+  for (const int tipo : {0, 1}) {
+    auto w = t.abre(frmSolVMer::Nueva(), tipo);
+    // The private kind's boxes are its own, captioned as the public ones.
+    const auto caja = [&](const QString& c) {
+      return w->Campo(tipo == 1 && c.startsWith("Opt") ? "Priv" + c.mid(3) : c);
+    };
+    comprueba("frmSolVMer", w->logica().TitulosCampos(), caja,
+              {{"Cli_cod", solicitante},
+               {"Dato8", "NIF del capacitado"},
+               {"Dato9", "Nombre del capacitado"},
+               {"Fecha1", QString::fromUtf8("Fecha de adscripción")}});
+    w->close();
+  }
+  {
+    auto w = t.abre(frmSolVisPriv::Nueva());
+    comprueba("frmSolVisPriv", transporte::SolicitudVisadoPrivado::TitulosCampos(),
+              [&](const QString& c) { return w->Campo(c); }, completaB);
+    w->close();
+  }
+  QApplication::processEvents();
+
+  // The second card model refused on the representative's tax number and
+  // the case number with its year (one caption): each caption once.
+  t.bd().execute("INSERT INTO Transpor1 (exp_num, Cli_cod, Dato1, Dato8, Dato25, Dato26) VALUES (40, '123456', "
+                 "'TRANSPORTES', '11111111H', '100', '2020')");
+  transporte::SolicitudTarjeta s(t.bd(), transporte::Modelo::B);
+  s.Expe = 40;
+  s.Clien = 123456;
+  s.CargaSolicitud(QDate(2021, 3, 10));
+  ASSERT_FALSE(s.EsNueva);
+  t.bd().execute("UPDATE Transpor1 SET Dato8 = '22222222J', Dato25 = '200', Dato26 = '2021' WHERE exp_num = 40");
+  s.d.pon("Dato8", QString("33333333P"));
+  s.d.pon("Dato25", QString("300"));
+  s.d.pon("Dato26", QString("2022"));
+  t.msgs.clear();
+  EXPECT_FALSE(s.GrabaSolicitud());
+  EXPECT_TRUE(t.msgs.last().text.contains(QString::fromUtf8("desde que se cargó (Dni/Cif, Nº Expediente).")))
+      << t.msgs.last().text.toStdString();
+  EXPECT_EQ(t.bd().query("SELECT Dato8 FROM Transpor1 WHERE exp_num = 40")->value(0).toString(), "22222222J");
+}
