@@ -2078,9 +2078,7 @@ const QStringList kNombranColumnas = {
     "Matriculacion (GestMatLogica, ClsModExpediente)",
     "Notas de la duderea (frmNotasFac)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
-    "Solicitud de datos (DocGestionLogica)",
     "Solicitud de tarjeta de transporte (Transpor1)",
-    "Vehiculo (frmRefer)",
     "Visado de transporte (SolicitudVisado)",
     "Visado privado (SolicitudVisadoPrivado)",
 };

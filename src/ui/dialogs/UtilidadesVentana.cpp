@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -139,6 +140,15 @@ const QLabel* EtiquetaDelLayout(const QWidget* caja) {
   return i > 0 ? EtiquetaEn(l->itemAt(i - 1)) : nullptr;
 }
 
+// A caption without mnemonic marks and the dots, colons and blanks that
+// lead the eye to its box.
+QString SinGuias(const QString& caption) {
+  QString t = SinMnemonicos(caption);
+  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+    t.chop(1);
+  return t.trimmed();
+}
+
 }  // namespace
 
 QString EtiquetaDe(const QWidget* caja) {
@@ -147,11 +157,18 @@ QString EtiquetaDe(const QWidget* caja) {
   for (const QLabel* l : caja->window()->findChildren<QLabel*>())
     if (l->buddy() == caja) etiqueta = l;
   if (!etiqueta) etiqueta = EtiquetaDelLayout(caja);
-  if (!etiqueta) return {};
-  QString t = SinMnemonicos(etiqueta->text());
-  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
-    t.chop(1);
-  return t.trimmed();
+  return etiqueta ? SinGuias(etiqueta->text()) : QString();
+}
+
+QString TituloDe(const QWidget* control) {
+  if (!control) return {};
+  QString t;
+  if (auto* b = qobject_cast<const QAbstractButton*>(control)) t = SinGuias(b->text());
+  if (t.isEmpty()) t = EtiquetaDe(control);
+  for (const QWidget* w = control->parentWidget(); t.isEmpty() && w && !w->isWindow(); w = w->parentWidget())
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) t = SinGuias(g->title());
+  // on one line: a caption wrapped on screen is named as one
+  return t.simplified();
 }
 
 bool OtraVentanaDelante(const QWidget* ventana) {
