@@ -2071,8 +2071,6 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 const QStringList kNombranColumnas = {
     "Configuración del traspaso (frmConfTraspaso)",
     "Datos contables del cliente (frmDatCont)",
-    "Documento de matriculacion (frmDocMatLogica)",
-    "Documento de transferencia (frmDocTransLogica)",
     "Formato de duderea (FrmConfiguraDuderea)",
     "Letras del cliente en la matriculacion (GestMatLogica)",
     "Matriculacion (GestMatLogica, ClsModExpediente)",
