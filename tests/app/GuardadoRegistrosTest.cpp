@@ -2071,13 +2071,9 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 const QStringList kNombranColumnas = {
     "Configuración del traspaso (frmConfTraspaso)",
     "Datos contables del cliente (frmDatCont)",
-    "Documento de matriculacion (frmDocMatLogica)",
-    "Documento de transferencia (frmDocTransLogica)",
     "Formato de duderea (FrmConfiguraDuderea)",
     "Notas de la duderea (frmNotasFac)",
     "Persona de la ficha del cliente (CtrlDireccionLogica)",
-    "Solicitud de datos (DocGestionLogica)",
-    "Vehiculo (frmRefer)",
 };
 
 TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {

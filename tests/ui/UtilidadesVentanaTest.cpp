@@ -9,8 +9,10 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,4 +166,24 @@ TEST(UtilidadesVentana, EtiquetaDeUnaCaja) {
   EXPECT_EQ(Mutilidades::EtiquetaDe(sola), "");
   EXPECT_EQ(Mutilidades::EtiquetaDe(enFila), "Puerto");
   EXPECT_EQ(Mutilidades::EtiquetaDe(enForm), "Servidor SMTP");
+}
+
+// A check box is named by its own text, a box no label names by its group.
+TEST(UtilidadesVentana, TituloDeUnControl) {
+  QWidget w;
+  auto* g = new QGridLayout(&w);
+  auto* marca = new QCheckBox("&Exento.........", &w);
+  auto* caja = new QLineEdit(&w);
+  auto* grupo = new QGroupBox(QString::fromUtf8("Vehículo importado:"), &w);
+  auto* enGrupo = new QLineEdit(grupo);
+  (new QHBoxLayout(grupo))->addWidget(enGrupo);
+  g->addWidget(new QLabel("No aplica", &w), 0, 0);
+  g->addWidget(marca, 0, 1);
+  g->addWidget(new QLabel("Nombre ...", &w), 1, 0);
+  g->addWidget(caja, 1, 1);
+  g->addWidget(grupo, 2, 0);
+  EXPECT_EQ(Mutilidades::TituloDe(marca), "Exento");
+  EXPECT_EQ(Mutilidades::TituloDe(caja), "Nombre");
+  EXPECT_EQ(Mutilidades::TituloDe(enGrupo), QString::fromUtf8("Vehículo importado"));
+  EXPECT_EQ(Mutilidades::TituloDe(new QLineEdit(&w)), "");
 }

@@ -64,6 +64,13 @@ db::Record DocGestionLogica::Editada() const {
   return r;
 }
 
+std::vector<std::pair<QString, QString>> DocGestionLogica::Titulos() const {
+  std::vector<std::pair<QString, QString>> r;
+  for (const Columna& col : cols_)
+    if (col.titulo) r.emplace_back(QString::fromLatin1(col.nombre), QString::fromUtf8(col.titulo));
+  return r;
+}
+
 bool DocGestionLogica::ValidaTasa(const QString& tasa) {
   const QString t = tasa.trimmed();
   if (t.isEmpty())
@@ -132,10 +139,13 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
     const db::RecordSave r = db::saveRecord(c_, {tabla_, Condicion(), ValoresClave()}, leida_, editada);
     if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
       t.rollback();
+      // The fields by their captions, each once (a field of two columns).
+      QStringList campos = db::captionsOf(r.conflicts, Titulos());
+      campos.removeDuplicates();
       seam::message(r.outcome == db::RecordSave::Missing
                         ? QString::fromUtf8("Otro puesto ha eliminado este documento mientras lo editaba. "
                                             "No se ha grabado nada; vuelva a abrir el documento.")
-                        : db::textoModificadoPorOtro(QStringLiteral("El documento"), r.conflicts),
+                        : db::textoModificadoPorOtro(QStringLiteral("El documento"), campos),
                     64);
       Foco = QStringLiteral("txtExpediente");
       return false;

@@ -31,6 +31,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace documentos {
@@ -42,6 +43,8 @@ class DocGestionLogica {
   struct Columna {
     const char* nombre;
     Clase clase;
+    // The caption the window shows for its field (UTF-8).
+    const char* titulo = nullptr;
   };
 
   DocGestionLogica(db::Connection& empresa, QString tabla, std::vector<Columna> columnas);
@@ -92,6 +95,10 @@ class DocGestionLogica {
   // The picker kind of the document's fee field ("B", "V", "15"; its window
   // gives the field the same).
   virtual QString TipoTasa() const { return {}; }
+
+  // The columns as the window captions their fields (a refusal names them
+  // so); the columns' own captions unless a document's kind changes them.
+  virtual std::vector<std::pair<QString, QString>> Titulos() const;
 
   const QString& Tabla() const { return tabla_; }
   const std::vector<Columna>& Columnas() const { return cols_; }

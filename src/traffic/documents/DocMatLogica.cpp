@@ -61,6 +61,86 @@ const std::vector<frmDocMatLogica::Columna>& frmDocMatLogica::Columnas() {
   return c;
 }
 
+const std::vector<std::pair<QString, QString>>& frmDocMatLogica::Titulos() {
+  // A box with no label of its own takes the check box or label it stands
+  // beside, else its group's title; the lessee and the driver, the
+  // auxiliary data's labels.
+  static const std::vector<std::pair<QString, QString>> t = [] {
+    const char* pares[][2] = {
+        {"Mat_Exp", "Expediente"},
+        {"Mat_Ref", "Matrícula"},
+        {"Mat_TMatri", "Tipo matriculación"},
+        {"Mat_Ser", "Servicio"},
+        {"Mat_TVeh", "Tipo vehículo"},
+        {"Mat_MedioTrans", "Medio de transporte"},
+        {"Mat_Proc", "Procedencia"},
+        {"Mat_VNuevo", "Vehículo nuevo"},
+        {"Mat_VUsado", "Vehículo usado"},
+        {"Mat_Fecha", "F. Matriculación"},
+        {"Mat_FCadITV", "Caducidad I.T.V"},
+        {"Mat_CPro", "Jefatura"},
+        {"Mat_Jef", "Jefatura"},
+        {"Mat_Tasa", "Tasa"},
+        {"Mat_FPres", "F. Presentación"},
+        {"Mat_CEMat", "C.E.M"},
+        {"Mat_CEMAgri", "C.E.M. Agrícola"},
+        {"Mat_CambDom", "Cambio Domicilio"},
+        {"Mat_CImp", "Datos Modelo 576"},
+        {"Mat_BImpo", "Base Imponible"},
+        {"Mat_Gravamen", "Tipo"},
+        {"Mat_Deduc", "Deducción"},
+        {"Mat_FNum", "Familia Numerosa"},
+        {"Mat_PlanPre", "Acogido al Plan Prever"},
+        {"Mat_MatVAnt", "Matrícula anterior"},
+        {"Mat_Exento", "Exento"},
+        {"Mat_ClExen", "Exento"},
+        {"Mat_NSujeto", "No Sujeto"},
+        {"Mat_ClaveF", "No Sujeto"},
+        {"Mat_NRC", "N.R.C"},
+        {"Mat_FecOper", "F. Operación"},
+        {"Mat_CAdmon", "Administración"},
+        {"Mat_PagoCta", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_Banco", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_Cta", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_NTarj", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_MMCad", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_AACad", "Cuota a Ingresar en la Agencia Tributaria"},
+        {"Mat_NTrim", "Trimestres"},
+        {"Mat_TarTri", "Tarifa"},
+        {"Mat_IVTMSat", "IVTM Satisfecho"},
+        {"Mat_NIF2T", "N.I.F. 2º titular"},
+        {"Mat_NDir2T", "N.I.F. 2º titular"},
+        {"Mat_NIF3T", "N.I.F. 3º titular"},
+        {"Mat_NDir3T", "N.I.F. 3º titular"},
+        {"Mat_TITV", "Tarjeta de inspección técnica o certificado de características"},
+        {"Mat_CMVM", "Certificado para matricula de vehículos a motor o certificado de adeudo (cuando proceda)"},
+        {"Mat_ALIV", "Auto-liquidación del Impuesto sobre vehículos de tracción mecánica o justificante de su "
+                     "exención o no sujección"},
+        {"Mat_ALIEMT", "Auto-liquidación del Impuesto especial sobre determinados medios de transporte o "
+                       "declaración de no sujección o exención del mismo"},
+        {"Mat_Otros1", "Documentos que se acompañan"},
+        {"Mat_Otros2", "Documentos que se acompañan"},
+        {"Mat_Observa", "Observaciones"},
+        {"Mat_VehImp", "Vehículo importado"},
+        {"Mat_NVend", "Vehículo importado"},
+        {"Mat_NDirV", "Vehículo importado"},
+        {"Mat_NifRenting", "N.I.F. Arrendatario"},
+        {"Mat_NDirRenting", "N.I.F. Arrendatario"},
+        {"Mat_Renting", "N.I.F. Arrendatario"},
+        {"Mat_FIniRenting", "Fecha Inicio Renting"},
+        {"Mat_FFinRenting", "Fecha Fin Renting"},
+        {"Mat_NifCond", "N.I.F. Conductor habitual"},
+        {"Mat_NDirCond", "N.I.F. Conductor habitual"},
+        {"Mat_FIniCond", "Fecha Inicio"},
+        {"Mat_FFinCond", "Fecha Fin"},
+    };
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto& [col, titulo] : pares) r.emplace_back(QString::fromLatin1(col), QString::fromUtf8(titulo));
+    return r;
+  }();
+  return t;
+}
+
 const QStringList& frmDocMatLogica::TiposMatriculacion() {
   static const QStringList l = {u("1 - Tipo definitiva"),
                                 u("2 - Definitivamente desde origen temporal"),
@@ -464,7 +544,7 @@ bool frmDocMatLogica::Grabar() {
                          {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), Letras}});
       if (r.outcome == db::RecordSave::Conflict) {
         t.rollback();
-        seam::message(db::textoModificadoPorOtro(u("El cliente"), r.conflicts), kAviso);
+        seam::message(db::textoModificadoPorOtro(u("El cliente"), {u("Letras etiqueta")}), kAviso);
         Foco = QStringLiteral("txtLet");
         return false;
       }
@@ -485,10 +565,13 @@ bool frmDocMatLogica::Grabar() {
           leida_, editada);
       if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
         t.rollback();
+        // The fields by their captions, each once (a field of two columns).
+        QStringList campos = db::captionsOf(r.conflicts, Titulos());
+        campos.removeDuplicates();
         seam::message(r.outcome == db::RecordSave::Missing
                           ? u("Otro puesto ha borrado la matriculación de este expediente mientras la editaba. "
                               "No se ha grabado nada.")
-                          : db::textoModificadoPorOtro(u("La matriculación"), r.conflicts),
+                          : db::textoModificadoPorOtro(u("La matriculación"), campos),
                       kAviso);
         Foco = QStringLiteral("txtExpediente");
         return false;

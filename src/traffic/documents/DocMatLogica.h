@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class frmDocMatLogica {
@@ -39,6 +40,9 @@ class frmDocMatLogica {
   };
   // Every column the window binds (not the nine of the lessee and driver).
   static const std::vector<Columna>& Columnas();
+  // Every column the save writes with the caption the window shows for it
+  // (a refusal names them so).
+  static const std::vector<std::pair<QString, QString>>& Titulos();
 
   // The combos' lists, in their order.
   static const QStringList& TiposMatriculacion();

@@ -35,15 +35,36 @@ bool vacio(const QString& t) { return t.trimmed().isEmpty(); }
 
 frmDocBajaLogica::frmDocBajaLogica(db::Connection& empresa)
     : DocGestionLogica(empresa, QStringLiteral("DocBaja"),
-                       {{"Baja_Exp", C::Numero},       {"Baja_Ref", C::Texto},       {"Baja_Fecha", C::Fecha},
-                        {"Baja_Jef", C::Texto},        {"Baja_CPro", C::Texto},      {"Baja_Tasa", C::Texto},
-                        {"Baja_CEMAgri", C::Texto},    {"Baja_TActuacion", C::Texto}, {"Baja_Ser", C::Texto},
-                        {"Baja_Temp", C::Flag10},      {"Baja_TMotivos", C::Texto},  {"Baja_Def", C::Flag10},
-                        {"Baja_DMotivos", C::Texto},   {"Baja_CPais", C::Texto},     {"Baja_MTrans", C::Texto},
-                        {"Baja_NifA", C::Texto},       {"Baja_NDIRA", C::Numero},    {"Baja_VVenta", C::Numero},
-                        {"Baja_FVenta", C::Fecha},     {"Baja_Observa", C::Texto},   {"Baja_DocPc", C::Flag10},
-                        {"Baja_DocTITV", C::Flag10},   {"Baja_DocBIM", C::Flag10},   {"Baja_DocJDS", C::Flag10},
-                        {"Baja_DocPdad", C::Flag10},   {"Baja_DocPIM", C::Flag10}}) {}
+                       {{"Baja_Exp", C::Numero, "Expediente"},
+                        {"Baja_Ref", C::Texto, "Matricula"},
+                        {"Baja_Fecha", C::Fecha, "F. Presentación"},
+                        {"Baja_Jef", C::Texto, "Jefatura de Tráfico"},
+                        {"Baja_CPro", C::Texto, "Código Provincia"},
+                        {"Baja_Tasa", C::Texto, "Tasa"},
+                        {"Baja_CEMAgri", C::Texto, "C.E.M.A"},
+                        {"Baja_TActuacion", C::Texto, "Tipo de Actuación"},
+                        {"Baja_Ser", C::Texto, "Servicio Destino"},
+                        {"Baja_Temp", C::Flag10, "Baja Temporal"},
+                        {"Baja_TMotivos", C::Texto, "Motivo"},
+                        {"Baja_Def", C::Flag10, "Baja Definitiva"},
+                        {"Baja_DMotivos", C::Texto, "Motivo"},
+                        {"Baja_CPais", C::Texto, "País Destino"},
+                        {"Baja_MTrans", C::Texto, "M. Transmisión"},
+                        {"Baja_NifA", C::Texto, "CIF Adq"},
+                        // the acquirer's address, beside the tax number
+                        {"Baja_NDIRA", C::Numero, "CIF Adq"},
+                        {"Baja_VVenta", C::Numero, "Valor de Venta"},
+                        {"Baja_FVenta", C::Fecha, "Fec. de Venta"},
+                        {"Baja_Observa", C::Texto, "Observaciones"},
+                        {"Baja_DocPc", C::Flag10, "Permiso de Circulación"},
+                        {"Baja_DocTITV", C::Flag10, "Tarjeta de Inspección Técnica"},
+                        {"Baja_DocBIM", C::Flag10, "Baja Impuesto Municipal, Vehículos de Tracción Mecánica"},
+                        {"Baja_DocJDS", C::Flag10, "Justificante de la denuncia por sustracción"},
+                        {"Baja_DocPdad", C::Flag10,
+                         "Documento acreditativo de la propiedad del vehículo, en el caso de que se haya adquirido "
+                         "para el desguace"},
+                        {"Baja_DocPIM", C::Flag10,
+                         "Justificante del pago del Impuesto Municipal sobre Vehículos de Tracción Mecánica"}}) {}
 
 const QStringList& frmDocBajaLogica::Actuaciones() {
   static const QStringList l = {"0 - TITULAR", "1 - ARRENDADOR", "2 - PROPIETARIO"};
@@ -251,12 +272,31 @@ void frmDocBajaLogica::Imprime() {
 namespace {
 std::vector<DocGestionLogica::Columna> columnasDupli(bool prorroga) {
   if (prorroga)
-    return {{"Pro_Exp", C::Numero},    {"Pro_Ref", C::Texto},   {"Pro_Fecha", C::Fecha}, {"Pro_Jef", C::Texto},
-            {"Pro_Permiso", C::Texto}, {"Pro_CRecon", C::Texto}, {"Pro_DDNI", C::Flag10}, {"Pro_Psico", C::Flag10},
-            {"Pro_DFoto", C::Flag10},  {"Pro_DPer", C::Flag10},  {"Pro_DOtro1", C::Texto}};
-  return {{"Dup_Exp", C::Numero},    {"Dup_Ref", C::Texto},     {"Dup_Fecha", C::Fecha},  {"Dup_Jef", C::Texto},
-          {"Dup_Permiso", C::Texto}, {"Dup_Tipo", C::Texto},    {"Dup_Motivos", C::Texto}, {"Dup_DDNI", C::Flag10},
-          {"Dup_DFoto", C::Flag10},  {"Dup_DPer", C::Flag10},   {"Dup_DOtro1", C::Texto}, {"Dup_DOtro2", C::Texto}};
+    return {{"Pro_Exp", C::Numero, "Expediente"},
+            {"Pro_Ref", C::Texto, "Matricula"},
+            {"Pro_Fecha", C::Fecha, "F. Presentación"},
+            {"Pro_Jef", C::Texto, "Jefatura de Tráfico"},
+            {"Pro_Permiso", C::Texto, "Clase de Permiso"},
+            {"Pro_CRecon", C::Texto, "C. Reconocimiento"},
+            {"Pro_DDNI", C::Flag10,
+             "D.N.I. y Fotocopia, o en su caso, pasaporte, documento de identificación de extranjeros (NIE) y "
+             "Fotocopia"},
+            {"Pro_Psico", C::Flag10, "Informe de aptitud psicofísica"},
+            {"Pro_DFoto", C::Flag10, "Dos fotografias de 35 x 25 mm"},
+            {"Pro_DPer", C::Flag10, "Permiso/Licencia de conducción"},
+            {"Pro_DOtro1", C::Texto, "Otros-1"}};
+  return {{"Dup_Exp", C::Numero, "Expediente"},
+          {"Dup_Ref", C::Texto, "Matricula"},
+          {"Dup_Fecha", C::Fecha, "F. Presentación"},
+          {"Dup_Jef", C::Texto, "Jefatura de Tráfico"},
+          {"Dup_Permiso", C::Texto, "Clase de Permiso"},
+          {"Dup_Tipo", C::Texto, "Tipo de Solicitud"},
+          {"Dup_Motivos", C::Texto, "Causa de la Solicitud"},
+          {"Dup_DDNI", C::Flag10, "D.N.I"},
+          {"Dup_DFoto", C::Flag10, "Dos fotografias de 35 x 25"},
+          {"Dup_DPer", C::Flag10, "Permiso, si lo tiene"},
+          {"Dup_DOtro1", C::Texto, "Otros-1"},
+          {"Dup_DOtro2", C::Texto, "Otros-2"}};
 }
 }  // namespace
 
@@ -396,12 +436,13 @@ void frmDocDupliLogica::Imprime() {
 
 FrmSolDatosLogica::FrmSolDatosLogica(db::Connection& empresa)
     : DocGestionLogica(empresa, QStringLiteral("DocSolDat"),
-                       {{"Sol_Exp", C::Numero},
-                        {"Sol_Fecha", C::Fecha},
-                        {"Sol_Tasa", C::Texto},
-                        {"Sol_PrimDat", C::Texto},
-                        {"Sol_SegDat", C::Texto},
-                        {"Sol_TerDat", C::Texto}}) {}
+                       {{"Sol_Exp", C::Numero, "Expediente"},
+                        {"Sol_Fecha", C::Fecha, "F. Presentación"},
+                        {"Sol_Tasa", C::Texto, "Tasa"},
+                        // the reason's list and its code, on one row
+                        {"Sol_PrimDat", C::Texto, "Motivo"},
+                        {"Sol_SegDat", C::Texto, "Matricula"},
+                        {"Sol_TerDat", C::Texto, "Bastidor"}}) {}
 
 const QStringList& FrmSolDatosLogica::Motivos() {
   static const QStringList l = {QString::fromUtf8("0 - Posible adquisicion del vehículo "),
@@ -507,6 +548,44 @@ const QStringList& frmDocVarLogica::NivelesCulturales() {
   static const QStringList l = {"0 .- SIN ESTUDIOS PRIMARIOS", "1 .- E.S.O. O EQUIVALENTE",
                                 "2 .- BACHILLERATO O EQUIVALENTE", "3 .- TITULADO MEDIO", "4 .- TITULADO SUPERIOR"};
   return l;
+}
+
+std::vector<std::pair<QString, QString>> frmDocVarLogica::Titulos() const {
+  // Each kind shows its own fields on the same columns; a column its kind
+  // does not show is named by the kind's title, as the window heads it.
+  const int tipo = TipoPantalla();
+  const QString titulo = TituloTipo(tipo);
+  std::vector<std::pair<QString, QString>> r = {{"Var_NExp", "Expediente"},
+                                                {"Var_TipDoc", titulo},
+                                                {"Var_FPres", QString::fromUtf8("F. Presentación")},
+                                                {"Var_NumCenR", tipo == 14 ? titulo : "Centro de Reconocimiento"}};
+  const auto pon = [&r](const char* columna, const QString& t) { r.emplace_back(QString::fromLatin1(columna), t); };
+  const char* lineas[] = {"Var_DatoL1", "Var_DatoL2", "Var_DatoL3", "Var_DatoL4",
+                          "Var_DatoL5", "Var_DatoL6", "Var_DatoL7"};
+  if (tipo == 12) {
+    pon("Var_Dato1", QStringLiteral("Origen el Permiso"));
+    pon("Var_Dato2", QStringLiteral("Clase del Permiso"));
+    pon("Var_Dato3", QString::fromUtf8("Número del Permiso"));
+    pon("Var_Dato4", titulo);
+    pon("Var_Dato5", titulo);
+    pon("Var_Fecha", QStringLiteral("Fecha Permiso"));
+    pon("Var_DatoL1", QStringLiteral("Organismo"));
+  } else if (tipo == 13) {
+    pon("Var_Dato1", QStringLiteral("Nivel Cultural"));
+    pon("Var_Dato2", QStringLiteral("Nombre"));
+    pon("Var_Dato3", QString::fromUtf8("Número"));
+    pon("Var_Dato4", QString::fromUtf8("Sección"));
+    pon("Var_Dato5", QString::fromUtf8("Dígito Control"));
+    pon("Var_Fecha", titulo);
+    pon("Var_DatoL1", QStringLiteral("Nombre"));
+  } else {
+    for (const char* n : {"Var_Dato1", "Var_Dato2", "Var_Dato3", "Var_Dato4", "Var_Dato5", "Var_Fecha"}) pon(n, titulo);
+    // the request's seven lines: its one box, headed "SOLICITO: ..."
+    for (const char* n : lineas) pon(n, QStringLiteral("SOLICITO"));
+  }
+  if (tipo != 14)
+    for (int i = 1; i < 7; ++i) pon(lineas[i], titulo);
+  return r;
 }
 
 QString frmDocVarLogica::TituloTipo(int tipo) {

@@ -130,6 +130,8 @@ class frmDocVarLogica : public DocGestionLogica {
   // The kind's title (12, 13, anything else 14).
   static QString TituloTipo(int tipo);
   int TipoPantalla() const { return Tipo == 12 || Tipo == 13 ? Tipo : 14; }
+  // The captions of the kind shown.
+  std::vector<std::pair<QString, QString>> Titulos() const override;
 
   void Carga() override;
   QString TagExiste() const override { return QString::number(Tipo); }

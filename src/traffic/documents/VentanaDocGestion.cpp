@@ -84,6 +84,12 @@ void VentanaDocGestion::enlaza(const char* columna, QWidget* campo, const QStrin
   enlaces_.push_back({columna, campo, lista, caracteres});
 }
 
+std::vector<std::pair<QString, QWidget*>> VentanaDocGestion::Enlazados() const {
+  std::vector<std::pair<QString, QWidget*>> r;
+  for (const Enlace& e : enlaces_) r.emplace_back(QString::fromLatin1(e.columna), e.campo);
+  return r;
+}
+
 void VentanaDocGestion::aCampos() {
   for (const Enlace& e : enlaces_) {
     const QSignalBlocker quieto(e.campo);

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -46,6 +47,9 @@ class VentanaDocGestion : public QDialog, public ComunF12::VentanaDocumento {
   virtual bool Borra();
   virtual void Imprime() {}
   virtual bool Sale();
+
+  // The fields bound to the row's columns: column and field.
+  std::vector<std::pair<QString, QWidget*>> Enlazados() const;
 
   TnTool* TnTool1 = nullptr;
   TnControl::TnMensa* Lblmensa = nullptr;

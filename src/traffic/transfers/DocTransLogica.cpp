@@ -65,6 +65,100 @@ const std::vector<frmDocTransLogica::Columna>& frmDocTransLogica::Columnas() {
   return c;
 }
 
+const std::vector<std::pair<QString, QString>>& frmDocTransLogica::Titulos() {
+  // A box with no label of its own takes the label or check box of its row,
+  // else its group's title; the auxiliary parties, the buttons that open them.
+  static const std::vector<std::pair<QString, QString>> t = [] {
+    const char* pares[][2] = {
+        {"Trans_Exp", "Expediente"},
+        {"Trans_Ref", "Matrícula"},
+        {"Trans_Fecha", "Fecha de la Transferencia"},
+        {"Trans_FPres", "Fecha Presentación"},
+        {"Trans_CPro", "Provincia"},
+        {"Trans_Jef", "Jefatura de Tráfico"},
+        {"Trans_CAdmon", "Delegación"},
+        {"Trans_DAdmon", "Delegación"},
+        {"Trans_CDeleg", "Administración"},
+        {"Trans_DDeleg", "Administración"},
+        {"Trans_TipoTrans", "Tipo Transferencia"},
+        {"Trans_TTrans", "Transmisión"},
+        {"Trans_TAdj", "Adjudicación"},
+        {"Trans_Ser", "Servicio"},
+        {"Trans_CambSer", "Cambio de Servicio"},
+        {"Trans_SerNue", "Cambio de Servicio"},
+        {"Trans_MITV", "Motivo I.T.V"},
+        {"Ref_uso", "Uso"},
+        {"Trans_EsCVta", "El Adquirente es un Compra Venta"},
+        {"Trans_NotPrevia", "Notificación previa"},
+        {"Trans_CambDom", "Cambio domicilio"},
+        {"Trans_CambDom2", "Cambio domicilio 2"},
+        {"Trans_NVend", "Vendedor"},
+        {"Trans_NDirV", "Vendedor"},
+        {"Trans_N2Vend", "2º Vendedor"},
+        {"Trans_NDir2V", "2º Vendedor"},
+        {"Trans_NCVta", "Compra Venta"},
+        {"Trans_NDirCV", "Compra Venta"},
+        {"Trans_N2Comp", "2º Comprador"},
+        {"Trans_NDir2C", "2º Comprador"},
+        {"Trans_Valor", "Valor Vehículo"},
+        {"Trans_AnoVal", "Año Valor"},
+        {"Trans_VTasa", "Base Imponible"},
+        {"Trans_Gravamen", "Gravamen"},
+        {"Trans_Cuota", "Cuota Tributaria"},
+        {"Trans_Exento", "Exento"},
+        {"Trans_NSujeto", "No Sujeto"},
+        {"Trans_FLegal", "No Sujeto"},
+        {"Trans_ModItp", "Mod. I.T.P"},
+        {"Trans_ModIsd", "Mod. I.S.D"},
+        {"Trans_NLiqIsd", "Nº Liquidación"},
+        {"Trans_Contrato", "Contrato Compra Venta"},
+        {"Trans_NFra", "Nº Factura"},
+        {"Trans_FecFra", "Fecha Factura"},
+        {"Trans_Autonomo", "Autónomo"},
+        {"trans_IAE", "Autónomo"},
+        {"Trans_PagoCta", "Pago"},
+        {"Trans_Bco", "Pago"},
+        {"Trans_Cta", "Pago"},
+        {"Trans_NifTit", "Pago"},
+        {"Trans_NTarj", "Pago"},
+        {"Trans_MMCad", "Pago"},
+        {"Trans_AACad", "Pago"},
+        {"Trans_NomTit", "Pago"},
+        {"Trans_Tasa", "Tasa Transferencia"},
+        {"Trans_TNot", "Notificación"},
+        {"Trans_TCmbSer", "Cambio Servicio"},
+        {"Trans_CETrans", "Código Electrónico de Transferencia"},
+        {"Trans_CEMAgri", "C.E.M. Agrícola"},
+        {"Trans_CET", "C.E.T"},
+        {"Trans_CEM", "C.E.T"},
+        {"Trans_TpLim", "Limitación de disposición"},
+        {"Trans_FinLim", "Limitación de disposición"},
+        {"Trans_NumRLim", "Limitación de disposición"},
+        {"Trans_FecLim", "Limitación de disposición"},
+        {"Trans_DocPC", "Permiso o Licencia de Circulación, en su caso"},
+        {"Trans_DocTITV", "Tarjeta de Inspección Técnica con reconocimiento en vigor o Certificado de "
+                          "características"},
+        {"Trans_DocJITV", "Justificante de los impuestos por Transmisión de vehículos"},
+        {"Trans_DocABIV", "Alta y Baja del Impuesto Sobre vehículos de Tracción Mecánica"},
+        {"Trans_DocJPUR", "Justificante del pago del último recibo puesto al cobro del Impuesto sobre Vehículos de "
+                          "Tracción Mecanica o justificante de Exención"},
+        {"Trans_DocATr", "Documento que acredite la transmisión, salvo en solicitudes conjuntas"},
+        {"Trans_Otros", "Documentos que se acompañan"},
+        {"Trans_Observa", "Observaciones"},
+        {"Trans_NifRenting", "Datos Arrendatario"},
+        {"Trans_NDirRenting", "Datos Arrendatario"},
+        {"Trans_NifCond", "Datos Conductor Habitual"},
+        {"Trans_NDirCond", "Datos Conductor Habitual"},
+        {"Trans_NifArrendador", "Datos Arrendador"},
+        {"Trans_NDirArrendador", "Datos Arrendador"},
+    };
+    std::vector<std::pair<QString, QString>> r;
+    for (const auto& [col, titulo] : pares) r.emplace_back(QString::fromLatin1(col), QString::fromUtf8(titulo));
+    return r;
+  }();
+  return t;
+}
+
 const QStringList& frmDocTransLogica::TiposTransferencia() {
   static const QStringList l = {"0 - Normal o sencilla", QString::fromUtf8("1 - Notificación de venta"),
                                 "2 - Interviene Compraventa", QString::fromUtf8("3 - 1ª de transferencia doble"),
@@ -542,7 +636,14 @@ bool frmDocTransLogica::GrabaDocumento() {
           leida_, fila);
       if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
         t.rollback();
-        seam::message(db::textoModificadoPorOtro(QStringLiteral("La transferencia"), r.conflicts), kAviso);
+        // The fields by their captions, each once (a field of two columns).
+        QStringList campos = db::captionsOf(r.conflicts, Titulos());
+        campos.removeDuplicates();
+        seam::message(r.outcome == db::RecordSave::Missing
+                          ? QString::fromUtf8("Otro puesto ha borrado la transferencia de este expediente mientras la "
+                                              "editaba. No se ha grabado nada.")
+                          : db::textoModificadoPorOtro(QStringLiteral("La transferencia"), campos),
+                      kAviso);
         Foco = QStringLiteral("txtExpediente");
         return false;
       }

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class frmDocTransLogica {
@@ -41,6 +42,9 @@ class frmDocTransLogica {
   };
   // Every column the window binds (not the six of the auxiliary parties).
   static const std::vector<Columna>& Columnas();
+  // Every column the save writes with the caption the window shows for it
+  // (a refusal names them so).
+  static const std::vector<std::pair<QString, QString>>& Titulos();
 
   // The lists of the combos, in their order.
   static const QStringList& TiposTransferencia();

@@ -591,6 +591,12 @@ double frmDocTrans::Importe(const QString& campo) const {
   return campo.compare(QLatin1String("txtTotal"), Qt::CaseInsensitive) == 0 ? txtTotal->Value() : 0;
 }
 
+std::vector<std::pair<QString, QWidget*>> frmDocTrans::Enlazados() {
+  std::vector<std::pair<QString, QWidget*>> r;
+  for (const Enlace& e : enlaces(*this)) r.emplace_back(QString::fromLatin1(e.columna), e.campo);
+  return r;
+}
+
 void frmDocTrans::aCampos() {
   for (const Enlace& e : enlaces(*this)) {
     const QVariant v = logica_.d.value(QString::fromLatin1(e.columna));

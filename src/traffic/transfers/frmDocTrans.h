@@ -13,6 +13,8 @@
 #include "traffic/transfers/DocTransLogica.h"
 
 #include <QDialog>
+#include <utility>
+#include <vector>
 #include <QMap>
 #include <memory>
 
@@ -45,6 +47,8 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   double Importe(const QString& campo) const override;
 
   frmDocTransLogica& logica() { return logica_; }
+  // The fields bound to the document's columns: column and field.
+  std::vector<std::pair<QString, QWidget*>> Enlazados();
   // Load and first activation (Muestra runs both).
   void Carga();
   bool PrimeraActivacion();

@@ -20,6 +20,7 @@
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
@@ -1259,7 +1260,7 @@ void frmRefer::GrabaDatosVehiculo() {
     }
     if (!Nuevo && r.outcome == db::RecordSave::Conflict) {
       t.rollback();
-      aviso(db::textoModificadoPorOtro(u("El vehículo ") + matricula, r.conflicts));
+      aviso(db::textoModificadoPorOtro(u("El vehículo ") + matricula, db::captionsOf(r.conflicts, Titulos())));
       return;
     }
     if (!Nuevo && r.outcome == db::RecordSave::Missing) {
@@ -1286,6 +1287,13 @@ void frmRefer::GrabaDatosVehiculo() {
   } else {
     LimpiaVehiculo();
   }
+}
+
+std::vector<std::pair<QString, QString>> frmRefer::Titulos() const {
+  std::vector<std::pair<QString, QString>> r;
+  for (const CampoRefer* c : vehiculos::CamposDe(datos_.variante))
+    r.emplace_back(QString::fromLatin1(c->columna), Mutilidades::TituloDe(campo(QString::fromLatin1(c->control))));
+  return r;
 }
 
 // ---- transport card --------------------------------------------------------------------------------------

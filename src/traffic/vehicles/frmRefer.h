@@ -23,6 +23,8 @@
 #include <QDialog>
 #include <QSet>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -107,6 +109,9 @@ class frmRefer : public QDialog {
   void LimpiaVehiculo();
   bool ValidaDatosVehiculo(const QString& campo, bool completo);
   void GrabaDatosVehiculo();
+  // The Referen columns the save writes, each with the caption the user reads
+  // for its field (a refusal names them so).
+  std::vector<std::pair<QString, QString>> Titulos() const;
   void Borrar();
   void Salir();
   void Imprimir();

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -156,6 +157,17 @@ QString TituloDeEtiqueta(const QString& texto) {
   while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
     t.chop(1);
   return t.trimmed();
+}
+
+QString TituloDe(const QWidget* control) {
+  if (!control) return {};
+  QString t;
+  if (auto* b = qobject_cast<const QAbstractButton*>(control)) t = TituloDeEtiqueta(b->text());
+  if (t.isEmpty()) t = EtiquetaDe(control);
+  for (const QWidget* w = control->parentWidget(); t.isEmpty() && w && !w->isWindow(); w = w->parentWidget())
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) t = TituloDeEtiqueta(g->title());
+  // on one line: a caption wrapped on screen is named as one
+  return t.simplified();
 }
 
 bool OtraVentanaDelante(const QWidget* ventana) {

@@ -49,6 +49,10 @@ QString TituloDeEtiqueta(const QString& texto);
 // in a row or column), without mnemonic marks and the dots, colons and blanks
 // that lead the eye to the box; empty when no label names it.
 QString EtiquetaDe(const QWidget* caja);
+// The caption the user reads for a control: a check or option box's own
+// text, else its label (EtiquetaDe), else the title of the group that holds
+// it; the same marks, dots and blanks left out, on one line; empty when none.
+QString TituloDe(const QWidget* control);
 
 // Whether another child of the main window stands in front of this one (the
 // window is a child and is not the active child). A window repainted after

@@ -6,6 +6,7 @@
 
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
+#include "db/RecordSave.h"
 #include "foundation/ComunFMatriculacion.h"
 #include "support/InvarianteTasas.h"
 #include "traffic/documents/DocMatLogica.h"
@@ -14,13 +15,16 @@
 #include "traffic/documents/Impresion.h"
 #include "traffic/documents/frmDocMat.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QKeyEvent>
 #include <QStackedWidget>
 
@@ -415,9 +419,17 @@ TEST(DocMat, AnExistingDocumentSavesOnlyWhatItChangedAndRefusesAChangeMeanwhile)
   c->Letras = "ZZZZ";
   e.msgs.button(seam::Ok);
   EXPECT_FALSE(c->Grabar());
-  EXPECT_TRUE(e.msgs.last().text.contains("modificado por otro usuario")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.msgs.last().text, db::textoModificadoPorOtro("El cliente", {"Letras etiqueta"}));
   EXPECT_EQ(e.valor("SELECT Mat_CEMat FROM DocMat").toString(), "CEM1");
   EXPECT_NE(e.valor("SELECT Cli_Let FROM Clientes WHERE Cli_cod = 5").toString(), "ZZZZ");
+  // The document's own field, named by its caption.
+  auto d = abre();
+  e.bd().execute("UPDATE DocMat SET Mat_CEMat = 'CEM9'");
+  d->pon("Mat_CEMat", "CEM4");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(d->Grabar());
+  EXPECT_EQ(e.msgs.last().text, db::textoModificadoPorOtro(QString::fromUtf8("La matriculación"), {"C.E.M"}));
+  EXPECT_EQ(e.valor("SELECT Mat_CEMat FROM DocMat").toString(), "CEM9");
   // Deleted meanwhile: refused, not written again.
   e.bd().execute("DELETE FROM DocMat");
   a->pon("Mat_CEMat", "CEM3");
@@ -494,6 +506,35 @@ TEST(DocMat, TwoWorkstationsSavingOneNewDocumentLeaveOneRow) {
   r.sort();
   EXPECT_EQ(r, QStringList({"0", "1"}));
   EXPECT_EQ(e.cuenta("DocMat WHERE Mat_Exp = 12"), 1);
+}
+
+// A refusal names the columns as the window captions their fields: every
+// column the save writes has a caption, and a field with a label (or a check
+// box's text) of its own is named by it; one without, by what stands beside
+// it or its group's title.
+TEST(DocMat, TheRefusalNamesEveryColumnAsTheWindowCaptionsItsField) {
+  Doc e;
+  frmDocMat w;
+  w.PonMiembro("Matricula", "1234BCD");
+  w.PonMiembro("Expediente", 12);
+  w.PonMiembro("CodCli", 5);
+  ASSERT_TRUE(w.Carga());
+  QMap<QString, QString> titulos;
+  for (const auto& [col, t] : frmDocMatLogica::Titulos()) titulos.insert(col, t);
+  for (const auto& col : frmDocMatLogica::Columnas())
+    EXPECT_FALSE(titulos.value(QString::fromLatin1(col.nombre)).isEmpty()) << col.nombre;
+  for (const char* n : {"Mat_NifRenting", "Mat_NDirRenting", "Mat_FIniRenting", "Mat_FFinRenting", "Mat_NifCond",
+                        "Mat_NDirCond", "Mat_FIniCond", "Mat_FFinCond", "Mat_Renting"})
+    EXPECT_FALSE(titulos.value(QString::fromLatin1(n)).isEmpty()) << n;
+  for (auto it = w.campos.cbegin(); it != w.campos.cend(); ++it) {
+    const QString propio = qobject_cast<QAbstractButton*>(it.value())
+                               ? Mutilidades::TituloDe(it.value())
+                               : Mutilidades::EtiquetaDe(it.value()).simplified();
+    if (!propio.isEmpty()) {
+      EXPECT_EQ(titulos.value(it.key()).toStdString(), propio.toStdString()) << it.key().toStdString();
+    }
+  }
+  EXPECT_EQ(Mutilidades::EtiquetaDe(w.txtLet), "Letras etiqueta");
 }
 
 TEST(DocMat, TheWindowWithBothPagesAndItsAmount) {

@@ -14,11 +14,13 @@
 #include "traffic/documents/frmDocVar.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 
 namespace {
@@ -210,6 +212,54 @@ TEST(VentanasDocumentos, RequestsShowTheKindsPanel) {
   EXPECT_EQ(e.valor("SELECT Var_DatoL1 FROM DocVar WHERE Var_TipDoc = 14").toString() +
                 e.valor("SELECT Var_DatoL2 FROM DocVar WHERE Var_TipDoc = 14").toString(),
             "QUIERO SABER");
+}
+
+// A refusal names the columns by the captions the window shows: the logic's
+// caption of every column of its row, and of each field the window binds the
+// one the user reads for it (its label, a check box's text or its group's
+// title; a field with none of its own, or one its kind hides, the one its
+// logic holds).
+void TitulosComoEnPantalla(documentos::VentanaDocGestion& w, const documentos::DocGestionLogica& l,
+                           const QString& quien) {
+  SCOPED_TRACE(quien.toStdString());
+  QMap<QString, QString> titulos;
+  for (const auto& [col, t] : l.Titulos()) titulos.insert(col, t);
+  for (const auto& col : l.Columnas())
+    EXPECT_FALSE(titulos.value(QString::fromLatin1(col.nombre)).isEmpty()) << col.nombre;
+  for (const auto& [col, campo] : w.Enlazados())
+    if (const QString t = Mutilidades::TituloDe(campo); !t.isEmpty() && campo->isVisibleTo(&w)) {
+      EXPECT_EQ(titulos.value(col).toStdString(), t.toStdString()) << col.toStdString();
+    }
+}
+
+TEST(VentanasDocumentos, TheRefusalNamesTheFieldsAsEachWindowCaptionsThem) {
+  Ventanas e;
+  {
+    frmDocBaja w;
+    w.logica().Pais = [](QString&, std::uint8_t) { return QString(); };
+    e.abre(w);
+    TitulosComoEnPantalla(w, w.logica(), "frmDocBaja");
+  }
+  {
+    frmDocDupli w;
+    e.abre(w);
+    TitulosComoEnPantalla(w, w.logica(), "frmDocDupli");
+  }
+  {
+    frmDocProrroga w;
+    e.abre(w);
+    TitulosComoEnPantalla(w, w.logica(), "frmDocProrroga");
+  }
+  {
+    FrmSolDatos w;
+    e.abre(w);
+    TitulosComoEnPantalla(w, w.logica(), "FrmSolDatos");
+  }
+  for (int tipo : {12, 13, 14}) {
+    frmDocVar w;
+    e.abre(w, "Tipo", tipo);
+    TitulosComoEnPantalla(w, w.logica(), "frmDocVar " + QString::number(tipo));
+  }
 }
 
 TEST(VentanasDocumentos, MiscellaneousProceduresOnePanelAKind) {

@@ -4,6 +4,7 @@
 // the delete and the fees.
 
 #include "../TraficoPrueba.h"
+#include "db/RecordSave.h"
 #include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/Impresion.h"
 #include "traffic/transfers/DocTransLogica.h"
@@ -314,7 +315,9 @@ TEST(DocTrans, TwoWindowsOnOneDocumentKeepEachOthersChangesOrTheSecondIsRefused)
   d.msgs.allowUnscripted();
   EXPECT_FALSE(b->GrabaDocumento());
   EXPECT_TRUE(d.msgs.last().text.contains("modificado por otro usuario")) << d.msgs.last().text.toStdString();
-  EXPECT_TRUE(d.msgs.last().text.contains("Trans_Valor")) << d.msgs.last().text.toStdString();
+  // ... naming the field as the window captions it.
+  EXPECT_EQ(d.msgs.last().text,
+            db::textoModificadoPorOtro("La transferencia", {QString::fromUtf8("Valor Vehículo")}));
   EXPECT_EQ(b->Tag, "1");
   EXPECT_DOUBLE_EQ(fila("Trans_Valor").toDouble(), 16000.25);
   EXPECT_TRUE(fila("Trans_Otros").toString().isEmpty());

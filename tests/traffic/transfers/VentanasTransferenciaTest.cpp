@@ -16,9 +16,11 @@
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/GridPrueba.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -112,6 +115,33 @@ TEST(frmDocTrans, ANewDocumentStartsFromTheVehicleAndSavesThroughItsFields) {
   EXPECT_EQ(rs->value(3).toString(), "LUGO");
   EXPECT_EQ(rs->value(4).toString(), "2");
   for (const auto& r : e.msgs.asked()) EXPECT_FALSE(r.text.contains("4111")) << r.text.toStdString();
+}
+
+// A refusal names the columns as the window captions their fields: every
+// column the save writes has a caption, and a field with a label of its own
+// (or a check box's text) is named by it; one without, by the label or check
+// box of its row or its group's title.
+TEST(frmDocTrans, TheRefusalNamesEveryColumnAsTheWindowCaptionsItsField) {
+  Documento e;
+  frmDocTrans w;
+  e.abre(w);
+  QMap<QString, QString> titulos;
+  for (const auto& [col, t] : frmDocTransLogica::Titulos()) titulos.insert(col, t);
+  for (const auto& col : frmDocTransLogica::Columnas())
+    EXPECT_FALSE(titulos.value(QString::fromLatin1(col.nombre)).isEmpty()) << col.nombre;
+  for (const char* n : {"Trans_NifRenting", "Trans_NDirRenting", "Trans_NifCond", "Trans_NDirCond",
+                        "Trans_NifArrendador", "Trans_NDirArrendador"})
+    EXPECT_FALSE(titulos.value(QString::fromLatin1(n)).isEmpty()) << n;
+  int propios = 0;
+  for (const auto& [col, campo] : w.Enlazados()) {
+    QString propio = qobject_cast<QAbstractButton*>(campo) ? Mutilidades::TituloDe(campo) : QString();
+    for (const QLabel* l : w.findChildren<QLabel*>())
+      if (l->buddy() == campo) propio = Mutilidades::EtiquetaDe(campo);
+    if (propio.isEmpty()) continue;
+    ++propios;
+    EXPECT_EQ(titulos.value(col).toStdString(), propio.toStdString()) << col.toStdString();
+  }
+  EXPECT_GT(propios, 40);
 }
 
 TEST(frmDocTrans, WithoutAVehicleTheFirstActivationStops) {

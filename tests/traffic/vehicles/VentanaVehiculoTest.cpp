@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -579,7 +580,8 @@ TEST_F(Ventana, TwoWindowsOnOneVehicleTheSecondSaveIsRefused) {
   EXPECT_FALSE(a->isVisible());
   msgs.clear();
   b->GrabaDatosVehiculo();
-  EXPECT_EQ(textos(), QStringList({db::textoModificadoPorOtro(QString::fromUtf8("El vehículo 1234BCD"), {"Ref_Mar"})}));
+  EXPECT_EQ(textos(), QStringList({db::textoModificadoPorOtro(QString::fromUtf8("El vehículo 1234BCD"),
+                                                              {QString::fromUtf8("Marca del vehículo Completado")})}));
   EXPECT_TRUE(b->isVisible());
   EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
   // A window that changed another field keeps what the first one saved.
@@ -599,6 +601,27 @@ TEST_F(Ventana, TwoWindowsOnOneVehicleTheSecondSaveIsRefused) {
   letras(*c, "txtMarca")->setText("TERCERA");
   c->GrabaDatosVehiculo();
   EXPECT_EQ(columna("Ref_Mar", "1234BCD").toString(), "PRIMERA");
+}
+
+// A refusal names each field the save writes by the caption the variant
+// shows for it: its label, or a check box's own text.
+TEST_P(Vehiculos, EveryFieldTheSaveWritesHasTheCaptionTheVariantShows) {
+  const Variante v = GetParam();
+  auto w = ventana(v);
+  const auto titulos = w->Titulos();
+  EXPECT_EQ(titulos.size(), vehiculos::CamposDe(v).size());
+  QMap<QString, QString> por;
+  for (const auto& [col, t] : titulos) {
+    EXPECT_FALSE(t.isEmpty()) << col.toStdString();
+    EXPECT_NE(t.toLower(), col.toLower());
+    por.insert(col, t);
+  }
+  const bool s = v == Variante::S;
+  EXPECT_EQ(por["Ref_Mar"], s ? QString::fromUtf8("Marca del vehículo") : QString::fromUtf8("Marca del vehículo Completado"));
+  EXPECT_EQ(por["Ref_ModTipo"], QString::fromUtf8("Denominación Comercial"));
+  EXPECT_EQ(por["Ref_ExcPeso"], "Exceso peso");
+  EXPECT_EQ(por["Ref_AnoFab"], s ? QString::fromUtf8("Año de fabricación") : QString::fromUtf8("Año Fabricación"));
+  EXPECT_EQ(por["Ref_Historico"], QString::fromUtf8("Es Vehículo Histórico"));
 }
 
 TEST_F(Ventana, AnEmptyPlateOnlyMovesTheFocus) {
