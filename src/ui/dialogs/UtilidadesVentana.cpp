@@ -106,6 +106,13 @@ QString SinMnemonicos(QString caption) {
   return caption;
 }
 
+QString TituloDeEtiqueta(const QString& caption) {
+  QString t = SinMnemonicos(caption);
+  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+    t.chop(1);
+  return t.trimmed();
+}
+
 namespace {
 
 // The layout under `raiz` that holds `caja` itself.
@@ -148,10 +155,7 @@ QString EtiquetaDe(const QWidget* caja) {
     if (l->buddy() == caja) etiqueta = l;
   if (!etiqueta) etiqueta = EtiquetaDelLayout(caja);
   if (!etiqueta) return {};
-  QString t = SinMnemonicos(etiqueta->text());
-  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
-    t.chop(1);
-  return t.trimmed();
+  return TituloDeEtiqueta(etiqueta->text());
 }
 
 bool OtraVentanaDelante(const QWidget* ventana) {
