@@ -1660,8 +1660,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         w};
        }},
       {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
-       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "Descripcion", "MODELO AQUI", "TextoRegistro",
-       "REGISTRO DEL OTRO", "MODELO DEL OTRO",
+       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "TextoRegistro", "REGISTRO AQUI", "Descripcion",
+       "MODELO DEL OTRO", "REGISTRO DEL OTRO",
        [this] {
          registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
                             "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
@@ -1671,7 +1671,7 @@ std::vector<Fila> GuardadoRegistros::Filas() {
          auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
          l->CargaFormato("P001");
          EXPECT_EQ(l->c.descripcion, "MODELO");
-         return Abierta{[l] { l->c.descripcion = "MODELO AQUI"; },
+         return Abierta{[l] { l->c.textoRegistro = "REGISTRO AQUI"; },
                         [l] {
                           ScriptedMessages m;
                           m.allowUnscripted();
@@ -2069,15 +2069,10 @@ std::vector<Fila> GuardadoRegistros::Filas() {
 // The rows whose refusal still names the column rather than the window's
 // caption of its box (still to be given their captions).
 const QStringList kNombranColumnas = {
-    "Configuración del traspaso (frmConfTraspaso)",
-    "Datos contables del cliente (frmDatCont)",
     "Documento de matriculacion (frmDocMatLogica)",
     "Documento de transferencia (frmDocTransLogica)",
-    "Formato de duderea (FrmConfiguraDuderea)",
     "Letras del cliente en la matriculacion (GestMatLogica)",
     "Matriculacion (GestMatLogica, ClsModExpediente)",
-    "Notas de la duderea (frmNotasFac)",
-    "Persona de la ficha del cliente (CtrlDireccionLogica)",
     "Solicitud de datos (DocGestionLogica)",
     "Solicitud de tarjeta de transporte (Transpor1)",
     "Vehiculo (frmRefer)",
