@@ -365,6 +365,7 @@ QString clsDirConBrelt::EscribeFila(bool insertar) {
       ModSQL::MuestraErrorSentencia(e, e.statement());
       throw;
     }
+    r.conflicts = db::captionsOf(r.conflicts, Titulos);
     const QString no =
         ModCtrl1::TextoRechazo("El NIF " + Nif.trimmed() + " (dirección " + QString::number(Ndir) + ")", r);
     if (no.isEmpty()) {

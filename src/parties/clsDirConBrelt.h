@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -78,6 +80,9 @@ class clsDirConBrelt {
   // Set by the address block of the record windows (CtrlDireccionLogica);
   // other callers write the whole row.
   bool RegistroMostrado = false;
+  // The columns as the window showing the record names them (column,
+  // caption): a refusal lists the fields so; a column not here by its name.
+  std::vector<std::pair<QString, QString>> Titulos;
   bool MiraDireccionPrincipal();
   QString DameNumDir(const QString& nif);
   QString BuscaDireccion(const QString& nif, QWidget* frmBase, const QString& codCli, int nDirEnv);

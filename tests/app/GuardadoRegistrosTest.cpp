@@ -1660,8 +1660,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         w};
        }},
       {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
-       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "Descripcion", "MODELO AQUI", "TextoRegistro",
-       "REGISTRO DEL OTRO", "MODELO DEL OTRO",
+       "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "TextoRegistro", "REGISTRO AQUI", "Descripcion",
+       "MODELO DEL OTRO", "REGISTRO DEL OTRO",
        [this] {
          registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
                             "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
@@ -1671,7 +1671,7 @@ std::vector<Fila> GuardadoRegistros::Filas() {
          auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
          l->CargaFormato("P001");
          EXPECT_EQ(l->c.descripcion, "MODELO");
-         return Abierta{[l] { l->c.descripcion = "MODELO AQUI"; },
+         return Abierta{[l] { l->c.textoRegistro = "REGISTRO AQUI"; },
                         [l] {
                           ScriptedMessages m;
                           m.allowUnscripted();
@@ -2066,16 +2066,6 @@ std::vector<Fila> GuardadoRegistros::Filas() {
   };
 }
 
-// The rows whose refusal still names the column rather than the window's
-// caption of its box (still to be given their captions).
-const QStringList kNombranColumnas = {
-    "Configuración del traspaso (frmConfTraspaso)",
-    "Datos contables del cliente (frmDatCont)",
-    "Formato de duderea (FrmConfiguraDuderea)",
-    "Notas de la duderea (frmNotasFac)",
-    "Persona de la ficha del cliente (CtrlDireccionLogica)",
-};
-
 TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoEnElMismoCampo) {
   const std::vector<Fila> filas = Filas();
   // What the windows say while they save (their own scripts answer them).
@@ -2131,7 +2121,7 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
         // its column (the client tariffs' "Importe" and the reminders'
         // "aviso" are captioned with their own names).
         static const QRegularExpression lista(QStringLiteral(R"(desde que se cargó \((.*)\)\.)"));
-        if (!kNombranColumnas.contains(QString::fromUtf8(f.ventana)) && f.campo != "Importe" && f.campo != "aviso")
+        if (f.campo != "Importe" && f.campo != "aviso")
           for (const QString& d : dicho + rechazosLanzados())
             if (const auto m = lista.match(d); m.hasMatch()) {
               EXPECT_FALSE(m.captured(1).split(", ").contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();

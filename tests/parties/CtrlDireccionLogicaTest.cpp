@@ -3,7 +3,9 @@
 // throw-away office.
 
 #include "CtrlDireccionOficina.h"
+#include "db/RecordSave.h"
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <gtest/gtest.h>
 
@@ -852,3 +854,35 @@ TEST_F(CtrlDireccionLogicaTest, NewAddressOfTheSamePerson) {
 }
 
 }  // namespace
+
+TEST_F(CtrlDireccionLogicaTest, ARefusalNamesTheFieldByTheCaptionTheBlockShowsForThePerson) {
+  // The first name box is captioned by the kind of person: a company's
+  // refusal says "Razón Social", a natural person's "Apellido 1".
+  const struct {
+    const char* nif;
+    QStringList columnas;
+    const char* titulo;
+  } casos[] = {
+      {"B12345674",
+       {"Dir_Ape1=ACME SL", "Dir_PF=N", "Dir_Sexo=X", "Dir_Nie=2", "Dir_Sig=CL", "Dir_Dom=MAYOR", "Dir_TipNif=1"},
+       "Razón Social"},
+      {"12345678Z", {"Dir_Sig=CL", "Dir_Dom=MAYOR", "Dir_TipNif=1"}, "Apellido 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nif);
+    ScriptedMessages s;
+    s.allowUnscripted();
+    persona(c.nif, 0, c.columnas);
+    auto l = bloque(8);
+    l->Escribe("txtNif", c.nif);
+    l->PulsaEnter();
+    EXPECT_EQ(Mutilidades::TituloDeEtiqueta(l->t("lblApe1")), QString::fromUtf8(c.titulo));
+    l->PonTexto("txtApe1", "AQUI");
+    registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Ape1 = 'OTRO' WHERE Dir_Nif = ?", {c.nif});
+    EXPECT_FALSE(l->Grabar());
+    EXPECT_EQ(s.last().text.toStdString(), db::textoModificadoPorOtro(QString("El NIF %1 (dirección 0)").arg(c.nif),
+                                                                      {QString::fromUtf8(c.titulo)})
+                                               .toStdString());
+    EXPECT_EQ(col(c.nif, 0, "Dir_Ape1"), "OTRO");
+  }
+}

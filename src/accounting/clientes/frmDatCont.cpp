@@ -45,15 +45,17 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
     e->installEventFilter(this);
     return e;
   };
-  const auto etiqueta = [&](const char* nombre, const char* texto) {
-    auto* l = new QLabel(QString::fromUtf8(texto), this);
+  // A label by its name and the control it labels (its caption:
+  // frmDatContLogica::Etiqueta; the program's labels are filled by the logic).
+  const auto etiqueta = [&](const char* nombre, const char* control) {
+    auto* l = new QLabel(frmDatContLogica::Etiqueta(QString::fromLatin1(control)), this);
     if (nombre) l->setObjectName(QString::fromLatin1(nombre));
     return l;
   };
-  g->addWidget(etiqueta(nullptr, "Servidor de Contabilidad / Estimación"), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtNomSer"), r, 0);
   g->addWidget(caja("txtNomSer", 50, nullptr), r++, 1, 1, 2);
   Campo("txtNomSer")->setReadOnly(true);
-  g->addWidget(etiqueta(nullptr, "Indique la modalidad contable del cliente:"), r, 0);
+  g->addWidget(etiqueta(nullptr, "chkConta"), r, 0);
   chkConta_ = new QCheckBox(QStringLiteral("Contabilidad"), this);
   chkConta_->setObjectName(QStringLiteral("chkConta"));
   chkEstimacion_ = new QCheckBox(QString::fromUtf8("Estimación"), this);
@@ -66,15 +68,15 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
   g->addWidget(caja("txtCtaPro", 11, "[0-9.?]{0,11}"), r, 1);
   g->addWidget(caja("txtAct", 2, "\\d{0,2}"), r++, 2);
   Campo("txtAct")->setToolTip(QString::fromUtf8("Teclee el código de actividad o bien pulse enter para elegir"));
-  g->addWidget(etiqueta(nullptr, "Cuenta de Gastos ..............."), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtCtaGtos"), r, 0);
   g->addWidget(caja("txtCtaGtos", 11, "[0-9.]{0,11}"), r++, 1);
-  g->addWidget(etiqueta(nullptr, "Cuenta de Tasas ................"), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtCtaTasas"), r, 0);
   g->addWidget(caja("txtCtaTasas", 11, "[0-9.-]{0,11}"), r++, 1);
-  g->addWidget(etiqueta(nullptr, "Cuenta de Retención ..........."), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtCtaRet"), r, 0);
   g->addWidget(caja("txtCtaRet", 11, "[0-9.]{0,11}"), r++, 1);
-  g->addWidget(etiqueta(nullptr, "Clave de Retención ................................."), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtCl"), r, 0);
   g->addWidget(caja("txtCl", 1, "[GgNnHhPpUuXxTt]"), r++, 1);
-  g->addWidget(etiqueta(nullptr, "SubClave de Retención ..........................."), r, 0);
+  g->addWidget(etiqueta(nullptr, "txtSubCl"), r, 0);
   g->addWidget(caja("txtSubCl", 2, "[0-4]{0,2}"), r++, 1);
   for (const char* n : {"txtEmp", "txtCtaPro", "txtCtaGtos", "txtAct", "txtCtaTasas", "txtCtaRet"}) {
     QAction* lupa = Campo(QString::fromLatin1(n))->addAction(QIcon(ui::imagenes::botones(7)), QLineEdit::TrailingPosition);
@@ -82,7 +84,7 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
     const QString campo = QString::fromLatin1(n);
     connect(lupa, &QAction::triggered, this, [this, campo] { Lupa(campo); });
   }
-  chkProrra_ = new QCheckBox(QStringLiteral("Se aplica la regla de prorrata ..............."), this);
+  chkProrra_ = new QCheckBox(frmDatContLogica::Etiqueta("chkProrra"), this);
   chkProrra_->setObjectName(QStringLiteral("chkProrra"));
   g->addWidget(chkProrra_, r++, 0, 1, 2);
   lv->addLayout(g);
@@ -96,7 +98,8 @@ frmDatCont::frmDatCont(std::int32_t codCli, QWidget* parent) : QDialog(parent) {
   // The two lists float over the window, out of its layout, while their box
   // has the focus (see eventFilter).
   auto* botones = new QHBoxLayout;
-  auto* nivel = etiqueta("lblNivel", "NIVEL CONTABLE");
+  auto* nivel = etiqueta("lblNivel", "");
+  nivel->setText(QStringLiteral("NIVEL CONTABLE"));
   auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
   aceptar->setObjectName(QStringLiteral("Cmdaceptar"));
   auto* borrar = new QPushButton(QStringLiteral("&Borrar"), this);

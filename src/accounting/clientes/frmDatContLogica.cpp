@@ -6,6 +6,7 @@
 #include "parties/Consultas.h"
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 namespace {
 
@@ -28,9 +29,42 @@ double valor(const QString& t) {
 const QStringList kColumnas = {"EmpCon", "CtaPro", "CtaGtos", "CtaTasas", "CtaRet",
                                "ClaRet", "SubClaRet", "ContaBrelt", "CodAct", "TieneProrra"};
 
+// The captions of the supplier's account and activity row, by program.
+const QString kCuentaProveedor = QStringLiteral("Cuenta de Proveedor .............");
+const QString kActividad = QStringLiteral("Código de la Actividad .......................");
+
 const QString kSubclave = QString::fromUtf8("Debe seleccionar una subclave de retención correcta. Valores: 01, 02, 03, 04");
 
 }  // namespace
+
+QString frmDatContLogica::Etiqueta(const QString& control) {
+  static const QMap<QString, QString> e = {
+      {"txtNomSer", QStringLiteral("Servidor de Contabilidad / Estimación")},
+      {"chkConta", QStringLiteral("Indique la modalidad contable del cliente:")},
+      {"txtCtaGtos", QStringLiteral("Cuenta de Gastos ...............")},
+      {"txtCtaTasas", QStringLiteral("Cuenta de Tasas ................")},
+      {"txtCtaRet", QStringLiteral("Cuenta de Retención ...........")},
+      {"txtCl", QStringLiteral("Clave de Retención .................................")},
+      {"txtSubCl", QStringLiteral("SubClave de Retención ...........................")},
+      {"chkProrra", QStringLiteral("Se aplica la regla de prorrata ...............")}};
+  return e.value(control);
+}
+
+std::vector<std::pair<QString, QString>> frmDatContLogica::Titulos() const {
+  const auto titulo = [](const QString& c) { return Mutilidades::TituloDeEtiqueta(c); };
+  // The supplier's account and the activity share a row: its caption names
+  // the one the program shows (the other's as that program would show it).
+  return {{"EmpCon", titulo(t("lblEmp"))},
+          {"CtaPro", titulo(kCuentaProveedor)},
+          {"CodAct", titulo(kActividad)},
+          {"CtaGtos", titulo(Etiqueta("txtCtaGtos"))},
+          {"CtaTasas", titulo(Etiqueta("txtCtaTasas"))},
+          {"CtaRet", titulo(Etiqueta("txtCtaRet"))},
+          {"ClaRet", titulo(Etiqueta("txtCl"))},
+          {"SubClaRet", titulo(Etiqueta("txtSubCl"))},
+          {"ContaBrelt", titulo(Etiqueta("chkConta"))},
+          {"TieneProrra", titulo(Etiqueta("chkProrra"))}};
+}
 
 const QStringList& frmDatContLogica::ClavesRetencion() {
   static const QStringList l = {QStringLiteral("  .-Sin Retención "),
@@ -142,7 +176,7 @@ void frmDatContLogica::AjustaModalidad(bool recarga) {
   if (chkConta) {
     chkEstimacion = false;
     pon("lblEmp", QStringLiteral("Código de Empresa de Contabilidad."));
-    pon("lblPro", QStringLiteral("Cuenta de Proveedor ............."));
+    pon("lblPro", kCuentaProveedor);
     muestra("txtCtaPro", true);
     for (const char* c : {"txtCtaPro", "txtCtaTasas", "txtCtaRet"}) habilita(QString::fromLatin1(c), emp);
     muestra("txtAct", false);
@@ -153,7 +187,7 @@ void frmDatContLogica::AjustaModalidad(bool recarga) {
     Modalidad = QStringLiteral("O");
     chkConta = false;
     pon("lblEmp", QString::fromUtf8("Código de Empresa de Estimación..."));
-    pon("lblPro", QString::fromUtf8("Código de la Actividad ......................."));
+    pon("lblPro", kActividad);
     muestra("txtCtaPro", false);
     pon("txtCtaPro", QString());
     habilita("txtCtaTasas", false);
@@ -390,7 +424,7 @@ bool frmDatContLogica::graba(const db::Record& editado) {
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    aviso(db::textoModificadoPorOtro(cliente, r.conflicts), kCritico);
+    aviso(db::textoModificadoPorOtro(cliente, db::captionsOf(r.conflicts, Titulos())), kCritico);
     return false;
   }
   Leido = r.stored;

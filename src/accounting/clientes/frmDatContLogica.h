@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class frmDatContLogica {
  public:
@@ -46,6 +48,13 @@ class frmDatContLogica {
 
   // The eight reference lines of the withholding keys.
   static const QStringList& ClavesRetencion();
+  // The window's fixed captions by the name of the control they label (the
+  // dots that lead to the box included; "chkConta": the line of the two
+  // program ticks; "chkProrra": the tick's own text); empty when none.
+  static QString Etiqueta(const QString& control);
+  // The ten columns as the window names them now (a refusal lists them so):
+  // each by the caption of its box, the program by the line of its ticks.
+  std::vector<std::pair<QString, QString>> Titulos() const;
 
   frmDatContLogica();
 

@@ -27,8 +27,7 @@ namespace {
 
 struct Fila {
   const char* etiqueta;  // object name of the label, or nullptr
-  const char* texto;
-  const char* campo;
+  const char* campo;     // its caption: frmConfTraspaso::Etiqueta
   int largo;
   const char* patron;
   const char* ayuda;
@@ -112,7 +111,7 @@ frmConfTraspasoVentana::frmConfTraspasoVentana(std::int32_t codEmp, QWidget* par
   auto* cab = new QGroupBox(this);
   cab->setObjectName(QStringLiteral("FraCab"));
   auto* gc = new QGridLayout(cab);
-  gc->addWidget(new QLabel(QStringLiteral("Indique la modalidad contable de la Empresa:"), cab), 0, 0, 1, 2);
+  gc->addWidget(new QLabel(frmConfTraspaso::Etiqueta("chkConta"), cab), 0, 0, 1, 2);
   chkConta_ = new QRadioButton(QStringLiteral("Contabilidad"), cab);
   chkConta_->setObjectName(QStringLiteral("chkConta"));
   chkEstimacion_ = new QRadioButton(QString::fromUtf8("Estimación"), cab);
@@ -143,13 +142,13 @@ frmConfTraspasoVentana::frmConfTraspasoVentana(std::int32_t codEmp, QWidget* par
   for (QRadioButton* r : {chkConta_, chkEstimacion_})
     connect(r, &QRadioButton::clicked, this, [this, r] { EligeAplicacion(r == chkConta_ ? "C" : "O"); });
 
-  const auto marco = [&](const char* nombre, const char* titulo, std::initializer_list<Fila> filas) {
-    auto* g = new QGroupBox(QString::fromUtf8(titulo), this);
+  const auto marco = [&](const char* nombre, std::initializer_list<Fila> filas) {
+    auto* g = new QGroupBox(frmConfTraspaso::TituloMarco(QString::fromLatin1(nombre)), this);
     g->setObjectName(QString::fromLatin1(nombre));
     auto* gl = new QGridLayout(g);
     int r = 0;
     for (const Fila& fi : filas) {
-      auto* et = new QLabel(QString::fromUtf8(fi.texto), g);
+      auto* et = new QLabel(frmConfTraspaso::Etiqueta(QString::fromLatin1(fi.campo)), g);
       if (fi.etiqueta) et->setObjectName(QString::fromLatin1(fi.etiqueta));
       QLineEdit* e = campo(g, fi.campo, fi.largo, fi.patron, QString::fromUtf8(fi.ayuda));
       if (fi.patron == kSN || fi.patron == kClave) e->setProperty("mayusculas", "S");
@@ -159,43 +158,43 @@ frmConfTraspasoVentana::frmConfTraspasoVentana(std::int32_t codEmp, QWidget* par
     }
     lv->addWidget(g);
   };
-  marco("fraCon", " Configurar Contabilización Zerorivu de Ingresos para Contabilidad ",
-        {{nullptr, "Cuenta Iva ....................", "txtCtaIvaC", 11, kCuentaQ, kAyudaIva},
-         {nullptr, "Cta Retención ...................", "txtCtaRetC", 11, kCuenta, ""},
-         {nullptr, "Cuenta Ventas ..............", "txtCtaVtasC", 11, kCuenta, ""},
-         {nullptr, "Cuenta Tasas ...............", "txtCtaTasas", 11, kCuentaQ, kAyudaTasas},
-         {nullptr, "Cuenta Cobro ...............", "txtCtaCobro", 11, kCuenta, ""},
-         {nullptr, "Contabilizar Suplidos solos ..............", "txtSupliC", 1, kSN, kAyudaSupli},
-         {nullptr, "Titulo Apte suplidos ......", "txtDesSupliC", 40, ".{0,40}", kAyudaTitulo}});
-  marco("fraBrelt", " Configurar Contabilización Zerorivu de Ingresos para Estimación ",
-        {{nullptr, "Cuenta Ventas ..............", "txtCtaVtasO", 11, kCuenta, ""},
-         {nullptr, "Cuenta Cobro ...............", "txtCtaCobroO", 11, kCuenta, ""}});
-  marco("fraProv", " Configurar Contabilización Zerorivu de Ingresos para Contabilidad (Proveedores) ",
-        {{nullptr, "Cuenta Iva ....................", "txtCtaIvaP", 11, kCuentaQ, kAyudaIva},
-         {nullptr, "Cta Retención ...............", "txtCtaRetP", 11, kCuenta, ""},
-         {nullptr, "Cuenta Gastos ..............", "txtCtaGastos", 11, kCuenta, ""},
-         {nullptr, "Cuenta Pago ................", "txtCtaPago", 11, kCuenta, ""},
-         {nullptr, "Clave Ret. .....................", "txtClRet", 1, kClave, ""},
-         {"lblSubCla", "SubCla ", "txtSubCla", 2, kSubClave, ""},
-         {"lblDesGastos", "Desglose de Gastos ......", "txtDesGastos", 1, kSN, ""},
-         {nullptr, "Contabilizar Suplidos solos ..............", "txtSupliP", 1, kSN, kAyudaSupli},
-         {nullptr, "Titulo Apte suplidos ......", "txtDesSupliP", 40, ".{0,40}", kAyudaTitulo}});
-  marco("fraProvO", " Configurar Contabilización Zerorivu de Ingresos para Estimación (Proveedores) ",
-        {{nullptr, "Cuenta Gastos ..............", "txtCtaGastosO", 11, kCuenta, ""},
-         {nullptr, "Cuenta Pago ................", "txtCtaPagoO", 11, kCuenta, ""},
-         {nullptr, "Clave Ret. ..........", "txtClRetO", 1, kClave, ""},
-         {"lblSubClaO", "SubClave . ", "txtSubClaO", 2, kSubClave, ""},
-         {nullptr, "Contabilizar Suplidos solos ..............", "txtLetras1", 1, kSN, ""},
-         {nullptr, "Titulo Apte suplidos ......", "txtLetras7", 40, ".{0,40}", ""}});
-  marco("Fra1", " Configurar Contabilización por Conceptos ",
-        {{nullptr, "Activar Contabilización ..", "txtTraCon", 1, kSN, "Activar la contabilización por conceptos."},
-         {nullptr, "Desglose de Ventas ....", "txtDesVtas", 1, kSN, "Contabilizar las ventas desglosadas por cuenta."},
-         {nullptr, "Desglose de Tasas .....", "txtDesTasas", 1, kSN, "Contabilizar las tasas desglosadas por cuenta."}});
-  marco("Fra2", "  Configurar Contabilización Zerorivu de Gastos ",
-        {{nullptr, "Activar Contabilización ..", "txtCtrFacGas", 1, kSN,
+  marco("fraCon",
+        {{nullptr, "txtCtaIvaC", 11, kCuentaQ, kAyudaIva},
+         {nullptr, "txtCtaRetC", 11, kCuenta, ""},
+         {nullptr, "txtCtaVtasC", 11, kCuenta, ""},
+         {nullptr, "txtCtaTasas", 11, kCuentaQ, kAyudaTasas},
+         {nullptr, "txtCtaCobro", 11, kCuenta, ""},
+         {nullptr, "txtSupliC", 1, kSN, kAyudaSupli},
+         {nullptr, "txtDesSupliC", 40, ".{0,40}", kAyudaTitulo}});
+  marco("fraBrelt",
+        {{nullptr, "txtCtaVtasO", 11, kCuenta, ""},
+         {nullptr, "txtCtaCobroO", 11, kCuenta, ""}});
+  marco("fraProv",
+        {{nullptr, "txtCtaIvaP", 11, kCuentaQ, kAyudaIva},
+         {nullptr, "txtCtaRetP", 11, kCuenta, ""},
+         {nullptr, "txtCtaGastos", 11, kCuenta, ""},
+         {nullptr, "txtCtaPago", 11, kCuenta, ""},
+         {nullptr, "txtClRet", 1, kClave, ""},
+         {"lblSubCla", "txtSubCla", 2, kSubClave, ""},
+         {"lblDesGastos", "txtDesGastos", 1, kSN, ""},
+         {nullptr, "txtSupliP", 1, kSN, kAyudaSupli},
+         {nullptr, "txtDesSupliP", 40, ".{0,40}", kAyudaTitulo}});
+  marco("fraProvO",
+        {{nullptr, "txtCtaGastosO", 11, kCuenta, ""},
+         {nullptr, "txtCtaPagoO", 11, kCuenta, ""},
+         {nullptr, "txtClRetO", 1, kClave, ""},
+         {"lblSubClaO", "txtSubClaO", 2, kSubClave, ""},
+         {nullptr, "txtLetras1", 1, kSN, ""},
+         {nullptr, "txtLetras7", 40, ".{0,40}", ""}});
+  marco("Fra1",
+        {{nullptr, "txtTraCon", 1, kSN, "Activar la contabilización por conceptos."},
+         {nullptr, "txtDesVtas", 1, kSN, "Contabilizar las ventas desglosadas por cuenta."},
+         {nullptr, "txtDesTasas", 1, kSN, "Contabilizar las tasas desglosadas por cuenta."}});
+  marco("Fra2",
+        {{nullptr, "txtCtrFacGas", 1, kSN,
           "Activar la contabilización de las zerorivu de gastos."},
-         {nullptr, "Anotar Zerorivu .", "txtAnotaFacGas", 1, kSN, "Contabilizar las zerorivu de gastos de cada cliente."},
-         {nullptr, "Cta Iva soportado . 472", "txtCtaIVASop", 2, "[0-9?]{0,2}", ""}});
+         {nullptr, "txtAnotaFacGas", 1, kSN, "Contabilizar las zerorivu de gastos de cada cliente."},
+         {nullptr, "txtCtaIVASop", 2, "[0-9?]{0,2}", ""}});
 
   // The reference lists of the withholding keys and sub-keys.
   lstClaves_ = new QListWidget(this);
@@ -261,13 +260,13 @@ void frmConfTraspasoVentana::muestra() {
   centros->setText(l_.t("cmdCentros"));
   for (const QString& n : Ocultables())
     if (auto* w = findChild<QWidget*>(n)) w->setVisible(!l_.Ocultos.contains(n));
-  for (const char* m : {"Fra2", "fraCon", "fraBrelt", "fraProv"})
+  for (const char* m : {"Fra2", "fraBrelt", "fraProv"})
     findChild<QWidget*>(m)->setEnabled(l_.MarcosHabilitados);
   chkConta_->setChecked(l_.Aplicacion == QLatin1String("C"));
   chkEstimacion_->setChecked(l_.Aplicacion != QLatin1String("C"));
   // Field lengths at the account level.
   const int nivel = qBound(1, l_.Nivel, 11);
-  for (const char* c : {"txtCtaIvaC", "txtCtaVtasC", "txtCtaTasas", "txtCtaCobro", "txtCtaRetC", "txtCtaVtasO",
+  for (const char* c : {"txtCtaIvaC", "txtCtaTasas", "txtCtaCobro", "txtCtaRetC", "txtCtaVtasO",
                         "txtCtaIvaP", "txtCtaRetP", "txtCtaPago", "txtCtaGastos"})
     Campo(c)->setMaxLength(nivel);
   adjustSize();

@@ -12,6 +12,7 @@
 #include "startup/MMain.h"
 #include "startup/Permisos.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 namespace frmConfTraspaso {
 
@@ -29,6 +30,53 @@ const QStringList& Columnas() {
                                 "Emp_TCtaCobro", "Emp_TClRet",    "Emp_TSubClRet", "Emp_TDesVtas",  "Emp_TDesTasas",
                                 "Emp_TCtblSup",  "Emp_TTituloSup", "EMP_CtrFacGas", "Emp_TFacGas",   "Emp_TCtaIvaSop"};
   return c;
+}
+
+QString Etiqueta(const QString& campo) {
+  static const QMap<QString, QString> e = {
+      {"chkConta", QStringLiteral("Indique la modalidad contable de la Empresa:")},
+      {"txtCtaIvaC", QStringLiteral("Cuenta Iva ....................")},
+      {"txtCtaRetC", QStringLiteral("Cta Retención ...................")},
+      {"txtCtaVtasC", QStringLiteral("Cuenta Ventas ..............")},
+      {"txtCtaTasas", QStringLiteral("Cuenta Tasas ...............")},
+      {"txtCtaCobro", QStringLiteral("Cuenta Cobro ...............")},
+      {"txtSupliC", QStringLiteral("Contabilizar Suplidos solos ..............")},
+      {"txtDesSupliC", QStringLiteral("Titulo Apte suplidos ......")},
+      {"txtCtaVtasO", QStringLiteral("Cuenta Ventas ..............")},
+      {"txtCtaCobroO", QStringLiteral("Cuenta Cobro ...............")},
+      {"txtCtaIvaP", QStringLiteral("Cuenta Iva ....................")},
+      {"txtCtaRetP", QStringLiteral("Cta Retención ...............")},
+      {"txtCtaGastos", QStringLiteral("Cuenta Gastos ..............")},
+      {"txtCtaPago", QStringLiteral("Cuenta Pago ................")},
+      {"txtClRet", QStringLiteral("Clave Ret. .....................")},
+      {"txtSubCla", QStringLiteral("SubCla ")},
+      {"txtDesGastos", QStringLiteral("Desglose de Gastos ......")},
+      {"txtSupliP", QStringLiteral("Contabilizar Suplidos solos ..............")},
+      {"txtDesSupliP", QStringLiteral("Titulo Apte suplidos ......")},
+      {"txtCtaGastosO", QStringLiteral("Cuenta Gastos ..............")},
+      {"txtCtaPagoO", QStringLiteral("Cuenta Pago ................")},
+      {"txtClRetO", QStringLiteral("Clave Ret. ..........")},
+      {"txtSubClaO", QStringLiteral("SubClave . ")},
+      {"txtLetras1", QStringLiteral("Contabilizar Suplidos solos ..............")},
+      {"txtLetras7", QStringLiteral("Titulo Apte suplidos ......")},
+      {"txtTraCon", QStringLiteral("Activar Contabilización ..")},
+      {"txtDesVtas", QStringLiteral("Desglose de Ventas ....")},
+      {"txtDesTasas", QStringLiteral("Desglose de Tasas .....")},
+      {"txtCtrFacGas", QStringLiteral("Activar Contabilización ..")},
+      {"txtAnotaFacGas", QStringLiteral("Anotar Zerorivu .")},
+      {"txtCtaIVASop", QStringLiteral("Cta Iva soportado . 472")}};
+  return e.value(campo);
+}
+
+QString TituloMarco(const QString& marco) {
+  static const QMap<QString, QString> t = {
+      {"fraCon", QStringLiteral(" Configurar Contabilización Zerorivu de Ingresos para Contabilidad ")},
+      {"fraBrelt", QStringLiteral(" Configurar Contabilización Zerorivu de Ingresos para Estimación ")},
+      {"fraProv", QStringLiteral(" Configurar Contabilización Zerorivu de Ingresos para Contabilidad (Proveedores) ")},
+      {"fraProvO", QStringLiteral(" Configurar Contabilización Zerorivu de Ingresos para Estimación (Proveedores) ")},
+      {"Fra1", QStringLiteral(" Configurar Contabilización por Conceptos ")},
+      {"Fra2", QStringLiteral("  Configurar Contabilización Zerorivu de Gastos ")}};
+  return t.value(marco);
 }
 
 }  // namespace frmConfTraspaso
@@ -63,6 +111,40 @@ bool esNumero(const QString& t) {
 }
 std::int32_t numero(const QString& t) { return std::int32_t(t.trimmed().toDouble()); }
 bool vacia(const QString& t) { return t.isEmpty() || t == QLatin1String("-1"); }
+
+using L = frmConfTraspasoLogica;
+
+// The boxes of a layout's frames and the columns (indexes of Valores) they
+// show; the header's and the two lower frames' boxes are apart.
+const QList<std::pair<int, const char*>>& camposDe(D d) {
+  static const QList<std::pair<int, const char*>> estimaProveedor = {
+      {L::TCtaCobro, "txtCtaPagoO"}, {L::TCtaGtos, "txtCtaGastosO"}, {L::TClRet, "txtClRetO"},
+      {L::TSubClRet, "txtSubClaO"}};
+  static const QList<std::pair<int, const char*>> estimaVentas = {
+      {L::TCtaVtas, "txtCtaVtasO"}, {L::TCtaCobro, "txtCtaCobroO"}, {L::TDesVtas, "txtDesVtas"},
+      {L::TDesTasas, "txtDesTasas"}};
+  static const QList<std::pair<int, const char*>> contaProveedor = {
+      {L::Tctaiva, "txtCtaIvaP"},   {L::TCtaRet, "txtCtaRetP"},     {L::TCtaCobro, "txtCtaPago"},
+      {L::TCtaGtos, "txtCtaGastos"}, {L::TClRet, "txtClRet"},        {L::TSubClRet, "txtSubCla"},
+      {L::TDesVtas, "txtDesGastos"}, {L::TCtblSup, "txtSupliP"},     {L::TTituloSup, "txtDesSupliP"}};
+  static const QList<std::pair<int, const char*>> contaVentas = {
+      {L::Tctaiva, "txtCtaIvaC"},   {L::TCtaRet, "txtCtaRetC"},     {L::TCtaVtas, "txtCtaVtasC"},
+      {L::Tctatasas, "txtCtaTasas"}, {L::TCtaCobro, "txtCtaCobro"}, {L::TDesVtas, "txtDesVtas"},
+      {L::TDesTasas, "txtDesTasas"}, {L::TCtblSup, "txtSupliC"},     {L::TTituloSup, "txtDesSupliC"}};
+  switch (d) {
+    case D::EstimaProveedor: return estimaProveedor;
+    case D::EstimaVentas: return estimaVentas;
+    case D::ContaProveedor: return contaProveedor;
+    case D::ContaVentas: break;
+  }
+  return contaVentas;
+}
+
+// The columns that hold an account (shown at the account level).
+bool esCuenta(int valor) {
+  return valor == L::Tctaiva || valor == L::TCtaRet || valor == L::TCtaVtas || valor == L::Tctatasas ||
+         valor == L::TCtaGtos || valor == L::TCtaCobro;
+}
 
 // The account fields of a layout with their default roots.
 QList<std::pair<QString, QString>> cuentasDe(D d, const QString& raizIva) {
@@ -132,6 +214,27 @@ QStringList frmConfTraspasoLogica::Marcos() const {
   return {};
 }
 
+std::vector<std::pair<QString, QString>> frmConfTraspasoLogica::Titulos() const {
+  using frmConfTraspaso::Etiqueta;
+  using frmConfTraspaso::TituloMarco;
+  const QStringList& columnas = frmConfTraspaso::Columnas();
+  const auto titulo = [](const QString& c) { return Mutilidades::TituloDeEtiqueta(c); };
+  std::vector<std::pair<QString, QString>> r = {
+      {columnas[GesProv], TituloMarco(Marcos().value(0)).trimmed()},
+      {columnas[TApli], titulo(Etiqueta("chkConta"))},
+      {columnas[EmpCon], titulo(t("lblEmp"))},
+      {columnas[TCentro], titulo(t("lblCen"))},
+      // The two "Activar Contabilización" by their frames.
+      {columnas[TraCon], titulo(Etiqueta("txtTraCon")) + " (" + TituloMarco("Fra1").trimmed() + ")"},
+      {columnas[CtrFacGas], titulo(Etiqueta("txtCtrFacGas")) + " (" + TituloMarco("Fra2").trimmed() + ")"},
+      {columnas[TFacGas], titulo(Etiqueta("txtAnotaFacGas"))},
+      {columnas[TCtaIvaSop], titulo(Etiqueta("txtCtaIVASop"))}};
+  // The layout shown first: the first caption of a column names it.
+  for (const D d : {Modo(), D::ContaVentas, D::ContaProveedor, D::EstimaVentas, D::EstimaProveedor})
+    for (const auto& [valor, campo] : camposDe(d)) r.emplace_back(columnas[valor], titulo(Etiqueta(campo)));
+  return r;
+}
+
 void frmConfTraspasoLogica::Abre() {
   CargaDatos();
   Nivel = 8;
@@ -174,43 +277,8 @@ void frmConfTraspasoLogica::MuestraDatos() {
     pon("txtAnotaFacGas", Valores[TFacGas]);
     pon("txtCtaIVASop", Valores[TCtaIvaSop]);
   }
-  const auto cta = [this](const char* campo, int valor) { pon(campo, FormateaCuenta(Valores[valor], Nivel)); };
-  switch (Modo()) {
-    case D::EstimaProveedor:
-      cta("txtCtaPagoO", TCtaCobro);
-      cta("txtCtaGastosO", TCtaGtos);
-      pon("txtClRetO", Valores[TClRet]);
-      pon("txtSubClaO", Valores[TSubClRet]);
-      break;
-    case D::EstimaVentas:
-      cta("txtCtaVtasO", TCtaVtas);
-      cta("txtCtaCobroO", TCtaCobro);
-      pon("txtDesVtas", Valores[TDesVtas]);
-      pon("txtDesTasas", Valores[TDesTasas]);
-      break;
-    case D::ContaProveedor:
-      cta("txtCtaIvaP", Tctaiva);
-      cta("txtCtaRetP", TCtaRet);
-      cta("txtCtaPago", TCtaCobro);
-      cta("txtCtaGastos", TCtaGtos);
-      pon("txtClRet", Valores[TClRet]);
-      pon("txtSubCla", Valores[TSubClRet]);
-      pon("txtDesGastos", Valores[TDesVtas]);
-      pon("txtSupliP", Valores[TCtblSup]);
-      pon("txtDesSupliP", Valores[TTituloSup]);
-      break;
-    case D::ContaVentas:
-      cta("txtCtaIvaC", Tctaiva);
-      cta("txtCtaRetC", TCtaRet);
-      cta("txtCtaVtasC", TCtaVtas);
-      cta("txtCtaTasas", Tctatasas);
-      cta("txtCtaCobro", TCtaCobro);
-      pon("txtDesVtas", Valores[TDesVtas]);
-      pon("txtDesTasas", Valores[TDesTasas]);
-      pon("txtSupliC", Valores[TCtblSup]);
-      pon("txtDesSupliC", Valores[TTituloSup]);
-      break;
-  }
+  for (const auto& [valor, campo] : camposDe(Modo()))
+    pon(campo, esCuenta(valor) ? FormateaCuenta(Valores[valor], Nivel) : Valores[valor]);
   // The fields that hang on the ones just filled.
   for (const char* c : {"txtSupliC", "txtSupliP", "txtTraCon", "txtCtrFacGas", "txtAnotaFacGas", "txtClRet",
                         "txtClRetO"})
@@ -566,43 +634,7 @@ void frmConfTraspasoLogica::RecogeDatos() {
     Valores[TFacGas] = t("txtAnotaFacGas");
     Valores[TCtaIvaSop] = t("txtCtaIVASop");
   }
-  const auto v = [this](int i, const char* campo) { Valores[i] = t(campo); };
-  switch (Modo()) {
-    case D::EstimaProveedor:
-      v(TCtaCobro, "txtCtaPagoO");
-      v(TCtaGtos, "txtCtaGastosO");
-      v(TClRet, "txtClRetO");
-      v(TSubClRet, "txtSubClaO");
-      break;
-    case D::EstimaVentas:
-      v(TCtaVtas, "txtCtaVtasO");
-      v(TDesVtas, "txtDesVtas");
-      v(TDesTasas, "txtDesTasas");
-      v(TCtaCobro, "txtCtaCobroO");
-      break;
-    case D::ContaProveedor:
-      v(Tctaiva, "txtCtaIvaP");
-      v(TCtaRet, "txtCtaRetP");
-      v(TCtaCobro, "txtCtaPago");
-      v(TCtaGtos, "txtCtaGastos");
-      v(TClRet, "txtClRet");
-      v(TSubClRet, "txtSubCla");
-      v(TDesVtas, "txtDesGastos");
-      v(TCtblSup, "txtSupliP");
-      v(TTituloSup, "txtDesSupliP");
-      break;
-    case D::ContaVentas:
-      v(Tctaiva, "txtCtaIvaC");
-      v(TCtaRet, "txtCtaRetC");
-      v(TCtaVtas, "txtCtaVtasC");
-      v(Tctatasas, "txtCtaTasas");
-      v(TCtaCobro, "txtCtaCobro");
-      v(TDesVtas, "txtDesVtas");
-      v(TDesTasas, "txtDesTasas");
-      v(TCtblSup, "txtSupliC");
-      v(TTituloSup, "txtDesSupliC");
-      break;
-  }
+  for (const auto& [valor, campo] : camposDe(Modo())) Valores[valor] = t(campo);
 }
 
 db::RecordSave frmConfTraspasoLogica::graba(db::Connection& c, const QStringList& valores) {
@@ -623,7 +655,7 @@ bool frmConfTraspasoLogica::rechazo(const db::RecordSave& r) {
     return true;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    error(db::textoModificadoPorOtro("La empresa " + QString::number(CodEmp), r.conflicts));
+    error(db::textoModificadoPorOtro("La empresa " + QString::number(CodEmp), db::captionsOf(r.conflicts, Titulos())));
     return true;
   }
   Leido = r.stored;

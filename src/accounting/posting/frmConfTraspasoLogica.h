@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace frmConfTraspaso {
 
@@ -25,6 +27,12 @@ QString FormateaCuenta(const QString& codigo, int nivel, const QString& defecto 
 
 // The twenty posting columns, in the order they are loaded and saved.
 const QStringList& Columnas();
+
+// The window's captions, by object name: the label of a box (as shown, the
+// dots that lead to the box included; "chkConta": the line over the two
+// program options) and the title of a frame; empty when it has none.
+QString Etiqueta(const QString& campo);
+QString TituloMarco(const QString& marco);
 
 }  // namespace frmConfTraspaso
 
@@ -83,6 +91,11 @@ class frmConfTraspasoLogica {
   bool Proveedor() const { return Valores.value(GesProv) != QLatin1String("N"); }
   // The frames shown, in their order below the header.
   QStringList Marcos() const;
+  // The columns as the window names them (a refusal lists them so): by the
+  // caption of the box that shows each in the layout shown, else in another
+  // layout (a column this one hides); the supplier flag, which no box shows,
+  // by the title of the frame it chooses.
+  std::vector<std::pair<QString, QString>> Titulos() const;
 
   // The user checks "Contabilidad" ("C") or "Estimación" ("O").
   void CambiaAplicacion(const QString& aplicacion);

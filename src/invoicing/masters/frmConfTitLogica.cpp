@@ -91,7 +91,7 @@ db::Record registro(const Notas& n) {
 }  // namespace
 
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
-              const std::optional<Notas>& leidas) {
+              const std::optional<Notas>& leidas, const std::vector<std::pair<QString, QString>>& titulos) {
   const QString duderea = serie + "/" + QString::number(codFac);
   const QString notas = QStringLiteral("Las notas de la duderea ") + duderea;
   db::Transaction t(cn());
@@ -116,7 +116,8 @@ QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t 
       db::saveRecord(cn(), clave, nueva ? registro(Notas{}) : leidas ? registro(*leidas) : db::Record{}, registro(n));
   if (r.outcome == db::RecordSave::Missing)
     return notas + QString::fromUtf8(" ya no existen: se han borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(notas, r.conflicts);
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(notas, db::captionsOf(r.conflicts, titulos));
   t.commit();
   return {};
 }

@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ConfiNotFac {
 
@@ -57,9 +59,11 @@ std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t c
 // invoice's row: only the fields changed from `leidas` (as loaded; none:
 // every field) are written, and a field another workstation changed
 // meanwhile refuses it. Returns the refusal to show (nothing written), empty
-// when saved.
+// when saved; it names the fields by `titulos` (column, caption as the
+// window shows it: the three titles as the company configured them).
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
-              const std::optional<Notas>& leidas = std::nullopt);
+              const std::optional<Notas>& leidas = std::nullopt,
+              const std::vector<std::pair<QString, QString>>& titulos = {});
 void Borra(const QString& serie, std::int16_t ejer, std::int32_t codFac);
 
 }  // namespace NotasFac

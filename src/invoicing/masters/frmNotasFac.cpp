@@ -6,6 +6,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -103,7 +104,13 @@ bool frmNotasFac::GrabaNotas() {
   const NotasFac::Notas n{txtNPed->text(), TxtNAlb->text(), txtCObra->text(), txtTexto->toPlainText(),
                           Txtnot->toPlainText()};
   try {
-    const QString rechazo = NotasFac::Graba(nueva_, Serie, Ejer, CodFac, n, leidas_);
+    // A refusal names the fields by their captions here (the company's titles).
+    const QString rechazo = NotasFac::Graba(nueva_, Serie, Ejer, CodFac, n, leidas_,
+                                            {{"DFA_NPed", Mutilidades::EtiquetaDe(txtNPed)},
+                                             {"DFA_NAlb", Mutilidades::EtiquetaDe(TxtNAlb)},
+                                             {"DFA_CObra", Mutilidades::EtiquetaDe(txtCObra)},
+                                             {"DFA_Texto", Mutilidades::EtiquetaDe(txtTexto)},
+                                             {"DFA_Notas", Mutilidades::EtiquetaDe(Txtnot)}});
     if (!rechazo.isEmpty()) {
       seam::message(rechazo, 48);  // nothing written; the window stays open with what was typed
       return false;

@@ -39,6 +39,11 @@ QPointer<FrmConfiguraDuderea>& unica() {
   return v;
 }
 
+// A caption of the window (FrmConfiguraDudereaLogica::Etiqueta).
+QString E(const char* control) {
+  return DisenoDuderea::FrmConfiguraDudereaLogica::Etiqueta(QString::fromLatin1(control));
+}
+
 QCheckBox* caja(QWidget* padre, const char* nombre, const QString& texto) {
   auto* c = new QCheckBox(texto, padre);
   c->setObjectName(QString::fromLatin1(nombre));
@@ -84,7 +89,7 @@ FrmConfiguraDuderea::FrmConfiguraDuderea(QWidget* parent) : QWidget(parent) {
   tool->setBot1Tool(QStringLiteral("Crear Formato"));
   tool->setBot2Caption(QStringLiteral("Exportar"));
   tool->setBot2Tool(QStringLiteral("Exportar formato"));
-  tool->setBot3Caption(QStringLiteral("Avanzado"));
+  tool->setBot3Caption(E("Bot3"));
   tool->setBot3Tool(QStringLiteral("Cambiar diseño Formato"));
   tool->HabiManual(false, false, true, false, true, false, false, true, true, true, true, true);
   tool->Refresca();
@@ -103,22 +108,22 @@ FrmConfiguraDuderea::FrmConfiguraDuderea(QWidget* parent) : QWidget(parent) {
   v->addLayout(cabecera);
 
   auto* cuerpo = new QHBoxLayout;
-  auto* marco = new QGroupBox(QStringLiteral("Datos configuracion"), this);
+  auto* marco = new QGroupBox(E("marco"), this);
   auto* g = new QGridLayout(marco);
   int fila = 0;
   Label1 = new QLabel(QStringLiteral("FORMATO NUEVO"), marco);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setStyleSheet(QStringLiteral("font-weight: bold"));
   g->addWidget(Label1, fila++, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Número de modelo P"), marco), fila, 0);
+  g->addWidget(new QLabel(E("txtNumero"), marco), fila, 0);
   txtNumero = texto(marco, "txtNumero", 3);
   txtNumero->setValidator(new QIntValidator(1, 999, txtNumero));
   txtNumero->setMaximumWidth(50);
   g->addWidget(txtNumero, fila++, 1);
-  g->addWidget(new QLabel(QStringLiteral("Descripcion"), marco), fila, 0);
+  g->addWidget(new QLabel(E("txtDescripcion"), marco), fila, 0);
   txtDescripcion = texto(marco, "txtDescripcion", 20);
   g->addWidget(txtDescripcion, fila++, 1, 1, 2);
-  chkLogo = caja(marco, "chkLogo", QStringLiteral("Incluir Logo. (Máximo: 8 x 4 cm)"));
+  chkLogo = caja(marco, "chkLogo", E("chkLogo"));
   g->addWidget(chkLogo, fila++, 0, 1, 3);
   auto* filaLogo = new QHBoxLayout;
   txtLogo = texto(marco, "txtLogo", 255);
@@ -130,7 +135,7 @@ FrmConfiguraDuderea::FrmConfiguraDuderea(QWidget* parent) : QWidget(parent) {
   filaLogo->addWidget(txtLogo);
   filaLogo->addWidget(btnLogo);
   g->addLayout(filaLogo, fila++, 0, 1, 3);
-  Label2 = new QLabel(QStringLiteral("¿En qué posición desea colocar su imagen?"), marco);
+  Label2 = new QLabel(E("Label2"), marco);
   Label2->setObjectName(QStringLiteral("Label2"));
   g->addWidget(Label2, fila++, 0, 1, 3);
   ChkPosIzqda = caja(marco, "ChkPosIzqda", QStringLiteral("Izquierda"));
@@ -142,24 +147,24 @@ FrmConfiguraDuderea::FrmConfiguraDuderea(QWidget* parent) : QWidget(parent) {
   g->addWidget(ChkPosIzqda, fila, 0);
   g->addWidget(chkPosDer, fila, 1);
   g->addWidget(ImgLogo, fila++, 2);
-  chkDatContacto = caja(marco, "chkDatContacto", QStringLiteral("Incluir Datos de contacto de la empresa"));
+  chkDatContacto = caja(marco, "chkDatContacto", E("chkDatContacto"));
   g->addWidget(chkDatContacto, fila++, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Alineación:"), marco), fila, 0);
+  g->addWidget(new QLabel(E("CmbAlineacion"), marco), fila, 0);
   CmbAlineacion = new QComboBox(marco);
   CmbAlineacion->setObjectName(QStringLiteral("CmbAlineacion"));
   CmbAlineacion->addItems({QStringLiteral("Izquierda"), QStringLiteral("Centrado"), QStringLiteral("Derecha")});
   g->addWidget(CmbAlineacion, fila++, 1);
-  chkDatLOPD = caja(marco, "chkDatLOPD", QStringLiteral("Incluir clausula de LOPDGDD"));
+  chkDatLOPD = caja(marco, "chkDatLOPD", E("chkDatLOPD"));
   g->addWidget(chkDatLOPD, fila++, 0, 1, 3);
   TxtLOPD = texto(marco, "TxtLOPD", 0);
   g->addWidget(TxtLOPD, fila++, 0, 1, 3);
-  chkDatRegistro = caja(marco, "chkDatRegistro", QStringLiteral("Incluir Registro Mercantil"));
+  chkDatRegistro = caja(marco, "chkDatRegistro", E("chkDatRegistro"));
   g->addWidget(chkDatRegistro, fila++, 0, 1, 3);
   Txtreg = texto(marco, "Txtreg", 0);
   g->addWidget(Txtreg, fila++, 0, 1, 3);
-  chkMultibase = caja(marco, "chkMultibase", QStringLiteral("Multibase"));
+  chkMultibase = caja(marco, "chkMultibase", E("chkMultibase"));
   g->addWidget(chkMultibase, fila++, 0, 1, 3);
-  chkPredeterminado = caja(marco, "chkPredeterminado", QStringLiteral("Establecer como Predeterminado"));
+  chkPredeterminado = caja(marco, "chkPredeterminado", E("chkPredeterminado"));
   g->addWidget(chkPredeterminado, fila++, 0, 1, 3);
   cuerpo->addWidget(marco, 1);
 

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSaveFile>
 
 namespace DisenoDuderea {
@@ -134,6 +135,33 @@ QString FrmConfiguraDudereaLogica::DameBase(const QString& codigo) const {
   auto r = empresas().query(QStringLiteral("SELECT FormBase FROM formatos WHERE CodEmp = ? AND Apli = 'F' AND Formato = ?"),
                             {emp(MMain::CodEmpresa), codigo});
   return r->eof() ? QString() : t(*r, "FormBase");
+}
+
+QString FrmConfiguraDudereaLogica::Etiqueta(const QString& control) {
+  static const QMap<QString, QString> e = {
+      {"marco", QStringLiteral("Datos configuracion")},
+      {"txtNumero", QStringLiteral("Número de modelo P")},
+      {"txtDescripcion", QStringLiteral("Descripcion")},
+      {"chkLogo", QStringLiteral("Incluir Logo. (Máximo: 8 x 4 cm)")},
+      {"Label2", QStringLiteral("¿En qué posición desea colocar su imagen?")},
+      {"chkDatContacto", QStringLiteral("Incluir Datos de contacto de la empresa")},
+      {"CmbAlineacion", QStringLiteral("Alineación:")},
+      {"chkDatLOPD", QStringLiteral("Incluir clausula de LOPDGDD")},
+      {"chkDatRegistro", QStringLiteral("Incluir Registro Mercantil")},
+      {"chkMultibase", QStringLiteral("Multibase")},
+      {"chkPredeterminado", QStringLiteral("Establecer como Predeterminado")},
+      {"Bot3", QStringLiteral("Avanzado")}};
+  return e.value(control);
+}
+
+std::vector<std::pair<QString, QString>> FrmConfiguraDudereaLogica::Titulos() {
+  // A clause's text box sits under its tick, with no label of its own.
+  return {{"DatContacto", Etiqueta("chkDatContacto")},  {"Lopd", Etiqueta("chkDatLOPD")},
+          {"TextoLopd", Etiqueta("chkDatLOPD")},        {"DatRegistro", Etiqueta("chkDatRegistro")},
+          {"TextoRegistro", Etiqueta("chkDatRegistro")}, {"Descripcion", Etiqueta("txtDescripcion")},
+          {"Multibase", Etiqueta("chkMultibase")},      {"Editado", Etiqueta("Bot3")},
+          {"FechaCreacion", Etiqueta("marco")},         {"FormBase", Etiqueta("chkLogo")},
+          {"PosLogo", Etiqueta("Label2")}};
 }
 
 QString FrmConfiguraDudereaLogica::CalculaPlantilla() const {
@@ -389,8 +417,9 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {
-    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(QStringLiteral("El formato ") + codigo, r.conflicts), kError,
-                              MMain::TituloAplicacion);
+    ModMsgBox::MuestraMensaje(
+        db::textoModificadoPorOtro(QStringLiteral("El formato ") + codigo, db::captionsOf(r.conflicts, Titulos())),
+        kError, MMain::TituloAplicacion);
     return false;
   }
   // What this window wrote is the layout as it knows it now.

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -87,6 +89,16 @@ class FrmConfiguraDudereaLogica {
   // Brings the emission window and this window back to the front once the
   // designer has closed.
   std::function<void()> Delante;
+
+  // The window's captions by control name: a box's label, a tick's or a
+  // button's text, the frame's title ("marco"); empty when none.
+  static QString Etiqueta(const QString& control);
+  // The stored layout's columns as the window names them (a refusal lists
+  // them so): each by the tick or box that sets it; those the window works
+  // out, by what the user chooses them with (the base by the logo, the
+  // logo's place by its question, the advanced flag by "Avanzado", the date
+  // by the frame).
+  static std::vector<std::pair<QString, QString>> Titulos();
 
   bool existeFormato(const QString& codigo, std::int32_t empresa) const;
   // Deletes a company's layout and its personal file; the base is read from

@@ -906,9 +906,34 @@ void CtrlDireccionLogica::RecogeDatos() {
   d.TipoNum = t("txtTipoNum");
 }
 
+std::vector<std::pair<QString, QString>> CtrlDireccionLogica::Titulos() const {
+  static const std::pair<const char*, const char*> etiquetas[] = {
+      {"Dir_Nie", "Label222"},      {"Dir_Ape1", "lblApe1"},       {"Dir_Ape2", "lblApe2"},
+      {"Dir_Nom", "lblNombre"},     {"Dir_NAbre", "lblNAbre"},     {"Dir_Raz", "lblRazon"},
+      {"Dir_sig", "lblSig"},        {"Dir_Sigla", "lblSig"},       {"Dir_dom", "lblDom"},
+      {"Dir_TipoNum", "lblTipoNum"}, {"Dir_num", "lblNum"},        {"Dir_pis", "lblPis"},
+      {"Dir_pue", "lblpue"},        {"Dir_esc", "lblEsc"},         {"Dir_cpo", "lblCPostal"},
+      {"Dir_CPro", "lblCPostal"},   {"Dir_CMun", "lblCMun"},       {"Dir_pro", "lblProvincia"},
+      {"Dir_Mun", "LblMun"},        {"Dir_pob", "lblPoblacion"},   {"Dir_Pueblo", "lblPueblo"},
+      {"Dir_Pais", "lblPais"},      {"Dir_PaisN", "lblPais"},      {"Dir_Nacion", "lblNacion"},
+      {"Dir_LNac", "lblLNac"},      {"Dir_Web", "lblWeb"},         {"Dir_Sexo", "lblSexo"},
+      {"Dir_FNac", "lblFNac"},      {"Dir_tel", "lblTel"},         {"Dir_Movil", "lblMov"},
+      {"Dir_fax", "lblFax"},        {"Dir_email", "lblEmail"},     {"Dir_TipNif", "Label1"},
+      {"Dir_PaiR", "Label2"},       {"Dir_Zip", "Label4"},         {"Dir_NifRep", "lblNifRep"},
+      {"Dir_NDirRep", "lblNifRep"}, {"Dir_nomRep", "lblNomRep"},   {"Dir_ConRep", "lblConRep"},
+      {"Dir_DocRep", "lblDocRep"},  {"Dir_FinRep", "Label6"},      {"Dir_PF", "lblPF"},
+      {"Dir_calnum", "Label3"},     {"Dir_blq", "Label3"},         {"Dir_Portal", "Label3"},
+      {"Dir_datcomple", "Label3"},  {"Dir_Prin", "Label3"},        {"Dir_Baja", "Label3"}};
+  std::vector<std::pair<QString, QString>> r;
+  for (const auto& [columna, etiqueta] : etiquetas)
+    r.emplace_back(QString::fromLatin1(columna), Mutilidades::TituloDeEtiqueta(t(QString::fromLatin1(etiqueta))));
+  return r;
+}
+
 bool CtrlDireccionLogica::Grabar() {
   if (!ValidaDatos(1, true)) return false;
   RecogeDatos();
+  Direccion().Titulos = Titulos();
   // The person shown: only what changed here since it was loaded is written;
   // refused (said, nothing written) when another workstation changed the
   // same field meanwhile.

@@ -162,6 +162,14 @@ class CtrlDireccionLogica {
   void txtNif_KeyPress(int& tecla);
   void CargarDatos(const QString& nif, int ndir, const QString& pais);
   bool Grabar();
+  // The register's columns as the block names them now (a refusal of its
+  // save lists them so): each by the caption of the label beside its box in
+  // the mode shown; a column worked out from a box (the province from the
+  // postcode, the country's number from the country, the document type from
+  // the tax number, the abbreviation, the street type's code, the
+  // representative's address) by that box's label; the address's parts and
+  // marks no box shows by the address's caption.
+  std::vector<std::pair<QString, QString>> Titulos() const;
   bool DardeBaja();
   // Empties the block; false (and ErrorIniciar) when a step failed.
   bool IniciarControles(const QString& pais = QStringLiteral("ES"), bool todos = true);

@@ -107,6 +107,13 @@ QString SinMnemonicos(QString caption) {
   return caption;
 }
 
+QString TituloDeEtiqueta(const QString& caption) {
+  QString t = SinMnemonicos(caption);
+  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
+    t.chop(1);
+  return t.trimmed();
+}
+
 namespace {
 
 // The layout under `raiz` that holds `caja` itself.
@@ -150,13 +157,6 @@ QString EtiquetaDe(const QWidget* caja) {
   if (!etiqueta) etiqueta = EtiquetaDelLayout(caja);
   if (!etiqueta) return {};
   return TituloDeEtiqueta(etiqueta->text());
-}
-
-QString TituloDeEtiqueta(const QString& texto) {
-  QString t = SinMnemonicos(texto);
-  while (!t.isEmpty() && (t.back() == QLatin1Char('.') || t.back() == QLatin1Char(':') || t.back().isSpace()))
-    t.chop(1);
-  return t.trimmed();
 }
 
 QString TituloDe(const QWidget* control) {

@@ -41,13 +41,14 @@ void ConectaEntradaMenu(QAction* entrada, QObject* contexto, std::function<void(
 
 // A caption as it is shown: its mnemonic marks gone, a doubled "&&" one '&'.
 QString SinMnemonicos(QString caption);
-// A label's text as it names its box: without mnemonic marks and the dots,
-// colons and blanks that lead the eye to the box.
-QString TituloDeEtiqueta(const QString& texto);
+// A label's caption as a message names the box it labels: without mnemonic
+// marks and the dots, colons and blanks that lead the eye to the box
+// ("Cuenta Iva ......" is "Cuenta Iva"). For a logic that keeps its labels'
+// captions itself.
+QString TituloDeEtiqueta(const QString& caption);
 // A box's name as its window shows it: the caption of the label whose buddy
 // it is (else the label its layout puts on its left or above it, or before it
-// in a row or column), without mnemonic marks and the dots, colons and blanks
-// that lead the eye to the box; empty when no label names it.
+// in a row or column), as TituloDeEtiqueta; empty when no label names it.
 QString EtiquetaDe(const QWidget* caja);
 // The caption the user reads for a control: a check or option box's own
 // text, else its label (EtiquetaDe), else the title of the group that holds

@@ -243,8 +243,18 @@ TEST_F(DatContTest, ASaveKeepsWhatAnotherWorkstationChangedAndRefusesAClashOrADe
   emp->execute("UPDATE Clientes SET CtaGtos = '6280000000' WHERE cli_cod = 2");
   mensajes.button(seam::Ok);
   EXPECT_FALSE(l.GrabarDatos(false));
-  EXPECT_TRUE(mensajes.last().text.startsWith("El cliente 2 ha sido modificado por otro usuario"))
-      << mensajes.last().text.toStdString();
+  // ... named by the caption of its box, as is every column the window saves.
+  EXPECT_EQ(mensajes.last().text, db::textoModificadoPorOtro("El cliente 2", {"Cuenta de Gastos"}));
+  for (const char* c : {"EmpCon", "CtaPro", "CtaGtos", "CtaTasas", "CtaRet", "ClaRet", "SubClaRet", "ContaBrelt",
+                        "CodAct", "TieneProrra"})
+    EXPECT_NE(db::captionsOf({c}, l.Titulos()).value(0), c);
+  EXPECT_EQ(db::captionsOf({"EmpCon"}, l.Titulos()).value(0), QString::fromUtf8("Código de Empresa de Contabilidad"));
+  frmDatContLogica estimacion;
+  estimacion.chkConta = false;
+  estimacion.chkEstimacion = true;
+  estimacion.AjustaModalidad(false);
+  EXPECT_EQ(db::captionsOf({"EmpCon"}, estimacion.Titulos()).value(0),
+            QString::fromUtf8("Código de Empresa de Estimación"));
   EXPECT_EQ(columna("EmpCon", 2).toInt(), 1);
   EXPECT_EQ(columna("CtaGtos", 2).toString(), "6280000000");
   // Deleted elsewhere: said, and no row comes back.

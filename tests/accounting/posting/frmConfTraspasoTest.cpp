@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -381,3 +382,36 @@ TEST_F(ConfTraspasoTest, WindowSavesAndClears) {
 }
 
 }  // namespace
+
+TEST_F(ConfTraspasoTest, ARefusalNamesTheColumnByTheCaptionItsBoxHasInTheLayoutShown) {
+  // The same column (the collection or payment account) in two layouts under
+  // two captions; every layout names each of the twenty columns by a caption.
+  db::Connection(MMain::ConexionEmpresas)
+      .execute("UPDATE Empresas SET Emp_TCtaCobro = '57000000', Emp_TCtaVtas = '70000000', Emp_TSubClRet = '01'");
+  const struct {
+    int empresa;
+    const char* columna;
+    const char* caja;  // the box that shows it here
+  } casos[] = {
+      {1, "Emp_TCtaCobro", "txtCtaCobro"},
+      {2, "Emp_TCtaCobro", "txtCtaPago"},
+      {3, "Emp_TCtaVtas", "txtCtaVtasO"},
+      {3, "EMP_EmpCon", "txtEmp"},
+      {4, "Emp_TSubClRet", "txtSubClaO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.empresa) + " " + c.columna);
+    ScriptedMessages m;
+    m.allowUnscripted();
+    frmConfTraspasoVentana w(c.empresa);
+    seams(w.Logica());
+    const QString titulo = Mutilidades::EtiquetaDe(w.findChild<QLineEdit*>(c.caja));
+    ASSERT_FALSE(titulo.isEmpty());
+    for (const QString& columna : frmConfTraspaso::Columnas())
+      EXPECT_NE(db::captionsOf({columna}, w.Logica().Titulos()).value(0), columna) << columna.toStdString();
+    db::Connection(MMain::ConexionEmpresas)
+        .execute(QString("UPDATE Empresas SET %1 = '9' WHERE Emp_cod = ?").arg(c.columna), {c.empresa});
+    EXPECT_FALSE(w.Logica().BorraConfiguracion());
+    EXPECT_EQ(m.last().text, db::textoModificadoPorOtro("La empresa " + QString::number(c.empresa), {titulo}));
+  }
+}

@@ -1,6 +1,7 @@
 // "Notas" and "Configuración de Títulos" offscreen.
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/frmNotasFac.h"
+#include "db/RecordSave.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnTool.h"
 
@@ -44,4 +45,27 @@ TEST(frmNotasFac, TitulosGrabarYReabrir) {
   EXPECT_EQ(e.cuenta("DatFacAux"), 0);
   frmConfTit otro("X");
   EXPECT_TRUE(otro.fraNotFac->isHidden());
+}
+
+TEST(frmNotasFac, UnCambioAjenoSeNombraPorLosTitulosDeLaEmpresa) {
+  Empresa e;
+  QDir().mkpath(e.raiz.path() + "/datos");
+  MMain::RutaInf = "c:\\datos";
+  ASSERT_TRUE(ConfiNotFac::GrabaTitulos(true, {"PEDIDO", "", "OBRA"}, false));
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 5, 1)");
+  e.bd().execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) "
+                 "VALUES ('01', 2021, 5, 'P-1', 'A-1', 'O-1', 'REF', 'NOTA')");
+  frmNotasFac f("01", 2021, 5);
+  // Changed here and at another workstation: the first field, the delivery
+  // note's (its default title) and the reference.
+  f.txtNPed->setText("P-AQUI");
+  f.TxtNAlb->setText("A-AQUI");
+  f.txtTexto->setPlainText("REF AQUI");
+  e.bd().execute("UPDATE DatFacAux SET DFA_NPed = 'P-OTRO', DFA_NAlb = 'A-OTRO', DFA_Texto = 'REF OTRO'");
+  testing_support::ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(f.GrabaNotas());
+  EXPECT_EQ(m.last().text,
+            db::textoModificadoPorOtro("Las notas de la duderea 01/5", {"PEDIDO", "Campo2", "S/Referencia"}));
+  EXPECT_EQ(e.cuenta("DatFacAux WHERE DFA_NPed = 'P-OTRO'"), 1);
 }
