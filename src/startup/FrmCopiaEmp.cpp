@@ -59,7 +59,6 @@ FrmCopiaEmp::FrmCopiaEmp(QWidget* parent) : QWidget(parent) {
   connect(tnTool1_, &TnTool::BotGra, this, [this] { Aceptar(); });
   connect(tnTool1_, &TnTool::BotSal, this, [this] { close(); });
   ComunF::PreparaFormulario(this, true);
-  ComunF::ActivaFormularioPrevio(false, this);
 }
 
 FrmCopiaEmp::~FrmCopiaEmp() { ComunF::CierraFormularioHijo(this); }
@@ -79,6 +78,10 @@ FrmCopiaEmp* FrmCopiaEmp::Mostrar() {
     s->setAttribute(Qt::WA_DeleteOnClose);
     s->show();
   }
+  // The opener waits, once the window is where it stays: made before it has
+  // its holder, the window loaded before it may be the main window that is
+  // about to hold it, and disabling that would leave nothing in it to answer.
+  ComunF::ActivaFormularioPrevio(false, f);
   f->show();
   return f;
 }

@@ -68,6 +68,7 @@
 #include "output/FrmLisCrN.h"
 #include "reports/Report.h"
 #include "ui/Presentador.h"
+#include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/MsgFrm.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/AlFondo.h"
@@ -3001,15 +3002,25 @@ struct SalirTrasCadaEntrada {
     if (!salir) {
       // One shown but out of sight (in the toolbar's extension) takes two
       // clicks.
+      // One disabled with a window that holds it (the action itself
+      // enabled) answers no click at all.
       for (TnTool* barra : w->findChildren<TnTool*>())
         if (barra->isVisible() && barra->Boton(15)->isVisible() && barra->Boton(15)->isEnabled()) {
           testing_support::PantallazoReal("salir_" + QString(entrada).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
-          fallos << entrada + " -> " + w->objectName() +
-                        QStringLiteral(": Salir is out of sight in the toolbar's extension (the toolbar %1 px of the "
-                                       "%2 it needs, the window %3)")
-                            .arg(barra->Tool()->width())
-                            .arg(barra->Tool()->sizeHint().width())
-                            .arg(w->width());
+          QWidget* b = barra->Tool()->widgetForAction(barra->Boton(15));
+          QWidget* apagada = nullptr;
+          for (QWidget* x = b; x && !apagada; x = x->parentWidget())
+            if (x->testAttribute(Qt::WA_ForceDisabled)) apagada = x;
+          if (apagada)
+            fallos << entrada + " -> " + w->objectName() + ": Salir answers nothing, disabled with " +
+                          ui::formularios::Nombre(apagada);
+          else
+            fallos << entrada + " -> " + w->objectName() +
+                          QStringLiteral(": Salir is out of sight in the toolbar's extension (the toolbar %1 px of the "
+                                         "%2 it needs, the window %3)")
+                              .arg(barra->Tool()->width())
+                              .arg(barra->Tool()->sizeHint().width())
+                              .arg(w->width());
         }
       return;
     }
@@ -3115,6 +3126,9 @@ struct SalirTrasCadaEntrada {
 };
 
 TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
+  // As the program starts: its windows followed from their first show (the
+  // window an opening disables is one of them) and its own message windows.
+  ui::installPresenter();
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   p.principal->showMaximized();
@@ -3135,11 +3149,8 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
       MMain::RutaInf = inf;
       MMain::RutaCon = con;
     };
-    // Left out: run after the menu walk test in the same process, the company
-    // copy's "Salir" lies in its toolbar's extension (the toolbar just as
-    // wide as its buttons); run alone it passes.
     r.recorre("FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>(),
-              {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc", "mnuDuplEmpresa"});
+              {"mnuGestion", "mnuExpe", "mnuFact", "mnuGesDoc"});
     r.trasCada = {};
   }
   Frmduderea* f = p.AbreEmpresa();

@@ -113,7 +113,7 @@ TEST(Formularios, CentringAndLookup) {
   hijo.setObjectName("FrmBusca");
   for (QWidget* w : {&principal, &facturas, &hijo}) ui::formularios::Registra(w);
   EXPECT_EQ(TorRCom::IndiceFormulario("frmduderea"), antes + 1);
-  EXPECT_EQ(TorRCom::IndiceFormulario("nada"), 0);
+  EXPECT_EQ(TorRCom::IndiceFormulario("nada"), -1);
   EXPECT_TRUE(Mutilidades::FormularioCargado("FRMBUSCA"));
 
   // the opener is disabled while the child is open
@@ -145,6 +145,58 @@ TEST(Formularios, CentringAndLookup) {
   }
   ComunF::CierraFormularioHijo(&hijo);
   EXPECT_TRUE(facturas.isEnabled());
+}
+
+// A window not loaded yet (or no window: one inside another) that asks for
+// its index, centres itself by it or makes its opener wait: the first loaded
+// window (the main one, as a rule) neither moves nor is disabled. Two loaded
+// windows of one name: each one's own opener waits.
+TEST(Formularios, AWindowNotLoadedActsOnNoOther) {
+  QWidget principal;
+  principal.setObjectName("Frmini1");
+  principal.resize(800, 600);
+  ui::formularios::Registra(&principal);
+  const auto cargados = ui::formularios::Cargados();
+  ASSERT_FALSE(cargados.isEmpty());
+  QWidget* primera = cargados.first();
+  primera->move(3, 5);
+  primera->setEnabled(true);
+
+  QWidget nueva;
+  nueva.setObjectName("FrmNueva");
+  nueva.resize(200, 100);
+  EXPECT_EQ(TorRCom::IndiceFormulario("FrmNueva"), -1);
+  TorRCom::CentraFormulario(TorRCom::IndiceFormulario("FrmNueva"), &principal);
+  EXPECT_EQ(primera->pos(), QPoint(3, 5));
+  // Centred as itself, it moves and is loaded from then on.
+  nueva.move(1, 1);
+  TorRCom::CentraFormulario(&nueva, &principal);
+  EXPECT_EQ(primera->pos(), QPoint(3, 5));
+  EXPECT_NE(nueva.pos(), QPoint(1, 1));
+  EXPECT_EQ(TorRCom::IndiceFormulario("FrmNueva"), ui::formularios::Cargados().indexOf(&nueva));
+
+  // A box of a window nobody loaded, opening as a child.
+  QWidget suelta;
+  QWidget dentro(&suelta);
+  dentro.setObjectName("FrmDentro");
+  ComunF::ActivaFormularioPrevio(false, &dentro);
+  EXPECT_TRUE(primera->isEnabled());
+  EXPECT_TRUE(principal.isEnabled());
+  ComunF::CierraFormularioHijo(&dentro);
+  EXPECT_TRUE(primera->isEnabled());
+
+  // Two windows named alike, each from its own opener.
+  QWidget a, hijoA, b, hijoB;
+  a.setObjectName("FrmA");
+  hijoA.setObjectName("FrmBusca");
+  b.setObjectName("FrmB");
+  hijoB.setObjectName("FrmBusca");
+  for (QWidget* w : {&a, &hijoA, &b, &hijoB}) ui::formularios::Registra(w);
+  ComunF::ActivaFormularioPrevio(false, &hijoB);
+  EXPECT_FALSE(b.isEnabled());
+  EXPECT_TRUE(a.isEnabled());
+  ComunF::CierraFormularioHijo(&hijoB);
+  EXPECT_TRUE(b.isEnabled());
 }
 
 TEST(Formularios, ImagesOfButtonsAndPictures) {

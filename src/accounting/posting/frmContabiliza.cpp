@@ -150,8 +150,7 @@ frmContabiliza::frmContabiliza(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Loaded: centred in the main window, and the window open before it
   // waits until this one closes.
   ui::AjustaAPantalla(this, QSize(560, 420));
-  ui::formularios::Registra(this);
-  TorRCom::CentraFormulario(TorRCom::IndiceFormulario(objectName()), ui::formularios::Principal());
+  TorRCom::CentraFormulario(this, ui::formularios::Principal());
   Comun05::PintaFormulario(this, "Z");
   ComunF::ActivaFormularioPrevio(false, this);
   logica_.Carga();

@@ -138,8 +138,7 @@ void frmInsConceptos::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (centrada_) return;
   centrada_ = true;
-  ui::formularios::Registra(this);
-  TorRCom::CentraFormulario(TorRCom::IndiceFormulario(objectName()), ui::formularios::Principal());
+  TorRCom::CentraFormulario(this, ui::formularios::Principal());
   Gexp->setFocus();
 }
 

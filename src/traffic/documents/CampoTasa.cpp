@@ -49,7 +49,21 @@ void CampoTasa::focusInEvent(QFocusEvent* e) {
 }
 
 void CampoTasa::VentanaSeVa(QWidget* ventana) {
-  for (CampoTasa* c : ventana->findChildren<CampoTasa*>()) c->ido_ = true;
+  QList<ModTasas::TasasVentana*> dejadas;
+  for (CampoTasa* c : ventana->findChildren<CampoTasa*>()) {
+    c->ido_ = true;
+    // Gone unsaved, as a window left without saving: what it took and no
+    // stored column names goes back (nothing once it was left or saved).
+    ModTasas::TasasVentana* t = c->Tasas ? c->Tasas : &c->propias_;
+    if (dejadas.contains(t)) continue;
+    dejadas << t;
+    try {
+      t->Deja(c->Expediente(), c->empresa());
+    } catch (const db::Error&) {
+      // The data layer logged the statement, and a window going has no one
+      // to tell: the fee stays held, as if the program had stopped here.
+    }
+  }
 }
 
 void CampoTasa::focusOutEvent(QFocusEvent* e) {

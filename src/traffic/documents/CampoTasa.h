@@ -39,9 +39,11 @@ class CampoTasa : public TnControl::txtLetras {
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();
-  // Called by a window as it is destroyed: its logic goes before its fields,
-  // and a field losing the keyboard then (the window hidden as it goes) takes
-  // and gives back nothing.
+  // Called by a window as it is destroyed, its logic still there: a field
+  // losing the keyboard then (the window hidden as it goes, its logic gone
+  // before its fields) takes and gives back nothing, and each fee the window
+  // took that no stored column names goes back to the stock, as when the
+  // window is left without saving (ModTasas::TasasVentana::Deja).
   static void VentanaSeVa(QWidget* ventana);
   // The fee the field held when it got the focus.
   const QString& Retenida() const { return retenida_; }

@@ -5,6 +5,7 @@
 #include "casefiles/editor/EditorExpediente.h"
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
+#include "db/Database.h"
 #include "cash/frmEntregas.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFGestorDocumental.h"
@@ -139,7 +140,17 @@ frmGestMat::frmGestMat(QWidget* parent)
   construye();
 }
 
-frmGestMat::~frmGestMat() = default;
+frmGestMat::~frmGestMat() {
+  // Gone while shown (not left by its exit): the fees it took and no stored
+  // column names go back, as when it is left without saving.
+  if (saliendo_ || !l_) return;
+  try {
+    l_->Deja();
+  } catch (const db::Error&) {
+    // The data layer logged the statement, and a window going has no one
+    // to tell: the fee stays held, as if the program had stopped here.
+  }
+}
 
 void frmGestMat::construye() {
   auto* raiz = new QVBoxLayout(this);
@@ -510,6 +521,7 @@ void frmGestMat::AbreFactura() {
 }
 
 void frmGestMat::cierra() {
+  saliendo_ = true;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
   else close();
 }
@@ -1047,21 +1059,32 @@ void frmGestMat::Boton(int indice) {
   }
 }
 
-void frmGestMat::Salir() {
+bool frmGestMat::puedeSalir() {
   if (!DetalleExpe->Salir()) {
     DetalleExpe->Cerrar();
-    return;
+    return false;
   }
   lee();
   if (!ModTasas::AvisoTasaSinGrabar(l_->p.txtTasa, l_->TasaInicial, l_->Expediente, l_->Nuevo,
                                     MMain::ConexionBDEmpresa()))
-    return;
+    return false;
   l_->Deja();
   if (FrmIniExp* mesa = FrmIniExp::Instancia()) mesa->TnBotRef_Click();
-  cierra();
+  return true;
+}
+
+void frmGestMat::Salir() {
+  if (puedeSalir()) cierra();
 }
 
 void frmGestMat::closeEvent(QCloseEvent* e) {
+  // The frame (its own or its sub-window's) runs the exit's checks; refused,
+  // the window stays as it does after Esc.
+  if (!saliendo_ && isVisible() && !puedeSalir()) {
+    e->ignore();
+    return;
+  }
+  saliendo_ = true;
   previa_.Devuelve(this);
   QWidget::closeEvent(e);
 }

@@ -116,12 +116,19 @@ class frmGestMat : public QWidget {
   void enfoca();   // the focus to the field the last step named
   void cargado();  // after a load: make, model, vehicle data, documents picture
   void CargaLineas();  // the lines control on the case file loaded
+  // The window closed by its exit or its own steps (the frame's close runs
+  // the exit's checks first).
   void cierra();
+  // The exit's checks: the line being edited left, the fee rule (a question,
+  // or a refusal while the box holds a fee its document does not name), the
+  // fees this window took given back, the desk refreshed. False: it stays.
+  bool puedeSalir();
   void muestraTarjeta(bool completa);
   std::unique_ptr<registro::GestMatLogica> l_;
   casefiles::VentanaPrevia previa_;
   bool cargando_ = false;
   bool cerrada_ = false;  // a load found no vehicle and closed the window
+  bool saliendo_ = false;  // closed through cierra(): its checks are behind it
   QString tarjeta_;  // the card number as typed; the field masks it unfocused
 };
 

@@ -145,13 +145,18 @@ int IndiceFormulario(const QString& nombre) {
   const QStringList n = ui::formularios::Nombres();
   for (int i = 0; i < n.size(); ++i)
     if (n[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
-  return 0;
+  return -1;
 }
 
 void CentraFormulario(int indice, QWidget* principal) {
   const auto l = ui::formularios::Cargados();
   if (indice < 0 || indice >= l.size()) return;
-  QWidget* v = l[indice];
+  CentraFormulario(l[indice], principal);
+}
+
+void CentraFormulario(QWidget* v, QWidget* principal) {
+  if (!v) return;
+  ui::formularios::Registra(v);
   QSize base = principal && principal != v ? principal->size()
                                            : (QGuiApplication::primaryScreen()
                                                   ? QGuiApplication::primaryScreen()->availableSize()
@@ -210,15 +215,13 @@ void ActivaFormularioPrevio(bool activar, QWidget* ventana) {
   // A child calls this while it loads, before it is first shown: it is the
   // last loaded window from then on, and its opener the one before it.
   if (ventana && ventana->isWindow()) ui::formularios::Registra(ventana);
+  // Looked up as itself, not by a name another loaded window may share; one
+  // not loaded has no opener here (the first window, the main one, would
+  // otherwise be taken for it).
   const auto l = ui::formularios::Cargados();
-  if (l.size() <= 1) return;
-  int indice = 0;
-  const QString nombre = ui::formularios::Nombre(ventana);
-  for (int i = 0; i < l.size(); ++i)
-    if (ui::formularios::Nombre(l[i]) == nombre) {
-      indice = qMax(0, i - 1);
-      break;
-    }
+  const auto i = l.indexOf(ventana);
+  if (i <= 0) return;
+  const auto indice = i - 1;
   // Never the window that holds this one (or this one itself): disabling it
   // would disable this one too, and nothing could be answered.
   for (QWidget* p = ventana; p; p = p->parentWidget())

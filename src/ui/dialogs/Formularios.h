@@ -54,10 +54,15 @@ QPoint Centrado(QSize principal, QSize ventana, int arriba);
 }  // namespace ui::formularios
 
 namespace TorRCom {
-// Index of the first loaded window with that name (case ignored); 0 when none.
+// Index of the first loaded window with that name (case ignored); -1 when
+// none (0 is a window: the main one, as a rule).
 int IndiceFormulario(const QString& nombre);
-// Centres loaded window `indice` in the main window, 350 twips up.
+// Centres loaded window `indice` in the main window, 350 twips up; an index
+// of no loaded window (-1) moves nothing.
 void CentraFormulario(int indice, QWidget* principal);
+// The same for the window given, loaded from then on (a window centring
+// itself as it loads: no lookup by a name another window may share).
+void CentraFormulario(QWidget* ventana, QWidget* principal);
 }  // namespace TorRCom
 
 namespace Mutilidades {
@@ -77,7 +82,9 @@ void PonIconosBotones(QWidget* ventana);
 // Images, then the position in the main window: centred (420 twips up), or
 // centred on the axes asked and 0 on the others.
 void PreparaFormulario(QWidget* ventana, bool centrar, bool horizontal = false, bool vertical = false);
-// Enables or disables the window loaded just before the given one.
+// Enables or disables the window loaded just before the given one; nothing
+// when the given one is no loaded window (not a window, or not registered)
+// or is the first, and never a window that holds it.
 void ActivaFormularioPrevio(bool activar, QWidget* ventana);
 // From a child's close: enables its opener again.
 void CierraFormularioHijo(QWidget* ventana);

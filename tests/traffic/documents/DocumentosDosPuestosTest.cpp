@@ -143,6 +143,12 @@ TEST(DocumentosDosPuestos, AFeeTypedAtOneWorkstationAndGivenElsewhereBeforeTheSa
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
+// Both runs' clocks stand still at one second, so their names are that
+// second and the next whatever the load: the name is reserved, not read off
+// the clock twice. A run that took the other's private file, while it was
+// being created, for a leftover gave both runs' first name up and left that
+// file behind: the two names came out one second late, and a hidden file
+// stayed in the folder.
 TEST(DocumentosDosPuestos, TwoFilesInOneSecondGetTwoNames) {
   trafico_prueba::Trafico e;
   e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (120, 0, 20)");
@@ -153,7 +159,7 @@ TEST(DocumentosDosPuestos, TwoFilesInOneSecondGetTwoNames) {
   p.sigue();
   const QStringList nombres = p.termina();
   EXPECT_EQ(nombres, QStringList({"Antecedentes_20210305143012.xml", "Antecedentes_20210305143013.xml"}));
-  EXPECT_EQ(QDir(p.carpeta.path() + "/salida").entryList(QDir::Files, QDir::Name), nombres);
+  EXPECT_EQ(QDir(p.carpeta.path() + "/salida").entryList(QDir::Files | QDir::Hidden, QDir::Name), nombres);
 }
 
 }  // namespace

@@ -138,9 +138,15 @@ TEST(EnviosPuestos, TwoDesksSendingOneRangeSendEachCaseFileOnce) {
     SCOPED_TRACE(tipo);
     trafico_prueba::Puestos p;
     ponNif(p);
-    for (int i = 0; i < 2; ++i) p.arranca("envia", QString::number(tipo), {MMain::ConexionCOMUN});
+    // Both selections read before either desk takes a case file: one read
+    // after the other desk's commit is a later run, which sends again what
+    // kept its mark.
+    for (int i = 0; i < 2; ++i) p.arranca("envia", QString::number(tipo), {MMain::ConexionCOMUN, "espera"});
     ASSERT_TRUE(p.listos());
+    for (auto& q : p.p) q->readLine();
     p.sigue();
+    for (auto& q : p.p) ASSERT_TRUE(esperaLinea(*q, "seleccionado")) << q->readAllStandardError().toStdString();
+    QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
     const QStringList r = p.termina();
     EXPECT_TRUE(r.contains("escrito")) << r.join(",").toStdString();
     EXPECT_EQ(expedientesEn(p.carpeta.path() + "/salida"), desde(primero, 20));

@@ -1511,3 +1511,57 @@ TEST(GestMat, ANewCaseFilesFeeEnterAndTheSaveWithoutCollaborator) {
   EXPECT_EQ(w->focusWidget(), w->txtCodCli);
   delete w;
 }
+
+// The window of a stored registration whose fee box took another fee (typed,
+// then left): closed by its frame it runs the exit (refused while the box
+// holds a fee the document does not name, as Esc is; left once the stored
+// fee is typed back), and destroyed while shown it gives back the fee it
+// took. The stored fee stays held and named throughout.
+TEST(GestMat, ClosedByItsFrameOrDestroyedTheWindowKeepsNoFeeItTook) {
+  for (const bool destruida : {false, true}) {
+    SCOPED_TRACE(destruida ? "destroyed" : "closed by its frame");
+    Gest e;
+    e.msgs.allowUnscripted();
+    e.registro(12);
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                   "('L1', 1, ?, 'T7', 1, '1', 12), ('L1', 2, ?, 'T8', 1, '1', 0)",
+                   {dia(QDate(2021, 3, 1)), dia(QDate(2021, 3, 2))});
+    auto titular = [&](const char* t) {
+      return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = ?", {QString::fromLatin1(t)}).toInt();
+    };
+    QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+    ASSERT_TRUE(w);
+    w->show();
+    auto teclea = [&](const char* t) {
+      w->activateWindow();
+      w->txtTasa->setFocus();
+      QApplication::processEvents();
+      w->txtTasa->setText(QString::fromLatin1(t));
+      w->txtCodCli->setFocus();
+      QApplication::processEvents();
+    };
+    ASSERT_EQ(w->txtTasa->text().trimmed(), "T7");
+    teclea("T8");
+    ASSERT_EQ(titular("T8"), 12) << "the box did not take the fee";
+    if (destruida) {
+      delete w;
+    } else {
+      e.msgs.clear();
+      w->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_TRUE(w && w->isVisible()) << "closed holding a fee its document does not name";
+      EXPECT_TRUE(std::any_of(e.msgs.asked().begin(), e.msgs.asked().end(), [](const seam::Request& r) {
+        return r.text.startsWith("Tiene una tasa asignada al expediente.");
+      }));
+      teclea("T7");
+      w->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_FALSE(w && w->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(titular("T8"), 0) << "the fee the window took stays held";
+    EXPECT_EQ(titular("T7"), 12);
+    EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()).join("; ").toStdString(), "");
+  }
+}
