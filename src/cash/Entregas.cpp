@@ -113,6 +113,10 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
   if (e.NAlb != 0)
     retiene({QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod = ? AND Ejer = ?"), {e.NAlb, int(e.FacEjer)},
              QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(e.NAlb)});
+  // A payment of the client alone belongs to the client.
+  if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0)
+    retiene({QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {e.Cli}, QStringLiteral("Cli_cod"),
+             "El cliente " + QString::number(e.Cli)});
 }
 
 std::int32_t Inserta(db::Connection& c, Entrega& e) {

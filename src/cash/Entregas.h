@@ -69,9 +69,10 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 
 // Inserts the row under the next number, taken in the same transaction
 // (the caller's, when one is open on the connection), holding the case file,
-// duderea and delivery note it is linked to: one of them deleted meanwhile
-// raises db::Error ("... ya no existe: se ha borrado desde otro puesto.") and
-// nothing is written. Returns the number.
+// duderea and delivery note it is linked to, or the client when it is linked
+// to none: one of them deleted meanwhile raises db::Error ("... ya no existe:
+// se ha borrado desde otro puesto.") and nothing is written. Returns the
+// number.
 std::int32_t Inserta(db::Connection& c, Entrega& e);
 // Rewrites the fields of the row of that number: amount, date, form of
 // payment, cash flag, account and employee; its client and links stay. A
