@@ -134,15 +134,14 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
   return e.Lin;
 }
 
-db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e) {
+db::RecordSave Modifica(db::Connection& c, const Entrega& e) {
   const db::Record editada{{QStringLiteral("Ent_Importe"), e.Importe},
                            {QStringLiteral("Ent_Fecha"), e.Fecha},
                            {QStringLiteral("Ent_ET"), e.ET},
                            {QStringLiteral("Ent_Caja"), e.Caja},
                            {QStringLiteral("Ent_CtaCtb"), e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb},
                            {QStringLiteral("Ent_CEmp"), e.CEmp}};
-  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada)
-      .outcome;
+  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada);
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {

@@ -79,9 +79,9 @@ std::int32_t Inserta(db::Connection& c, Entrega& e);
 // payment read from the table (Leida) goes through the record save: only
 // the fields that differ from it are written, and one changed meanwhile at
 // another workstation where this one changed it too writes nothing
-// (Conflict). Missing when the row is no longer there (deleted from another
-// workstation).
-db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e);
+// (Conflict, with those columns). Missing when the row is no longer there
+// (deleted from another workstation).
+db::RecordSave Modifica(db::Connection& c, const Entrega& e);
 // Deletes the row and, when it came from a client charge, returns that
 // charge to its state before invoicing; one transaction (the caller's, when
 // one is open). False when there was no such row.
