@@ -2425,6 +2425,21 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
          EXPECT_FALSE(NotasFac::Lee("01", 2021, 6).has_value());
          return [] { return NotasFac::Graba(true, "01", 2021, 6, {"", "", "", "", "NOTA AQUI"}); };
        }},
+      {"Presentador nuevo (frmPres)", [] { return MMain::ConexionEmpresas; },
+       "INSERT INTO Repres (rep_emp, Rep_cif, REP_NOM, REP_TEL) VALUES (1, 'B11111111', 'GESTORIA DEL OTRO', '1')",
+       "SELECT REP_NOM FROM Repres WHERE rep_emp = 1", "GESTORIA DEL OTRO",
+       [this] {
+         registro().execute("DELETE FROM Repres");
+         auto l = std::make_shared<frmPresLogica>(MMain::ConexionPrincipal());
+         l->Carga(1);
+         EXPECT_TRUE(l->Txtrep[1].isEmpty());
+         return [l] {
+           l->Txtrep[1] = "GESTORIA AQUI";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaPresentador(1) ? QString() : l->Rechazo();
+         };
+       }},
   };
   MMain::CodEmpresa = 1;
   for (const Caso& k : casos) {
