@@ -113,6 +113,10 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
   if (e.NAlb != 0)
     retiene({QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod = ? AND Ejer = ?"), {e.NAlb, int(e.FacEjer)},
              QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(e.NAlb)});
+  // A payment of the client alone belongs to the client.
+  if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0)
+    retiene({QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {e.Cli}, QStringLiteral("Cli_cod"),
+             "El cliente " + QString::number(e.Cli)});
 }
 
 std::int32_t Inserta(db::Connection& c, Entrega& e) {
@@ -130,15 +134,14 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
   return e.Lin;
 }
 
-db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e) {
+db::RecordSave Modifica(db::Connection& c, const Entrega& e) {
   const db::Record editada{{QStringLiteral("Ent_Importe"), e.Importe},
                            {QStringLiteral("Ent_Fecha"), e.Fecha},
                            {QStringLiteral("Ent_ET"), e.ET},
                            {QStringLiteral("Ent_Caja"), e.Caja},
                            {QStringLiteral("Ent_CtaCtb"), e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb},
                            {QStringLiteral("Ent_CEmp"), e.CEmp}};
-  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada)
-      .outcome;
+  return db::saveRecord(c, {QStringLiteral("Entregas"), QStringLiteral("Ent_Lin = ?"), {e.Lin}}, e.Leida, editada);
 }
 
 bool Borra(db::Connection& c, std::int32_t lin) {

@@ -69,18 +69,19 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 
 // Inserts the row under the next number, taken in the same transaction
 // (the caller's, when one is open on the connection), holding the case file,
-// duderea and delivery note it is linked to: one of them deleted meanwhile
-// raises db::Error ("... ya no existe: se ha borrado desde otro puesto.") and
-// nothing is written. Returns the number.
+// duderea and delivery note it is linked to, or the client when it is linked
+// to none: one of them deleted meanwhile raises db::Error ("... ya no existe:
+// se ha borrado desde otro puesto.") and nothing is written. Returns the
+// number.
 std::int32_t Inserta(db::Connection& c, Entrega& e);
 // Rewrites the fields of the row of that number: amount, date, form of
 // payment, cash flag, account and employee; its client and links stay. A
 // payment read from the table (Leida) goes through the record save: only
 // the fields that differ from it are written, and one changed meanwhile at
 // another workstation where this one changed it too writes nothing
-// (Conflict). Missing when the row is no longer there (deleted from another
-// workstation).
-db::RecordSave::Outcome Modifica(db::Connection& c, const Entrega& e);
+// (Conflict, with those columns). Missing when the row is no longer there
+// (deleted from another workstation).
+db::RecordSave Modifica(db::Connection& c, const Entrega& e);
 // Deletes the row and, when it came from a client charge, returns that
 // charge to its state before invoicing; one transaction (the caller's, when
 // one is open). False when there was no such row.

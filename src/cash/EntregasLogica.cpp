@@ -199,11 +199,20 @@ bool frmEntregasLogica::GrabaEntrega() {
       Entregas::Inserta(c_, e);
       escrito = true;
     } else {
-      const db::RecordSave::Outcome r = Entregas::Modifica(c_, e);
-      if (r == db::RecordSave::Missing)
+      const db::RecordSave r = Entregas::Modifica(c_, e);
+      if (r.outcome == db::RecordSave::Missing)
         seam::message(QStringLiteral("La entrega ya no existe: se ha eliminado desde otro puesto."), 16);
-      else if (r == db::RecordSave::Conflict)
-        seam::message(db::textoModificadoPorOtro("La entrega " + QString::number(e.Lin)), 16);
+      else if (r.outcome == db::RecordSave::Conflict)
+        // The fields as the window captions them.
+        seam::message(db::textoModificadoPorOtro(
+                          "La entrega " + QString::number(e.Lin),
+                          db::captionsOf(r.conflicts, {{QStringLiteral("Ent_Importe"), QStringLiteral("Importe")},
+                                                       {QStringLiteral("Ent_Fecha"), QStringLiteral("Fecha")},
+                                                       {QStringLiteral("Ent_ET"), QStringLiteral("E/T")},
+                                                       {QStringLiteral("Ent_Caja"), QStringLiteral("Caja")},
+                                                       {QStringLiteral("Ent_CtaCtb"), QStringLiteral("Cta.Ctb")},
+                                                       {QStringLiteral("Ent_CEmp"), QStringLiteral("Empleado")}})),
+                      16);
       else
         escrito = true;
     }

@@ -2406,6 +2406,21 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
          EXPECT_FALSE(NotasFac::Lee("01", 2021, 6).has_value());
          return [] { return NotasFac::Graba(true, "01", 2021, 6, {"", "", "", "", "NOTA AQUI"}); };
        }},
+      {"Presentador nuevo (frmPres)", [] { return MMain::ConexionEmpresas; },
+       "INSERT INTO Repres (rep_emp, Rep_cif, REP_NOM, REP_TEL) VALUES (1, 'B11111111', 'GESTORIA DEL OTRO', '1')",
+       "SELECT REP_NOM FROM Repres WHERE rep_emp = 1", "GESTORIA DEL OTRO",
+       [this] {
+         registro().execute("DELETE FROM Repres");
+         auto l = std::make_shared<frmPresLogica>(MMain::ConexionPrincipal());
+         l->Carga(1);
+         EXPECT_TRUE(l->Txtrep[1].isEmpty());
+         return [l] {
+           l->Txtrep[1] = "GESTORIA AQUI";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaPresentador(1) ? QString() : l->Rechazo();
+         };
+       }},
   };
   MMain::CodEmpresa = 1;
   for (const Caso& k : casos) {
@@ -2420,9 +2435,9 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
   }
 }
 
-// A row that belongs to a record (notes, aux data, a charge, a tariff) saved
-// while another workstation deletes that record: refused naming it, and no
-// row is left under its code for the next record given it.
+// A row that belongs to a record (notes, aux data, a charge, a tariff, a
+// payment) saved while another workstation deletes that record: refused
+// naming it, and no row is left under its code for the next record given it.
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   struct Caso {
     const char* ventana;
@@ -2430,6 +2445,8 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
     QString hijas;   // the rows under the parent's code afterwards
     QString nombre;  // how the refusal names the parent
     std::function<QString()> graba;  // the save: the refusal, empty when saved
+    // Or the window, opened on the parent before it is deleted, and its save.
+    std::function<std::function<QString()>()> abre = nullptr;
   };
   auto guarda = conDecimales(2);
   const std::vector<Caso> casos = {
@@ -2485,16 +2502,56 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
          }
          return QString();
        }},
+      {"Entrega a cuenta nueva del cliente (frmEntregasLogica)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_Cli = 43", "El cliente 43", nullptr,
+       [this] {
+         auto l = std::make_shared<frmEntregasLogica>(empresa());
+         l->Origen = l->Pantalla = "C";
+         l->Cliente = 43;
+         l->CargaEntregas();
+         EXPECT_TRUE(l->EstableceModo(frmEntregasLogica::Modo::Anadir));
+         return [l] {
+           l->Txtfec = "05/03/2021";
+           l->TxtImporte = "25,50";
+           l->txtET = "E";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->CambiaFormaPago();
+           if (l->GrabaEntrega()) return QString();
+           return m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Cobro del albarán (FrmAlbaran1Logica)",
+       "DELETE FROM CabAlb WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 11",
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_NAlb = 11", "El albarán 11", nullptr,
+       [this] {
+         empresa().execute("DELETE FROM CabAlb WHERE Alb_Cod = 11");
+         empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                           "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 43, ?, 0, 0, 0, "
+                           "' ', 1)",
+                           {QDate(2021, 3, 1)});
+         auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", "C");
+         l->TxtNAlb = 11;
+         l->CargaAlbaran(QDate(2021, 3, 1));
+         EXPECT_FALSE(l->AlbaranNuevo);
+         return [l] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           if (l->GrabaEntrega(20, "E", 0, QDate(2021, 3, 1)) != 0) return QString();
+           return m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.ventana);
     duderea(7);  // client 43 and its invoice
     empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
     empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac"})
+    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas"})
       empresa().execute(QString("DELETE FROM ") + t);
+    const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
     otroPuesto(MMain::ConexionEmpresa, k.borra);
-    const QString rechazo = k.graba();
+    const QString rechazo = graba();
     EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
     EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
   }

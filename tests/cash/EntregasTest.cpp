@@ -256,6 +256,38 @@ TEST(Entregas, ASettledOrMissingCaseFileRefusesChanges) {
   EXPECT_EQ(msgs.last().text, "No Existe el expediente Nº: 9");
 }
 
+// The field changed here was changed meanwhile elsewhere: the refusal names
+// it by the window's caption, never by its column.
+TEST(Entregas, ARefusedChangeNamesTheFieldByItsCaption) {
+  struct Caso {
+    QString frmEntregasLogica::*caja;
+    const char* aqui;
+    const char* columna;
+    QVariant otro;
+    const char* titulo;
+  } casos[] = {{&frmEntregasLogica::TxtImporte, "12,00", "Ent_Importe", 99.5, "Importe"},
+               {&frmEntregasLogica::Txtfec, "09/02/2021", "Ent_Fecha", QDate(2021, 2, 10), "Fecha"},
+               {&frmEntregasLogica::Txtage, "3", "Ent_CEmp", 7, "Empleado"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.columna);
+    Caja e;
+    e.entrega(1, 12, 10);
+    frmEntregasLogica l(e.bd());
+    l.Origen = l.Pantalla = "R";
+    l.Cliente = 12;
+    l.CargaEntregas();
+    ASSERT_TRUE(l.EstableceModo(frmEntregasLogica::Modo::Modificar));
+    e.bd().execute(QString("UPDATE Entregas SET ") + k.columna + " = ? WHERE Ent_Lin = 1", {k.otro});
+    l.*k.caja = k.aqui;
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    EXPECT_FALSE(l.GrabaEntrega());
+    EXPECT_TRUE(msgs.last().text.contains(QString("desde que se cargó (") + k.titulo + ")"))
+        << msgs.last().text.toStdString();
+    EXPECT_FALSE(msgs.last().text.contains(k.columna, Qt::CaseInsensitive));
+  }
+}
+
 // A change rewrites the payment's fields and keeps its client and links.
 TEST(Entregas, AChangeKeepsTheRowsClient) {
   Caja e;

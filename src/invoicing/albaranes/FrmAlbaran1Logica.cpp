@@ -1152,9 +1152,18 @@ void FrmAlbaran1Logica::BorraLinea() {
 
 std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpago, std::int32_t empleado,
                                              const QDate& fecha) {
+  const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(Bd());
+      // Written holding the note it belongs to: one deleted at another
+      // workstation meanwhile gets no payment under its number.
+      if (!db::holdParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
+                                 {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), nota})) {
+        t.rollback();
+        seam::message(db::textoPadreBorrado(nota), kError);
+        return 0;
+      }
       const std::int32_t lin =
           ModSQL::SiguienteCodigo(Bd(), QStringLiteral("Entregas"), QStringLiteral("Ent_lin"), {}).toInt();
       Bd().execute(QStringLiteral("INSERT INTO Entregas (Ent_Exp, Ent_Fac, Ent_Facser, Ent_Facejer, Ent_Cli, Ent_Fecha, "
@@ -1178,7 +1187,10 @@ void FrmAlbaran1Logica::CobraAlbaran(const QDate& hoy) {
   if (r.ImpCob != 0) {
     QDate fecha = hoy;
     if (txtFecAlb.isValid() && txtFecAlb > hoy) fecha = txtFecAlb;
-    GrabaEntrega(r.ImpCob, r.FPago, r.empleado, fecha);
+    if (GrabaEntrega(r.ImpCob, r.FPago, r.empleado, fecha) == 0) {
+      LimpiaAlbaran();  // gone: nothing to print or leave
+      return;
+    }
   }
   CalculaTotales();
   if (r.Imprimir) ImprimeAlbaran(false, {});

@@ -296,8 +296,9 @@ class FrmAlbaran1Logica {
 
   // ---- actions ---------------------------------------------------------------
   void CobraAlbaran(const QDate& hoy = QDate::currentDate());
-  // Writes one payment on account; its number is taken in the same
-  // transaction, again on a conflict with another workstation.
+  // Writes one payment on account, holding the note; its number is taken in
+  // the same transaction, again on a conflict with another workstation. 0
+  // (said) when the note was deleted meanwhile: nothing is written.
   std::int32_t GrabaEntrega(double importe, const QString& fpago, std::int32_t empleado, const QDate& fecha);
   // "Entregas": the payments on account of the shown note.
   void VerEntregas();

@@ -1,5 +1,6 @@
 #include "invoicing/lines/AlmacenLineas.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/masters/ClsControlStock.h"
@@ -93,9 +94,8 @@ QString Almacen::Graba(const std::optional<LineaCargada>& modificada, const std:
 }
 
 bool Almacen::RetieneCabecera() const {
-  return bd().execute(QStringLiteral("UPDATE ") + d_.cabecera + QStringLiteral(" SET ") + d_.columnaRetenida +
-                          QStringLiteral(" = ") + d_.columnaRetenida + QStringLiteral(" WHERE ") + Donde(),
-                      d_.valores) > 0;
+  // The lines belong to their header: the one rule of rows under a parent.
+  return db::holdParent(bd(), {d_.cabecera, Donde(), d_.valores, d_.columnaRetenida, {}});
 }
 
 bool Almacen::RetieneLinea(std::int32_t linea) const {
