@@ -297,9 +297,10 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   }
 }
 
-// A line of a batched table whose quantity is no number, and one whose
-// finite quantity and price overflow together (10 x 1e308), refuse the run
-// naming the table and the row, found after the persons and invoices before
+// A line of a batched table whose quantity is no number, one whose finite
+// quantity and price overflow together (10 x 1e308), one whose date is a
+// text that is no date and one cut short refuse the run naming the table and
+// the row, found after the persons and invoices before
 // it were written: nothing is written and the company keeps what it held
 // (its emptying undone).
 TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
@@ -312,20 +313,25 @@ TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
   ASSERT_TRUE(lector->Abre(ruta));
   struct Caso {
     const char* columna;
-    QVariant cantidad, precio;
+    std::vector<std::pair<const char*, QVariant>> valores;  // of the fifth line; none: the line cut short
     const char* mensaje;
   };
-  for (const Caso& k : {Caso{"cantidad", QStringLiteral("abc"), 2.0,
-                             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
-                        Caso{"producto", 10.0, 1e308, "Importe no válido en la tabla ZerorivuApuntes, fila 5"}}) {
+  for (const Caso& k :
+       {Caso{"cantidad", {{"fap_cantidad", QStringLiteral("abc")}, {"fap_precio", 2.0}},
+             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
+        Caso{"producto", {{"fap_cantidad", 10.0}, {"fap_precio", 1e308}},
+             "Importe no válido en la tabla ZerorivuApuntes, fila 5"},
+        Caso{"fecha", {{"fap_fecha", QStringLiteral("31/02/2021")}},
+             "Fecha no válida en la columna fap_fecha de la tabla ZerorivuApuntes, fila 5"},
+        Caso{"incompleta", {}, "Fila incompleta en la tabla ZerorivuApuntes del origen, fila 5"}}) {
     FuenteDoble f;
     for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
                           "ZerorivuApuntes"})
       f.tablas[t] = *lector->Lee(t);
     Tabla& apuntes = f.tablas["ZerorivuApuntes"];
-    const int cantidad = int(apuntes.columnas.indexOf("fap_cantidad")), precio = int(apuntes.columnas.indexOf("fap_precio"));
-    apuntes.filas[4][std::size_t(cantidad)] = k.cantidad;
-    apuntes.filas[4][std::size_t(precio)] = k.precio;
+    for (const auto& [columna, valor] : k.valores)
+      apuntes.filas[4][std::size_t(apuntes.columnas.indexOf(columna))] = valor;
+    if (k.valores.empty()) apuntes.filas[4].pop_back();
     bolvex::Opciones op;
     op.empresas = op.conceptos = op.expedientes = false;
     bolvex::ImportaBolvex imp(o.bd(), f);
@@ -1133,7 +1139,8 @@ TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
        "Valor no numérico en la columna con_precio de la tabla conceptos, fila 2"},
       {"inf text", [](FuenteDoble& f) { f.tablas["conceptos"].filas[2][2] = "inf"; }, 0,
        "Valor no numérico en la columna con_precio de la tabla conceptos, fila 3"},
-      {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0, "Fila incompleta"},
+      {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0,
+       "Fila incompleta en la tabla despachos del origen, fila 1"},
       {"No to a duplicate", [](FuenteDoble& f) { f.tablas["conceptos"].filas.push_back({5, "OTRA", 1.0, true, true}); },
        seam::No, "Error Traspasando Concepto Nº: 5\n"},
   };
