@@ -319,7 +319,8 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
        [](std::vector<Parte>& p) {
          for (int h = 1; h <= 5; ++h) {
            Parte& s = parte(p, "xl/worksheets/sheet" + QString::number(h) + ".xml");
-           s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+           // eight cells a row: the sheet's rows hold 90 MB of them
+           s.trozo = "<row>" + QByteArray("<c t=\"n\"><v>1.5</v></c>").repeated(8) + "</row>";
            s.veces = 90 * 1000 * 1000 / s.trozo.size();
          }
        },
@@ -363,6 +364,16 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
              "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
        },
        1, "El libro es demasiado grande: esquinas.xlsx"},
+      // two million one-letter inline-string cells: each counts what holding
+      // it takes (its place in the walk's list and the sheet's, its text's
+      // block), not its two bytes
+      {"enlinea.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row>" + QByteArray("<c t=\"inlineStr\"><is><t>a</t></is></c>").repeated(10) + "</row>";
+         s.veces = 200 * 1000;
+       },
+       1, "El libro es demasiado grande: enlinea.xlsx"},
       {"normal.xlsx",
        [](std::vector<Parte>& p) {
          Parte& s = parte(p, "xl/worksheets/sheet1.xml");
@@ -508,6 +519,45 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
   EXPECT_EQ(l.Texto(1, 3, 1), "1");
   EXPECT_EQ(l.Texto(1, 3, 2), "DOS");
   EXPECT_EQ(l.Texto(1, 3, 3), "");
+}
+
+// A cell past the sheet's last row or column is refused alike whatever its
+// kind, inline string or number, placed by its reference or by its row: the
+// workbook is damaged. The last row itself is read.
+TEST(LibroHojas, CeldasFueraDeLaHojaSeRechazanSeaCualSeaSuTipo) {
+  QTemporaryDir d;
+  struct Caso {
+    const char* que;
+    QByteArray filas;
+    const char* mensaje;  // empty: it opens
+  };
+  const QByteArray enLinea = "t=\"inlineStr\"><is><t>a</t></is></c>", numero = "t=\"n\"><v>1</v></c>";
+  const QString fuera = "El libro está dañado: una celda de xl/worksheets/sheet1.xml está fuera de la hoja ";
+  const std::vector<Caso> casos = {
+      {"inline by its row", "<row r=\"1048577\"><c " + enLinea + "</row>", "(fila 1048577, columna 1)"},
+      {"number by its row", "<row r=\"1048577\"><c " + numero + "</row>", "(fila 1048577, columna 1)"},
+      {"inline by its reference", "<row><c r=\"B1048577\" " + enLinea + "</row>", "(fila 1048577, columna 2)"},
+      {"inline past the last column", "<row r=\"2\"><c r=\"XFE2\" " + enLinea + "</row>", "(fila 2, columna 16385)"},
+      {"number after the last column", "<row r=\"2\"><c r=\"XFD2\" " + numero + "<c " + numero + "</row>",
+       "(fila 2, columna 16385)"},
+      {"the last row", "<row r=\"1048576\"><c " + enLinea + "</row>", ""}};
+  for (const Caso& k : casos) {
+    std::vector<Parte> p = librito();
+    parte(p, "xl/worksheets/sheet1.xml").cola = k.filas + "</sheetData></worksheet>";
+    const QString ruta = d.filePath("fuera.xlsx");
+    paquete(ruta, p);
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    QString error;
+    const bool abierto = l.Abre(ruta, error);
+    if (!*k.mensaje) {
+      ASSERT_TRUE(abierto) << k.que << ": " << error.toStdString();
+      EXPECT_EQ(l.Texto(1, 1048576, 1), "a");
+      continue;
+    }
+    EXPECT_FALSE(abierto) << k.que;
+    EXPECT_EQ(error, fuera + k.mensaje) << k.que;
+    EXPECT_EQ(l.Hojas(), 0) << k.que;
+  }
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
