@@ -53,6 +53,15 @@ long picoPropioKb() {
       if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
   return 0;
 }
+// The company of the arguments open as the program opens it, working year 2021.
+void abreEmpresa(const QStringList& a) {
+  MMain::Ejercicio = QStringLiteral("2021");
+  MMain::CodEmpresa = a[3].toInt();
+  MMain::ConexionEmpresas = a[1];
+  MMain::ConexionEmpresa = a[2];
+  MMain::ConexionPrincipal().open(a[1]);
+  MMain::ConexionBDEmpresa().open(a[2]);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,12 +97,7 @@ int main(int argc, char** argv) {
     QString ultimo;
     bool ok = false;
     try {
-      MMain::Ejercicio = QStringLiteral("2021");
-      MMain::CodEmpresa = a[3].toInt();
-      MMain::ConexionEmpresas = a[1];
-      MMain::ConexionEmpresa = a[2];
-      MMain::ConexionPrincipal().open(a[1]);
-      MMain::ConexionBDEmpresa().open(a[2]);
+      abreEmpresa(a);
       seam::setPresenter([&](const seam::Request& r) {
         ultimo = r.text;
         return seam::Answer{seam::No};
@@ -130,14 +134,9 @@ int main(int argc, char** argv) {
     limita(limite);
   }
   try {
-    MMain::Ejercicio = QStringLiteral("2021");
-    MMain::CodEmpresa = a[3].toInt();
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
     MMain::ConexionEmpresasCopia = a[1];
     if (a.size() > 6) MMain::ConexionComun = a[6];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    abreEmpresa(a);
     exchange::workbooks::ModImportaAlbaran::Ganchos().Progreso = [](const QString&) {};
     if (a.size() > 5 && a[5] == QLatin1String("clientes")) {
       QStringList avisos;
