@@ -99,6 +99,11 @@ constexpr qint64 kBloqueTexto = 32;
 // read whole (they took 336 MB, about 170 bytes each, while the merge held
 // the walk's list and two copies of the sheet's).
 constexpr qint64 kCosteEnLinea = 2 * qint64(sizeof(CeldaEnLinea)) + kBloqueTexto;
+// What each entry of the shared strings costs beside its characters, from
+// the reader's pool through its text converted once and shared: measured,
+// a workbook of a million short distinct shared strings, each named by one
+// cell, takes 272 MB read whole, 224 bytes a string beyond its cell's 48.
+constexpr qint64 kCosteTextoComun = 224;
 // The largest sheet: a cell past it is no cell of any sheet.
 constexpr int kFilasHoja = 1048576, kColumnasHoja = 16384;
 
@@ -189,6 +194,9 @@ class XmlAcotado {
       const int r = at.value(QLatin1String("r")).toInt();
       fila_ = r > 0 ? r : fila_ + 1;
       columna_ = 0;
+    } else if (n == u"si") {
+      // counted before the reader builds its pool of them
+      if (!gasta_(kCosteTextoComun, error)) return false;
     } else if (n == u"sheetData") {
       enDatos_ = true;
     } else if (n == u"c") {
@@ -465,9 +473,10 @@ bool LibroHojas::abreXls(QString& error) {
       } else {
         valor = valorXls(v);
       }
-      if (++total > kCeldasMaximas ||
-          !gasta(kCosteCelda + (valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) : 0), error))
-        return false;
+      // a text of the cell's own takes its block too
+      const qint64 texto =
+          valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) + (comun ? 0 : kBloqueTexto) : 0;
+      if (++total > kCeldasMaximas || !gasta(kCosteCelda + texto, error)) return false;
       hoja.celdas.push_back({int(f) + 1, int(c) + 1, std::move(valor)});
       return true;
     });

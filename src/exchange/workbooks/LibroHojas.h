@@ -8,10 +8,10 @@
 // declare, counted before freexl allocates them; an .xls whose cells cannot
 // be counted), or more bytes materialised than the reading budget (every
 // cell's text counted as it is handed out, a shared string converted once
-// and shared by its cells, an inline string by what holding it takes) are
-// refused whole with a message naming the file, as is a file that is not a
-// workbook or has no sheet, or one with a cell of any kind past the sheet's
-// last row or column.
+// and shared by its cells, each entry of the shared strings and each inline
+// string by what holding it takes) are refused whole with a message naming
+// the file, as is a file that is not a workbook or has no sheet, or one
+// with a cell of any kind past the sheet's last row or column.
 //
 //   LibroHojas libro(LibroHojas::Presupuesto());
 //   if (!libro.Abre(ruta, error)) ...;

@@ -307,6 +307,7 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
     std::function<void(std::vector<Parte>&)> hostil;
     int hojas;
     const char* mensaje;  // empty: it opens
+    long picoMaximoKb = 0;  // when set: refused before the reader holds its cells
   };
   const std::vector<Caso> casos = {
       {"textos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
@@ -374,6 +375,25 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
          s.veces = 200 * 1000;
        },
        1, "El libro es demasiado grande: enlinea.xlsx"},
+      // a million and a half short distinct shared strings, each named by
+      // one cell: each counts the reader's pool and its converted text as
+      // the walk meets it, before the reader builds them
+      {"distintos.xlsx",
+       [](std::vector<Parte>& p) {
+         const int n = 1500 * 1000;
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.cabeza = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/"
+                    "spreadsheetml/2006/main\">";
+         t.cola = "</sst>";
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         for (int i = 0; i < n; ++i) {
+           t.cabeza += "<si><t>" + QByteArray::number(i, 36) + "</t></si>";
+           if (i % 10 == 0) s.cabeza += i ? "</row><row>" : "<row>";
+           s.cabeza += "<c t=\"s\"><v>" + QByteArray::number(i) + "</v></c>";
+         }
+         s.cabeza += "</row>";
+       },
+       1, "El libro es demasiado grande: distintos.xlsx", 128 * 1024},
       {"normal.xlsx",
        [](std::vector<Parte>& p) {
          Parte& s = parte(p, "xl/worksheets/sheet1.xml");
@@ -394,6 +414,9 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
     } else {
       EXPECT_FALSE(a.ok) << c.fichero;
       EXPECT_TRUE(a.mensaje.startsWith(QString::fromUtf8(c.mensaje))) << c.fichero << ": " << a.salida.toStdString();
+      if (c.picoMaximoKb) {
+        EXPECT_LT(a.picoKb, c.picoMaximoKb) << c.fichero;
+      }
     }
   }
   // An .xls of a few KB whose sheets declare 65,536 x 256 cells: refused
