@@ -195,7 +195,8 @@ struct ImportaBolvex::Origen {
     QDate d = x.typeId() == QMetaType::QDateTime ? x.toDateTime().date()
               : x.typeId() == QMetaType::QDate   ? x.toDate()
                                                  : QDate::fromString(x.toString().trimmed().left(10), Qt::ISODate);
-    if (!d.isValid()) throw ErrorOrigen{"Fecha no válida en la columna " + col.nombre.toString() + " de la tabla " + tabla};
+    if (!d.isValid())
+      throw ErrorOrigen{"Fecha no válida en la columna " + col.nombre.toString() + " de la tabla " + tabla + fila_(fila)};
     return d.year() <= 1900 ? QDate() : d;
   }
   // The rows of one office grouped by a key column, each group in the order
@@ -366,9 +367,9 @@ ImportaBolvex::Origen ImportaBolvex::lee(const QString& tabla, const QStringList
   for (int i = 0; i < t->columnas.size(); ++i) o.indices.emplace(t->columnas[i].toUpper(), i);
   for (const QString& k : columnas)
     if (!o.indices.count(k.toUpper())) throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
-  for (auto& f : t->filas)
-    if (f.size() != std::size_t(t->columnas.size()))
-      throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
+  for (std::size_t i = 0; i < t->filas.size(); ++i)
+    if (t->filas[i].size() != std::size_t(t->columnas.size()))
+      throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(i + 1)};
   o.filas = std::move(t->filas);
   return o;
 }
@@ -536,7 +537,8 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
     }
     for (const auto& f : filas) {
       ++n;
-      if (f.size() != a.columnas) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen"};
+      if (f.size() != a.columnas)
+        throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(n)};
       Claves k;
       if (!toma(f, k)) continue;
       QByteArray bytes = codificaFila(f);

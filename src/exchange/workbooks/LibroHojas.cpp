@@ -27,6 +27,7 @@
 #include <cmath>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -88,6 +89,23 @@ struct CeldaEnLinea {
   int fila, columna;
   QString texto;
 };
+// What a text's characters take beyond their two bytes each: its block's
+// header and the heap's own (a one-letter text takes a 32-byte block).
+constexpr qint64 kBloqueTexto = 32;
+// What the walk holds for each inline-string cell beside its characters:
+// its place in the part's list (which grows by doubling, so up to twice
+// its size) and its text's block. With its place in the sheet after, about
+// 140 bytes a one-letter cell: measured, 2,000,000 such cells take 257 MB
+// read whole (they took 336 MB, about 170 bytes each, while the merge held
+// the walk's list and two copies of the sheet's).
+constexpr qint64 kCosteEnLinea = 2 * qint64(sizeof(CeldaEnLinea)) + kBloqueTexto;
+// What each entry of the shared strings costs beside its characters, from
+// the reader's pool through its text converted once and shared: measured,
+// a workbook of a million short distinct shared strings, each named by one
+// cell, takes 272 MB read whole, 224 bytes a string beyond its cell's 48.
+constexpr qint64 kCosteTextoComun = 224;
+// The largest sheet: a cell past it is no cell of any sheet.
+constexpr int kFilasHoja = 1048576, kColumnasHoja = 16384;
 
 // What the walk of the package keeps: the names of the parts, the sheets'
 // relationship ids in the workbook's order, the workbook's relationships
@@ -111,12 +129,14 @@ std::pair<int, int> referencia(QStringView r) {
 
 // The XML checks of one part, fed as it is unpacked: the nesting cap, no
 // DTD, well-formed to its end, the style records within their cap (counted
-// over the package); on the way it keeps the sheets and relationships of
-// the workbook and the inline-string cells, their text counted against the
-// budget as it arrives.
+// over the package), every cell of its sheet data, of whatever kind, within
+// the sheet's rows and columns; on the way it keeps the sheets and
+// relationships of the workbook and the inline-string cells, each counted
+// against the budget as it arrives (its text and what holding it costs).
 class XmlAcotado {
  public:
-  XmlAcotado(const QString& parte, Paquete& paquete, long& estilos, const std::function<bool(qint64)>& gasta)
+  XmlAcotado(const QString& parte, Paquete& paquete, long& estilos,
+             const std::function<bool(qint64, QString&)>& gasta)
       : parte_(parte), paquete_(paquete), estilos_(estilos), gasta_(gasta) {}
   // False (and the message) once the part breaks a rule.
   bool anade(const char* datos, qsizetype n, QString& error) {
@@ -144,10 +164,10 @@ class XmlAcotado {
         if (!empieza(error)) return false;
       } else if (t == QXmlStreamReader::EndElement) {
         --profundidad_;
-        termina_elemento();
+        if (!termina_elemento(error)) return false;
       } else if (t == QXmlStreamReader::Characters && enTexto_ && fonetica_ == 0) {
         const QStringView texto = r_.text();
-        if (!gasta_(qint64(texto.size()) * 2)) return false;
+        if (!gasta_(qint64(texto.size()) * 2, error)) return false;
         texto_ += texto;
       } else if (t == QXmlStreamReader::DTD) {
         error = u("El libro tiene una estructura no válida.");
@@ -174,10 +194,22 @@ class XmlAcotado {
       const int r = at.value(QLatin1String("r")).toInt();
       fila_ = r > 0 ? r : fila_ + 1;
       columna_ = 0;
+    } else if (n == u"si") {
+      // counted before the reader builds its pool of them
+      if (!gasta_(kCosteTextoComun, error)) return false;
+    } else if (n == u"sheetData") {
+      enDatos_ = true;
     } else if (n == u"c") {
       const auto [f, c] = referencia(at.value(QLatin1String("r")));
       if (f > 0) fila_ = f;
       columna_ = c > 0 ? c : columna_ + 1;
+      // one rule for every kind of cell (the reader keeps some past the
+      // sheet and fails on others)
+      if (enDatos_ && (fila_ > kFilasHoja || columna_ > kColumnasHoja)) {
+        error = u("El libro está dañado: una celda de ") + parte_ + u(" está fuera de la hoja (fila ") +
+                QString::number(fila_) + u(", columna ") + QString::number(columna_) + u(")");
+        return false;
+      }
       enLinea_ = at.value(QLatin1String("t")) == u"inlineStr";
       texto_.clear();
     } else if (n == u"is") {
@@ -193,25 +225,30 @@ class XmlAcotado {
     }
     return true;
   }
-  void termina_elemento() {
+  bool termina_elemento(QString& error) {
     const QStringView n = r_.name();
     if (n == u"t") enTexto_ = false;
     else if (n == u"rPh" && fonetica_ > 0) --fonetica_;
     else if (n == u"is") dentroIs_ = false;
+    else if (n == u"sheetData") enDatos_ = false;
     else if (n == u"c" && enLinea_) {
-      if (fila_ > 0 && columna_ > 0) paquete_.enLinea[parte_].push_back({fila_, columna_, texto_});
-      texto_.clear();
       enLinea_ = false;
+      if (fila_ > 0 && columna_ > 0) {
+        if (!gasta_(kCosteEnLinea, error)) return false;
+        paquete_.enLinea[parte_].push_back({fila_, columna_, texto_});
+      }
+      texto_.clear();
     }
+    return true;
   }
   const QString parte_;
   Paquete& paquete_;
   long& estilos_;
-  const std::function<bool(qint64)>& gasta_;
+  const std::function<bool(qint64, QString&)>& gasta_;
   QXmlStreamReader r_;
   int profundidad_ = 0;
   int fila_ = 0, columna_ = 0, fonetica_ = 0;
-  bool enLinea_ = false, dentroIs_ = false, enTexto_ = false;
+  bool enLinea_ = false, dentroIs_ = false, enTexto_ = false, enDatos_ = false;
   QString texto_;
 };
 
@@ -222,7 +259,7 @@ class XmlAcotado {
 // part that is XML within its nesting cap, no DTD, the style records within
 // theirs. Nothing is kept but what `Paquete` holds.
 bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& paquete,
-                      const std::function<bool(qint64)>& gasta, QString& error) {
+                      const std::function<bool(qint64, QString&)>& gasta, QString& error) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), datos.constData(), size_t(datos.size())) != ARCHIVE_OK) {
@@ -366,6 +403,8 @@ bool LibroHojas::gasta(qint64 bytes, QString& error) {
   return true;
 }
 
+void LibroHojas::libera(qint64 bytes) { gastado_ = std::max<qint64>(gastado_ - bytes, 0); }
+
 bool LibroHojas::Abre(const QString& fichero, QString& error) {
   fichero_ = fichero;
   hojas_.clear();
@@ -434,9 +473,10 @@ bool LibroHojas::abreXls(QString& error) {
       } else {
         valor = valorXls(v);
       }
-      if (++total > kCeldasMaximas ||
-          !gasta(kCosteCelda + (valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) : 0), error))
-        return false;
+      // a text of the cell's own takes its block too
+      const qint64 texto =
+          valor.typeId() == QMetaType::QString ? costeTexto(valor.toString()) + (comun ? 0 : kBloqueTexto) : 0;
+      if (++total > kCeldasMaximas || !gasta(kCosteCelda + texto, error)) return false;
       hoja.celdas.push_back({int(f) + 1, int(c) + 1, std::move(valor)});
       return true;
     });
@@ -466,8 +506,7 @@ bool LibroHojas::abreXlsx(QString& error) {
   // beyond its cap, parts beyond the package's cap, or a damaged package
   // are refused before the reader unpacks anything).
   Paquete paquete;
-  QString sinUso;
-  const std::function<bool(qint64)> gastaTexto = [&](qint64 b) { return gasta(b, sinUso); };
+  const std::function<bool(qint64, QString&)> gastaTexto = [&](qint64 b, QString& e) { return gasta(b, e); };
   if (!compruebaPaquete(datos, nombreFichero, paquete, gastaTexto, error)) return false;
   if (!paquete.partes.count(QStringLiteral("xl/workbook.xml"))) {
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
@@ -564,19 +603,28 @@ bool LibroHojas::abreXlsx(QString& error) {
     const auto antes = [](const Celda& a, const Celda& b) {
       return std::pair{a.fila, a.columna} < std::pair{b.fila, b.columna};
     };
-    // The cells the reader did not give are gathered and merged in once:
-    // one insertion each would move the rest of the sheet every time.
+    const auto buscada = [&](const CeldaEnLinea& c) {
+      const auto it = std::lower_bound(celdas.begin(), celdas.end(), Celda{c.fila, c.columna, {}}, antes);
+      return it != celdas.end() && it->fila == c.fila && it->columna == c.columna ? it : celdas.end();
+    };
+    std::vector<CeldaEnLinea>& dadas = enLinea->second;
+    // The cells the reader did not give are gathered (their count first, so
+    // their list is made once) and merged in once: one insertion each would
+    // move the rest of the sheet every time.
+    std::size_t faltan = 0;
+    for (const CeldaEnLinea& c : dadas) faltan += buscada(c) == celdas.end() ? 1 : 0;
+    if (long(celdas.size() + faltan) > kCeldasMaximas || !gasta(qint64(faltan) * kCosteCelda, error)) return false;
     std::vector<Celda> nuevas;
-    for (CeldaEnLinea& c : enLinea->second) {
-      const Celda buscada{c.fila, c.columna, {}};
-      auto it = std::lower_bound(celdas.begin(), celdas.end(), buscada, antes);
-      if (it != celdas.end() && it->fila == c.fila && it->columna == c.columna) {
-        if (it->valor.typeId() == QMetaType::QString && it->valor.toString().isEmpty()) it->valor = std::move(c.texto);
-        continue;
-      }
-      if (long(celdas.size() + nuevas.size()) >= kCeldasMaximas || !gasta(kCosteCelda, error)) return false;
-      nuevas.push_back({c.fila, c.columna, std::move(c.texto)});
+    nuevas.reserve(faltan);
+    for (CeldaEnLinea& c : dadas) {
+      const auto it = buscada(c);
+      if (it == celdas.end()) nuevas.push_back({c.fila, c.columna, std::move(c.texto)});
+      else if (it->valor.typeId() == QMetaType::QString && it->valor.toString().isEmpty()) it->valor = std::move(c.texto);
     }
+    // The walk's list goes (its texts are the cells' now), and with it what
+    // it counted beside them.
+    libera(qint64(dadas.size()) * (kCosteEnLinea - kBloqueTexto));
+    std::vector<CeldaEnLinea>().swap(dadas);
     std::stable_sort(nuevas.begin(), nuevas.end(), antes);
     // A cell given twice keeps its first text, or a later one when that is empty.
     std::size_t unicas = 0;
@@ -589,9 +637,21 @@ bool LibroHojas::abreXlsx(QString& error) {
       ++unicas;
     }
     nuevas.resize(unicas);
-    const std::ptrdiff_t medio = std::ptrdiff_t(celdas.size());
-    celdas.insert(celdas.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
-    std::inplace_merge(celdas.begin(), celdas.begin() + medio, celdas.end(), antes);
+    if (celdas.empty()) {
+      celdas = std::move(nuevas);
+      continue;
+    }
+    // Both lists merged into one made at its size: while it is made the
+    // sheet's cells are held twice.
+    const qint64 juntas = qint64(celdas.size() + nuevas.size()) * kCosteCelda;
+    if (!gasta(juntas, error)) return false;
+    std::vector<Celda> todas;
+    todas.reserve(celdas.size() + nuevas.size());
+    std::merge(std::make_move_iterator(celdas.begin()), std::make_move_iterator(celdas.end()),
+               std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()),
+               std::back_inserter(todas), antes);
+    celdas.swap(todas);
+    libera(juntas);
   }
   return true;
 }

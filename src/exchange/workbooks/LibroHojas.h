@@ -8,8 +8,10 @@
 // declare, counted before freexl allocates them; an .xls whose cells cannot
 // be counted), or more bytes materialised than the reading budget (every
 // cell's text counted as it is handed out, a shared string converted once
-// and shared by its cells) are refused whole with a message naming the
-// file, as is a file that is not a workbook or has no sheet.
+// and shared by its cells, each entry of the shared strings and each inline
+// string by what holding it takes) are refused whole with a message naming
+// the file, as is a file that is not a workbook or has no sheet, or one
+// with a cell of any kind past the sheet's last row or column.
 //
 //   LibroHojas libro(LibroHojas::Presupuesto());
 //   if (!libro.Abre(ruta, error)) ...;
@@ -77,6 +79,8 @@ class LibroHojas {
   bool abreXlsx(QString& error);
   // Counts `bytes` against the budget; false (and the message) past it.
   bool gasta(qint64 bytes, QString& error);
+  // Gives back `bytes` counted for what is no longer held.
+  void libera(qint64 bytes);
   QString fichero_;
   qint64 presupuesto_ = 0, gastado_ = 0;
   std::vector<Hoja_> hojas_;

@@ -176,10 +176,10 @@ TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
 
 // A Bolvex database written as a Jet file by origen_bolvex.py (through
 // mkjet4.py beside it) at test time; empty when python3 cannot run it.
-QString origenJet(const QString& carpeta, const QString& caso, int conceptos = 900) {
+QString origenJet(const QString& carpeta, const QString& caso, int conceptos = 900, const QStringList& mas = {}) {
   const QString ruta = carpeta + "/" + caso + ".mdb";
   QProcess p;
-  p.start(QStringLiteral("python3"), {QStringLiteral(ORIGEN_BOLVEX), ruta, caso, QString::number(conceptos)});
+  p.start(QStringLiteral("python3"), QStringList{QStringLiteral(ORIGEN_BOLVEX), ruta, caso, QString::number(conceptos)} + mas);
   if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
   return ruta;
 }
@@ -297,9 +297,10 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   }
 }
 
-// A line of a batched table whose quantity is no number, and one whose
-// finite quantity and price overflow together (10 x 1e308), refuse the run
-// naming the table and the row, found after the persons and invoices before
+// A line of a batched table whose quantity is no number, one whose finite
+// quantity and price overflow together (10 x 1e308), one whose date is a
+// text that is no date and one cut short refuse the run naming the table and
+// the row, found after the persons and invoices before
 // it were written: nothing is written and the company keeps what it held
 // (its emptying undone).
 TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
@@ -312,20 +313,25 @@ TEST(ImportaBolvex, BadOrOverflowingLineNamesItsRow) {
   ASSERT_TRUE(lector->Abre(ruta));
   struct Caso {
     const char* columna;
-    QVariant cantidad, precio;
+    std::vector<std::pair<const char*, QVariant>> valores;  // of the fifth line; none: the line cut short
     const char* mensaje;
   };
-  for (const Caso& k : {Caso{"cantidad", QStringLiteral("abc"), 2.0,
-                             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
-                        Caso{"producto", 10.0, 1e308, "Importe no válido en la tabla ZerorivuApuntes, fila 5"}}) {
+  for (const Caso& k :
+       {Caso{"cantidad", {{"fap_cantidad", QStringLiteral("abc")}, {"fap_precio", 2.0}},
+             "Valor no numérico en la columna fap_cantidad de la tabla ZerorivuApuntes, fila 5"},
+        Caso{"producto", {{"fap_cantidad", 10.0}, {"fap_precio", 1e308}},
+             "Importe no válido en la tabla ZerorivuApuntes, fila 5"},
+        Caso{"fecha", {{"fap_fecha", QStringLiteral("31/02/2021")}},
+             "Fecha no válida en la columna fap_fecha de la tabla ZerorivuApuntes, fila 5"},
+        Caso{"incompleta", {}, "Fila incompleta en la tabla ZerorivuApuntes del origen, fila 5"}}) {
     FuenteDoble f;
     for (const char* t : {"appCampos", "Municipios", "despachos", "ZerorivuSeries", "Personas", "Zerorivu",
                           "ZerorivuApuntes"})
       f.tablas[t] = *lector->Lee(t);
     Tabla& apuntes = f.tablas["ZerorivuApuntes"];
-    const int cantidad = int(apuntes.columnas.indexOf("fap_cantidad")), precio = int(apuntes.columnas.indexOf("fap_precio"));
-    apuntes.filas[4][std::size_t(cantidad)] = k.cantidad;
-    apuntes.filas[4][std::size_t(precio)] = k.precio;
+    for (const auto& [columna, valor] : k.valores)
+      apuntes.filas[4][std::size_t(apuntes.columnas.indexOf(columna))] = valor;
+    if (k.valores.empty()) apuntes.filas[4].pop_back();
     bolvex::Opciones op;
     op.empresas = op.conceptos = op.expedientes = false;
     bolvex::ImportaBolvex imp(o.bd(), f);
@@ -414,6 +420,66 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
       else
         EXPECT_EQ(linea.section(' ', 2), QString::number(k.filas)) << linea.toStdString();
     }
+  }
+}
+
+// The whole take-over, every step, of hostile Access files, run by a program
+// of its own held to a fixed address space past its start, as the window
+// runs it: 200 case files with remarks of 255,000 characters (100 MB of
+// remarks, more than the program may take: read a batch at a time by their
+// bytes) and a master table of a million concepts (read whole: refused by
+// the reading budget). Each is read within the cap, the company written and
+// every remark whole, or refused naming its table with the company as it
+// was. The peaks (the program's own) go to the test's output.
+TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
+  struct Caso {
+    const char* que;
+    int expedientes, largo, conceptos, megas;
+    const char* rechazo;  // the message of a refusal; empty: it is read
+  };
+  for (const Caso& k : {Caso{"remarks", 200, 255000, 10, 96, ""},
+                        Caso{"concepts", 1, 100, 1000000, 512,
+                             "^Se ha producido un error: No se puede leer la tabla conceptos del origen: La tabla "
+                             "conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)\\. No se ha "
+                             "importado nada\\.$"}}) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    const QString ruta = origenJet(o.raiz.path(), "traspaso", k.expedientes,
+                                   {QString::number(k.largo), QString::number(k.conceptos)});
+    if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    QProcess p;
+    p.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", ruta, QString::number(k.megas),
+                            "bolvex"});
+    ASSERT_TRUE(p.waitForFinished(600000)) << k.que;
+    const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    std::printf("[ peak     ] take-over of %s under %d MB: %lld KB file, %s KB peak resident\n", k.que, k.megas,
+                QFileInfo(ruta).size() / 1024, qPrintable(linea.section(' ', 1, 1)));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.que;
+    // the whole program's peak, its start included, within what it may take past its start
+    EXPECT_GT(linea.section(' ', 1, 1).toLong(), 0) << linea.toStdString();
+    EXPECT_LT(linea.section(' ', 1, 1).toLong(), k.megas * 1024L) << linea.toStdString();
+    const QString mensaje = linea.section(' ', 2);
+    if (*k.rechazo) {
+      EXPECT_EQ(linea.section(' ', 0, 0), "error") << linea.toStdString();
+      EXPECT_TRUE(QRegularExpression(QString::fromUtf8(k.rechazo)).match(mensaje).hasMatch()) << linea.toStdString();
+      EXPECT_EQ(o.cuenta("Clientes"), 1) << k.que;
+      EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.que;
+      EXPECT_EQ(o.cuenta("Expedien"), 0) << k.que;
+      EXPECT_EQ(o.cuenta("Notas"), 0) << k.que;
+      continue;
+    }
+    EXPECT_EQ(linea.section(' ', 0, 0), "ok") << linea.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_EQ(mensaje, "Proceso Terminado");
+    EXPECT_EQ(o.cuenta("Clientes WHERE Cli_Nif = '11111111H'"), 1) << k.que;
+    EXPECT_EQ(o.cuenta("CabFac"), 1) << k.que;
+    EXPECT_EQ(o.cuenta("Expedien"), k.expedientes) << k.que;
+    EXPECT_EQ(o.cuenta("LinExp"), k.expedientes) << k.que;
+    EXPECT_EQ(o.cuenta("Notas"), k.expedientes) << k.que;
+    EXPECT_EQ(o.valor("SELECT Not_tex FROM Notas WHERE Exp_num = ?", {k.expedientes}).toString(),
+              QString(k.largo, QChar('A' + k.expedientes % 26)))
+        << k.que;
+    EXPECT_EQ(o.cuenta("Conceptos"), std::min(k.conceptos, 996)) << k.que;
   }
 }
 
@@ -1073,7 +1139,8 @@ TEST(ImportaBolvex, FailureOrNoRollsBackTheEmptyingToo) {
        "Valor no numérico en la columna con_precio de la tabla conceptos, fila 2"},
       {"inf text", [](FuenteDoble& f) { f.tablas["conceptos"].filas[2][2] = "inf"; }, 0,
        "Valor no numérico en la columna con_precio de la tabla conceptos, fila 3"},
-      {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0, "Fila incompleta"},
+      {"short row", [](FuenteDoble& f) { f.tablas["despachos"].filas[0].pop_back(); }, 0,
+       "Fila incompleta en la tabla despachos del origen, fila 1"},
       {"No to a duplicate", [](FuenteDoble& f) { f.tablas["conceptos"].filas.push_back({5, "OTRA", 1.0, true, true}); },
        seam::No, "Error Traspasando Concepto Nº: 5\n"},
   };

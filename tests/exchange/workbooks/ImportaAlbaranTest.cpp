@@ -307,6 +307,7 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
     std::function<void(std::vector<Parte>&)> hostil;
     int hojas;
     const char* mensaje;  // empty: it opens
+    long picoMaximoKb = 0;  // when set: refused before the reader holds its cells
   };
   const std::vector<Caso> casos = {
       {"textos.xlsx", [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
@@ -319,7 +320,8 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
        [](std::vector<Parte>& p) {
          for (int h = 1; h <= 5; ++h) {
            Parte& s = parte(p, "xl/worksheets/sheet" + QString::number(h) + ".xml");
-           s.trozo = "<row><c t=\"n\"><v>1.5</v></c><c t=\"n\"><v>2.5</v></c></row>";
+           // eight cells a row: the sheet's rows hold 90 MB of them
+           s.trozo = "<row>" + QByteArray("<c t=\"n\"><v>1.5</v></c>").repeated(8) + "</row>";
            s.veces = 90 * 1000 * 1000 / s.trozo.size();
          }
        },
@@ -363,6 +365,35 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
              "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
        },
        1, "El libro es demasiado grande: esquinas.xlsx"},
+      // two million one-letter inline-string cells: each counts what holding
+      // it takes (its place in the walk's list and the sheet's, its text's
+      // block), not its two bytes
+      {"enlinea.xlsx",
+       [](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.trozo = "<row>" + QByteArray("<c t=\"inlineStr\"><is><t>a</t></is></c>").repeated(10) + "</row>";
+         s.veces = 200 * 1000;
+       },
+       1, "El libro es demasiado grande: enlinea.xlsx"},
+      // a million and a half short distinct shared strings, each named by
+      // one cell: each counts the reader's pool and its converted text as
+      // the walk meets it, before the reader builds them
+      {"distintos.xlsx",
+       [](std::vector<Parte>& p) {
+         const int n = 1500 * 1000;
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.cabeza = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"http://schemas.openxmlformats.org/"
+                    "spreadsheetml/2006/main\">";
+         t.cola = "</sst>";
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         for (int i = 0; i < n; ++i) {
+           t.cabeza += "<si><t>" + QByteArray::number(i, 36) + "</t></si>";
+           if (i % 10 == 0) s.cabeza += i ? "</row><row>" : "<row>";
+           s.cabeza += "<c t=\"s\"><v>" + QByteArray::number(i) + "</v></c>";
+         }
+         s.cabeza += "</row>";
+       },
+       1, "El libro es demasiado grande: distintos.xlsx", 128 * 1024},
       {"normal.xlsx",
        [](std::vector<Parte>& p) {
          Parte& s = parte(p, "xl/worksheets/sheet1.xml");
@@ -383,6 +414,9 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
     } else {
       EXPECT_FALSE(a.ok) << c.fichero;
       EXPECT_TRUE(a.mensaje.startsWith(QString::fromUtf8(c.mensaje))) << c.fichero << ": " << a.salida.toStdString();
+      if (c.picoMaximoKb) {
+        EXPECT_LT(a.picoKb, c.picoMaximoKb) << c.fichero;
+      }
     }
   }
   // An .xls of a few KB whose sheets declare 65,536 x 256 cells: refused
@@ -508,6 +542,45 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
   EXPECT_EQ(l.Texto(1, 3, 1), "1");
   EXPECT_EQ(l.Texto(1, 3, 2), "DOS");
   EXPECT_EQ(l.Texto(1, 3, 3), "");
+}
+
+// A cell past the sheet's last row or column is refused alike whatever its
+// kind, inline string or number, placed by its reference or by its row: the
+// workbook is damaged. The last row itself is read.
+TEST(LibroHojas, CeldasFueraDeLaHojaSeRechazanSeaCualSeaSuTipo) {
+  QTemporaryDir d;
+  struct Caso {
+    const char* que;
+    QByteArray filas;
+    const char* mensaje;  // empty: it opens
+  };
+  const QByteArray enLinea = "t=\"inlineStr\"><is><t>a</t></is></c>", numero = "t=\"n\"><v>1</v></c>";
+  const QString fuera = "El libro está dañado: una celda de xl/worksheets/sheet1.xml está fuera de la hoja ";
+  const std::vector<Caso> casos = {
+      {"inline by its row", "<row r=\"1048577\"><c " + enLinea + "</row>", "(fila 1048577, columna 1)"},
+      {"number by its row", "<row r=\"1048577\"><c " + numero + "</row>", "(fila 1048577, columna 1)"},
+      {"inline by its reference", "<row><c r=\"B1048577\" " + enLinea + "</row>", "(fila 1048577, columna 2)"},
+      {"inline past the last column", "<row r=\"2\"><c r=\"XFE2\" " + enLinea + "</row>", "(fila 2, columna 16385)"},
+      {"number after the last column", "<row r=\"2\"><c r=\"XFD2\" " + numero + "<c " + numero + "</row>",
+       "(fila 2, columna 16385)"},
+      {"the last row", "<row r=\"1048576\"><c " + enLinea + "</row>", ""}};
+  for (const Caso& k : casos) {
+    std::vector<Parte> p = librito();
+    parte(p, "xl/worksheets/sheet1.xml").cola = k.filas + "</sheetData></worksheet>";
+    const QString ruta = d.filePath("fuera.xlsx");
+    paquete(ruta, p);
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    QString error;
+    const bool abierto = l.Abre(ruta, error);
+    if (!*k.mensaje) {
+      ASSERT_TRUE(abierto) << k.que << ": " << error.toStdString();
+      EXPECT_EQ(l.Texto(1, 1048576, 1), "a");
+      continue;
+    }
+    EXPECT_FALSE(abierto) << k.que;
+    EXPECT_EQ(error, fuera + k.mensaje) << k.que;
+    EXPECT_EQ(l.Hojas(), 0) << k.que;
+  }
 }
 
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {

@@ -5,7 +5,11 @@
 // each message it would show.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
 // With "access" and a table after the megabytes, reads that table of the
-// Access file given in place of the workbook under the limit.
+// Access file given in place of the workbook under the limit. With "bolvex"
+// after the megabytes, runs the whole take-over of that Access file into the
+// company under the limit, every step, as its window runs it (No to any
+// question), and prints "ok" or "error", the peak in KB and its last message
+// on one line.
 // MORVAN_LIMITE_MB in the environment holds any run to that many megabytes
 // of address space past its start. With "abre" last, and the megabytes of address space it may take past its
 // start before it, only opens the workbook under that limit and prints "ok"
@@ -14,12 +18,14 @@
 // this program's own (VmHWM of its memory map, made new by exec), not
 // getrusage's, which keeps the largest of the parent's across fork and exec.
 
+#include "exchange/bolvex/ImportaBolvex.h"
 #include "exchange/hojas/ModImpExcel.h"
 #include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "seam/MessageSeam.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QApplication>
@@ -46,6 +52,15 @@ long picoPropioKb() {
     for (const QByteArray& l : estado.readAll().split('\n'))
       if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
   return 0;
+}
+// The company of the arguments open as the program opens it, working year 2021.
+void abreEmpresa(const QStringList& a) {
+  MMain::Ejercicio = QStringLiteral("2021");
+  MMain::CodEmpresa = a[3].toInt();
+  MMain::ConexionEmpresas = a[1];
+  MMain::ConexionEmpresa = a[2];
+  MMain::ConexionPrincipal().open(a[1]);
+  MMain::ConexionBDEmpresa().open(a[2]);
 }
 }  // namespace
 
@@ -77,6 +92,27 @@ int main(int argc, char** argv) {
     std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(salida));
     return 0;
   }
+  if (a.size() > 6 && a[6] == QLatin1String("bolvex")) {
+    limita(a[5].toLongLong());
+    QString ultimo;
+    bool ok = false;
+    try {
+      abreEmpresa(a);
+      seam::setPresenter([&](const seam::Request& r) {
+        ultimo = r.text;
+        return seam::Answer{seam::No};
+      });
+      auto fuente = FuenteAccess();
+      if (!fuente->Abre(a[4])) throw std::runtime_error("no se puede abrir");
+      bolvex::ImportaBolvex imp(MMain::ConexionBDEmpresa(), *fuente);
+      ok = imp.Ejecuta(a[3].toInt(), bolvex::Opciones{});
+    } catch (const std::exception& e) {
+      ultimo = QString::fromUtf8(e.what());
+    }
+    const long picoKb = picoPropioKb();
+    std::printf("%s %ld %s\n", ok ? "ok" : "error", picoKb, qPrintable(ultimo.simplified()));
+    return 0;
+  }
   if (a.size() > 6 && a[6] == QLatin1String("abre")) {
     limita(a[5].toLongLong());
     QString error;
@@ -98,14 +134,9 @@ int main(int argc, char** argv) {
     limita(limite);
   }
   try {
-    MMain::Ejercicio = QStringLiteral("2021");
-    MMain::CodEmpresa = a[3].toInt();
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
     MMain::ConexionEmpresasCopia = a[1];
     if (a.size() > 6) MMain::ConexionComun = a[6];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    abreEmpresa(a);
     exchange::workbooks::ModImportaAlbaran::Ganchos().Progreso = [](const QString&) {};
     if (a.size() > 5 && a[5] == QLatin1String("clientes")) {
       QStringList avisos;
