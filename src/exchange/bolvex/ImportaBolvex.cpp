@@ -69,6 +69,32 @@ class UnidadRegistro {
   std::optional<db::NestedTransaction> u_;
 };
 
+// The statements prepared meanwhile leave out the tables' checks of their
+// texts' lengths, on the embedded engine: for writes whose every text the run
+// itself holds to its column (series codes of 2 characters, descriptions cut
+// to 50, fixed states). Each check is a function call, which makes the engine
+// keep a statement journal for a statement of several rows.
+class SinComprobaciones {
+ public:
+  explicit SinComprobaciones(db::Connection& c) : c_(c) { pon(true); }
+  ~SinComprobaciones() {
+    try {
+      pon(false);
+    } catch (const db::Error&) {
+    }
+  }
+  SinComprobaciones(const SinComprobaciones&) = delete;
+  SinComprobaciones& operator=(const SinComprobaciones&) = delete;
+
+ private:
+  void pon(bool sin) {
+    if (c_.engine() == db::Engine::SQLite)
+      c_.execute(sin ? QStringLiteral("PRAGMA ignore_check_constraints = ON")
+                     : QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+  }
+  db::Connection& c_;
+};
+
 bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -952,8 +978,6 @@ struct ImportaBolvex::Facturas {
   ImportaBolvex& imp;
   const std::int32_t empresa;
   const bool tasas;
-  // On the server several rows go in one statement (a round trip each); on
-  // the embedded engine one, which needs no statement journal.
   const bool servidor;
   Origen z, a;
   static const QStringList& columnasZ() {
@@ -1155,11 +1179,11 @@ struct ImportaBolvex::Facturas {
   std::vector<RutComu::LineaTotales> totales;
 
   // The INSERT of `filas` headers or lines (each row's values as escribe gives them).
-  const QString& insertaCabeceras(qsizetype filas) {
-    QString& sql = textosCabecera[filas];
+  const QString& insertaCabeceras(qsizetype filas, bool directa) {
+    QString& sql = textosCabecera[filas * 2 + directa];
     if (sql.isEmpty()) {
-      sql = QStringLiteral("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, "
-                           "Fac_LinSop, Fac_ban, Fac_NumRecti");
+      sql = inserta(directa) + QStringLiteral(" INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, "
+                                              "Fac_Colab, Fac_LinSop, Fac_ban, Fac_NumRecti");
       QString fila = QStringLiteral("(?,?,?,?,?,?,0,1,0,1,''");
       for (const QString& columna : RutComu::ColumnasTotalesDuderea()) {
         sql += ", " + columna;
@@ -1171,11 +1195,12 @@ struct ImportaBolvex::Facturas {
     }
     return sql;
   }
-  const QString& insertaLineas(qsizetype filas) {
-    QString& sql = textosLinea[filas];
+  const QString& insertaLineas(qsizetype filas, bool directa) {
+    QString& sql = textosLinea[filas * 2 + directa];
     if (sql.isEmpty()) {
       const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
-      sql = QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, Fac_des, "
+      sql = inserta(directa) +
+            QStringLiteral(" INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, Fac_des, "
                            "Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, Fac_Tli, "
                            "Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
             fila;
@@ -1184,12 +1209,23 @@ struct ImportaBolvex::Facturas {
     return sql;
   }
   std::map<qsizetype, QString> textosCabecera, textosLinea;
+  // Written straight from the source (`directa`), several rows a statement
+  // on the embedded engine are an INSERT OR FAIL, which keeps the rows before
+  // a failing one and, with the tables' checks of their texts' lengths left
+  // to the values (see SinComprobaciones), needs no statement journal: the
+  // engine's copy of every page the statement changes, to undo it alone,
+  // written to the run's temporary store on file. A failed write goes with
+  // the whole pass.
+  QString inserta(bool directa) const {
+    return directa && !servidor ? QStringLiteral("INSERT OR FAIL") : QStringLiteral("INSERT");
+  }
   // Rows of a table written several at a time (one on the embedded engine):
   // `porFila` values each, at most `maximo` rows a statement.
   struct Cola {
     Facturas& p;
-    const QString& (Facturas::*texto)(qsizetype);
+    const QString& (Facturas::*texto)(qsizetype, bool);
     qsizetype porFila, maximo;
+    bool directa;
     db::Params valores;
     void pon(db::Params& v) {
       valores << v;
@@ -1200,17 +1236,24 @@ struct ImportaBolvex::Facturas {
       if (filas < 0) filas = valores.size() / porFila;
       if (filas == 0) return;
       if (filas * porFila == valores.size()) {
-        p.imp.c_.execute((p.*texto)(filas), valores);
+        p.imp.c_.execute((p.*texto)(filas, directa), valores);
         valores.clear();
       } else {
-        p.imp.c_.execute((p.*texto)(filas), valores.mid(0, filas * porFila));
+        p.imp.c_.execute((p.*texto)(filas, directa), valores.mid(0, filas * porFila));
         valores.remove(0, filas * porFila);
       }
     }
   };
-  Cola cabeceras() { return Cola{*this, &Facturas::insertaCabeceras, 6 + RutComu::ColumnasTotalesDuderea().size(),
-                                 servidor ? 40 : 1, {}}; }
-  Cola lineas() { return Cola{*this, &Facturas::insertaLineas, kValoresLinea, servidor ? 100 : 1, {}}; }
+  // Several rows a statement (a round trip each to the server); on the
+  // embedded engine one when staged, whose invoices are written one by one
+  // (some in a nested unit of their own).
+  Cola cabeceras(bool directa) {
+    return Cola{*this, &Facturas::insertaCabeceras, 6 + RutComu::ColumnasTotalesDuderea().size(),
+                servidor ? 40 : directa ? 20 : 1, directa, {}};
+  }
+  Cola lineas(bool directa) {
+    return Cola{*this, &Facturas::insertaLineas, kValoresLinea, servidor ? 100 : directa ? 60 : 1, directa, {}};
+  }
 };
 
 void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
@@ -1321,7 +1364,8 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   // another's), or one invoice's lines past a sixteenth of the budget, writes
   // the pass again staged. A write that fails writes it again with a nested
   // unit per record, which finds the invoice and asks its question.
-  Facturas::Cola cabeceras = p.cabeceras(), lineas = p.lineas();
+  const SinComprobaciones sin(c_);
+  Facturas::Cola cabeceras = p.cabeceras(true), lineas = p.lineas(true);
   db::Params valoresLineas, valoresCabecera;
   const auto escribe = [&](Entrada& e, const std::vector<const std::vector<QVariant>*>& filas) {
     Facturas::Factura fa;
@@ -1424,7 +1468,7 @@ void ImportaBolvex::zerorivuApilado(Facturas& p) {
                                   k.b = p.a.numero(f, c.id);
                                   return true;
                                 });
-  Facturas::Cola cabeceras = p.cabeceras(), lineas = p.lineas();
+  Facturas::Cola cabeceras = p.cabeceras(false), lineas = p.lineas(false);
   db::Params valoresLineas, valoresCabecera;
   std::vector<const std::vector<QVariant>*> filas;
   recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {

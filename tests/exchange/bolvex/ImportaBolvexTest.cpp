@@ -240,7 +240,8 @@ TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
 // The invoices of a large file are read a batch at a time, never as whole
 // tables: a source that refuses to hand the invoice tables over whole still
 // imports them, and a real Jet file of 2,500 invoices (three batches and a
-// half) arrives whole, each invoice with its three lines in their order.
+// half) arrives whole, each invoice with its three lines in their order; the
+// company's checks of its texts hold again after the run.
 TEST(ImportaBolvex, InvoicesReadInBatches) {
   struct SoloLotes : FuenteDoble {
     std::size_t mayorLote = 0;
@@ -288,6 +289,8 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     }
     EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Bas FROM LinFac WHERE Fac_cod = 1234 AND Fac_lin = 1").toDouble(), 10.005);
     EXPECT_EQ(o.cuenta("Clientes"), 1);
+    // The tables' checks hold again after the run (it writes without them).
+    EXPECT_THROW(o.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod) VALUES ('ABC', 2021, 1)"), db::Error);
   }
   EXPECT_LE(f.mayorLote, 1000u);
   EXPECT_GT(f.mayorLote, 0u);
