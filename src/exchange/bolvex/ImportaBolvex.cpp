@@ -1293,36 +1293,39 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   const qint64 limite = f_.Presupuesto() / 4;
   valor_ = 0;
   maximo_ = 0;
-  bool cabe = true;
-  recorreOrigen(QStringLiteral("Zerorivu"), Facturas::columnasZ(), p.z, [&](std::vector<QVariant>& f) {
-    if (!cabe || !p.delDespacho(f)) return;
-    const Facturas::ColumnasZ& c = p.colZ();
-    if (!p.z.v(f, c.serieNumero).isNull()) ++maximo_;
-    if (!p.leida(f)) return;
-    Entrada e;
-    e.a = p.z.numero(f, c.idSerie);
-    e.b = p.z.numero(f, c.serieNumero);
-    e.id = p.z.entero(f, c.id);
-    e.n = qint32(f.back().toLongLong());
-    const Facturas::Datos d = p.datos(f);
-    e.dia = d.fecha.isValid() ? qint32(d.fecha.toJulianDay()) : 0;
-    e.ret = d.ret;
-    e.numero = d.numero;
-    e.idSerie = quint8(d.idSerie);
-    e.contabilizada = d.contabilizada;
-    if (d.nif) {
-      auto [it, nuevo] = nifPorTexto.try_emplace(*d.nif, qint32(nifs.size()));
-      if (nuevo) {
-        nifs.push_back(*d.nif);
-        bytes += 96 + 4 * qint64(d.nif->size());
+  struct NoCabe {};
+  try {
+    recorreOrigen(QStringLiteral("Zerorivu"), Facturas::columnasZ(), p.z, [&](std::vector<QVariant>& f) {
+      if (!p.delDespacho(f)) return;
+      const Facturas::ColumnasZ& c = p.colZ();
+      if (!p.z.v(f, c.serieNumero).isNull()) ++maximo_;
+      if (!p.leida(f)) return;
+      Entrada e;
+      e.a = p.z.numero(f, c.idSerie);
+      e.b = p.z.numero(f, c.serieNumero);
+      e.id = p.z.entero(f, c.id);
+      e.n = qint32(f.back().toLongLong());
+      const Facturas::Datos d = p.datos(f);
+      e.dia = d.fecha.isValid() ? qint32(d.fecha.toJulianDay()) : 0;
+      e.ret = d.ret;
+      e.numero = d.numero;
+      e.idSerie = quint8(d.idSerie);
+      e.contabilizada = d.contabilizada;
+      if (d.nif) {
+        auto [it, nuevo] = nifPorTexto.try_emplace(*d.nif, qint32(nifs.size()));
+        if (nuevo) {
+          nifs.push_back(*d.nif);
+          bytes += 96 + 4 * qint64(d.nif->size());
+        }
+        e.nif = it->second;
       }
-      e.nif = it->second;
-    }
-    entradas.push_back(e);
-    bytes += qint64(sizeof(Entrada)) + qint64(sizeof(qint32));
-    if (bytes > limite) cabe = false;
-  });
-  if (!cabe) return false;
+      entradas.push_back(e);
+      bytes += qint64(sizeof(Entrada)) + qint64(sizeof(qint32));
+      if (bytes > limite) throw NoCabe{};
+    });
+  } catch (const NoCabe&) {
+    return false;
+  }
   std::sort(entradas.begin(), entradas.end(),
             [](const Entrada& x, const Entrada& y) { return x.id != y.id ? x.id < y.id : x.n < y.n; });
   std::vector<qint32> orden(entradas.size());
@@ -1377,8 +1380,8 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     fa.tipoA = e.tipoA;
     fa.ret = e.ret;
     fa.contabilizada = e.contabilizada;
-    p.escribe(fa, filas, valoresLineas, valoresCabecera);
     try {
+      p.escribe(fa, filas, valoresLineas, valoresCabecera);
       cabeceras.pon(valoresCabecera);
       lineas.pon(valoresLineas);
     } catch (const db::Error&) {

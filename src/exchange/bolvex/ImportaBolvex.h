@@ -4,11 +4,15 @@
 // steps, without a screen. frmImpV47 is its window.
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
-// the small tables whole, the persons, invoices, case files and their lines a batch
-// at a time into temporary tables of the run's connection, read back in order a batch at a
-// time, so that what the run holds does not grow with the file. A run is one transaction on the
-// company's connection, which also reaches catalog "empresas": the emptying
-// and every step commit together or not at all. A source that cannot be
+// the small tables whole, the persons, case files and their lines a batch at
+// a time into temporary tables of the run's connection, read back in order a
+// batch at a time, so that what the run holds does not grow with the file;
+// the invoices and their lines straight from the file, from an index of a few
+// dozen bytes an invoice held against the reading budget (staged as the case
+// files are when the file's layout or a pass asks it, see importaZerorivu). A
+// run is one transaction on the company's connection, which also reaches
+// catalog "empresas": the emptying and every step commit together or not at
+// all. A source that cannot be
 // read (missing table or column, unreadable value) rolls the run back and
 // says which table failed. A step's error question: Yes passes over the
 // whole record, No leaves the company as it was. No question is asked with
