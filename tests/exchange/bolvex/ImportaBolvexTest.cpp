@@ -59,6 +59,11 @@ const QStringList kPersonas = {
     "Per_pueblo", "Per_provincia", "per_telefono", "per_fax", "per_correo", "per_rep_concepto",
     "per_rep_doc_acreditativo"};
 
+// The invoice table's columns.
+const QStringList kZerorivu = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                               "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                               "fac_total_pagado", "fac_Contabilizado"};
+
 // A person: tax number, sex, name, first surname, bank (4+4+2+10), the
 // accounting account, the second free mark, the representative, street and
 // number, postal code and municipality id; the rest fixed.
@@ -722,8 +727,7 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
         Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
     const QDateTime d(QDate(2021, 3, 1), QTime());
     f.tablas["Zerorivu"] = Tabla{
-        {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-         "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
+        kZerorivu,
         {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
          {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
          {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
@@ -828,10 +832,7 @@ TEST(ImportaBolvex, CaseFilesWithTheirEntriesNotesAgentsAndProcedureTypes) {
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0),
                         persona("22222222J", "V", "LUIS", "PROVEEDOR", {}, "", false, "", "LUNA", "2", "28001", 0)}};
   const QDateTime d(QDate(2021, 3, 1), QTime());
-  f.tablas["Zerorivu"] = Tabla{
-      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
-      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
@@ -966,10 +967,7 @@ TEST(ImportaBolvex, NoAtTheLastCaseFileRollsEverythingBack) {
   FuenteDoble f = fuente();
   f.tablas["Personas"] =
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
-  f.tablas["Zerorivu"] = Tabla{{"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
-                                "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
-                                "fac_total_pagado", "fac_Contabilizado"},
-                               {}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
@@ -1012,10 +1010,7 @@ FuenteDoble fuenteCompleta() {
   f.tablas["Personas"] =
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
   const QDateTime d(QDate(2021, 3, 1), QTime());
-  f.tablas["Zerorivu"] = Tabla{
-      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
-      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
