@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <source_location>
@@ -45,6 +46,10 @@ struct ErrorImprevisto {
 // pass is rolled back and written again with them (see Ejecuta).
 struct SinUnidades {};
 
+// The invoices written straight from the source met a layout that way does
+// not take: the pass is written again with them staged.
+struct PorApilado {};
+
 // The writes of one record of the run: in a nested unit of their own only
 // while the pass needs one (a failed record is undone alone and the pass goes
 // on); else they are the run's own, and a failure ends the pass.
@@ -62,6 +67,32 @@ class UnidadRegistro {
 
  private:
   std::optional<db::NestedTransaction> u_;
+};
+
+// The statements prepared meanwhile leave out the tables' checks of their
+// texts' lengths, on the embedded engine: for writes whose every text the run
+// itself holds to its column (series codes of 2 characters, descriptions cut
+// to 50, fixed states). Each check is a function call, which makes the engine
+// keep a statement journal for a statement of several rows.
+class SinComprobaciones {
+ public:
+  explicit SinComprobaciones(db::Connection& c) : c_(c) { pon(true); }
+  ~SinComprobaciones() {
+    try {
+      pon(false);
+    } catch (const db::Error&) {
+    }
+  }
+  SinComprobaciones(const SinComprobaciones&) = delete;
+  SinComprobaciones& operator=(const SinComprobaciones&) = delete;
+
+ private:
+  void pon(bool sin) {
+    if (c_.engine() == db::Engine::SQLite)
+      c_.execute(sin ? QStringLiteral("PRAGMA ignore_check_constraints = ON")
+                     : QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+  }
+  db::Connection& c_;
 };
 
 bool vacio(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()); }
@@ -399,13 +430,16 @@ T toma(const char*& p) {
   return x;
 }
 
-QByteArray codificaFila(const std::vector<QVariant>& fila) {
+// The first `columnas` values of a row.
+QByteArray codificaFila(const std::vector<QVariant>& fila, std::size_t columnas) {
   QByteArray b;
   qsizetype largo = 0;
-  for (const QVariant& v : fila)
-    largo += 1 + 12 + (v.typeId() == QMetaType::QString ? 2 * v.toString().size() : 0);
+  const auto fin = fila.begin() + std::ptrdiff_t(std::min(columnas, fila.size()));
+  for (auto v = fila.begin(); v != fin; ++v)
+    largo += 1 + 12 + (v->typeId() == QMetaType::QString ? 2 * v->toString().size() : 0);
   b.reserve(largo);
-  for (const QVariant& v : fila) {
+  for (auto it = fila.begin(); it != fin; ++it) {
+    const QVariant& v = *it;
     switch (v.typeId()) {
       case QMetaType::UnknownType: b.append(char(kNada)); continue;
       case QMetaType::Bool: b.append(char(v.toBool() ? kCierto : kFalso)); continue;
@@ -497,6 +531,39 @@ struct ImportaBolvex::Apilado {
   qint64 mayorFila = 0;  // bytes of the longest staged row
 };
 
+void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada) {
+  bool primero = true;
+  qint64 n = 0;
+  const auto lote = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
+    if (primero) {
+      primero = false;
+      o.tabla = tabla;
+      o.indices.clear();
+      for (int i = 0; i < cols.size(); ++i) o.indices.emplace(cols[i].toUpper(), i);
+      for (const QString& k : columnas)
+        if (!o.indices.count(k.toUpper()))
+          throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
+      o.anchura = std::size_t(cols.size());
+    }
+    for (auto& f : filas) {
+      ++n;
+      if (f.size() != o.anchura) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(n)};
+      f.emplace_back(qlonglong(n));
+      cada(f);
+    }
+    filas.clear();
+  };
+  bool hay = false;
+  try {
+    hay = f_.LeeLotes(tabla, kLote, lote);
+  } catch (const db::Error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
+  }
+  if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+}
+
 ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringList& columnas, Origen& o,
                                             const QString& base, const Toma& toma, bool busqueda) {
   Apilado a;
@@ -521,45 +588,18 @@ ImportaBolvex::Apilado ImportaBolvex::apila(const QString& tabla, const QStringL
     pendientes.clear();
     bytesPendientes = 0;
   };
-  bool primero = true;
-  qint64 n = 0;
-  const auto cada = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
-    if (primero) {
-      primero = false;
-      o.tabla = tabla;
-      o.indices.clear();
-      for (int i = 0; i < cols.size(); ++i) o.indices.emplace(cols[i].toUpper(), i);
-      for (const QString& k : columnas)
-        if (!o.indices.count(k.toUpper()))
-          throw ErrorOrigen{"Falta la columna " + k + " en la tabla " + tabla + " del origen"};
-      a.columnas = std::size_t(cols.size());
-      o.anchura = a.columnas;
-    }
-    for (const auto& f : filas) {
-      ++n;
-      if (f.size() != a.columnas)
-        throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(n)};
-      Claves k;
-      if (!toma(f, k)) continue;
-      QByteArray bytes = codificaFila(f);
-      a.mayorFila = std::max<qint64>(a.mayorFila, bytes.size());
-      bytesPendientes += bytes.size();
-      pendientes << n << k.a << k.b << k.c << std::move(bytes);
-      ++a.filas;
-      if (pendientes.size() >= 5 * kFilasPorSentencia || bytesPendientes >= f_.Presupuesto() / 64) escribe();
-    }
-    escribe();
-    filas.clear();
-  };
-  bool hay = false;
-  try {
-    hay = f_.LeeLotes(tabla, kLote, cada);
-  } catch (const db::Error&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw ErrorOrigen{"No se puede leer la tabla " + tabla + " del origen: " + QString::fromUtf8(e.what())};
-  }
-  if (!hay) throw ErrorOrigen{"Falta la tabla " + tabla + " en el origen"};
+  recorreOrigen(tabla, columnas, o, [&](std::vector<QVariant>& f) {
+    Claves k;
+    if (!toma(f, k)) return;
+    QByteArray bytes = codificaFila(f, o.anchura);
+    a.mayorFila = std::max<qint64>(a.mayorFila, bytes.size());
+    bytesPendientes += bytes.size();
+    pendientes << f[o.anchura] << k.a << k.b << k.c << std::move(bytes);
+    ++a.filas;
+    if (pendientes.size() >= 5 * kFilasPorSentencia || bytesPendientes >= f_.Presupuesto() / 64) escribe();
+  });
+  escribe();
+  a.columnas = o.anchura;
   // The indexes built once over the whole work table, not row by row.
   // (the embedded engine names the index's schema, the server the table's)
   const auto indice = [&](const QString& prefijo, const char* columnas) {
@@ -930,195 +970,547 @@ QString ImportaBolvex::SerieDuderea(qint64 id, int ejer, std::int32_t empresa, Q
   return codigo;
 }
 
-void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
-  if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
-  // The source's invoices and lines staged a batch at a time (only those of
-  // the office), then read back in series and number order, each invoice's
-  // lines in their order: what the run holds is one batch, whatever the
-  // file's size.
+// ---- the invoice step -----------------------------------------------------------------
+
+struct ImportaBolvex::Facturas {
+  Facturas(ImportaBolvex& i, std::int32_t e)
+      : imp(i), empresa(e), tasas(MMain::ControlTasas == QLatin1String("S")),
+        servidor(i.c_.engine() == db::Engine::PostgreSQL) {}
+  ImportaBolvex& imp;
+  const std::int32_t empresa;
+  const bool tasas;
+  const bool servidor;
   Origen z, a;
-  const QStringList columnasZ = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
-                                 "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
-                                 "fac_total_pagado", "fac_Contabilizado"};
-  valor_ = 0;
-  maximo_ = 0;
-  const Apilado facturas = apila(QStringLiteral("Zerorivu"), columnasZ, z, QStringLiteral("BolvexFacturas"),
-                                 [&](const std::vector<QVariant>& f, Claves& k) {
-                                   if (z.entero(f, z.columna(u"Id_despacho")) != despacho) return false;
-                                   if (!z.v(f, z.columna(u"fac_serie_numero")).isNull()) ++maximo_;
-                                   if (z.v(f, z.columna(u"fac_fecha")).isNull()) return false;
-                                   k.a = z.numero(f, z.columna(u"fac_id_serie"));
-                                   k.b = z.numero(f, z.columna(u"fac_serie_numero"));
-                                   // its lines come with its batch, by this key
-                                   k.c = double(z.entero(f, z.columna(u"fac_id")));
-                                   return true;
-                                 });
-  const Apilado apuntes =
-      apila(QStringLiteral("ZerorivuApuntes"),
-            {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
-             "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
-            a, QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, Claves& k) {
-              if (a.entero(f, a.columna(u"Id_despacho")) != despacho) return false;
-              k.a = double(a.entero(f, a.columna(u"fap_id_duderea")));
-              k.b = a.numero(f, a.columna(u"fap_id"));
-              return true;
-            });
-  // The columns read for every invoice and line, found once.
-  const Origen::Columna zIdDespacho = z.columna(u"Id_despacho"),
-                        zIdSerie = z.columna(u"fac_id_serie"), zSerieNumero = z.columna(u"fac_serie_numero"),
-                        zFecha = z.columna(u"fac_fecha"), zNifCliente = z.columna(u"fac_nif_cliente"),
-                        zRetencion = z.columna(u"fac_retencion"), zPorRetencion = z.columna(u"fac_por_retencion"),
-                        zCobrada = z.columna(u"fac_cobrada"), zTotalPagado = z.columna(u"fac_total_pagado"),
-                        zContabilizado = z.columna(u"fac_Contabilizado");
-  (void)zIdDespacho;
-  const Origen::Columna aFecha = a.columna(u"fap_fecha"), aCantidad = a.columna(u"fap_cantidad"),
-                        aDescripcion = a.columna(u"fap_descripcion"), aPrecio = a.columna(u"fap_precio"),
-                        aEsSuplido = a.columna(u"fap_es_suplido"), aImpuesto = a.columna(u"fap_impuesto"),
-                        aIdExpediente = a.columna(u"Fap_ID_Expediente");
-  const bool tasas = MMain::ControlTasas == QLatin1String("S");
+  static const QStringList& columnasZ() {
+    static const QStringList c = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                                  "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                                  "fac_total_pagado", "fac_Contabilizado"};
+    return c;
+  }
+  static const QStringList& columnasA() {
+    static const QStringList c = {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
+                                  "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
+                                  "Fap_ID_Expediente"};
+    return c;
+  }
+  // The columns read for every invoice and line, found once their table is open.
+  struct ColumnasZ {
+    Origen::Columna despacho, id, idSerie, serieNumero, fecha, nif, retencion, porRetencion, cobrada, pagado,
+        contabilizado;
+  };
+  struct ColumnasA {
+    Origen::Columna despacho, idDuderea, id, fecha, cantidad, descripcion, precio, esSuplido, impuesto, expediente;
+  };
+  std::optional<ColumnasZ> cz;
+  std::optional<ColumnasA> ca;
+  const ColumnasZ& colZ() {
+    if (!cz)
+      cz = ColumnasZ{z.columna(u"Id_despacho"),      z.columna(u"fac_id"),           z.columna(u"fac_id_serie"),
+                     z.columna(u"fac_serie_numero"), z.columna(u"fac_fecha"),        z.columna(u"fac_nif_cliente"),
+                     z.columna(u"fac_retencion"),    z.columna(u"fac_por_retencion"), z.columna(u"fac_cobrada"),
+                     z.columna(u"fac_total_pagado"), z.columna(u"fac_Contabilizado")};
+    return *cz;
+  }
+  const ColumnasA& colA() {
+    if (!ca)
+      ca = ColumnasA{a.columna(u"Id_despacho"),  a.columna(u"fap_id_duderea"),  a.columna(u"fap_id"),
+                     a.columna(u"fap_fecha"),    a.columna(u"fap_cantidad"),    a.columna(u"fap_descripcion"),
+                     a.columna(u"fap_precio"),   a.columna(u"fap_es_suplido"),  a.columna(u"fap_impuesto"),
+                     a.columna(u"Fap_ID_Expediente")};
+    return *ca;
+  }
+
+  // Whether a source invoice is the run's office's, and one it reads (it has a date).
+  bool delDespacho(const std::vector<QVariant>& f) { return z.entero(f, colZ().despacho) == imp.despacho; }
+  bool leida(const std::vector<QVariant>& f) { return !z.v(f, colZ().fecha).isNull(); }
+
+  // An invoice's values, read (and checked) from its row.
+  struct Datos {
+    QDate fecha;
+    qint64 idSerie = 0;  // unsigned 8-bit
+    double ret = 0;
+    std::optional<QString> nif;
+    std::int32_t numero = 0;
+    bool contabilizada = false;
+    int ejer() const { return fecha.isValid() ? fecha.year() : 1900; }
+  };
+  Datos datos(const std::vector<QVariant>& f) {
+    const ColumnasZ& c = colZ();
+    Datos d;
+    d.fecha = z.fecha(f, c.fecha);
+    d.idSerie = qint64(std::uint8_t(z.entero(f, c.idSerie)));
+    d.ret = z.v(f, c.retencion).isNull() || z.numero(f, c.retencion) == 0 ? 0.0 : z.numero(f, c.porRetencion);
+    if (!z.v(f, c.nif).isNull()) d.nif = z.t(f, c.nif);
+    d.numero = std::int32_t(z.entero(f, c.serieNumero));
+    // The state and amount paid of the source are read (and checked) though
+    // the totals set both, as they always have: the state emptied, the
+    // payments on account of the run's own, written after the invoices.
+    (void)(!z.v(f, c.cobrada).isNull() && z.numero(f, c.cobrada) != 0);
+    (void)z.numero(f, c.pagado);
+    d.contabilizada = z.numero(f, c.contabilizado) != 0;
+    return d;
+  }
+
+  // The series and client of the invoices met so far, for the next one and
+  // for the message of one that fails.
   qint64 serieActual = 0;
   int ejerActual = 0;
   QString serie, tipo = QStringLiteral("A");
-  std::int32_t cliente = 0;
+  std::int32_t cliente = 0, numero = 0;
+  bool enLineas = false;
   // Each tax number's client is looked up once, and its withholding rate
   // written again only when it differs from the one this step wrote last. An
-  // invoice rolled back undoes its write: the record is forgotten then.
+  // invoice that fails forgets them (its writes may be undone).
   struct Cliente {
     bool existe = false;
     std::int32_t codigo = 0;
     double ret = 0;  // the rate written, 0 when none
   };
   std::map<QString, Cliente> clientes;
-  std::vector<RutComu::LineaTotales> totales;
-  // An invoice's lines written several at a time, one round trip each.
-  constexpr qsizetype kValoresLinea = 16, kLineasPorSentencia = 40;
-  db::Params lineas;
-  const auto escribeLineas = [&](const db::Params& valores) {
-    const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
-    QString sql = QStringLiteral("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, "
-                                 "Fac_des, Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, "
-                                 "Fac_Tli, Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
-                  fila;
-    for (qsizetype i = kValoresLinea; i < valores.size(); i += kValoresLinea) sql += QLatin1Char(',') + fila;
-    c_.execute(sql, valores);
+
+  // The invoice's series (looked up again when its series id or year changes
+  // from the invoice before) and client: false when no client has its tax
+  // number (the invoice is passed over); a null tax number fails it.
+  bool cabecera(const Datos& d) {
+    numero = 0;
+    enLineas = false;
+    if (d.idSerie != serieActual || d.ejer() != ejerActual) {
+      serieActual = d.idSerie;
+      ejerActual = d.ejer();
+      serie = imp.SerieDuderea(d.idSerie, ejerActual, empresa, tipo);
+    }
+    if (!d.nif) throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
+    auto k = clientes.find(*d.nif);
+    if (k == clientes.end()) {
+      Cliente x;
+      x.existe = imp.ClientePorNif(*d.nif, x.codigo, d.ret);
+      if (x.existe) x.ret = d.ret > 0 ? d.ret : 0;
+      k = clientes.emplace(*d.nif, x).first;
+    } else if (k->second.existe && d.ret > 0 && d.ret != k->second.ret) {
+      imp.c_.execute(QStringLiteral("UPDATE Clientes SET cli_ret = ? WHERE Cli_cod = ?"), {d.ret, k->second.codigo});
+      k->second.ret = d.ret;
+    }
+    cliente = k->second.codigo;
+    if (!k->second.existe) return false;
+    numero = d.numero;
+    return true;
+  }
+
+  // The question of the invoice that failed.
+  QString mensaje(const db::Error& e) {
+    clientes.clear();
+    QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
+                "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
+                "\n\n" + e.description() + "\n";
+    if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
+    return m;
+  }
+
+  // What an invoice is written under.
+  struct Factura {
+    QString serie;
+    int ejer = 0;
+    std::int32_t numero = 0, cliente = 0;
+    bool tipoA = true;
+    double ret = 0;
+    QDate fecha;
+    bool contabilizada = false;
   };
-  // Its columns of its own, then those of its totals.
-  QString insertaCabecera = QStringLiteral(
-      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, Fac_Colab, Fac_LinSop, Fac_ban, "
-      "Fac_NumRecti");
-  for (const QString& columna : RutComu::ColumnasTotalesDuderea()) insertaCabecera += ", " + columna;
-  insertaCabecera += QStringLiteral(") VALUES (?,?,?,?,?,?,0,1,0,1,''");
-  for (qsizetype i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) insertaCabecera += QStringLiteral(",?");
-  insertaCabecera += QLatin1Char(')');
+
+  // An invoice's lines (in their order) as the values of LinFac's rows
+  // (kValoresLinea each), with the totals of those counted, and its header's.
+  static constexpr qsizetype kValoresLinea = 16;
+  void escribe(const Factura& fa, const std::vector<const std::vector<QVariant>*>& filas, db::Params& lineas,
+               db::Params& cabecera) {
+    const ColumnasA& c = colA();
+    totales.clear();
+    int lin = 0;
+    double sumaLineas = 0;
+    for (const auto* fl : filas) {
+      const auto& l = *fl;
+      const double can = a.numero(l, c.cantidad);
+      double precio = a.numero(l, c.precio), iva = imp.iva, rec = 0, retLin = 0;
+      const bool suplido = !a.v(l, c.esSuplido).isNull() && a.numero(l, c.esSuplido) != 0;
+      if (can != 0) {
+        if (suplido) {
+          iva = 0;
+          if (tasas) {
+            rec = precio;
+            precio = 0;
+          }
+        } else if (!a.v(l, c.impuesto).isNull() && a.numero(l, c.impuesto) == 0) {
+          iva = 0;
+        } else {
+          retLin = precio * can * fa.ret / 100;
+        }
+      } else {
+        precio = 0;
+        iva = 0;
+      }
+      if (!fa.tipoA) iva = 0;
+      // Finite amounts may still overflow together (quantity times price).
+      a.importe(l, precio * can * iva / 100);
+      a.importe(l, retLin);
+      a.importe(l, precio * can);
+      a.importe(l, sumaLineas += precio * can);
+      const QDate dia = a.fecha(l, c.fecha);
+      const QVariant& des = a.v(l, c.descripcion);
+      const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
+      lineas << fa.serie << fa.ejer << fa.numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
+             << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin << (iva > 0 ? precio : 0.0)
+             << precio * can << (suplido ? -1 : 0) << a.entero(l, c.expediente);
+      if (can != 0) {
+        RutComu::LineaTotales t;
+        t.can = can;
+        t.iva = iva;
+        t.biva = iva > 0 ? precio : 0.0;
+        t.ret = retLin;
+        t.rec = rec;
+        t.tli = precio * can;
+        totales.push_back(t);
+      }
+    }
+    // The header written once with the totals of its lines, as the invoice
+    // routines compute them (not written bare and updated after).
+    cabecera << fa.serie << fa.ejer << fa.numero << fa.cliente
+             << (fa.fecha.isValid() ? fa.fecha : QDate(1900, 1, 1)) << QDate(1900, 1, 1);
+    RutComu::ValoresTotalesDudereaLineas(fa.numero, fa.serie, std::int16_t(fa.ejer), fa.cliente, totales, 0.0,
+                                         fa.contabilizada, cabecera);
+  }
+  std::vector<RutComu::LineaTotales> totales;
+
+  // The INSERT of `filas` headers or lines (each row's values as escribe gives them).
+  const QString& insertaCabeceras(qsizetype filas, bool directa) {
+    QString& sql = textosCabecera[filas * 2 + directa];
+    if (sql.isEmpty()) {
+      sql = inserta(directa) + QStringLiteral(" INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_Exp, "
+                                              "Fac_Colab, Fac_LinSop, Fac_ban, Fac_NumRecti");
+      QString fila = QStringLiteral("(?,?,?,?,?,?,0,1,0,1,''");
+      for (const QString& columna : RutComu::ColumnasTotalesDuderea()) {
+        sql += ", " + columna;
+        fila += QStringLiteral(",?");
+      }
+      fila += QLatin1Char(')');
+      sql += QStringLiteral(") VALUES ") + fila;
+      for (qsizetype i = 1; i < filas; ++i) sql += QLatin1Char(',') + fila;
+    }
+    return sql;
+  }
+  const QString& insertaLineas(qsizetype filas, bool directa) {
+    QString& sql = textosLinea[filas * 2 + directa];
+    if (sql.isEmpty()) {
+      const QString fila = QStringLiteral("(?,?,?,?,0,?,?,?,?,0,?,?,?,?,0,?,?,?,'','',?,0,0)");
+      sql = inserta(directa) +
+            QStringLiteral(" INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, Fac_des, "
+                           "Fac_Bas, Fac_dto, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, fac_cdto, Fac_BIva, Fac_Tli, "
+                           "Fac_sup, Fac_CtaImp, Fac_CtaTasa, Lin_Exp, fac_deslin, Lin_car) VALUES ") +
+            fila;
+      for (qsizetype i = 1; i < filas; ++i) sql += QLatin1Char(',') + fila;
+    }
+    return sql;
+  }
+  std::map<qsizetype, QString> textosCabecera, textosLinea;
+  // Written straight from the source (`directa`), several rows a statement
+  // on the embedded engine are an INSERT OR FAIL, which keeps the rows before
+  // a failing one and, with the tables' checks of their texts' lengths left
+  // to the values (see SinComprobaciones), needs no statement journal: the
+  // engine's copy of every page the statement changes, to undo it alone,
+  // written to the run's temporary store on file. A failed write goes with
+  // the whole pass.
+  QString inserta(bool directa) const {
+    return directa && !servidor ? QStringLiteral("INSERT OR FAIL") : QStringLiteral("INSERT");
+  }
+  // Rows of a table written several at a time (one on the embedded engine):
+  // `porFila` values each, at most `maximo` rows a statement.
+  struct Cola {
+    Facturas& p;
+    const QString& (Facturas::*texto)(qsizetype, bool);
+    qsizetype porFila, maximo;
+    bool directa;
+    db::Params valores;
+    void pon(db::Params& v) {
+      valores << v;
+      v.clear();
+      while (valores.size() >= porFila * maximo) vacia(maximo);
+    }
+    void vacia(qsizetype filas = -1) {
+      if (filas < 0) filas = valores.size() / porFila;
+      if (filas == 0) return;
+      if (filas * porFila == valores.size()) {
+        p.imp.c_.execute((p.*texto)(filas, directa), valores);
+        valores.clear();
+      } else {
+        p.imp.c_.execute((p.*texto)(filas, directa), valores.mid(0, filas * porFila));
+        valores.remove(0, filas * porFila);
+      }
+    }
+  };
+  // Several rows a statement (a round trip each to the server); on the
+  // embedded engine one when staged, whose invoices are written one by one
+  // (some in a nested unit of their own).
+  Cola cabeceras(bool directa) {
+    return Cola{*this, &Facturas::insertaCabeceras, 6 + RutComu::ColumnasTotalesDuderea().size(),
+                servidor ? 40 : directa ? 20 : 1, directa, {}};
+  }
+  Cola lineas(bool directa) {
+    return Cola{*this, &Facturas::insertaLineas, kValoresLinea, servidor ? 100 : directa ? 60 : 1, directa, {}};
+  }
+};
+
+void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
+  if (Etiqueta) Etiqueta(QStringLiteral("Importando Zerorivu"));
+  // The source's invoices of the office that have a date, in series and
+  // number order (the file's order among equals), each with its lines in
+  // their order (by fap_id, then the file's). Written straight from the
+  // source when the pass needs no nested unit per record; staged otherwise,
+  // and when the straight way meets a layout it does not take.
+  if (directo_ && !unidades_) {
+    Facturas p(*this, empresa);
+    if (zerorivuDirecto(p)) return;
+  }
+  Facturas p(*this, empresa);
+  zerorivuApilado(p);
+}
+
+bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
+  // 1. The invoices' index: what each one is written with, a few dozen bytes
+  // an invoice held against a quarter of the reading budget (past it the step
+  // is staged instead), by source id.
+  struct Entrada {
+    double a = 0, b = 0;  // the order: series id and number as the source holds them
+    qint64 id = 0;        // fac_id, which its lines name
+    double ret = 0;
+    qint32 n = 0, nif = -1, numero = 0, cliente = 0;
+    qint32 dia = 0;  // the date's Julian day, 0 for none
+    quint8 idSerie = 0;
+    bool contabilizada = false, escribe = false, tipoA = true, escrita = false;
+    QDate fecha() const { return dia ? QDate::fromJulianDay(dia) : QDate(); }
+  };
+  // (in blocks: growing never holds the index twice)
+  std::deque<Entrada> entradas;
+  std::vector<QString> nifs;
+  std::unordered_map<QString, qint32> nifPorTexto;
+  qint64 bytes = 0;
+  const qint64 limite = f_.Presupuesto() / 4;
+  valor_ = 0;
+  maximo_ = 0;
+  struct NoCabe {};
+  try {
+    recorreOrigen(QStringLiteral("Zerorivu"), Facturas::columnasZ(), p.z, [&](std::vector<QVariant>& f) {
+      if (!p.delDespacho(f)) return;
+      const Facturas::ColumnasZ& c = p.colZ();
+      if (!p.z.v(f, c.serieNumero).isNull()) ++maximo_;
+      if (!p.leida(f)) return;
+      Entrada e;
+      e.a = p.z.numero(f, c.idSerie);
+      e.b = p.z.numero(f, c.serieNumero);
+      e.id = p.z.entero(f, c.id);
+      e.n = qint32(f.back().toLongLong());
+      const Facturas::Datos d = p.datos(f);
+      e.dia = d.fecha.isValid() ? qint32(d.fecha.toJulianDay()) : 0;
+      e.ret = d.ret;
+      e.numero = d.numero;
+      e.idSerie = quint8(d.idSerie);
+      e.contabilizada = d.contabilizada;
+      if (d.nif) {
+        auto [it, nuevo] = nifPorTexto.try_emplace(*d.nif, qint32(nifs.size()));
+        if (nuevo) {
+          nifs.push_back(*d.nif);
+          bytes += 96 + 4 * qint64(d.nif->size());
+        }
+        e.nif = it->second;
+      }
+      entradas.push_back(e);
+      bytes += qint64(sizeof(Entrada)) + qint64(sizeof(qint32));
+      if (bytes > limite) throw NoCabe{};
+    });
+  } catch (const NoCabe&) {
+    return false;
+  }
+  std::sort(entradas.begin(), entradas.end(),
+            [](const Entrada& x, const Entrada& y) { return x.id != y.id ? x.id < y.id : x.n < y.n; });
+  std::vector<qint32> orden(entradas.size());
+  for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = qint32(i);
+  std::sort(orden.begin(), orden.end(), [&](qint32 i, qint32 j) {
+    const Entrada &x = entradas[std::size_t(i)], &y = entradas[std::size_t(j)];
+    return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.n < y.n;
+  });
+  const auto datos = [&](const Entrada& e) {
+    Facturas::Datos d;
+    d.fecha = e.fecha();
+    d.idSerie = e.idSerie;
+    d.ret = e.ret;
+    if (e.nif >= 0) d.nif = nifs[std::size_t(e.nif)];
+    d.numero = e.numero;
+    d.contabilizada = e.contabilizada;
+    return d;
+  };
+  // 2. Each invoice's series and client in order, as the staged way meets
+  // them (its question, when it fails, the same).
+  for (const qint32 i : orden) {
+    avanza();
+    if (pasaPorAlto()) continue;
+    Entrada& e = entradas[std::size_t(i)];
+    try {
+      if (!p.cabecera(datos(e))) continue;
+      e.escribe = true;
+      e.cliente = p.cliente;
+      e.tipoA = p.tipo == QLatin1String("A");
+    } catch (const db::Error& x) {
+      fallo(p.mensaje(x));
+    }
+  }
+  std::array<QString, 256> series;
+  for (int k = 0; k < 256; ++k) series[std::size_t(k)] = CodigoSerie(k);
+  // 3. The lines in the file's order, each invoice's together: an invoice is
+  // written, header and lines, once the next line names another. A layout
+  // that does not keep them together (an invoice's lines met again after
+  // another's), or one invoice's lines past a sixteenth of the budget, writes
+  // the pass again staged. A write that fails writes it again with a nested
+  // unit per record, which finds the invoice and asks its question.
+  const SinComprobaciones sin(c_);
+  Facturas::Cola cabeceras = p.cabeceras(true), lineas = p.lineas(true);
+  db::Params valoresLineas, valoresCabecera;
+  const auto escribe = [&](Entrada& e, const std::vector<const std::vector<QVariant>*>& filas) {
+    Facturas::Factura fa;
+    fa.serie = series[e.idSerie];
+    fa.fecha = e.fecha();
+    fa.ejer = fa.fecha.isValid() ? fa.fecha.year() : 1900;
+    fa.numero = e.numero;
+    fa.cliente = e.cliente;
+    fa.tipoA = e.tipoA;
+    fa.ret = e.ret;
+    fa.contabilizada = e.contabilizada;
+    try {
+      p.escribe(fa, filas, valoresLineas, valoresCabecera);
+      cabeceras.pon(valoresCabecera);
+      lineas.pon(valoresLineas);
+    } catch (const db::Error&) {
+      throw SinUnidades{};
+    }
+    e.escrita = true;
+  };
+  const auto deId = [&](qint64 id) {
+    return std::equal_range(entradas.begin(), entradas.end(), id, [](const auto& x, const auto& y) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Entrada>) return x.id < y;
+      else return x < y.id;
+    });
+  };
+  qint64 grupo = 0;
+  bool hayGrupo = false;
+  std::vector<std::vector<QVariant>> filas;
+  std::vector<std::pair<double, const std::vector<QVariant>*>> enOrden;
+  std::vector<const std::vector<QVariant>*> ordenadas;
+  qint64 bytesGrupo = 0;
+  const auto cierra = [&] {
+    if (!hayGrupo) return;
+    enOrden.clear();
+    for (const auto& f : filas) enOrden.emplace_back(p.a.numero(f, p.colA().id), &f);
+    std::stable_sort(enOrden.begin(), enOrden.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    ordenadas.clear();
+    for (const auto& [clave, f] : enOrden) ordenadas.push_back(f);
+    const auto [desde, hasta] = deId(grupo);
+    for (auto e = desde; e != hasta; ++e)
+      if (e->escribe) escribe(*e, ordenadas);
+    filas.clear();
+    bytesGrupo = 0;
+    hayGrupo = false;
+  };
+  recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
+    const Facturas::ColumnasA& c = p.colA();
+    if (p.a.entero(f, c.despacho) != despacho) return;
+    const qint64 id = p.a.entero(f, c.idDuderea);
+    (void)p.a.numero(f, c.id);
+    if (!hayGrupo || id != grupo) {
+      const auto [desde, hasta] = deId(id);
+      if (std::none_of(desde, hasta, [](const Entrada& e) { return e.escribe; })) return;
+      if (std::any_of(desde, hasta, [](const Entrada& e) { return e.escrita; })) throw PorApilado{};
+      cierra();
+      grupo = id;
+      hayGrupo = true;
+    }
+    bytesGrupo += FuenteCatalogo::Coste(f);
+    if (bytesGrupo > f_.Presupuesto() / 16) throw PorApilado{};
+    filas.push_back(std::move(f));
+  });
+  cierra();
+  // 4. The invoices without lines.
+  for (const qint32 i : orden)
+    if (Entrada& e = entradas[std::size_t(i)]; e.escribe && !e.escrita) escribe(e, {});
+  try {
+    cabeceras.vacia();
+    lineas.vacia();
+  } catch (const db::Error&) {
+    throw SinUnidades{};
+  }
+  return true;
+}
+
+void ImportaBolvex::zerorivuApilado(Facturas& p) {
+  // The source's invoices and lines staged a batch at a time (only those of
+  // the office), then read back in order: what the run holds is one batch,
+  // whatever the file's size.
+  valor_ = 0;
+  maximo_ = 0;
+  const Apilado facturas = apila(QStringLiteral("Zerorivu"), Facturas::columnasZ(), p.z, QStringLiteral("BolvexFacturas"),
+                                 [&](const std::vector<QVariant>& f, Claves& k) {
+                                   if (!p.delDespacho(f)) return false;
+                                   const Facturas::ColumnasZ& c = p.colZ();
+                                   if (!p.z.v(f, c.serieNumero).isNull()) ++maximo_;
+                                   if (!p.leida(f)) return false;
+                                   k.a = p.z.numero(f, c.idSerie);
+                                   k.b = p.z.numero(f, c.serieNumero);
+                                   // its lines come with its batch, by this key
+                                   k.c = double(p.z.entero(f, c.id));
+                                   return true;
+                                 });
+  const Apilado apuntes = apila(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a,
+                                QStringLiteral("BolvexApuntes"), [&](const std::vector<QVariant>& f, Claves& k) {
+                                  const Facturas::ColumnasA& c = p.colA();
+                                  if (p.a.entero(f, c.despacho) != despacho) return false;
+                                  k.a = double(p.a.entero(f, c.idDuderea));
+                                  k.b = p.a.numero(f, c.id);
+                                  return true;
+                                });
+  Facturas::Cola cabeceras = p.cabeceras(false), lineas = p.lineas(false);
+  db::Params valoresLineas, valoresCabecera;
+  std::vector<const std::vector<QVariant>*> filas;
   recorreApilado(facturas, [&](std::vector<QVariant>& f, const Filas& lineasFactura) {
     avanza();
     if (pasaPorAlto()) return;
-    std::int32_t numero = 0;
-    bool enLineas = false;
     UnidadRegistro factura(c_, unidades_);
     try {
-      const QDate fecha = z.fecha(f, zFecha);
-      const int ejer = fecha.isValid() ? fecha.year() : 1900;
-      const qint64 idSerie = qint64(std::uint8_t(z.entero(f, zIdSerie)));
-      if (idSerie != serieActual || ejer != ejerActual) {
-        serieActual = idSerie;
-        ejerActual = ejer;
-        serie = SerieDuderea(idSerie, ejer, empresa, tipo);
-      }
-      const double ret = z.v(f, zRetencion).isNull() || z.numero(f, zRetencion) == 0
-                             ? 0.0
-                             : z.numero(f, zPorRetencion);
-      // A null tax number names no client: the invoice is passed over.
-      if (z.v(f, zNifCliente).isNull())
-        throw db::Error(db::kErrCommand, QStringLiteral("N.I.F. del cliente nulo"));
-      const QString nif = z.t(f, zNifCliente);
-      auto k = clientes.find(nif);
-      if (k == clientes.end()) {
-        Cliente x;
-        x.existe = ClientePorNif(nif, x.codigo, ret);
-        if (x.existe) x.ret = ret > 0 ? ret : 0;
-        k = clientes.emplace(nif, x).first;
-      } else if (k->second.existe && ret > 0 && ret != k->second.ret) {
-        c_.execute(QStringLiteral("UPDATE Clientes SET cli_ret = ? WHERE Cli_cod = ?"), {ret, k->second.codigo});
-        k->second.ret = ret;
-      }
-      cliente = k->second.codigo;
-      if (!k->second.existe) {
+      const Facturas::Datos d = p.datos(f);
+      if (!p.cabecera(d)) {
         factura.commit();
         return;
       }
-      numero = std::int32_t(z.entero(f, zSerieNumero));
-      // The state and amount paid of the source are read (and checked) though
-      // the totals set both, as they always have: the state emptied, the
-      // payments on account of the run's own, written after the invoices.
-      (void)(!z.v(f, zCobrada).isNull() && z.numero(f, zCobrada) != 0);
-      (void)z.numero(f, zTotalPagado);
-      totales.clear();
-      lineas.clear();
-      int lin = 0;
-      double sumaLineas = 0;
-      for (const auto& l : lineasFactura) {
-        const double can = a.numero(l, aCantidad);
-        double precio = a.numero(l, aPrecio), iva = this->iva, rec = 0, retLin = 0;
-        if (can != 0) {
-          if (!a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0) {
-            iva = 0;
-            if (tasas) {
-              rec = precio;
-              precio = 0;
-            }
-          } else if (!a.v(l, aImpuesto).isNull() && a.numero(l, aImpuesto) == 0) {
-            iva = 0;
-          } else {
-            retLin = precio * can * ret / 100;
-          }
-        } else {
-          precio = 0;
-          iva = 0;
-        }
-        if (tipo != QLatin1String("A")) iva = 0;
-        // Finite amounts may still overflow together (quantity times price).
-        a.importe(l, precio * can * iva / 100);
-        a.importe(l, retLin);
-        a.importe(l, precio * can);
-        a.importe(l, sumaLineas += precio * can);
-        const QDate dia = a.fecha(l, aFecha);
-        const QVariant des = a.v(l, aDescripcion);
-        const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
-        const bool suplido = !a.v(l, aEsSuplido).isNull() && a.numero(l, aEsSuplido) != 0;
-        lineas << serie << ejer << numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
-               << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin
-               << (iva > 0 ? precio : 0.0) << precio * can << (suplido ? -1 : 0) << a.entero(l, aIdExpediente);
-        if (can != 0) {
-          RutComu::LineaTotales t;
-          t.can = can;
-          t.iva = iva;
-          t.biva = iva > 0 ? precio : 0.0;
-          t.ret = retLin;
-          t.rec = rec;
-          t.tli = precio * can;
-          totales.push_back(t);
-        }
-      }
-      // The header written once with the totals of its lines, as the invoice
-      // routines compute them (not written bare and updated after).
-      db::Params cabecera{serie, ejer, numero, cliente, fecha.isValid() ? fecha : QDate(1900, 1, 1), QDate(1900, 1, 1)};
-      RutComu::ValoresTotalesDudereaLineas(numero, serie, std::int16_t(ejer), cliente, totales, 0.0,
-                                           z.numero(f, zContabilizado) != 0, cabecera);
-      c_.execute(insertaCabecera, cabecera);
-      enLineas = true;
-      for (qsizetype i = 0; i < lineas.size(); i += kValoresLinea * kLineasPorSentencia)
-        escribeLineas(lineas.mid(i, kValoresLinea * kLineasPorSentencia));
-      enLineas = false;
+      Facturas::Factura fa;
+      fa.serie = p.serie;
+      fa.ejer = p.ejerActual;
+      fa.numero = d.numero;
+      fa.cliente = p.cliente;
+      fa.tipoA = p.tipo == QLatin1String("A");
+      fa.ret = d.ret;
+      fa.fecha = d.fecha;
+      fa.contabilizada = d.contabilizada;
+      filas.clear();
+      for (const auto& l : lineasFactura) filas.push_back(&l);
+      p.escribe(fa, filas, valoresLineas, valoresCabecera);
+      cabeceras.pon(valoresCabecera);
+      cabeceras.vacia();
+      p.enLineas = true;
+      lineas.pon(valoresLineas);
+      lineas.vacia();
+      p.enLineas = false;
       factura.commit();
     } catch (const db::Error& e) {
       factura.rollback();
-      clientes.clear();
-      QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
-                  "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
-                  "\n\n" + e.description() + "\n";
-      if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
-      fallo(m);
+      valoresLineas.clear();
+      valoresCabecera.clear();
+      cabeceras.valores.clear();
+      lineas.valores.clear();
+      fallo(p.mensaje(e));
     }
   }, &apuntes);
   quitaApilado(facturas);
@@ -1585,23 +1977,32 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   // record fails is it rolled back and written again with them, so that it
   // goes on past each failure to gather every question. The second pass
   // needs none (a record that fails there rolls the run back).
+  // The invoices are written straight from the source while their layout
+  // allows it (see importaZerorivu); a pass that meets one it does not take
+  // is written again with them staged, and a write of theirs that fails,
+  // written again with a nested unit per record, which tells the record.
   unidades_ = false;
-  try {
-    bool hecho = false;
-    try {
-      hecho = pasada(empresa, o);
-    } catch (const SinUnidades&) {
-      unidades_ = true;
-      hecho = pasada(empresa, o);
+  directo_ = true;
+  const auto corre = [&] {
+    for (;;) {
+      try {
+        return pasada(empresa, o);
+      } catch (const SinUnidades&) {
+        unidades_ = true;
+      } catch (const PorApilado&) {
+        directo_ = false;
+      }
     }
-    if (!hecho) {
+  };
+  try {
+    if (!corre()) {
       for (const auto& [registro, texto] : preguntas_) {
         if (seam::message(texto + kContinuar, 36, MMain::TituloAplicacion) != seam::Yes) return false;
         respondidos_.insert(registro);
       }
       prueba_ = false;
       unidades_ = false;
-      pasada(empresa, o);
+      corre();
     }
   } catch (const ErrorImprevisto& e) {
     error = e.texto.trimmed();

@@ -4,11 +4,15 @@
 // steps, without a screen. frmImpV47 is its window.
 //
 // The source is read through a FuenteCatalogo (the Access reader, libmdb):
-// the small tables whole, the persons, invoices, case files and their lines a batch
-// at a time into temporary tables of the run's connection, read back in order a batch at a
-// time, so that what the run holds does not grow with the file. A run is one transaction on the
-// company's connection, which also reaches catalog "empresas": the emptying
-// and every step commit together or not at all. A source that cannot be
+// the small tables whole, the persons, case files and their lines a batch at
+// a time into temporary tables of the run's connection, read back in order a
+// batch at a time, so that what the run holds does not grow with the file;
+// the invoices and their lines straight from the file, from an index of a few
+// dozen bytes an invoice held against the reading budget (staged as the case
+// files are when the file's layout or a pass asks it, see importaZerorivu). A
+// run is one transaction on the company's connection, which also reaches
+// catalog "empresas": the emptying and every step commit together or not at
+// all. A source that cannot be
 // read (missing table or column, unreadable value) rolls the run back and
 // says which table failed. A step's error question: Yes passes over the
 // whole record, No leaves the company as it was. No question is asked with
@@ -122,6 +126,11 @@ class ImportaBolvex {
     double a = 0, b = 0, c = 0;
   };
   using Toma = std::function<bool(const std::vector<QVariant>& fila, Claves& k)>;
+  // A source table's rows a batch at a time, in the file's order: `o` gets
+  // its columns (each of `columnas` required) and each row its number in the
+  // source after its columns.
+  using Cada = std::function<void(std::vector<QVariant>& fila)>;
+  void recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada);
   Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma,
                 bool busqueda = false);
   // The staged rows in key order, read back a batch at a time. With
@@ -145,6 +154,12 @@ class ImportaBolvex {
   void importaPersonas();
   void importaDespacho(std::int32_t empresa);
   void importaZerorivu(std::int32_t empresa);
+  // The invoice step's state and what its two ways of writing share; the
+  // invoices written straight from the source (false, nothing written, when
+  // their index would pass its share of the reading budget), or staged.
+  struct Facturas;
+  bool zerorivuDirecto(Facturas& p);
+  void zerorivuApilado(Facturas& p);
   void importaExpedientes();
   QString descripcionPlantilla(qint64 id, int codigo);
   void asignaColaborador(std::int32_t cliente, std::int32_t agente);
@@ -160,6 +175,7 @@ class ImportaBolvex {
   bool pasada(std::int32_t empresa, const Opciones& o);
   bool prueba_ = true;
   bool unidades_ = false;  // a nested unit per record (see Ejecuta)
+  bool directo_ = true;    // the invoices written straight from the source (see importaZerorivu)
   int registro_ = 0;
   std::vector<std::pair<int, QString>> preguntas_;
   std::set<int> respondidos_;

@@ -59,6 +59,11 @@ const QStringList kPersonas = {
     "Per_pueblo", "Per_provincia", "per_telefono", "per_fax", "per_correo", "per_rep_concepto",
     "per_rep_doc_acreditativo"};
 
+// The invoice table's columns.
+const QStringList kZerorivu = {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
+                               "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
+                               "fac_total_pagado", "fac_Contabilizado"};
+
 // A person: tax number, sex, name, first surname, bank (4+4+2+10), the
 // accounting account, the second free mark, the representative, street and
 // number, postal code and municipality id; the rest fixed.
@@ -240,7 +245,8 @@ TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
 // The invoices of a large file are read a batch at a time, never as whole
 // tables: a source that refuses to hand the invoice tables over whole still
 // imports them, and a real Jet file of 2,500 invoices (three batches and a
-// half) arrives whole, each invoice with its three lines in their order.
+// half) arrives whole, each invoice with its three lines in their order; the
+// company's checks of its texts hold again after the run.
 TEST(ImportaBolvex, InvoicesReadInBatches) {
   struct SoloLotes : FuenteDoble {
     std::size_t mayorLote = 0;
@@ -288,6 +294,8 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     }
     EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Bas FROM LinFac WHERE Fac_cod = 1234 AND Fac_lin = 1").toDouble(), 10.005);
     EXPECT_EQ(o.cuenta("Clientes"), 1);
+    // The tables' checks hold again after the run (it writes without them).
+    EXPECT_THROW(o.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod) VALUES ('ABC', 2021, 1)"), db::Error);
   }
   EXPECT_LE(f.mayorLote, 1000u);
   EXPECT_GT(f.mayorLote, 0u);
@@ -769,97 +777,103 @@ TEST(ImportaBolvex, OfficeReplacesTheCompanyItsBanksAndIsClientOne) {
   }
 }
 
+// The invoices are written straight from the file while each one's lines
+// come together, and staged when they come apart: both layouts of the same
+// lines give the same company.
 TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
-  Oficina o;
-  MMain::ControlTasas = "S";
-  FuenteDoble f = fuente();
-  auto& series = f.tablas["ZerorivuSeries"].filas;
-  series[0][5] = 21.0;
-  series[1] = {5, 1, "", "SIN IVA", 0.0, 0.0};
-  f.tablas["Personas"] =
-      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
-  const QDateTime d(QDate(2021, 3, 1), QTime());
-  f.tablas["Zerorivu"] = Tabla{
-      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
-      {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
-       {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
-       {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
-       {1, 103, 12, 2, d, "99999999R", false, 0.0, false, 0.0, 0},     // no such client
-       {1, 104, 12, 3, QVariant(), "11111111H", false, 0.0, false, 0.0, 0},  // no date
-       {2, 105, 12, 4, d, "11111111H", false, 0.0, false, 0.0, 0},      // another office
-       {1, 106, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};   // the first one's number again
-  const QString largo = "  LINEA " + QString(60, 'L');
-  f.tablas["ZerorivuApuntes"] = Tabla{
-      {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
-       "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
-      {{1, 100, 2, d, 2.0, "HONORARIOS D'ANA", 10.005, false, true, 7},
-       {1, 100, 1, d, 1.0, QVariant(), 30.0, true, QVariant(), QVariant()},
-       {1, 100, 3, d, 0.0, largo, 5.0, false, true, 0},
-       {1, 102, 1, d, 1.0, "EXENTA", 100.0, false, true, 0},
-       {1, 106, 1, d, 1.0, "NO ENTRA", 1.0, false, true, 0}}};
-  bolvex::Opciones op = soloConceptos();
-  op.personas = op.zerorivu = true;
-  op.conceptos = false;
-  bolvex::ImportaBolvex imp(o.bd(), f);
-  ScriptedMessages s;
-  s.button(seam::Yes).button(seam::Ok);
-  ASSERT_TRUE(imp.Ejecuta(7, op));
-  MMain::ControlTasas.clear();
-  ASSERT_EQ(s.asked().size(), 2u);
-  EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
-      << s.asked()[0].text.toStdString();
+  for (const bool juntas : {true, false}) {
+    SCOPED_TRACE(juntas ? "each invoice's lines together" : "an invoice's lines apart");
+    Oficina o;
+    MMain::ControlTasas = "S";
+    FuenteDoble f = fuente();
+    auto& series = f.tablas["ZerorivuSeries"].filas;
+    series[0][5] = 21.0;
+    series[1] = {5, 1, "", "SIN IVA", 0.0, 0.0};
+    f.tablas["Personas"] =
+        Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+    const QDateTime d(QDate(2021, 3, 1), QTime());
+    f.tablas["Zerorivu"] = Tabla{
+        kZerorivu,
+        {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
+         {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
+         {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
+         {1, 103, 12, 2, d, "99999999R", false, 0.0, false, 0.0, 0},     // no such client
+         {1, 104, 12, 3, QVariant(), "11111111H", false, 0.0, false, 0.0, 0},  // no date
+         {2, 105, 12, 4, d, "11111111H", false, 0.0, false, 0.0, 0},      // another office
+         {1, 106, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};   // the first one's number again
+    const QString largo = "  LINEA " + QString(60, 'L');
+    f.tablas["ZerorivuApuntes"] = Tabla{
+        {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
+         "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
+        {{1, 100, 2, d, 2.0, "HONORARIOS D'ANA", 10.005, false, true, 7},
+         {1, 100, 1, d, 1.0, QVariant(), 30.0, true, QVariant(), QVariant()},
+         {1, 100, 3, d, 0.0, largo, 5.0, false, true, 0},
+         {1, 102, 1, d, 1.0, "EXENTA", 100.0, false, true, 0},
+         {1, 106, 1, d, 1.0, "NO ENTRA", 1.0, false, true, 0}}};
+    if (!juntas) std::swap(f.tablas["ZerorivuApuntes"].filas[1], f.tablas["ZerorivuApuntes"].filas[3]);
+    bolvex::Opciones op = soloConceptos();
+    op.personas = op.zerorivu = true;
+    op.conceptos = false;
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    ScriptedMessages s;
+    s.button(seam::Yes).button(seam::Ok);
+    ASSERT_TRUE(imp.Ejecuta(7, op));
+    MMain::ControlTasas.clear();
+    ASSERT_EQ(s.asked().size(), 2u);
+    EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
+        << s.asked()[0].text.toStdString();
 
-  EXPECT_EQ(o.cuenta("CabFac"), 3);
-  EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '12' AND Ejer = 2020 AND Fac_cod = 1"), 1);
-  EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2020 AND Ser_Serie = '12' AND ser_numfac = 0"), 1);
-  EXPECT_DOUBLE_EQ(o.valor("SELECT Cli_Ret FROM Clientes WHERE Cli_Nif = '11111111H'").toDouble(), 15);
-  struct Linea {
-    const char* serie;
-    int lin;
-    QString des;
-    double bas, iva, cuo, rec, ret, biva, tli;
-    int sup, exp;
-  };
-  const std::vector<Linea> esperado = {
-      {"12", 1, "0", 0, 0, 0, 30, 0, 0, 0, -1, 0},
-      {"12", 2, "HONORARIOS D ANA", 10.005, 21, 4.2021, 0, 3.0015, 10.005, 20.01, 0, 7},
-      {"12", 3, "LINEA " + QString(42, 'L'), 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {"5", 1, "EXENTA", 100, 0, 0, 0, 0, 0, 100, 0, 0}};
-  auto rs = o.bd().query("SELECT Serie, Fac_lin, Fac_des, Fac_Bas, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, Fac_BIva, Fac_Tli, "
-                         "Fac_sup, Lin_Exp FROM LinFac WHERE Ejer = 2021 ORDER BY Serie, Fac_lin");
-  for (const Linea& l : esperado) {
-    ASSERT_FALSE(rs->eof()) << l.des.toStdString();
-    EXPECT_EQ(rs->value(0).toString(), l.serie);
-    EXPECT_EQ(rs->value(1).toInt(), l.lin);
-    EXPECT_EQ(rs->value(2).toString(), l.des);
-    const double v[] = {l.bas, l.iva, l.cuo, l.rec, l.ret, l.biva, l.tli};
-    for (int i = 0; i < 7; ++i) EXPECT_NEAR(rs->value(3 + i).toDouble(), v[i], 1e-9) << l.des.toStdString() << " column " << 3 + i;
-    EXPECT_EQ(rs->value(10).toInt(), l.sup);
-    EXPECT_EQ(rs->value(11).toInt(), l.exp);
-    rs->moveNext();
+    EXPECT_EQ(o.cuenta("CabFac"), 3);
+    EXPECT_EQ(o.cuenta("CabFac WHERE Serie = '12' AND Ejer = 2020 AND Fac_cod = 1"), 1);
+    EXPECT_EQ(o.cuenta("empresas.dbo.Series WHERE Emp = 7 AND Ejer = 2020 AND Ser_Serie = '12' AND ser_numfac = 0"), 1);
+    EXPECT_DOUBLE_EQ(o.valor("SELECT Cli_Ret FROM Clientes WHERE Cli_Nif = '11111111H'").toDouble(), 15);
+    struct Linea {
+      const char* serie;
+      int lin;
+      QString des;
+      double bas, iva, cuo, rec, ret, biva, tli;
+      int sup, exp;
+    };
+    const std::vector<Linea> esperado = {
+        {"12", 1, "0", 0, 0, 0, 30, 0, 0, 0, -1, 0},
+        {"12", 2, "HONORARIOS D ANA", 10.005, 21, 4.2021, 0, 3.0015, 10.005, 20.01, 0, 7},
+        {"12", 3, "LINEA " + QString(42, 'L'), 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"5", 1, "EXENTA", 100, 0, 0, 0, 0, 0, 100, 0, 0}};
+    auto rs = o.bd().query("SELECT Serie, Fac_lin, Fac_des, Fac_Bas, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, Fac_BIva, Fac_Tli, "
+                           "Fac_sup, Lin_Exp FROM LinFac WHERE Ejer = 2021 ORDER BY Serie, Fac_lin");
+    for (const Linea& l : esperado) {
+      ASSERT_FALSE(rs->eof()) << l.des.toStdString();
+      EXPECT_EQ(rs->value(0).toString(), l.serie);
+      EXPECT_EQ(rs->value(1).toInt(), l.lin);
+      EXPECT_EQ(rs->value(2).toString(), l.des);
+      const double v[] = {l.bas, l.iva, l.cuo, l.rec, l.ret, l.biva, l.tli};
+      for (int i = 0; i < 7; ++i) EXPECT_NEAR(rs->value(3 + i).toDouble(), v[i], 1e-9) << l.des.toStdString() << " column " << 3 + i;
+      EXPECT_EQ(rs->value(10).toInt(), l.sup);
+      EXPECT_EQ(rs->value(11).toInt(), l.exp);
+      rs->moveNext();
+    }
+    EXPECT_TRUE(rs->eof());
+    // Each header holds the totals the invoice routines store from its stored
+    // lines: storing them again changes nothing.
+    const QString totales = "SELECT " + RutComu::ColumnasTotalesDuderea().join(", ") +
+                            " FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?";
+    for (auto c = o.bd().query("SELECT Serie, Ejer, Fac_cod, Fac_EstCon FROM CabFac"); !c->eof(); c->moveNext()) {
+      const db::Params clave{c->value(0), c->value(1), c->value(2)};
+      QVariantList antes, despues;
+      for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+        for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) antes << t->value(i);
+      RutComu::ActualizaTotalesDuderea(c->value(2).toInt(), c->value(0).toString(), std::int16_t(c->value(1).toInt()),
+                                       c->value(3).toString() == "C", QStringLiteral("-1"));
+      for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
+        for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) despues << t->value(i);
+      ASSERT_EQ(antes.size(), despues.size());
+      for (qsizetype i = 0; i < antes.size(); ++i)
+        EXPECT_NEAR(antes[i].toDouble(), despues[i].toDouble(), 1e-9)
+            << c->value(0).toString().toStdString() << " " << RutComu::ColumnasTotalesDuderea()[i].toStdString();
+    }
+    EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
+                     100);
   }
-  EXPECT_TRUE(rs->eof());
-  // Each header holds the totals the invoice routines store from its stored
-  // lines: storing them again changes nothing.
-  const QString totales = "SELECT " + RutComu::ColumnasTotalesDuderea().join(", ") +
-                          " FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?";
-  for (auto c = o.bd().query("SELECT Serie, Ejer, Fac_cod, Fac_EstCon FROM CabFac"); !c->eof(); c->moveNext()) {
-    const db::Params clave{c->value(0), c->value(1), c->value(2)};
-    QVariantList antes, despues;
-    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
-      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) antes << t->value(i);
-    RutComu::ActualizaTotalesDuderea(c->value(2).toInt(), c->value(0).toString(), std::int16_t(c->value(1).toInt()),
-                                     c->value(3).toString() == "C", QStringLiteral("-1"));
-    for (auto t = o.bd().query(totales, clave); !t->eof(); t->moveNext())
-      for (int i = 0; i < RutComu::ColumnasTotalesDuderea().size(); ++i) despues << t->value(i);
-    ASSERT_EQ(antes.size(), despues.size());
-    for (qsizetype i = 0; i < antes.size(); ++i)
-      EXPECT_NEAR(antes[i].toDouble(), despues[i].toDouble(), 1e-9)
-          << c->value(0).toString().toStdString() << " " << RutComu::ColumnasTotalesDuderea()[i].toStdString();
-  }
-  EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
-                   100);
 }
 
 TEST(ImportaBolvexReglas, PlainTextOfRichText) {
@@ -884,10 +898,7 @@ TEST(ImportaBolvex, CaseFilesWithTheirEntriesNotesAgentsAndProcedureTypes) {
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0),
                         persona("22222222J", "V", "LUIS", "PROVEEDOR", {}, "", false, "", "LUNA", "2", "28001", 0)}};
   const QDateTime d(QDate(2021, 3, 1), QTime());
-  f.tablas["Zerorivu"] = Tabla{
-      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
-      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
@@ -1022,10 +1033,7 @@ TEST(ImportaBolvex, NoAtTheLastCaseFileRollsEverythingBack) {
   FuenteDoble f = fuente();
   f.tablas["Personas"] =
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
-  f.tablas["Zerorivu"] = Tabla{{"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha",
-                                "fac_nif_cliente", "fac_retencion", "fac_por_retencion", "fac_cobrada",
-                                "fac_total_pagado", "fac_Contabilizado"},
-                               {}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
@@ -1068,10 +1076,7 @@ FuenteDoble fuenteCompleta() {
   f.tablas["Personas"] =
       Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
   const QDateTime d(QDate(2021, 3, 1), QTime());
-  f.tablas["Zerorivu"] = Tabla{
-      {"Id_despacho", "fac_id", "fac_id_serie", "fac_serie_numero", "fac_fecha", "fac_nif_cliente", "fac_retencion",
-       "fac_por_retencion", "fac_cobrada", "fac_total_pagado", "fac_Contabilizado"},
-      {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
+  f.tablas["Zerorivu"] = Tabla{kZerorivu, {{1, 100, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};
   f.tablas["ZerorivuApuntes"] = Tabla{{"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad",
                                        "fap_descripcion", "fap_precio", "fap_es_suplido", "fap_impuesto",
                                        "Fap_ID_Expediente"},
