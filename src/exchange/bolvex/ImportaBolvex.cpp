@@ -547,7 +547,8 @@ void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& colum
     }
     for (auto& f : filas) {
       ++n;
-      if (f.size() != o.anchura) throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(n)};
+      if (f.size() != o.anchura)
+        throw ErrorOrigen{"Fila incompleta en la tabla " + tabla + " del origen, fila " + QString::number(n)};
       f.emplace_back(qlonglong(n));
       cada(f);
     }
