@@ -1265,18 +1265,20 @@ void ImportaBolvex::importaZerorivu(std::int32_t empresa) {
   // their order (by fap_id, then the file's). Written straight from the
   // source when the pass needs no nested unit per record; staged otherwise,
   // and when the straight way meets a layout it does not take.
+  facturasApiladas = false;
   if (directo_ && !unidades_) {
     Facturas p(*this, empresa);
     if (zerorivuDirecto(p)) return;
   }
+  facturasApiladas = true;
   Facturas p(*this, empresa);
   zerorivuApilado(p);
 }
 
 bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   // 1. The invoices' index: what each one is written with, a few dozen bytes
-  // an invoice held against a quarter of the reading budget (past it the step
-  // is staged instead), by source id.
+  // an invoice held against a quarter of the reading budget (or limiteIndice;
+  // past it the step is staged instead), by source id.
   struct Entrada {
     double a = 0, b = 0;  // the order: series id and number as the source holds them
     qint64 id = 0;        // fac_id, which its lines name
@@ -1292,7 +1294,7 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   std::vector<QString> nifs;
   std::unordered_map<QString, qint32> nifPorTexto;
   qint64 bytes = 0;
-  const qint64 limite = f_.Presupuesto() / 4;
+  const qint64 limite = limiteIndice > 0 ? limiteIndice : f_.Presupuesto() / 4;
   valor_ = 0;
   maximo_ = 0;
   struct NoCabe {};

@@ -114,6 +114,11 @@ class ImportaBolvex {
   double iva = 18, retencion = 15;
   QString codigoSerieDefecto;
   bool hayDespacho = false;
+  // The invoices' index's share of the reading budget, in bytes (0: a quarter
+  // of the budget; see zerorivuDirecto), and whether the last pass's invoices
+  // were staged.
+  qint64 limiteIndice = 0;
+  bool facturasApiladas = false;
 
  private:
   struct Origen;

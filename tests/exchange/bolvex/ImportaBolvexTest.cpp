@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/resource.h>
 
 namespace {
@@ -777,6 +779,48 @@ TEST(ImportaBolvex, OfficeReplacesTheCompanyItsBanksAndIsClientOne) {
   }
 }
 
+// The invoice case: client 11111111H; invoices of 2021 and 2020, one
+// without VAT, one of a client not among the persons, one without a date,
+// one of another office, and one with the first one's number again, whose
+// write fails (the run's question); their lines each invoice's together in
+// the file, or one invoice's apart.
+FuenteDoble facturasConLineas(bool juntas) {
+  FuenteDoble f = fuente();
+  auto& series = f.tablas["ZerorivuSeries"].filas;
+  series[0][5] = 21.0;
+  series[1] = {5, 1, "", "SIN IVA", 0.0, 0.0};
+  f.tablas["Personas"] =
+      Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
+  const QDateTime d(QDate(2021, 3, 1), QTime());
+  f.tablas["Zerorivu"] = Tabla{
+      kZerorivu,
+      {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
+       {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
+       {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
+       {1, 103, 12, 2, d, "99999999R", false, 0.0, false, 0.0, 0},     // no such client
+       {1, 104, 12, 3, QVariant(), "11111111H", false, 0.0, false, 0.0, 0},  // no date
+       {2, 105, 12, 4, d, "11111111H", false, 0.0, false, 0.0, 0},      // another office
+       {1, 106, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};   // the first one's number again
+  const QString largo = "  LINEA " + QString(60, 'L');
+  f.tablas["ZerorivuApuntes"] = Tabla{
+      {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
+       "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
+      {{1, 100, 2, d, 2.0, "HONORARIOS D'ANA", 10.005, false, true, 7},
+       {1, 100, 1, d, 1.0, QVariant(), 30.0, true, QVariant(), QVariant()},
+       {1, 100, 3, d, 0.0, largo, 5.0, false, true, 0},
+       {1, 102, 1, d, 1.0, "EXENTA", 100.0, false, true, 0},
+       {1, 106, 1, d, 1.0, "NO ENTRA", 1.0, false, true, 0}}};
+  if (!juntas) std::swap(f.tablas["ZerorivuApuntes"].filas[1], f.tablas["ZerorivuApuntes"].filas[3]);
+  return f;
+}
+
+bolvex::Opciones soloFacturas() {
+  bolvex::Opciones op = soloConceptos();
+  op.personas = op.zerorivu = true;
+  op.conceptos = false;
+  return op;
+}
+
 // The invoices are written straight from the file while each one's lines
 // come together, and staged when they come apart: both layouts of the same
 // lines give the same company.
@@ -785,40 +829,13 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     SCOPED_TRACE(juntas ? "each invoice's lines together" : "an invoice's lines apart");
     Oficina o;
     MMain::ControlTasas = "S";
-    FuenteDoble f = fuente();
-    auto& series = f.tablas["ZerorivuSeries"].filas;
-    series[0][5] = 21.0;
-    series[1] = {5, 1, "", "SIN IVA", 0.0, 0.0};
-    f.tablas["Personas"] =
-        Tabla{kPersonas, {persona("11111111H", "V", "ANA", "LOPEZ", {}, "", false, "", "SOL", "1", "28001", 0)}};
-    const QDateTime d(QDate(2021, 3, 1), QTime());
-    f.tablas["Zerorivu"] = Tabla{
-        kZerorivu,
-        {{1, 100, 12, 1, d, "11111111H", true, 15.0, true, 0.0, 0},
-         {1, 101, 12, 1, QDateTime(QDate(2020, 5, 1), QTime()), "11111111H", false, 15.0, false, 0.0, 0},
-         {1, 102, 5, 1, d, "11111111H", false, 0.0, false, 0.0, 0},
-         {1, 103, 12, 2, d, "99999999R", false, 0.0, false, 0.0, 0},     // no such client
-         {1, 104, 12, 3, QVariant(), "11111111H", false, 0.0, false, 0.0, 0},  // no date
-         {2, 105, 12, 4, d, "11111111H", false, 0.0, false, 0.0, 0},      // another office
-         {1, 106, 12, 1, d, "11111111H", false, 0.0, false, 0.0, 0}}};   // the first one's number again
-    const QString largo = "  LINEA " + QString(60, 'L');
-    f.tablas["ZerorivuApuntes"] = Tabla{
-        {"Id_despacho", "fap_id_duderea", "fap_id", "fap_fecha", "fap_cantidad", "fap_descripcion", "fap_precio",
-         "fap_es_suplido", "fap_impuesto", "Fap_ID_Expediente"},
-        {{1, 100, 2, d, 2.0, "HONORARIOS D'ANA", 10.005, false, true, 7},
-         {1, 100, 1, d, 1.0, QVariant(), 30.0, true, QVariant(), QVariant()},
-         {1, 100, 3, d, 0.0, largo, 5.0, false, true, 0},
-         {1, 102, 1, d, 1.0, "EXENTA", 100.0, false, true, 0},
-         {1, 106, 1, d, 1.0, "NO ENTRA", 1.0, false, true, 0}}};
-    if (!juntas) std::swap(f.tablas["ZerorivuApuntes"].filas[1], f.tablas["ZerorivuApuntes"].filas[3]);
-    bolvex::Opciones op = soloConceptos();
-    op.personas = op.zerorivu = true;
-    op.conceptos = false;
+    FuenteDoble f = facturasConLineas(juntas);
     bolvex::ImportaBolvex imp(o.bd(), f);
     ScriptedMessages s;
     s.button(seam::Yes).button(seam::Ok);
-    ASSERT_TRUE(imp.Ejecuta(7, op));
+    ASSERT_TRUE(imp.Ejecuta(7, soloFacturas()));
     MMain::ControlTasas.clear();
+    EXPECT_EQ(imp.facturasApiladas, !juntas);
     ASSERT_EQ(s.asked().size(), 2u);
     EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
         << s.asked()[0].text.toStdString();
@@ -873,6 +890,105 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     }
     EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
                      100);
+  }
+}
+
+// What a run leaves of the invoices: every header (its totals), line,
+// client (its withholding rate) and series of the company, each row as a
+// text, in key order.
+std::vector<QString> facturacion(Oficina& o) {
+  std::vector<QString> v;
+  for (const char* sql : {"SELECT * FROM CabFac ORDER BY Serie, Ejer, Fac_cod",
+                          "SELECT * FROM LinFac ORDER BY Serie, Ejer, Fac_cod, Fac_lin",
+                          "SELECT * FROM Clientes ORDER BY Cli_Cod",
+                          "SELECT * FROM empresas.dbo.Series WHERE Emp = 7 ORDER BY Ejer, Ser_Serie"}) {
+    v.push_back(sql);
+    for (auto rs = o.bd().query(sql); !rs->eof(); rs->moveNext()) {
+      QStringList f;
+      for (int i = 0; i < rs->fieldCount(); ++i) f << rs->value(i).toString();
+      v.push_back(f.join('|'));
+    }
+  }
+  return v;
+}
+
+// A source whose reads of the invoices' table are counted: those read to
+// their end and those cut short.
+struct Contada : FuenteCatalogo {
+  explicit Contada(FuenteCatalogo& f) : f(f) {}
+  FuenteCatalogo& f;
+  int enteras = 0, cortadas = 0;
+  bool Abre(const QString& ruta) override { return f.Abre(ruta); }
+  std::optional<Tabla> Lee(const QString& tabla) override { return f.Lee(tabla); }
+  std::optional<QStringList> Columnas(const QString& tabla) override { return f.Columnas(tabla); }
+  bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) override {
+    f.FijaPresupuesto(Presupuesto());
+    if (tabla.compare("Zerorivu", Qt::CaseInsensitive)) return f.LeeLotes(tabla, lote, cada);
+    try {
+      const bool hay = f.LeeLotes(tabla, lote, cada);
+      ++enteras;
+      return hay;
+    } catch (...) {
+      ++cortadas;
+      throw;
+    }
+  }
+};
+
+// The invoices' index passing its share of the budget part-way through
+// their table (at the second invoice; in the Jet file's second batch) drops
+// it and stages the step: the same company and questions, in the same order,
+// as written straight (where a failed write answered Yes writes the pass
+// again with a unit per record) and as staged for the lines' layout.
+TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
+  QTemporaryDir carpeta;
+  const QString ruta = origenJet(carpeta.path(), "facturas", 2500);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  struct Caso {
+    const char* nombre;
+    bool jet, juntas;
+    qint64 limite;
+    bool apiladas;
+  };
+  const Caso casos[] = {{"straight", false, true, 0, false},
+                        {"the index past its share at the second invoice", false, true, 200, true},
+                        {"an invoice's lines apart", false, false, 0, true},
+                        {"straight from the Jet file", true, true, 0, false},
+                        {"the index past its share in the Jet file's second batch", true, true, 100000, true}};
+  // By source, what its first case left and asked.
+  std::map<bool, std::pair<std::vector<QString>, QStringList>> primero;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Oficina o;
+    FuenteDoble memoria = facturasConLineas(k.juntas);
+    auto lector = FuenteAccess();
+    if (k.jet) {
+      ASSERT_TRUE(lector->Abre(ruta));
+    }
+    Contada f(k.jet ? static_cast<FuenteCatalogo&>(*lector) : memoria);
+    bolvex::ImportaBolvex imp(o.bd(), f);
+    imp.limiteIndice = k.limite;
+    ScriptedMessages s;
+    s.button(seam::Yes).button(seam::Ok);
+    MMain::ControlTasas = "S";
+    const bool hecho = imp.Ejecuta(7, soloFacturas());
+    MMain::ControlTasas.clear();
+    ASSERT_TRUE(hecho) << s.last().text.toStdString();
+    EXPECT_EQ(s.last().text, "Proceso Terminado");
+    EXPECT_EQ(imp.facturasApiladas, k.apiladas);
+    EXPECT_EQ(f.cortadas > 0, k.limite > 0) << f.cortadas;
+    EXPECT_GT(f.enteras, 0);
+    QStringList preguntas;
+    for (std::size_t i = 0; i + 1 < s.asked().size(); ++i) preguntas << s.asked()[i].text;
+    EXPECT_EQ(preguntas.size(), k.jet ? 0 : 1);
+    EXPECT_EQ(o.cuenta("CabFac"), k.jet ? 2500 : 3);
+    auto resultado = std::make_pair(facturacion(o), preguntas);
+    const auto [antes, nuevo] = primero.try_emplace(k.jet, resultado);
+    if (nuevo) continue;
+    EXPECT_EQ(resultado.second.join("\n--\n").toStdString(), antes->second.second.join("\n--\n").toStdString());
+    ASSERT_EQ(resultado.first.size(), antes->second.first.size());
+    for (std::size_t i = 0; i < resultado.first.size(); ++i)
+      ASSERT_EQ(resultado.first[i].toStdString(), antes->second.first[i].toStdString()) << "row " << i;
   }
 }
 
