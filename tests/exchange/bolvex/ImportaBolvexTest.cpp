@@ -960,7 +960,12 @@ TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
     Oficina o;
+    // and one whose header cannot be computed (no tax number): a question of
+    // its own, before the failed write's.
     FuenteDoble memoria = facturasConLineas(k.juntas);
+    const QDateTime dia(QDate(2021, 3, 1), QTime());
+    memoria.tablas["Zerorivu"].filas.push_back({1, 107, 12, 0, dia, QVariant(), false, 0.0, false, 0.0, 0});
+    memoria.tablas["ZerorivuApuntes"].filas.push_back({1, 107, 1, dia, 1.0, "SIN CLIENTE", 2.5, false, true, 0});
     auto lector = FuenteAccess();
     if (k.jet) {
       ASSERT_TRUE(lector->Abre(ruta));
@@ -969,7 +974,7 @@ TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
     bolvex::ImportaBolvex imp(o.bd(), f);
     imp.limiteIndice = k.limite;
     ScriptedMessages s;
-    s.button(seam::Yes).button(seam::Ok);
+    s.button(seam::Yes).button(seam::Yes).button(seam::Ok);
     MMain::ControlTasas = "S";
     const bool hecho = imp.Ejecuta(7, soloFacturas());
     MMain::ControlTasas.clear();
@@ -980,7 +985,10 @@ TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
     EXPECT_GT(f.enteras, 0);
     QStringList preguntas;
     for (std::size_t i = 0; i + 1 < s.asked().size(); ++i) preguntas << s.asked()[i].text;
-    EXPECT_EQ(preguntas.size(), k.jet ? 0 : 1);
+    EXPECT_EQ(preguntas.size(), k.jet ? 0 : 2);
+    if (!k.jet) {
+      EXPECT_TRUE(preguntas.value(0).contains("N.I.F. del cliente nulo")) << preguntas.value(0).toStdString();
+    }
     EXPECT_EQ(o.cuenta("CabFac"), k.jet ? 2500 : 3);
     auto resultado = std::make_pair(facturacion(o), preguntas);
     const auto [antes, nuevo] = primero.try_emplace(k.jet, resultado);
