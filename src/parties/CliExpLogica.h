@@ -221,6 +221,9 @@ class CliExpLogica {
   bool cargaFila(std::int32_t codigo);
   // The record of the bound fields and the fixed columns, as the save writes it.
   db::Record filaFicha() const;
+  // The row's columns by the captions of the card's boxes (frmCliExp), as a
+  // refusal names them.
+  std::vector<std::pair<QString, QString>> Titulos() const;
   // The record save of the card (a vanished reservation inserted again);
   // false when it was refused (its message shown, nothing written).
   bool escribeFila();

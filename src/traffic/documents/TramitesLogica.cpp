@@ -7,6 +7,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QDateTime>
 
@@ -151,6 +152,41 @@ bool frmDocTramitesLogica::ValidaDatos(int paso, bool todos) {
   return true;
 }
 
+std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos(int tipo) {
+  // The labels as the window shows them (frmDocTramites); the eight plates
+  // of the report are its "Dato" boxes, the first two of a temporary
+  // withdrawal its two boxes; the case file's client, which has no box, by
+  // the case file's.
+  std::vector<std::pair<const char*, QString>> r = {
+      {"Expediente", QStringLiteral("Expediente..")},
+      {"CodCliInte", QStringLiteral("Expediente..")},
+      {"TipoTramite", QStringLiteral("Expediente..")},
+      {"Refen", QStringLiteral("Matricula.....")},
+      {"FechaPres", QString::fromUtf8("F. Presentación............")},
+      {"Tasa", QStringLiteral("Tasa .......")},
+      {"MotivoTramite", QStringLiteral("Motivo....")},
+      {"NifCH", QStringLiteral("N.I.F. .....")},
+      {"NombreCH", QStringLiteral("Nombre ..")},
+      {"Ape1CH", QStringLiteral("Ape 1...")},
+      {"Ape2CH", QStringLiteral("Ape 2...")}};
+  static const char* const matriculas[] = {"Matricula1", "Matricula2", "Matricula3", "Matricula4",
+                                           "Matricula5", "Matricula6", "Matricula7", "Matricula8"};
+  for (int i = 0; i < 8; ++i)
+    r.emplace_back(matriculas[i], tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
+                                  : tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
+                                                         : QStringLiteral("Dato %1 ......................").arg(i + 1));
+  std::vector<std::pair<QString, QString>> t;
+  for (const auto& [columna, etiqueta] : r)
+    t.emplace_back(QString::fromLatin1(columna), Mutilidades::TituloDeEtiqueta(etiqueta));
+  return t;
+}
+
+QString frmDocTramitesLogica::TextoModificado(const QStringList& columnas) const {
+  QStringList nombres = db::captionsOf(columnas, Titulos(Tipo));
+  nombres.removeDuplicates();
+  return db::textoModificadoPorOtro(QString::fromUtf8("El trámite"), nombres);
+}
+
 bool frmDocTramitesLogica::GrabaDocumento() {
   if (!ValidaDatos(0, true)) return false;
   v.Expediente = Expediente;
@@ -176,7 +212,8 @@ bool frmDocTramitesLogica::GrabaDocumento() {
       Foco = QStringLiteral("txtExpediente");
       return false;
     }
-    const db::RecordSave::Outcome r = Tramite.Grabar(v, c_, Nuevo ? nullptr : &leido_);
+    QStringList conflictos;
+    const db::RecordSave::Outcome r = Tramite.Grabar(v, c_, Nuevo ? nullptr : &leido_, &conflictos);
     if (r == db::RecordSave::Missing || r == db::RecordSave::Conflict) {
       t.rollback();
       seam::message(Nuevo ? QString::fromUtf8("Otro puesto ha grabado este trámite del expediente mientras lo editaba. "
@@ -184,7 +221,7 @@ bool frmDocTramitesLogica::GrabaDocumento() {
                     : r == db::RecordSave::Missing
                         ? QString::fromUtf8("Otro puesto ha eliminado este trámite mientras lo editaba. "
                                             "No se ha grabado nada; vuelva a abrir el documento.")
-                        : db::textoModificadoPorOtro(QString::fromUtf8("El trámite")),
+                        : TextoModificado(conflictos),
                     64);
       Foco = QStringLiteral("txtExpediente");
       return false;
