@@ -2543,6 +2543,23 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
            return m.asked().empty() ? QString("?") : m.last().text;
          };
        }},
+      {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_FPres) VALUES (41, 0, NULL)");
+         empresa().execute("DELETE FROM Notas WHERE Exp_num = 41");
+         auto l = std::make_shared<registro::GestMatLogica>(empresa());
+         l->p.txtExpediente = "41";
+         return [l] {
+           l->p.Txtnotas = "NOTA AQUI";
+           ScriptedMessages m;
+           m.button(seam::Yes);  // "¿ Grabamos las Notas ...?"
+           m.allowUnscripted();
+           l->GrabaNotas();
+           return m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
       {"Cobro del albarán (FrmAlbaran1Logica)",
        "DELETE FROM CabAlb WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 11",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_NAlb = 11", "El albarán 11", nullptr,
