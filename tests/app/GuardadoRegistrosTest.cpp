@@ -21,6 +21,7 @@
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
 #include "casefiles/settings/frmConfEmpLogica.h"
+#include "collections/bancos/ClsMandato.h"
 #include "collections/bancos/FrmMandato.h"
 #include "collections/bancos/FrmMantBic.h"
 #include "collections/remesas/FrmsopmarLogica.h"
@@ -2418,6 +2419,20 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
            const bool hecho = w->Grabar();
            return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
          };
+       }},
+      // The mandate-document run's renewal of a client with no mandate when read.
+      {"Referencia renovada sin mandato (FrmMandatoDoc, ClsMandato::Graba)", [] { return MMain::ConexionComun; },
+       "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '127', '2021-05-03', "
+       "'REFERENCIA DEL OTRO')",
+       "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '127'", "REFERENCIA DEL OTRO",
+       [] {
+         auto m = std::make_shared<collections::ClsMandato>();
+         m->Empresa = "1";
+         m->Codigo = "127";
+         m->NifCli = "12345678Z";
+         EXPECT_FALSE(m->Cargar());
+         m->AsignarNuevaReferencia();
+         return [m] { return m->Graba(); };
        }},
       {"Notas nuevas de la duderea (NotasFac)", [] { return MMain::ConexionEmpresa; },
        "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) VALUES "
