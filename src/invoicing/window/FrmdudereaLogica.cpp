@@ -960,29 +960,24 @@ const std::vector<std::pair<QString, QString>>& FrmdudereaLogica::TitulosCabecer
   // (Frmduderea), the sale type (frmPedTVenta), the invoicing period
   // (frmDatosEDuderea) and the rectified invoice (frmPedirNFRecti), whose
   // columns without a box of their own by the group that shows them.
-  static const std::vector<std::pair<QString, QString>> t = [] {
-    std::vector<std::pair<QString, QString>> r;
-    for (const auto& [columna, etiqueta] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Fac_Fec", "Fecha:"},
-             {"Fac_ven", "Vencimiento."},
-             {"Fac_ban", "Forma de Pago:"},
-             {"Fac_TVenta", "Tipo Venta."},
-             {"Fac_TVentaTexto", "Texto."},
-             {"Fac_PerFecI", "Fecha Incio Periodo ..............."},
-             {"Fac_PerFecF", "Fecha Final Periodo ..............."},
-             {"Fac_NumRecti", "Nº Duderea Rectificada ......"},
-             {"Fac_FechaRecti", "Fecha Duderea Rectificada .."},
-             {"Fac_ClaveRecti", " Datos duderea rectificativa "},
-             {"Fac_TipoRecti", "Rectificativa por diferencias."},
-             {"Fac_EjerRecti", " Identificación duderea rectificada "},
-             {"Fac_SerRecti", " Identificación duderea rectificada "},
-             {"Fac_NumFacRecti", " Identificación duderea rectificada "},
-             {"Fac_BaseRecti", " Identificación duderea rectificada "},
-             {"Fac_CuotaRecti", " Identificación duderea rectificada "},
-             {"Fac_RecargoRecti", " Identificación duderea rectificada "}})
-      r.emplace_back(QString::fromLatin1(columna), Mutilidades::TituloDeEtiqueta(QString::fromUtf8(etiqueta)));
-    return r;
-  }();
+  static const std::vector<std::pair<QString, QString>> t = Mutilidades::TitulosDeEtiquetas({
+      {"Fac_Fec", "Fecha:"},
+      {"Fac_ven", "Vencimiento."},
+      {"Fac_ban", "Forma de Pago:"},
+      {"Fac_TVenta", "Tipo Venta."},
+      {"Fac_TVentaTexto", "Texto."},
+      {"Fac_PerFecI", "Fecha Incio Periodo ..............."},
+      {"Fac_PerFecF", "Fecha Final Periodo ..............."},
+      {"Fac_NumRecti", "Nº Duderea Rectificada ......"},
+      {"Fac_FechaRecti", "Fecha Duderea Rectificada .."},
+      {"Fac_ClaveRecti", " Datos duderea rectificativa "},
+      {"Fac_TipoRecti", "Rectificativa por diferencias."},
+      {"Fac_EjerRecti", " Identificación duderea rectificada "},
+      {"Fac_SerRecti", " Identificación duderea rectificada "},
+      {"Fac_NumFacRecti", " Identificación duderea rectificada "},
+      {"Fac_BaseRecti", " Identificación duderea rectificada "},
+      {"Fac_CuotaRecti", " Identificación duderea rectificada "},
+      {"Fac_RecargoRecti", " Identificación duderea rectificada "}});
   return t;
 }
 

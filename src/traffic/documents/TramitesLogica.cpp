@@ -157,28 +157,24 @@ std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos(int tipo)
   // of the report are its "Dato" boxes, the first two of a temporary
   // withdrawal its two boxes; the case file's client, which has no box, by
   // the case file's.
-  std::vector<std::pair<const char*, QString>> r = {
-      {"Expediente", QStringLiteral("Expediente..")},
-      {"CodCliInte", QStringLiteral("Expediente..")},
-      {"TipoTramite", QStringLiteral("Expediente..")},
-      {"Refen", QStringLiteral("Matricula.....")},
-      {"FechaPres", QString::fromUtf8("F. Presentación............")},
-      {"Tasa", QStringLiteral("Tasa .......")},
-      {"MotivoTramite", QStringLiteral("Motivo....")},
-      {"NifCH", QStringLiteral("N.I.F. .....")},
-      {"NombreCH", QStringLiteral("Nombre ..")},
-      {"Ape1CH", QStringLiteral("Ape 1...")},
-      {"Ape2CH", QStringLiteral("Ape 2...")}};
-  static const char* const matriculas[] = {"Matricula1", "Matricula2", "Matricula3", "Matricula4",
-                                           "Matricula5", "Matricula6", "Matricula7", "Matricula8"};
+  std::vector<std::pair<QString, QString>> r = Mutilidades::TitulosDeEtiquetas({
+      {"Expediente", "Expediente.."},
+      {"CodCliInte", "Expediente.."},
+      {"TipoTramite", "Expediente.."},
+      {"Refen", "Matricula....."},
+      {"FechaPres", "F. Presentación............"},
+      {"Tasa", "Tasa ......."},
+      {"MotivoTramite", "Motivo...."},
+      {"NifCH", "N.I.F. ....."},
+      {"NombreCH", "Nombre .."},
+      {"Ape1CH", "Ape 1..."},
+      {"Ape2CH", "Ape 2..."}});
   for (int i = 0; i < 8; ++i)
-    r.emplace_back(matriculas[i], tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
-                                  : tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
-                                                         : QStringLiteral("Dato %1 ......................").arg(i + 1));
-  std::vector<std::pair<QString, QString>> t;
-  for (const auto& [columna, etiqueta] : r)
-    t.emplace_back(QString::fromLatin1(columna), Mutilidades::TituloDeEtiqueta(etiqueta));
-  return t;
+    r.emplace_back(QStringLiteral("Matricula%1").arg(i + 1),
+                   tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
+                   : tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
+                                          : QStringLiteral("Dato %1").arg(i + 1));
+  return r;
 }
 
 QString frmDocTramitesLogica::TextoModificado(const QStringList& columnas) const {
