@@ -99,6 +99,9 @@ class CliExpLogica {
   // ---- records ----
   CampoFicha& c(const QString& nombre);
   const CampoFicha& c(const QString& nombre) const;
+  // The row's columns by the captions of the card's boxes (frmCliExp), as a
+  // refusal names them.
+  std::vector<std::pair<QString, QString>> Titulos() const;
   QString t(const QString& nombre) const { return c(nombre).texto; }
   void PonTexto(const QString& nombre, const QString& texto);
   const std::vector<QString>& nombres() const { return orden_; }
@@ -221,9 +224,6 @@ class CliExpLogica {
   bool cargaFila(std::int32_t codigo);
   // The record of the bound fields and the fixed columns, as the save writes it.
   db::Record filaFicha() const;
-  // The row's columns by the captions of the card's boxes (frmCliExp), as a
-  // refusal names them.
-  std::vector<std::pair<QString, QString>> Titulos() const;
   // The record save of the card (a vanished reservation inserted again);
   // false when it was refused (its message shown, nothing written).
   bool escribeFila();

@@ -18,6 +18,7 @@
 #include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -659,6 +660,28 @@ TEST_F(CliExpTest, PantallazosDeLasDosDisposiciones) {
     }
     EXPECT_EQ(f.Logica().Notas, "Trámites de la flota");
     f.hide();
+  }
+}
+
+// A refusal names each column by the caption the card shows for its box.
+TEST_F(CliExpTest, ElRechazoNombraCadaCampoComoLaFicha) {
+  for (auto d : {parties::DisenoFicha::Barra, parties::DisenoFicha::Botones}) {
+    parties::frmCliExp f(d, nullptr);
+    const auto titulos = f.Logica().Titulos();
+    int vistos = 0;
+    for (const QString& n : f.Logica().nombres()) {
+      const QString columna = f.Logica().c(n).columna;
+      QWidget* caja = f.Campo(n);
+      if (columna.isEmpty() || !caja || caja->parentWidget()->isHidden()) continue;
+      // A box beside another under the row's one label is named by that label.
+      QString junto = n == "txtTVenta" ? QStringLiteral("CmbIntra") : QString();
+      if (n.startsWith("txtDescCentAdm")) junto = "txtCodCentAdm" + n.right(1);
+      const QString titulo = Mutilidades::TituloDe(junto.isEmpty() ? caja : f.findChild<QWidget*>(junto));
+      if (titulo.isEmpty()) continue;
+      EXPECT_EQ(db::captionsOf({columna}, titulos).value(0), titulo) << n.toStdString();
+      ++vistos;
+    }
+    EXPECT_GE(vistos, 30);
   }
 }
 
