@@ -152,7 +152,7 @@ bool frmDocTramitesLogica::ValidaDatos(int paso, bool todos) {
   return true;
 }
 
-std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos(int tipo) {
+std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos() const {
   // The labels as the window shows them (frmDocTramites); the eight plates
   // of the report are its "Dato" boxes, the first two of a temporary
   // withdrawal its two boxes; the case file's client, which has no box, by
@@ -171,14 +171,14 @@ std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos(int tipo)
       {"Ape2CH", "Ape 2..."}});
   for (int i = 0; i < 8; ++i)
     r.emplace_back(QStringLiteral("Matricula%1").arg(i + 1),
-                   tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
-                   : tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
+                   Tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
+                   : Tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
                                           : QStringLiteral("Dato %1").arg(i + 1));
   return r;
 }
 
 QString frmDocTramitesLogica::TextoModificado(const QStringList& columnas) const {
-  QStringList nombres = db::captionsOf(columnas, Titulos(Tipo));
+  QStringList nombres = db::captionsOf(columnas, Titulos());
   nombres.removeDuplicates();
   return db::textoModificadoPorOtro(QString::fromUtf8("El trámite"), nombres);
 }

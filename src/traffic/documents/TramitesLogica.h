@@ -47,9 +47,9 @@ class frmDocTramitesLogica : public DocGestionLogica {
   std::function<QString(const QString&)> CompletaNif;
 
   bool GrabaDocumento();
-  // The record's columns by the captions of the window of a kind, and the
+  // The record's columns by the captions of the window of its kind, and the
   // refusal of a save changed meanwhile that names them.
-  static std::vector<std::pair<QString, QString>> Titulos(int tipo);
+  std::vector<std::pair<QString, QString>> Titulos() const override;
   QString TextoModificado(const QStringList& columnas) const;
   bool BorraTramite();
   void Imprime();
