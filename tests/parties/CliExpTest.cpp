@@ -1068,7 +1068,8 @@ TEST_F(CliExpTest, UnaFichaCargadaAntesDeOtroGuardadoNoLoDeshace) {
   fichas[2]->PonTexto("txtComentario", "DE LA TERCERA");
   fichas[2]->PonTexto("txtCliRef2", "TAMBIEN");
   fichas[2]->GrabaCliente();
-  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25"));
+  // Named by the caption of the field changed at both.
+  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25", {"Comentario"}));
   EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
   EXPECT_EQ(dato("SELECT Cli_Refer2 FROM Clientes WHERE cli_cod = 25"), "<null>");
   EXPECT_EQ(fichas[2]->t("txtComentario"), "DE LA TERCERA");  // what was typed stays
