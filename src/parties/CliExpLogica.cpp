@@ -22,6 +22,7 @@
 #include "startup/Configuracion.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/Campo.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -333,6 +334,79 @@ db::Record CliExpLogica::filaFicha() const {
   return fila;
 }
 
+std::vector<std::pair<QString, QString>> CliExpLogica::Titulos() const {
+  // The labels of frmCliExp; a box it keeps hidden by the caption the user
+  // reads its value under (the address block's tax number, the option box
+  // it stands for, the page).
+  static const std::pair<const char*, const char*> rotulos[] = {
+      {"txtCodCli", "Código:"},
+      {"txtCliBaja", "Cliente de Baja (S/N)"},
+      {"txtCcta", "Cód. Contable:"},
+      {"txtSop", "Código de Soporte:"},
+      {"txtAgeCod", "Colaborador"},
+      {"txtTipo", "Tipo de cliente"},
+      {"txtCliCola", "Cliente/Colaborador"},
+      {"txtFact", "Duderear a:"},
+      {"txtBEmp", "Banco abono."},
+      {"txtBan", "Banco cliente"},
+      {"txtCta", "Cuenta"},
+      {"TxtIban", "Iban"},
+      {"TxtBic", "Bic"},
+      {"txtTVenta", "Tipo venta"},
+      {"txtTar", "Tarifa"},
+      {"txtDto", "Dto."},
+      {"txtRet", "Retención"},
+      {"txtRec", "Recargo"},
+      {"txtSec", "Sección"},
+      {"txtPago", "Día pago"},
+      {"txtAplaza", "Días aplaza."},
+      {"txtClaImp", "Clave impr."},
+      {"Txtser", "Serie"},
+      {"txtMoroso", "Moroso"},
+      {"txtCliLet", "Letra"},
+      {"txtTarAct", "Tipo act. P.V.P"},
+      {"txtFacAColab", "Dud. colab."},
+      {"txtImpDirEnv", "Dir. envío en dud."},
+      {"txtNDirEnv", "Dir. envío en dud."},
+      {"txtIAE", "I.A.E."},
+      {"txtAutonomo", "Autónomo"},
+      {"txtFacAgr", "Dud. agrupada"},
+      {"txtCliEpi", "Epígrafe"},
+      {"txtComentario", "Comentario"},
+      {"txtCliRef1", "Referencia 1"},
+      {"txtCliRef2", "Referencia 2"},
+      {"txtCodCentAdm0", "Órgano gestor"},
+      {"txtDescCentAdm0", "Órgano gestor"},
+      {"txtCodCentAdm1", "Oficina contable"},
+      {"txtDescCentAdm1", "Oficina contable"},
+      {"txtCodCentAdm2", "Unidad tramitadora"},
+      {"txtDescCentAdm2", "Unidad tramitadora"},
+      {"txtCodCentAdm3", "Órgano proponente"},
+      {"txtDescCentAdm3", "Órgano proponente"},
+      {"txtCifCap", "C.I.F. Capacitado"},
+      {"txtNomCap", "Nombre Capacitado"},
+      {"txtFCap", "Fecha Capacitación"},
+      {"txtTAdsc", "Tipo Adscripción"},
+      {"txtPCon", "&Datos clientes"},
+      {"txtNDirCli", "&Datos clientes"}};
+  std::vector<std::pair<QString, QString>> r;
+  for (const auto& [caja, rotulo] : rotulos) {
+    const auto f = campos_.find(QString::fromLatin1(caja).toLower());
+    if (f != campos_.end() && !f->second.columna.isEmpty())
+      r.emplace_back(f->second.columna, Mutilidades::TituloDeEtiqueta(QString::fromUtf8(rotulo)));
+  }
+  // The address block's boxes: its tax number and its representative's.
+  const QString nif = Mutilidades::TituloDeEtiqueta(dir_.t(QStringLiteral("Label222")));
+  const QString representante = Mutilidades::TituloDeEtiqueta(dir_.t(QStringLiteral("lblNifRep")));
+  r.emplace_back(QStringLiteral("Cli_Nif"), nif);
+  r.emplace_back(QStringLiteral("Cli_NDirRep"), representante);
+  r.emplace_back(QStringLiteral("Cli_RepNif"), representante);
+  r.emplace_back(QStringLiteral("Cli_FacCola"), QStringLiteral("Dud. colab."));
+  for (const char* c : {"CtBloqueo", "cli_tiva"})
+    r.emplace_back(QString::fromLatin1(c), Mutilidades::TituloDeEtiqueta(QStringLiteral("Datos &económicos")));
+  return r;
+}
+
 bool CliExpLogica::escribeFila() {
   const db::Record fila = filaFicha();
   db::Connection& e = empresa();
@@ -343,7 +417,9 @@ bool CliExpLogica::escribeFila() {
     // Saved at another workstation since this card showed it, in a field
     // changed here too: nothing is written and what was typed stays.
     tr.rollback();
-    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro("El cliente " + t("txtCodCli")), kCritico);
+    QStringList columnas = db::captionsOf(r.conflicts, Titulos());
+    columnas.removeDuplicates();
+    ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro("El cliente " + t("txtCodCli"), columnas), kCritico);
     return false;
   }
   if (r.outcome == db::RecordSave::Missing && !ReservadoAqui) {

@@ -99,6 +99,9 @@ class CliExpLogica {
   // ---- records ----
   CampoFicha& c(const QString& nombre);
   const CampoFicha& c(const QString& nombre) const;
+  // The row's columns by the captions of the card's boxes (frmCliExp), as a
+  // refusal names them.
+  std::vector<std::pair<QString, QString>> Titulos() const;
   QString t(const QString& nombre) const { return c(nombre).texto; }
   void PonTexto(const QString& nombre, const QString& texto);
   const std::vector<QString>& nombres() const { return orden_; }

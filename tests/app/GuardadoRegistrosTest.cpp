@@ -21,6 +21,7 @@
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
 #include "casefiles/settings/frmConfEmpLogica.h"
+#include "collections/bancos/ClsMandato.h"
 #include "collections/bancos/FrmMandato.h"
 #include "collections/bancos/FrmMantBic.h"
 #include "collections/remesas/FrmsopmarLogica.h"
@@ -131,6 +132,9 @@ struct Fila {
   QString otroCampo, valorOtro, valorMismo;
   std::function<void()> crea;     // the record, as stored before either change
   std::function<Abierta()> abre;  // the window, with the record loaded
+  // The caption the window shows for `campo`, which the refusal names (empty:
+  // the refusal is only checked to name some field, and not by its column).
+  QString titulo = {};
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -555,7 +559,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return hecho;
                         },
                         std::make_shared<std::pair<decltype(v), decltype(ed)>>(v, ed)};
-       }},
+       },
+       QString::fromUtf8("Descripción")},
       {"Serie (Frmseries)", [] { return MMain::ConexionEmpresas; }, "Series", "Emp = 1 AND Ser_Serie = 'Z'",
        "Ser_Des", "DESCRIPCION AQUI", "Ser_NumFac", "n:12", "DESCRIPCION DEL OTRO",
        [this] {
@@ -1095,7 +1100,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return l->GrabaDocumento();
                         },
                         l};
-       }},
+       },
+       QString::fromUtf8("Motivo")},
       {"Matriculacion (GestMatLogica, ClsModExpediente)", [] { return MMain::ConexionEmpresa; }, "DocMat",
        "Mat_Exp = 40", "Mat_Tasa", "T8", "Mat_CEMat", "CEMOTRO", "OTRA",
        [this] {
@@ -1319,7 +1325,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return l->Acepta();
                         },
                         l};
-       }},
+       },
+       QString::fromUtf8("Cód. Concepto Honorarios")},
       // Invoicing.
       {"Cargo de la comunidad (FrmDistribCargos)", [] { return MMain::ConexionEmpresa; }, "CargosComu",
        "CarCod = 3", "CarDesc", "DERRAMA AQUI", "CarImp", "n:35.75", "DERRAMA DEL OTRO",
@@ -1468,7 +1475,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
                             guarda, aperturas, l)};
-       }},
+       },
+       QString::fromUtf8("Forma de Pago")},
       {"Cabecera del albarán (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 5", "Alb_Serie", "A", "Alb_Notas", "NOTA DEL OTRO", "B",
        [this] {
@@ -1499,7 +1507,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         std::make_shared<std::tuple<decltype(guarda), decltype(aperturas), decltype(l)>>(
                             guarda, aperturas, l)};
-       }},
+       },
+       QString::fromUtf8("Serie")},
       {"Estado del presupuesto (FrmAlbaran1Logica)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'P' AND Alb_Cod = 9", "Alb_Estado", "n:2", "Alb_Notas", "NOTA DEL OTRO",
        "n:3",  // converted into a delivery note there
@@ -1581,7 +1590,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return true;
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
-       }},
+       },
+       QString::fromUtf8("Notas del albarán")},
       {"Tipo de venta del albarán (frmPedTVenta)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 7", "Alb_TVenta", "E", "Alb_Notas", "NOTA DEL OTRO", "X",
        [this] {
@@ -1612,7 +1622,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return true;
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(l)>>(guarda, l)};
-       }},
+       },
+       QString::fromUtf8("Tipo Venta")},
       {"Datos del pedido del albarán (frmAlbAux)", [] { return MMain::ConexionEmpresa; }, "CabAlb",
        "Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 8", "Alb_PedPor", "LUIS AQUI", "Alb_NumPedido", "P-77",
        "LUIS DEL OTRO",
@@ -1733,7 +1744,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return w->result() == QDialog::Accepted;
                         },
                         std::make_shared<std::pair<decltype(guarda), decltype(w)>>(guarda, w)};
-       }},
+       },
+       QString::fromUtf8("Matrícula vehículo")},
       {"Centro de la serie (frmConfSer)", [] { return MMain::ConexionEmpresas; }, "Series",
        "Ejer = 2021 AND Emp = 1 AND Ser_Serie = 'C'", "Ser_Centro", "n:1", "Ser_Des", "SERIE DEL OTRO", "n:7",
        [this] {
@@ -1886,7 +1898,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return true;
                         },
                         std::make_shared<std::pair<decltype(d), decltype(f)>>(d, f)};
-       }},
+       },
+       QString::fromUtf8("Referencia 1")},
       {"Bic del banco (FrmMantBic)", [] { return MMain::ConexionComun; }, "bicbanco", "cod = '0182'", "banco",
        "BANCO AQUI", "bic", "BBVAESMMXXX", "BANCO DEL OTRO",
        [this] {
@@ -1978,7 +1991,8 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                           return f->GrabaPorcentaje();
                         },
                         f};
-       }},
+       },
+       QString::fromUtf8("Porcentaje a Aplicar")},
       {"Tipo de cliente (FrmCliTipo, frmCliTipo)", [] { return MMain::ConexionEmpresa; }, "CliTipo", "CliT_Cod = 5",
        "CliT_Des", "GESTORIA AQUI", "", "", "GESTORIA DEL OTRO",
        [this] { empresa().execute("INSERT INTO CliTipo (CliT_Cod, CliT_Des) VALUES (5, 'GESTORIA')"); },
@@ -2121,11 +2135,20 @@ TEST_F(GuardadoRegistros, CadaVentanaGuardaSoloLoQueCambioYRechazaUnCambioAjenoE
         // its column (the client tariffs' "Importe" and the reminders'
         // "aviso" are captioned with their own names).
         static const QRegularExpression lista(QStringLiteral(R"(desde que se cargó \((.*)\)\.)"));
-        if (f.campo != "Importe" && f.campo != "aviso")
-          for (const QString& d : dicho + rechazosLanzados())
-            if (const auto m = lista.match(d); m.hasMatch()) {
-              EXPECT_FALSE(m.captured(1).split(", ").contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();
+        bool nombra = false;
+        for (const QString& d : dicho + rechazosLanzados())
+          if (const auto m = lista.match(d); m.hasMatch()) {
+            const QStringList campos = m.captured(1).split(", ");
+            nombra = nombra || !m.captured(1).trimmed().isEmpty();
+            if (f.campo != "Importe" && f.campo != "aviso") {
+              EXPECT_FALSE(campos.contains(f.campo, Qt::CaseInsensitive)) << d.toStdString();
             }
+            if (!f.titulo.isEmpty()) {
+              EXPECT_TRUE(campos.contains(f.titulo)) << d.toStdString();
+            }
+          }
+        // A refusal that names no field at all does not tell the user what to look at.
+        EXPECT_TRUE(nombra) << dicho.join(" | ").toStdString();
       }
       if (borrada) {
         // Neither written back nor reported saved: the window says it is gone.
@@ -2397,6 +2420,20 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
            return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
          };
        }},
+      // The mandate-document run's renewal of a client with no mandate when read.
+      {"Referencia renovada sin mandato (FrmMandatoDoc, ClsMandato::Graba)", [] { return MMain::ConexionComun; },
+       "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '127', '2021-05-03', "
+       "'REFERENCIA DEL OTRO')",
+       "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '127'", "REFERENCIA DEL OTRO",
+       [] {
+         auto m = std::make_shared<collections::ClsMandato>();
+         m->Empresa = "1";
+         m->Codigo = "127";
+         m->NifCli = "12345678Z";
+         EXPECT_FALSE(m->Cargar());
+         m->AsignarNuevaReferencia();
+         return [m] { return m->Graba(); };
+       }},
       {"Notas nuevas de la duderea (NotasFac)", [] { return MMain::ConexionEmpresa; },
        "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) VALUES "
        "('01', 2021, 6, '', '', '', '', 'NOTA DEL OTRO')",
@@ -2518,6 +2555,23 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
            m.allowUnscripted();
            l->CambiaFormaPago();
            if (l->GrabaEntrega()) return QString();
+           return m.asked().empty() ? QString("?") : m.last().text;
+         };
+       }},
+      {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_FPres) VALUES (41, 0, NULL)");
+         empresa().execute("DELETE FROM Notas WHERE Exp_num = 41");
+         auto l = std::make_shared<registro::GestMatLogica>(empresa());
+         l->p.txtExpediente = "41";
+         return [l] {
+           l->p.Txtnotas = "NOTA AQUI";
+           ScriptedMessages m;
+           m.button(seam::Yes);  // "¿ Grabamos las Notas ...?"
+           m.allowUnscripted();
+           l->GrabaNotas();
            return m.asked().empty() ? QString("?") : m.last().text;
          };
        }},

@@ -339,7 +339,7 @@ TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
 
   m.Firma = QDate(2021, 5, 3);
   m.Referencia = "REF'CON APÓSTROFO";
-  m.Grabar();
+  EXPECT_EQ(m.Graba(), QString());
   e.bd().execute("INSERT INTO mandatodoc (CodCli, Ref) VALUES (125, 'X'), (126, 'Y')");
   ClsMandato l;
   l.Empresa = "7";
@@ -360,8 +360,8 @@ TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
 }
 
 // Two windows on one client's mandate: one read no row and saves after the
-// other added it; one saves after the other deleted it. Each save leaves
-// exactly one row, with what was saved last.
+// other added it; one saves after the other deleted it. Neither writes over
+// nor back what the other did: each is refused and says why.
 TEST_F(Bancos, MandatoDeDosVentanas) {
   const auto mandato = [](const QString& referencia) {
     ClsMandato m;
@@ -376,20 +376,19 @@ TEST_F(Bancos, MandatoDeDosVentanas) {
   const auto filas = [&t] { return t.query("SELECT COUNT(*) FROM Mandato")->value(0).toInt(); };
   auto a = mandato("REFERENCIA A");
   auto b = mandato("REFERENCIA B");
-  b.Grabar();
-  a.Grabar();
+  EXPECT_EQ(b.Graba(), QString());
+  EXPECT_TRUE(a.Graba().contains("modificado por otro usuario"));
   EXPECT_EQ(filas(), 1);
   ClsMandato l;
   l.Empresa = "7";
   l.Codigo = "125";
   ASSERT_TRUE(l.Cargar());
-  EXPECT_EQ(l.Referencia, "REFERENCIA A");
+  EXPECT_EQ(l.Referencia, "REFERENCIA B");
 
   t.execute("DELETE FROM Mandato");
-  b.Grabar();
-  EXPECT_EQ(filas(), 1);
-  ASSERT_TRUE(l.Cargar());
-  EXPECT_EQ(l.Referencia, "REFERENCIA B");
+  b.Referencia = "REFERENCIA B2";
+  EXPECT_TRUE(b.Graba().contains("ya no existe")) << b.Graba().toStdString();
+  EXPECT_EQ(filas(), 0);
 }
 
 TEST(DigitoControl, DigitosEIban) {

@@ -18,6 +18,7 @@
 #include "ui/pickers/FElegir.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -662,6 +663,28 @@ TEST_F(CliExpTest, PantallazosDeLasDosDisposiciones) {
   }
 }
 
+// A refusal names each column by the caption the card shows for its box.
+TEST_F(CliExpTest, ElRechazoNombraCadaCampoComoLaFicha) {
+  for (auto d : {parties::DisenoFicha::Barra, parties::DisenoFicha::Botones}) {
+    parties::frmCliExp f(d, nullptr);
+    const auto titulos = f.Logica().Titulos();
+    int vistos = 0;
+    for (const QString& n : f.Logica().nombres()) {
+      const QString columna = f.Logica().c(n).columna;
+      QWidget* caja = f.Campo(n);
+      if (columna.isEmpty() || !caja || caja->parentWidget()->isHidden()) continue;
+      // A box beside another under the row's one label is named by that label.
+      QString junto = n == "txtTVenta" ? QStringLiteral("CmbIntra") : QString();
+      if (n.startsWith("txtDescCentAdm")) junto = "txtCodCentAdm" + n.right(1);
+      const QString titulo = Mutilidades::TituloDe(junto.isEmpty() ? caja : f.findChild<QWidget*>(junto));
+      if (titulo.isEmpty()) continue;
+      EXPECT_EQ(db::captionsOf({columna}, titulos).value(0), titulo) << n.toStdString();
+      ++vistos;
+    }
+    EXPECT_GE(vistos, 30);
+  }
+}
+
 TEST_F(CliExpTest, DireccionesLibreYSobreUnNif) {
   const QString nif = persona(130);
   // On a tax number: address 0 loaded, a person on screen; Exit closes.
@@ -1045,7 +1068,8 @@ TEST_F(CliExpTest, UnaFichaCargadaAntesDeOtroGuardadoNoLoDeshace) {
   fichas[2]->PonTexto("txtComentario", "DE LA TERCERA");
   fichas[2]->PonTexto("txtCliRef2", "TAMBIEN");
   fichas[2]->GrabaCliente();
-  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25"));
+  // Named by the caption of the field changed at both.
+  EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("El cliente 25", {"Comentario"}));
   EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = 25"), "DE LA PRIMERA");
   EXPECT_EQ(dato("SELECT Cli_Refer2 FROM Clientes WHERE cli_cod = 25"), "<null>");
   EXPECT_EQ(fichas[2]->t("txtComentario"), "DE LA TERCERA");  // what was typed stays

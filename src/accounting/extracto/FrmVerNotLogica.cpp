@@ -35,7 +35,8 @@ bool FrmVerNotLogica::GuardaNota() {
     const db::RecordSave r =
         ModExtracto::GuardaNotaMostrada(Empresa(), Cta, TextoCargado, Texto, Apte, Aplicacion(), Ejer);
     if (r.outcome == db::RecordSave::Conflict) {
-      seam::message(db::textoModificadoPorOtro(QStringLiteral("El texto de la nota")), kCritico, MMain::TituloAplicacion);
+      seam::message(db::textoModificadoPorOtro(QStringLiteral("El texto de la nota"), {Titulo().trimmed()}), kCritico,
+                    MMain::TituloAplicacion);
       return false;
     }
     if (r.outcome != db::RecordSave::Missing) {

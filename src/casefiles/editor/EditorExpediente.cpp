@@ -17,6 +17,7 @@
 #include "startup/Configuracion.h"
 #include "startup/Recientes.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/frmBusqueda.h"
 
@@ -646,6 +647,34 @@ const std::vector<LargoCabecera>& LargosCabecera() {
   return l;
 }
 
+QString RotuloCabecera(CampoCab caja, bool formulario) {
+  struct Rotulo {
+    CampoCab caja;
+    const char *clasico, *formulario;
+  };
+  static const Rotulo r[] = {
+      {CampoCab::txtExpediente, "Num. Expe.", "Cód.Expediente"},
+      {CampoCab::Cmbestado, "Estado", "Estado"},
+      {CampoCab::txtCodCli, "Cliente", "Cliente"},
+      {CampoCab::Txtagente, "Colaborador", "Colaborador"},
+      {CampoCab::txtCliCobro, "Duderear a: ", "Duderear a"},
+      {CampoCab::txtTipo, "Tipo", "Tipo trámite"},
+      {CampoCab::txtMatricula, "Matricula", "Vehículo"},
+      {CampoCab::txtFInicio, "Fecha Inicio", "F.entrada"},
+      {CampoCab::txtFAviso, "Fecha Aviso", "F.Aviso"},
+      {CampoCab::txtFFin, "F. Fin", "F.Fin Exp."},
+      {CampoCab::txtFPres, "F. Presentación", "F.Presentación"},
+      {CampoCab::txtCAviso, "Causa Aviso", "Causa aviso"},
+      {CampoCab::Txtserie, "Serie", "Serie"},
+      {CampoCab::txtFacAgr, "Agrupada", "Agrupada"},
+      {CampoCab::txtExpDes, "Descripción", "Descripción"},
+      {CampoCab::TxtnfacT, "Duderea", "Duderea"},
+  };
+  for (const Rotulo& x : r)
+    if (x.caja == caja) return QString::fromUtf8(formulario ? x.formulario : x.clasico);
+  return {};
+}
+
 QString EditorExpediente::TextoDemasiadoLargo(const QString& campo, int largo) {
   return u("El campo \"") + campo + u("\" admite como mucho ") + QString::number(largo) +
          u(" caracteres. No se ha grabado el expediente.");
@@ -742,8 +771,29 @@ QString EditorExpediente::TextoExpedienteDesaparecido(const QString& numero) {
          u(" ya no existe (se ha borrado en otro puesto). No se han grabado los cambios.");
 }
 
-QString EditorExpediente::TextoExpedienteModificado(const QString& numero) {
-  return db::textoModificadoPorOtro(u("El expediente ") + numero);
+QString EditorExpediente::TextoExpedienteModificado(const QString& numero, const QStringList& columnas,
+                                                   bool formulario) {
+  // Each column by the caption of its box; one with no box of its own (the
+  // invoice's year, the hidden document type, the marks the window keeps)
+  // by the box the user reads it beside.
+  static const std::pair<const char*, CampoCab> cajas[] = {
+      {"Exp_EstadoMandato", CampoCab::txtExpediente}, {"Exp_FacEjer", CampoCab::TxtnfacT},
+      {"Exp_est", CampoCab::Cmbestado},               {"Exp_cli", CampoCab::txtCodCli},
+      {"Exp_fag", CampoCab::txtFacAgr},               {"Exp_des", CampoCab::txtExpDes},
+      {"Exp_avi", CampoCab::txtFAviso},               {"Exp_fin", CampoCab::txtFFin},
+      {"Exp_Serie", CampoCab::Txtserie},              {"Exp_ini", CampoCab::txtFInicio},
+      {"Exp_ref", CampoCab::txtMatricula},            {"Exp_ges", CampoCab::txtTipo},
+      {"Exp_CAviso", CampoCab::txtCAviso},            {"Exp_age", CampoCab::Txtagente},
+      {"Exp_clic", CampoCab::txtCliCobro},            {"Exp_TipoDoc", CampoCab::txtTipo},
+      {"Exp_nfac", CampoCab::TxtnfacT},               {"Exp_FPres", CampoCab::txtFPres},
+      {"Marca", CampoCab::txtExpediente},             {"Exp_TipoE", CampoCab::txtExpediente}};
+  std::vector<std::pair<QString, QString>> titulos;
+  for (const auto& [columna, caja] : cajas)
+    titulos.emplace_back(QString::fromLatin1(columna),
+                         Mutilidades::TituloDeEtiqueta(RotuloCabecera(caja, formulario)));
+  QStringList nombres = db::captionsOf(columnas, titulos);
+  nombres.removeDuplicates();
+  return db::textoModificadoPorOtro(u("El expediente ") + numero, nombres);
 }
 
 db::Record EditorExpediente::filaCabecera() const {
@@ -854,7 +904,8 @@ bool EditorExpediente::cabeceraNoGrabada(db::Transaction& t, const db::RecordSav
   // Undone before the message, so that no other workstation waits on it.
   t.rollback();
   error(r.outcome == db::RecordSave::Missing ? TextoExpedienteDesaparecido(QString::number(numero))
-                                             : TextoExpedienteModificado(QString::number(numero)));
+                                             : TextoExpedienteModificado(QString::number(numero), r.conflicts,
+                                                                         v_.Formulario));
   muestra();
   return true;
 }

@@ -216,7 +216,10 @@ class EditorExpediente {
   // Messages of the stores.
   static QString TextoNumeroNoNumerico(const QString& texto);
   static QString TextoExpedienteDesaparecido(const QString& numero);
-  static QString TextoExpedienteModificado(const QString& numero);
+  // The columns changed both here and elsewhere named by their captions in
+  // the classic window or in the form.
+  static QString TextoExpedienteModificado(const QString& numero, const QStringList& columnas = {},
+                                           bool formulario = false);
   static QString TextoNotasModificadas(const QString& numero);
   static QString TextoDemasiadoLargo(const QString& campo, int largo);
 

@@ -61,6 +61,11 @@ struct LargoCabecera {
 };
 const std::vector<LargoCabecera>& LargosCabecera();
 
+// The caption the header shows beside a box, in the classic window or in the
+// form (empty: the box has none there). The header is built with these, and
+// a refusal names the columns by them.
+QString RotuloCabecera(CampoCab caja, bool formulario);
+
 // The line grid's time column and the boxes it moves (twips).
 struct GeometriaTiempo {
   bool columnaTiempo = false;  // grid column 10

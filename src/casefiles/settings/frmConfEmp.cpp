@@ -22,15 +22,15 @@ frmConfEmp::frmConfEmp(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* g = new QGridLayout;
   struct Campo {
-    const char *nombre, *texto, *etiqueta;
+    const char *nombre, *etiqueta;
   };
   // By the logic's index: Txtcon(0), (1), (2), (3), Txtage; shown top to
-  // bottom as the dialog always had them.
-  static const Campo def[] = {{"Txtcon_0", "Cód. Tasas Transferencia.........", "lblTTrans"},
-                              {"Txtcon_1", "Cód. Concepto Honorarios..", "lblHono"},
-                              {"Txtcon_2", "Cód. Tasas Matriculación..........", "lblTMat"},
-                              {"Txtcon_3", "Cód. 2º Concepto Honorar...", "lblHono2"},
-                              {"Txtage", "Cód. Empleado ........................", "lblEmple"}};
+  // bottom as the dialog always had them, with the logic's captions.
+  static const Campo def[] = {{"Txtcon_0", "lblTTrans"},
+                              {"Txtcon_1", "lblHono"},
+                              {"Txtcon_2", "lblTMat"},
+                              {"Txtcon_3", "lblHono2"},
+                              {"Txtage", "lblEmple"}};
   static const int fila[] = {0, 2, 1, 3, 4};
   for (int i = 0; i < 5; ++i) {
     auto* t = new TnControl::txtLetras(this);
@@ -45,7 +45,7 @@ frmConfEmp::frmConfEmp(QWidget* parent) : QDialog(parent) {
     e->setObjectName(def[i].etiqueta);
     e->setMinimumWidth(260);
     etiquetas[i] = e;
-    g->addWidget(new QLabel(u(def[i].texto), this), fila[i], 0);
+    g->addWidget(new QLabel(casefiles::ConfEmpLogica::Rotulo(i), this), fila[i], 0);
     g->addWidget(t, fila[i], 1);
     g->addWidget(e, fila[i], 2);
   }

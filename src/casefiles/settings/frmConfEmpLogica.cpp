@@ -6,6 +6,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QObject>
@@ -61,6 +62,13 @@ QString ConfEmpLogica::Ayuda(int indice) {
     default:
       return u("Código de empleado por defecto.");
   }
+}
+
+QString ConfEmpLogica::Rotulo(int indice) {
+  static const char* const r[] = {"Cód. Tasas Transferencia.........", "Cód. Concepto Honorarios..",
+                                  "Cód. Tasas Matriculación..........", "Cód. 2º Concepto Honorar...",
+                                  "Cód. Empleado ........................"};
+  return indice >= 0 && indice < 5 ? u(r[indice]) : QString();
 }
 
 ConfEmpLogica::Fila ConfEmpLogica::leeFila() {
@@ -142,6 +150,12 @@ bool ConfEmpLogica::Acepta() {
     // row made or deleted elsewhere meanwhile, or a code changed both here
     // and elsewhere, is refused.
     bool cambiada = ahora.has_value() != leida_.has_value();
+    // The codes a refusal names: changed here and elsewhere, or, in a row
+    // made elsewhere meanwhile, stored there otherwise than this window has them.
+    QStringList conflictos;
+    if (cambiada && ahora)
+      for (int i = 0; i < 5; ++i)
+        if (!db::sameValue((*ahora)[i], editada[i].second)) conflictos << editada[i].first;
     if (!cambiada && ahora) {
       db::Record antes;
       for (int i = 0; i < 5; ++i) antes.emplace_back(editada[i].first, (*leida_)[i]);
@@ -149,6 +163,7 @@ bool ConfEmpLogica::Acepta() {
           db::saveRecord(c, {QStringLiteral("Config"), QStringLiteral("Con_Emp = ?"), {MMain::CodEmpresa}}, antes,
                          editada);
       cambiada = r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing;
+      conflictos = r.conflicts;
     } else if (!cambiada) {
       c.execute(QStringLiteral("INSERT INTO Config (Con_Emp, Con_TTrans, Con_Hono, Con_TMatri, Con_Hono2, Con_Emple) "
                                "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -161,8 +176,11 @@ bool ConfEmpLogica::Acepta() {
       leida_ = ahora;
       // Said with the unit over; Aceptar again saves what the window shows.
       const QString opciones = u("El registro de opciones de configuración de la empresa");
-      seam::message(borrada ? db::textoPadreBorrado(opciones) : db::textoModificadoPorOtro(opciones), 48,
-                    MMain::TituloAplicacion);
+      std::vector<std::pair<QString, QString>> titulos;
+      for (int i = 0; i < 5; ++i) titulos.emplace_back(editada[i].first, Mutilidades::TituloDeEtiqueta(Rotulo(i)));
+      seam::message(borrada ? db::textoPadreBorrado(opciones)
+                            : db::textoModificadoPorOtro(opciones, db::captionsOf(conflictos, titulos)),
+                    48, MMain::TituloAplicacion);
       return false;
     }
     t.commit();

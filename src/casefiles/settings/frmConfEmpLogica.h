@@ -53,6 +53,8 @@ class ConfEmpLogica {
 
   // The help line of a field.
   static QString Ayuda(int indice);
+  // The caption of field `indice` (by the same index), as the dialog shows it.
+  static QString Rotulo(int indice);
 
  private:
   bool validaConcepto(int indice);

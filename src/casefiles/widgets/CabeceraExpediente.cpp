@@ -67,19 +67,21 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   const auto rotulo = [&](const char* clasico, const char* formulario) {
     return QString::fromUtf8(f ? formulario : clasico);
   };
+  // The boxes a refusal names: by the editor's own captions.
+  const auto rotuloDe = [&](CampoCab caja) { return RotuloCabecera(caja, f); };
   txtExpediente = letras("txtExpediente");
   Cmbestado = control<QComboBox>(QStringLiteral("Cmbestado"), FraCab);
   for (const QString& e : EstadosExpediente()) Cmbestado->addItem(e);
   lblEstado = control<QLabel>(QStringLiteral("lblEstado"), FraCab);
-  pon(rotulo("Num. Expe.", "Cód.Expediente"), txtExpediente);
-  pon(QStringLiteral("Estado"), Cmbestado, 2);
+  pon(rotuloDe(CampoCab::txtExpediente), txtExpediente);
+  pon(rotuloDe(CampoCab::Cmbestado), Cmbestado, 2);
   pon({}, lblEstado, 2);
   linea();
   txtCodCli = letras("txtCodCli");
   Txtnomc = letras("Txtnomc");
   txtNif = letras("txtNif");
   LblBaja[0] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_0") : QStringLiteral("LblBaja_0"), FraCab);
-  pon(QStringLiteral("Cliente"), txtCodCli);
+  pon(rotuloDe(CampoCab::txtCodCli), txtCodCli);
   junto(CmdBusCli, "CmdBusCli", true);
   pon({}, Txtnomc, 3);
   junto(CmdVerCli, "CmdVerCli", false);
@@ -89,7 +91,7 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   Txtagente = letras("Txtagente");
   Txtnage = letras("Txtnage");
   LblBaja[1] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_1") : QStringLiteral("LblBaja_1"), FraCab);
-  pon(QStringLiteral("Colaborador"), Txtagente);
+  pon(rotuloDe(CampoCab::Txtagente), Txtagente);
   junto(CmdBusCola, "CmdBusCola", true);
   pon({}, Txtnage, 3);
   junto(CmdVerCola, "CmdVerCola", false);
@@ -99,7 +101,7 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtCliCobro = letras("txtCliCobro");
   Txtnomcob = letras("Txtnomcob");
   LblBaja[2] = control<QLabel>(f ? QStringLiteral("ImgCliBaja_2") : QStringLiteral("LblBaja_2"), FraCab);
-  pon(rotulo("Duderear a: ", "Duderear a"), txtCliCobro);
+  pon(rotuloDe(CampoCab::txtCliCobro), txtCliCobro);
   junto(CmdBusFacA, "CmdBusFacA", true);
   pon({}, Txtnomcob, 3);
   junto(CmdVerClicob, "CmdVerClicob", false);
@@ -111,10 +113,10 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtMatricula = letras("txtMatricula");
   txtMarca = letras("txtMarca");
   Txtmodelo = letras("Txtmodelo");
-  pon(rotulo("Tipo", "Tipo trámite"), txtTipo);
+  pon(rotuloDe(CampoCab::txtTipo), txtTipo);
   junto(CmdBusTra, "CmdBusTra", true);
   pon({}, Txtges, 3);
-  etiquetasVehiculo_ = {pon(rotulo("Matricula", "Vehículo"), txtMatricula)};
+  etiquetasVehiculo_ = {pon(rotuloDe(CampoCab::txtMatricula), txtMatricula)};
   junto(CmdBusVhe, "CmdBusVhe", true, true);
   junto(CmdVerVeh, "CmdVerVeh", false, true);
   linea();
@@ -125,26 +127,26 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtFAviso = control<TnControl::txtFec>(QStringLiteral("txtFAviso"), FraCab);
   txtFFin = control<TnControl::txtFec>(QStringLiteral("txtFFin"), FraCab);
   txtFPres = control<TnControl::txtFec>(QStringLiteral("txtFPres"), FraCab);
-  pon(rotulo("Fecha Inicio", "F.entrada"), txtFInicio);
-  pon(rotulo("Fecha Aviso", "F.Aviso"), txtFAviso);
-  pon(rotulo("F. Fin", "F.Fin Exp."), txtFFin);
-  pon(rotulo("F. Presentación", "F.Presentación"), txtFPres);
+  pon(rotuloDe(CampoCab::txtFInicio), txtFInicio);
+  pon(rotuloDe(CampoCab::txtFAviso), txtFAviso);
+  pon(rotuloDe(CampoCab::txtFFin), txtFFin);
+  pon(rotuloDe(CampoCab::txtFPres), txtFPres);
   linea();
   txtCAviso = letras("txtCAviso");
   TxtDesAvi = letras("TxtDesAvi");
   Txtserie = letras("Txtserie");
-  pon(rotulo("Causa Aviso", "Causa aviso"), txtCAviso);
+  pon(rotuloDe(CampoCab::txtCAviso), txtCAviso);
   junto(CmdBusAvi, "CmdBusAvi", true);
   pon({}, TxtDesAvi, 3);
-  pon(QStringLiteral("Serie"), Txtserie);
+  pon(rotuloDe(CampoCab::Txtserie), Txtserie);
   if (f) {
     ChkFacAgr = control<QCheckBox>(QStringLiteral("ChkFacAgr"), FraCab);
-    ChkFacAgr->setText(QStringLiteral("Agrupada"));
+    ChkFacAgr->setText(rotuloDe(CampoCab::txtFacAgr));
     g->addWidget(ChkFacAgr, fila, col++, 1, 2);
     ++col;
   } else {
     txtFacAgr = letras("txtFacAgr");
-    pon(QStringLiteral("Agrupada"), txtFacAgr);
+    pon(rotuloDe(CampoCab::txtFacAgr), txtFacAgr);
   }
   linea();
   txtExpDes = letras("txtExpDes");
@@ -152,8 +154,8 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtEjer = control<TnControl::txtNum>(QStringLiteral("txtEjer"), FraCab);
   txtTipoDoc = control<TnControl::txtNum>(QStringLiteral("txtTipoDoc"), FraCab);
   txtTipoDoc->hide();
-  pon(QStringLiteral("Descripción"), txtExpDes, 5);
-  pon(QStringLiteral("Duderea"), TxtnfacT);
+  pon(rotuloDe(CampoCab::txtExpDes), txtExpDes, 5);
+  pon(rotuloDe(CampoCab::TxtnfacT), TxtnfacT);
   pon({}, txtEjer);  // the invoice's year has no caption
   // Each box takes no more than its column holds.
   for (const LargoCabecera& l : LargosCabecera())

@@ -91,17 +91,7 @@ QString ClsMandato::GrabaNuevo() {
   return {};
 }
 
-void ClsMandato::Grabar() {
-  // Another workstation may have added or deleted the row since it was read:
-  // the update finds it or the insert writes it again.
-  db::Connection& c = tornal();
-  db::Transaction t(c);
-  if (c.execute(QStringLiteral("UPDATE Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
-                {firma(Firma), Referencia, Empresa, Codigo}) == 0)
-    c.execute(QStringLiteral("INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)"),
-              {Empresa, Codigo, firma(Firma), Referencia});
-  t.commit();
-}
+QString ClsMandato::Graba() { return cargado_ ? GrabaCambios() : GrabaNuevo(); }
 
 void ClsMandato::Grabar(db::Connection& c) {
   if (c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET firma = ?, referen = ? WHERE emp = ? AND apli = 'F' "

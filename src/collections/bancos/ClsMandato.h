@@ -23,8 +23,6 @@ class ClsMandato {
 
   // Reads the row; false (fields untouched) when there is none.
   bool Cargar();
-  // Writes Firma and Referencia: update of the row, insert when there is none.
-  void Grabar();
   // The save of a mandate Cargar read and a window showed: only what changed
   // since the load is written (then it is the base of the next save). Empty
   // when saved; otherwise why nothing was written (deleted, or changed
@@ -35,6 +33,11 @@ class ClsMandato {
   // nothing is written and the answer says so ("modificado por otro
   // usuario"). Empty when saved (then it is the base of the next save).
   QString GrabaNuevo();
+  // The save of the mandate as Cargar found it: what changed through
+  // GrabaCambios when it read a row (one deleted meanwhile is not written
+  // again), through GrabaNuevo when it found none (one another workstation
+  // created meanwhile is not written over).
+  QString Graba();
   // The same on `c` (a company connection, tornal reached by its qualified
   // name), inside the caller's unit of work: no unit of its own.
   void Grabar(db::Connection& c);

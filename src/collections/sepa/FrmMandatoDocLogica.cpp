@@ -167,7 +167,13 @@ bool FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f, QString& aviso) {
     }
     m.AsignarNuevaReferencia();
     if (m.Firma.isValid() && m.Firma.year() == 2009) m.Firma = QDate();
-    m.Grabar();
+    // Against the mandate as just read: one another workstation created or
+    // changed meanwhile is not written over, one it deleted not written
+    // again; that client keeps its document row and is named.
+    if (const QString rechazo = m.Graba(); !rechazo.isEmpty()) {
+      aviso = rechazo;
+      return false;
+    }
   } else {
     m.CargarDatosSoporte();
     if (m.Referencia.trimmed().size() < 22) {

@@ -66,8 +66,9 @@ class FrmMandatoDocLogica {
   std::vector<FilaMandatoDoc> Filas() const;
   // Marks every row of the grid (0) or one client, writing its document row
   // and, as the options say, its mandate reference. A reference that the
-  // renewal would take past 35 characters is not renewed: that client is
-  // left unmarked and one message names the clients so left.
+  // renewal would take past 35 characters is not renewed, nor one another
+  // workstation created, changed or deleted since it was read: that client
+  // is left unmarked and one message names the clients so left.
   void MarcaClientes(std::int32_t codCli);
   void DesmarcaClientes(std::int32_t codCli);
 

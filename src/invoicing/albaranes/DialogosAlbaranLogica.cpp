@@ -173,7 +173,8 @@ QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& ma
                        QString::number(nalb);
   if (r.outcome == db::RecordSave::Missing)
     return nota + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(nota);
+  // Named by the dialog's only box.
+  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(nota, {QString::fromUtf8("Matrícula vehículo")});
   return {};
 }
 

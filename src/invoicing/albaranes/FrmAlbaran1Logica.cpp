@@ -460,7 +460,7 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
         seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
         LimpiaAlbaran();
       } else {
-        seam::message(db::textoModificadoPorOtro(nota), kError);
+        seam::message(db::textoModificadoPorOtro(nota, TitulosCabecera(r.conflicts)), kError);
         CargaAlbaran(txtFecAlb);
       }
       return false;
@@ -498,6 +498,21 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
   return true;
 }
 
+QStringList FrmAlbaran1Logica::TitulosCabecera(const QStringList& columnas) const {
+  // The state has no caption of its own: it is read beside the invoice's
+  // number, which it goes with.
+  QStringList r = db::captionsOf(columnas, {{QStringLiteral("Alb_Fec"), QStringLiteral("Fecha")},
+                                            {QStringLiteral("cli_cod"), Proveedor() ? QStringLiteral("Proveedor")
+                                                                                    : QStringLiteral("Cliente")},
+                                            {QStringLiteral("alb_estado"), lblTitFact},
+                                            {QStringLiteral("ALB_nFAC"), lblTitFact},
+                                            {QStringLiteral("ALB_SERIE"), QStringLiteral("Serie")},
+                                            {QStringLiteral("Alb_TVenta"), QStringLiteral("Tipo Venta")},
+                                            {QStringLiteral("Alb_TVentaTexto"), QStringLiteral("Texto")}});
+  r.removeDuplicates();
+  return r;
+}
+
 std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipoVenta() {
   // A note still being added has no row yet: its header is saved with the code.
   if (AlbaranNuevo) return {};
@@ -513,7 +528,8 @@ std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipo
     const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
     if (r.outcome == db::RecordSave::Missing)
       throw db::Error(db::kErrCommand, nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-    if (r.outcome == db::RecordSave::Conflict) throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nota));
+    if (r.outcome == db::RecordSave::Conflict)
+      throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nota, TitulosCabecera(r.conflicts)));
     ponLeido(tventa, codigo);
     tventaTextoLeido_ = mencion;
   };
@@ -635,7 +651,7 @@ void FrmAlbaran1Logica::SaleNotas() {
     if (r.outcome == db::RecordSave::Missing)
       seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
     else if (r.outcome == db::RecordSave::Conflict)
-      seam::message(db::textoModificadoPorOtro(nota), kError);
+      seam::message(db::textoModificadoPorOtro(nota, {CaptionNotas()}), kError);
     else
       notasAlbaranLeidas_ = notas;
   }

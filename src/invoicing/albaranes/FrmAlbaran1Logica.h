@@ -185,6 +185,9 @@ class FrmAlbaran1Logica {
   // it invoiced the note) stays; one changed there that this window changes
   // too refuses the save, nothing is written and the note is loaded again.
   bool GrabaCabecera();
+  // The header's columns a refusal names, by the captions the window (and
+  // the sale-type prompt) shows them under.
+  QStringList TitulosCabecera(const QStringList& columnas) const;
   // Deletes the placeholder of the shown number when this window holds it:
   // only the row that still carries this reservation's mark, so a number
   // range-deleted and taken again meanwhile by another workstation stays.

@@ -27,7 +27,8 @@ QString Graba(db::Connection& c, int años, double porcentaje, std::optional<dou
   const QString fila = QString::fromUtf8("El porcentaje de ") + QString::number(años) + QString::fromUtf8(" años");
   if (r.outcome == db::RecordSave::Missing)
     return fila + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(fila);
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(fila, {QStringLiteral("Porcentaje a Aplicar")});
   return {};
 }
 

@@ -104,6 +104,6 @@ bool frmConfSerLogica::GrabaCentro(const QString& serie, QString& centro, const 
   if (rechazo)
     *rechazo = r.outcome == db::RecordSave::Missing
                    ? registro + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.")
-                   : db::textoModificadoPorOtro(registro);
+                   : db::textoModificadoPorOtro(registro, {TituloCentro()});
   return false;
 }

@@ -16,6 +16,7 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -954,6 +955,32 @@ const QStringList& ColumnasCabeceraMostrada() {
 
 }  // namespace
 
+const std::vector<std::pair<QString, QString>>& FrmdudereaLogica::TitulosCabecera() {
+  // As the window and the dialogs that change them label them: the dates
+  // (Frmduderea), the sale type (frmPedTVenta), the invoicing period
+  // (frmDatosEDuderea) and the rectified invoice (frmPedirNFRecti), whose
+  // columns without a box of their own by the group that shows them.
+  static const std::vector<std::pair<QString, QString>> t = Mutilidades::TitulosDeEtiquetas({
+      {"Fac_Fec", "Fecha:"},
+      {"Fac_ven", "Vencimiento."},
+      {"Fac_ban", "Forma de Pago:"},
+      {"Fac_TVenta", "Tipo Venta."},
+      {"Fac_TVentaTexto", "Texto."},
+      {"Fac_PerFecI", "Fecha Incio Periodo ..............."},
+      {"Fac_PerFecF", "Fecha Final Periodo ..............."},
+      {"Fac_NumRecti", "Nº Duderea Rectificada ......"},
+      {"Fac_FechaRecti", "Fecha Duderea Rectificada .."},
+      {"Fac_ClaveRecti", " Datos duderea rectificativa "},
+      {"Fac_TipoRecti", "Rectificativa por diferencias."},
+      {"Fac_EjerRecti", " Identificación duderea rectificada "},
+      {"Fac_SerRecti", " Identificación duderea rectificada "},
+      {"Fac_NumFacRecti", " Identificación duderea rectificada "},
+      {"Fac_BaseRecti", " Identificación duderea rectificada "},
+      {"Fac_CuotaRecti", " Identificación duderea rectificada "},
+      {"Fac_RecargoRecti", " Identificación duderea rectificada "}});
+  return t;
+}
+
 db::RecordKey FrmdudereaLogica::ClaveCabecera() const {
   return {QStringLiteral("CabFac"), QStringLiteral("Serie = ? AND Ejer = ? AND Fac_cod = ?"),
           {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)}};
@@ -985,7 +1012,9 @@ bool FrmdudereaLogica::GrabaCabeceraMostrada(const db::Record& editada) {
     LimpiaVentana();
     return false;
   }
-  ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(duderea), kError);
+  QStringList columnas = db::captionsOf(r.conflicts, TitulosCabecera());
+  columnas.removeDuplicates();
+  ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro(duderea, columnas), kError);
   CargaDuderea(QStringLiteral("F"));
   return false;
 }

@@ -195,6 +195,9 @@ class FrmdudereaLogica {
   // is written, the message says so and the invoice is loaded again (the
   // window cleared when it was deleted). True when saved.
   bool GrabaCabeceraMostrada(const db::Record& editada);
+  // The header's columns by the captions the user changes them under (a
+  // refusal names them so).
+  static const std::vector<std::pair<QString, QString>>& TitulosCabecera();
   void LimpiaVentana();
   void BorraDudereaActual();
 

@@ -222,7 +222,7 @@ void ClsTramites::AsignaDatos(CamposTramites& v) const {
 }
 
 db::RecordSave::Outcome ClsTramites::Grabar(const CamposTramites& ventana, db::Connection& empresa,
-                                             const ClsTramites* leido) {
+                                             const ClsTramites* leido, QStringList* conflictos) {
   RecuperaDatos(ventana);
   const db::Record fila = columnas(*this);
   db::NestedTransaction t(empresa);
@@ -247,11 +247,12 @@ db::RecordSave::Outcome ClsTramites::Grabar(const CamposTramites& ventana, db::C
   } else {
     db::Record antes;
     if (leido) antes = columnas(*leido);
-    r = db::saveRecord(empresa,
-                       {QStringLiteral("DocTramites"), QStringLiteral("Expediente = ? AND TipoTramite = ?"),
-                        {Expediente, int(TipoTramite)}},
-                       antes, fila)
-            .outcome;
+    const db::RecordSave g = db::saveRecord(
+        empresa,
+        {QStringLiteral("DocTramites"), QStringLiteral("Expediente = ? AND TipoTramite = ?"), {Expediente, int(TipoTramite)}},
+        antes, fila);
+    r = g.outcome;
+    if (conflictos) *conflictos = g.conflicts;
     if (r == db::RecordSave::Missing || r == db::RecordSave::Conflict) return r;
   }
   t.commit();

@@ -70,9 +70,10 @@ struct ClsTramites {
   // new record is inserted (Conflict, nothing written, when another
   // workstation stored it meanwhile); a stored one writes the columns that
   // differ from `leido` (the record as loaded) through db::saveRecord, all
-  // of them without it.
+  // of them without it. `conflictos`: the columns a refusal of a stored one
+  // names (changed here and elsewhere).
   db::RecordSave::Outcome Grabar(const CamposTramites& ventana, db::Connection& empresa,
-                                 const ClsTramites* leido = nullptr);
+                                 const ClsTramites* leido = nullptr, QStringList* conflictos = nullptr);
   void RecuperaDatos(const CamposTramites& ventana);
   void AsignaDatos(CamposTramites& ventana) const;
   void Borrar(db::Connection& empresa);

@@ -7,6 +7,7 @@
 #include "seam/MessageSeam.h"
 #include "traffic/documents/Impresion.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QDateTime>
 
@@ -151,6 +152,37 @@ bool frmDocTramitesLogica::ValidaDatos(int paso, bool todos) {
   return true;
 }
 
+std::vector<std::pair<QString, QString>> frmDocTramitesLogica::Titulos() const {
+  // The labels as the window shows them (frmDocTramites); the eight plates
+  // of the report are its "Dato" boxes, the first two of a temporary
+  // withdrawal its two boxes; the case file's client, which has no box, by
+  // the case file's.
+  std::vector<std::pair<QString, QString>> r = Mutilidades::TitulosDeEtiquetas({
+      {"Expediente", "Expediente.."},
+      {"CodCliInte", "Expediente.."},
+      {"TipoTramite", "Expediente.."},
+      {"Refen", "Matricula....."},
+      {"FechaPres", "F. Presentación............"},
+      {"Tasa", "Tasa ......."},
+      {"MotivoTramite", "Motivo...."},
+      {"NifCH", "N.I.F. ....."},
+      {"NombreCH", "Nombre .."},
+      {"Ape1CH", "Ape 1..."},
+      {"Ape2CH", "Ape 2..."}});
+  for (int i = 0; i < 8; ++i)
+    r.emplace_back(QStringLiteral("Matricula%1").arg(i + 1),
+                   Tipo == 17 && i == 0   ? QStringLiteral("Alta de Baja Temporal")
+                   : Tipo == 17 && i == 1 ? QString::fromUtf8("Rehabilitación")
+                                          : QStringLiteral("Dato %1").arg(i + 1));
+  return r;
+}
+
+QString frmDocTramitesLogica::TextoModificado(const QStringList& columnas) const {
+  QStringList nombres = db::captionsOf(columnas, Titulos());
+  nombres.removeDuplicates();
+  return db::textoModificadoPorOtro(QString::fromUtf8("El trámite"), nombres);
+}
+
 bool frmDocTramitesLogica::GrabaDocumento() {
   if (!ValidaDatos(0, true)) return false;
   v.Expediente = Expediente;
@@ -176,7 +208,8 @@ bool frmDocTramitesLogica::GrabaDocumento() {
       Foco = QStringLiteral("txtExpediente");
       return false;
     }
-    const db::RecordSave::Outcome r = Tramite.Grabar(v, c_, Nuevo ? nullptr : &leido_);
+    QStringList conflictos;
+    const db::RecordSave::Outcome r = Tramite.Grabar(v, c_, Nuevo ? nullptr : &leido_, &conflictos);
     if (r == db::RecordSave::Missing || r == db::RecordSave::Conflict) {
       t.rollback();
       seam::message(Nuevo ? QString::fromUtf8("Otro puesto ha grabado este trámite del expediente mientras lo editaba. "
@@ -184,7 +217,7 @@ bool frmDocTramitesLogica::GrabaDocumento() {
                     : r == db::RecordSave::Missing
                         ? QString::fromUtf8("Otro puesto ha eliminado este trámite mientras lo editaba. "
                                             "No se ha grabado nada; vuelva a abrir el documento.")
-                        : db::textoModificadoPorOtro(QString::fromUtf8("El trámite")),
+                        : TextoModificado(conflictos),
                     64);
       Foco = QStringLiteral("txtExpediente");
       return false;

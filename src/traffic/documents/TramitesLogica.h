@@ -10,6 +10,8 @@
 #include "traffic/documents/DocGestion.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace documentos {
 
@@ -45,6 +47,10 @@ class frmDocTramitesLogica : public DocGestionLogica {
   std::function<QString(const QString&)> CompletaNif;
 
   bool GrabaDocumento();
+  // The record's columns by the captions of the window of its kind, and the
+  // refusal of a save changed meanwhile that names them.
+  std::vector<std::pair<QString, QString>> Titulos() const override;
+  QString TextoModificado(const QStringList& columnas) const;
   bool BorraTramite();
   void Imprime();
 

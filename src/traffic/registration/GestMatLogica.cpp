@@ -1128,7 +1128,8 @@ void GestMatLogica::GrabaNotas() {
   {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("Notas"));
-    if (c_.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {numero}) == 0) {
+    if (!db::holdParent(c_, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {numero},
+                             QStringLiteral("Exp_num"), {}})) {
       t.rollback();
       aviso(casefiles::EditorExpediente::TextoExpedienteDesaparecido(QString::number(numero)), 48);
       return;

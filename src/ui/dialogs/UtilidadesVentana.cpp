@@ -114,6 +114,14 @@ QString TituloDeEtiqueta(const QString& caption) {
   return t.trimmed();
 }
 
+std::vector<std::pair<QString, QString>> TitulosDeEtiquetas(
+    std::initializer_list<std::pair<const char*, const char*>> etiquetas) {
+  std::vector<std::pair<QString, QString>> r;
+  for (const auto& [columna, etiqueta] : etiquetas)
+    r.emplace_back(QString::fromUtf8(columna), TituloDeEtiqueta(QString::fromUtf8(etiqueta)));
+  return r;
+}
+
 namespace {
 
 // The layout under `raiz` that holds `caja` itself.

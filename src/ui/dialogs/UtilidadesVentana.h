@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QUrl;
@@ -46,6 +49,11 @@ QString SinMnemonicos(QString caption);
 // ("Cuenta Iva ......" is "Cuenta Iva"). For a logic that keeps its labels'
 // captions itself.
 QString TituloDeEtiqueta(const QString& caption);
+// A logic's columns with the captions of the labels it shows them under, as
+// written in the window (UTF-8), each as TituloDeEtiqueta: the table a
+// refusal names its columns by (db::captionsOf).
+std::vector<std::pair<QString, QString>> TitulosDeEtiquetas(
+    std::initializer_list<std::pair<const char*, const char*>> etiquetas);
 // A box's name as its window shows it: the caption of the label whose buddy
 // it is (else the label its layout puts on its left or above it, or before it
 // in a row or column), as TituloDeEtiqueta; empty when no label names it.

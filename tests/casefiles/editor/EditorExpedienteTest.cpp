@@ -794,7 +794,9 @@ TEST(EditorExpediente, AHeaderLoadedBeforeAnotherWorkstationChangedItKeepsTheirC
     v.pantalla.Cmbestado = 3;
     ASSERT_TRUE(ed.GuardaCabecera());
   });
-  EXPECT_EQ(salida, "rechazado\n" + EditorExpediente::TextoExpedienteModificado("100"));
+  // ... naming the field by the form's caption.
+  EXPECT_EQ(salida, "rechazado\n" + db::textoModificadoPorOtro(QString::fromUtf8("El expediente 100"),
+                                                                {QString::fromUtf8("Descripción")}));
   EXPECT_EQ(columna("Exp_des"), "DEL PRIMER PUESTO");
   EXPECT_EQ(columna("Exp_est"), "3");
 }

@@ -678,7 +678,7 @@ TEST_F(Albaran, CabeceraQueOtroPuestoCambiaDespuesDeCargarla) {
       EXPECT_EQ(l.txtEstado, "1");  // shown as stored
     } else {
       ASSERT_EQ(m.asked().size(), avisos + 1);
-      EXPECT_EQ(m.last().text, db::textoModificadoPorOtro(QString::fromUtf8("El albarán 5")));
+      EXPECT_EQ(m.last().text, db::textoModificadoPorOtro(QString::fromUtf8("El albarán 5"), {"Fecha"}));
       EXPECT_EQ(rs->value(0).toDate(), QDate(2021, 3, 9));  // nothing written
       EXPECT_EQ(l.txtFecAlb, QDate(2021, 3, 9));
     }

@@ -105,7 +105,8 @@ TEST_F(PorcentajesTest, ChangedElsewhereMeanwhileIsNotWrittenOver) {
   f.txtPorcen()->setValue(80);
   s.button(1);
   EXPECT_FALSE(f.GrabaPorcentaje());
-  EXPECT_EQ(s.last().text, db::textoModificadoPorOtro(QString::fromUtf8("El porcentaje de 4 años")));
+  EXPECT_EQ(s.last().text,
+            db::textoModificadoPorOtro(QString::fromUtf8("El porcentaje de 4 años"), {"Porcentaje a Aplicar"}));
   EXPECT_TRUE(f.Editando());
   EXPECT_EQ(e.cuenta(QString::fromUtf8("Porcentajes WHERE Por_Año = 4 AND Por_Porcen = 65.5")), 1);
   f.Salir();

@@ -89,7 +89,9 @@ TEST(CabeceraPuestos, CabeceraQueOtroPuestoCambiaDespuesDeCargarLaDuderea) {
       EXPECT_EQ(guardado(o.bd(), "fac_fec").toDate(), fecha ? QDate(2020, 3, 20) : QDate(2020, 6, 30));
     } else {
       ASSERT_EQ(msg.asked().size(), 1u);
-      EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("La duderea 01/2020/5"));
+      // Named by the caption of the field changed at both.
+      const char* campo = caso.cambio == Fecha ? "Fecha" : caso.cambio == TipoVenta ? "Tipo Venta" : "Forma de Pago";
+      EXPECT_EQ(msg.last().text, db::textoModificadoPorOtro("La duderea 01/2020/5", {campo}));
       // Nothing written; the invoice shown again as stored.
       EXPECT_EQ(guardado(o.bd(), "fac_ven").toDate(), QDate(2020, 4, 10));
       if (tipoVenta) {

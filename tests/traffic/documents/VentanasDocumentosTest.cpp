@@ -270,6 +270,33 @@ TEST(VentanasDocumentos, TheRefusalNamesTheFieldsAsEachWindowCaptionsThem) {
   }
 }
 
+// The procedures' record has no bound fields: its refusal names each column
+// by the caption the panel of the kind shows for its box.
+TEST(VentanasDocumentos, TheProceduresRefusalNamesTheFieldsAsEachKindCaptionsThem) {
+  Ventanas e;
+  for (int tipo : {15, 16, 17, 18, 19}) {
+    SCOPED_TRACE(tipo);
+    frmDocTramites w;
+    e.abre(w, "TipoTramite", tipo);
+    std::vector<std::pair<QString, QWidget*>> cajas = {{"Expediente", w.txtExpediente}, {"Refen", w.txtMatricula},
+                                                       {"FechaPres", w.txtFecPres},     {"Tasa", w.txtTasa},
+                                                       {"NifCH", w.txtNifCH},           {"NombreCH", w.txtNombreCH},
+                                                       {"Ape1CH", w.txtApe1CH},         {"Ape2CH", w.txtApe2CH}};
+    for (QComboBox* c : {w.cmbMotivo1, w.cmbMotivo2, w.cmbMotivo3}) cajas.emplace_back("MotivoTramite", c);
+    for (int i = 0; i < 8; ++i) cajas.emplace_back(QString("Matricula%1").arg(i + 1), w.txtMat[size_t(i)]);
+    cajas.emplace_back("Matricula1", w.chkAlta);
+    cajas.emplace_back("Matricula2", w.chkRehabilitacion);
+    int vistas = 0;
+    for (const auto& [columna, caja] : cajas) {
+      if (!caja->isVisibleTo(&w)) continue;
+      EXPECT_EQ(db::captionsOf({columna}, w.logica().Titulos()).value(0), Mutilidades::TituloDe(caja))
+          << columna.toStdString();
+      ++vistas;
+    }
+    EXPECT_GE(vistas, 4);
+  }
+}
+
 TEST(VentanasDocumentos, MiscellaneousProceduresOnePanelAKind) {
   Ventanas e;
   for (int tipo : {15, 16, 17, 18, 19}) {
