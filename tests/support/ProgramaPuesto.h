@@ -15,10 +15,10 @@
 
 namespace puesto_prueba {
 
-// Opens the catalog "empresas" (`empresas`) and the company (`empresa`) as
-// the program's connections.
-inline void AbreEmpresa(const QString& empresas, const QString& empresa) {
-  MMain::CodEmpresa = 7;
+// Opens the catalog "empresas" (`empresas`) and the company (`empresa`, its
+// code `codigo`) as the program's connections.
+inline void AbreEmpresa(const QString& empresas, const QString& empresa, int codigo = 7) {
+  MMain::CodEmpresa = codigo;
   MMain::Ejercicio = "2021";
   MMain::ConexionEmpresas = empresas;
   MMain::ConexionEmpresa = empresa;

@@ -26,6 +26,7 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "support/ProgramaPuesto.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QApplication>
@@ -55,12 +56,7 @@ long picoPropioKb() {
 }
 // The company of the arguments open as the program opens it, working year 2021.
 void abreEmpresa(const QStringList& a) {
-  MMain::Ejercicio = QStringLiteral("2021");
-  MMain::CodEmpresa = a[3].toInt();
-  MMain::ConexionEmpresas = a[1];
-  MMain::ConexionEmpresa = a[2];
-  MMain::ConexionPrincipal().open(a[1]);
-  MMain::ConexionBDEmpresa().open(a[2]);
+  puesto_prueba::AbreEmpresa(a[1], a[2], a[3].toInt());
 }
 }  // namespace
 

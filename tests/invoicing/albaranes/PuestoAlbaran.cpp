@@ -54,12 +54,7 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   try {
-    MMain::Ejercicio = QStringLiteral("2021");
-    MMain::CodEmpresa = a[3].toInt();
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    puesto_prueba::AbreEmpresa(a[1], a[2], a[3].toInt());
     if (a[4] == QLatin1String("entrega") && a.size() > 5) {
       db::Connection& c = MMain::ConexionBDEmpresa();
       c.begin();

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "invoicing/routines/RutComu.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -17,12 +18,7 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   try {
-    MMain::Ejercicio = QStringLiteral("2021");
-    MMain::CodEmpresa = a[3].toInt();
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    puesto_prueba::AbreEmpresa(a[1], a[2], a[3].toInt());
     const int veces = a[5].toInt();
     for (int i = 0; i < veces; ++i) {
       const std::int32_t n = RutComu::NumeraYGraba(a[4], [&](std::int32_t numero) {

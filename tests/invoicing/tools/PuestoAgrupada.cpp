@@ -10,6 +10,7 @@
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/tools/frmFacAgrLogica.h"
 #include "seam/MessageSeam.h"
+#include "support/ProgramaPuesto.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -20,12 +21,7 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   try {
-    MMain::Ejercicio = QStringLiteral("2021");
-    MMain::CodEmpresa = a[3].toInt();
-    MMain::ConexionEmpresas = a[1];
-    MMain::ConexionEmpresa = a[2];
-    MMain::ConexionPrincipal().open(a[1]);
-    MMain::ConexionBDEmpresa().open(a[2]);
+    puesto_prueba::AbreEmpresa(a[1], a[2], a[3].toInt());
     seam::setPresenter([](const seam::Request& r) {
       std::printf("MSG %s\n", qPrintable(r.text));
       return seam::Answer{};
