@@ -2434,6 +2434,28 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
          m->AsignarNuevaReferencia();
          return [m] { return m->Graba(); };
        }},
+      // The run's automatic reference of a client with no mandate when read,
+      // written in the run's unit on the company connection.
+      {"Referencia automatica sin mandato (FrmMandatoDoc, ClsMandato::GrabaReferencia)",
+       [] { return MMain::ConexionComun; },
+       "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '128', '2021-05-03', "
+       "'REFERENCIA DEL OTRO')",
+       "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '128'", "REFERENCIA DEL OTRO",
+       [] {
+         auto m = std::make_shared<collections::ClsMandato>();
+         m->Empresa = "1";
+         m->Codigo = "128";
+         m->NifCli = "12345678Z";
+         m->CargarDatosSoporte();
+         m->ReferenciaAutomatica();
+         return [m] {
+           db::Connection& c = MMain::ConexionBDEmpresa();
+           db::Transaction t(c);
+           const QString rechazo = m->GrabaReferencia(c);
+           if (rechazo.isEmpty()) t.commit();
+           return rechazo;
+         };
+       }},
       {"Notas nuevas de la duderea (NotasFac)", [] { return MMain::ConexionEmpresa; },
        "INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto, DFA_Notas) VALUES "
        "('01', 2021, 6, '', '', '', '', 'NOTA DEL OTRO')",

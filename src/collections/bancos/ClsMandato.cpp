@@ -62,12 +62,36 @@ db::RecordSave ClsMandato::guarda(db::Connection& c, const QString& tabla) {
   return r;
 }
 
-QString ClsMandato::GrabaCambios() {
-  db::RecordSave r = guarda(tornal(), QStringLiteral("Mandato"));
-  // The fields as the mandate window captions them.
+namespace {
+// A refused save's text, the fields as the mandate window captions them.
+QString TextoRechazo(const QString& codigo, db::RecordSave r) {
   r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("Firma"), QStringLiteral("Fecha de firma")},
                                              {QStringLiteral("Referen"), QStringLiteral("Referencia")}});
-  return ModCtrl1::TextoRechazo("El mandato del cliente " + Codigo, r);
+  return ModCtrl1::TextoRechazo("El mandato del cliente " + codigo, r);
+}
+}  // namespace
+
+QString ClsMandato::GrabaCambios() { return TextoRechazo(Codigo, guarda(tornal(), QStringLiteral("Mandato"))); }
+
+QString ClsMandato::GrabaReferencia(db::Connection& c) {
+  if (!cargado_) {
+    // Another workstation's insert between this look and ours meets the
+    // table's key: an error, never a row written over.
+    if (!c.query(QStringLiteral("SELECT Codigo FROM tornal.dbo.Mandato WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
+                 {Empresa, Codigo})
+             ->eof())
+      return db::textoModificadoPorOtro("El mandato del cliente " + Codigo);
+    c.execute(QStringLiteral("INSERT INTO tornal.dbo.Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, "
+                             "?)"),
+              {Empresa, Codigo, db::emptyDate(), Referencia});
+    return {};
+  }
+  // Only the reference: the date stays as stored.
+  const QDate firmaVista = Firma;
+  Firma = firmaCargada_;
+  const db::RecordSave r = guarda(c, QStringLiteral("tornal.dbo.Mandato"));
+  Firma = firmaVista;
+  return TextoRechazo(Codigo, r);
 }
 
 QString ClsMandato::GrabaNuevo() {

@@ -41,6 +41,12 @@ class ClsMandato {
   // The same on `c` (a company connection, tornal reached by its qualified
   // name), inside the caller's unit of work: no unit of its own.
   void Grabar(db::Connection& c);
+  // The reference alone written on `c` (a company connection, tornal reached
+  // by its qualified name) inside the caller's unit of work, against the
+  // mandate as Cargar found it: a row another workstation created meanwhile
+  // is not written over, one it changed or deleted not written back. Empty
+  // when written (or unchanged); otherwise why nothing was written.
+  QString GrabaReferencia(db::Connection& c);
   // The mandate data for a remittance file: Cargar, an unsigned mandate gets
   // 31/10/2009, an empty reference the automatic one, and the reference is
   // made exactly 35 characters. Nothing is written.

@@ -184,13 +184,13 @@ bool FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f, QString& aviso) {
   db::Connection& c = bd();
   db::Transaction t(c);
   if (automatica) {
-    // The reference the document shows is the one the debits will carry.
-    if (c.execute(QStringLiteral("UPDATE tornal.dbo.Mandato SET referen = ? WHERE emp = ? AND apli = 'F' AND "
-                                 "Codigo = ?"),
-                  {m.Referencia, m.Empresa, m.Codigo}) == 0)
-      c.execute(QStringLiteral("INSERT INTO tornal.dbo.Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES "
-                               "(?, 'F', ?, ?, ?)"),
-                {m.Empresa, m.Codigo, db::emptyDate(), m.Referencia});
+    // The reference the document shows is the one the debits will carry,
+    // written against the mandate as just read (the unit undone otherwise:
+    // that client keeps its document row and is named).
+    if (const QString rechazo = m.GrabaReferencia(c); !rechazo.isEmpty()) {
+      aviso = rechazo;
+      return false;
+    }
   }
   if (!f.generado || !f.fecha.isValid() || ActualizaDireccion) {
     c.execute(QStringLiteral("DELETE FROM MandatoDoc WHERE codcli = ?"), {f.cliCod});
