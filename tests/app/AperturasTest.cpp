@@ -67,6 +67,7 @@
 #include "invoicing/tools/frmNFLibres.h"
 #include "output/FrmLisCrN.h"
 #include "reports/Report.h"
+#include "seam/MessageSeam.h"
 #include "ui/Presentador.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/MsgFrm.h"
@@ -2888,14 +2889,26 @@ struct MenusTrasCadaEntrada {
   }
 };
 
+// The program's own message windows installed for one test, and the test
+// program's presenter back after it: the tests after it in the same process
+// answer their boxes by script, never a real window that waits for a user.
+struct PresentadorDelPrograma {
+  PresentadorDelPrograma() : previo(seam::setPresenter(nullptr)) { ui::installPresenter(); }
+  ~PresentadorDelPrograma() { seam::setPresenter(previo); }
+  PresentadorDelPrograma(const PresentadorDelPrograma&) = delete;
+  PresentadorDelPrograma& operator=(const PresentadorDelPrograma&) = delete;
+  seam::Presenter previo;
+};
+
 TEST(Aperturas, CadaMenuCaeAlPrimerClicTrasCadaEntrada) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   p.principal->showMaximized();
   Frmduderea* f = p.AbreEmpresa();
   ASSERT_TRUE(f);
-  // The program's own message windows, as the user meets them.
-  ui::installPresenter();
+  // The program's own message windows, as the user meets them (the test
+  // program's own again after this test).
+  const PresentadorDelPrograma presentador;
   MenusTrasCadaEntrada r;
   r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
   FrmIniExp* mesa = FrmIniExp::Abre();
@@ -3128,7 +3141,7 @@ struct SalirTrasCadaEntrada {
 TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
   // As the program starts: its windows followed from their first show (the
   // window an opening disables is one of them) and its own message windows.
-  ui::installPresenter();
+  const PresentadorDelPrograma presentador;
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
   p.principal->showMaximized();
