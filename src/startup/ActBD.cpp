@@ -313,6 +313,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 3) return ColumnaMotivoCorreo();
   else if (paso == 4) return NotasUnaPorExpediente();
   else if (paso == 5) return ColumnaTomaExpedientes();
+  else if (paso == 6) return DiarioFicherosPorEquipo();
   return true;
 }
 
@@ -367,6 +368,46 @@ bool ColumnaTomaExpedientes() {
     return true;
   return ModSQL::AnadeColumna(QStringLiteral("Expedien"), QStringLiteral("Exp_TomaEnv"), 3, MMain::ConexionEmpresa,
                               true, 0);
+}
+
+bool DiarioFicherosPorEquipo() {
+  const QString cadena = MMain::ConexionEmpresa;
+  if (!ModSQL::ExisteTablaCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Privado"), cadena) ||
+      ModSQL::ExisteCampoCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Equipo"), cadena))
+    return true;
+  struct Fila {
+    QVariant privado, destino, tipo, modo, ejecucion;
+  };
+  db::Connection& c = db::pooled(cadena);
+  QString actual;
+  try {
+    db::Transaction t(c);
+    std::vector<Fila> filas;
+    actual = QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion FROM FicSal");
+    for (auto rs = c.query(actual); !rs->eof(); rs->moveNext())
+      filas.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4)});
+    actual = QStringLiteral("DROP TABLE FicSal");
+    c.execute(actual);
+    actual = QStringLiteral(
+        "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
+        "FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, FicSal_Tipo NVARCHAR(20), "
+        "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), PRIMARY KEY (FicSal_Equipo, FicSal_Privado))");
+    c.execute(actual);
+    actual = QStringLiteral(
+        "INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
+        "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?, ?)");
+    for (const Fila& f : filas) {
+      // The run's text begins with the computer's name.
+      const QString equipo = ModSQL::SoloAlfanumericos(
+          f.ejecucion.toString().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0));
+      c.execute(actual, {equipo, f.privado, f.destino, f.tipo, f.modo, f.ejecucion});
+    }
+    t.commit();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, actual);
+    return false;
+  }
+  return true;
 }
 
 bool ColumnaAlfa3Paises() {

@@ -80,6 +80,10 @@ bool ColumnaMotivoCorreo();
 // Update step 5 of the company databases: the take stamp of the case files
 // (Expedien.Exp_TomaEnv), by which each platform run takes a case file.
 bool ColumnaTomaExpedientes();
+// Update step 6 of the company databases: the journal of outgoing files keyed
+// by computer and private path, with the program instance; its rows keep
+// what they held and take the computer their run names.
+bool DiarioFicherosPorEquipo();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -1,10 +1,12 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "support/OtroEquipo.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -210,6 +212,11 @@ TEST(FicheroSaliente, AKilledRunLeavesOnlyItsPrivateFileForTheNextRun) {
 
 namespace {
 
+const QString kDiario = QStringLiteral(
+    "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
+    "FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, FicSal_Tipo NVARCHAR(20), "
+    "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), PRIMARY KEY (FicSal_Equipo, FicSal_Privado));");
+
 // The books of one company: the journal table as the company's creation
 // script lays it out.
 struct Libros {
@@ -222,9 +229,7 @@ struct Libros {
     conexion = servidor.connectionString(catalogo);
     c.open(conexion);
     c.executeScript(
-        "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
-        "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
-        "PRIMARY KEY (FicSal_Privado));"
+        kDiario +
         "CREATE TABLE Marcas (Exp_num INT, Marca INT);"
         "INSERT INTO Marcas VALUES (7, 1);");
   }
@@ -362,9 +367,7 @@ TEST(DiarioFicheros, AnotherCompanysFileInTheFolderIsLeftToItsBooks) {
   {
     db::Connection o(otra);
     o.executeScript(
-        "CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
-        "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
-        "PRIMARY KEY (FicSal_Privado));"
+        kDiario +
         "CREATE TABLE Marcas (Exp_num INT, Marca INT);"
         "INSERT INTO Marcas VALUES (7, 1);");
   }
@@ -475,4 +478,125 @@ TEST(DiarioFicheros, TheSettlingToldSaysNoticesAndFailuresApart) {
   ASSERT_EQ(msgs.asked().size(), 1u);
   EXPECT_TRUE(msgs.last().text.startsWith("No se pueden leer los ficheros pendientes de colocar")) << msgs.last().text.toStdString();
   EXPECT_EQ(msgs.last().style, 16);
+}
+
+// A row of this computer whose private file is gone and whose final file is
+// gone too: what it held stands as sent in no file, said as an error naming
+// the file and its kind; the row goes, so it is said once.
+TEST(DiarioFicheros, ARowWhoseFilesAreGoneIsSaid) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Colocado, "<BAJA>1</BAJA>");
+  ASSERT_TRUE(QFile::remove(destino));
+  ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  ASSERT_EQ(a.fallos.size(), 1) << a.fallos.join('\n').toStdString();
+  EXPECT_TRUE(a.fallos[0].contains("Baja_20210315101500.ga.xml") && a.fallos[0].contains("(Baja)"))
+      << a.fallos[0].toStdString();
+  EXPECT_EQ(l.filas(), 0);
+  a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_TRUE(a.fallos.isEmpty());
+}
+
+// The rows of another computer: its folders are not this computer's, even
+// under one path. Its leftover in a folder both reach stays for it, its row
+// whose files this computer cannot see is neither cleared nor said, and a
+// folder this computer lacks is not said either.
+TEST(DiarioFicheros, AnotherComputersRowsAreLeftToIt) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+  l.c.execute("UPDATE FicSal SET FicSal_Equipo = 'OTRO'");
+  l.c.execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) "
+              "VALUES ('OTRO', ?, ?, 'Matri', 0), ('OTRO', '/no/existe/.x.parcial', '/no/existe/x', 'Matri', 0)",
+              {l.carpeta.filePath(".ido.parcial"), l.carpeta.filePath("ido")});
+  ficheros::Asiento a = ficheros::AsientaTodo(l.c);
+  EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty() && a.avisos.isEmpty() && a.fallos.isEmpty())
+      << (a.avisos + a.fallos).join('\n').toStdString();
+  EXPECT_EQ(l.filas(), 3);
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 1u);
+  // Its computer's settling places it.
+  l.c.execute("UPDATE FicSal SET FicSal_Equipo = ? WHERE FicSal_Destino = ?", {ficheros::Equipo(), destino});
+  a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{destino});
+  EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
+  EXPECT_EQ(l.filas(), 2);
+}
+
+// A run of computer A killed between its commit and its placement; then
+// computer B (its own name, and its own folder at the same path) opens the
+// company and runs into its folder of that path: B is told nothing, its own
+// file is placed in its own folder, and A's next settling places A's file.
+TEST(DiarioFicheros, AnotherComputerOpeningTheCompanyLeavesThisOnesFiles) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
+  Libros l;
+  QTemporaryDir discoB;
+  const QString carpeta = l.carpeta.filePath("EnlaceSiga");
+  QDir().mkpath(carpeta);
+  const QString destino = carpeta + "/Baja_20210315101500.ga.xml";
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+  ASSERT_EQ(l.marca(), 0);
+
+  otro_equipo::Equipo b;
+  b.nombre = "PUESTO-B";
+  b.raiz = discoB.filePath("raiz");
+  b.Comparte(l.carpeta.path(), discoB.path());
+  b.reloj = std::chrono::hours(-2);
+  auto p = b.Arranca(DIARIO_EQUIPO, {l.conexion, carpeta, "Baja_20210315101500.ga.xml"});
+  ASSERT_TRUE(p);
+  const otro_equipo::Resultado r = otro_equipo::Termina(*p);
+  ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+  EXPECT_EQ(r.salida, "0\n");
+  EXPECT_EQ(lee(discoB.filePath("EnlaceSiga/Baja_20210315101500.ga.xml")), QByteArray("de PUESTOB"));
+
+  EXPECT_EQ(l.filas(), 1);
+  const ficheros::Asiento a = ficheros::AsientaTodo(l.c);
+  EXPECT_EQ(a.colocados, QStringList{destino});
+  EXPECT_TRUE(a.fallos.isEmpty()) << a.fallos.join('\n').toStdString();
+  EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
+  EXPECT_EQ(visibles(carpeta), QStringList{"Baja_20210315101500.ga.xml"});
+  EXPECT_EQ(l.filas(), 0);
+}
+
+// A folder two companies share on a file system without user extended
+// attributes (ramfs): each company's committed leftover is placed by its
+// own books, and a run of one refused by the other's leftover names it.
+TEST(DiarioFicheros, CompaniesSharingAFolderWithoutAttributesKeepTheirFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a ramfs needs root";
+  Libros l;
+  const QString compartida = l.carpeta.filePath("compartida");
+  QDir().mkpath(compartida);
+  ASSERT_EQ(QProcess::execute("mount", {"-t", "ramfs", "morvan-prueba", compartida}), 0);
+  struct Desmonta {
+    QString c;
+    ~Desmonta() { QProcess::execute("umount", {c}); }
+  } desmonta{compartida};
+  escribe(compartida + "/prueba", "x");
+  ASSERT_NE(::setxattr(QFile::encodeName(compartida + "/prueba").constData(), "user.prueba", "1", 1, 0), 0);
+  QFile::remove(compartida + "/prueba");
+
+  l.servidor.createCatalog("TnEmp8");
+  const QString otra = l.servidor.connectionString("TnEmp8");
+  {
+    db::Connection o(otra);
+    o.executeScript(kDiario + "CREATE TABLE Marcas (Exp_num INT, Marca INT);INSERT INTO Marcas VALUES (7, 1);");
+  }
+  const QString suyo = compartida + "/Remesa8.txt", mio = compartida + "/Remesa7.txt";
+  muereEn(otra, suyo, ficheros::Modo::Nuevo, Paso::Confirmado, "de 8");
+  muereEn(l.conexion, mio, ficheros::Modo::Nuevo, Paso::Confirmado, "de 7");
+  try {
+    ficheros::FicheroSaliente f(suyo, ficheros::Modo::Reemplaza);
+    ADD_FAILURE() << "another company's leftover was taken";
+  } catch (const ficheros::Error& e) {
+    EXPECT_EQ(e.causa(), ficheros::Error::Causa::Resto);
+    EXPECT_TRUE(e.texto().contains("TnEmp8", Qt::CaseInsensitive)) << e.texto().toStdString();
+  }
+  ficheros::Asiento a = ficheros::Asienta(l.c, compartida);
+  EXPECT_EQ(a.colocados, QStringList{mio});
+  EXPECT_TRUE(a.quitados.isEmpty());
+  db::Connection o(otra);
+  a = ficheros::Asienta(o, compartida);
+  EXPECT_EQ(a.colocados, QStringList{suyo});
+  EXPECT_EQ(lee(mio), QByteArray("de 7"));
+  EXPECT_EQ(lee(suyo), QByteArray("de 8"));
+  EXPECT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden), QStringList({"Remesa7.txt", "Remesa8.txt"}));
 }

@@ -250,6 +250,28 @@ TEST_F(ActBDTest, TheTakeStampOfTheCaseFilesComesWithStepFive) {
   EXPECT_TRUE(tiene());
 }
 
+// Update step 6: the journal of an older database keyed by computer, its
+// pending rows kept with the computer their run names; once.
+TEST_F(ActBDTest, TheJournalNamesItsComputerFromStepSix) {
+  emp->execute("DROP TABLE FicSal");
+  emp->execute("CREATE TABLE FicSal (FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
+               "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+               "PRIMARY KEY (FicSal_Privado))");
+  emp->execute("INSERT INTO FicSal VALUES ('/r/.a.parcial', '/r/a', '576', 1, 'pc-01.oficina.local 77 2021-03-15')");
+  ClsActualiza::EstablecePaso({});
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_TRUE(ActBD::ActualizarVersion(6, "F"));
+    auto rs = emp->query("SELECT FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo FROM FicSal");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), "PC01");
+    EXPECT_EQ(rs->value(2).toString(), "/r/a");
+    EXPECT_EQ(rs->value(4).toInt(), 1);
+  }
+  // Another computer's row of the same private path is a row of its own.
+  emp->execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino) VALUES ('PC02', '/r/.a.parcial', '/r/a')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+}
+
 TEST_F(ActBDTest, PersonalisedReportFilesGetFourDigitNames) {
   MMain::CodEmpresa = 1;
   principal().execute("INSERT INTO Formatos (CodEmp, Editado, FormBase, Formato) VALUES ('1', 'S', 'F2', '01'), "

@@ -1,6 +1,7 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "db/WorkTable.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,10 +29,15 @@ namespace ficheros {
 namespace {
 
 const QString kSufijo = QStringLiteral(".parcial");
-// The attribute that names the books recording a private file.
+// The attribute that names the books recording a private file, and the side
+// file that names them where the file system keeps no such attributes.
 constexpr const char* kAtributoLibros = "user.morvan.libros";
+const QString kSufijoLibros = QStringLiteral(".libros");
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
+
+QString ladoDe(const QString& privado) { return privado + kSufijoLibros; }
+void quitaLado(const QString& privado) { ::unlink(nativo(ladoDe(privado)).constData()); }
 
 QString errorSistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
@@ -139,6 +146,7 @@ void colocaRetenido(int fd, const QString& privado, const QString& destino, Modo
   }
   // Placed, it no longer needs to say whose books record it.
   ::fremovexattr(fd, kAtributoLibros);
+  quitaLado(privado);
   sincronizaCarpeta(destino);
 }
 
@@ -150,6 +158,23 @@ QString destinoDe(const QString& privado) {
 }
 
 }  // namespace
+
+QString Equipo() {
+  QString limpio;
+  for (const QChar c : QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0)) {
+    const QChar u = c.toUpper();
+    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) limpio += u;
+  }
+  return limpio;
+}
+
+QString LibrosDe(const QString& privado) {
+  char valor[512];
+  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
+  if (n > 0) return QString::fromUtf8(valor, int(n));
+  QFile lado(ladoDe(privado));
+  return lado.open(QIODevice::ReadOnly) ? QString::fromUtf8(lado.read(512)).trimmed() : QString();
+}
 
 Error::Error(Causa causa, const QString& texto)
     : std::runtime_error(texto.toStdString()), causa_(causa), texto_(texto) {}
@@ -171,9 +196,18 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
       throw Error(Error::Causa::EnCurso, QString::fromUtf8("Otro proceso está generando el fichero ") + destino_ +
                                              QStringLiteral(" en este momento."));
     ::close(otro);
+    if (const QString suyos = LibrosDe(privado_); !suyos.isEmpty())
+      throw Error(Error::Causa::Resto,
+                  QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
+                      QString::fromUtf8(" de una generación de la empresa ") + suyos +
+                      QString::fromUtf8(" que no terminó: tomará su nombre cuando esa empresa genere en esta carpeta "
+                                        "o se abra. Genere este fichero después, o en otra carpeta."));
     throw Error(Error::Causa::Resto, QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
                                          QString::fromUtf8(" de una generación que no terminó."));
   }
+  // A side file a placed or removed file of this name may have left behind
+  // names no books of this new one.
+  quitaLado(privado_);
   if (modo_ == Modo::Nuevo && QFileInfo::exists(destino_)) {
     ::unlink(p.constData());
     ::close(fd_);
@@ -186,7 +220,10 @@ FicheroSaliente::~FicheroSaliente() {
   if (fd_ < 0) return;
   // Recorded, its unit may have committed: the next settling decides by the
   // books. Tried and failed: it stays for the next settling too.
-  if (!colocado_ && !intentado_ && !anotado_) ::unlink(nativo(privado_).constData());
+  if (!colocado_ && !intentado_ && !anotado_) {
+    ::unlink(nativo(privado_).constData());
+    quitaLado(privado_);
+  }
   ::close(fd_);
 }
 
@@ -226,12 +263,34 @@ QString ejecucion() {
          QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+// This computer's rows: those it wrote, and those of a journal older than
+// the computer column (empty), which any computer settles as before.
+const QString kFilasPropias = QStringLiteral("COALESCE(FicSal_Equipo, '') IN (?, '')");
+
 // The row goes once the file has its name; where it cannot (the connection
 // gone), the next settling finds the private file gone and clears it.
 void quitaFila(db::Connection& libros, const QString& privado) {
   try {
-    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ?"), {privado});
+    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
+                   {privado, Equipo()});
   } catch (const std::exception&) {
+  }
+}
+
+// Writes the side file that names `suyos` as the books of `privado`, whole
+// or not at all (a private name renamed over it).
+void escribeLado(const QString& privado, const QByteArray& suyos) {
+  QByteArray plantilla = nativo(ladoDe(privado)) + ".XXXXXX";
+  const int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+  if (fd < 0) fallaSistema(QStringLiteral("No se puede escribir el fichero "), ladoDe(privado), errno);
+  ::fchmod(fd, 0644);
+  const bool escrito = ::write(fd, suyos.constData(), size_t(suyos.size())) == suyos.size() && ::fsync(fd) == 0;
+  const int e = errno;
+  ::close(fd);
+  if (!escrito || ::rename(plantilla.constData(), nativo(ladoDe(privado)).constData()) != 0) {
+    const int e2 = escrito ? errno : e;
+    ::unlink(plantilla.constData());
+    fallaSistema(QStringLiteral("No se puede escribir el fichero "), ladoDe(privado), e2);
   }
 }
 
@@ -243,12 +302,20 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   // The file says whose books record it, so that the settling of another
   // company's books sharing the folder leaves it alone (where the file
   // system keeps such attributes).
+  // Where the file system keeps no such attributes, a side file beside it
+  // names them.
   const QByteArray suyos = libros.catalog().toUtf8();
-  ::fsetxattr(fd_, kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0);
-  libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ?"), {privado_});
-  libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
-                                "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?)"),
-                 {privado_, destino_, tipo, modo_ == Modo::Reemplaza ? 1 : 0, ejecucion()});
+  if (::fsetxattr(fd_, kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0)
+    escribeLado(privado_, suyos);
+  // The row names this computer and this run's instance: the folder is this
+  // computer's, and only its settlings judge the file.
+  libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
+                 {privado_, Equipo()});
+  libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Equipo, FicSal_Instancia, FicSal_Privado, "
+                                "FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {Equipo(), db::workTableInstance(), privado_, destino_, tipo, modo_ == Modo::Reemplaza ? 1 : 0,
+                  ejecucion()});
   anotado_ = true;
 }
 
@@ -279,6 +346,7 @@ void FicheroSaliente::colocaYa() {
 void FicheroSaliente::descarta() {
   if (fd_ < 0 || colocado_) return;
   ::unlink(nativo(privado_).constData());
+  quitaLado(privado_);
   ::close(fd_);
   fd_ = -1;
 }
@@ -325,6 +393,7 @@ bool QuitaResto(const Resto& resto) {
   const int fd = abreYRetiene(resto.privado);
   if (fd < 0) return false;
   const bool quitado = ::unlink(nativo(resto.privado).constData()) == 0;
+  if (quitado) quitaLado(resto.privado);
   ::close(fd);
   return quitado;
 }
@@ -384,13 +453,6 @@ QString colocaEnSiguienteLibre(const Resto& resto, const QString& destino) {
   throw Error(Error::Causa::Existe, QStringLiteral("No hay nombre libre para el fichero ") + destino);
 }
 
-// The books a private file says record it; empty when it says none.
-QString librosDe(const QString& privado) {
-  char valor[512];
-  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
-  return n > 0 ? QString::fromUtf8(valor, int(n)) : QString();
-}
-
 struct Fila {
   QString destino, tipo;
   Modo modo = Modo::Nuevo;
@@ -398,17 +460,27 @@ struct Fila {
 
 using Filas = QHash<QString, Fila>;  // by private path
 
-// The journal's rows, by the folder of their private file, read once; the
-// folders in the order the journal names them first.
+// The journal's rows of this computer, by the folder of their private file,
+// read once; the folders in the order the journal names them first. The
+// private paths of other computers' rows are kept apart: a folder two
+// computers share holds their files too, which are theirs to settle.
 struct Diario {
   QStringList carpetas;
   QHash<QString, Filas> filas;
+  QSet<QString> ajenos;
 };
 Diario leeDiario(db::Connection& libros) {
   Diario d;
-  auto rs = libros.query(QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo FROM FicSal"));
+  const QString propio = Equipo();
+  auto rs = libros.query(
+      QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo FROM FicSal"));
   for (; !rs->eof(); rs->moveNext()) {
     const QString privado = rs->value(0).toString();
+    const QString equipo = rs->value(4).toString();
+    if (!equipo.isEmpty() && equipo.compare(propio, Qt::CaseInsensitive) != 0) {
+      d.ajenos.insert(privado);
+      continue;
+    }
     const QString carpeta = carpetaDe(privado);
     if (!d.filas.contains(carpeta)) d.carpetas << carpeta;
     d.filas[carpeta].insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
@@ -419,8 +491,10 @@ Diario leeDiario(db::Connection& libros) {
 
 QString carpetaLimpia(const QString& carpeta) { return QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()); }
 
-// `filas`: the journal's rows of that folder.
-void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asiento& a) {
+// `filas`: this computer's rows of that folder; `ajenos`: the private files
+// other computers' rows name.
+void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, const QSet<QString>& ajenos,
+               Asiento& a) {
   const QString suya = carpetaLimpia(carpeta);
   if (!QFileInfo(suya).isDir()) {
     // The folder is out of reach (a share not mounted, removed): its files
@@ -435,9 +509,12 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
   for (const Resto& r : Restos(carpeta)) {
     const auto it = filas.constFind(r.privado);
     if (it == filas.constEnd()) {
+      // Recorded by another computer of these books (a folder they share):
+      // its settling judges it.
+      if (ajenos.contains(r.privado)) continue;
       // Recorded by other books (another company writing into this folder):
       // theirs to settle.
-      if (const QString otros = librosDe(r.privado);
+      if (const QString otros = LibrosDe(r.privado);
           !otros.isEmpty() && otros.compare(libros.catalog(), Qt::CaseInsensitive) != 0)
         continue;
       // Its run never committed: nothing in the books names what it holds.
@@ -471,9 +548,20 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, Asie
                       QDir::toNativeSeparators(aColocar.destino) + ".";
   }
   // Rows whose private file is gone: placed by a run that stopped before it
-  // cleared its row. One still held is a live run's.
-  for (auto it = filas.cbegin(); it != filas.cend(); ++it)
-    if (!QFileInfo::exists(it.key())) quitaFila(libros, it.key());
+  // cleared its row, when the final file is there. When it is not either,
+  // what the books hold as sent is in no file: said, as an error, once. One
+  // still held is a live run's.
+  for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
+    if (QFileInfo::exists(it.key())) continue;
+    if (!QFileInfo::exists(it.value().destino))
+      a.fallos << QString::fromUtf8("No se encuentra el fichero ") + QDir::toNativeSeparators(it.value().destino) +
+                      QStringLiteral(" (") + it.value().tipo +
+                      QString::fromUtf8(") que se generó y no llegó a colocarse: ni él ni su fichero privado ") +
+                      QDir::toNativeSeparators(it.key()) +
+                      QString::fromUtf8(" están en la carpeta. Lo que contenía consta como enviado; "
+                                        "compruébelo y, si hace falta, vuelva a generarlo.");
+    quitaFila(libros, it.key());
+  }
 }
 
 }  // namespace
@@ -490,14 +578,15 @@ QString TextoColocados(const Asiento& asiento) {
 
 Asiento Asienta(db::Connection& libros, const QString& carpeta) {
   Asiento a;
-  asientaEn(libros, carpeta, leeDiario(libros).filas.value(carpetaLimpia(carpeta)), a);
+  const Diario d = leeDiario(libros);
+  asientaEn(libros, carpeta, d.filas.value(carpetaLimpia(carpeta)), d.ajenos, a);
   return a;
 }
 
 Asiento AsientaTodo(db::Connection& libros) {
   const Diario d = leeDiario(libros);
   Asiento a;
-  for (const QString& c : d.carpetas) asientaEn(libros, c, d.filas.value(c), a);
+  for (const QString& c : d.carpetas) asientaEn(libros, c, d.filas.value(c), d.ajenos, a);
   return a;
 }
 

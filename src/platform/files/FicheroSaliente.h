@@ -24,15 +24,22 @@
 // The books decide what becomes of it. The unit of work that records what the
 // file holds (case files sent, marks cleared, a remittance generated) also
 // writes the file's row in the company's journal of outgoing files (FicSal:
-// kind, final path, private path, mode, run); the placement clears the row.
+// computer, program instance, kind, final path, private path, mode, run); the
+// placement clears the row. The books are shared by the office's computers,
+// the folders are each computer's own (one path may be a different folder on
+// each), so a row is judged only by the computer that wrote it.
 // Before a run writes into a folder, and when the program opens a company,
 // Asienta settles every unheld private file there without a question: one
-// whose row committed is placed (under the next free name when its final name
-// is taken and it may not replace it, said naming both), one without a row is
-// removed. A placement that fails is said naming the file, and tried again at
-// the next settling. A private file recorded by other books (another company
-// writing into the same folder; the file carries their name as an extended
-// attribute) is left to their settling.
+// whose row of this computer committed is placed (under the next free name
+// when its final name is taken and it may not replace it, said naming both),
+// one without a row is removed. A placement that fails is said naming the
+// file, and tried again at the next settling. A row of this computer whose
+// private file is gone is cleared; when its final file is gone too, that is
+// said as an error (what the file held stands as sent). A private file
+// recorded by another computer (a folder both reach) or by other books
+// (another company writing into the same folder; the file carries their name
+// as an extended attribute, or in a side file "<private name>.libros" where
+// the file system keeps none) is left to their settling.
 
 #include <QDateTime>
 #include <QString>
@@ -75,6 +82,11 @@ enum class Modo {
 
 // The private name of a final path (same folder).
 QString NombrePrivado(const QString& destino);
+// This computer as the journal's rows name it: its name without the domain,
+// letters and digits in upper case (as the program's cleaned computer name).
+QString Equipo();
+// The books (catalog) a private file says record it; empty when none.
+QString LibrosDe(const QString& privado);
 
 class FicheroSaliente {
  public:
