@@ -440,6 +440,42 @@ TEST(Soporte576Run, AStoppedRunsPrivateFilesAreSettledByTheBooks) {
   EXPECT_EQ(QDir(e.carpeta).entryList({".*.parcial"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+// A batch committed and stopped before its placement, then a run of other
+// registrations into the folder, in modes 1 and 2: the stopped batch takes
+// its name and the run stops there, saying so, without replacing it or its
+// payment file; once the user has moved them the run goes on.
+TEST(Soporte576Run, AStoppedBatchIsNeverReplacedByTheNextRun) {
+  for (const int modo : {1, 2}) {
+    SCOPED_TRACE(modo);
+    Matriculaciones e;
+    const QString pagos = e.ruta(modo == 1 ? "NRC.txt" : "576_Caratula.txt");
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    ficheros::PonAntesDeColocar([](const QString&) { throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado"); });
+    EXPECT_FALSE(e.corre(modo, {57}).error.isEmpty());
+    ficheros::PonAntesDeColocar({});
+    ASSERT_EQ(e.estados(), "E--");
+    msgs.clear();
+    const auto r = e.corre(modo, {58});
+    EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(QString::fromUtf8("Preséntelo")))
+        << r.error.toStdString();
+    ASSERT_EQ(msgs.asked().size(), 1u);
+    EXPECT_EQ(msgs.last().text, r.error);
+    EXPECT_EQ(e.estados(), "E--");
+    EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro57.txt"));
+    EXPECT_EQ(lee(pagos), golden("pago57.txt"));
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+
+    QDir().mkpath(e.carpeta + "/presentado");
+    for (const QString& f : QDir(e.carpeta).entryList(QDir::Files))
+      QFile::rename(e.carpeta + "/" + f, e.carpeta + "/presentado/" + f);
+    EXPECT_TRUE(e.corre(modo, {58}).error.isEmpty());
+    EXPECT_EQ(e.estados(), "EE-");
+    EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro58.txt"));
+    EXPECT_EQ(lee(pagos), golden("pago58.txt"));
+  }
+}
+
 // A registration another workstation sent meanwhile is left out and counted.
 TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
   Matriculaciones e;
