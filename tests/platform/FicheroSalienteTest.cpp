@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -599,4 +600,64 @@ TEST(DiarioFicheros, CompaniesSharingAFolderWithoutAttributesKeepTheirFiles) {
   EXPECT_EQ(lee(mio), QByteArray("de 7"));
   EXPECT_EQ(lee(suyo), QByteArray("de 8"));
   EXPECT_EQ(QDir(compartida).entryList(QDir::Files | QDir::Hidden), QStringList({"Remesa7.txt", "Remesa8.txt"}));
+}
+
+// A run of many files under one lock: its private files keep no descriptor,
+// so a run of more files than the open-file limit allows is written; while
+// it lives they are a live run's to a settling and to another reservation;
+// killed, its files and its lock file are a stopped run's, settled by the
+// books.
+TEST(DiarioFicheros, ARunOfManyFilesHoldsOneLock) {
+  Libros l;
+  rlimit antes{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+  {
+    rlimit poco = antes;
+    poco.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &poco), 0);
+    ficheros::Ejecucion ejecucion(l.carpeta.path());
+    std::vector<std::unique_ptr<ficheros::FicheroSaliente>> f;
+    for (int i = 0; i < 600; ++i) {
+      f.push_back(std::make_unique<ficheros::FicheroSaliente>(l.carpeta.filePath(QString("576_%1.txt").arg(i)),
+                                                               ficheros::Modo::Reemplaza, &ejecucion));
+      f.back()->escribe(QByteArray::number(i));
+    }
+    ::setrlimit(RLIMIT_NOFILE, &antes);
+    EXPECT_TRUE(ficheros::Restos(l.carpeta.path()).empty());
+    EXPECT_TRUE(ficheros::Asienta(l.c, l.carpeta.path()).quitados.isEmpty());
+    try {
+      ficheros::FicheroSaliente otro(l.carpeta.filePath("576_7.txt"), ficheros::Modo::Reemplaza);
+      ADD_FAILURE() << "a name the run holds was reserved again";
+    } catch (const ficheros::Error& e) {
+      EXPECT_EQ(e.causa(), ficheros::Error::Causa::EnCurso);
+    }
+    {
+      db::Transaction t(l.c);
+      for (auto& x : f) x->anota(l.c, "576");
+      t.commit();
+    }
+    for (auto& x : f) x->coloca(l.c);
+    EXPECT_EQ(lee(l.carpeta.filePath("576_599.txt")), QByteArray("599"));
+  }
+  ::setrlimit(RLIMIT_NOFILE, &antes);
+  EXPECT_EQ(QDir(l.carpeta.path()).entryList(QDir::Files | QDir::Hidden).size(), 600);
+  EXPECT_EQ(l.filas(), 0);
+
+  muereEnOtroProceso([&] {
+    db::Connection c(l.conexion);
+    ficheros::Ejecucion ejecucion(l.carpeta.path());
+    ficheros::FicheroSaliente a(l.carpeta.filePath("uno.txt"), ficheros::Modo::Nuevo, &ejecucion);
+    ficheros::FicheroSaliente b(l.carpeta.filePath("dos.txt"), ficheros::Modo::Nuevo, &ejecucion);
+    a.escribe("1");
+    b.escribe("2");
+    db::Transaction t(c);
+    a.anota(c, "576");
+    t.commit();
+    ::raise(SIGKILL);
+  });
+  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 2u);
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_EQ(a.colocados, QStringList{l.carpeta.filePath("uno.txt")});
+  EXPECT_EQ(a.quitados, QStringList{ficheros::NombrePrivado(l.carpeta.filePath("dos.txt"))});
+  EXPECT_EQ(QDir(l.carpeta.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
 }

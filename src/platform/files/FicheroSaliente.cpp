@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -157,6 +158,55 @@ QString destinoDe(const QString& privado) {
   return QDir(fi.absolutePath()).filePath(nombre);
 }
 
+// The lock files of runs that hold their private files through one lock.
+const QString kSufijoEjecucion = QStringLiteral(".ejecucion");
+
+QFileInfoList ficherosDeEjecucion(const QString& carpeta) {
+  return QDir(carpeta).entryInfoList({QStringLiteral(".*") + kSufijoEjecucion},
+                                     QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The private files of `carpeta` that a live run holds through its run lock
+// (its lock file held, naming them one a line).
+QSet<QString> retenidosPorEjecuciones(const QString& carpeta) {
+  QSet<QString> retenidos;
+  for (const QFileInfo& fi : ficherosDeEjecucion(carpeta)) {
+    const int fd = abreYRetiene(fi.absoluteFilePath());
+    if (fd >= 0) {
+      ::close(fd);  // a stopped run's: it holds nothing
+      continue;
+    }
+    if (errno != EWOULDBLOCK) continue;
+    QFile f(fi.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+      if (!linea.isEmpty()) retenidos.insert(QDir(fi.absolutePath()).filePath(QFile::decodeName(linea)));
+  }
+  return retenidos;
+}
+
+bool retenidoPorEjecucion(const QString& privado) {
+  return retenidosPorEjecuciones(QFileInfo(privado).absolutePath()).contains(privado);
+}
+
+// The descriptor of a reserved private file: the object's own, or one
+// opened for the call where the run's lock holds the file.
+struct Descriptor {
+  int fd = -1;
+  bool propio = false;
+  Descriptor(int retenido, const QString& privado) : fd(retenido) {
+    if (fd >= 0) return;
+    fd = ::open(nativo(privado).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) fallaSistema(QStringLiteral("No se puede abrir el fichero "), privado, errno);
+    propio = true;
+  }
+  ~Descriptor() {
+    if (propio) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+};
+
 }  // namespace
 
 QString Equipo() {
@@ -184,7 +234,31 @@ QString NombrePrivado(const QString& destino) {
   return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + kSufijo);
 }
 
-FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
+Ejecucion::Ejecucion(const QString& carpeta) : carpeta_(QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath())) {
+  for (int intento = 0; intento < 100 && fd_ < 0; ++intento) {
+    ruta_ = QDir(carpeta_).filePath(QLatin1Char('.') + QString::number(QRandomGenerator::system()->generate64(), 36) +
+                                    kSufijoEjecucion);
+    fd_ = creaRetenido(ruta_);
+    if (fd_ < 0 && errno != EEXIST) fallaSistema(QStringLiteral("No se puede crear el fichero "), ruta_, errno);
+  }
+  if (fd_ < 0) fallaSistema(QStringLiteral("No se puede crear el fichero "), ruta_, EEXIST);
+}
+
+Ejecucion::~Ejecucion() {
+  if (fd_ < 0) return;
+  ::unlink(nativo(ruta_).constData());
+  ::close(fd_);
+}
+
+void Ejecucion::retiene(const QString& privado) {
+  if (QDir::cleanPath(QFileInfo(privado).absolutePath()) != carpeta_)
+    throw std::logic_error("a run's lock holds the files of its own folder");
+  const QByteArray linea = nativo(QFileInfo(privado).fileName()) + '\n';
+  if (::lseek(fd_, 0, SEEK_END) < 0 || ::write(fd_, linea.constData(), size_t(linea.size())) != linea.size())
+    fallaSistema(QStringLiteral("No se puede escribir el fichero "), ruta_, errno);
+}
+
+FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* ejecucion)
     : destino_(QFileInfo(destino).absoluteFilePath()), privado_(NombrePrivado(destino)), modo_(modo) {
   const QByteArray p = nativo(privado_);
   fd_ = creaRetenido(privado_);
@@ -192,10 +266,10 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
     const int e = errno;
     if (e != EEXIST) fallaSistema(QStringLiteral("No se puede crear el fichero "), privado_, e);
     const int otro = abreYRetiene(privado_);
-    if (otro < 0)
+    if (otro >= 0) ::close(otro);
+    if (otro < 0 || retenidoPorEjecucion(privado_))
       throw Error(Error::Causa::EnCurso, QString::fromUtf8("Otro proceso está generando el fichero ") + destino_ +
                                              QStringLiteral(" en este momento."));
-    ::close(otro);
     if (const QString suyos = LibrosDe(privado_); !suyos.isEmpty())
       throw Error(Error::Causa::Resto,
                   QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
@@ -214,28 +288,43 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo)
     fd_ = -1;
     throw Error(Error::Causa::Existe, QStringLiteral("Ya existe el fichero ") + destino_);
   }
+  // Held by the run's lock from now on: no descriptor of its own.
+  if (ejecucion) {
+    try {
+      ejecucion->retiene(privado_);
+    } catch (...) {
+      ::unlink(p.constData());
+      ::close(fd_);
+      fd_ = -1;
+      throw;
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  reservado_ = true;
 }
 
 FicheroSaliente::~FicheroSaliente() {
-  if (fd_ < 0) return;
+  if (!reservado_) return;
   // Recorded, its unit may have committed: the next settling decides by the
   // books. Tried and failed: it stays for the next settling too.
   if (!colocado_ && !intentado_ && !anotado_) {
     ::unlink(nativo(privado_).constData());
     quitaLado(privado_);
   }
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void FicheroSaliente::escribe(const QByteArray& datos) {
-  if (fd_ < 0 || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
+  if (!reservado_ || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                                    QString::fromUtf8(" ya no está reservado."));
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+  const Descriptor d(fd_, privado_);
+  if (::ftruncate(d.fd, 0) != 0 || ::lseek(d.fd, 0, SEEK_SET) != 0)
     fallaSistema(QStringLiteral("No se puede escribir el fichero "), privado_, errno);
   const char* p = datos.constData();
   qint64 queda = datos.size();
   while (queda > 0) {
-    const ssize_t n = ::write(fd_, p, size_t(queda));
+    const ssize_t n = ::write(d.fd, p, size_t(queda));
     if (n < 0) {
       if (errno == EINTR) continue;
       fallaSistema(QStringLiteral("No se puede escribir el fichero "), privado_, errno);
@@ -247,7 +336,7 @@ void FicheroSaliente::escribe(const QByteArray& datos) {
 
 qint64 FicheroSaliente::tamano() const {
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  if (!reservado_ || ::stat(nativo(privado_).constData(), &st) != 0) return 0;
   return st.st_size;
 }
 
@@ -297,7 +386,7 @@ void escribeLado(const QString& privado, const QByteArray& suyos) {
 }  // namespace
 
 void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
-  if (fd_ < 0 || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
+  if (!reservado_ || colocado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                                    QString::fromUtf8(" ya no está reservado."));
   // The file says whose books record it, so that the settling of another
   // company's books sharing the folder leaves it alone (where the file
@@ -305,7 +394,7 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   // Where the file system keeps no such attributes, a side file beside it
   // names them.
   const QByteArray suyos = libros.catalog().toUtf8();
-  if (::fsetxattr(fd_, kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0)
+  if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0)
     escribeLado(privado_, suyos);
   // The row names this computer and this run's instance: the folder is this
   // computer's, and only its settlings judge the file.
@@ -333,21 +422,26 @@ void FicheroSaliente::coloca(db::Connection& libros) {
 
 void FicheroSaliente::colocaYa() {
   if (colocado_) return;
-  if (fd_ < 0) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
+  if (!reservado_) throw Error(Error::Causa::Sistema, QStringLiteral("El fichero ") + destino_ +
                                                       QString::fromUtf8(" ya no está reservado."));
   intentado_ = true;
   if (antesDeColocar()) antesDeColocar()(destino_);
-  colocaRetenido(fd_, privado_, destino_, modo_);
+  {
+    const Descriptor d(fd_, privado_);
+    colocaRetenido(d.fd, privado_, destino_, modo_);
+  }
   colocado_ = true;
-  ::close(fd_);
+  reservado_ = false;
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
 void FicheroSaliente::descarta() {
-  if (fd_ < 0 || colocado_) return;
+  if (!reservado_ || colocado_) return;
   ::unlink(nativo(privado_).constData());
   quitaLado(privado_);
-  ::close(fd_);
+  reservado_ = false;
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
@@ -375,6 +469,13 @@ std::vector<Resto> Restos(const QString& carpeta) {
     if (fd < 0) continue;  // a live run holds it
     ::close(fd);
     restos.push_back(Resto{privado, destinoDe(privado), fi.size(), fi.lastModified()});
+  }
+  // Held through a live run's lock: read after each was seen unheld, so a
+  // file its run let go of is named there already.
+  if (!restos.empty()) {
+    const QSet<QString> vivos = retenidosPorEjecuciones(carpeta);
+    restos.erase(std::remove_if(restos.begin(), restos.end(), [&](const Resto& r) { return vivos.contains(r.privado); }),
+                 restos.end());
   }
   std::sort(restos.begin(), restos.end(), [](const Resto& a, const Resto& b) { return a.fecha < b.fecha; });
   return restos;
@@ -561,6 +662,13 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
                       QString::fromUtf8(" están en la carpeta. Lo que contenía consta como enviado; "
                                         "compruébelo y, si hace falta, vuelva a generarlo.");
     quitaFila(libros, it.key());
+  }
+  // The lock files of stopped runs hold nothing.
+  for (const QFileInfo& fi : ficherosDeEjecucion(suya)) {
+    const int fd = abreYRetiene(fi.absoluteFilePath());
+    if (fd < 0) continue;
+    ::unlink(nativo(fi.absoluteFilePath()).constData());
+    ::close(fd);
   }
 }
 

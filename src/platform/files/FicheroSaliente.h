@@ -88,12 +88,34 @@ QString Equipo();
 // The books (catalog) a private file says record it; empty when none.
 QString LibrosDe(const QString& privado);
 
+// One lock for a run that writes many files into one folder (a 576 of
+// thousands of registrations): the private files reserved through it keep no
+// descriptor each, so the run stays within the open-file limit; its lock file
+// in the folder ("<folder>/.<random>.ejecucion", held while the object lives,
+// naming them) makes them a live run's to every other run and settling. It
+// must outlive the files reserved through it; a stopped run's lock file holds
+// nothing and the settling removes it.
+class Ejecucion {
+ public:
+  explicit Ejecucion(const QString& carpeta);  // throws Error (Sistema)
+  ~Ejecucion();
+  Ejecucion(const Ejecucion&) = delete;
+  Ejecucion& operator=(const Ejecucion&) = delete;
+  // Names `privado` (a private file of its folder) as held by the run.
+  void retiene(const QString& privado);
+
+ private:
+  QString carpeta_, ruta_;
+  int fd_ = -1;
+};
+
 class FicheroSaliente {
  public:
   // Reserves `destino` (a local path whose folder exists). Throws Error when
   // it cannot: Existe (Modo::Nuevo and the file is there), EnCurso, Resto or
-  // Sistema.
-  explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo);
+  // Sistema. Given a run's lock of its folder, the file is held by it, not
+  // by a descriptor of its own.
+  explicit FicheroSaliente(const QString& destino, Modo modo = Modo::Nuevo, Ejecucion* ejecucion = nullptr);
   // Not placed: the private file is removed (a run that failed or was
   // refused before recording it leaves nothing). One recorded (anota) or
   // whose placement failed stays for the next settling, which places it when
@@ -137,6 +159,7 @@ class FicheroSaliente {
   QString privado_;
   Modo modo_;
   int fd_ = -1;
+  bool reservado_ = false;
   bool anotado_ = false;
   bool colocado_ = false;
   bool intentado_ = false;

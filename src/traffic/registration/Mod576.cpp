@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Mod576 {
@@ -643,6 +644,9 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   // names only after the commit, so a run that fails or stops leaves the
   // previous run's files as they were and no file of its own; one stopped
   // after its commit is placed by the next run (or the program's start).
+  // The files are held by one lock for the run, not a descriptor each, so a
+  // run of thousands of registrations stays within the open-file limit.
+  std::optional<ficheros::Ejecucion> ejecucion;
   std::vector<std::unique_ptr<ficheros::FicheroSaliente>> salientes;
   QStringList rutas;
   int dejados = 0;
@@ -651,7 +655,9 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     const QFileInfo destino(ruta(nombre));
     if (destino.exists() && !destino.isFile())
       throw std::runtime_error(u("%1 no es un fichero").arg(destino.filePath()).toStdString());
-    salientes.push_back(std::make_unique<ficheros::FicheroSaliente>(ruta(nombre), ficheros::Modo::Reemplaza));
+    if (!ejecucion) ejecucion.emplace(dir);
+    salientes.push_back(
+        std::make_unique<ficheros::FicheroSaliente>(ruta(nombre), ficheros::Modo::Reemplaza, &*ejecucion));
     salientes.back()->escribe(datos);
     salientes.back()->anota(empresa, QStringLiteral("576"));
   };

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace {
@@ -474,6 +476,41 @@ TEST(Soporte576Run, AStoppedBatchIsNeverReplacedByTheNextRun) {
     EXPECT_EQ(lee(e.ruta("576_LOTES.txt")), golden("registro58.txt"));
     EXPECT_EQ(lee(pagos), golden("pago58.txt"));
   }
+}
+
+// A run in mode 0 of 3,000 registrations under the usual limit of 1,024 open
+// files: one file each, every one marked.
+TEST(Soporte576Run, ThreeThousandFilesAreWrittenUnderTheOpenFileLimit) {
+  Matriculaciones e;
+  constexpr int kFilas = 3000;
+  std::vector<Mod576::Marcado> filas;
+  {
+    db::Transaction t(e.bd());
+    for (int n = 1000; n < 1000 + kFilas; ++n) {
+      e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_FNum, Mat_BImpo, Mat_Gravamen, Mat_Deduc, Mat_VNuevo, "
+                     "Mat_VehImp, Mat_NVend, Mat_NDirV, Mat_NRC, Mat_PagoCta) SELECT ?, Mat_Ref, Mat_FNum, Mat_BImpo, "
+                     "Mat_Gravamen, Mat_Deduc, Mat_VNuevo, Mat_VehImp, Mat_NVend, Mat_NDirV, Mat_NRC, Mat_PagoCta "
+                     "FROM DocMat WHERE Mat_Exp = 58",
+                     {n});
+      filas.push_back({n, "5678DEF", 2});
+    }
+    t.commit();
+  }
+  rlimit antes{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+  rlimit limite = antes;
+  limite.rlim_cur = std::min<rlim_t>(1024, antes.rlim_cur);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limite), 0);
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), filas, 0, "", 0, "C:\\AEAT\\576");
+  ::setrlimit(RLIMIT_NOFILE, &antes);
+  EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+  EXPECT_EQ(r.marcados, kFilas);
+  EXPECT_EQ(r.ficheros.size(), kFilas);
+  EXPECT_EQ(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden).size(), kFilas);
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), kFilas);
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
 }
 
 // A registration another workstation sent meanwhile is left out and counted.
