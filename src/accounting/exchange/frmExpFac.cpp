@@ -84,9 +84,11 @@ frmExpFac::frmExpFac(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtRuta_->setText(Mutilidades::EligeCarpeta(this, QString::fromUtf8("Carpeta de Exportación:"), 64));
     txtRuta_->setFocus();
   });
+  // The export fills its file inside a unit of work, holding the file's
+  // name: the progress repaints, nothing else runs.
   logica_.Refresca = [this] {
     tnAyu_->setText(logica_.P.Progreso);
-    ui::TurnoEventos();
+    ui::RepintaProgreso(this);
   };
   logica_.Carga();
   Muestra();

@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -28,6 +32,14 @@ std::int32_t numero(const QString& t) { return t.trimmed().toInt(); }
 QString numeroError(const QString& descripcion, std::int32_t n) {
   return QString::fromUtf8("Nº Error: ") + QString::number(n) + "\r\n" + descripcion;
 }
+
+// A statement of the export that failed inside its unit of work: told once
+// the unit is undone (the table step with its number too).
+struct FalloSentencia {
+  db::Error error;
+  QString sentencia;
+  bool conNumero;
+};
 
 }  // namespace
 
@@ -121,29 +133,107 @@ bool frmExpFacLogica::PreparaFicheroExportacion(const QString& carpeta) {
   return true;
 }
 
-bool frmExpFacLogica::BorraTablaAccess(const QString& tabla) {
+bool frmExpFacLogica::ActualizaFicheroExportacion(const QString& carpeta,
+                                                 const std::function<bool(db::Connection&)>& llena) {
+  const QString destino = FicheroExportacion(carpeta);
+  const QString delFichero = QStringLiteral("Initial Catalog=%1;Data Source=%2")
+                                 .arg(QString::fromLatin1(kCatalogo), paths::local(carpeta));
+  struct Restaura {
+    QString& conexion;
+    QString fichero;
+    ~Restaura() { conexion = fichero; }
+  } restaura{Conexion, delFichero};
+  // The name first: a desk exporting into the folder now holds it until its
+  // file is placed; this one waits its turn (two minutes at the most). A copy
+  // a stopped export left holds nothing of value: it goes.
+  std::unique_ptr<ficheros::FicheroSaliente> salida;
+  for (int intento = 0; !salida; ++intento) {
+    try {
+      salida = std::make_unique<ficheros::FicheroSaliente>(destino, ficheros::Modo::Reemplaza);
+    } catch (const ficheros::Error& e) {
+      const bool espera = intento < 1200 && (e.causa() == ficheros::Error::Causa::EnCurso ||
+                                             e.causa() == ficheros::Error::Causa::Resto);
+      if (!espera) {
+        seam::message(e.texto(), kCritico, MMain::TituloAplicacion);
+        return false;
+      }
+      for (const ficheros::Resto& r : ficheros::RestosDe(destino)) ficheros::QuitaResto(r);
+      if (e.causa() == ficheros::Error::Causa::EnCurso) QThread::msleep(100);
+    }
+  }
+  // The copy is filled in a folder of its own, as the catalog of its name.
+  QTemporaryDir trabajo;
+  if (!trabajo.isValid()) {
+    seam::message(QStringLiteral("No se puede crear la carpeta de trabajo de la exportación"), kCritico,
+                  MMain::TituloAplicacion);
+    return false;
+  }
+  const QString copia = FicheroExportacion(trabajo.path());
+  const QString plantilla = MMain::RutaPrograma.isEmpty()
+                                ? QString()
+                                : paths::join(paths::local(MMain::RutaPrograma), QFileInfo(destino).fileName());
+  const QString base = QFileInfo::exists(destino) ? destino : QFileInfo::exists(plantilla) ? plantilla : QString();
+  if (!base.isEmpty()) {
+    if (!QFile::copy(base, copia)) {
+      seam::message(QStringLiteral("No se puede copiar ") + base, kCritico, MMain::TituloAplicacion);
+      return false;
+    }
+    QFile::setPermissions(copia, QFile::permissions(copia) | QFileDevice::WriteOwner);
+  }
+  Conexion = QStringLiteral("Initial Catalog=%1;Data Source=%2").arg(QString::fromLatin1(kCatalogo), trabajo.path());
+  std::unique_ptr<FalloSentencia> fallo;
+  {
+    // Without a template the copy starts empty; the table step then fails.
+    db::Connection servidor(QStringLiteral("Data Source=") + trabajo.path());
+    if (!servidor.catalogExists(QString::fromLatin1(kCatalogo))) servidor.createCatalog(QString::fromLatin1(kCatalogo));
+    db::Connection fichero(Conexion);
+    db::Transaction t(fichero);
+    try {
+      if (!llena(fichero)) return false;
+      t.commit();
+    } catch (const FalloSentencia& f) {
+      fallo = std::make_unique<FalloSentencia>(f);
+    }
+  }
+  if (fallo) {
+    ModSQL::MuestraErrorSentencia(fallo->error, fallo->sentencia);
+    if (!fallo->conNumero) throw fallo->error;
+    seam::message(QString::number(fallo->error.number()) + "\r\n" + fallo->error.description(), 0,
+                  MMain::TituloAplicacion);
+    return false;
+  }
   try {
-    db::Connection c(Conexion);
-    c.execute("DROP TABLE " + tabla);
-  } catch (const db::Error& e) {
-    if (e.number() == db::kErrObjectMissing) return true;
-    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    if (!ficheros::CopiaComprobada(copia, *salida)) {
+      seam::message(QStringLiteral("No se puede escribir el fichero ") + QDir::toNativeSeparators(destino), kCritico,
+                    MMain::TituloAplicacion);
+      return false;
+    }
+    salida->coloca();
+  } catch (const ficheros::Error& e) {
+    seam::message(e.texto(), kCritico, MMain::TituloAplicacion);
     return false;
   }
   return true;
 }
 
-bool frmExpFacLogica::CreaTablaExportacion(const QString& tabla, bool desglose) {
+bool frmExpFacLogica::BorraTablaAccess(db::Connection& c, const QString& tabla) {
+  const QString sql = "DROP TABLE " + tabla;
+  try {
+    if (c.tableExists(tabla)) c.execute(sql);
+  } catch (const db::Error& e) {
+    throw FalloSentencia{e, sql, true};
+  }
+  return true;
+}
+
+bool frmExpFacLogica::CreaTablaExportacion(db::Connection& c, const QString& tabla, bool desglose) {
   const QString plantilla = "Mi" + tabla.mid(2) + (desglose ? "D" : "");
-  if (!BorraTablaAccess(tabla)) return false;
+  if (!BorraTablaAccess(c, tabla)) return false;
   const QString sql = db::createTableAs(tabla, "SELECT * FROM " + plantilla);
   try {
-    db::Connection c(Conexion);
     c.execute(sql);
   } catch (const db::Error& e) {
-    ModSQL::MuestraErrorSentencia(e, sql);
-    seam::message(QString::number(e.number()) + "\r\n" + e.description(), 0, MMain::TituloAplicacion);
-    return false;
+    throw FalloSentencia{e, sql, true};
   }
   return true;
 }
@@ -158,7 +248,17 @@ double frmExpFacLogica::EntregasACuenta(std::int32_t factura, std::int32_t exped
 }
 
 bool frmExpFacLogica::exporta(bool desglose, bool colaborador) {
-  if (!CreaTablaExportacion(QStringLiteral("ExFact"), desglose)) return false;
+  sinFacturas_ = false;
+  if (!ActualizaFicheroExportacion(P.txtRuta,
+                                   [&](db::Connection& fichero) { return llena(fichero, desglose, colaborador); }))
+    return false;
+  // Said once the file is placed: no box inside the unit.
+  if (sinFacturas_ && (desglose || colaborador)) informa(QStringLiteral("No existen zerorivu a traspasar."));
+  return true;
+}
+
+bool frmExpFacLogica::llena(db::Connection& fichero, bool desglose, bool colaborador) {
+  if (!CreaTablaExportacion(fichero, QStringLiteral("ExFact"), desglose)) return false;
   if (desglose && !colaborador) progreso(QStringLiteral("Abriendo Ficheros..."));
   QString sql =
       "SELECT CabFac.Fac_cod, CabFac.Fac_fec, CabFac.Fac_Exp, Fac_bas21, Fac_bas10, Fac_bas18, Fac_bas16, Fac_bas8, "
@@ -171,7 +271,7 @@ bool frmExpFacLogica::exporta(bool desglose, bool colaborador) {
   auto rs = MMain::ConexionBDEmpresa().query(
       sql, {numero(P.TxtfacI), numero(P.txtFacF), fecha(P.txtFIni), fecha(P.txtFFin).addDays(1)});
   if (rs->eof()) {
-    if (desglose || colaborador) informa(QStringLiteral("No existen zerorivu a traspasar."));
+    sinFacturas_ = true;
     return true;
   }
   if (colaborador) progreso(QStringLiteral("Abriendo Ficheros..."));
@@ -184,7 +284,7 @@ bool frmExpFacLogica::exporta(bool desglose, bool colaborador) {
                              "Ex_FVenci",   "Ex_Total",     "Ex_Entregas"};
   const QString insert = "INSERT INTO ExFact (" + columnas.join(", ") + ") VALUES (" +
                          QStringList(columnas.size(), QStringLiteral("?")).join(", ") + ")";
-  db::Connection fichero(Conexion);
+  auto inserta = fichero.prepare(insert);
   for (; !rs->eof(); rs->moveNext()) {
     const auto n = [&rs](const char* c) { return TorRCom::detail::aDoble(TorRCom::NumeroNoNulo(rs->value(c))); };
     progreso("Exportando Duderea: " + TorRCom::TextoNoNulo(rs->value("Fac_cod")));
@@ -221,10 +321,9 @@ bool frmExpFacLogica::exporta(bool desglose, bool colaborador) {
     }
     v << n("Fac_rec") << n("Fac_ret") << vence << n("Fac_tot") << entregas;
     try {
-      fichero.execute(insert, v);
+      inserta.run(v);
     } catch (const db::Error& e) {
-      ModSQL::MuestraErrorSentencia(e, insert);
-      throw;
+      throw FalloSentencia{e, insert, false};
     }
   }
   return true;
@@ -238,7 +337,6 @@ bool frmExpFacLogica::Exporta() {
     return hecho;
   };
   if (!CompruebaDatos(0, true)) return termina(false);
-  if (!PreparaFicheroExportacion(P.txtRuta)) return termina(false);
   Ficini::GrabarValorIni(seccion(), QStringLiteral("ExpF"), P.txtRuta, Configuracion::ZerorivuIni);
   try {
     bool bien;

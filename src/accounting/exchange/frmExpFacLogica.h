@@ -5,12 +5,20 @@
 // "TNExporF", file tnexporf.db). The file starts as a copy of the template
 // in the program folder, which holds the two template tables MiFact (one
 // base, rate and quota) and MiFactD (bases and quotas by band); each export
-// recreates ExFact from one of them. Values go in bound, as values.
+// recreates ExFact from one of them. Values go in bound, as values. An
+// export fills a private copy of the file in one unit of work, holding the
+// file's name (one desk at a time; another waits its turn), and the copy
+// replaces the file only once committed and whole: an export that fails or
+// stops leaves the previous file as it was.
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
 #include <functional>
+
+namespace db {
+class Connection;
+}
 
 class frmExpFacLogica {
  public:
@@ -36,8 +44,15 @@ class frmExpFacLogica {
   // template, placed only once the copy is whole, else created empty) and
   // its connection string.
   bool PreparaFicheroExportacion(const QString& carpeta);
-  bool BorraTablaAccess(const QString& tabla);
-  bool CreaTablaExportacion(const QString& tabla, bool desglose);
+  // Fills the export file of `carpeta`: under the reservation of its name,
+  // a copy of the file as it is (of the program folder's template when there
+  // is none yet, else empty) is given to `llena` inside one transaction;
+  // committed, it replaces the file. Conexion names the copy while `llena`
+  // runs and the file afterwards. False after a message (llena shows its
+  // own); db errors from `llena` go to the caller, the file untouched.
+  bool ActualizaFicheroExportacion(const QString& carpeta, const std::function<bool(db::Connection&)>& llena);
+  bool BorraTablaAccess(db::Connection& fichero, const QString& tabla);
+  bool CreaTablaExportacion(db::Connection& fichero, const QString& tabla, bool desglose);
   // Every payment on account of the case file or the invoice made before
   // the invoice date.
   static double EntregasACuenta(std::int32_t factura, std::int32_t expediente, const QDate& fecha);
@@ -53,5 +68,7 @@ class frmExpFacLogica {
  private:
   bool copiaPlantilla(const QString& plantilla, const QString& destino);
   bool exporta(bool desglose, bool colaborador);
+  bool llena(db::Connection& fichero, bool desglose, bool colaborador);
   void progreso(const QString& texto);
+  bool sinFacturas_ = false;
 };

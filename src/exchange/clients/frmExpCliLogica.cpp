@@ -96,53 +96,61 @@ bool frmExpCliLogica::Exporta() {
   P.Foco.clear();
   Exportados = 0;
   if (!ValidaCampos(0, true)) return false;
-  frmExpFacLogica fichero;
-  if (!fichero.PreparaFicheroExportacion(P.txtRuta)) return false;
-  Conexion = fichero.Conexion;
   Ficini::GrabarValorIni(seccion(), QStringLiteral("ExpF"), P.txtRuta, Configuracion::ZerorivuIni);
   const QStringList& columnas = Columnas();
   QString sql;
+  // The export file is filled as a copy, in one unit, and replaces the file
+  // once committed (the one routine of the invoice export).
+  frmExpFacLogica fichero;
+  bool hecho = false;
   try {
-    db::Connection c(Conexion);
-    db::Transaction t(c);
-    // An export file of an older office has no client template: it gets
-    // one of text columns.
-    if (!c.tableExists(QStringLiteral("MiClientes"))) {
-      QStringList def;
-      for (const QString& col : columnas) def << col + QStringLiteral(" NVARCHAR(100)");
-      sql = "CREATE TABLE MiClientes (" + def.join(", ") + ")";
+    hecho = fichero.ActualizaFicheroExportacion(P.txtRuta, [&](db::Connection& c) {
+      // An export file of an older office has no client template: it gets
+      // one of text columns.
+      if (!c.tableExists(QStringLiteral("MiClientes"))) {
+        QStringList def;
+        for (const QString& col : columnas) def << col + QStringLiteral(" NVARCHAR(100)");
+        sql = "CREATE TABLE MiClientes (" + def.join(", ") + ")";
+        c.execute(sql);
+      }
+      if (c.tableExists(QStringLiteral("ExClientes"))) {
+        sql = QStringLiteral("DROP TABLE ExClientes");
+        c.execute(sql);
+      }
+      sql = db::createTableAs(QStringLiteral("ExClientes"), QStringLiteral("SELECT * FROM MiClientes"));
       c.execute(sql);
-    }
-    if (c.tableExists(QStringLiteral("ExClientes"))) {
-      sql = QStringLiteral("DROP TABLE ExClientes");
-      c.execute(sql);
-    }
-    sql = db::createTableAs(QStringLiteral("ExClientes"), QStringLiteral("SELECT * FROM MiClientes"));
-    c.execute(sql);
-    progreso(QStringLiteral("Traspasando datos ..."));
-    sql = QStringLiteral(
-        "SELECT clientes.Cli_ccta, clientes.Cli_Nif, D.Dir_nom, D.Dir_Raz, D.Dir_sig, D.Dir_dom, D.Dir_num, "
-        "D.Dir_pis, D.Dir_pue, D.Dir_esc, D.Dir_cpo, D.Dir_pob, D.Dir_pro, D.Dir_tel, D.Dir_fax "
-        "FROM clientes LEFT JOIN Rakoval.dbo.DirCon D ON clientes.Cli_NDirCli = D.Dir_NDir "
-        "AND clientes.Cli_Nif = D.Dir_Nif "
-        "WHERE clientes.Cli_cod >= ? AND clientes.Cli_cod <= ? AND LEN(clientes.Cli_ccta) > 3 "
-        "ORDER BY clientes.Cli_ccta");
-    auto rs = MMain::ConexionBDEmpresa().query(sql, {P.Txtcli0.trimmed().toLongLong(), P.Txtcli1.trimmed().toLongLong()});
-    sql = "INSERT INTO ExClientes (" + columnas.join(", ") + ") VALUES (" +
-          QStringList(columnas.size(), QStringLiteral("?")).join(", ") + ")";
-    auto inserta = c.prepare(sql);
-    for (; !rs->eof(); rs->moveNext()) {
-      db::Params v;
-      for (int i = 0; i < columnas.size(); ++i) v << TorRCom::TextoNoNulo(rs->value(i));
-      progreso(QStringLiteral("Traspasando Cliente: ") + v.front().toString());
-      inserta.run(v);
-      ++Exportados;
-    }
-    t.commit();
+      progreso(QStringLiteral("Traspasando datos ..."));
+      sql = QStringLiteral(
+          "SELECT clientes.Cli_ccta, clientes.Cli_Nif, D.Dir_nom, D.Dir_Raz, D.Dir_sig, D.Dir_dom, D.Dir_num, "
+          "D.Dir_pis, D.Dir_pue, D.Dir_esc, D.Dir_cpo, D.Dir_pob, D.Dir_pro, D.Dir_tel, D.Dir_fax "
+          "FROM clientes LEFT JOIN Rakoval.dbo.DirCon D ON clientes.Cli_NDirCli = D.Dir_NDir "
+          "AND clientes.Cli_Nif = D.Dir_Nif "
+          "WHERE clientes.Cli_cod >= ? AND clientes.Cli_cod <= ? AND LEN(clientes.Cli_ccta) > 3 "
+          "ORDER BY clientes.Cli_ccta");
+      auto rs = MMain::ConexionBDEmpresa().query(sql, {P.Txtcli0.trimmed().toLongLong(), P.Txtcli1.trimmed().toLongLong()});
+      sql = "INSERT INTO ExClientes (" + columnas.join(", ") + ") VALUES (" +
+            QStringList(columnas.size(), QStringLiteral("?")).join(", ") + ")";
+      auto inserta = c.prepare(sql);
+      for (; !rs->eof(); rs->moveNext()) {
+        db::Params v;
+        for (int i = 0; i < columnas.size(); ++i) v << TorRCom::TextoNoNulo(rs->value(i));
+        progreso(QStringLiteral("Traspasando Cliente: ") + v.front().toString());
+        inserta.run(v);
+        ++Exportados;
+      }
+      return true;
+    });
   } catch (const db::Error& e) {
+    Conexion = fichero.Conexion;
     ModSQL::MuestraErrorSentencia(e, sql);
     progreso(QString());
     informa(numeroError(e));
+    Exportados = 0;
+    return false;
+  }
+  Conexion = fichero.Conexion;
+  if (!hecho) {
+    progreso(QString());
     Exportados = 0;
     return false;
   }

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -200,6 +202,52 @@ TEST_F(Exporta, ChecksNoInvoicesAndAFileWithoutTemplate) {
     EXPECT_EQ(script.asked()[0].text,
               colaborador ? "No existen zerorivu a traspasar." : "Proceso terminado Satisfactoriamente");
   }
+}
+
+// Two desks exporting into one folder at once: each gives one whole file, in
+// turn, every invoice in it once. An export killed at its 8th invoice leaves
+// the previous file whole; the next export removes what it left.
+TEST_F(Exporta, TwoDesksInTurnAndAKilledExportLeavesThePreviousFile) {
+  instala();
+  for (int i = 1; i <= 20; ++i) factura("A", i, 1, {2021, 3, 1}, {{"Fac_Bas", i}, {"Fac_tot", i}});
+  const QString carpeta = paths::local("C:\\exporta"), programa = paths::local(MMain::RutaPrograma);
+  const auto codigos = [&] {
+    QStringList c;
+    for (const QStringList& f : filas("Ex_CodFac")) c << f[0];
+    c.sort();
+    return c;
+  };
+  QStringList esperados;
+  for (int i = 1; i <= 20; ++i) esperados << QString::number(i);
+  esperados.sort();
+  ScriptedMessages script;
+  script.allowUnscripted();
+  std::unique_ptr<QProcess> otra;
+  l.Refresca = [&] {
+    if (otra) return;
+    otra = std::make_unique<QProcess>();
+    otra->start(PUESTO_EXPORTA, {MMain::ConexionEmpresa, carpeta, programa});
+    otra->waitForStarted();
+    QThread::msleep(500);  // the other desk asks for the file meanwhile
+  };
+  ASSERT_TRUE(l.Exporta());
+  l.Refresca = nullptr;
+  ASSERT_TRUE(otra);
+  ASSERT_TRUE(otra->waitForFinished(150000));
+  EXPECT_EQ(otra->exitCode(), 0) << otra->readAllStandardError().toStdString();
+  EXPECT_EQ(otra->readAllStandardOutput(), "Proceso terminado Satisfactoriamente\n");
+  EXPECT_EQ(codigos(), esperados);
+
+  for (int i = 21; i <= 25; ++i) factura("A", i, 1, {2021, 3, 2}, {{"Fac_Bas", i}, {"Fac_tot", i}});
+  QProcess muerta;
+  muerta.start(PUESTO_EXPORTA, {MMain::ConexionEmpresa, carpeta, programa, "8"});
+  ASSERT_TRUE(muerta.waitForFinished(150000));
+  EXPECT_EQ(muerta.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(codigos(), esperados);
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{"tnexporf.db"});
+  ASSERT_TRUE(l.Exporta());
+  EXPECT_EQ(codigos().size(), 25);
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{"tnexporf.db"});
 }
 
 TEST_F(Exporta, WindowScreenshot) {
