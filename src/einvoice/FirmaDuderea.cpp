@@ -2,6 +2,7 @@
 
 #include "einvoice/FirmaDuderea.h"
 
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <libxml/parser.h>
@@ -293,9 +293,17 @@ bool Firmante::Firma(const QString& origen, const QString& destino, const Politi
   if (!texto) return falla(QStringLiteral("no se puede escribir la duderea firmada"));
   const QByteArray salida(reinterpret_cast<const char*>(texto), largo);
   xmlFree(texto);
-  QSaveFile f(destino);
-  if (!f.open(QIODevice::WriteOnly) || f.write(salida) != salida.size() || !f.commit())
-    return falla(QStringLiteral("no se puede escribir ") + destino);
+  // Whole or not at all, and nothing but a private file the next signing of
+  // that name removes when stopped.
+  try {
+    ficheros::EscribeYColoca(destino, [&](const QString& privado) {
+      QFile f(privado);
+      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(salida) != salida.size() || !f.flush())
+        throw ficheros::Error(ficheros::Error::Causa::Sistema, QStringLiteral("no se puede escribir ") + destino);
+    });
+  } catch (const ficheros::Error& e) {
+    return falla(e.texto());
+  }
   return true;
 }
 

@@ -1,11 +1,12 @@
 #include "foundation/ModOffice.h"
 
+#include "files/FicheroSaliente.h"
+
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
-#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,19 +105,24 @@ void HojaExcel::AnchoColumna(int columna, double ancho) {
 // ---- workbook ---------------------------------------------------------------------
 
 LibroExcel::LibroExcel(const QString& fichero) : fichero_(fichero) {
-  // Written beside the destination under a temporary name and moved into
-  // place when complete, so a failed save leaves no half-written file.
-  temporal_ = fichero + QStringLiteral(".tmp");
-  libro_ = workbook_new(QFile::encodeName(temporal_).constData());
+  // Written beside the destination under the private name of the
+  // outgoing-file routine and given its name when complete, so a failed or
+  // stopped save leaves no half-written file, and nothing the next save of
+  // that name does not remove.
+  // A name that cannot be reserved (a missing folder) fails when saved.
+  try {
+    for (const ficheros::Resto& r : ficheros::RestosDe(fichero)) ficheros::QuitaResto(r);
+    salida_ = std::make_unique<ficheros::FicheroSaliente>(fichero, ficheros::Modo::Reemplaza);
+  } catch (const ficheros::Error& e) {
+    sinReserva_ = e.texto();
+  }
+  libro_ = workbook_new(QFile::encodeName(ficheros::NombrePrivado(fichero)).constData());
   if (!libro_) throw TorRCom::Error(LXW_ERROR_MEMORY_MALLOC_FAILED, QStringLiteral("No se puede crear el libro"));
 }
 
 LibroExcel::~LibroExcel() {
-  if (libro_) {
-    // Not saved: free it and remove whatever was written.
-    workbook_close(libro_);
-    QFile::remove(temporal_);
-  }
+  // Not saved: free it; the private file goes with its reservation.
+  if (libro_) workbook_close(libro_);
 }
 
 HojaExcel& LibroExcel::AnadeHoja(const QString& nombre) {
@@ -154,15 +160,20 @@ void LibroExcel::Guarda() {
   if (hojas_.empty()) AnadeHoja(QStringLiteral("Hoja1"));
   const lxw_error e = workbook_close(libro_);
   libro_ = nullptr;
+  if (!salida_) {
+    // Written without its reservation, if at all: not a file of its own.
+    if (e == LXW_NO_ERROR) QFile::remove(ficheros::NombrePrivado(fichero_));
+    throw TorRCom::Error(LXW_ERROR_CREATING_XLSX_FILE, sinReserva_);
+  }
   if (e != LXW_NO_ERROR) {
-    QFile::remove(temporal_);
+    salida_->descarta();
     comprueba(e);
   }
   // Replaces the old file in one step: a failure leaves it as it was.
-  std::error_code fallo;
-  std::filesystem::rename(temporal_.toStdString(), fichero_.toStdString(), fallo);
-  if (fallo) {
-    QFile::remove(temporal_);
+  try {
+    salida_->coloca();
+  } catch (const ficheros::Error&) {
+    salida_->descarta();
     throw TorRCom::Error(LXW_ERROR_CREATING_XLSX_FILE, QStringLiteral("No se puede escribir el fichero ") + fichero_);
   }
 }

@@ -18,6 +18,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+namespace ficheros {
+class FicheroSaliente;
+}
+
 namespace ModOffice {
 
 class LibroExcel;
@@ -70,7 +74,8 @@ class LibroExcel {
   lxw_format* formatoFecha(bool conHora);
   lxw_format* formatoResaltado();
   QString fichero_;
-  QString temporal_;
+  std::unique_ptr<ficheros::FicheroSaliente> salida_;  // the reservation of fichero_
+  QString sinReserva_;  // why there is none
   lxw_workbook* libro_ = nullptr;
   lxw_format* fecha_ = nullptr;
   lxw_format* fechaHora_ = nullptr;

@@ -1,6 +1,7 @@
 // The spreadsheet export, read back from the .xlsx file (a zip archive,
 // opened with libzip) with the worksheet's XML parsed by QXmlStreamReader.
 #include "foundation/ModOffice.h"
+#include "files/FicheroSaliente.h"
 #include "OficinaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -211,6 +212,23 @@ TEST_F(ModOfficeTest, AnUnsavedOrUnwritableWorkbookLeavesNoFile) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
   ModOffice::LibroExcel libro(dir.path() + "/no/existe/libro.xlsx");
   EXPECT_THROW(libro.Guarda(), TorRCom::Error);
+}
+
+// A save stopped before the workbook took its name left only its private
+// file: the next save of that name removes it, and leaves only the workbook.
+TEST_F(ModOfficeTest, AStoppedSaveLeavesOnlyAPrivateFileTheNextSaveRemoves) {
+  const QString f = fichero("libro.xlsx");
+  {
+    QFile resto(ficheros::NombrePrivado(f));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("PK a medias");
+  }
+  ModOffice::LibroExcel libro(f);
+  libro.AnadeHoja("Hoja").Texto(1, 1, "x");
+  EXPECT_FALSE(QFile::exists(f));
+  libro.Guarda();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"libro.xlsx"});
+  EXPECT_EQ(leeHoja(f).value("A1").valor, "x");
 }
 
 TEST_F(ModOfficeTest, ExportedWorkbookIsOpenedWithTheDesktopProgram) {

@@ -445,6 +445,13 @@ void FicheroSaliente::descarta() {
   fd_ = -1;
 }
 
+void EscribeYColoca(const QString& destino, const std::function<void(const QString& privado)>& escritor) {
+  for (const Resto& r : RestosDe(destino)) QuitaResto(r);
+  FicheroSaliente salida(destino, Modo::Reemplaza);
+  escritor(salida.privado());
+  salida.coloca();
+}
+
 std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(const QStringList& candidatos) {
   Error ultimo(Error::Causa::Existe, QStringLiteral("No hay nombre libre para el fichero"));
   for (const QString& c : candidatos) {
@@ -663,8 +670,13 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
                                         "compruébelo y, si hace falta, vuelva a generarlo.");
     quitaFila(libros, it.key());
   }
-  // The lock files of stopped runs hold nothing.
-  for (const QFileInfo& fi : ficherosDeEjecucion(suya)) {
+  // The lock files of stopped runs hold nothing, nor do the named files a
+  // reservation on a file system without unnamed files made for a moment
+  // (".<name>.parcial.XXXXXX", held while they exist for it).
+  QFileInfoList sueltos = ficherosDeEjecucion(suya);
+  sueltos += QDir(suya).entryInfoList({QStringLiteral(".*") + kSufijo + QStringLiteral(".??????")},
+                                      QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& fi : sueltos) {
     const int fd = abreYRetiene(fi.absoluteFilePath());
     if (fd < 0) continue;
     ::unlink(nativo(fi.absoluteFilePath()).constData());

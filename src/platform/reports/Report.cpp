@@ -1,5 +1,6 @@
 #include "reports/Report.h"
 
+#include "files/FicheroSaliente.h"
 #include "paths/Paths.h"
 #include "reports/ReportScripts.h"
 
@@ -20,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace reports {
@@ -1469,20 +1471,31 @@ void Report::applyPageLayout(QPagedPaintDevice& device) {
 
 void Report::toPdf(const QString& file) {
   layout();
-  QPdfWriter writer(file);
-  writer.setResolution(600);
-  writer.setTitle(def_.title);
-  writer.setCreator(QStringLiteral("Morvan"));
-  applyPageLayout(writer);
-  QPainter p;
-  if (!p.begin(&writer)) throw ReportError("No se puede escribir el fichero " + file);
-  scalePainter(p, writer.resolution());
-  for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
-    if (i > 0) writer.newPage();
-    paintPage(p, i);
+  // Written under the private name of the outgoing-file routine and given
+  // its name only once whole: a run stopped half-way leaves nothing under
+  // the final name.
+  try {
+    ficheros::EscribeYColoca(file, [&](const QString& privado) {
+      QPdfWriter writer(privado);
+      writer.setResolution(600);
+      writer.setTitle(def_.title);
+      writer.setCreator(QStringLiteral("Morvan"));
+      applyPageLayout(writer);
+      QPainter p;
+      if (!p.begin(&writer)) throw ReportError("No se puede escribir el fichero " + file);
+      scalePainter(p, writer.resolution());
+      for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
+        if (i > 0) writer.newPage();
+        paintPage(p, i);
+      }
+      p.end();
+      if (QFileInfo(privado).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
+    });
+  } catch (const ficheros::Error& e) {
+    // Another run writing this file now is said as such; the rest as before.
+    throw ReportError(e.causa() == ficheros::Error::Causa::Sistema ? "No se puede escribir el fichero " + file
+                                                                    : e.texto());
   }
-  p.end();
-  if (!QFileInfo(file).exists() || QFileInfo(file).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
 }
 
 std::vector<int> Report::printOrder(int pageCount, int from, int to, int copies, bool collate) {
