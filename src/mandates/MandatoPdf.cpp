@@ -7,7 +7,6 @@
 #include "output/Fdf.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
-#include "traffic/platform/FormatoGA.h"
 #include "db/Database.h"
 #include "files/FicheroSaliente.h"
 
@@ -15,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace MandatoPdf {
 
@@ -323,7 +323,22 @@ bool Genera(db::Connection& e, const QString& modelo, const QString& tabla, cons
   const QString pdf = Salida(prefijo, modelo, ".pdf"), fdf = Salida(prefijo, modelo, ".fdf");
   QDir().mkpath(QFileInfo(pdf).absolutePath());
   // Both files are written under private names and take theirs once whole.
-  if (!FormatoGA::AsientaRestos(QFileInfo(pdf).absolutePath())) return false;
+  // A pair a stopped run committed, placed now by the settling, is not
+  // replaced: the run stops there, naming it.
+  const std::optional<QStringList> pendientes = ficheros::AsientaAntesDeEscribir(
+      e, QFileInfo(pdf).absolutePath(), {QFileInfo(pdf).fileName(), QFileInfo(fdf).fileName()},
+      MMain::TituloAplicacion);
+  if (!pendientes) return false;
+  if (!pendientes->isEmpty()) {
+    QStringList nativos;
+    for (const QString& f : *pendientes) nativos << QDir::toNativeSeparators(f);
+    seam::message(u("El mandato de una generación anterior ya estaba generado, pero había quedado sin colocar; "
+                    "ya tiene su nombre:") +
+                      "\r\n" + nativos.join("\r\n") + "\r\n\r\n" +
+                      u("Imprímalo o muévalo a otra carpeta antes de generar otro."),
+                  64, MMain::TituloAplicacion);
+    return false;
+  }
   ficheros::FicheroSaliente salidaPdf(pdf, ficheros::Modo::Reemplaza), salidaFdf(fdf, ficheros::Modo::Reemplaza);
   QTemporaryDir trabajo;
   if (!trabajo.isValid()) throw std::runtime_error("No se puede crear la carpeta de trabajo de los mandatos");

@@ -6,6 +6,7 @@
 #include "MandatosPrueba.h"
 #include "mandates/DocMandato.h"
 #include "mandates/MandatoPdf.h"
+#include "files/FicheroSaliente.h"
 #include "mandates/frmDocMandato.h"
 
 #include <QApplication>
@@ -558,6 +559,33 @@ TEST(MandatoPdfForms, GoldenFilesOfEachFamily) {
   EXPECT_EQ(QFileInfo(MandatoPdf::Salida("Mandato", "REA_2016", ".pdf")).dir().entryList({".*.parcial"},
                                                                                           QDir::Files | QDir::Hidden),
             QStringList());
+}
+
+// A pair committed by a run stopped before its placement: the next run
+// places it and stops there, naming it, without writing over it.
+TEST(MandatoPdfForms, AStoppedRunsFormIsNeverReplacedByTheNextRun) {
+  Mandatos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  ficheros::PonAntesDeColocar([](const QString&) { throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado"); });
+  {
+    Produccion w("GENERICO_2016", 20, 20);
+    EXPECT_FALSE(w.d.ImprimeMandato(true));
+  }
+  ficheros::PonAntesDeColocar({});
+  const QString fdf = MandatoPdf::Salida("Mandato", "GENERICO_2016", ".fdf");
+  ASSERT_FALSE(QFile::exists(fdf));
+  msgs.clear();
+  Produccion w("GENERICO_2016", 20, 21);
+  EXPECT_FALSE(w.d.ImprimeMandato(true));
+  EXPECT_TRUE(msgs.last().text.contains("MandatoGENERICO_2016.pdf") && msgs.last().text.contains("MandatoGENERICO_2016.fdf") &&
+              msgs.last().text.contains(QString::fromUtf8("Imprímalo")))
+      << msgs.last().text.toStdString();
+  const QByteArray suyo = e.lee(fdf);
+  EXPECT_TRUE(suyo.contains("<</T(NumeroExpediente1)/V(20)>>")) << suyo.toStdString();
+  EXPECT_FALSE(suyo.contains("NumeroExpediente2"));
+  EXPECT_TRUE(e.abiertos.isEmpty());
+  EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicSal")->value(0).toInt(), 0);
 }
 
 // More rows than a copy number can count are refused before anything is

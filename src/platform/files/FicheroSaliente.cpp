@@ -710,7 +710,11 @@ Asiento AsientaTodo(db::Connection& libros) {
   return a;
 }
 
-bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo) {
+namespace {
+// The settling told; the files placed under `fijos` (file names) kept apart,
+// unsaid.
+bool asientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo, const QStringList& fijos,
+                   QStringList* suyos) {
   Asiento a;
   try {
     a = carpeta.isEmpty() ? AsientaTodo(libros) : Asienta(libros, carpeta);
@@ -721,10 +725,30 @@ bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString
                   16, titulo);
     return false;
   }
-  if (const QString colocados = TextoColocados(a); !colocados.isEmpty()) seam::message(colocados, 64, titulo);
+  Asiento dichos = a;
+  dichos.colocados.clear();
+  for (const QString& c : a.colocados) {
+    const QString nombre = QFileInfo(c).fileName();
+    const bool fijo = std::any_of(fijos.begin(), fijos.end(),
+                                  [&](const QString& f) { return f.compare(nombre, Qt::CaseInsensitive) == 0; });
+    (fijo && suyos ? *suyos : dichos.colocados) << c;
+  }
+  if (const QString colocados = TextoColocados(dichos); !colocados.isEmpty()) seam::message(colocados, 64, titulo);
   for (const QString& aviso : a.avisos) seam::message(aviso, 64, titulo);
   for (const QString& fallo : a.fallos) seam::message(fallo, 16, titulo);
   return true;
+}
+}  // namespace
+
+bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo) {
+  return asientaYAvisa(libros, carpeta, titulo, {}, nullptr);
+}
+
+std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const QString& carpeta,
+                                                  const QStringList& nombres, const QString& titulo) {
+  QStringList suyos;
+  if (!asientaYAvisa(libros, carpeta, titulo, nombres, &suyos)) return std::nullopt;
+  return suyos;
 }
 
 namespace {

@@ -47,6 +47,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -235,5 +236,12 @@ Asiento AsientaTodo(db::Connection& libros);
 // another name, a placement that failed (naming the file, as an error). A
 // journal that cannot be read is said too and gives false.
 bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString& titulo = {});
+// The settling of a run that writes fixed names (`nombres`, file names of
+// `carpeta`, compared without regard to case): told as AsientaYAvisa tells
+// it, except the committed files it placed under one of those names, which
+// it returns unsaid: the run stops before it replaces them, naming them.
+// Empty (nothing said) when the journal cannot be read, which is said.
+std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const QString& carpeta,
+                                                  const QStringList& nombres, const QString& titulo = {});
 
 }  // namespace ficheros

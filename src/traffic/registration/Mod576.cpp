@@ -574,23 +574,15 @@ struct Escrito {
   QString texto, pago;
 };
 
-// The files the settling just placed under a name the run writes (its
-// record files in mode 0, the batch and its payment file otherwise) or
-// whose payment files it clears.
-QStringList PendientesDePresentar(const ficheros::Asiento& asiento, int modo, const std::vector<QString>& nombres) {
+// The names the run writes (its record files in mode 0, the batch and its
+// payment file otherwise) or whose payment files it clears.
+QStringList NombresFijos(int modo, const std::vector<QString>& nombres) {
   QStringList suyos{QStringLiteral("NRC.txt"), QStringLiteral("576_Caratula.txt")};
   if (modo == 0)
     for (const QString& n : nombres) suyos << n;
   else
     suyos << QStringLiteral("576_LOTES.txt");
-  QStringList pendientes;
-  for (const QString& c : asiento.colocados)
-    for (const QString& n : suyos)
-      if (QFileInfo(c).fileName().compare(n, Qt::CaseInsensitive) == 0) {
-        pendientes << c;
-        break;
-      }
-  return pendientes;
+  return suyos;
 }
 
 }  // namespace
@@ -667,24 +659,19 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   try {
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir())
       throw std::runtime_error(u("no se puede crear la carpeta %1").arg(dir).toStdString());
-    // What stopped runs left here, settled by the books first.
-    ficheros::Asiento asiento;
-    try {
-      asiento = ficheros::Asienta(empresa, dir);
-    } catch (const db::Error& e) {
-      seam::message(u("No se pueden leer los ficheros pendientes de colocar: ") + e.description(), 16);
+    // What stopped runs left here, settled by the books first. A file of a
+    // committed run just placed under a name this run writes or clears has
+    // not been presented yet: this run stops before it replaces or deletes
+    // it.
+    const std::optional<QStringList> pendientes = ficheros::AsientaAntesDeEscribir(
+        empresa, dir, escritos.empty() ? QStringList() : NombresFijos(modo, nombres));
+    if (!pendientes) {
       dicho = true;
       throw std::runtime_error(u("no se pueden leer los ficheros pendientes de colocar").toStdString());
     }
-    for (const QString& aviso : asiento.avisos) seam::message(aviso, 64);
-    for (const QString& fallo : asiento.fallos) seam::message(fallo, 16);
-    // A file of a committed run just placed under a name this run writes or
-    // clears has not been presented yet: this run stops before it replaces
-    // or deletes it.
-    const QStringList pendientes = escritos.empty() ? QStringList() : PendientesDePresentar(asiento, modo, nombres);
-    if (!pendientes.isEmpty()) {
+    if (!pendientes->isEmpty()) {
       QStringList nativos;
-      for (const QString& f : pendientes) nativos << QDir::toNativeSeparators(f);
+      for (const QString& f : *pendientes) nativos << QDir::toNativeSeparators(f);
       r.error = u("El soporte del modelo 576 de una generación anterior ya estaba generado, pero había quedado sin "
                   "colocar; ya tiene su nombre:") +
                 kCrLf + nativos.join(kCrLf) + kCrLf + kCrLf +
@@ -692,8 +679,6 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
                   "Ningún expediente queda marcado como enviado.");
       seam::message(r.error, 64);
       dicho = true;
-    } else if (const QString colocados = ficheros::TextoColocados(asiento); !colocados.isEmpty()) {
-      seam::message(colocados, 64);
     }
     if (!escritos.empty() && r.error.isEmpty()) {
       db::Transaction t(empresa);
