@@ -6,6 +6,7 @@
 #include "../DatosVehiculoPrueba.h"
 #include "../PuestosTrafico.h"
 #include "files/FicheroSaliente.h"
+#include "support/OtroEquipo.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
 #include "paths/Paths.h"
@@ -605,6 +606,58 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
     EXPECT_EQ(e.estados(), "EEE");
     EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
   }
+}
+
+// A 576 run of computer A killed with -9 between its commit and its
+// placement; then computer B (its own name, its own folder at the same path)
+// runs the 576 into its folder of that path: B is told nothing of A's files
+// and leaves A's journal rows, and A's next settling places A's files, every
+// registration marked sent in them.
+TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesFiles) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
+  Matriculaciones e;
+  trafico_prueba::Puestos p;
+  const QString salida = p.carpeta.path() + "/576";
+  QDir().mkpath(salida);
+  p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
+  ASSERT_TRUE(p.listos());
+  p.p[0]->readLine();
+  p.sigue();
+  QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+  QByteArray visto;
+  while (!visto.contains("parado") && p.p[0]->waitForReadyRead(60000)) visto += p.p[0]->readAllStandardOutput();
+  ASSERT_TRUE(visto.contains("parado")) << p.p[0]->readAllStandardError().toStdString();
+  ::kill(pid_t(p.p[0]->processId()), SIGKILL);
+  p.p[0]->waitForFinished();
+  p.p.clear();
+  ASSERT_EQ(e.estados(), "EEE");
+  ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+
+  QTemporaryDir discoB;
+  QDir().mkpath(discoB.path() + "/576");
+  for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
+  otro_equipo::Equipo b;
+  b.nombre = "PUESTO-B";
+  b.raiz = p.carpeta.path();
+  b.Comparte(p.carpeta.path(), discoB.path());
+  b.reloj = std::chrono::minutes(40);
+  auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
+                                      p.carpeta.path(), MMain::ConexionCOMUN, salida});
+  ASSERT_TRUE(q);
+  const otro_equipo::Resultado r = otro_equipo::Termina(*q);
+  ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+  EXPECT_TRUE(r.salida.trimmed().endsWith("\n0")) << r.salida.toStdString();
+  EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
+  EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
+  EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(e.estados(), "EEE");
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
