@@ -166,17 +166,15 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo) {
   return DestinoDe(0, k, subtipo, d) ? d.tabla + "." + d.columna : QString();
 }
 
-const std::vector<ColumnaTasa>& ColumnasTasa() {
-  static const std::vector<ColumnaTasa> c = {
-      {"DocMat", "Mat_Tasa", "Mat_Exp", "Mat_Ref"},
-      {"DocBaja", "Baja_Tasa", "Baja_Exp", "Baja_Ref"},
-      {"DocTrans", "Trans_Tasa", "Trans_Exp", "Trans_Ref"},
-      {"DocTrans", "Trans_TNot", "Trans_Exp", "Trans_Ref"},
-      {"DocTrans", "Trans_TCmbSer", "Trans_Exp", "Trans_Ref"},
-      {"DocSolDat", "Sol_Tasa", "Sol_Exp", ""},
-      {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
-  };
-  return c;
+QSet<QString> NombradasEnDocumentos(db::Connection& empresa) {
+  QStringList ramas;
+  for (const ColumnaTasa& c : ColumnasTasa())
+    ramas << QStringLiteral("SELECT TRIM(%2) AS Tasa FROM %1 WHERE TRIM(%2) <> ''")
+                 .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna));
+  QSet<QString> r;
+  for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION "))); !rs->eof(); rs->moveNext())
+    r.insert(Normaliza(TorRCom::TextoNoNulo(rs->value(0))));
+  return r;
 }
 
 QString NombreDocumento(const Sitio& s) {
@@ -229,7 +227,7 @@ QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa) 
   }
   QHash<QString, QList<Sitio>> r;
   for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION ALL ")), p); !rs->eof(); rs->moveNext())
-    r[TorRCom::TextoNoNulo(rs->value(1))].push_back(
+    r[Normaliza(TorRCom::TextoNoNulo(rs->value(1)))].push_back(
         {TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(2)).trimmed()});
   return r;
 }

@@ -13,8 +13,10 @@
 // two case files.
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -24,8 +26,9 @@
 namespace ModTasas {
 
 // A fee number as every statement here binds it and every comparison
-// takes it: without the blanks around it.
-inline QString Normaliza(const QString& tasa) { return tasa.trimmed(); }
+// takes it: without the blanks around it and in capitals (the stock's
+// look-ups compare text without case).
+inline QString Normaliza(const QString& tasa) { return tasa.trimmed().toUpper(); }
 // The condition that a fee column (12 characters wide) holds the fee, its
 // values appended to `valores`: the column compared exactly, so its index
 // serves on both engines, with the number and with the number followed by
@@ -86,17 +89,13 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa);
 
-// Every stored document column that names a fee: table, column, its
-// case-file column and the column that tells a document from another of the
-// same case file (the vehicle, the procedure kind; empty for a table of one
-// row per case file).
-struct ColumnaTasa {
-  const char* tabla;
-  const char* columna;
-  const char* expediente;
-  const char* fila;
-};
-const std::vector<ColumnaTasa>& ColumnasTasa();
+// Every stored document column that names a fee (ComunF12::ColumnasTasa):
+// table, column, its case-file column and the column that tells a document
+// from another of the same case file.
+using ColumnaTasa = ComunF12::ColumnaTasa;
+inline const std::vector<ColumnaTasa>& ColumnasTasa() { return ComunF12::ColumnasTasa(); }
+// Every fee some stored document column names, in any case file (Normaliza'd).
+QSet<QString> NombradasEnDocumentos(db::Connection& empresa);
 // Where a stored document names a fee: its column ("DocTrans.Trans_Tasa")
 // and its row within the case file (the value of ColumnaTasa::fila, trimmed:
 // "1234BCD", "15"; empty for a table of one row per case file).

@@ -24,6 +24,7 @@
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
 #include "support/InvarianteTasas.h"
+#include "traffic/documents/CampoTasa.h"
 
 #include <QApplication>
 #include <QCheckBox>
