@@ -20,7 +20,9 @@ bool CampoTasa::acepta(QChar c) const {
   // admitted), never a blank: a fee is stored without blanks around it;
   // after it only digits.
   if (c.isSpace()) return false;
-  if (cursorPosition() == 0 && (text().isEmpty() || hasSelectedText()))
+  // A selection is replaced from its start.
+  const int en = hasSelectedText() ? selectionStart() : cursorPosition();
+  if (en == 0 && (text().isEmpty() || hasSelectedText()))
     return PrimeraLetras.isEmpty() ? txtLetras::acepta(c) : c.isDigit() || PrimeraLetras.contains(c);
   return c.isDigit();
 }
