@@ -221,7 +221,7 @@ QString frmUtilesLogica::ActualizaTasas() {
     // the last of them decides, the same on every run.
     for (const auto& [expediente, tasa] : pares) {
       db::Params p{expediente};
-      c_.execute("UPDATE FicTasas SET Fic_Expe = ? WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p), p);
+      c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p), p);
     }
   };
   // 1. A fee of the stock assigned to another case file than its document's.
@@ -245,7 +245,7 @@ QString frmUtilesLogica::ActualizaTasas() {
       sueltas.emplace_back(texto(rs->value(0)), rs->value(1).toInt());
   for (const auto& [tasa, expediente] : sueltas) {
     db::Params p{expediente};
-    c_.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " +
+    c_.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ? AND " +
                    ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
                p);
   }

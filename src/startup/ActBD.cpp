@@ -313,6 +313,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 3) return ColumnaMotivoCorreo();
   else if (paso == 4) return NotasUnaPorExpediente();
   else if (paso == 5) return ColumnaTomaExpedientes();
+  else if (paso == 6) return ColumnaProcesoTasas();
   return true;
 }
 
@@ -367,6 +368,13 @@ bool ColumnaTomaExpedientes() {
     return true;
   return ModSQL::AnadeColumna(QStringLiteral("Expedien"), QStringLiteral("Exp_TomaEnv"), 3, MMain::ConexionEmpresa,
                               true, 0);
+}
+
+bool ColumnaProcesoTasas() {
+  if (ModSQL::ExisteCampoCadena(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), MMain::ConexionEmpresa))
+    return true;
+  return ModSQL::AnadeColumna(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), 0, MMain::ConexionEmpresa,
+                              true, 80);
 }
 
 bool ColumnaAlfa3Paises() {

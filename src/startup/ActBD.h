@@ -57,7 +57,8 @@ QString TablaIncidencias();
 void MigrarConfiguracionCorreo();
 
 // Update steps of the update runner: "F" 1 archive of charges, 2 report files,
-// 3 the reason column of the mail history, 4 one notes row per case file;
+// 3 the reason column of the mail history, 4 one notes row per case file,
+// 5 the take stamp of the case files, 6 the holder of a fee taken;
 // "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
 // Rows of Rakoval.DirCon that repeat a tax number and address number: the
@@ -80,6 +81,9 @@ bool ColumnaMotivoCorreo();
 // Update step 5 of the company databases: the take stamp of the case files
 // (Expedien.Exp_TomaEnv), by which each platform run takes a case file.
 bool ColumnaTomaExpedientes();
+// Update step 6 of the company databases: the program that holds a fee its
+// window took (FicTasas.Fic_Proceso).
+bool ColumnaProcesoTasas();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

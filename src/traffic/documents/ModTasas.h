@@ -66,6 +66,20 @@ bool HayTasaLibre(int codigo, db::Connection& empresa);
 QString MensajeSinTasas();
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
+
+// A fee a window takes is held by this running program (Fic_Proceso, the
+// name the maintenance guard's rows give it) until a saved document names
+// it. The holder recorded: GuardaMantenimiento::ProcesoActual().
+QString Titular();
+// Under the stock's lock, in one unit (joining the caller's): each fee held
+// by a program that is gone (GuardaMantenimiento::ProcesoVivo on
+// `empresas`, the catalog "empresas") that no stored document column names
+// goes back to the stock, so the case file or provisional number it was
+// under has it no longer; one a document names is the document's. A live
+// program's fee stays. Run when a company opens and before the stock hands
+// out a fee (TomaSiguiente, TomaTecleada). Nothing without `empresas` open.
+void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas);
+void DevuelveDeProcesosIdos(db::Connection& empresa);  // on MMain::ConexionPrincipal
 // Moves every fee of one case-file number to another; nothing for equal numbers.
 void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa);
 // Frees the fee of that number held by the case file.
@@ -177,7 +191,8 @@ class TasasVentana {
     QString columna, tasa, cargada, tipoExpe;
   };
   // Inside the save's unit, before its row is written (the stock's lock
-  // taken here): each fee of a field that is not the one loaded there,
+  // taken here): a case file renumbered meanwhile (a fee this window took
+  // went with it) is refused saying so (documentos::MensajeExpedienteRenumerado); each fee of a field that is not the one loaded there,
   // judged again as its field judges a typed one: held by another case file
   // or named by another document of this one meanwhile, or free and of a
   // kind the field does not list, the refusal's message; free, taken.
@@ -203,6 +218,10 @@ class TasasVentana {
   // `columna`), and whether it is its field `columna`.
   bool DeEsteDocumento(const Sitio& s, const QString& columna) const;
   bool Propio(const Sitio& s, const QString& columna) const;
+  // Each fee of `tasas` this window took that no stored column of the case
+  // file names goes back: held by the case file, or by this program under
+  // the number another workstation gave the case file meanwhile.
+  void sueltaTomadas(const QStringList& tasas, int expediente, db::Connection& empresa);
   QStringList tomadas_;
   // The fee each field holds now, by its stored column, for the fields
   // changed since the load or the save (the others hold their stored fee).

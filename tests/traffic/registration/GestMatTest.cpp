@@ -424,7 +424,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   // is open: the next free one goes, under the number read again.
   GestMatLogica otra(e.bd());
   otra.PideTasa([&](std::int32_t n, const QString& t) {
-    e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2 WHERE Fic_Tasa = 'T101'");
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2, Fic_Proceso = NULL WHERE Fic_Tasa = 'T101'");
     return tipo1(n, t);
   });
   EXPECT_EQ(otra.Expediente, -3);
@@ -456,7 +456,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.p.txtTasa.clear();
   e.l.TasaBorrada();
   // The other two windows give theirs back as they leave.
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = 'T101'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Tasa = 'T101'");
   otra.TasaAnterior = otra.p.txtTasa;
   otra.p.txtTasa.clear();
   otra.TasaBorrada();
@@ -951,7 +951,7 @@ TEST(GestMat, AStoredFeeGoesWithTheSaveAndAFeeTakenMeanwhileStopsIt) {
   {
     db::Transaction t(e.bd());
     ModTasas::MueveEnDocumentos("T302", 40, 50, e.bd());
-    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 50 WHERE Fic_Tasa = 'T302'");
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 50, Fic_Proceso = NULL WHERE Fic_Tasa = 'T302'");
     t.commit();
   }
   e.msgs.button(seam::Ok);

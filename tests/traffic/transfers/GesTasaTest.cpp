@@ -114,11 +114,11 @@ TEST(frmGesTasa, SaveChecksANumberFreesWithZeroAndDeletionsKeepHeldFees) {
   EXPECT_FALSE(l.ValidaExpediente(exp, t2));
   EXPECT_EQ(exp, 30);  // the holder back
   // A holder another workstation changed meanwhile is not overwritten.
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 31 WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 31, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
   msgs.button(seam::Ok);
   EXPECT_FALSE(l.GrabaTasa(t2, 0));
   EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 31);
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 30 WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 30, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
   EXPECT_TRUE(l.GrabaTasa(t2, 0));
   EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 0);
   msgs.button(seam::Yes).text("plumo");
@@ -144,7 +144,7 @@ TEST(frmGesTasa, AProvisionalFeeIsNotDeletedAndAStaleRowIsNamed) {
             QString::fromUtf8("No se puede borrar la tasa: T1, está asignada al expediente provisional: -1"));
   EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Tasa = 'T1' AND Fic_Expe = -1"), 1);
   // T2 taken by another workstation's window, T3 deleted there.
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2 WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
   e.bd().execute("DELETE FROM FicTasas WHERE Fic_Tasa = 'T3'");
   const struct {
     const frmGesTasaLogica::Fila& fila;
