@@ -64,7 +64,9 @@ const std::vector<ColumnaTasa>& ColumnasTasa() {
 }
 
 void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, const db::Params& valores) {
-  conexion.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND Fic_Expe IN (" + numeros + ")", valores);
+  conexion.execute(
+      "UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND Fic_Expe IN (" + numeros + ")",
+      valores);
 }
 
 namespace {
@@ -75,8 +77,8 @@ void LiberaTasasHuerfanas(db::Connection& conexion, const QString& tabla) {
   for (const ColumnaTasa& c : ColumnasTasa()) {
     if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) != 0) continue;
     const QString exp = QString::fromLatin1(c.expediente), col = QString::fromLatin1(c.columna);
-    conexion.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND EXISTS (SELECT 1 FROM " + tabla +
-                     " d WHERE d." + exp + " = FicTasas.Fic_Expe AND TRIM(d." + col +
+    conexion.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND EXISTS (SELECT 1 "
+                     "FROM " + tabla + " d WHERE d." + exp + " = FicTasas.Fic_Expe AND TRIM(d." + col +
                      ") = TRIM(FicTasas.Fic_Tasa) AND NOT EXISTS (SELECT 1 FROM Expedien x WHERE x.Exp_num = d." +
                      exp + "))");
   }

@@ -221,7 +221,9 @@ QString frmUtilesLogica::ActualizaTasas() {
     // the last of them decides, the same on every run.
     for (const auto& [expediente, tasa] : pares) {
       db::Params p{expediente};
-      c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE " + ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p), p);
+      c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE " +
+                     ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
+                 p);
     }
   };
   // 1. A fee of the stock assigned to another case file than its document's.

@@ -103,8 +103,9 @@ QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
 }
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa) {
-  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
-                  {expediente, liquidacion, linea});
+  empresa.execute(
+      QStringLiteral("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
+      {expediente, liquidacion, linea});
 }
 
 QString Titular() { return GuardaMantenimiento::ProcesoActual(); }
@@ -138,10 +139,9 @@ void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
     // Named by a saved document: the document's now; else back to the stock
     // (a provisional number with nothing else under it is free with it).
     const bool nombrada = nombradas.contains(Normaliza(f.tasa));
-    empresa.execute(nombrada ? QStringLiteral("UPDATE FicTasas SET Fic_Proceso = NULL WHERE Fic_Autoli = ? AND "
-                                              "Fic_Lin = ? AND Fic_Expe = ? AND Fic_Proceso = ?")
-                             : QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Autoli = ? "
-                                              "AND Fic_Lin = ? AND Fic_Expe = ? AND Fic_Proceso = ?"),
+    empresa.execute(QStringLiteral("UPDATE FicTasas SET ") +
+                        (nombrada ? QStringLiteral("Fic_Proceso = NULL") : QStringLiteral("Fic_Expe = 0, Fic_Proceso = NULL")) +
+                        QStringLiteral(" WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = ? AND Fic_Proceso = ?"),
                     {f.liquidacion, f.linea, f.expediente, f.proceso});
   }
   u.commit();
@@ -173,7 +173,8 @@ void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa) {
 }
 
 void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
-  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ?"), {expediente});
+  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ?"),
+                  {expediente});
 }
 
 namespace {
@@ -518,8 +519,8 @@ void TasasVentana::sueltaTomadas(const QStringList& tasas, int expediente, db::C
     if (!leidas) nombradas = Nombradas(expediente, empresa), leidas = true;
     if (nombradas.contains(Normaliza(t))) continue;
     db::Params p{expediente, Titular()};
-    empresa.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE (Fic_Expe = ? OR Fic_Proceso = ?) AND " +
-                        CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
+    empresa.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE (Fic_Expe = ? OR Fic_Proceso = ?) "
+                    "AND " + CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
                     p);
   }
 }

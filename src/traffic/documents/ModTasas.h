@@ -192,8 +192,10 @@ class TasasVentana {
   };
   // Inside the save's unit, before its row is written (the stock's lock
   // taken here): a case file renumbered meanwhile (a fee this window took
-  // went with it) is refused saying so (documentos::MensajeExpedienteRenumerado); each fee of a field that is not the one loaded there,
-  // judged again as its field judges a typed one: held by another case file
+  // went with it) is refused saying so
+  // (documentos::MensajeExpedienteRenumerado); each fee of a field that is
+  // not the one loaded there, judged again as its field judges a typed one:
+  // held by another case file
   // or named by another document of this one meanwhile, or free and of a
   // kind the field does not list, the refusal's message; free, taken.
   // Empty: all pass.

@@ -134,7 +134,8 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       db::Params p{expediente, fila.autoli, fila.lin};
       const QString condicion = ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), fila.tasa, p);
       p << fila.expe;
-      cambiada = c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND Fic_Lin = ? AND " + condicion +
+      cambiada = c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND "
+                            "Fic_Lin = ? AND " + condicion +
                                 " AND COALESCE(Fic_Expe, 0) = ?",
                             p) > 0;
       if (cambiada) {
