@@ -195,6 +195,10 @@ TEST_F(Borrado, UnRangoDeExpedientesYLaPurgaDevuelvenSusTasas) {
   r.fec1 = {};
   r.fec2 = QDate(2021, 12, 31);
   Frmbran::BorraRango(r);
+  // The deletion itself gives back what the case files it deleted held;
+  // what a case file deleted before held waits for the purge.
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 0"), 3);
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 9"), 1);
   ComunF12::PurgaDocumentosHuerfanos(e.bd());
   MMain::TipoExpediente.clear();
   EXPECT_EQ(n("Expedien"), 1);
