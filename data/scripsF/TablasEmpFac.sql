@@ -847,7 +847,10 @@ CREATE TABLE FicTasas (
   Fic_GrupoA SMALLINT,
   Fic_TipoA NVARCHAR(2),
   Fic_Importe FLOAT,
-  Fic_Expe INT
+  Fic_Expe INT,
+  -- The running program whose window took the fee and no saved document
+  -- names yet (GuardaMantenimiento::ProcesoActual); empty otherwise.
+  Fic_Proceso NVARCHAR(80)
 );
 CREATE INDEX IX_FicTasas_Fic_Autoli ON FicTasas (Fic_Autoli);
 CREATE INDEX IX_FicTasas_Fic_Lin ON FicTasas (Fic_Lin);

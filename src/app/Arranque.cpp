@@ -77,6 +77,8 @@
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "startup/Enlaces.h"
 #include "startup/FElegirEmpresa.h"
+#include "startup/FElegirEmpresaLogica.h"
+#include "traffic/documents/ModTasas.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
 
@@ -153,6 +155,9 @@ void InstalaVentanas() {
 
   // The company chooser, the reminders test and its stand-in window.
   FElegirEmpresa::InstalaEnganches();
+  // A company opened: the fees that windows of programs now gone took and
+  // left unsaved go back to the stock.
+  FElegirEmpresaLogica::Ganchos().EmpresaAbierta = [] { ModTasas::DevuelveDeProcesosIdos(MMain::ConexionBDEmpresa()); };
   Frmempresa::InstalaEnganches();  // company record window, connection settings
   // Companies that open on invoices open the invoice window.
   Frmduderea::InstalaInicio();

@@ -38,6 +38,22 @@ struct TablaNumeroExpediente {
 };
 const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente();
 
+// Every stored document column that names a traffic fee of the stock
+// (FicTasas): table, column, its case-file column and the column that tells a
+// document from another of the same case file (the vehicle, the procedure
+// kind; empty for a table of one row per case file).
+struct ColumnaTasa {
+  const char* tabla;
+  const char* columna;
+  const char* expediente;
+  const char* fila;
+};
+const std::vector<ColumnaTasa>& ColumnasTasa();
+// The fees held by the case files that `numeros` selects (a list of values or
+// a SELECT of case-file numbers, its values in `valores`) go back to the
+// stock: the case files are being deleted.
+void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, const db::Params& valores);
+
 // Deletes case file `numero` after the question "¿Desea Borrar el Expediente
 // Actual?" (No preselected): its row, of this company's kind only (a traffic
 // company never deletes an advisory case file here, nor the other way round),
@@ -48,7 +64,9 @@ const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente();
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero);
 bool BorraExpediente(std::int32_t numero);
 // Deletes the de-registration, duplicate, registration, extension and
-// transfer documents whose case file is gone, one table at a time; an error
+// transfer documents whose case file is gone, one table at a time, giving
+// back to the stock each fee that such a document named and its gone case
+// file held, in the same step; an error
 // of a step is shown with the step's text and the next step runs (each step
 // its own savepoint inside a caller's transaction).
 void PurgaDocumentosHuerfanos(db::Connection& conexion);

@@ -50,6 +50,41 @@ const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente() {
   return t;
 }
 
+const std::vector<ColumnaTasa>& ColumnasTasa() {
+  static const std::vector<ColumnaTasa> c = {
+      {"DocMat", "Mat_Tasa", "Mat_Exp", "Mat_Ref"},
+      {"DocBaja", "Baja_Tasa", "Baja_Exp", "Baja_Ref"},
+      {"DocTrans", "Trans_Tasa", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TNot", "Trans_Exp", "Trans_Ref"},
+      {"DocTrans", "Trans_TCmbSer", "Trans_Exp", "Trans_Ref"},
+      {"DocSolDat", "Sol_Tasa", "Sol_Exp", ""},
+      {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
+  };
+  return c;
+}
+
+void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, const db::Params& valores) {
+  conexion.execute(
+      "UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND Fic_Expe IN (" + numeros + ")",
+      valores);
+}
+
+namespace {
+// Before the purge deletes the documents of `tabla` whose case file is gone:
+// each fee such a document names that its gone case file holds goes back to
+// the stock (the fee numbers compared without the blanks around them).
+void LiberaTasasHuerfanas(db::Connection& conexion, const QString& tabla) {
+  for (const ColumnaTasa& c : ColumnasTasa()) {
+    if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) != 0) continue;
+    const QString exp = QString::fromLatin1(c.expediente), col = QString::fromLatin1(c.columna);
+    conexion.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND EXISTS (SELECT 1 "
+                     "FROM " + tabla + " d WHERE d." + exp + " = FicTasas.Fic_Expe AND TRIM(d." + col +
+                     ") = TRIM(FicTasas.Fic_Tasa) AND NOT EXISTS (SELECT 1 FROM Expedien x WHERE x.Exp_num = d." +
+                     exp + "))");
+  }
+}
+}  // namespace
+
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   if (numero == 0) return false;
   // question icon, Yes and No, No preselected
@@ -66,7 +101,9 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0) {
     for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
       if (x.tabla == QLatin1String("Expedien")) continue;
-      if (x.propia)
+      if (x.tabla == QLatin1String("FicTasas"))
+        LiberaTasasExpedientes(conexion, QStringLiteral("?"), {numero});
+      else if (x.propia)
         conexion.execute("DELETE FROM " + x.tabla + " WHERE " + x.columna + " = ?", {numero});
       else
         conexion.execute("UPDATE " + x.tabla + " SET " + x.columna + " = " +
@@ -97,6 +134,7 @@ void PurgaDocumentosHuerfanos(db::Connection& conexion) {
     const QString t = QString::fromLatin1(p.tabla), col = t + "." + QString::fromLatin1(p.columna);
     db::NestedTransaction paso(conexion);
     try {
+      LiberaTasasHuerfanas(conexion, t);
       conexion.execute("DELETE FROM " + t + " WHERE (" + col + " IN (SELECT " + col + " FROM " + t +
                        " LEFT JOIN expedien ON " + col + " = expedien.Exp_num WHERE expedien.Exp_num IS NULL))");
       paso.commit();

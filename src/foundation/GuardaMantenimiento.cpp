@@ -7,12 +7,15 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <signal.h>
 
 namespace GuardaMantenimiento {
 namespace {
@@ -321,6 +324,29 @@ void CreaTablaSiFalta(db::Connection& empresas) {
     // Another program created it meanwhile.
     if (!c.tableExists(Tabla())) throw;
   }
+}
+
+bool ProcesoVivo(db::Connection& empresas, const QString& proceso) {
+  const QString p = proceso.trimmed();
+  if (p.isEmpty()) return false;
+  if (p == ProcesoActual()) return true;
+  // A program that claimed no instance is named with its process number
+  // (ProcesoActual): while a process of that number runs here it may be it.
+  if (const qsizetype marca = p.lastIndexOf(QLatin1Char('#')); marca >= 0) {
+    bool ok = false;
+    const qint64 pid = p.mid(marca + 1).toLongLong(&ok);
+    if (ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return true;
+  }
+  switch (db::workTableOwnerState(p)) {
+    case db::OwnerState::Running: return true;
+    case db::OwnerState::Ended: return false;
+    case db::OwnerState::Unknown: break;
+  }
+  CreaTablaSiFalta(empresas);
+  db::Connection& c = Conexion(empresas);
+  for (const Fila& f : vivos(c, ahora(c), nullptr))
+    if (f.proceso == p) return true;
+  return false;
 }
 
 namespace {

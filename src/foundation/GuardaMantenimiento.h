@@ -69,6 +69,13 @@ QString ProcesoActual();
 
 void CreaTablaSiFalta(db::Connection& empresas);
 
+// Whether the program `proceso` (as ProcesoActual names it) still runs, by
+// the rule the guard judges the rows with: this program; a program of this
+// computer while its instance is held (gone once it is not), or, named
+// without one, while a process of its number runs here; any other while its
+// row is there and counts.
+bool ProcesoVivo(db::Connection& empresas, const QString& proceso);
+
 // The company launch: this program's row now tells that it works with
 // `empresa` (0: none). Refused (false, nothing written) while another live
 // program holds the exclusive mark over that company or over all of them;

@@ -11,6 +11,7 @@
 #include "ini/Ficini.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/routines/RutComu.h"
+#include "traffic/documents/ModTasas.h"
 #include "paths/Paths.h"
 #include "startup/Claves.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -211,36 +212,51 @@ void frmUtilesLogica::ActualizaEntregas() {
 }
 
 QString frmUtilesLogica::ActualizaTasas() {
+  // Fee numbers compared as the stock compares them: without the blanks
+  // around them (and without case, as the engines compare text).
   auto asigna = [this](const QString& sql) {
     std::vector<std::pair<int, QString>> pares;
     for (auto rs = c_.query(sql); !rs->eof(); rs->moveNext()) pares.emplace_back(rs->value(0).toInt(), texto(rs->value(2)));
     // Read in a stated order, so that where several documents carry one fee
     // the last of them decides, the same on every run.
-    for (const auto& [expediente, tasa] : pares)
-      c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Tasa = ?"), {expediente, tasa});
+    for (const auto& [expediente, tasa] : pares) {
+      db::Params p{expediente};
+      c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE " +
+                     ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
+                 p);
+    }
   };
   // 1. A fee of the stock assigned to another case file than its document's.
   asigna(QStringLiteral("SELECT Mat_Exp, Fic_Expe, Mat_Tasa, Fic_Tasa FROM DocMat INNER JOIN FicTasas "
-                        "ON DocMat.Mat_Tasa = FicTasas.Fic_Tasa WHERE DocMat.Mat_Exp <> FicTasas.Fic_Expe "
-                        "AND COALESCE(DocMat.Mat_Tasa, '') <> '' ORDER BY Mat_Exp, Mat_Tasa"));
+                        "ON TRIM(DocMat.Mat_Tasa) = TRIM(FicTasas.Fic_Tasa) WHERE DocMat.Mat_Exp <> FicTasas.Fic_Expe "
+                        "AND TRIM(COALESCE(DocMat.Mat_Tasa, '')) <> '' ORDER BY Mat_Exp, Mat_Tasa"));
   // 2. A case file that holds another fee than its document carries.
   asigna(QStringLiteral("SELECT Mat_Exp, Fic_Expe, Mat_Tasa, Fic_Tasa FROM DocMat INNER JOIN FicTasas "
-                        "ON DocMat.Mat_Exp = FicTasas.Fic_Expe WHERE DocMat.Mat_Tasa <> FicTasas.Fic_Tasa "
-                        "AND COALESCE(DocMat.Mat_Tasa, '') <> '' ORDER BY Mat_Exp, Mat_Tasa"));
-  // 3. A held fee that no registration document of its case file carries.
-  std::vector<QString> sueltas;
-  for (auto rs = c_.query(QStringLiteral("SELECT Fic_Tasa FROM FicTasas LEFT JOIN DocMat "
-                                         "ON FicTasas.Fic_Tasa = DocMat.Mat_Tasa AND FicTasas.Fic_Expe = DocMat.Mat_Exp "
-                                         "WHERE FicTasas.Fic_Expe <> 0 AND COALESCE(DocMat.Mat_Exp, 0) = 0"));
-       !rs->eof(); rs->moveNext())
-    sueltas.push_back(texto(rs->value(0)));
-  for (const QString& t : sueltas) c_.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = ?"), {t});
+                        "ON DocMat.Mat_Exp = FicTasas.Fic_Expe WHERE TRIM(DocMat.Mat_Tasa) <> TRIM(FicTasas.Fic_Tasa) "
+                        "AND TRIM(COALESCE(DocMat.Mat_Tasa, '')) <> '' ORDER BY Mat_Exp, Mat_Tasa"));
+  // 3. A held fee that no stored document names, in any of the fee columns
+  // (a transfer's, a de-registration's, a data request's or a procedure's
+  // fee is held while its document names it, as a registration's is). Each
+  // row is freed only while it is still held by the case file it was read
+  // with.
+  const QSet<QString> nombradas = ModTasas::NombradasEnDocumentos(c_);
+  std::vector<std::pair<QString, int>> sueltas;
+  for (auto rs = c_.query(QStringLiteral("SELECT Fic_Tasa, Fic_Expe FROM FicTasas WHERE Fic_Expe <> 0")); !rs->eof();
+       rs->moveNext())
+    if (!nombradas.contains(ModTasas::Normaliza(texto(rs->value(0)))))
+      sueltas.emplace_back(texto(rs->value(0)), rs->value(1).toInt());
+  for (const auto& [tasa, expediente] : sueltas) {
+    db::Params p{expediente};
+    c_.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ? AND " +
+                   ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
+               p);
+  }
   // 4. The case files that share a fee.
   QString lista;
   const QLocale es(QLocale::Spanish, QLocale::Spain);
   for (auto rs = c_.query(QStringLiteral("SELECT a.Mat_Exp, a.Mat_Tasa FROM DocMat a INNER JOIN DocMat b "
-                                         "ON a.Mat_Tasa = b.Mat_Tasa AND a.Mat_Exp <> b.Mat_Exp "
-                                         "WHERE COALESCE(a.Mat_Tasa, '') <> '' ORDER BY a.Mat_Tasa, a.Mat_Exp"));
+                                         "ON TRIM(a.Mat_Tasa) = TRIM(b.Mat_Tasa) AND a.Mat_Exp <> b.Mat_Exp "
+                                         "WHERE TRIM(COALESCE(a.Mat_Tasa, '')) <> '' ORDER BY a.Mat_Tasa, a.Mat_Exp"));
        !rs->eof(); rs->moveNext())
     lista += es.toString(rs->value(0).toLongLong()) + QString(6, QLatin1Char(' ')) + texto(rs->value(1)) +
              QStringLiteral("\r\n");

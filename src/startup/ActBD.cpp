@@ -314,6 +314,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 4) return NotasUnaPorExpediente();
   else if (paso == 5) return ColumnaTomaExpedientes();
   else if (paso == 6) return DiarioFicherosPorEquipo();
+  else if (paso == 7) return ColumnaProcesoTasas();
   return true;
 }
 
@@ -408,6 +409,13 @@ bool DiarioFicherosPorEquipo() {
     return false;
   }
   return true;
+}
+
+bool ColumnaProcesoTasas() {
+  if (ModSQL::ExisteCampoCadena(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), MMain::ConexionEmpresa))
+    return true;
+  return ModSQL::AnadeColumna(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), 0, MMain::ConexionEmpresa,
+                              true, 80);
 }
 
 bool ColumnaAlfa3Paises() {

@@ -57,7 +57,8 @@ QString TablaIncidencias();
 void MigrarConfiguracionCorreo();
 
 // Update steps of the update runner: "F" 1 archive of charges, 2 report files,
-// 3 the reason column of the mail history, 4 one notes row per case file;
+// 3 the reason column of the mail history, 4 one notes row per case file,
+// 5 the take stamp of the case files, 6 the holder of a fee taken;
 // "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
 // Rows of Rakoval.DirCon that repeat a tax number and address number: the
@@ -84,6 +85,9 @@ bool ColumnaTomaExpedientes();
 // by computer and private path, with the program instance; its rows keep
 // what they held and take the computer their run names.
 bool DiarioFicherosPorEquipo();
+// Update step 7 of the company databases: the program that holds a fee its
+// window took (FicTasas.Fic_Proceso).
+bool ColumnaProcesoTasas();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -193,6 +193,7 @@ bool LanzaEmp(std::int32_t codigo) {
     // A placement that fails, or books whose journal cannot be read, are
     // said (the files named); the company opens all the same.
     ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), {}, MMain::TituloAplicacion);
+    if (g.EmpresaAbierta) g.EmpresaAbierta();
     paso = 7;
     ComunF::GuardaReciente(QStringLiteral("F"), QString::number(codigo));
     paso = 8;

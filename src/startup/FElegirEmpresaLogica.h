@@ -64,6 +64,10 @@ struct Enganches {
   // "Configuración &Tickets": the ticket settings window (modeless).
   // Default: a stand-in message naming frmConTicket.
   std::function<void()> AbreConTicket;
+  // The company open and updated, before its start window: what the areas
+  // above settle in it (the traffic fees of programs that are gone given
+  // back). Nothing when empty.
+  std::function<void()> EmpresaAbierta;
 };
 Enganches& Ganchos();
 

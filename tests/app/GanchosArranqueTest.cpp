@@ -132,6 +132,7 @@ const Gancho kGanchos[] = {
            "filled when the company chooser is built (MMain::Main)"),
     GANCHO(FElegirEmpresaLogica::Ganchos(), AbreMantBic, nullptr),
     GANCHO(FElegirEmpresaLogica::Ganchos(), AbreConTicket, nullptr),
+    GANCHO(FElegirEmpresaLogica::Ganchos(), EmpresaAbierta, nullptr),
     GANCHO(Frmini1::Ganchos(), EntrarEmpresa,
            "an override; empty: the button acts on the company chooser"),
     GANCHO(Frmini1::Ganchos(), MantenimientoEmpresas,

@@ -144,6 +144,34 @@ TEST(frmUtiles, TheFeeStockFollowsTheRegistrationDocuments) {
                                                 "3      T9\r\n4      T9\r\n"));
 }
 
+// Option 5 over a stock whose fees also name transfers, de-registrations,
+// data requests and procedures: each stays with the case file whose document
+// names it (one fee on one procedure), the registration's repairs compare the
+// fee numbers as the stock does (blanks and case), and only a fee no document
+// names goes back. The fee check closes the test.
+TEST(frmUtiles, OptionFiveKeepsTheFeesOfEveryDocumentThatNamesThem) {
+  Reparacion e;
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa, Trans_TNot, Trans_TCmbSer) "
+                 "VALUES (7, '1234BCD', 'T7', 'N7', 'S7')");
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Ref, Baja_Tasa) VALUES (8, '5678FGH', 'B8')");
+  e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (9, 'D9')");
+  e.bd().execute("INSERT INTO DocTramites (Expediente, TipoTramite, Tasa) VALUES (10, 15, 'P10')");
+  // A registration naming its fee in small letters and after a blank.
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (11, ' m11')");
+  int linea = 0;
+  for (auto [tasa, expe] : {std::pair{"T7", 7}, std::pair{"N7", 7}, std::pair{"S7", 7}, std::pair{"B8", 8},
+                            std::pair{"D9", 9}, std::pair{"P10", 10}, std::pair{"M11", 3}, std::pair{"X1", 13},
+                            std::pair{"F1", 0}})
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', ?, ?, ?)",
+                   {++linea, tasa, expe});
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);
+  EXPECT_EQ(e.logica.Ejecuta(5), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.columna("SELECT " + db::concat({"TRIM(Fic_Tasa)", "':'", "CAST(Fic_Expe AS NVARCHAR(10))"}) +
+                      " FROM FicTasas ORDER BY Fic_Lin"),
+            QStringList({"T7:7", "N7:7", "S7:7", "B8:8", "D9:9", "P10:10", "M11:11", "X1:0", "F1:0"}));
+}
+
 TEST(frmUtiles, RefusedWhileAnotherWorkstationHasTheCompanyOpen) {
   Reparacion e;
   e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Serie) VALUES (1, 'A')");

@@ -1,6 +1,7 @@
 #include "support/InvarianteTasas.h"
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QMap>
@@ -11,20 +12,6 @@
 namespace invariante_tasas {
 
 namespace {
-
-// Every document column that names a fee of the stock, with the column of
-// its case file.
-struct ColumnaTasa {
-  const char* tabla;
-  const char* columna;
-  const char* expediente;
-};
-constexpr ColumnaTasa kColumnas[] = {
-    {"DocMat", "Mat_Tasa", "Mat_Exp"},         {"DocBaja", "Baja_Tasa", "Baja_Exp"},
-    {"DocTrans", "Trans_Tasa", "Trans_Exp"},   {"DocTrans", "Trans_TNot", "Trans_Exp"},
-    {"DocTrans", "Trans_TCmbSer", "Trans_Exp"}, {"DocSolDat", "Sol_Tasa", "Sol_Exp"},
-    {"DocTramites", "Tasa", "Expediente"},
-};
 
 // The tests that leave the stock and the documents apart on purpose ("Suite.*"
 // a whole suite), each for its reason.
@@ -43,6 +30,9 @@ const QSet<QString>& Exentas() {
       QStringLiteral("DosPuestos.OneFeeTypeTakenTwiceAtOnceGivesTwoFees"),
       // The stock window's summary counts fees held with no document.
       QStringLiteral("frmGesTasa.TheSummaryShowsSixRowsAndTheWindow"),
+      // The fee repair's list of case files that share a fee needs two
+      // registrations naming one.
+      QStringLiteral("frmUtiles.TheFeeStockFollowsTheRegistrationDocuments"),
   };
   return s;
 }
@@ -65,18 +55,20 @@ QStringList Incoherencias(db::Connection& empresa) {
   // The stock: fee -> the case files its rows are held by (0 free).
   QMap<QString, QList<qlonglong>> stock;
   for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Expe FROM FicTasas")); !rs->eof(); rs->moveNext()) {
-    const QString tasa = rs->value(0).toString().trimmed();
+    const QString tasa = rs->value(0).toString().trimmed().toUpper();
     if (!tasa.isEmpty()) stock[tasa] << rs->value(1).toLongLong();
   }
   if (stock.isEmpty()) return r;
   QMap<QString, QList<Nombrada>> nombradas;
-  for (const ColumnaTasa& c : kColumnas) {
+  // Every document column that names a fee of the stock, with the column of
+  // its case file.
+  for (const ComunF12::ColumnaTasa& c : ComunF12::ColumnasTasa()) {
     if (!empresa.tableExists(QString::fromLatin1(c.tabla))) continue;
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL")
                             .arg(QString::fromLatin1(c.columna), QString::fromLatin1(c.expediente),
                                  QString::fromLatin1(c.tabla));
     for (auto rs = empresa.query(sql); !rs->eof(); rs->moveNext()) {
-      const QString tasa = rs->value(0).toString().trimmed();
+      const QString tasa = rs->value(0).toString().trimmed().toUpper();
       if (stock.contains(tasa))
         nombradas[tasa].push_back({QStringLiteral("%1.%2").arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna)),
                                    rs->value(1).toLongLong()});

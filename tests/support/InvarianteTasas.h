@@ -1,8 +1,10 @@
 #pragma once
 // The fee stock against every stored document column that names a fee: a
 // fee of FicTasas is held by a case file (Fic_Expe other than 0) exactly
-// while one document column of that same case file names it. The traffic
-// and case-file suites run it after every test whose company has fee rows
+// while one document column of that same case file names it (fee numbers
+// compared without the blanks around them and without case). The traffic,
+// case-file, maintenance and invoicing suites run it after every test whose
+// company has fee rows
 // (InvarianteTasas.cpp registers it); a test that leaves the stock broken on
 // purpose is listed there, in one place.
 

@@ -7,6 +7,7 @@
 // the first box or event-loop turn inside a writing unit of work
 // (db/OpenUnits.h), so the test that started it fails.
 
+#include "db/WorkTable.h"
 #include "foundation/Estado.h"
 
 #include <QFile>
@@ -24,6 +25,16 @@ inline void AbreEmpresa(const QString& empresas, const QString& empresa, int cod
   MMain::ConexionEmpresa = empresa;
   MMain::ConexionPrincipal().open(empresas);
   MMain::ConexionBDEmpresa().open(empresa);
+}
+
+// The program holds an instance of its own, as a started program does
+// (MMain::IdentificaPuesto): what it holds (a fee its window took) names it,
+// and this computer tells while it runs and once it has ended.
+inline void ReclamaInstancia() { db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PUESTO")); }
+
+// Waits forever (until the test kills the program).
+inline void EsperaSiempre() {
+  for (;;) QThread::msleep(1000);
 }
 
 inline void Espera(const QString& fichero) {

@@ -177,6 +177,9 @@ TEST(DosPuestos, OneFeeTypeTakenTwiceAtOnceGivesTwoFees) {
   ASSERT_TRUE(p.listos());
   for (auto& q : p.p) q->readLine();
   p.sigue();
+  // Both have taken theirs while the other still runs.
+  for (auto& q : p.p) ASSERT_TRUE(q->canReadLine() || q->waitForReadyRead(60000));
+  QFile(p.carpeta.path() + "/fin").open(QIODevice::WriteOnly);
   QStringList t = p.termina();
   t.sort();
   EXPECT_EQ(t, QStringList({"T1", "T2"}));

@@ -13,7 +13,8 @@
 //   tasas <file>: imports that fee file once <folder>/sigue exists (the
 //     clock fixed at 19/12/2026 13:05); prints the number of fees stored.
 //   tasa <case file>: takes the next free fee of type 1.5 for that case file
-//     once <folder>/sigue exists; prints the fee number.
+//     once <folder>/sigue exists; prints the fee number and ends once
+//     <folder>/fin exists.
 //   presupuesto <kind>: saves a cost quote of that kind (1 transfer, 0
 //     registration) once <folder>/sigue exists; prints its number.
 //   municipios <file>: imports that municipality file once <folder>/sigue
@@ -64,6 +65,9 @@
 //   docmat <case file> <plate> <client>: loads the registration document of
 //     that case file as new, saves it once <folder>/sigue exists (the print
 //     question answered No); prints 1 when saved, 0 when refused.
+//   retienemat: a new registration case file takes a fee of type 1.1 under
+//     its provisional number, prints the number and the fee and waits until
+//     it is killed.
 //   gestmat: opens a new registration case file, takes a fee (the provisional
 //     number) and saves it once <folder>/sigue exists; prints the provisional
 //     number and the case number saved. "devuelve": the fee given back by
@@ -95,6 +99,7 @@
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "support/ProgramaPuesto.h"
 #include "db/StatementObserver.h"
 #include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/ModTasas.h"
@@ -209,9 +214,12 @@ int main(int argc, char** argv) {
       l.ImportaTxt(a.value(5));
       escribe(QString::number(l.importadas()));
     } else if (a[1] == "tasa") {
+      puesto_prueba::ReclamaInstancia();
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(ModTasas::AsignaSiguiente(4, a.value(5).toInt(), MMain::ConexionBDEmpresa()));
+      // Still running (its window open) until told to end.
+      espera(carpeta + "/fin");
     } else if (a[1] == "presupuesto") {
       tarificacion::Presupuesto q;
       q.Tipo = a.value(5).toInt();
@@ -426,6 +434,7 @@ int main(int argc, char** argv) {
       }
       escribe(hecho && reloj.elapsed() < 1500 ? "1" : "0");
     } else if (a[1] == "docmat") {
+      puesto_prueba::ReclamaInstancia();
       seam::setPresenter([](const seam::Request& r) {
         std::fprintf(stderr, "%s\n", r.text.toUtf8().constData());
         if (r.style & 4) return seam::Answer{seam::No};
@@ -443,7 +452,19 @@ int main(int argc, char** argv) {
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(l.Grabar() ? "1" : "0");
+    } else if (a[1] == "retienemat") {
+      // A new registration case file takes a fee of type 1.1 under its
+      // provisional number and waits until it is killed.
+      puesto_prueba::ReclamaInstancia();
+      registro::GestMatLogica l(MMain::ConexionBDEmpresa());
+      l.Hoy = QDate(2021, 3, 10);
+      l.TipoTramite = 3;
+      l.Carga();
+      l.PideTasa([](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; });
+      escribe(QString::number(l.Expediente) + " " + l.p.txtTasa);
+      puesto_prueba::EsperaSiempre();
     } else if (a[1] == "gestmat") {
+      puesto_prueba::ReclamaInstancia();
       db::Connection& bd = MMain::ConexionBDEmpresa();
       registro::GestMatLogica l(bd);
       l.Hoy = QDate(2021, 3, 10);

@@ -2,6 +2,7 @@
 #include "invoicing/masters/FrmbranLogica.h"
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 
@@ -145,6 +146,8 @@ void borraExpedientes(const Rango& r) {
   const db::Params p{qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
   retiene("expedien", "Exp_est", sel, p);
   ejecuta("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num FROM expedien WHERE " + sel + ")", p);
+  // The fees they hold go back, as when one case file is deleted.
+  ComunF12::LiberaTasasExpedientes(cn(), "SELECT Exp_num FROM expedien WHERE " + sel, p);
   ejecuta("DELETE FROM expedien WHERE " + sel, p);
 }
 }  // namespace

@@ -17,13 +17,18 @@ db::Connection& CampoTasa::empresa() { return MMain::ConexionBDEmpresa(); }
 
 bool CampoTasa::acepta(QChar c) const {
   // The first character as a text box takes it (or a digit and the letters
-  // admitted); after it only digits.
-  if (cursorPosition() == 0 && (text().isEmpty() || hasSelectedText()))
+  // admitted), never a blank: a fee is stored without blanks around it;
+  // after it only digits.
+  if (c.isSpace()) return false;
+  // A selection is replaced from its start.
+  const int en = hasSelectedText() ? selectionStart() : cursorPosition();
+  if (en == 0 && (text().isEmpty() || hasSelectedText()))
     return PrimeraLetras.isEmpty() ? txtLetras::acepta(c) : c.isDigit() || PrimeraLetras.contains(c);
   return c.isDigit();
 }
 
 void CampoTasa::Elige() {
+  if (EligeVentana) return EligeVentana();
   const QString antes = text();
   if (retenida_.isEmpty()) retenida_ = antes;
   setText(Selector(Expediente(), antes, TipoExpe));
@@ -67,7 +72,7 @@ void CampoTasa::VentanaSeVa(QWidget* ventana) {
 }
 
 void CampoTasa::focusOutEvent(QFocusEvent* e) {
-  if (!ido_) sueltaSiCambiada(true);
+  if (!ido_ && !EligeVentana) sueltaSiCambiada(true);
   txtLetras::focusOutEvent(e);
 }
 

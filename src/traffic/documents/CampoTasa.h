@@ -36,6 +36,10 @@ class CampoTasa : public TnControl::txtLetras {
   // The fees of the field's window (its logic's); a field on its own keeps
   // its own.
   ModTasas::TasasVentana* Tasas = nullptr;
+  // A window that takes and gives back the field's fees itself (the
+  // registration case window, under its provisional numbers): the magnifier
+  // and F2 call it, and the field keeps only its typing rule.
+  std::function<void()> EligeVentana;
 
   // The magnifier (and F2): the picker, then the field takes its answer.
   void Elige();

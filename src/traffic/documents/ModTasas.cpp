@@ -1,8 +1,11 @@
 #include "traffic/documents/ModTasas.h"
 
+#include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "startup/Claves.h"
+#include "traffic/documents/ValorColumna.h"
 
 namespace ModTasas {
 
@@ -63,6 +66,7 @@ QString TomaSiguiente(int codigo, int expediente, db::Connection& empresa) {
   int grupo = 0;
   QString tipo;
   if (!GrupoTipo(codigo, grupo, tipo)) return {};
+  DevuelveDeProcesosIdos(empresa);
   for (;;) {
     auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Lin, Fic_Autoli FROM FicTasas "
                                            "WHERE Fic_Expe = 0 AND Fic_Grupo = ? AND Fic_Tipo = ? "
@@ -75,9 +79,9 @@ QString TomaSiguiente(int codigo, int expediente, db::Connection& empresa) {
     rs.reset();
     // Taken only while still free: a fee another workstation took meanwhile
     // leaves this UPDATE without a row, and the next one is read.
-    if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
+    if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = ? "
                                        "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
-                        {expediente, liquidacion, linea}) > 0)
+                        {expediente, Titular(), liquidacion, linea}) > 0)
       return tasa;
   }
 }
@@ -99,9 +103,51 @@ QString AsignaSiguiente(int codigo, int expediente, db::Connection& empresa) {
 }
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa) {
-  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
-                  {expediente, liquidacion, linea});
+  empresa.execute(
+      QStringLiteral("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
+      {expediente, liquidacion, linea});
 }
+
+QString Titular() { return GuardaMantenimiento::ProcesoActual(); }
+
+void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
+  if (!empresas.isOpen()) return;
+  db::NestedTransaction u(empresa);
+  empresa.lockNumbering(QStringLiteral("FicTasas"));
+  QStringList idos;
+  for (auto rs = empresa.query(QStringLiteral("SELECT DISTINCT Fic_Proceso FROM FicTasas WHERE Fic_Expe <> 0 AND "
+                                              "Fic_Proceso IS NOT NULL AND TRIM(Fic_Proceso) <> ''"));
+       !rs->eof(); rs->moveNext()) {
+    const QString p = TorRCom::TextoNoNulo(rs->value(0)).trimmed();
+    if (!GuardaMantenimiento::ProcesoVivo(empresas, p)) idos << p;
+  }
+  if (idos.isEmpty()) return u.commit();
+  const QSet<QString> nombradas = NombradasEnDocumentos(empresa);
+  struct Fila {
+    QString liquidacion, tasa, proceso;
+    int linea, expediente;
+  };
+  std::vector<Fila> filas;
+  for (const QString& p : idos)
+    for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe, Fic_Proceso FROM "
+                                                "FicTasas WHERE Fic_Expe <> 0 AND Fic_Proceso = ?"),
+                                 {p});
+         !rs->eof(); rs->moveNext())
+      filas.push_back({TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(2)),
+                       TorRCom::TextoNoNulo(rs->value(4)), rs->value(1).toInt(), rs->value(3).toInt()});
+  for (const Fila& f : filas) {
+    // Named by a saved document: the document's now; else back to the stock
+    // (a provisional number with nothing else under it is free with it).
+    const bool nombrada = nombradas.contains(Normaliza(f.tasa));
+    empresa.execute(QStringLiteral("UPDATE FicTasas SET ") +
+                        (nombrada ? QStringLiteral("Fic_Proceso = NULL") : QStringLiteral("Fic_Expe = 0, Fic_Proceso = NULL")) +
+                        QStringLiteral(" WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = ? AND Fic_Proceso = ?"),
+                    {f.liquidacion, f.linea, f.expediente, f.proceso});
+  }
+  u.commit();
+}
+
+void DevuelveDeProcesosIdos(db::Connection& empresa) { DevuelveDeProcesosIdos(empresa, MMain::ConexionPrincipal()); }
 
 void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa) {
   if (actual == nuevo) return;
@@ -121,13 +167,14 @@ QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& v
 
 void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa) {
   db::Params p{expediente};
-  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ? AND " +
+  empresa.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ? AND " +
                       CondicionTasa(QStringLiteral("Fic_Tasa"), tasa, p),
                   p);
 }
 
 void LiberaTasasExpediente(int expediente, db::Connection& empresa) {
-  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Expe = ?"), {expediente});
+  empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe = ?"),
+                  {expediente});
 }
 
 namespace {
@@ -166,17 +213,15 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo) {
   return DestinoDe(0, k, subtipo, d) ? d.tabla + "." + d.columna : QString();
 }
 
-const std::vector<ColumnaTasa>& ColumnasTasa() {
-  static const std::vector<ColumnaTasa> c = {
-      {"DocMat", "Mat_Tasa", "Mat_Exp", "Mat_Ref"},
-      {"DocBaja", "Baja_Tasa", "Baja_Exp", "Baja_Ref"},
-      {"DocTrans", "Trans_Tasa", "Trans_Exp", "Trans_Ref"},
-      {"DocTrans", "Trans_TNot", "Trans_Exp", "Trans_Ref"},
-      {"DocTrans", "Trans_TCmbSer", "Trans_Exp", "Trans_Ref"},
-      {"DocSolDat", "Sol_Tasa", "Sol_Exp", ""},
-      {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
-  };
-  return c;
+QSet<QString> NombradasEnDocumentos(db::Connection& empresa) {
+  QStringList ramas;
+  for (const ColumnaTasa& c : ColumnasTasa())
+    ramas << QStringLiteral("SELECT TRIM(%2) AS Tasa FROM %1 WHERE TRIM(%2) <> ''")
+                 .arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna));
+  QSet<QString> r;
+  for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION "))); !rs->eof(); rs->moveNext())
+    r.insert(Normaliza(TorRCom::TextoNoNulo(rs->value(0))));
+  return r;
 }
 
 QString NombreDocumento(const Sitio& s) {
@@ -229,7 +274,7 @@ QHash<QString, QList<Sitio>> Nombradas(int expediente, db::Connection& empresa) 
   }
   QHash<QString, QList<Sitio>> r;
   for (auto rs = empresa.query(ramas.join(QStringLiteral(" UNION ALL ")), p); !rs->eof(); rs->moveNext())
-    r[TorRCom::TextoNoNulo(rs->value(1))].push_back(
+    r[Normaliza(TorRCom::TextoNoNulo(rs->value(1)))].push_back(
         {TorRCom::TextoNoNulo(rs->value(0)), TorRCom::TextoNoNulo(rs->value(2)).trimmed()});
   return r;
 }
@@ -290,6 +335,7 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   db::NestedTransaction u(empresa);
   // Under the stock's lock: the holder read here is the one the UPDATE finds.
   empresa.lockNumbering(QStringLiteral("FicTasas"));
+  DevuelveDeProcesosIdos(empresa);
   struct Fila {
     QString liquidacion;
     int linea, grupo, expe;
@@ -345,9 +391,9 @@ Tecleada TomaTecleada(const QString& tasa, int expediente, const QString& tipoEx
   };
   for (const Fila& f : filas) {
     if (!admite(f)) continue;
-    if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? "
+    if (empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = ? "
                                        "WHERE Fic_Autoli = ? AND Fic_Lin = ? AND Fic_Expe = 0"),
-                        {expediente, f.liquidacion, f.linea}) > 0) {
+                        {expediente, Titular(), f.liquidacion, f.linea}) > 0) {
       r.que = Tecleada::Tomada;
       r.titular = expediente;
       u.commit();
@@ -398,7 +444,7 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
   // The fee let go: this window's own goes back now; a stored one waits for
   // the save.
   if (!a.isEmpty() && tomadas_.contains(a) && NombradaEn(a, expediente, empresa).isEmpty()) {
-    LiberaTasa(a, expediente, empresa);
+    sueltaTomadas({a}, expediente, empresa);
     tomadas_.removeAll(a);
   }
   u.commit();
@@ -409,6 +455,18 @@ CambioTasa TasasVentana::Cambia(int expediente, const QString& tipoExpe, const Q
 QString TasasVentana::CompruebaAlGrabar(int expediente, const std::vector<Campo>& campos,
                                         db::Connection& empresa) {
   empresa.lockNumbering(QStringLiteral("FicTasas"));
+  // The case file renumbered at another workstation: a fee this window took
+  // went with it.
+  if (expediente > 0 && !tomadas_.isEmpty() &&
+      empresa.query(QStringLiteral("SELECT Exp_num FROM Expedien WHERE Exp_num = ?"), {expediente})->eof())
+    for (const QString& t : tomadas_) {
+      db::Params p{Titular()};
+      auto rs = empresa.query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Proceso = ? AND " +
+                                  CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
+                              p);
+      const int ahora = rs->eof() ? 0 : rs->value(0).toInt();
+      if (ahora > 0 && ahora != expediente) return documentos::MensajeExpedienteRenumerado(expediente, ahora);
+    }
   // The save writes every field of this document's row: what its stored
   // row names there does not count, another row or document does.
   auto propio = [&](const Sitio& s) {
@@ -441,14 +499,37 @@ bool TasasVentana::Propio(const Sitio& s, const QString& columna) const {
 
 void TasasVentana::SueltaAlGrabar(int expediente, const QStringList& cargadas, db::Connection& empresa) {
   empresa.lockNumbering(QStringLiteral("FicTasas"));
-  SueltaNoNombradas(cargadas + tomadas_, expediente, empresa);
+  SueltaNoNombradas(cargadas, expediente, empresa);
+  sueltaTomadas(tomadas_, expediente, empresa);
+  // What this window took and a stored column names now is the document's:
+  // no longer held by this program.
+  for (const QString& t : tomadas_) {
+    db::Params p{expediente};
+    empresa.execute("UPDATE FicTasas SET Fic_Proceso = NULL WHERE Fic_Expe = ? AND " +
+                        CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
+                    p);
+  }
+}
+
+void TasasVentana::sueltaTomadas(const QStringList& tasas, int expediente, db::Connection& empresa) {
+  QHash<QString, QList<Sitio>> nombradas;
+  bool leidas = false;
+  for (const QString& t : tasas) {
+    if (Normaliza(t).isEmpty()) continue;
+    if (!leidas) nombradas = Nombradas(expediente, empresa), leidas = true;
+    if (nombradas.contains(Normaliza(t))) continue;
+    db::Params p{expediente, Titular()};
+    empresa.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE (Fic_Expe = ? OR Fic_Proceso = ?) "
+                    "AND " + CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
+                    p);
+  }
 }
 
 void TasasVentana::Deja(int expediente, db::Connection& empresa) {
   if (tomadas_.isEmpty()) return;
   db::NestedTransaction u(empresa);
   empresa.lockNumbering(QStringLiteral("FicTasas"));
-  SueltaNoNombradas(tomadas_, expediente, empresa);
+  sueltaTomadas(tomadas_, expediente, empresa);
   u.commit();
   tomadas_.clear();
   enCampo_.clear();

@@ -13,8 +13,10 @@
 // two case files.
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -24,8 +26,9 @@
 namespace ModTasas {
 
 // A fee number as every statement here binds it and every comparison
-// takes it: without the blanks around it.
-inline QString Normaliza(const QString& tasa) { return tasa.trimmed(); }
+// takes it: without the blanks around it and in capitals (the stock's
+// look-ups compare text without case).
+inline QString Normaliza(const QString& tasa) { return tasa.trimmed().toUpper(); }
 // The condition that a fee column (12 characters wide) holds the fee, its
 // values appended to `valores`: the column compared exactly, so its index
 // serves on both engines, with the number and with the number followed by
@@ -63,6 +66,20 @@ bool HayTasaLibre(int codigo, db::Connection& empresa);
 QString MensajeSinTasas();
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
+
+// A fee a window takes is held by this running program (Fic_Proceso, the
+// name the maintenance guard's rows give it) until a saved document names
+// it. The holder recorded: GuardaMantenimiento::ProcesoActual().
+QString Titular();
+// Under the stock's lock, in one unit (joining the caller's): each fee held
+// by a program that is gone (GuardaMantenimiento::ProcesoVivo on
+// `empresas`, the catalog "empresas") that no stored document column names
+// goes back to the stock, so the case file or provisional number it was
+// under has it no longer; one a document names is the document's. A live
+// program's fee stays. Run when a company opens and before the stock hands
+// out a fee (TomaSiguiente, TomaTecleada). Nothing without `empresas` open.
+void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas);
+void DevuelveDeProcesosIdos(db::Connection& empresa);  // on MMain::ConexionPrincipal
 // Moves every fee of one case-file number to another; nothing for equal numbers.
 void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa);
 // Frees the fee of that number held by the case file.
@@ -86,17 +103,13 @@ QString ColumnaDocumento(const QString& tipo, const QString& subtipo);
 QString ReponeTasaDocumento(int expediente, QString& tipo, const QString& subtipo, db::Connection& empresa,
                             const QString& tasa);
 
-// Every stored document column that names a fee: table, column, its
-// case-file column and the column that tells a document from another of the
-// same case file (the vehicle, the procedure kind; empty for a table of one
-// row per case file).
-struct ColumnaTasa {
-  const char* tabla;
-  const char* columna;
-  const char* expediente;
-  const char* fila;
-};
-const std::vector<ColumnaTasa>& ColumnasTasa();
+// Every stored document column that names a fee (ComunF12::ColumnasTasa):
+// table, column, its case-file column and the column that tells a document
+// from another of the same case file.
+using ColumnaTasa = ComunF12::ColumnaTasa;
+inline const std::vector<ColumnaTasa>& ColumnasTasa() { return ComunF12::ColumnasTasa(); }
+// Every fee some stored document column names, in any case file (Normaliza'd).
+QSet<QString> NombradasEnDocumentos(db::Connection& empresa);
 // Where a stored document names a fee: its column ("DocTrans.Trans_Tasa")
 // and its row within the case file (the value of ColumnaTasa::fila, trimmed:
 // "1234BCD", "15"; empty for a table of one row per case file).
@@ -178,8 +191,11 @@ class TasasVentana {
     QString columna, tasa, cargada, tipoExpe;
   };
   // Inside the save's unit, before its row is written (the stock's lock
-  // taken here): each fee of a field that is not the one loaded there,
-  // judged again as its field judges a typed one: held by another case file
+  // taken here): a case file renumbered meanwhile (a fee this window took
+  // went with it) is refused saying so
+  // (documentos::MensajeExpedienteRenumerado); each fee of a field that is
+  // not the one loaded there, judged again as its field judges a typed one:
+  // held by another case file
   // or named by another document of this one meanwhile, or free and of a
   // kind the field does not list, the refusal's message; free, taken.
   // Empty: all pass.
@@ -204,6 +220,10 @@ class TasasVentana {
   // `columna`), and whether it is its field `columna`.
   bool DeEsteDocumento(const Sitio& s, const QString& columna) const;
   bool Propio(const Sitio& s, const QString& columna) const;
+  // Each fee of `tasas` this window took that no stored column of the case
+  // file names goes back: held by the case file, or by this program under
+  // the number another workstation gave the case file meanwhile.
+  void sueltaTomadas(const QStringList& tasas, int expediente, db::Connection& empresa);
   QStringList tomadas_;
   // The fee each field holds now, by its stored column, for the fields
   // changed since the load or the save (the others hold their stored fee).

@@ -47,6 +47,13 @@ QString MensajeExpedienteBorrado(int expediente) {
       .arg(expediente);
 }
 
+QString MensajeExpedienteRenumerado(int antes, int ahora) {
+  return QString::fromUtf8("Otro puesto ha cambiado el número del expediente %1 a %2 mientras editaba este "
+                           "documento. No se ha grabado nada: ábralo de nuevo con su número nuevo.")
+      .arg(antes)
+      .arg(ahora);
+}
+
 const QStringList& ListaServicios() {
   static const QStringList l = {QString::fromUtf8("0 - Particular"),
                                 QString::fromUtf8("1 - Público"),

@@ -21,6 +21,10 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
 // told once the unit has ended.
 bool RetieneExpediente(db::Connection& empresa, int expediente);
 QString MensajeExpedienteBorrado(int expediente);
+// The case file got another number at another workstation while its document
+// was being edited: "Otro puesto ha cambiado el número del expediente 105 a
+// 107 mientras editaba este documento. No se ha grabado nada: ..."
+QString MensajeExpedienteRenumerado(int antes, int ahora);
 
 // The vehicle services every traffic document lists ("0 - Particular" to
 // "24-Obras Públicas"); a document stores an entry's first two characters.

@@ -18,6 +18,7 @@
 #include "parties/frmNif.h"
 #include "seam/MessageSeam.h"
 #include "startup/Frmini1.h"
+#include "traffic/documents/CampoTasa.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
@@ -345,7 +346,15 @@ void frmGestMat::construye() {
     h->addWidget(LblNomVend, 1);
     gg->addWidget(celda, f, 3);
   }
-  par(txtTasa, "txtTasa", "Tasa", 4);
+  {
+    txtTasa = control<CampoTasa>(QStringLiteral("txtTasa"), PicGes);
+    txtTasa->TipoExpe = QStringLiteral("M");
+    txtTasa->Documento = QStringLiteral("MAT");
+    txtTasa->PrimeraLetras = QStringLiteral("aAmM");
+    txtTasa->EligeVentana = [this] { eligeTasa(); };
+    gg->addWidget(new QLabel(u("Tasa"), PicGes), f, 4);
+    gg->addWidget(txtTasa, f, 5);
+  }
   ++f;
   par(txtCProv, "txtCProv", "Jefatura (prov.)", 0);
   par(txtJefatura, "txtJefatura", "Jefatura", 2);
@@ -637,6 +646,12 @@ void frmGestMat::EnterMatricula() {
   focusNextChild();
 }
 
+void frmGestMat::eligeTasa() {
+  lee();
+  l_->PideTasa([](std::int32_t n, const QString& t) { return ModTasas::EligeTipoTasa(n, t, QStringLiteral("M")); });
+  txtTasa->setText(l_->p.txtTasa);
+}
+
 bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
   if (o == txtCodCli && e->type() == QEvent::KeyPress) {
     // The tax-number hint lives until the next key.
@@ -756,9 +771,7 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_F2) {
-        lee();
-        l_->PideTasa([](std::int32_t n, const QString& t) { return ModTasas::EligeTipoTasa(n, t, QStringLiteral("M")); });
-        txtTasa->setText(l_->p.txtTasa);
+        eligeTasa();
         return true;
       }
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -768,11 +781,6 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
         if (txtCEMAgricola->isEnabled()) txtCEMAgricola->setFocus();
         return true;
       }
-      // After the first character only digits.
-      const QString t = k->text();
-      if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit() && !txtTasa->text().isEmpty() &&
-          !txtTasa->hasSelectedText())
-        return true;
     }
   }
   if (o == TxtnfacT && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick)) {

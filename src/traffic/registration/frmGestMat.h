@@ -24,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class QFrame;
 class QListWidget;
+class CampoTasa;
 namespace casefiles {
 class DetExp;
 }
@@ -84,11 +85,14 @@ class frmGestMat : public QWidget {
   QPushButton* cmdTipo = nullptr;
   QLineEdit *txtFMat = nullptr, *txtFCadITV = nullptr, *txtFecPres = nullptr, *txtFecOper = nullptr,
             *txtClaveF = nullptr, *txtClExen = nullptr, *txtBanco = nullptr, *txtCuenta = nullptr,
-            *txtJefatura = nullptr, *txtCProv = nullptr, *txtNVend = nullptr, *txtNDirV = nullptr, *txtTasa = nullptr,
+            *txtJefatura = nullptr, *txtCProv = nullptr, *txtNVend = nullptr, *txtNDirV = nullptr,
             *txtCAdmon = nullptr, *txtNRC = nullptr, *txtNTarj = nullptr, *txtMMCad = nullptr, *txtAACad = nullptr,
             *txtCEMAgricola = nullptr, *txtCEMat = nullptr, *txtBImpo = nullptr, *txtGravamen = nullptr,
             *txtTarTri = nullptr, *txtNTrim = nullptr, *txtDeduc = nullptr, *txtBIRed = nullptr, *txtCuota = nullptr,
             *txtCaIng = nullptr, *txtAIngAy = nullptr;
+  // The fee field of every traffic document; this window takes and gives
+  // back its fees itself (GestMatLogica::TasaBorrada, PideTasa).
+  CampoTasa* txtTasa = nullptr;
   QComboBox *CmbSer = nullptr, *CmbProc = nullptr, *CmbMedioTrans = nullptr, *CmbTVeh = nullptr, *CmbVNuevo = nullptr,
             *cmbCausaImp = nullptr, *Cmbfpago = nullptr;
   QCheckBox *chkExento = nullptr, *chkNSujeto = nullptr, *chkVehImp = nullptr, *chkCambDom = nullptr,
@@ -106,6 +110,8 @@ class frmGestMat : public QWidget {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
+  // The fee picker (F2 and the magnifier of txtTasa).
+  void eligeTasa();
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -134,7 +134,8 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       db::Params p{expediente, fila.autoli, fila.lin};
       const QString condicion = ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), fila.tasa, p);
       p << fila.expe;
-      cambiada = c_.execute("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Autoli = ? AND Fic_Lin = ? AND " + condicion +
+      cambiada = c_.execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = NULL WHERE Fic_Autoli = ? AND "
+                            "Fic_Lin = ? AND " + condicion +
                                 " AND COALESCE(Fic_Expe, 0) = ?",
                             p) > 0;
       if (cambiada) {
@@ -143,7 +144,7 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       }
     }
     if (!cambiada) {
-      seam::message(db::textoModificadoPorOtro("La tasa " + fila.tasa), 48);
+      seam::message(MensajeCambiada(fila), 48);
       return false;
     }
   } catch (const db::Error& e) {
@@ -153,9 +154,27 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
   return true;
 }
 
+QString frmGesTasaLogica::MensajeCambiada(const Fila& fila) {
+  auto rs = c_.query(QStringLiteral("SELECT Fic_Expe FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
+                     {fila.autoli, fila.lin});
+  const QString tasa = "La tasa " + ModTasas::Normaliza(fila.tasa);
+  if (rs->eof())
+    return tasa + QString::fromUtf8(" ha sido borrada por otro usuario desde que se cargó. No se ha grabado nada: "
+                                    "vuelva a cargar las tasas.");
+  const int ahora = rs->value(0).toInt();
+  return tasa + QString::fromUtf8(" ha sido modificada por otro usuario desde que se cargó (") +
+         (ahora == 0 ? QStringLiteral("ahora está libre")
+                     : QString::fromUtf8("ahora está asignada al expediente ") + QString::number(ahora)) +
+         QString::fromUtf8("). No se ha grabado nada: vuelva a cargar las tasas.");
+}
+
 bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
-  if (fila.expe > 0) {
-    seam::message("No se puede borrar la tasa: " + fila.tasa + QString::fromUtf8(", está asignada al expediente: ") +
+  if (fila.expe != 0) {
+    // A fee under a provisional number belongs to a registration case window
+    // that has not saved it yet.
+    seam::message("No se puede borrar la tasa: " + fila.tasa +
+                      (fila.expe > 0 ? QString::fromUtf8(", está asignada al expediente: ")
+                                     : QString::fromUtf8(", está asignada al expediente provisional: ")) +
                       QString::number(fila.expe),
                   64, QStringLiteral("Borrado de tasas"));
     return false;
@@ -164,7 +183,12 @@ bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
   if (claveBorrado()) {
     db::Params p;
     const QString condicion = ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), fila.tasa, p);
-    c_.execute("DELETE FROM FicTasas WHERE " + condicion + " AND Fic_Expe = 0", p);
+    // Only while still free: one another workstation took meanwhile stays,
+    // and the user is told.
+    if (c_.execute("DELETE FROM FicTasas WHERE " + condicion + " AND Fic_Expe = 0", p) == 0) {
+      seam::message(MensajeCambiada(fila), 48);
+      return false;
+    }
   }
   return true;
 }

@@ -47,6 +47,9 @@ class frmGesTasaLogica {
   // Delete of the row's fee, or of its settlement ("Rangos"): true when the
   // question was answered Yes (the grid is then reloaded).
   bool BorraTasa(const Fila& fila);
+  // Why a row's save or deletion found it no longer as the grid showed it:
+  // the fee, and that it was deleted ("borrada") or the holder it has now.
+  QString MensajeCambiada(const Fila& fila);
   bool BorraRango(const Fila& fila);
 
   // The summary of free fees: units and total of types 1.1, 1.2, 1.4, 1.5,

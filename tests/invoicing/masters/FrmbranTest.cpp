@@ -2,6 +2,7 @@
 #include "invoicing/albaranes/AlbaranPrueba.h"
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmbranLogica.h"
+#include "foundation/ComunF12.h"
 
 #include <QProcess>
 #include <QThread>
@@ -163,6 +164,47 @@ TEST_F(Borrado, AlbaranesDeProveedorYExpedientes) {
   EXPECT_EQ(n("Expedien WHERE Exp_num = 4"), 1);
   EXPECT_EQ(n("LinExp"), 0);
   MMain::TipoExpediente.clear();
+}
+
+// A range of case files deleted, then the purge of the documents they leave:
+// the fees they held go back with them, as when one case file is deleted,
+// and a document left by a case file deleted earlier gives back the fee its
+// number still held; a fee of a case file outside the range, and one a gone
+// case file's document names but another case file holds, stay. The fee
+// check closes the test.
+TEST_F(Borrado, UnRangoDeExpedientesYLaPurgaDevuelvenSusTasas) {
+  for (int exp : {3, 4, 5})
+    e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE) VALUES (?, ?, 'A')", {exp, QDate(2019, 5, 2)});
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa, Trans_TNot) VALUES (3, '1234BCD', 'T3', 'N3')");
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (4, 'M4')");
+  e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Tasa) VALUES (5, 'M5')");
+  // Case file 9 was deleted before its fee went back; its document names
+  // the fee 5 holds too.
+  e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Ref, Baja_Tasa) VALUES (9, '5678FGH', 'B9')");
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa) VALUES (9, '9999ZZZ', 'M5')");
+  int linea = 0;
+  for (auto [tasa, expe] : {std::pair{"T3", 3}, std::pair{"N3", 3}, std::pair{"M4", 4}, std::pair{"M5", 5},
+                            std::pair{"B9", 9}})
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', ?, ?, ?)",
+                   {++linea, tasa, expe});
+  MMain::TipoExpediente = "A";
+  Frmbran::Rango r;
+  r.Tabla = "expedien";
+  r.cod1 = 3;
+  r.cod2 = 4;
+  r.fec1 = {};
+  r.fec2 = QDate(2021, 12, 31);
+  Frmbran::BorraRango(r);
+  // The deletion itself gives back what the case files it deleted held;
+  // what a case file deleted before held waits for the purge.
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 0"), 3);
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 9"), 1);
+  ComunF12::PurgaDocumentosHuerfanos(e.bd());
+  MMain::TipoExpediente.clear();
+  EXPECT_EQ(n("Expedien"), 1);
+  EXPECT_EQ(n("DocTrans") + n("DocBaja") + n("DocMat WHERE Mat_Exp <> 5"), 0);
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 0"), 4);
+  EXPECT_EQ(n("FicTasas WHERE Fic_Expe = 5 AND Fic_Tasa = 'M5'"), 1);
 }
 
 TEST_F(Borrado, UnFalloAMitadDejaTodoComoEstaba) {

@@ -132,7 +132,7 @@ TEST(DocumentosDosPuestos, AFeeTypedAtOneWorkstationAndGivenElsewhereBeforeTheSa
   {  // the stock window's move
     db::Transaction t(e.bd());
     ModTasas::MueveEnDocumentos("200000000003", 120, 121, e.bd());
-    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 121 WHERE Fic_Tasa = '200000000003'");
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 121, Fic_Proceso = NULL WHERE Fic_Tasa = '200000000003'");
     t.commit();
   }
   p.sigue();

@@ -631,7 +631,7 @@ TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
     {  // a fee procedure 16 of the same case file names (the miscellaneous
        // procedure's own column, another row): refused typed and at the save,
        // naming that document
-      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 120 WHERE Fic_Tasa = ?", {f3});
+      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 120, Fic_Proceso = NULL WHERE Fic_Tasa = ?", {f3});
       d.bd().execute("INSERT INTO DocTramites (Expediente, TipoTramite, Tasa) VALUES (120, 16, ?)", {f3});
       const QString aviso = QString::fromUtf8("La tasa %1 ya figura en el trámite 16 del expediente 120.").arg(f3);
       auto l = doc.abre();
@@ -645,7 +645,7 @@ TEST(DocumentosVarios, TheFeeFieldFollowsTheOneRuleOfEveryDocument) {
       EXPECT_EQ(titular(f3), 120);
       sinFaltas("named by another document");
       d.bd().execute("DELETE FROM DocTramites WHERE Expediente = 120");
-      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = ?", {f3});
+      d.bd().execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Tasa = ?", {f3});
     }
     {  // a fee typed before the stock had it, then imported free with a kind
        // the field does not list (1.5): refused at the save, not taken

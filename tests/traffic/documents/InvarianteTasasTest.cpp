@@ -282,7 +282,7 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
     {
       db::Transaction t(e.bd());
       ModTasas::MueveEnDocumentos(y, 7, 8, e.bd());
-      e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8 WHERE Fic_Tasa = ?", {y});
+      e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8, Fic_Proceso = NULL WHERE Fic_Tasa = ?", {y});
       t.commit();
     }
     e.msgs.clear();
@@ -393,8 +393,8 @@ TEST(InvarianteTasas, TypedFeesDeletionTheDealerAndANewDocumentLeftKeepTheStockA
 // another's document.
 TEST(InvarianteTasas, TheCheckNamesEachFeeAndHowItBreaks) {
   Stock e;
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 7 WHERE Fic_Lin IN (1, 3)");
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8 WHERE Fic_Lin = 4");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 7, Fic_Proceso = NULL WHERE Fic_Lin IN (1, 3)");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 8, Fic_Proceso = NULL WHERE Fic_Lin = 4");
   e.bd().execute("INSERT INTO DocBaja (Baja_Exp, Baja_Tasa) VALUES (8, '100000000002')");
   e.documento("100000000003");
   e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (7, '100000000003')");

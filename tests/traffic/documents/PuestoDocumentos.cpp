@@ -11,13 +11,20 @@
 //     types the fee over the stored one before "listo" and, once <folder>/sigue
 //     exists, saves, types the stored fee back and leaves: prints 1 or 0 for
 //     the save, the fee column as stored, and 1 when it may leave.
+//   retiene <case file> <fee> [equipo]: the transfer window of the case file
+//     types the fee into its transfer fee field (taking it), prints "listo"
+//     and waits until it is killed; "equipo": as a program of its own
+//     computer, with its row among the company's programs refreshed.
 //   antecedentes: prints "listo"; once <folder>/sigue exists writes the
 //     data-request file of every data request into <folder>/salida (the
 //     clock fixed at 05/03/2021 14:30:12); prints the file's name.
 // Questions get their default answer; messages go to stderr.
 
 #include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
+#include "support/ProgramaPuesto.h"
 #include "seam/MessageSeam.h"
+#include "startup/MMain.h"
 #include "traffic/documents/DocumentosVarios.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/documents/ModTasas.h"
@@ -60,6 +67,13 @@ int main(int argc, char** argv) {
     MMain::ConexionPrincipal().open(a[2]);
     MMain::ConexionBDEmpresa().open(a[3]);
     db::Connection& bd = MMain::ConexionBDEmpresa();
+    if (a[1] == "retiene" && a.value(7) == "equipo") {
+      MMain::IdentificaPuesto();
+      GuardaMantenimiento::RegistraApertura(MMain::ConexionPrincipal(), 7);
+      GuardaMantenimiento::ArrancaRefresco(MMain::ConexionPrincipal());
+    } else {
+      puesto_prueba::ReclamaInstancia();
+    }
     if (a[1] == "soldat") {
       documentos::FrmSolDatosLogica l(bd);
       l.PonMiembro("Expediente", a.value(5).toInt());
@@ -145,6 +159,28 @@ int main(int argc, char** argv) {
         l.pon("Trans_Observa", QStringLiteral("DEL PUESTO"));
         escribe(l.GrabaDocumento() ? "1" : "0");
       }
+    } else if (a[1] == "retiene") {
+      frmDocTransLogica l(bd);
+      l.Expediente = a.value(5).toInt();
+      l.Matricula = QStringLiteral("1234BCD");
+      l.Carga();
+      QWidget w;
+      auto* tasa = new CampoTasa(&w);
+      auto* otro = new QLineEdit(&w);
+      tasa->Expediente = [&l] { return l.Expediente; };
+      tasa->TipoExpe = QStringLiteral("T");
+      tasa->Documento = QStringLiteral("TRANS");
+      tasa->Subtipo = QStringLiteral("T");
+      tasa->Tasas = &l.Tasas;
+      w.show();
+      w.activateWindow();
+      tasa->setFocus();
+      app.processEvents();
+      tasa->setText(a.value(6));
+      otro->setFocus();
+      app.processEvents();
+      escribe("listo");
+      puesto_prueba::EsperaSiempre();
     } else if (a[1] == "antecedentes") {
       MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
       escribe("listo");

@@ -476,7 +476,7 @@ TEST(CampoTasaVentanas, AStoredDocumentKeepsItsFeeWhenItsWindowIsDestroyed) {
       ASSERT_TRUE(a.ventana && a.campo) << v.nombre;
       e.tasaLibre(*a.campo, "10000000001", 1);
       e.tasaLibre(*a.campo, "10000000002", 2);
-      e.bd().execute("UPDATE FicTasas SET Fic_Expe = 120 WHERE Fic_Tasa = '10000000001'");
+      e.bd().execute("UPDATE FicTasas SET Fic_Expe = 120, Fic_Proceso = NULL WHERE Fic_Tasa = '10000000001'");
       ASSERT_EQ(a.campo->text().trimmed(), "10000000001") << v.nombre;
       toma(a, "10000000002");
       ASSERT_EQ(e.titular("10000000002"), 120) << v.nombre << ": the field did not take the fee";

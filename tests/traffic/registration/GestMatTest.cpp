@@ -24,6 +24,8 @@
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
 #include "support/InvarianteTasas.h"
+#include "traffic/documents/CampoTasa.h"
+#include "traffic/transfers/GesTasa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <map>
@@ -421,7 +424,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   // is open: the next free one goes, under the number read again.
   GestMatLogica otra(e.bd());
   otra.PideTasa([&](std::int32_t n, const QString& t) {
-    e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2 WHERE Fic_Tasa = 'T101'");
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2, Fic_Proceso = NULL WHERE Fic_Tasa = 'T101'");
     return tipo1(n, t);
   });
   EXPECT_EQ(otra.Expediente, -3);
@@ -453,7 +456,7 @@ TEST(GestMat, ProvisionalFeeNumbersAndOptions) {
   e.l.p.txtTasa.clear();
   e.l.TasaBorrada();
   // The other two windows give theirs back as they leave.
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = 'T101'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Tasa = 'T101'");
   otra.TasaAnterior = otra.p.txtTasa;
   otra.p.txtTasa.clear();
   otra.TasaBorrada();
@@ -948,7 +951,7 @@ TEST(GestMat, AStoredFeeGoesWithTheSaveAndAFeeTakenMeanwhileStopsIt) {
   {
     db::Transaction t(e.bd());
     ModTasas::MueveEnDocumentos("T302", 40, 50, e.bd());
-    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 50 WHERE Fic_Tasa = 'T302'");
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 50, Fic_Proceso = NULL WHERE Fic_Tasa = 'T302'");
     t.commit();
   }
   e.msgs.button(seam::Ok);
@@ -1510,6 +1513,73 @@ TEST(GestMat, ANewCaseFilesFeeEnterAndTheSaveWithoutCollaborator) {
   EXPECT_EQ(paneles, QStringList{"F"});
   EXPECT_EQ(w->focusWidget(), w->txtCodCli);
   delete w;
+}
+
+// The fee box is the fee field of every traffic document: upper case, a
+// digit or A or M first, digits after, twelve at most, no blank; pasted text
+// is judged as typed. A fee typed in small letters after a blank is taken and
+// stored as the stock has it, and typed again in capitals changes nothing;
+// freed in the stock window, the registration no longer names it.
+TEST(GestMat, TheFeeBoxTakesTypedAndPastedTextAsTheStockHasIt) {
+  Gest e;
+  e.msgs.allowUnscripted();
+  e.registro(40);
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'M10000000001', 1, '1', 0)");
+  auto titular = [&] { return e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Lin = 1").toInt(); };
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 40);
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  w->txtTasa->setFocus();
+  QApplication::processEvents();
+  auto teclea = [&](const QString& t) {
+    w->txtTasa->selectAll();
+    for (QChar ch : t) {
+      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(w->txtTasa, &k);
+    }
+  };
+  const struct {
+    const char* texto;
+    const char* queda;
+  } casos[] = {{"m10", "M10"}, {"12A34", "1234"}, {"1234567890123456", "123456789012"}, {" m10", "M10"}};
+  for (const auto& c : casos) {
+    teclea(QString::fromLatin1(c.texto));
+    EXPECT_EQ(w->txtTasa->text(), c.queda) << "typed " << c.texto;
+    w->txtTasa->clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.texto));
+    w->txtTasa->paste();
+    EXPECT_EQ(w->txtTasa->text(), c.queda) << "pasted " << c.texto;
+  }
+  auto deja = [&] {
+    w->txtCodCli->setFocus();
+    QApplication::processEvents();
+  };
+  auto graba = [&] {
+    const QString tasa = w->logica().p.txtTasa;
+    Gest::completa(w->logica());
+    w->logica().p.txtTasa = tasa;
+    return w->logica().GrabaMatriculacion(false);
+  };
+  teclea(" m10000000001");
+  deja();
+  EXPECT_EQ(titular(), 40);
+  ASSERT_TRUE(graba());
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString(), "M10000000001");
+  w->txtTasa->setFocus();
+  QApplication::processEvents();
+  teclea("M10000000001");
+  deja();
+  ASSERT_TRUE(graba());
+  EXPECT_EQ(titular(), 40);
+  EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
+  delete w;
+  // Freed in the stock window.
+  frmGesTasaLogica stock(e.bd());
+  EXPECT_TRUE(stock.GrabaTasa({1, "L1", "M10000000001", 1, "1", 40}, 0));
+  EXPECT_EQ(titular(), 0);
+  EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = 40").toString().trimmed(), "");
 }
 
 // The window of a stored registration whose fee box took another fee (typed,

@@ -114,16 +114,58 @@ TEST(frmGesTasa, SaveChecksANumberFreesWithZeroAndDeletionsKeepHeldFees) {
   EXPECT_FALSE(l.ValidaExpediente(exp, t2));
   EXPECT_EQ(exp, 30);  // the holder back
   // A holder another workstation changed meanwhile is not overwritten.
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 31 WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 31, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
   msgs.button(seam::Ok);
   EXPECT_FALSE(l.GrabaTasa(t2, 0));
   EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 31);
-  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 30 WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 30, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
   EXPECT_TRUE(l.GrabaTasa(t2, 0));
   EXPECT_EQ(e.bd().query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'T2'")->value(0).toInt(), 0);
   msgs.button(seam::Yes).text("plumo");
   EXPECT_TRUE(l.BorraRango(t1));
   EXPECT_EQ(e.bd().query("SELECT COUNT(*) FROM FicTasas")->value(0).toInt(), 0);
+}
+
+// The stock window's deletion of a fee a registration case window holds
+// under its provisional number says why it deletes nothing; a save or a
+// deletion that finds the row changed meanwhile names the fee and its
+// holder now, or says it was deleted.
+TEST(frmGesTasa, AProvisionalFeeIsNotDeletedAndAStaleRowIsNamed) {
+  Stock e;
+  e.tasa("L1", 1, 2021, "T1", 1, "1", -1);
+  e.tasa("L1", 2, 2021, "T2", 1, "1");
+  e.tasa("L1", 3, 2021, "T3", 1, "1");
+  frmGesTasaLogica l(e.bd());
+  ScriptedMessages msgs;
+  const frmGesTasaLogica::Fila t1{1, "L1", "T1", 1, "1", -1}, t2{2, "L1", "T2", 1, "1", 0}, t3{3, "L1", "T3", 1, "1", 0};
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(l.BorraTasa(t1));
+  EXPECT_EQ(msgs.last().text,
+            QString::fromUtf8("No se puede borrar la tasa: T1, está asignada al expediente provisional: -1"));
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Tasa = 'T1' AND Fic_Expe = -1"), 1);
+  // T2 taken by another workstation's window, T3 deleted there.
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = -2, Fic_Proceso = NULL WHERE Fic_Tasa = 'T2'");
+  e.bd().execute("DELETE FROM FicTasas WHERE Fic_Tasa = 'T3'");
+  const struct {
+    const frmGesTasaLogica::Fila& fila;
+    bool borra;
+    const char* mensaje;
+  } casos[] = {
+      {t2, false, "La tasa T2 ha sido modificada por otro usuario desde que se cargó (ahora está asignada al "
+                  "expediente -2). No se ha grabado nada: vuelva a cargar las tasas."},
+      {t2, true, "La tasa T2 ha sido modificada por otro usuario desde que se cargó (ahora está asignada al "
+                 "expediente -2). No se ha grabado nada: vuelva a cargar las tasas."},
+      {t3, false, "La tasa T3 ha sido borrada por otro usuario desde que se cargó. No se ha grabado nada: vuelva a "
+                  "cargar las tasas."},
+  };
+  for (const auto& k : casos) {
+    if (k.borra) msgs.button(seam::Yes).text("plumo");
+    msgs.button(seam::Ok);
+    EXPECT_FALSE(k.borra ? l.BorraTasa(k.fila) : l.GrabaTasa(k.fila, 0)) << k.fila.tasa.toStdString();
+    EXPECT_EQ(msgs.last().text, QString::fromUtf8(k.mensaje));
+  }
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Tasa = 'T2' AND Fic_Expe = -2"), 1);
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0");  // the windows gone
 }
 
 // A fee given to a case file in the stock window is named by its document;

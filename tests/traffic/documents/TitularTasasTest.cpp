@@ -1,0 +1,148 @@
+// The fees a window takes are held by its program: a transfer window and a
+// registration case window killed while each holds a fee it took leave them
+// held; the next opening of the company (or the next fee the stock hands
+// out) gives them back, and the fee a live window of another computer took
+// stays with it until that program is gone.
+
+#include "../PuestosTrafico.h"
+#include "../TraficoPrueba.h"
+
+#include "casefiles/routines/CambioNumeroExpediente.h"
+#include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
+#include "support/InvarianteTasas.h"
+#include "support/OtroEquipo.h"
+#include "traffic/documents/ModTasas.h"
+#include "traffic/transfers/DocTransLogica.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct Titulares : trafico_prueba::Trafico {
+  testing_support::ScriptedMessages msgs;
+  Titulares() {
+    msgs.allowUnscripted();
+    bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (120, 0, 20), (121, 0, 20)");
+    // Transfer fees (1.5) and a registration fee (1.1).
+    int linea = 0;
+    for (auto [tasa, tipo] : {std::pair{"200000000001", "5"}, std::pair{"200000000002", "5"},
+                              std::pair{"M10000000001", "1"}})
+      bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                   "Fic_Expe) VALUES ('A1', ?, ?, ?, 1, ?, 20.05, 0)",
+                   {++linea, QDateTime(QDate(2021, 1, 4), QTime(0, 0)), QString::fromLatin1(tasa),
+                    QString::fromLatin1(tipo)});
+  }
+  // "holder:program" of a fee ("0:" free).
+  QString estado(const char* tasa) {
+    auto rs = bd().query("SELECT Fic_Expe, Fic_Proceso FROM FicTasas WHERE Fic_Tasa = ?", {QString::fromLatin1(tasa)});
+    return QString::number(rs->value(0).toInt()) + ":" + rs->value(1).toString().trimmed();
+  }
+  void abreEmpresa() { ModTasas::DevuelveDeProcesosIdos(bd(), MMain::ConexionPrincipal()); }
+};
+
+void Mata(QProcess& p) {
+  p.kill();  // SIGKILL: nothing of the program runs after it
+  p.waitForFinished(30000);
+}
+
+TEST(TitularTasas, WindowsKilledHoldingAFeeGiveItBackAtTheNextOpening) {
+  Titulares e;
+  trafico_prueba::Puestos traspaso, matricula;
+  traspaso.programa = QStringLiteral(PUESTO_DOCUMENTOS);
+  traspaso.arranca("retiene", "120", {"200000000001"});
+  matricula.arranca("retienemat");
+  ASSERT_TRUE(traspaso.listos());
+  ASSERT_TRUE(matricula.listos());
+  const QString provisional = QString::fromUtf8(matricula.p[0]->readLine()).trimmed();
+  EXPECT_EQ(provisional, "-1 M10000000001");
+  const QString uno = e.estado("200000000001"), otra = e.estado("M10000000001");
+  EXPECT_TRUE(uno.startsWith("120:") && uno.size() > 4) << uno.toStdString();
+  EXPECT_TRUE(otra.startsWith("-1:") && otra.size() > 3) << otra.toStdString();
+  // While both programs run, nothing goes back.
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), uno);
+  EXPECT_EQ(e.estado("M10000000001"), otra);
+  Mata(*traspaso.p[0]);
+  Mata(*matricula.p[0]);
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), "0:");
+  EXPECT_EQ(e.estado("M10000000001"), "0:");
+  // The stock hands them out again: the provisional number is free too.
+  EXPECT_EQ(ModTasas::AsignaSiguiente(4, 121, e.bd()), "200000000001");
+  ModTasas::LiberaTasa("200000000001", 121, e.bd());
+}
+
+// Before the stock hands out a fee, a dead window's fee goes back; a fee a
+// saved document names stays its document's even when the program that took
+// it is gone.
+TEST(TitularTasas, TheNextFeeHandedOutGivesBackADeadWindowsFeeFirst) {
+  Titulares e;
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 120, Fic_Proceso = 'PC09_ANA_1' WHERE Fic_Lin IN (1, 2)");
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa) VALUES (120, '1234BCD', '200000000002')");
+  EXPECT_EQ(ModTasas::AsignaSiguiente(4, 121, e.bd()), "200000000001");
+  EXPECT_EQ(e.estado("200000000001"), "121:" + ModTasas::Titular());
+  EXPECT_EQ(e.estado("200000000002"), "120:");
+  ModTasas::LiberaTasa("200000000001", 121, e.bd());
+}
+
+// A window of another computer holds a fee while its program's row is
+// refreshed: this computer keeps it; once that program is gone (its row
+// absent) it goes back.
+TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
+  Titulares e;
+  QTemporaryDir dir;
+  otro_equipo::Equipo b;
+  b.nombre = QStringLiteral("PUESTO-B");
+  b.raiz = dir.path() + "/b";
+  auto p = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
+                     {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
+                      QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo")});
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+  const QString tenida = e.estado("200000000001");
+  ASSERT_TRUE(tenida.startsWith("120:PUESTOB")) << tenida.toStdString() << p->readAllStandardError().toStdString();
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), tenida);
+  Mata(*p);
+  // Its row taken away, as the guard does with a row that no longer counts.
+  GuardaMantenimiento::QuitaPuesto(MMain::ConexionPrincipal());
+  db::Connection& puestos = GuardaMantenimiento::Conexion(MMain::ConexionPrincipal());
+  puestos.execute("DELETE FROM " + GuardaMantenimiento::Tabla() + " WHERE Pue_Proceso = ?", {tenida.mid(4)});
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), "0:");
+}
+
+// Another workstation renumbers the case file while a transfer window holds a
+// fee it took: the fee goes with the case file, the save is refused saying
+// the case file changed its number, and leaving the window gives the fee
+// back from the new number.
+TEST(TitularTasas, ACaseFileRenumberedElsewhereWhileAWindowHoldsAFeeItTook) {
+  Titulares e;
+  e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_CPro, Trans_CAdmon, Trans_CDeleg, Trans_NVend, "
+                 "Trans_Valor, Trans_VTasa, Trans_Tasa) VALUES (120, '1234BCD', '27', '27', '27600', '11111111H', "
+                 "15000.50, 10000.00, '')");
+  frmDocTransLogica l(e.bd());
+  l.Expediente = 120;
+  l.Matricula = QStringLiteral("1234BCD");
+  l.Provincia = [](QString&) { return QStringLiteral("LUGO"); };
+  l.Administracion = [](const QString&, QString& cod) { return cod.isEmpty() ? QString() : QStringLiteral("ADMON"); };
+  l.Carga();
+  ASSERT_TRUE(l.Tasas.Cambia(120, "T", "DocTrans.Trans_Tasa", "", "200000000001", true, e.bd()).admitida);
+  ASSERT_EQ(e.estado("200000000001"), "120:" + ModTasas::Titular());
+  ASSERT_EQ(casefiles::CambiaUno(e.bd(), 120, 107), casefiles::ResultadoCambio::Hecho);
+  EXPECT_EQ(e.estado("200000000001"), "107:" + ModTasas::Titular());
+  l.pon("Trans_Tasa", QStringLiteral("200000000001"));
+  e.msgs.clear();
+  EXPECT_FALSE(l.GrabaDocumento());
+  const QString dicho = QString::fromUtf8("Otro puesto ha cambiado el número del expediente 120 a 107 mientras editaba "
+                                          "este documento. No se ha grabado nada: ábralo de nuevo con su número nuevo.");
+  EXPECT_TRUE(std::any_of(e.msgs.asked().begin(), e.msgs.asked().end(),
+                          [&](const seam::Request& r) { return r.text == dicho; }));
+  EXPECT_EQ(e.valor("SELECT Trans_Tasa FROM DocTrans WHERE Trans_Exp = 107").toString().trimmed(), "");
+  l.Tasas.Deja(120, e.bd());
+  EXPECT_EQ(e.estado("200000000001"), "0:");
+}
+
+}  // namespace
