@@ -74,6 +74,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transport/RelVeh.h"
+#include "traffic/transport/Transpor1.h"
 #include "traffic/transport/SolicitudTarjeta.h"
 #include "traffic/transport/SolicitudVisado.h"
 #include "traffic/transport/SolicitudVisadoPrivado.h"
@@ -93,6 +94,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QDirIterator>
 #include <QDateTime>
@@ -101,6 +103,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -135,6 +138,17 @@ struct Fila {
   // The caption the window shows for `campo`, which the refusal names (empty:
   // the refusal is only checked to name some field, and not by its column).
   QString titulo = {};
+};
+
+// A row saved under a record another workstation deletes meanwhile.
+struct CasoHijo {
+  const char* ventana;
+  QString borra;   // the other workstation deletes the parent
+  QString hijas;   // the rows under the parent's code afterwards
+  QString nombre;  // how the refusal names the parent
+  std::function<QString()> graba;  // the save: the refusal, empty when saved
+  // Or the window, opened on the parent before it is deleted, and its save.
+  std::function<std::function<QString()>()> abre = nullptr;
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -173,6 +187,8 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
   }
   // One row a record window: its record, its window and the changes.
   std::vector<Fila> Filas();
+  // One case of a row that belongs to a record.
+  std::vector<CasoHijo> CasosHijos();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
   void duderea(int cod) {
@@ -2404,7 +2420,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '126', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '126'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(126);
          auto w = std::make_shared<collections::FrmMandato>();
          w->Clicod = "126";
          w->NomCli = "GARCIA LOPEZ ANA";
@@ -2425,7 +2442,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '127', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '127'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(127);
          auto m = std::make_shared<collections::ClsMandato>();
          m->Empresa = "1";
          m->Codigo = "127";
@@ -2441,7 +2459,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '128', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '128'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(128);
          auto m = std::make_shared<collections::ClsMandato>();
          m->Empresa = "1";
          m->Codigo = "128";
@@ -2495,20 +2514,134 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
 }
 
 // A row that belongs to a record (notes, aux data, a charge, a tariff, a
-// payment) saved while another workstation deletes that record: refused
-// naming it, and no row is left under its code for the next record given it.
+// payment, a transport card, a visa and its vehicles, a procedure type's
+// documents, a mandate) saved while another workstation deletes that record:
+// refused naming it, and no row is left under its code for the next record
+// given it.
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
-  struct Caso {
-    const char* ventana;
-    QString borra;   // the other workstation deletes the parent
-    QString hijas;   // the rows under the parent's code afterwards
-    QString nombre;  // how the refusal names the parent
-    std::function<QString()> graba;  // the save: the refusal, empty when saved
-    // Or the window, opened on the parent before it is deleted, and its save.
-    std::function<std::function<QString()>()> abre = nullptr;
-  };
   auto guarda = conDecimales(2);
-  const std::vector<Caso> casos = {
+  for (const CasoHijo& k : CasosHijos()) {
+    SCOPED_TRACE(k.ventana);
+    duderea(7);  // client 43 and its invoice
+    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
+                          "RelVeh", "GestAux"})
+      empresa().execute(QString("DELETE FROM ") + t);
+    tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+    const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    const QString rechazo = graba();
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+  }
+}
+
+// The tables whose rows belong to a record, from the creation scripts: every
+// table with a column naming a case file, a client, a procedure type, an
+// invoice, a delivery note or a series that a statement of the source
+// inserts into. Those with no case among `casos` (by the table its count of
+// rows reads) nor a reason in `razones`.
+QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+  const auto ci = QRegularExpression::CaseInsensitiveOption;
+  const std::vector<std::pair<QString, QRegularExpression>> padres = {
+      {"Expedien", QRegularExpression("^(exp_num|\\w+_n?exp|expediente|\\w+_expe)$", ci)},
+      {"Clientes", QRegularExpression("^(cli_cod|\\w+_clicod|ent_cli|codcli)$", ci)},
+      {"Gestiones", QRegularExpression("^ges_cod$", ci)},
+      {"CabFac", QRegularExpression("^(fac_cod|dfa_cod)$", ci)},
+      {"CabAlb", QRegularExpression("^(alb_cod|\\w+_nalb)$", ci)},
+      {"Series", QRegularExpression("^ser_serie$", ci)},
+  };
+  const auto lee = [](const QString& ruta) {
+    QFile f(QStringLiteral(MORVAN_SOURCE_DIR) + "/" + ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+  };
+  // Tables a statement of the source inserts into.
+  QSet<QString> insertadas;
+  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)", ci);
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR) + "/src", {"*.cpp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+      insertadas.insert(m.next().captured(1).toLower());
+  }
+  QStringList sinCaso;
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       ci | QRegularExpression::DotMatchesEverythingOption);
+  for (const char* script : {"data/scripsF/TablasEmpFac.sql", "data/catalogs/tornal.sql"}) {
+    for (auto m = crea.globalMatch(lee(script)); m.hasNext();) {
+      const auto t = m.next();
+      const QString tabla = t.captured(1);
+      if (!insertadas.contains(tabla.toLower())) continue;
+      bool hija = false;
+      for (const QString& linea : t.captured(2).split('\n')) {
+        const QString columna = linea.trimmed().section(' ', 0, 0);
+        for (const auto& [padre, nombre] : padres)
+          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch()) hija = true;
+      }
+      if (!hija) continue;
+      const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
+        return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
+      });
+      bool razon = false;
+      for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
+      if (!caso && !razon) sinCaso << tabla;
+    }
+  }
+  sinCaso.sort();
+  return sinCaso;
+}
+
+// The tables with rows under a record that have no case of their own: why.
+const std::map<QString, QString>& SinCasoPorque() {
+  static const std::map<QString, QString> r = {
+      {"Caja", "outlives its case file: the deletion clears its number (ComunF12::TablasConNumeroExpediente)"},
+      {"CajaEmp", "outlives its case file: the deletion clears its number"},
+      {"FicTasas", "a fee outlives its case file: freed, its number cleared (InvarianteTasas)"},
+      {"Referen", "a vehicle outlives its case file: its link is cleared"},
+      {"LinFac", "the invoice's lines: the line store holds the header (LineasPuestosTest)"},
+      {"LinFacAux", "written with the invoice it generates, in the generation's own unit"},
+      {"LinExp", "the case file's lines: the line store holds the case file (LineasExpedienteTest)"},
+      {"LinAlb", "the delivery note's lines: the line store holds the header"},
+      {"LinAlbAux", "the delivery note's long texts: the line store holds the header"},
+      {"LinAlbP", "the supplier note's lines: the line store holds the header"},
+      {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
+      {"DocMat", "a traffic document: its save holds the case file (DocMatTest)"},
+      {"DocTrans", "a traffic document: its save holds the case file (DocumentosVariosTest)"},
+      {"DocTramites", "a traffic document: its save holds the case file (DocumentosVariosTest)"},
+      {"Proveedo", "Cli_cod is the supplier's own code"},
+      {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"Lineas", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
+      {"LinAux", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
+      {"CargosCliHist", "the start-up's history copy, no window"},
+      {"MandatoDoc", "the mandate-document run, under its run lock"},
+      {"SoporteAgr", "the remittance run's groups, under its run lock"},
+      {"SoporteHistAgr", "the remittance file's history, written with the file"},
+  };
+  return r;
+}
+
+// The child-row cases come from the schema: each table a save writes under a
+// record has its case above (or its reason); one dropped fails here.
+TEST_F(GuardadoRegistros, CadaTablaHijaDelEsquemaTieneSuCaso) {
+  std::vector<CasoHijo> casos = CasosHijos();
+  EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "");
+  std::erase_if(casos, [](const CasoHijo& k) { return k.hijas.contains("Transpor1"); });
+  EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "Transpor1");
+}
+
+std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
+  // Case file 41, standing before the other workstation deletes it.
+  const auto expediente41 = [this] {
+    empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+    empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)");
+  };
+  const auto ultimo = [](const ScriptedMessages& m) { return m.asked().empty() ? QString("?") : m.last().text; };
+  const std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
        [this] {
@@ -2617,20 +2750,90 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
            return m.asked().empty() ? QString("?") : m.last().text;
          };
        }},
+      {"Tarjeta de transporte nueva (transporte::GrabaSolicitud)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Transpor1 WHERE exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         return [this, ultimo] {
+           transporte::Valores v, leidos;
+           v.pon("Cli_cod", "43");
+           v.pon("Dato1", "TRANSPORTES LUGO SL");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           if (transporte::GrabaSolicitud(empresa(), 41, transporte::ColumnasModeloA(), true, v, leidos,
+                                          {"Fecha1", false, false}, {}))
+             return QString();
+           return ultimo(m);
+         };
+       }},
+      {"Visado nuevo (SolicitudVisado::GrabaVisado)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Visado WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         auto s = std::make_shared<transporte::SolicitudVisado>(empresa(), 0);
+         s->Expe = 41;
+         s->Clien = 43;
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           s->CargaVisado(QDate(2021, 3, 5));
+         }
+         EXPECT_TRUE(s->Nueva);
+         return [s, ultimo] {
+           s->d.pon("Dato1", "TRANSPORTES LUGO SL");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return s->GrabaVisado() ? QString() : ultimo(m);
+         };
+       }},
+      {"Vehiculo del visado (transporte::AnadeLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         return [this] {
+           try {
+             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}});
+           } catch (const db::Error& e) {
+             return e.description();
+           }
+           return QString();
+         };
+       }},
+      {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
+       "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
+       [=, this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 9");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'BAJA', 4)");
+         auto l = std::make_shared<casefiles::frmGestionesLogica>(empresa());
+         ScriptedMessages m;
+         m.allowUnscripted();
+         l->Limpia();
+         EXPECT_TRUE(l->ConfirmaCodigo("9", "9"));
+         l->AnadeLinea();
+         return [l, ultimo] {
+           l->TxtDesGes = "PERMISO DE CIRCULACION";
+           l->TxtCodCon = "0";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaLinea() ? QString() : ultimo(m);
+         };
+       }},
+      {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
+           ".dbo.Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '43'",
+       "El cliente 43", nullptr,
+       [] {
+         auto m = std::make_shared<collections::ClsMandato>();
+         m->Empresa = "1";
+         m->Codigo = "43";
+         m->NifCli = "N43";
+         EXPECT_FALSE(m->Cargar());
+         m->Firma = QDate(2021, 5, 3);
+         m->Referencia = "REFERENCIA AQUI 43";
+         return [m] { return m->GrabaNuevo(); };
+       }},
   };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.ventana);
-    duderea(7);  // client 43 and its invoice
-    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
-    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas"})
-      empresa().execute(QString("DELETE FROM ") + t);
-    const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
-    otroPuesto(MMain::ConexionEmpresa, k.borra);
-    const QString rechazo = graba();
-    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
-    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
-  }
+  return casos;
 }
 
 }  // namespace

@@ -37,10 +37,6 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
   return {};
 }
 
-bool RetieneExpediente(db::Connection& empresa, int expediente) {
-  return empresa.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {expediente}) > 0;
-}
-
 QString MensajeExpedienteBorrado(int expediente) {
   return QString::fromUtf8("Otro puesto ha borrado el expediente %1 mientras editaba este documento. "
                            "No se ha grabado nada.")
