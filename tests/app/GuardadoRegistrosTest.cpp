@@ -30,6 +30,7 @@
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
 #include "invoicing/charges/frmCarCliLogica.h"
+#include "invoicing/generation/FrmemifacLogica.h"
 #include "invoicing/masters/TarifaFac.h"
 #include "invoicing/masters/frmConfTitLogica.h"
 #include "invoicing/masters/FrmDistribCargos.h"
@@ -359,6 +360,26 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         w};
        }},
+      {"Línea del registro mercantil (Frmemifac)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1",
+       "emp_reg", "LINEA AQUI", "Emp_cpos2", "28002", "LINEA DEL OTRO",
+       [] { MMain::ConexionPrincipal().execute("UPDATE empresas SET emp_reg = 'LINEA' WHERE emp_cod = 1"); },
+       [] {
+         auto l = std::make_shared<FrmemifacLogica>();
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->Carga();
+         }
+         EXPECT_EQ(l->P().Txtreg, "LINEA");
+         return Abierta{[l] { l->P().Txtreg = "LINEA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaRegistro() && !rechazada(m);
+                        },
+                        l};
+       },
+       QString::fromUtf8("Inscripción Registro Mercantil")},
       {"Línea de caja (FrmCajaLogica)", [] { return MMain::ConexionEmpresa; }, "Caja", "Caj_cod = 5", "Caj_des",
        "DESCRIPCION AQUI", "Caj_haber", "n:35.75", "DESCRIPCION DEL OTRO",
        [this] {
