@@ -2655,6 +2655,224 @@ TEST_F(GuardadoRegistros, CadaTablaHijaDelEsquemaTieneSuCaso) {
   EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "Transpor1");
 }
 
+// The record tables (those a row above saves) and the source files that
+// update one by a statement of their own, not through db::saveRecord, the
+// line store or db::holdParent: "<file> (<tables>)" for each not in
+// `razones`, and "<file>: nada" for one listed that no longer does.
+QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QString, QString>& razones) {
+  QSet<QString> tablas;
+  for (const Fila& f : filas) tablas.insert(f.tabla.section('.', -1).toLower());
+  static const QRegularExpression actualiza("UPDATE\\s+(?:\\w+\\.dbo\\.)?(\\w+)\\s+SET\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> escriben;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    for (auto m = actualiza.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+      const QString t = m.next().captured(1);
+      if (tablas.contains(t.toLower()) && !escriben[fichero].contains(t, Qt::CaseInsensitive)) escriben[fichero] << t;
+    }
+  }
+  QStringList r;
+  for (const auto& [fichero, ts] : escriben)
+    if (!razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
+  for (const auto& [fichero, porque] : razones)
+    if (!escriben.count(fichero)) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that writes a record table apart, and why.
+const std::map<QString, QString>& EscriturasAparte() {
+  static const std::map<QString, QString> r = {
+      {"accounting/ClsDiario.cpp",
+       "the journal's posting class: an entry's lines written whole as the posting builds them, and its marks (reconciled, operation class, attachments)"},
+      {"accounting/ClsDiarioAsientos.cpp",
+       "the journal's posting class: VAT and intra-community marks of the lines it posts"},
+      {"accounting/extracto/FrmExtractoLogica.cpp",
+       "the ledger's reconciliation mark of an entry"},
+      {"accounting/posting/ModComCOFI.cpp",
+       "the journal's repair of derived marks, run by the posting check"},
+      {"accounting/exchange/frmDesmCLogica.cpp",
+       "undoes the posting marks of the invoices of a range: a run"},
+      {"accounting/exchange/frmExpFacContaDiario.cpp",
+       "the posting mark of each invoice the export writes"},
+      {"accounting/extracto/ModExtracto.cpp",
+       "the ledger's own notes table of the accounting catalog, not the case-file notes"},
+      {"accounting/posting/ClsContabilizaFBusca.cpp",
+       "the posting run's marks on the invoices it posts"},
+      {"accounting/posting/ClsContabilizaFTraspaso.cpp",
+       "the posting run's marks on the invoices it posts"},
+      {"accounting/posting/frmConfTraspasoLogica.cpp",
+       "clears the activity centres of the company's series for the year, asked first"},
+      {"casefiles/desk/EscritorioTrafico.cpp",
+       "the desk's selection marks of the user (marcasiga, usu)"},
+      {"casefiles/editor/EditorExpediente.cpp",
+       "the notes read again under their lock and compared; the document type, the vehicle's link and the payments' client follow the header's save in its unit"},
+      {"casefiles/editor/EditorExpedienteDuderea.cpp",
+       "the case file's invoicing: its state and series by the state read under its hold"},
+      {"casefiles/editor/EditorExpedienteOpciones.cpp",
+       "the mandate state, read again under the case file's hold (db::holdParent) and compared"},
+      {"casefiles/listings/AvisosLogica.cpp",
+       "not yet through the record save: a reminder's change is written whole"},
+      {"casefiles/listings/EntregaDocuLogica.cpp",
+       "the delivery of documents: a run holding the case files marked, appending to their notes"},
+      {"casefiles/routines/DocumentosGestion.cpp",
+       "the presentation date a document's save sets, in its unit"},
+      {"cash/Entregas.cpp",
+       "a payment's effects on its invoice (paid, total) and its charge, in the payment's unit"},
+      {"cash/FrmCajaLogica.cpp",
+       "the cash book's balances and closing mark: derived columns"},
+      {"cash/frmCargaMasivaLogica.cpp",
+       "the bulk collection's hold of each invoice it takes"},
+      {"cash/frmCierreCajaLogica.cpp",
+       "the cash closing marks the day's rows"},
+      {"collections/bancos/ClsMandato.cpp",
+       "the mandate-document run's writes, in the run's unit"},
+      {"collections/bancos/FrmBanEmpLogica.cpp",
+       "not yet through the record save: a bank the window did not read is written whole"},
+      {"collections/bancos/FrmPedFPagoLogica.cpp",
+       "the bank asked for the invoice being issued"},
+      {"collections/bancos/FrmRecAgrLogica.cpp",
+       "the grouped receipt: remittance lines and their invoices' marks, in its unit"},
+      {"collections/remesas/FrmgendisLogica.cpp",
+       "a remittance run: its lines' marks, under the run lock"},
+      {"collections/remesas/FrmgensopLogica.cpp",
+       "a remittance run: its lines and their invoices' marks, under the run lock"},
+      {"collections/remesas/FrmsopmarLogica.cpp",
+       "a remittance run: its lines and their invoices' marks, under the run lock"},
+      {"collections/remesas/GeneraFichero.cpp",
+       "the remittance file: what it collected, written with the file"},
+      {"exchange/bolvex/ImportaBolvex.cpp",
+       "an import of outside data"},
+      {"exchange/xml/ModImporCli.cpp",
+       "an import of outside data"},
+      {"invoicing/albaranes/DialogosAlbaranLogica.cpp",
+       "the delivery notes' selection mark"},
+      {"invoicing/albaranes/FrmAlbaran1Logica.cpp",
+       "a quote given back by its delivery note: its state, in the note's unit"},
+      {"invoicing/charges/FrmasigLogica.cpp",
+       "the charge assignment run's hold of its clients"},
+      {"invoicing/charges/frmCarCliLogica.cpp",
+       "a charge's state before invoicing and its restore: derived columns"},
+      {"invoicing/emission/EmitirDriver.cpp",
+       "the printed state of the invoices issued"},
+      {"invoicing/generation/DudereaAlbaranes.cpp",
+       "the invoice generation: states and links of what it invoices, in its unit"},
+      {"invoicing/generation/FrmemifacLogica.cpp",
+       "the register line composed on load, stored only while the company has none"},
+      {"invoicing/generation/FrmgenfacLogica.cpp",
+       "the invoice generation: the charges' state before it"},
+      {"invoicing/generation/GeneraPeriodicas.cpp",
+       "the periodic invoices: the charges they invoice"},
+      {"invoicing/generation/MGenAlb.cpp",
+       "the invoice generation: states and links of the notes it invoices"},
+      {"invoicing/generation/frmPedTVentaLogica.cpp",
+       "the sale type asked for the document being issued"},
+      {"invoicing/listings/SoporteLogica.cpp",
+       "a remittance run: its lines' marks"},
+      {"invoicing/masters/CargosComu.cpp",
+       "the distribution marks of the common charges: a selection"},
+      {"invoicing/masters/FrmbranLogica.cpp",
+       "the deletion by range: what the deleted documents leave"},
+      {"invoicing/masters/Series.cpp",
+       "not yet through the record save: a series the window did not read is written whole"},
+      {"invoicing/masters/Tarifas.cpp",
+       "not yet through the record save: a tariff line the window did not read is written whole"},
+      {"invoicing/masters/frmActIVA.cpp",
+       "the change of a VAT rate across companies: a run"},
+      {"invoicing/masters/frmActPVPCon.cpp",
+       "the concept price update: a run over the concepts chosen"},
+      {"invoicing/masters/frmGTFacAlbLogica.cpp",
+       "clears the delivery notes' selection marks"},
+      {"invoicing/routines/BorradoPago.cpp",
+       "the deletion of an invoice's payment: what it leaves, in its unit"},
+      {"invoicing/routines/ModExpeDuderea.cpp",
+       "the case file's invoicing: its state and its payments' links"},
+      {"invoicing/routines/Totales.cpp",
+       "the invoice's totals: derived columns"},
+      {"invoicing/state/FrmctrfacLogica.cpp",
+       "the invoice state: a conditional update on the state read under its hold"},
+      {"invoicing/tools/FrmConfiguraDudereaLogica.cpp",
+       "not yet through the record save: the layout settings (logo, kind) of the company"},
+      {"invoicing/tools/FrmPedFec.cpp",
+       "the date asked for the invoices being issued"},
+      {"invoicing/tools/frmCambBAbonoLogica.cpp",
+       "the payment bank over a range of invoices: a run"},
+      {"invoicing/window/LineasDuderea.cpp",
+       "the invoice's lines: a charge a deleted line frees, the posting mark a change resets"},
+      {"mail/GestionCorreo.cpp",
+       "the stored password cleared once the secret is in the keyring"},
+      {"mail/ventanas/FrmConfMailLogica.cpp",
+       "the stored passwords cleared once the secrets are in the keyring"},
+      {"maintenance/CambiosClientes.cpp",
+       "a maintenance change over every client, run by the administrator"},
+      {"maintenance/CambiosEmpresas.cpp",
+       "a maintenance change over every client, run by the administrator"},
+      {"maintenance/DireccionFija.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/PurgaNifLista.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/PurgaRegistro.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/Reparaciones.cpp",
+       "the maintenance repairs"},
+      {"parties/ClsCliente.cpp",
+       "not yet through the record save: the client routine of the imports and quick creation writes what it was given"},
+      {"parties/FrmcliFacLogica.cpp",
+       "the client's old code, set when it is renumbered"},
+      {"parties/frmMDirCo.cpp",
+       "the address list's principal and deregistered marks, and the client's shipping address chosen"},
+      {"startup/ActBD.cpp",
+       "the database update at start-up"},
+      {"startup/Instalacion.cpp",
+       "the installation"},
+      {"startup/MMain.cpp",
+       "the start-up's own settings of the company"},
+      {"taxforms/Mod620Comun.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/documents/DocMatLogica.cpp",
+       "the vehicle's plate and inspection date the registration document sets"},
+      {"traffic/platform/ExpGestLogica.cpp",
+       "the platform export's selection marks"},
+      {"traffic/platform/FormatoGA.cpp",
+       "the presented state of the case files the export sends"},
+      {"traffic/platform/MExpGest.cpp",
+       "the presented state of the case files the export sends"},
+      {"traffic/platform/MExpGestMatExporta.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/platform/MExpGestSolDatos.cpp",
+       "the platform export's selection marks"},
+      {"traffic/platform/MExpGestTransXml.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/registration/GestMatLogica.cpp",
+       "the notes read again under their lock; the vehicle's plate and the case file's closing, in its unit"},
+      {"traffic/registration/Mod576.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/vehicledata/frmSop576.cpp",
+       "the export's selection marks"},
+      {"traffic/vehicles/frmRefer.cpp",
+       "the inspection date the vehicle window copies to its registration documents"},
+      {"ui/pickers/ElegirEntregas.cpp",
+       "the payments picked move to the document's client"}
+  };
+  return r;
+}
+
+// A statement added that writes a record table outside the record save, the
+// line store and the parent's hold fails here until it is listed with its
+// reason; so does a listed file that no longer writes one.
+TEST_F(GuardadoRegistros, CadaEscrituraDeUnaTablaDeRegistroApartesTieneSuRazon) {
+  const std::vector<Fila> filas = Filas();
+  EXPECT_EQ(EscriturasSinRazon(filas, EscriturasAparte()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = EscriturasAparte();
+  menos.erase("ui/pickers/ElegirEntregas.cpp");
+  menos["parties/NoExiste.cpp"] = "stale";
+  EXPECT_EQ(EscriturasSinRazon(filas, menos).join("\n").toStdString(),
+            "ui/pickers/ElegirEntregas.cpp (Entregas)\nparties/NoExiste.cpp: nada");
+}
+
 std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   // Case file 41, standing before the other workstation deletes it.
   const auto expediente41 = [this] {
