@@ -2547,7 +2547,7 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
     empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
     empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
     for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
-                          "RelVeh", "GestAux"})
+                          "RelVeh", "GestAux", "DocTramites"})
       empresa().execute(QString("DELETE FROM ") + t);
     tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
     const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
@@ -2630,9 +2630,8 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"LinAlbAux", "the delivery note's long texts: the line store holds the header"},
       {"LinAlbP", "the supplier note's lines: the line store holds the header"},
       {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
-      {"DocMat", "a traffic document: its save holds the case file (DocMatTest)"},
-      {"DocTrans", "a traffic document: its save holds the case file (DocumentosVariosTest)"},
-      {"DocTramites", "a traffic document: its save holds the case file (DocumentosVariosTest)"},
+      {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
+      {"DocTrans", "a traffic document: its save holds the case file as the procedure's does (no case of its own yet)"},
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
@@ -3055,6 +3054,27 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            ScriptedMessages m;
            m.allowUnscripted();
            return l->GrabaLinea() ? QString() : ultimo(m);
+         };
+       }},
+      {"Tramite nuevo del expediente (frmDocTramitesLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM DocTramites WHERE Expediente = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         auto l = std::make_shared<documentos::frmDocTramitesLogica>(empresa());
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->PonMiembro("Expediente", 41);
+           l->PonMiembro("CodCli", "43");
+           l->PonMiembro("TipoTramite", 18);
+           l->Carga();
+         }
+         EXPECT_TRUE(l->Nuevo);
+         l->v.Motivo3 = 0;
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaDocumento() ? QString() : ultimo(m);
          };
        }},
       {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",

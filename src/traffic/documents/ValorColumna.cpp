@@ -1,6 +1,7 @@
 #include "traffic/documents/ValorColumna.h"
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 #include "foundation/TorRCom.h"
 
 #include <QDateTime>
@@ -38,9 +39,7 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
 }
 
 QString MensajeExpedienteBorrado(int expediente) {
-  return QString::fromUtf8("Otro puesto ha borrado el expediente %1 mientras editaba este documento. "
-                           "No se ha grabado nada.")
-      .arg(expediente);
+  return db::textoPadreBorrado(ComunF12::PadreExpediente(expediente).name);
 }
 
 const QStringList& ListaServicios() {

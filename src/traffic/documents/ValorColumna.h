@@ -17,8 +17,8 @@ QVariant ValorLeido(const QVariant& v, ClaseColumna clase);
 QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
 // A document's save holds its case file (db::holdParent,
 // ComunF12::PadreExpediente) until the commit; one another workstation
-// deleted meanwhile refuses the save with this text, told once the unit has
-// ended.
+// deleted meanwhile refuses the save with this text ("El expediente <n> ya
+// no existe: ..." as every row under a parent), told once the unit has ended.
 QString MensajeExpedienteBorrado(int expediente);
 
 // The vehicle services every traffic document lists ("0 - Particular" to
