@@ -61,7 +61,7 @@ Entrega DeFila(const db::Recordset& rs) {
   e.CEmp = entero(rs.value("Ent_CEmp"));  // other writers may leave it NULL: 0
   e.LinCar = entero(rs.value("Lin_car"));
   e.Ope = texto(rs.value("Ent_Ope"));
-  for (const char* c : {"Ent_Importe", "Ent_Fecha", "Ent_ET", "Ent_Caja", "Ent_CtaCtb", "Ent_CEmp"})
+  for (const char* c : {"Ent_Cli", "Ent_Importe", "Ent_Fecha", "Ent_ET", "Ent_Caja", "Ent_CtaCtb", "Ent_CEmp"})
     e.Leida.emplace_back(QString::fromLatin1(c), rs.value(QString::fromLatin1(c)));
   return e;
 }
@@ -135,7 +135,8 @@ std::int32_t Inserta(db::Connection& c, Entrega& e) {
 }
 
 db::RecordSave Modifica(db::Connection& c, const Entrega& e) {
-  const db::Record editada{{QStringLiteral("Ent_Importe"), e.Importe},
+  const db::Record editada{{QStringLiteral("Ent_Cli"), e.Cli},
+                           {QStringLiteral("Ent_Importe"), e.Importe},
                            {QStringLiteral("Ent_Fecha"), e.Fecha},
                            {QStringLiteral("Ent_ET"), e.ET},
                            {QStringLiteral("Ent_Caja"), e.Caja},

@@ -74,8 +74,8 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 // se ha borrado desde otro puesto.") and nothing is written. Returns the
 // number.
 std::int32_t Inserta(db::Connection& c, Entrega& e);
-// Rewrites the fields of the row of that number: amount, date, form of
-// payment, cash flag, account and employee; its client and links stay. A
+// Rewrites the fields of the row of that number: client, amount, date, form
+// of payment, cash flag, account and employee; its links stay. A
 // payment read from the table (Leida) goes through the record save: only
 // the fields that differ from it are written, and one changed meanwhile at
 // another workstation where this one changed it too writes nothing

@@ -187,7 +187,11 @@ bool frmEntregasLogica::GrabaEntrega() {
       Entregas::EnlacesNuevos(documento(Origen), e);
       e.Cli = Cliente;
     } else {
-      e = lista_.at(actual_);  // the row keeps its client and links
+      e = lista_.at(actual_);  // the row keeps its links
+      // A changed payment belongs to the window's client afterwards (written
+      // as a change of this window's: one another workstation made meanwhile
+      // to the client refuses it). A window with no client leaves it.
+      if (Cliente > 0) e.Cli = Cliente;
     }
     e.Fecha = fecha(Txtfec);
     e.Importe = importe(TxtImporte);
@@ -206,7 +210,8 @@ bool frmEntregasLogica::GrabaEntrega() {
         // The fields as the window captions them.
         seam::message(db::textoModificadoPorOtro(
                           "La entrega " + QString::number(e.Lin),
-                          db::captionsOf(r.conflicts, {{QStringLiteral("Ent_Importe"), QStringLiteral("Importe")},
+                          db::captionsOf(r.conflicts, {{QStringLiteral("Ent_Cli"), QStringLiteral("Cliente")},
+                                                       {QStringLiteral("Ent_Importe"), QStringLiteral("Importe")},
                                                        {QStringLiteral("Ent_Fecha"), QStringLiteral("Fecha")},
                                                        {QStringLiteral("Ent_ET"), QStringLiteral("E/T")},
                                                        {QStringLiteral("Ent_Caja"), QStringLiteral("Caja")},

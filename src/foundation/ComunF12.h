@@ -2,6 +2,7 @@
 // Small routines the case-file and cash-desk windows share.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QDate>
 #include <QString>
@@ -28,15 +29,31 @@ bool BorraVehiculo(db::Connection& conexion, const QString& matricula);
 
 // ---- case files --------------------------------------------------------------
 
+// The case file as the record the rows under its number belong to (its
+// card, visas, documents, options): held by db::holdParent while one is
+// written, named "El expediente <n>" when gone.
+db::ParentRecord PadreExpediente(std::int32_t numero);
+// The client as the record its notes, tariffs, charges and mandate belong
+// to ("El cliente <código>").
+db::ParentRecord PadreCliente(qint64 codigo);
+
 // A table that carries a case-file number: its column, and whether its rows
 // belong to the case file (deleted with it) or outlive it (an invoice, a
 // payment on account, a cash row, a vehicle: the number is cleared, to 0, or
 // Null for the vehicle's link). Expedien comes first.
+// The one list of them: the deletion, the range deletion, the purge of
+// orphans and the renumbering walk it.
 struct TablaNumeroExpediente {
   QString tabla, columna;
   bool propia;
+  QString purga = {};  // the purge step's text ("Borrando Gestión Baja "); empty: "Borrando <tabla> "
 };
 const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente();
+// Every table of the list but Expedien: the rows of the case files whose
+// number matches `condicion` ("= ?", "IN (SELECT Exp_num FROM Expedien
+// WHERE ...)") are deleted, the number is cleared from the rows that outlive
+// them (the fees they hold go back to the stock).
+void QuitaDeLosExpedientes(db::Connection& conexion, const QString& condicion, const db::Params& valores);
 
 // Every stored document column that names a traffic fee of the stock
 // (FicTasas): table, column, its case-file column and the column that tells a
@@ -49,10 +66,10 @@ struct ColumnaTasa {
   const char* fila;
 };
 const std::vector<ColumnaTasa>& ColumnasTasa();
-// The fees held by the case files that `numeros` selects (a list of values or
-// a SELECT of case-file numbers, its values in `valores`) go back to the
+// The fees held by the case files whose number matches `condicion` (as
+// QuitaDeLosExpedientes takes it, its values in `valores`) go back to the
 // stock: the case files are being deleted.
-void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, const db::Params& valores);
+void LiberaTasasExpedientes(db::Connection& conexion, const QString& condicion, const db::Params& valores);
 
 // Deletes case file `numero` after the question "¿Desea Borrar el Expediente
 // Actual?" (No preselected): its row, of this company's kind only (a traffic
@@ -63,10 +80,10 @@ void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, co
 // (nothing asked) or No; true otherwise, also when no row matched.
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero);
 bool BorraExpediente(std::int32_t numero);
-// Deletes the de-registration, duplicate, registration, extension and
-// transfer documents whose case file is gone, one table at a time, giving
-// back to the stock each fee that such a document named and its gone case
-// file held, in the same step; an error
+// Deletes every row of the list's tables that belongs to a case file
+// (documents, requests, cards, visas, lines, notes) whose case file is gone,
+// one table at a time, giving back to the stock each fee that such a
+// document named and its gone case file held, in the same step; an error
 // of a step is shown with the step's text and the next step runs (each step
 // its own savepoint inside a caller's transaction).
 void PurgaDocumentosHuerfanos(db::Connection& conexion);

@@ -31,15 +31,34 @@ std::optional<qint64> codigoCliente(const QString& codigo) {
 }
 }  // namespace
 
+db::ParentRecord PadreExpediente(std::int32_t numero) {
+  return {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {numero}, QStringLiteral("Exp_num"),
+          u("El expediente ") + QString::number(numero)};
+}
+
+db::ParentRecord PadreCliente(qint64 codigo) {
+  return {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}, QStringLiteral("Cli_cod"),
+          u("El cliente ") + QString::number(codigo)};
+}
+
 const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente() {
   static const std::vector<TablaNumeroExpediente> t = {
       {"Expedien", "Exp_num", true},
       // What belongs to the case file: its lines, notes, documents and
-      // requests, transport cards and visas with their vehicles.
-      {"LinExp", "Exp_num", true},       {"Notas", "Exp_num", true},        {"DocBaja", "Baja_Exp", true},
-      {"DocDupli", "Dup_Exp", true},     {"DocMat", "Mat_Exp", true},       {"DocPro", "Pro_Exp", true},
-      {"DocTrans", "Trans_Exp", true},   {"DocSolDat", "Sol_Exp", true},    {"DocVar", "Var_NExp", true},
-      {"DocTramites", "Expediente", true}, {"Transpor1", "exp_num", true}, {"Visado", "Exp_num", true},
+      // requests, transport cards and visas with their vehicles (the
+      // documents with the purge's own step texts).
+      {"LinExp", "Exp_num", true},
+      {"Notas", "Exp_num", true},
+      {"DocBaja", "Baja_Exp", true, u("Borrando Gestión Baja ")},
+      {"DocDupli", "Dup_Exp", true, u("Borrando Gestión Duplicado de Documentos ")},
+      {"DocMat", "Mat_Exp", true, u("Borrando Gestión Matriculación ")},
+      {"DocPro", "Pro_Exp", true, u("Borrando Gestión Prorroga de Documentos")},
+      {"DocTrans", "Trans_Exp", true, u("Borrando Gestión Transferencia ")},
+      {"DocSolDat", "Sol_Exp", true},
+      {"DocVar", "Var_NExp", true},
+      {"DocTramites", "Expediente", true},
+      {"Transpor1", "exp_num", true},
+      {"Visado", "Exp_num", true},
       {"RelVeh", "Exp_num", true},
       // What outlives it: the cash rows, payments on account, invoices and
       // their lines, the vehicle's link and the traffic fees.
@@ -63,10 +82,9 @@ const std::vector<ColumnaTasa>& ColumnasTasa() {
   return c;
 }
 
-void LiberaTasasExpedientes(db::Connection& conexion, const QString& numeros, const db::Params& valores) {
-  conexion.execute(
-      "UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND Fic_Expe IN (" + numeros + ")",
-      valores);
+void LiberaTasasExpedientes(db::Connection& conexion, const QString& condicion, const db::Params& valores) {
+  conexion.execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL WHERE Fic_Expe <> 0 AND Fic_Expe " + condicion,
+                   valores);
 }
 
 namespace {
@@ -85,6 +103,21 @@ void LiberaTasasHuerfanas(db::Connection& conexion, const QString& tabla) {
 }
 }  // namespace
 
+void QuitaDeLosExpedientes(db::Connection& conexion, const QString& condicion, const db::Params& valores) {
+  for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
+    if (x.tabla == QLatin1String("Expedien")) continue;
+    if (x.tabla == QLatin1String("FicTasas"))
+      LiberaTasasExpedientes(conexion, condicion, valores);
+    else if (x.propia)
+      conexion.execute("DELETE FROM " + x.tabla + " WHERE " + x.columna + " " + condicion, valores);
+    else
+      conexion.execute("UPDATE " + x.tabla + " SET " + x.columna + " = " +
+                           (x.tabla == QLatin1String("Referen") ? QStringLiteral("NULL") : QStringLiteral("0")) +
+                           " WHERE " + x.columna + " " + condicion,
+                       valores);
+  }
+}
+
 bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   if (numero == 0) return false;
   // question icon, Yes and No, No preselected
@@ -98,20 +131,8 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   // Under the notes' lock, as their save takes it: notes being saved at
   // another workstation are written before the case file goes, and go with it.
   conexion.lockNumbering(QStringLiteral("Notas"));
-  if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0) {
-    for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
-      if (x.tabla == QLatin1String("Expedien")) continue;
-      if (x.tabla == QLatin1String("FicTasas"))
-        LiberaTasasExpedientes(conexion, QStringLiteral("?"), {numero});
-      else if (x.propia)
-        conexion.execute("DELETE FROM " + x.tabla + " WHERE " + x.columna + " = ?", {numero});
-      else
-        conexion.execute("UPDATE " + x.tabla + " SET " + x.columna + " = " +
-                             (x.tabla == QLatin1String("Referen") ? QStringLiteral("NULL") : QStringLiteral("0")) +
-                             " WHERE " + x.columna + " = ?",
-                         {numero});
-    }
-  }
+  if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0)
+    QuitaDeLosExpedientes(conexion, QStringLiteral("= ?"), {numero});
   PurgaDocumentosHuerfanos(conexion);
   t.commit();
   return true;
@@ -120,29 +141,21 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
 bool BorraExpediente(std::int32_t numero) { return BorraExpediente(MMain::ConexionBDEmpresa(), numero); }
 
 void PurgaDocumentosHuerfanos(db::Connection& conexion) {
-  struct Paso {
-    const char *tabla, *columna, *texto;
-  };
-  static const Paso pasos[] = {
-      {"DocBaja", "Baja_Exp", "Borrando Gestión Baja "},
-      {"DocDupli", "Dup_Exp", "Borrando Gestión Duplicado de Documentos "},
-      {"DocMat", "Mat_Exp", "Borrando Gestión Matriculación "},
-      {"DocPro", "Pro_Exp", "Borrando Gestión Prorroga de Documentos"},
-      {"DocTrans", "Trans_Exp", "Borrando Gestión Transferencia "},
-  };
-  for (const Paso& p : pasos) {
-    const QString t = QString::fromLatin1(p.tabla), col = t + "." + QString::fromLatin1(p.columna);
+  for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {
+    if (!x.propia || x.tabla == QLatin1String("Expedien")) continue;
+    const QString col = x.tabla + "." + x.columna;
     db::NestedTransaction paso(conexion);
     try {
-      LiberaTasasHuerfanas(conexion, t);
-      conexion.execute("DELETE FROM " + t + " WHERE (" + col + " IN (SELECT " + col + " FROM " + t +
+      LiberaTasasHuerfanas(conexion, x.tabla);
+      conexion.execute("DELETE FROM " + x.tabla + " WHERE (" + col + " IN (SELECT " + col + " FROM " + x.tabla +
                        " LEFT JOIN expedien ON " + col + " = expedien.Exp_num WHERE expedien.Exp_num IS NULL))");
       paso.commit();
     } catch (const db::Error& e) {
       paso.rollback();  // only this step; the purge goes on
       // The purge runs inside the case-file deletion's unit of work: the
       // step's error is told once that unit has ended.
-      const QString texto = u(p.texto) + "Error: " + QString::number(e.number()) + "\r\n" + e.description();
+      const QString texto = (x.purga.isEmpty() ? u("Borrando ") + x.tabla + " " : x.purga) + "Error: " +
+                            QString::number(e.number()) + "\r\n" + e.description();
       db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
     }
   }

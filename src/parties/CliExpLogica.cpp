@@ -1,6 +1,7 @@
 #include "parties/CliExpLogica.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "parties/CuentaContable.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
@@ -20,6 +21,7 @@
 #include "parties/frmBusCli.h"
 #include "parties/frmDirFac.h"
 #include "startup/Configuracion.h"
+#include "ui/binding/ModCtrl1.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -952,25 +954,35 @@ void CliExpLogica::GrabaCliente() {
 void CliExpLogica::GrabaRepresentante() {
   const QString nif = dir_.t("txtNifRep").trimmed();
   const int ndir = entero(t("txtNDirRep"));
-  QString nombre = dir_.t("txtNomRep");
+  const QString nombre = dir_.t("txtNomRep");
+  // A name the card did not change is not written: the register keeps its
+  // three parts as they are (a split of the shown text by blanks would move
+  // "DE LA FUENTE" or an empty second surname).
+  const auto& cargado = dir_.Representante();
+  const bool mismo = cargado.nif.trimmed() == nif && cargado.ndir == ndir;
+  if (mismo && cargado.nombre.simplified() == nombre.simplified()) return;
   QString n1 = nombre, n2 = nombre, n3 = nombre;
   const QString nom = ComunF::ParteNombre(n1, nif, "NOM");
   const QString ape1 = ComunF::ParteNombre(n2, nif, "PE1");
   const QString ape2 = ComunF::ParteNombre(n3, nif, "PE2");
-  const bool existe = parties::Existe(MMain::ConexionEmpresas,
-                                      "SELECT Dir_Nif FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = ?",
-                                      {nif, ndir});
-  if (existe)
-    parties::Ejecuta(MMain::ConexionEmpresas,
-                     "UPDATE Rakoval.dbo.DirCon SET Dir_Nif = ?, Dir_NDir = ?, Dir_Nom = ?, Dir_Ape1 = ?, Dir_Ape2 = ? "
-                     "WHERE Dir_Nif = ? AND Dir_NDir = ?",
-                     {nif, ndir, nom, ape1, ape2, nif, ndir});
-  else
+  db::Connection& c = db::pooled(MMain::ConexionEmpresas);
+  const db::RecordKey clave{QStringLiteral("Rakoval.dbo.DirCon"), QStringLiteral("Dir_Nif = ? AND Dir_NDir = ?"),
+                            {nif, ndir}};
+  const QStringList partes{QStringLiteral("Dir_Nom"), QStringLiteral("Dir_Ape1"), QStringLiteral("Dir_Ape2")};
+  if (db::readRecord(c, clave, partes).empty()) {
     parties::Ejecuta(MMain::ConexionEmpresas,
                      "INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Nom, Dir_Ape1, Dir_Ape2, Dir_nie, "
                      "Dir_pais, Dir_TipNif, Dir_Baja, Dir_Sigla, Dir_PaisN, Dir_Nacion) VALUES (?, ?, ?, ?, ?, '1', "
                      "'ES', '1', 'N', 'CALLE', '724', '724')",
                      {nif, ndir, nom, ape1, ape2});
+    return;
+  }
+  // The parts as the card read them (none read: every part is written); one
+  // changed at another workstation meanwhile refuses the name.
+  const db::RecordSave r = db::saveRecord(c, clave, mismo ? cargado.partes : db::Record{},
+                                          {{partes[0], nom}, {partes[1], ape1}, {partes[2], ape2}});
+  if (const QString no = ModCtrl1::TextoRechazo("El representante " + nif, r); !no.isEmpty())
+    ModMsgBox::MuestraMensaje(no, kInformacion);
 }
 
 // ---------------------------------------------------------------- leaving, moving, deleting

@@ -30,6 +30,7 @@
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmCarCli.h"
 #include "invoicing/charges/frmCarCliLogica.h"
+#include "invoicing/generation/FrmemifacLogica.h"
 #include "invoicing/masters/TarifaFac.h"
 #include "invoicing/masters/frmConfTitLogica.h"
 #include "invoicing/masters/FrmDistribCargos.h"
@@ -74,6 +75,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 #include "traffic/transfers/Municipios.h"
 #include "traffic/transport/RelVeh.h"
+#include "traffic/transport/Transpor1.h"
 #include "traffic/transport/SolicitudTarjeta.h"
 #include "traffic/transport/SolicitudVisado.h"
 #include "traffic/transport/SolicitudVisadoPrivado.h"
@@ -93,6 +95,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QFileInfo>
 #include <QDirIterator>
 #include <QDateTime>
@@ -101,6 +104,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -135,6 +139,17 @@ struct Fila {
   // The caption the window shows for `campo`, which the refusal names (empty:
   // the refusal is only checked to name some field, and not by its column).
   QString titulo = {};
+};
+
+// A row saved under a record another workstation deletes meanwhile.
+struct CasoHijo {
+  const char* ventana;
+  QString borra;   // the other workstation deletes the parent
+  QString hijas;   // the rows under the parent's code afterwards
+  QString nombre;  // how the refusal names the parent
+  std::function<QString()> graba;  // the save: the refusal, empty when saved
+  // Or the window, opened on the parent before it is deleted, and its save.
+  std::function<std::function<QString()>()> abre = nullptr;
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -173,6 +188,8 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
   }
   // One row a record window: its record, its window and the changes.
   std::vector<Fila> Filas();
+  // One case of a row that belongs to a record.
+  std::vector<CasoHijo> CasosHijos();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
   void duderea(int cod) {
@@ -343,6 +360,26 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         w};
        }},
+      {"Línea del registro mercantil (Frmemifac)", [] { return MMain::ConexionEmpresas; }, "empresas", "emp_cod = 1",
+       "emp_reg", "LINEA AQUI", "Emp_cpos2", "28002", "LINEA DEL OTRO",
+       [] { MMain::ConexionPrincipal().execute("UPDATE empresas SET emp_reg = 'LINEA' WHERE emp_cod = 1"); },
+       [] {
+         auto l = std::make_shared<FrmemifacLogica>();
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->Carga();
+         }
+         EXPECT_EQ(l->P().Txtreg, "LINEA");
+         return Abierta{[l] { l->P().Txtreg = "LINEA AQUI"; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          return l->GrabaRegistro() && !rechazada(m);
+                        },
+                        l};
+       },
+       QString::fromUtf8("Inscripción Registro Mercantil")},
       {"Línea de caja (FrmCajaLogica)", [] { return MMain::ConexionEmpresa; }, "Caja", "Caj_cod = 5", "Caj_des",
        "DESCRIPCION AQUI", "Caj_haber", "n:35.75", "DESCRIPCION DEL OTRO",
        [this] {
@@ -2404,7 +2441,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '126', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '126'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(126);
          auto w = std::make_shared<collections::FrmMandato>();
          w->Clicod = "126";
          w->NomCli = "GARCIA LOPEZ ANA";
@@ -2425,7 +2463,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '127', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '127'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(127);
          auto m = std::make_shared<collections::ClsMandato>();
          m->Empresa = "1";
          m->Codigo = "127";
@@ -2441,7 +2480,8 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
        "INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES ('1', 'F', '128', '2021-05-03', "
        "'REFERENCIA DEL OTRO')",
        "SELECT Referen FROM Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '128'", "REFERENCIA DEL OTRO",
-       [] {
+       [this] {
+         clienteFacturacion(128);
          auto m = std::make_shared<collections::ClsMandato>();
          m->Empresa = "1";
          m->Codigo = "128";
@@ -2495,20 +2535,351 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
 }
 
 // A row that belongs to a record (notes, aux data, a charge, a tariff, a
-// payment) saved while another workstation deletes that record: refused
-// naming it, and no row is left under its code for the next record given it.
+// payment, a transport card, a visa and its vehicles, a procedure type's
+// documents, a mandate) saved while another workstation deletes that record:
+// refused naming it, and no row is left under its code for the next record
+// given it.
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
-  struct Caso {
-    const char* ventana;
-    QString borra;   // the other workstation deletes the parent
-    QString hijas;   // the rows under the parent's code afterwards
-    QString nombre;  // how the refusal names the parent
-    std::function<QString()> graba;  // the save: the refusal, empty when saved
-    // Or the window, opened on the parent before it is deleted, and its save.
-    std::function<std::function<QString()>()> abre = nullptr;
-  };
   auto guarda = conDecimales(2);
-  const std::vector<Caso> casos = {
+  for (const CasoHijo& k : CasosHijos()) {
+    SCOPED_TRACE(k.ventana);
+    duderea(7);  // client 43 and its invoice
+    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
+                          "RelVeh", "GestAux", "DocTramites"})
+      empresa().execute(QString("DELETE FROM ") + t);
+    tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+    const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    const QString rechazo = graba();
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+  }
+}
+
+// The tables whose rows belong to a record, from the creation scripts: every
+// table with a column naming a case file, a client, a procedure type, an
+// invoice, a delivery note or a series that a statement of the source
+// inserts into. Those with no case among `casos` (by the table its count of
+// rows reads) nor a reason in `razones`.
+QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+  const auto ci = QRegularExpression::CaseInsensitiveOption;
+  const std::vector<std::pair<QString, QRegularExpression>> padres = {
+      {"Expedien", QRegularExpression("^(exp_num|\\w+_n?exp|expediente|\\w+_expe)$", ci)},
+      {"Clientes", QRegularExpression("^(cli_cod|\\w+_clicod|ent_cli|codcli)$", ci)},
+      {"Gestiones", QRegularExpression("^ges_cod$", ci)},
+      {"CabFac", QRegularExpression("^(fac_cod|dfa_cod)$", ci)},
+      {"CabAlb", QRegularExpression("^(alb_cod|\\w+_nalb)$", ci)},
+      {"Series", QRegularExpression("^ser_serie$", ci)},
+  };
+  const auto lee = [](const QString& ruta) {
+    QFile f(QStringLiteral(MORVAN_SOURCE_DIR) + "/" + ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    return QString::fromUtf8(f.readAll());
+  };
+  // Tables a statement of the source inserts into.
+  QSet<QString> insertadas;
+  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)", ci);
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR) + "/src", {"*.cpp"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+      insertadas.insert(m.next().captured(1).toLower());
+  }
+  QStringList sinCaso;
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       ci | QRegularExpression::DotMatchesEverythingOption);
+  for (const char* script : {"data/scripsF/TablasEmpFac.sql", "data/catalogs/tornal.sql"}) {
+    for (auto m = crea.globalMatch(lee(script)); m.hasNext();) {
+      const auto t = m.next();
+      const QString tabla = t.captured(1);
+      if (!insertadas.contains(tabla.toLower())) continue;
+      bool hija = false;
+      for (const QString& linea : t.captured(2).split('\n')) {
+        const QString columna = linea.trimmed().section(' ', 0, 0);
+        for (const auto& [padre, nombre] : padres)
+          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch()) hija = true;
+      }
+      if (!hija) continue;
+      const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
+        return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
+      });
+      bool razon = false;
+      for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
+      if (!caso && !razon) sinCaso << tabla;
+    }
+  }
+  sinCaso.sort();
+  return sinCaso;
+}
+
+// The tables with rows under a record that have no case of their own: why.
+const std::map<QString, QString>& SinCasoPorque() {
+  static const std::map<QString, QString> r = {
+      {"Caja", "outlives its case file: the deletion clears its number (ComunF12::TablasConNumeroExpediente)"},
+      {"CajaEmp", "outlives its case file: the deletion clears its number"},
+      {"FicTasas", "a fee outlives its case file: freed, its number cleared (InvarianteTasas)"},
+      {"Referen", "a vehicle outlives its case file: its link is cleared"},
+      {"LinFac", "the invoice's lines: the line store holds the header (LineasPuestosTest)"},
+      {"LinFacAux", "written with the invoice it generates, in the generation's own unit"},
+      {"LinExp", "the case file's lines: the line store holds the case file (LineasExpedienteTest)"},
+      {"LinAlb", "the delivery note's lines: the line store holds the header"},
+      {"LinAlbAux", "the delivery note's long texts: the line store holds the header"},
+      {"LinAlbP", "the supplier note's lines: the line store holds the header"},
+      {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
+      {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
+      {"DocTrans", "a traffic document: its save holds the case file as the procedure's does (no case of its own yet)"},
+      {"Proveedo", "Cli_cod is the supplier's own code"},
+      {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"Lineas", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
+      {"LinAux", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
+      {"CargosCliHist", "the start-up's history copy, no window"},
+      {"MandatoDoc", "the mandate-document run, under its run lock"},
+      {"SoporteAgr", "the remittance run's groups, under its run lock"},
+      {"SoporteHistAgr", "the remittance file's history, written with the file"},
+  };
+  return r;
+}
+
+// The child-row cases come from the schema: each table a save writes under a
+// record has its case above (or its reason); one dropped fails here.
+TEST_F(GuardadoRegistros, CadaTablaHijaDelEsquemaTieneSuCaso) {
+  std::vector<CasoHijo> casos = CasosHijos();
+  EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "");
+  std::erase_if(casos, [](const CasoHijo& k) { return k.hijas.contains("Transpor1"); });
+  EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "Transpor1");
+}
+
+// The record tables (those a row above saves) and the source files that
+// update one by a statement of their own, not through db::saveRecord, the
+// line store or db::holdParent: "<file> (<tables>)" for each not in
+// `razones`, and "<file>: nada" for one listed that no longer does.
+QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QString, QString>& razones) {
+  QSet<QString> tablas;
+  for (const Fila& f : filas) tablas.insert(f.tabla.section('.', -1).toLower());
+  static const QRegularExpression actualiza("UPDATE\\s+(?:\\w+\\.dbo\\.)?(\\w+)\\s+SET\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> escriben;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    for (auto m = actualiza.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+      const QString t = m.next().captured(1);
+      if (tablas.contains(t.toLower()) && !escriben[fichero].contains(t, Qt::CaseInsensitive)) escriben[fichero] << t;
+    }
+  }
+  QStringList r;
+  for (const auto& [fichero, ts] : escriben)
+    if (!razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
+  for (const auto& [fichero, porque] : razones)
+    if (!escriben.count(fichero)) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that writes a record table apart, and why.
+const std::map<QString, QString>& EscriturasAparte() {
+  static const std::map<QString, QString> r = {
+      {"accounting/ClsDiario.cpp",
+       "the journal's posting class: an entry's lines written whole as the posting builds them, and its marks (reconciled, operation class, attachments)"},
+      {"accounting/ClsDiarioAsientos.cpp",
+       "the journal's posting class: VAT and intra-community marks of the lines it posts"},
+      {"accounting/extracto/FrmExtractoLogica.cpp",
+       "the ledger's reconciliation mark of an entry"},
+      {"accounting/posting/ModComCOFI.cpp",
+       "the journal's repair of derived marks, run by the posting check"},
+      {"accounting/exchange/frmDesmCLogica.cpp",
+       "undoes the posting marks of the invoices of a range: a run"},
+      {"accounting/exchange/frmExpFacContaDiario.cpp",
+       "the posting mark of each invoice the export writes"},
+      {"accounting/extracto/ModExtracto.cpp",
+       "the ledger's own notes table of the accounting catalog, not the case-file notes"},
+      {"accounting/posting/ClsContabilizaFBusca.cpp",
+       "the posting run's marks on the invoices it posts"},
+      {"accounting/posting/ClsContabilizaFTraspaso.cpp",
+       "the posting run's marks on the invoices it posts"},
+      {"accounting/posting/frmConfTraspasoLogica.cpp",
+       "clears the activity centres of the company's series for the year, asked first"},
+      {"casefiles/desk/EscritorioTrafico.cpp",
+       "the desk's selection marks of the user (marcasiga, usu)"},
+      {"casefiles/editor/EditorExpediente.cpp",
+       "the notes read again under their lock and compared; the document type, the vehicle's link and the payments' client follow the header's save in its unit"},
+      {"casefiles/editor/EditorExpedienteDuderea.cpp",
+       "the case file's invoicing: its state and series by the state read under its hold"},
+      {"casefiles/editor/EditorExpedienteOpciones.cpp",
+       "the mandate state, read again under the case file's hold (db::holdParent) and compared"},
+      {"casefiles/listings/AvisosLogica.cpp",
+       "not yet through the record save: a reminder's change is written whole"},
+      {"casefiles/listings/EntregaDocuLogica.cpp",
+       "the delivery of documents: a run holding the case files marked, appending to their notes"},
+      {"casefiles/routines/DocumentosGestion.cpp",
+       "the presentation date a document's save sets, in its unit"},
+      {"cash/Entregas.cpp",
+       "a payment's effects on its invoice (paid, total) and its charge, in the payment's unit"},
+      {"cash/FrmCajaLogica.cpp",
+       "the cash book's balances and closing mark: derived columns"},
+      {"cash/frmCargaMasivaLogica.cpp",
+       "the bulk collection's hold of each invoice it takes"},
+      {"cash/frmCierreCajaLogica.cpp",
+       "the cash closing marks the day's rows"},
+      {"collections/bancos/ClsMandato.cpp",
+       "the mandate-document run's writes, in the run's unit"},
+      {"collections/bancos/FrmBanEmpLogica.cpp",
+       "not yet through the record save: a bank the window did not read is written whole"},
+      {"collections/bancos/FrmPedFPagoLogica.cpp",
+       "the bank asked for the invoice being issued"},
+      {"collections/bancos/FrmRecAgrLogica.cpp",
+       "the grouped receipt: remittance lines and their invoices' marks, in its unit"},
+      {"collections/remesas/FrmgendisLogica.cpp",
+       "a remittance run: its lines' marks, under the run lock"},
+      {"collections/remesas/FrmgensopLogica.cpp",
+       "a remittance run: its lines and their invoices' marks, under the run lock"},
+      {"collections/remesas/FrmsopmarLogica.cpp",
+       "a remittance run: its lines and their invoices' marks, under the run lock"},
+      {"collections/remesas/GeneraFichero.cpp",
+       "the remittance file: what it collected, written with the file"},
+      {"exchange/bolvex/ImportaBolvex.cpp",
+       "an import of outside data"},
+      {"exchange/xml/ModImporCli.cpp",
+       "an import of outside data"},
+      {"invoicing/albaranes/DialogosAlbaranLogica.cpp",
+       "the delivery notes' selection mark"},
+      {"invoicing/albaranes/FrmAlbaran1Logica.cpp",
+       "a quote given back by its delivery note: its state, in the note's unit"},
+      {"invoicing/charges/FrmasigLogica.cpp",
+       "the charge assignment run's hold of its clients"},
+      {"invoicing/charges/frmCarCliLogica.cpp",
+       "a charge's state before invoicing and its restore: derived columns"},
+      {"invoicing/emission/EmitirDriver.cpp",
+       "the printed state of the invoices issued"},
+      {"invoicing/generation/DudereaAlbaranes.cpp",
+       "the invoice generation: states and links of what it invoices, in its unit"},
+      {"invoicing/generation/FrmemifacLogica.cpp",
+       "the register line composed on load, stored only while the company has none"},
+      {"invoicing/generation/FrmgenfacLogica.cpp",
+       "the invoice generation: the charges' state before it"},
+      {"invoicing/generation/GeneraPeriodicas.cpp",
+       "the periodic invoices: the charges they invoice"},
+      {"invoicing/generation/MGenAlb.cpp",
+       "the invoice generation: states and links of the notes it invoices"},
+      {"invoicing/generation/frmPedTVentaLogica.cpp",
+       "the sale type asked for the document being issued"},
+      {"invoicing/listings/SoporteLogica.cpp",
+       "a remittance run: its lines' marks"},
+      {"invoicing/masters/CargosComu.cpp",
+       "the distribution marks of the common charges: a selection"},
+      {"invoicing/masters/FrmbranLogica.cpp",
+       "the deletion by range: what the deleted documents leave"},
+      {"invoicing/masters/Series.cpp",
+       "not yet through the record save: a series the window did not read is written whole"},
+      {"invoicing/masters/Tarifas.cpp",
+       "not yet through the record save: a tariff line the window did not read is written whole"},
+      {"invoicing/masters/frmActIVA.cpp",
+       "the change of a VAT rate across companies: a run"},
+      {"invoicing/masters/frmActPVPCon.cpp",
+       "the concept price update: a run over the concepts chosen"},
+      {"invoicing/masters/frmGTFacAlbLogica.cpp",
+       "clears the delivery notes' selection marks"},
+      {"invoicing/routines/BorradoPago.cpp",
+       "the deletion of an invoice's payment: what it leaves, in its unit"},
+      {"invoicing/routines/ModExpeDuderea.cpp",
+       "the case file's invoicing: its state and its payments' links"},
+      {"invoicing/routines/Totales.cpp",
+       "the invoice's totals: derived columns"},
+      {"invoicing/state/FrmctrfacLogica.cpp",
+       "the invoice state: a conditional update on the state read under its hold"},
+      {"invoicing/tools/FrmConfiguraDudereaLogica.cpp",
+       "not yet through the record save: the layout settings (logo, kind) of the company"},
+      {"invoicing/tools/FrmPedFec.cpp",
+       "the date asked for the invoices being issued"},
+      {"invoicing/tools/frmCambBAbonoLogica.cpp",
+       "the payment bank over a range of invoices: a run"},
+      {"invoicing/window/LineasDuderea.cpp",
+       "the invoice's lines: a charge a deleted line frees, the posting mark a change resets"},
+      {"mail/GestionCorreo.cpp",
+       "the stored password cleared once the secret is in the keyring"},
+      {"mail/ventanas/FrmConfMailLogica.cpp",
+       "the stored passwords cleared once the secrets are in the keyring"},
+      {"maintenance/CambiosClientes.cpp",
+       "a maintenance change over every client, run by the administrator"},
+      {"maintenance/CambiosEmpresas.cpp",
+       "a maintenance change over every client, run by the administrator"},
+      {"maintenance/DireccionFija.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/PurgaNifLista.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/PurgaRegistro.cpp",
+       "a maintenance purge of the register"},
+      {"maintenance/Reparaciones.cpp",
+       "the maintenance repairs"},
+      {"parties/ClsCliente.cpp",
+       "not yet through the record save: the client routine of the imports and quick creation writes what it was given"},
+      {"parties/FrmcliFacLogica.cpp",
+       "the client's old code, set when it is renumbered"},
+      {"parties/frmMDirCo.cpp",
+       "the address list's principal and deregistered marks, and the client's shipping address chosen"},
+      {"startup/ActBD.cpp",
+       "the database update at start-up"},
+      {"startup/Instalacion.cpp",
+       "the installation"},
+      {"startup/MMain.cpp",
+       "the start-up's own settings of the company"},
+      {"taxforms/Mod620Comun.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/documents/DocMatLogica.cpp",
+       "the vehicle's plate and inspection date the registration document sets"},
+      {"traffic/platform/ExpGestLogica.cpp",
+       "the platform export's selection marks"},
+      {"traffic/platform/FormatoGA.cpp",
+       "the presented state of the case files the export sends"},
+      {"traffic/platform/MExpGest.cpp",
+       "the presented state of the case files the export sends"},
+      {"traffic/platform/MExpGestMatExporta.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/platform/MExpGestSolDatos.cpp",
+       "the platform export's selection marks"},
+      {"traffic/platform/MExpGestTransXml.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/registration/GestMatLogica.cpp",
+       "the notes read again under their lock; the vehicle's plate and the case file's closing, in its unit"},
+      {"traffic/registration/Mod576.cpp",
+       "a document's sent state, set by the export that sent it"},
+      {"traffic/vehicledata/frmSop576.cpp",
+       "the export's selection marks"},
+      {"traffic/vehicles/frmRefer.cpp",
+       "the inspection date the vehicle window copies to its registration documents"},
+      {"ui/pickers/ElegirEntregas.cpp",
+       "the payments picked move to the document's client"}
+  };
+  return r;
+}
+
+// A statement added that writes a record table outside the record save, the
+// line store and the parent's hold fails here until it is listed with its
+// reason; so does a listed file that no longer writes one.
+TEST_F(GuardadoRegistros, CadaEscrituraDeUnaTablaDeRegistroApartesTieneSuRazon) {
+  const std::vector<Fila> filas = Filas();
+  EXPECT_EQ(EscriturasSinRazon(filas, EscriturasAparte()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = EscriturasAparte();
+  menos.erase("ui/pickers/ElegirEntregas.cpp");
+  menos["parties/NoExiste.cpp"] = "stale";
+  EXPECT_EQ(EscriturasSinRazon(filas, menos).join("\n").toStdString(),
+            "ui/pickers/ElegirEntregas.cpp (Entregas)\nparties/NoExiste.cpp: nada");
+}
+
+std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
+  // Case file 41, standing before the other workstation deletes it.
+  const auto expediente41 = [this] {
+    empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+    empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)");
+  };
+  const auto ultimo = [](const ScriptedMessages& m) { return m.asked().empty() ? QString("?") : m.last().text; };
+  const std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
        [this] {
@@ -2617,20 +2988,111 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
            return m.asked().empty() ? QString("?") : m.last().text;
          };
        }},
+      {"Tarjeta de transporte nueva (transporte::GrabaSolicitud)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Transpor1 WHERE exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         return [this, ultimo] {
+           transporte::Valores v, leidos;
+           v.pon("Cli_cod", "43");
+           v.pon("Dato1", "TRANSPORTES LUGO SL");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           if (transporte::GrabaSolicitud(empresa(), 41, transporte::ColumnasModeloA(), true, v, leidos,
+                                          {"Fecha1", false, false}, {}))
+             return QString();
+           return ultimo(m);
+         };
+       }},
+      {"Visado nuevo (SolicitudVisado::GrabaVisado)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Visado WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         auto s = std::make_shared<transporte::SolicitudVisado>(empresa(), 0);
+         s->Expe = 41;
+         s->Clien = 43;
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           s->CargaVisado(QDate(2021, 3, 5));
+         }
+         EXPECT_TRUE(s->Nueva);
+         return [s, ultimo] {
+           s->d.pon("Dato1", "TRANSPORTES LUGO SL");
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return s->GrabaVisado() ? QString() : ultimo(m);
+         };
+       }},
+      {"Vehiculo del visado (transporte::AnadeLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         return [this] {
+           try {
+             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}});
+           } catch (const db::Error& e) {
+             return e.description();
+           }
+           return QString();
+         };
+       }},
+      {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
+       "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
+       [=, this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 9");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'BAJA', 4)");
+         auto l = std::make_shared<casefiles::frmGestionesLogica>(empresa());
+         ScriptedMessages m;
+         m.allowUnscripted();
+         l->Limpia();
+         EXPECT_TRUE(l->ConfirmaCodigo("9", "9"));
+         l->AnadeLinea();
+         return [l, ultimo] {
+           l->TxtDesGes = "PERMISO DE CIRCULACION";
+           l->TxtCodCon = "0";
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaLinea() ? QString() : ultimo(m);
+         };
+       }},
+      {"Tramite nuevo del expediente (frmDocTramitesLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM DocTramites WHERE Expediente = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         auto l = std::make_shared<documentos::frmDocTramitesLogica>(empresa());
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->PonMiembro("Expediente", 41);
+           l->PonMiembro("CodCli", "43");
+           l->PonMiembro("TipoTramite", 18);
+           l->Carga();
+         }
+         EXPECT_TRUE(l->Nuevo);
+         l->v.Motivo3 = 0;
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaDocumento() ? QString() : ultimo(m);
+         };
+       }},
+      {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
+           ".dbo.Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '43'",
+       "El cliente 43", nullptr,
+       [] {
+         auto m = std::make_shared<collections::ClsMandato>();
+         m->Empresa = "1";
+         m->Codigo = "43";
+         m->NifCli = "N43";
+         EXPECT_FALSE(m->Cargar());
+         m->Firma = QDate(2021, 5, 3);
+         m->Referencia = "REFERENCIA AQUI 43";
+         return [m] { return m->GrabaNuevo(); };
+       }},
   };
-  for (const Caso& k : casos) {
-    SCOPED_TRACE(k.ventana);
-    duderea(7);  // client 43 and its invoice
-    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
-    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas"})
-      empresa().execute(QString("DELETE FROM ") + t);
-    const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
-    otroPuesto(MMain::ConexionEmpresa, k.borra);
-    const QString rechazo = graba();
-    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
-    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
-  }
+  return casos;
 }
 
 }  // namespace

@@ -289,7 +289,9 @@ TEST(Entregas, ARefusedChangeNamesTheFieldByItsCaption) {
 }
 
 // A change rewrites the payment's fields and keeps its client and links.
-TEST(Entregas, AChangeKeepsTheRowsClient) {
+// A changed payment belongs to the window's client afterwards: a case
+// file's payment of client 13 changed from client 12's window is 12's.
+TEST(Entregas, AChangeTakesTheWindowsClient) {
   Caja e;
   e.expediente(5, 0, 12, 12);
   e.entrega(1, 13, 10, 5);
@@ -303,7 +305,7 @@ TEST(Entregas, AChangeKeepsTheRowsClient) {
   EXPECT_EQ(l.TxtImporte, "10,00");
   l.TxtImporte = "12,00";
   ASSERT_TRUE(l.GrabaEntrega());
-  EXPECT_EQ(e.cuenta("Entregas WHERE Ent_Lin = 1 AND Ent_Cli = 13 AND Ent_Exp = 5 AND Ent_Importe = 12"), 1);
+  EXPECT_EQ(e.cuenta("Entregas WHERE Ent_Lin = 1 AND Ent_Cli = 12 AND Ent_Exp = 5 AND Ent_Importe = 12"), 1);
 }
 
 TEST(Entregas, DeletingRestoresTheClientChargeAndTheTotal) {

@@ -325,6 +325,7 @@ TEST(Mandato, Referencias) {
 }
 
 TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (125, '12345678Z', 0)");
   ClsMandato m;
   m.Empresa = "7";
   m.Codigo = "125";
@@ -363,6 +364,7 @@ TEST_F(Bancos, MandatoGrabaCargaYRenueva) {
 // other added it; one saves after the other deleted it. Neither writes over
 // nor back what the other did: each is refused and says why.
 TEST_F(Bancos, MandatoDeDosVentanas) {
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (125, '12345678Z', 0)");
   const auto mandato = [](const QString& referencia) {
     ClsMandato m;
     m.Empresa = "7";

@@ -80,6 +80,7 @@ TEST_F(VentanasBancos, BancosDeLaEmpresa) {
 }
 
 TEST_F(VentanasBancos, TablaBicYMandato) {
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (125, '12345678Z', 0)");
   ScriptedMessages m;
   {
     FrmMantBic w;

@@ -871,6 +871,46 @@ TEST_F(CliExpTest, RepresentanteYPreguntasDeContabilidad) {
   EXPECT_EQ(cuenta(rep), 1);
 }
 
+// A card saved with something else changed leaves its representative's name
+// in the register as it is: its three parts are not split again from the
+// text the card shows.
+TEST_F(CliExpTest, ElNombreDelRepresentanteSoloSeGrabaSiLaFichaLoCambia) {
+  const struct {
+    const char *nif, *ape1, *ape2, *nom;
+  } casos[] = {{"12345678Z", "DE LA FUENTE", "GARCIA", "ANA"}, {"X1234567L", "SMITH", "", "JOHN"}};
+  int cod = 80;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nif);
+    fila(k.nif, 0, {QString("dir_ape1=") + k.ape1, QString("dir_ape2=") + k.ape2, QString("dir_nom=") + k.nom,
+                    "dir_pais=ES", "Dir_TipNif=1"});
+    ++cod;
+    cliente(cod, cod);
+    const QString nif = dato("SELECT Cli_Nif FROM Clientes WHERE cli_cod = ?", {cod});
+    registro().execute("UPDATE Rakoval.dbo.DirCon SET Dir_NifRep = ?, Dir_NDirRep = 0, Dir_nomRep = ? WHERE "
+                       "Dir_Nif = ? AND Dir_NDir = 0",
+                       {k.nif, QString(k.ape1) + " " + k.ape2 + " " + k.nom, nif});
+    bloques_.push_back(std::make_unique<ctrldireccion::CtrlDireccionLogica>());
+    bloques_.back()->setModo(9);
+    parties::CliExpLogica f(parties::DisenoFicha::Barra, *bloques_.back());
+    ASSERT_TRUE(f.Abre());
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    f.PonTexto("txtCodCli", QString::number(cod));
+    f.EnterCodigo();
+    ASSERT_EQ(f.Direccion().t("txtNifRep"), k.nif);
+    f.PonTexto("txtComentario", "SOLO EL COMENTARIO");
+    f.GrabaCliente();
+    EXPECT_EQ(dato("SELECT Cli_Comen FROM Clientes WHERE cli_cod = ?", {cod}), "SOLO EL COMENTARIO");
+    const std::pair<const char*, const char*> partes[] = {{"Dir_Ape1", k.ape1}, {"Dir_Ape2", k.ape2}, {"Dir_Nom", k.nom}};
+    for (const auto& [columna, esperado] : partes)
+      EXPECT_EQ(valor(QString("SELECT ") + columna + " FROM Rakoval.dbo.DirCon WHERE Dir_Nif = ? AND Dir_NDir = 0",
+                      {k.nif})
+                    .trimmed(),
+                esperado)
+          << columna;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -277,8 +277,11 @@ bool frmDatCont::eventFilter(QObject* o, QEvent* e) {
         ModTrasContaBrelt::CargaClavesRetencion(Campo("txtCl")->text().toUpper(), l);
         lstClH_->clear();
         lstClH_->addItems(l);
-        // At 675 twips from the left and 3,240 from the top.
-        muestraLista(lstClH_, 45, 216, false);
+        // At 675 twips from the left, its top on the box's bottom edge: the
+        // fixed top of the old form would stand over the company and
+        // supplier rows of this layout.
+        QWidget* caja = Campo("txtSubCl");
+        muestraLista(lstClH_, 45, caja->mapTo(this, QPoint(0, caja->height())).y(), false);
       } else {
         lstClH_->hide();
       }

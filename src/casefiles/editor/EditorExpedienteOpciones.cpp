@@ -14,6 +14,7 @@
 #include "casefiles/editor/ComunEditor.h"
 #include "casefiles/routines/DocumentosGestion.h"
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModFacExpComun.h"
 #include "foundation/TorRCom.h"
@@ -487,7 +488,13 @@ void EditorExpediente::ClickMandato() {
     db::Transaction t(c);
     const auto n = NumeroExpediente(p_.txtExpediente);
     if (n) {
-      c.execute(QStringLiteral("UPDATE Expedien SET exp_estadomandato = exp_estadomandato WHERE Exp_num = ?"), {*n});
+      // Gone at another workstation meanwhile: nothing is written, and said.
+      if (!db::holdParent(c, ComunF12::PadreExpediente(*n))) {
+        t.rollback();
+        error(TextoExpedienteDesaparecido(QString::number(*n)));
+        muestra();
+        return;
+      }
       auto rs = c.query(QStringLiteral("SELECT exp_estadomandato FROM Expedien WHERE Exp_num = ?"), {*n});
       if (!rs->eof()) {
         const QVariant v = rs->value(0);

@@ -187,6 +187,11 @@ bool frmGestionesLogica::GrabaLinea() {
   const int conce = entero(TxtCodCon);
   try {
     db::Transaction t(c_);
+    // The documents belong to the procedure type: held until the commit, one
+    // deleted at another workstation meanwhile gets no line (the next type
+    // given its code would list it).
+    db::requireParent(c_, {QStringLiteral("Gestiones"), QStringLiteral("Ges_cod = ?"), {n}, QStringLiteral("Ges_cod"),
+                           QString::fromUtf8("La gestión ") + QString::number(n)});
     if (anadiendo_) {
       // The line number proposed at Add may have been taken at another
       // workstation: the next free one, taken under the lock with the write.

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ui/binding/ModCtrl1.h"
@@ -75,6 +76,9 @@ QString ClsMandato::GrabaCambios() { return TextoRechazo(Codigo, guarda(tornal()
 
 QString ClsMandato::GrabaReferencia(db::Connection& c) {
   if (!cargado_) {
+    // A new mandate belongs to its client: held in the caller's unit.
+    const db::ParentRecord cliente = ComunF12::PadreCliente(Codigo.toLongLong());
+    if (!db::holdParent(c, cliente)) return db::textoPadreBorrado(cliente.name);
     // Another workstation's insert between this look and ours meets the
     // table's key: an error, never a row written over.
     if (!c.query(QStringLiteral("SELECT Codigo FROM tornal.dbo.Mandato WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
@@ -95,15 +99,21 @@ QString ClsMandato::GrabaReferencia(db::Connection& c) {
 }
 
 QString ClsMandato::GrabaNuevo() {
-  db::Connection& c = tornal();
+  // Through the company connection, naming the common catalog, as the
+  // client's deletion deletes its mandates: the client is held until the
+  // commit, and one deleted at another workstation meanwhile gets no mandate
+  // (the next client given its code would sign with it).
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const QString mandatos = db::ConnectionInfo::parse(MMain::ConexionComun).catalog + ".dbo.Mandato";
   {
     db::Transaction t(c);
     c.lockNumbering(QStringLiteral("Mandato"));
-    if (!c.query(QStringLiteral("SELECT Codigo FROM Mandato WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
-                 {Empresa, Codigo})
+    const db::ParentRecord cliente = ComunF12::PadreCliente(Codigo.toLongLong());
+    if (!db::holdParent(c, cliente)) return db::textoPadreBorrado(cliente.name);  // undone: nothing held
+    if (!c.query("SELECT Codigo FROM " + mandatos + " WHERE emp = ? AND apli = 'F' AND Codigo = ?", {Empresa, Codigo})
              ->eof())
-      return db::textoModificadoPorOtro("El mandato del cliente " + Codigo);  // undone: nothing held
-    c.execute(QStringLiteral("INSERT INTO Mandato (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)"),
+      return db::textoModificadoPorOtro("El mandato del cliente " + Codigo);
+    c.execute("INSERT INTO " + mandatos + " (Emp, Apli, Codigo, Firma, Referen) VALUES (?, 'F', ?, ?, ?)",
               {Empresa, Codigo, firma(Firma), Referencia});
     t.commit();
   }

@@ -31,7 +31,9 @@ class ClsMandato {
   // The save of a new mandate (none was found when the window looked): the
   // row is inserted, unless another workstation created it meanwhile; then
   // nothing is written and the answer says so ("modificado por otro
-  // usuario"). Empty when saved (then it is the base of the next save).
+  // usuario"), nor while its client is gone (deleted at another
+  // workstation: "El cliente <código> ya no existe ..."). Empty when saved
+  // (then it is the base of the next save).
   QString GrabaNuevo();
   // The save of the mandate as Cargar found it: what changed through
   // GrabaCambios when it read a row (one deleted meanwhile is not written

@@ -2,6 +2,7 @@
 
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -315,9 +316,8 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
       db::Transaction t(k);
       // Written holding the client: a client deleted at another workstation
       // meanwhile gets no charge (invoiced to the next client given its code).
-      if (!db::holdParent(k, {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {c.cli},
-                              QStringLiteral("Cli_cod"), {}})) {
-        rechazo = db::textoPadreBorrado("El cliente " + QString::number(c.cli));
+      if (const db::ParentRecord cliente = ComunF12::PadreCliente(c.cli); !db::holdParent(k, cliente)) {
+        rechazo = db::textoPadreBorrado(cliente.name);
         break;
       }
       if (anadiendo) {

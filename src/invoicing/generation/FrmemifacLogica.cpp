@@ -2,6 +2,7 @@
 
 #include "invoicing/generation/FrmemifacLogica.h"
 
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "invoicing/routines/RutComu.h"
@@ -9,6 +10,7 @@
 #include "parties/LeeXmlAeat.h"
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
+#include "ui/binding/ModCtrl1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -321,13 +323,26 @@ void FrmemifacLogica::CargaRegistro() {
               QStringLiteral(", Tomo: ") + r->value("emp_tomo").toString() + QStringLiteral(", Hoja: ") +
               r->value("emp_hoja").toString() + QStringLiteral(", Sección: ") + r->value("emp_regsec").toString() +
               QStringLiteral(" ") + r->value("emp_regotros").toString().toLower();
-  c.execute(QStringLiteral("UPDATE empresas SET emp_reg = ? WHERE emp_cod = ?"), {p_.Txtreg, MMain::CodEmpresa});
+  // Stored as composed while the company still has none (another
+  // workstation's line is not written over).
+  c.execute(QStringLiteral("UPDATE empresas SET emp_reg = ? WHERE emp_cod = ? AND (emp_reg IS NULL OR emp_reg = '')"),
+            {p_.Txtreg, MMain::CodEmpresa});
 }
 
 bool FrmemifacLogica::GrabaRegistro() {
   if (p_.Txtreg.trimmed() == ultimoRegistro_.trimmed()) return false;
-  MMain::ConexionPrincipal().execute(QStringLiteral("UPDATE empresas SET emp_reg = ? WHERE emp_cod = ?"),
-                                     {p_.Txtreg, MMain::CodEmpresa});
+  // Through the record save: the line as this window showed it is the row
+  // as read, so one corrected at another workstation meanwhile is refused,
+  // said, and stays; what was typed stays in the box.
+  const db::RecordSave r = db::saveRecord(
+      MMain::ConexionPrincipal(), {QStringLiteral("empresas"), QStringLiteral("emp_cod = ?"), {MMain::CodEmpresa}},
+      {{QStringLiteral("emp_reg"), ultimoRegistro_}}, {{QStringLiteral("emp_reg"), p_.Txtreg}});
+  if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
+    db::RecordSave dicho = r;  // the box by its caption
+    dicho.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("emp_reg"), QStringLiteral("Inscripción Registro Mercantil")}});
+    seam::message(ModCtrl1::TextoRechazo(QStringLiteral("La línea del Registro Mercantil"), dicho), kInformacion);
+    return false;
+  }
   ultimoRegistro_ = p_.Txtreg.trimmed();
   return true;
 }

@@ -145,9 +145,10 @@ void borraExpedientes(const Rango& r) {
   const QString sel = "Exp_num BETWEEN ? AND ? AND Exp_ini BETWEEN ? AND ? AND " + tipo;
   const db::Params p{qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
   retiene("expedien", "Exp_est", sel, p);
-  ejecuta("DELETE FROM linexp WHERE Exp_num IN (SELECT Exp_num FROM expedien WHERE " + sel + ")", p);
-  // The fees they hold go back, as when one case file is deleted.
-  ComunF12::LiberaTasasExpedientes(cn(), "SELECT Exp_num FROM expedien WHERE " + sel, p);
+  // What belongs to them goes and their number leaves what outlives them,
+  // from the one list the single deletion walks (the fees they hold go back
+  // to the stock).
+  ComunF12::QuitaDeLosExpedientes(cn(), "IN (SELECT Exp_num FROM expedien WHERE " + sel + ")", p);
   ejecuta("DELETE FROM expedien WHERE " + sel, p);
 }
 }  // namespace

@@ -359,6 +359,11 @@ void frmTarFac::GrabaTarifa() {
   t.Importe = numero(txtImporte);
   t.Iva = numero(txtIva);
   t.Suplido = txtSupli->text().toUpper();
+  // A pair loaded from its row whose client or concept was changed since (a
+  // client entered, a concept typed over): the new pair is what is saved,
+  // looked up afresh; the loaded row stays as it is.
+  if (anadiendo_ && linDelPar_ > 0 && (t.Cli_Cod != parCargado_.Cli_Cod || t.Con_Cod != parCargado_.Con_Cod))
+    linDelPar_ = 0;
   try {
     // The row as the list shows it: what a modification started from; while
     // adding, the pair's row the panel was loaded from (none: a new pair).

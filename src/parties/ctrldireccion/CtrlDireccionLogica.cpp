@@ -873,6 +873,7 @@ void CtrlDireccionLogica::MuestraDatos() {
   PonTexto("txtNacion", d.Nacion), PonTexto("txtLNac", d.LNac), PonTexto("txtWeb", d.Web);
   PonTexto("txtSexo", d.Sexo), PonTexto("txtFNac", fechaTexto(d.FecNac)), PonTexto("txtPueblo", d.Pueblo);
   PonTexto("txtNomRep", d.NomRep), PonTexto("txtConRep", d.ConRep), PonTexto("txtDocRep", d.DocRep);
+  representante_ = {d.NifRep, d.NDirRep, d.NomRep, {}};
   if (usable("txtApe1") && enabled_) PonFoco("txtApe1");
   if (MarcaPrincipal) MarcaPrincipal();
 }
@@ -1349,12 +1350,15 @@ bool CtrlDireccionLogica::CargaDatosDiRRep(const QString& nifRep, const QString&
   int n = valor(nDirRep);
   if (n == -1) n = 0;
   auto rs = parties::Consulta(MMain::ConexionEmpresasCopia,
-                              QStringLiteral("SELECT dir_nif, dir_Ndir, ") +
+                              QStringLiteral("SELECT dir_nif, dir_Ndir, Dir_Nom, Dir_Ape1, Dir_Ape2, ") +
                                   db::concat({"COALESCE(Dir_ape1,'')", "' '", "COALESCE(dir_ape2,'')", "' '", "COALESCE(dir_nom,'')"}) +
                                   QStringLiteral(" AS Nombre FROM Rakoval.dbo.Dircon WHERE Dir_Nif = ? AND Dir_NDir = ?"),
                               {nifRep, n});
   if (rs->eof()) return false;
   PonTexto("txtNomRep", TorRCom::TextoNoNulo(rs->value(QStringLiteral("Nombre"))));
+  representante_ = {nifRep, n, t("txtNomRep"), {}};
+  for (const char* c : {"Dir_Nom", "Dir_Ape1", "Dir_Ape2"})
+    representante_.partes.emplace_back(QString::fromLatin1(c), rs->value(QString::fromLatin1(c)));
   return true;
 }
 

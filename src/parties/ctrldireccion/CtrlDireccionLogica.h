@@ -16,6 +16,7 @@
 //    got-focus handlers in the order the widget would.
 // The block tells its host what happened through the six event callbacks.
 
+#include "db/RecordSave.h"
 #include "parties/clsDirConBrelt.h"
 
 #include <QString>
@@ -186,6 +187,17 @@ class CtrlDireccionLogica {
   void CargaDatos(const QString& nif, int ndir, const QString& pais);
   void AbreDirecciones();
   bool CargaDatosDiRRep(const QString& nifRep, const QString& nDirRep);
+  // The representative's name as the block last loaded it: the address's
+  // own text, or the representative's register row (CargaDatosDiRRep) with
+  // its three parts as stored. A card writes the name back only when the box
+  // shows another.
+  struct RepresentanteCargado {
+    QString nif;
+    int ndir = -1;
+    QString nombre;
+    db::Record partes;  // Dir_Nom, Dir_Ape1, Dir_Ape2; empty when not read from the register
+  };
+  const RepresentanteCargado& Representante() const { return representante_; }
   clsDirConBrelt& ClaseDireccion() { return Direccion(); }
   // Reads the stored design-time properties (mode, Extranjero, Enabled) and
   // applies the layout; `host` is the host window's name (colour rule).
@@ -254,6 +266,7 @@ class CtrlDireccionLogica {
   bool saliendoCMun_ = false;
   bool enabled_ = true;
   int mModo = 0;
+  RepresentanteCargado representante_;
   bool mExtranjero = false;
   bool mEsPersonaFisica = false;
   bool mPrincipal = false;

@@ -1,6 +1,7 @@
 #include "traffic/documents/DocGestion.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF12.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
@@ -111,7 +112,7 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
   // for every workstation.
   c_.lockNumbering(tabla_);
   // The case file held until the commit: one deleted meanwhile gets no document.
-  if (!RetieneExpediente(c_, Expediente)) {
+  if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
     t.rollback();
     seam::message(MensajeExpedienteBorrado(Expediente), 64);
     Foco = QStringLiteral("txtExpediente");

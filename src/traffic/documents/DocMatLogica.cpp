@@ -1,6 +1,7 @@
 #include "traffic/documents/DocMatLogica.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF12.h"
 #include "db/RecordSave.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/ComunF.h"
@@ -513,7 +514,7 @@ bool frmDocMatLogica::Grabar() {
     }
     c_.lockNumbering(QStringLiteral("DocMat"));
     // The case file held until the commit: one deleted meanwhile gets no document.
-    if (!documentos::RetieneExpediente(c_, Expediente)) {
+    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
       t.rollback();
       seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
       Foco = QStringLiteral("txtExpediente");

@@ -1,6 +1,7 @@
 #include "traffic/documents/TramitesLogica.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "parties/Vnif.h"
@@ -202,7 +203,7 @@ bool frmDocTramitesLogica::GrabaDocumento() {
       return false;
     }
     // The case file held until the commit: one deleted meanwhile gets no document.
-    if (!RetieneExpediente(c_, Expediente)) {
+    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
       t.rollback();
       seam::message(MensajeExpedienteBorrado(Expediente), 64);
       Foco = QStringLiteral("txtExpediente");

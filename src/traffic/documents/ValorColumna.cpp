@@ -1,6 +1,7 @@
 #include "traffic/documents/ValorColumna.h"
 
 #include "db/Database.h"
+#include "foundation/ComunF12.h"
 #include "foundation/TorRCom.h"
 
 #include <QDateTime>
@@ -37,14 +38,8 @@ QVariant ValorGrabado(const QVariant& v, ClaseColumna clase) {
   return {};
 }
 
-bool RetieneExpediente(db::Connection& empresa, int expediente) {
-  return empresa.execute(QStringLiteral("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num = ?"), {expediente}) > 0;
-}
-
 QString MensajeExpedienteBorrado(int expediente) {
-  return QString::fromUtf8("Otro puesto ha borrado el expediente %1 mientras editaba este documento. "
-                           "No se ha grabado nada.")
-      .arg(expediente);
+  return db::textoPadreBorrado(ComunF12::PadreExpediente(expediente).name);
 }
 
 QString MensajeExpedienteRenumerado(int antes, int ahora) {

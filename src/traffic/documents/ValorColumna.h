@@ -15,11 +15,10 @@ enum class ClaseColumna { Texto, Numero, Fecha, FlagSN, Flag10 };
 
 QVariant ValorLeido(const QVariant& v, ClaseColumna clase);
 QVariant ValorGrabado(const QVariant& v, ClaseColumna clase);
-// Inside a document's save: the case file's row held until the commit (a
-// deletion elsewhere waits for it). False when another workstation deleted
-// the case file meanwhile: the save is refused, `MensajeExpedienteBorrado`
-// told once the unit has ended.
-bool RetieneExpediente(db::Connection& empresa, int expediente);
+// A document's save holds its case file (db::holdParent,
+// ComunF12::PadreExpediente) until the commit; one another workstation
+// deleted meanwhile refuses the save with this text ("El expediente <n> ya
+// no existe: ..." as every row under a parent), told once the unit has ended.
 QString MensajeExpedienteBorrado(int expediente);
 // The case file got another number at another workstation while its document
 // was being edited: "Otro puesto ha cambiado el número del expediente 105 a

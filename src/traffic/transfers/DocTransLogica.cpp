@@ -1,6 +1,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF12.h"
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
@@ -587,7 +588,7 @@ bool frmDocTransLogica::GrabaDocumento() {
     c_.lockNumbering(QStringLiteral("DocTrans"));
     // The case file held until the commit: one deleted meanwhile (its fees
     // freed with it) gets no document.
-    if (!documentos::RetieneExpediente(c_, Expediente)) {
+    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
       t.rollback();
       seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
       Foco = QStringLiteral("txtExpediente");

@@ -1,5 +1,6 @@
 #include "traffic/transport/RelVeh.h"
 
+#include "foundation/ComunF12.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 
@@ -45,6 +46,9 @@ std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32
   const bool privado = lista == ListaVisado::Privado;
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("RelVeh"));
+  // The lines belong to the case file: one deleted at another workstation
+  // gets none.
+  if (!db::holdParent(c, ComunF12::PadreExpediente(expediente))) return {};
   c.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ?"), {expediente});
   auto rs = c.query("SELECT DISTINCT Ges_Tipo, Ref_cod, VTar_Numero, " +
                         QString(privado ? "ref_pob AS localidad, ref_pro AS provincia, " : "") +
@@ -102,6 +106,8 @@ QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo) 
 std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l) {
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("RelVeh"));
+  // Refused, naming the case file, when another workstation deleted it.
+  db::requireParent(c, ComunF12::PadreExpediente(expediente));
   const std::int32_t lin =
       ModSQL::SiguienteCodigo(c, QStringLiteral("RelVeh"), QStringLiteral("Lin"), "Exp_num =" + QString::number(expediente))
           .toInt();

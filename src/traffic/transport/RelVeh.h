@@ -42,7 +42,8 @@ bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_
 // scope; `todos` every one): the message of the first that fails and its
 // index in `campo`, or an empty text.
 QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo = nullptr);
-// Adds a line; its number.
+// Adds a line; its number. The case file gone meanwhile: db::Error naming it
+// (db::textoPadreBorrado), nothing written.
 std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l);
 // Rewrites line l.Lin through the record save: `cargada` is the line as the
 // editor loaded it; only the fields changed are written, and a field another

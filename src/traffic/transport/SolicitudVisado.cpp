@@ -3,6 +3,7 @@
 #include "casefiles/routines/DocumentosGestion.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -229,6 +230,13 @@ bool SolicitudVisado::GrabaVisado() {
   d.pon("Cli_cod", QString::number(Clien));
   db::Transaction tr(c_);
   c_.lockNumbering(QStringLiteral("Visado"));
+  // The visa belongs to the case file: held until the commit.
+  const db::ParentRecord padre = ComunF12::PadreExpediente(Expe);
+  if (!db::holdParent(c_, padre)) {
+    tr.rollback();
+    seam::message(db::textoPadreBorrado(padre.name), kInformacion, MMain::TituloAplicacion);
+    return false;
+  }
   const bool hay = !c_.query(QStringLiteral("SELECT Exp_num FROM Visado WHERE VisTipo = ? AND Exp_num = ?"),
                              {int(tipo_), Expe})
                         ->eof();
@@ -338,8 +346,8 @@ void SolicitudVisado::SaleSinGrabar() {
 
 bool SolicitudVisado::comoLaEscribio() {
   // Held first: a workstation saving the row meanwhile waits for this unit.
-  if (c_.execute(QStringLiteral("UPDATE Visado SET Exp_num = Exp_num WHERE VisTipo = ? AND Exp_num = ?"),
-                 {int(tipo_), Expe}) == 0)
+  if (!db::holdParent(c_, {QStringLiteral("Visado"), QStringLiteral("VisTipo = ? AND Exp_num = ?"), {int(tipo_), Expe},
+                           QStringLiteral("Exp_num"), QStringLiteral("La solicitud")}))
     return false;
   QStringList nombres;
   for (const Columna& k : columnas()) nombres << k.nombre;

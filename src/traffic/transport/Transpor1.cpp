@@ -1,6 +1,7 @@
 #include "traffic/transport/Transpor1.h"
 
 #include "casefiles/routines/DocumentosGestion.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -171,6 +172,15 @@ bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& 
                     const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos) {
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("Transpor1"));
+  // The card belongs to the case file: held until the commit, one deleted at
+  // another workstation meanwhile gets no card (the next case file given the
+  // number would open on it).
+  const db::ParentRecord padre = ComunF12::PadreExpediente(expediente);
+  if (!db::holdParent(c, padre)) {
+    tr.rollback();
+    seam::message(db::textoPadreBorrado(padre.name), 64, MMain::TituloAplicacion);
+    return false;
+  }
   if (nueva) {
     if (Existe(c, expediente)) {
       tr.rollback();

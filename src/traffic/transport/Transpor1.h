@@ -105,7 +105,8 @@ bool Existe(db::Connection& c, std::int32_t expediente);
 // The save every application window shares, in one transaction under the
 // row's numbering lock: a new application is inserted unless another
 // workstation stored one meanwhile (told, nothing written); a stored one goes
-// through Actualiza (refusals told); then the presentation date of the case
+// through Actualiza (refusals told); the case file is held first (gone at
+// another workstation: told naming it, nothing written); then the presentation date of the case
 // file from the date column `fecha`. Afterwards `leidos` holds the row as
 // stored, an empty date field counting as none. False when nothing was
 // written.

@@ -282,7 +282,8 @@ TEST_F(DatContTest, TheWindowOffscreen) {
 
 // The withholding keys float over the window while their box has the focus:
 // left edge at 1,200 twips (80 px), bottom on the key box's top edge; the
-// subkeys at 675 by 3,240 twips (45, 216 px), refilled for the key typed;
+// subkeys at 675 twips (45 px) from the left under their box, refilled for
+// the key typed;
 // both hidden once the focus leaves, and neither takes room in the layout.
 TEST_F(DatContTest, ThePopUpListsStandWhereTheyBelongWhileTheirBoxHasTheFocus) {
   mensajes.allowUnscripted();
@@ -311,8 +312,9 @@ TEST_F(DatContTest, ThePopUpListsStandWhereTheyBelongWhileTheirBoxHasTheFocus) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(claves->isVisible());
   ASSERT_TRUE(subclaves->isVisible());
-  EXPECT_EQ(subclaves->pos(), QPoint(45, 216));
+  EXPECT_EQ(subclaves->pos(), QPoint(45, subcl->mapTo(&w, QPoint(0, subcl->height())).y()));  // under its box
   EXPECT_EQ(subclaves->count(), 4);
+  EXPECT_LE(subclaves->geometry().bottom(), w.height());  // whole, inside the window
   w.Campo("txtEmp")->setFocus();
   QCoreApplication::processEvents();
   EXPECT_FALSE(subclaves->isVisible());

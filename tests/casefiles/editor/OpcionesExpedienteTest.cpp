@@ -465,6 +465,21 @@ TEST(OpcionesExpediente, TwoWindowsOnOneCaseFileDoNotSkipAMandateState) {
   EXPECT_EQ(e.valor("SELECT Exp_EstadoMandato FROM Expedien WHERE Exp_num = 100").toInt(), 2);
 }
 
+// The case file deleted at another workstation since the window loaded it:
+// the click is refused naming it, nothing written, the button as it was.
+TEST(OpcionesExpediente, AMandateClickOnACaseFileDeletedMeanwhileWritesNothing) {
+  Opciones e;
+  ScriptedMessages m;
+  Abierto a;
+  const QString antes = a.v.pantalla.txtEstadoMandato;
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 100");
+  m.button(seam::Yes).button(seam::Ok);
+  a.ed.ClickMandato();
+  EXPECT_EQ(m.last().text, EditorExpediente::TextoExpedienteDesaparecido("100"));
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM Expedien WHERE Exp_num = 100").toInt(), 0);
+  EXPECT_EQ(a.v.pantalla.txtEstadoMandato, antes);
+}
+
 TEST(OpcionesExpediente, AFailedMandateWriteLeavesTheButtonAsItWas) {
   Opciones e;
   e.bd().execute("UPDATE Expedien SET Exp_EstadoMandato = 1 WHERE Exp_num = 100");

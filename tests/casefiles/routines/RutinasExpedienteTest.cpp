@@ -58,6 +58,8 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   e.documentos(1);
   e.documentos(2);
   e.documentos(999);  // orphans already
+  e.bd().execute("INSERT INTO Transpor1 (exp_num) VALUES (999)");
+  e.bd().execute("INSERT INTO Visado (VisTipo, Exp_num) VALUES (1, 999)");
   // Number 0: nothing asked, nothing deleted.
   EXPECT_FALSE(ComunF12::BorraExpediente(0));
   EXPECT_TRUE(m.asked().empty());
@@ -73,8 +75,10 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 1"), 1);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 1"), 2);
   EXPECT_EQ(e.docs(1), 5);
+  // Every table of the list is purged of rows whose case file is gone.
   EXPECT_EQ(e.docs(999), 0);
-  EXPECT_EQ(e.cuenta("DocVar WHERE Var_NExp = 999"), 1);
+  EXPECT_EQ(e.cuenta("DocVar WHERE Var_NExp = 999"), 0);
+  EXPECT_EQ(e.cuenta("Transpor1 WHERE exp_num = 999") + e.cuenta("Visado WHERE Exp_num = 999"), 0);
   // A traffic case file goes with its lines and everything under its
   // number: the documents, the miscellaneous requests and procedures too, so
   // that a later case file of that number inherits none of them.

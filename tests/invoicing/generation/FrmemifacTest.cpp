@@ -214,13 +214,25 @@ TEST(FrmemifacLogica, LineaDelRegistroMercantil) {
   EXPECT_EQ(l.P().Txtreg, linea);
   EXPECT_EQ(e.principal().query("SELECT emp_reg FROM Empresas WHERE emp_cod = 7")->value(0).toString(), linea);
   // Enter without a change (blanks aside) writes nothing; a change is stored.
-  e.principal().execute("UPDATE Empresas SET emp_reg = 'X' WHERE emp_cod = 7");
   l.P().Txtreg = "  " + linea + " ";
   EXPECT_FALSE(l.GrabaRegistro());
   l.P().Txtreg = "OTRA LINEA ";
   EXPECT_TRUE(l.GrabaRegistro());
   EXPECT_EQ(e.principal().query("SELECT emp_reg FROM Empresas WHERE emp_cod = 7")->value(0).toString().trimmed(),
             "OTRA LINEA");
+  // Corrected at another workstation since: a change here is refused, said,
+  // and the other line stays.
+  e.principal().execute("UPDATE Empresas SET emp_reg = 'X' WHERE emp_cod = 7");
+  l.P().Txtreg = "LA DE AQUI";
+  {
+    ScriptedMessages m;
+    m.allowUnscripted();
+    EXPECT_FALSE(l.GrabaRegistro());
+    ASSERT_FALSE(m.asked().empty());
+    EXPECT_TRUE(m.last().text.contains("modificado por otro usuario")) << m.last().text.toStdString();
+  }
+  EXPECT_EQ(e.principal().query("SELECT emp_reg FROM Empresas WHERE emp_cod = 7")->value(0).toString().trimmed(), "X");
+  EXPECT_EQ(l.P().Txtreg, "LA DE AQUI");
   // One of the seven columns Null: no line.
   e.principal().execute("UPDATE Empresas SET emp_reg = NULL, emp_regsec = NULL WHERE emp_cod = 7");
   FrmemifacLogica n;

@@ -150,6 +150,12 @@ TEST_F(Borrado, AlbaranesDeProveedorYExpedientes) {
   e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE) VALUES (3, ?, 'A')", {QDate(2019, 5, 2)});
   e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_ini, Exp_TipoE) VALUES (4, ?, 'G')", {QDate(2019, 5, 2)});
   e.bd().execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (3, 1)");
+  // Its transport card, visa and cash row: the card and visa go with it, the
+  // cash row stays without its number.
+  e.bd().execute("INSERT INTO Transpor1 (exp_num) VALUES (3)");
+  e.bd().execute("INSERT INTO Visado (VisTipo, Exp_num) VALUES (0, 3)");
+  e.bd().execute("INSERT INTO Transpor1 (exp_num) VALUES (4)");
+  e.bd().execute("INSERT INTO Caja (Caj_cod, Caj_Exp) VALUES (1, 3)");
   Frmbran::Rango r;
   r.Tabla = "CabAlbP";
   r.fec1 = QDate(2021, 5, 1);
@@ -163,6 +169,9 @@ TEST_F(Borrado, AlbaranesDeProveedorYExpedientes) {
   EXPECT_EQ(n("Expedien"), 1);
   EXPECT_EQ(n("Expedien WHERE Exp_num = 4"), 1);
   EXPECT_EQ(n("LinExp"), 0);
+  EXPECT_EQ(n("Transpor1 WHERE exp_num = 3") + n("Visado"), 0);
+  EXPECT_EQ(n("Transpor1 WHERE exp_num = 4"), 1);
+  EXPECT_EQ(n("Caja WHERE Caj_Exp = 0"), 1);
   MMain::TipoExpediente.clear();
 }
 

@@ -147,6 +147,43 @@ TEST(frmTarFac, VentanaAltaDeParExistenteSuplidoYBorrado) {
   EXPECT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmTarFac.png")));
 }
 
+// A pair loaded from its row, then its concept typed over without Enter or
+// its client changed: saved as the new pair, the loaded row as it was.
+TEST(frmTarFac, UnParCargadoYCambiadoSeGrabaComoElNuevo) {
+  empresa_prueba::Empresa e;
+  datos(e);
+  TarifaFac::Graba({2, 3, 30, 21, "N"}, true);
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  frmTarFac w;
+  w.show();
+  const struct {
+    const char *cli, *con;
+  } casos[] = {{"2", "7"}, {"1", "3"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.cli) + "/" + k.con);
+    w.TnTool1->Pulsa(2);
+    w.txtCodCli->setText("2");
+    ASSERT_TRUE(w.EntraCliente());
+    w.txtCodCon->setText("3");
+    ASSERT_TRUE(w.EntraConcepto());
+    EXPECT_EQ(msg.last().text, "El concepto ya esta asignado al cliente.");
+    w.txtCodCli->setText(k.cli);
+    w.txtCodCon->setText(k.con);
+    w.txtImporte->setText("44");
+    w.txtIva->setText("21");
+    w.txtSupli->setText("N");
+    msg.clear();
+    w.GrabaTarifa();
+    for (const auto& r : msg.asked()) ADD_FAILURE() << r.text.toStdString();
+    EXPECT_EQ(e.valor(QString("SELECT Importe FROM TarifaFac WHERE Cli_Cod = %1 AND Con_Cod = %2").arg(k.cli, k.con))
+                  .toDouble(),
+              44);
+    EXPECT_EQ(e.valor("SELECT Importe FROM TarifaFac WHERE Cli_Cod = 2 AND Con_Cod = 3").toDouble(), 30);
+  }
+  EXPECT_EQ(e.cuenta("TarifaFac"), 3);
+}
+
 // A save that fails is said and the entry stays open with what was typed.
 TEST(frmTarFac, GrabarFallidoNoPierdeLoTecleado) {
   empresa_prueba::Empresa e;

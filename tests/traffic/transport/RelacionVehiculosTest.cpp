@@ -22,6 +22,7 @@ struct Relacion : trafico_prueba::Trafico {
   Relacion() {
     for (auto [cod, tipo] : {std::pair{61, 6}, std::pair{62, 6}, std::pair{10, 10}, std::pair{1, 1}, std::pair{4, 4}})
       bd().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (?, 'G', ?)", {cod, tipo});
+    bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli) VALUES (40, 0)");  // the visa's case file
   }
   // A vehicle with its card.
   void vehiculo(const QString& mat, const QString& numero, const QString& pob = "LUGO") {
@@ -122,6 +123,12 @@ TEST(RelacionVehiculos, AFailedRebuildLeavesThePreviousList) {
   t.bd().execute("DROP TABLE VehTarj");
   EXPECT_THROW(transporte::RehaceRelacionVehiculos(t.bd(), 40, 900, ListaVisado::Mercancias), db::Error);
   EXPECT_EQ(t.lineas(), QStringList({"1 1111AAA"}));
+  // The visa's case file deleted at another workstation: no list is rebuilt
+  // under its number.
+  t.bd().execute("DELETE FROM RelVeh");
+  t.bd().execute("DELETE FROM Expedien WHERE Exp_num = 40");
+  EXPECT_TRUE(transporte::RehaceRelacionVehiculos(t.bd(), 40, 900, ListaVisado::Mercancias).empty());
+  EXPECT_EQ(t.lineas(), QStringList());
 }
 
 TEST(RelacionVehiculos, TheLineEditorsChecksAndNumbers) {
@@ -153,6 +160,7 @@ TEST(RelacionVehiculos, TheLineEditorsChecksAndNumbers) {
     t.bd().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula) VALUES (40, ?, '123456')", {lin});
   t.bd().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula) VALUES (41, 9, 'OTRO01')");
   EXPECT_EQ(transporte::AnadeLinea(t.bd(), 40, bien), 6);
+  t.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli) VALUES (42, 0)");
   EXPECT_EQ(transporte::AnadeLinea(t.bd(), 42, bien), 1);
   transporte::BorraLinea(t.bd(), 40, 2);
   EXPECT_EQ(t.lineas(), QStringList({"1 123456", "5 123456", "6 123456"}));
