@@ -12,6 +12,19 @@
 
 namespace db {
 
+// Whether this thread holds a run lock (db::RunLock) or a numbering lock
+// (Connection::lockNumbering) now. A box or an event-loop turn while one is
+// held, even with no writing unit open, is reported as one inside a unit
+// (the report's unit names the lock as its caller: "run lock NAME", "numbering
+// lock NAME"): every other workstation's run of that name waits for it.
+bool holdsRunOrNumberingLock();
+
+// A run lock that only tells the other workstations that this run is alive
+// (they probe it with a short wait and pass on; none waits for it) is left
+// out of that check: the run may ask and turn the loop while holding it.
+class RunLock;
+void markLivenessLock(const RunLock& lock);
+
 // What turns the event loop, as the user interface tells it (the modal
 // window or the popup at work), for the report of a turn the event
 // dispatcher sees; without it the report says only that the loop turned.
