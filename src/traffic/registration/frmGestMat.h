@@ -23,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QFrame;
+class QMenu;
 class QListWidget;
 namespace casefiles {
 class DetExp;
@@ -103,6 +104,7 @@ class frmGestMat : public QWidget {
   std::array<QToolButton*, 12> ToolFac{};
   std::array<QToolButton*, 3> ToolVer{};
   QToolButton* TnOpciones = nullptr;
+  QMenu* menuOpciones = nullptr;  // the options offered, unfolded under TnOpciones
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
