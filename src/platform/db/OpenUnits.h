@@ -19,9 +19,10 @@ namespace db {
 // lock NAME"): every other workstation's run of that name waits for it.
 bool holdsRunOrNumberingLock();
 
-// A run lock that only tells the other workstations that this run is alive
-// (they probe it with a short wait and pass on; none waits for it) is left
-// out of that check: the run may ask and turn the loop while holding it.
+// A run lock the other workstations only probe (a short wait, then they pass
+// on or are refused: a run that tells it is alive, a run that must not go on
+// twice at once) is left out of that check: no one waits for it, and the run
+// may ask and turn the loop while holding it.
 class RunLock;
 void markLivenessLock(const RunLock& lock);
 
