@@ -2,6 +2,8 @@
 
 #include "einvoice/FrmDudereaeLogica.h"
 
+#include "db/OpenUnits.h"
+
 #include "einvoice/ClsFactuE.h"
 #include "einvoice/EnvioDuderea.h"
 #include "einvoice/EsquemaDuderea.h"
@@ -501,6 +503,7 @@ void FrmDudereaeLogica::FirmaZerorivu() {
     }
     // While it is held, no desk returns what this run set aside.
     db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
+    db::markLivenessLock(enMarcha);
     EnCursoN firmando(firmasEnCurso);
     const std::vector<Fila> preparadas = prepara(true);
     if (preparadas.empty()) {
@@ -598,6 +601,7 @@ void FrmDudereaeLogica::FirmaYEnvia() {
       return;
     }
     db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
+    db::markLivenessLock(enMarcha);
     EnCursoN firmando(firmasEnCurso);
     const std::vector<Fila> preparadas = prepara(false);
     if (preparadas.empty()) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <chrono>
@@ -30,6 +31,7 @@ struct Propio {
   QDateTime desde;
   QString proceso, equipo, programa, usuario;
   QString cadena;  // the connection the row was last written on
+  QString cadenaEmpresas;  // catalog "empresas", where an older program keeps its rows
 };
 // The main thread changes it and writes the row holding this lock; the
 // refresh thread reads it under the lock.
@@ -47,9 +49,37 @@ struct Fila {
   QString proceso;
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
-  int edad = 0;          // seconds since it was last refreshed
+  int edad = 0;          // seconds without a sign of its program
   bool vigilada = false;  // its program's instance is held on this computer
 };
+
+// The sign of life of a row: on the server, the time of its last refresh
+// (the server's clock, the one clock every workstation reads); on the
+// embedded engine, the counter its program increments at each refresh (a
+// row an older program wrote, without one: the time it wrote, compared only
+// with itself). The asker notes, on its own monotonic clock, when it first
+// saw each row's sign as it stands: no two computers' clocks are ever
+// compared, and a clock set back or forward, or a daylight-saving change,
+// changes nothing.
+struct Senyal {
+  QString proceso;
+  QString origen;        // the table's catalog: a row may stand in two
+  QVariant visto, latido;
+};
+
+std::mutex& cerrojoSenyales() {
+  static std::mutex m;
+  return m;
+}
+// catalog|process -> the sign as last seen and since when (monotonic ms)
+QHash<QString, std::pair<QString, qint64>>& senyales() {
+  static QHash<QString, std::pair<QString, qint64>> h;
+  return h;
+}
+qint64 monotono() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 // What the last refusal saw of each workstation in the way.
 QHash<QString, QString>& avisos() {
@@ -57,6 +87,8 @@ QHash<QString, QString>& avisos() {
   return a;
 }
 
+QDateTime aFecha(const QVariant& v);
+QDateTime aFechaVisto(const QVariant& v) { return aFecha(v); }
 QDateTime aFecha(const QVariant& v) {
   if (v.userType() == QMetaType::QDateTime) return v.toDateTime();
   const QString s = v.toString().trimmed();
@@ -76,38 +108,96 @@ QDateTime ahora(db::Connection& c) {
   return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
 }
 
-// The other programs' rows that still count: refreshed in the last three
-// minutes, or of a program of this computer that still runs. The rows that
-// no longer count (programs of this computer that have ended, rows of other
-// computers not refreshed in three minutes) go to `acabados`. A row's age
-// counts from its last refresh, whoever asks: no unit of work of a repair
-// holds the table, so no refresh waits behind one.
-std::vector<Fila> vivos(db::Connection& c, const QDateTime& momento, QStringList* acabados) {
-  std::vector<Fila> r;
-  auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto FROM " + Tabla() +
-                        " WHERE Pue_Proceso <> ?",
+QDateTime aFechaVisto(const QVariant& v);
+
+// The one rule of whether another program's row still counts (see Vivo):
+// `f.edad` is set to the seconds without a sign of its program. A program
+// of this computer counts while its instance is held, and not at all once it
+// is free; any other counts until it has given no sign for the lifetime.
+// Returns false for a row that no longer counts (its program is gone).
+bool cuenta(db::Connection& c, Fila& f, const Senyal& s, const QDateTime& momento) {
+  switch (db::workTableOwnerState(f.proceso)) {
+    case db::OwnerState::Ended:
+      return false;
+    case db::OwnerState::Running:
+      f.vigilada = true;
+      break;
+    case db::OwnerState::Unknown:
+      break;
+  }
+  if (c.engine() == db::Engine::PostgreSQL) {
+    const QDateTime visto = aFechaVisto(s.visto);
+    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
+  } else {
+    const QString senyal = s.latido.isNull() ? s.visto.toString() : s.latido.toString();
+    const QString clave = s.origen + QLatin1Char('|') + s.proceso;
+    const qint64 t = monotono();
+    std::lock_guard<std::mutex> l(cerrojoSenyales());
+    auto it = senyales().find(clave);
+    if (it == senyales().end() || it->first != senyal) {
+      senyales().insert(clave, {senyal, t});
+      f.edad = 0;
+    } else {
+      f.edad = int((t - it->second) / 1000);
+    }
+  }
+  return f.vigilada || f.edad <= PlazosEnUso().caducidad;
+}
+
+// The rows of a table of the guard (the program's own left out), each
+// judged by `cuenta`; those that no longer count go to `acabados`.
+void leeFilas(db::Connection& c, const QString& origen, bool conLatido, const QDateTime& momento,
+              std::vector<Fila>& r, QStringList* acabados) {
+  auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto" +
+                        QString(conLatido ? ", Pue_Latido" : "") + " FROM " + Tabla() + " WHERE Pue_Proceso <> ?",
                     {ProcesoActual()});
   for (; !rs->eof(); rs->moveNext()) {
     Fila f{rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
-    const QDateTime visto = aFecha(rs->value(QStringLiteral("Pue_Visto")));
-    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
-    switch (db::workTableOwnerState(f.proceso)) {
-      case db::OwnerState::Ended:
-        if (acabados) acabados->append(f.proceso);
-        continue;
-      case db::OwnerState::Running:
-        f.vigilada = true;
-        break;
-      case db::OwnerState::Unknown:
-        if (f.edad > PlazosEnUso().caducidad) {
-          if (acabados) acabados->append(f.proceso);  // gone for good
-          continue;
-        }
-        break;
+    const Senyal s{f.proceso, origen, rs->value(QStringLiteral("Pue_Visto")),
+                   conLatido ? rs->value(QStringLiteral("Pue_Latido")) : QVariant()};
+    if (!cuenta(c, f, s, momento)) {
+      if (acabados) acabados->append(f.proceso);
+      continue;
     }
     r.push_back(f);
+  }
+}
+
+bool embebido(const db::Connection& c);
+
+// The table an older program keeps its rows in: "PuestosEmpresa" of
+// catalog "empresas" itself, on the embedded engine (on the server the
+// table has always lived there, and is the one table). Null when there is
+// none.
+db::Connection* antigua(db::Connection& empresas) {
+  if (!embebido(empresas) || !empresas.isOpen()) return nullptr;
+  try {
+    return empresas.tableExists(Tabla()) ? &empresas : nullptr;
+  } catch (const db::Error&) {
+    return nullptr;
+  }
+}
+
+// The other programs' rows that still count (see `cuenta`), in this
+// program's table and in an older program's; the rows of this table that no
+// longer count go to `acabados` (an older program's table is swept by its
+// own programs). No unit of work of a repair holds this table, so no
+// refresh waits behind one.
+std::vector<Fila> vivos(db::Connection& empresas, db::Connection& c, const QDateTime& momento, QStringList* acabados) {
+  std::vector<Fila> r;
+  leeFilas(c, c.catalog(), true, momento, r, acabados);
+  if (db::Connection* viejos = antigua(empresas)) {
+    // A repair's unit of work may hold that catalog: a short wait.
+    const int espera = viejos->commandTimeout();
+    viejos->setCommandTimeout(2);
+    try {
+      leeFilas(*viejos, viejos->catalog(), false, momento, r, nullptr);
+    } catch (const db::Error&) {
+      // Unreadable now: read again at the next question.
+    }
+    viejos->setCommandTimeout(espera);
   }
   return r;
 }
@@ -171,17 +261,60 @@ class Unidad {
   bool hecha_ = false;
 };
 
-// This program's row as `propio()` holds it, seen now (the lock held).
+// This program's row as `propio()` holds it, seen now (the lock held); its
+// counter moves on.
 void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento) {
   const long long n = c.execute("UPDATE " + Tabla() +
                                     " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, "
-                                    "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ? WHERE Pue_Proceso = ?",
+                                    "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ?, "
+                                    "Pue_Latido = COALESCE(Pue_Latido, 0) + 1 WHERE Pue_Proceso = ?",
                                 {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
   if (n == 0)
     c.execute("INSERT INTO " + Tabla() +
                   " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
-                  "Pue_Exclusiva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-              {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva});
+                  "Pue_Exclusiva, Pue_Latido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              // A counter that starts anywhere: a row written again under the
+              // name of a program gone (and swept) never shows the sign an
+              // asker last saw of that one.
+              {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva,
+               QRandomGenerator::global()->bounded(1, 1 << 30)});
+}
+
+// This program's row in an older program's table too (while there is one),
+// as that program writes its own: it judges a row by its time. A repair's
+// unit of work on a company may hold that catalog's lock: a short wait, and
+// a write missed now is made by the next refresh.
+void escribeAntigua(db::Connection& empresas, const Propio& p) {
+  if (!embebido(empresas)) return;
+  const int espera = empresas.commandTimeout();
+  try {
+    if (!empresas.tableExists(Tabla())) return;
+    empresas.setCommandTimeout(2);
+    const QDateTime momento = ahora(empresas);
+    const long long n = empresas.execute(
+        "UPDATE " + Tabla() +
+            " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, Pue_Equipo = ?, Pue_Programa = ?, "
+            "Pue_Usuario = ? WHERE Pue_Proceso = ?",
+        {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
+    if (n == 0)
+      empresas.execute("INSERT INTO " + Tabla() +
+                           " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
+                           "Pue_Exclusiva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva});
+  } catch (const db::Error&) {
+  }
+  empresas.setCommandTimeout(espera);
+}
+
+void quitaAntigua(db::Connection& empresas, const QString& proceso) {
+  if (!embebido(empresas)) return;
+  const int espera = empresas.commandTimeout();
+  try {
+    empresas.setCommandTimeout(2);
+    if (empresas.tableExists(Tabla())) empresas.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {proceso});
+  } catch (const db::Error&) {
+  }
+  empresas.setCommandTimeout(espera);
 }
 
 void escribe(db::Connection& c, const QDateTime& momento) {
@@ -240,10 +373,11 @@ class Refrescador {
     }
     l.unlock();
     c.reset();
+    viejos_.reset();
     db::clearPool();
   }
 
-  static void refresca(std::unique_ptr<db::Connection>& c) {
+  void refresca(std::unique_ptr<db::Connection>& c) {
     QString proceso, cadena;
     {
       std::lock_guard<std::mutex> l(cerrojo());
@@ -258,17 +392,41 @@ class Refrescador {
         c->setCommandTimeout(20);
       }
       const QDateTime momento = ahora(*c);
-      if (c->execute("UPDATE " + Tabla() + " SET Pue_Visto = ? WHERE Pue_Proceso = ?", {momento, proceso}) > 0) return;
-      // Taken for stale meanwhile (or not there yet): written again as this
-      // program last wrote it, unless the program let its row go.
-      std::lock_guard<std::mutex> l(cerrojo());
-      if (propio().registrado && propio().proceso == proceso && c->tableExists(Tabla()))
-        escribeFila(*c, propio(), momento);
+      if (c->execute("UPDATE " + Tabla() +
+                         " SET Pue_Visto = ?, Pue_Latido = COALESCE(Pue_Latido, 0) + 1 WHERE Pue_Proceso = ?",
+                     {momento, proceso}) == 0) {
+        // Taken for stale meanwhile (or not there yet): written again as this
+        // program last wrote it, unless the program let its row go.
+        std::lock_guard<std::mutex> l(cerrojo());
+        if (propio().registrado && propio().proceso == proceso && c->tableExists(Tabla()))
+          escribeFila(*c, propio(), momento);
+      }
     } catch (const db::Error&) {
       // A refresh missed now is made up by the next one, on a new connection.
       c.reset();
     }
+    refrescaAntigua(proceso);
   }
+
+  // An older program's table, on a connection of its own.
+  void refrescaAntigua(const QString& proceso) {
+    Propio p;
+    {
+      std::lock_guard<std::mutex> l(cerrojo());
+      if (!propio().registrado || propio().proceso != proceso || propio().cadenaEmpresas.isEmpty()) return;
+      p = propio();
+    }
+    try {
+      if (!viejos_ || viejos_->connectionString() != p.cadenaEmpresas) {
+        viejos_.reset();
+        viejos_ = std::make_unique<db::Connection>(p.cadenaEmpresas);
+      }
+      escribeAntigua(*viejos_, p);
+    } catch (const db::Error&) {
+      viejos_.reset();
+    }
+  }
+  std::unique_ptr<db::Connection> viejos_;
 
   std::thread hilo_;
   std::mutex m_;
@@ -314,12 +472,26 @@ db::Connection& Conexion(db::Connection& empresas) {
 
 void CreaTablaSiFalta(db::Connection& empresas) {
   db::Connection& c = Conexion(empresas);
-  if (c.tableExists(Tabla())) return;
+  const auto conLatido = [&c] {
+    for (const db::ColumnInfo& ci : c.columns(Tabla()))
+      if (ci.name.compare(QLatin1String("Pue_Latido"), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (c.tableExists(Tabla())) {
+    // A table of an earlier version gets the counter of its refreshes.
+    if (conLatido()) return;
+    try {
+      c.execute("ALTER TABLE " + Tabla() + " ADD Pue_Latido INT");
+    } catch (const db::Error&) {
+      if (!conLatido()) throw;  // else another program added it meanwhile
+    }
+    return;
+  }
   try {
     c.execute("CREATE TABLE " + Tabla() +
               " (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), Pue_Programa NVARCHAR(30), "
               "Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, Pue_Visto DATETIME, "
-              "Pue_Exclusiva INT, PRIMARY KEY (Pue_Proceso))");
+              "Pue_Exclusiva INT, Pue_Latido INT, PRIMARY KEY (Pue_Proceso))");
   } catch (const db::Error&) {
     // Another program created it meanwhile.
     if (!c.tableExists(Tabla())) throw;
@@ -357,10 +529,10 @@ struct Vistos {
   std::vector<Fila> filas;
   QStringList acabados;
 };
-Vistos leeBajoCerrojo(db::Connection& c) {
+Vistos leeBajoCerrojo(db::Connection& empresas, db::Connection& c) {
   Vistos v;
   v.momento = ahora(c);
-  v.filas = vivos(c, v.momento, &v.acabados);
+  v.filas = vivos(empresas, c, v.momento, &v.acabados);
   return v;
 }
 }  // namespace
@@ -370,7 +542,7 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
   db::Connection& c = Conexion(empresas);
   std::lock_guard<std::mutex> l(cerrojo());
   Unidad t(c);
-  const Vistos v = leeBajoCerrojo(c);
+  const Vistos v = leeBajoCerrojo(empresas, c);
   const QDateTime& momento = v.momento;
   const QStringList& acabados = v.acabados;
   bool libre = true;
@@ -393,8 +565,10 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
   Propio& p = propio();
   if (p.empresa != empresa || !p.registrado) p.desde = momento;
   p.empresa = empresa;
+  p.cadenaEmpresas = embebido(empresas) ? empresas.connectionString() : QString();
   escribe(c, momento);
   t.commit();
+  escribeAntigua(empresas, p);
   return true;
 }
 
@@ -415,6 +589,7 @@ void Refresca(db::Connection& empresas) {
   Unidad t(c);
   escribe(c, ahora(c));
   t.commit();
+  escribeAntigua(empresas, propio());
 }
 
 void QuitaPuesto(db::Connection& empresas) {
@@ -426,6 +601,7 @@ void QuitaPuesto(db::Connection& empresas) {
   propio() = Propio{};
   db::Connection& c = Conexion(empresas);
   if (c.tableExists(Tabla())) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {proceso});
+  quitaAntigua(empresas, proceso);
 }
 
 bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
@@ -434,7 +610,7 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
   {
     std::lock_guard<std::mutex> l(cerrojo());
     Unidad t(c);
-    const Vistos v = leeBajoCerrojo(c);
+    const Vistos v = leeBajoCerrojo(empresas, c);
     const QDateTime& momento = v.momento;
     const QStringList& acabados = v.acabados;
     bool libre = true;
@@ -456,8 +632,10 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
     Propio& p = propio();
     if (!p.registrado) p.empresa = MMain::CodEmpresa;
     p.exclusiva = ambito;
+    p.cadenaEmpresas = embebido(empresas) ? empresas.connectionString() : QString();
     escribe(c, momento);
     t.commit();
+    escribeAntigua(empresas, p);
   }
   // The mark lives while this program runs, whatever its main thread does.
   refrescador().arranca();
@@ -475,6 +653,18 @@ void Suelta(db::Connection& empresas) {
   Unidad t(c);
   c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0 WHERE Pue_Proceso = ?", {p.proceso});
   t.commit();
+  escribeAntigua(empresas, p);
+}
+
+bool Vivo(db::Connection& empresas, const QString& proceso) {
+  if (proceso.trimmed().isEmpty()) return false;
+  if (proceso.trimmed() == ProcesoActual()) return true;
+  CreaTablaSiFalta(empresas);
+  db::Connection& c = Conexion(empresas);
+  const QDateTime momento = ahora(c);
+  for (const Fila& f : vivos(empresas, c, momento, nullptr))
+    if (f.proceso == proceso.trimmed()) return true;
+  return false;
 }
 
 QString MensajeOcupada(const QStringList& equipos) {

@@ -10,11 +10,22 @@
 // it was last seen and its exclusive mark. The company launch writes the row,
 // a thread of its own (with its own connection) refreshes it every minute
 // whatever the program's main thread does, and closing the program removes
-// it. A row not refreshed for three minutes (counted from its last refresh,
-// whoever asks) belongs to a program that is gone and counts for nothing; a row of a program of this computer whose instance
-// is no longer held (db::workTableOwnerState) counts for nothing at once and
-// goes with the next launch or guard, and one whose instance is still held
-// counts whatever its age.
+// it. A row that has given no sign of its program for three minutes belongs
+// to a program that is gone and counts for nothing (Vivo: the one rule); a
+// row of a program of this computer whose instance is no longer held
+// (db::workTableOwnerState) counts for nothing at once and goes with the next
+// launch or guard, and one whose instance is still held counts whatever its
+// age. A row's sign is, on the server, the server's time of its last refresh
+// (the one clock all read); on the embedded engine, a counter the program
+// increments at each refresh, which the asker sees move or not on its own
+// monotonic clock: no two computers' clocks are ever compared, and a clock
+// set back or forward (or a daylight-saving change) changes nothing. An
+// asker that meets a row for the first time counts its silence from then.
+//
+// During a rollout on the embedded engine an older program keeps its rows in
+// "PuestosEmpresa" of catalog "empresas" itself: while that table is there,
+// its rows are read (and refused on) as well, and this program writes its own
+// row there too, with the time the older program judges it by.
 //
 // A utility asks for the guard over one company or over all of them: the
 // other live rows in that scope are read and this program's exclusive mark
@@ -108,6 +119,14 @@ void Suelta(db::Connection& empresas);
 // "Hay equipos trabajando con la empresa: " and the workstations' names, each
 // with its Aviso.
 QString MensajeOcupada(const QStringList& equipos);
+
+// Whether the running program `proceso` (its row's name, as ProcesoActual
+// gives it on its computer) still counts as running, by the rule the guard
+// itself uses: this program always; a program of this computer while its
+// instance is held; any other while its row (in this program's table or an
+// older program's) has given a sign within the lifetime. False when it has
+// no row.
+bool Vivo(db::Connection& empresas, const QString& proceso);
 
 // The guard held for a scope while the object lives. When refused, the
 // message names the workstations in the way (through the message seam) and

@@ -419,7 +419,47 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
         std::vector<Cambio> quedan;
         for (const Cambio& c : p.cambios)
           if (sigue(c.paso.catalogo)) quedan.push_back(c);
-        ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
+        try {
+          ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
+        } catch (const db::Error& x) {
+          // What stops it: the tables of the note gone from catalogs still
+          // there, or else the statement's error. Each table asked for once.
+          // The rows left: those of a missing table, and those that still
+          // hold what the run read.
+          QStringList faltan;
+          std::map<QString, bool> hay;
+          int filas = 0;
+          for (const Cambio& c : quedan) {
+            const QString clave = c.paso.catalogo.toLower() + "." + c.paso.tabla.toLower();
+            auto [it, nueva] = hay.try_emplace(clave, true);
+            db::Connection& cc = db::pooled(CadenaCatalogo(e.cadena, c.paso.catalogo));
+            if (nueva) {
+              try {
+                it->second = cc.tableExists(c.paso.tabla);
+              } catch (const db::Error&) {
+              }
+              if (!it->second) faltan << QStringLiteral("la tabla %1 de %2").arg(c.paso.tabla, c.paso.catalogo);
+            }
+            if (!it->second) {
+              ++filas;
+              continue;
+            }
+            const Paso& ps = c.paso;
+            const bool repunte = ps.clase == ClasePaso::Repunte;
+            try {
+              filas += cc.query("SELECT COUNT(*) FROM " + tablaDe(ps) + " WHERE rowid = ? AND " +
+                                    (repunte ? ps.columna + " = ?" : "COALESCE(" + ps.columna + ", '') = ?"),
+                                {c.fila, repunte ? QVariant(c.antes.toLongLong()) : QVariant(c.antes)})
+                               ->value(0)
+                               .toInt() > 0
+                           ? 1
+                           : 0;
+            } catch (const db::Error&) {
+              ++filas;
+            }
+          }
+          throw PendienteAtascada(p.nif, p.k, faltan, filas, x.description());
+        }
       }
       quitaPendiente(empresas, p.nif, p.k);
     }
@@ -449,8 +489,9 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
   // On the embedded engine each catalog commits on its own: the rows the run
   // is to change are noted before the first commit and the note goes after
   // the last, so that a run stopped between two commits is finished by the
-  // next one, changing only what this one was to change.
-  CompletaPendientes(e, conexionEmpresas, confirmados);
+  // next one, changing only what this one was to change. What finishing an
+  // earlier note writes is not this run's: `confirmados` names only its own.
+  CompletaPendientes(e, conexionEmpresas);
   const std::vector<std::int32_t> act = activas(e.cadena, nif);
   const std::vector<Cambio> cambios = leeCambios(e, nif, k, act);
   if (cambios.empty()) return f;
@@ -487,6 +528,38 @@ void TerminaPendientes(const Entorno& e, db::Connection& empresas, Terminadas& t
   // Read again under the guard: another workstation may have finished them.
   t.nifs = NifsPendientes(e, empresas);
   CompletaPendientes(e, empresas, &t.confirmados);
+}
+
+namespace {
+QString textoAtascada(const QString& nif, std::int32_t k, const QStringList& faltan, int filas, const QString& causa) {
+  QString r = QString::fromUtf8("La asignación de dirección anotada del NIF %1 (dirección %2) no se puede completar: ")
+                  .arg(nif)
+                  .arg(k);
+  r += faltan.isEmpty() ? causa.trimmed() : "falta " + faltan.join(QStringLiteral(", falta "));
+  if (!r.endsWith(QLatin1Char('.'))) r += QLatin1Char('.');
+  return r + QStringLiteral(" Quedan %1 filas sin cambiar.").arg(filas);
+}
+}  // namespace
+
+PendienteAtascada::PendienteAtascada(const QString& n, std::int32_t kk, const QStringList& f, int fl, const QString& c)
+    : db::Error(db::kErrCommand, textoAtascada(n, kk, f, fl, c)), nif(n), k(kk), faltan(f), filas(fl), causa(c) {}
+
+QString MensajeAtascada(const PendienteAtascada& a) { return a.description(); }
+
+QString PreguntaDescartar(const PendienteAtascada& a) {
+  return MensajeAtascada(a) +
+         QString::fromUtf8("\n\n¿Desea descartar esa nota? Las filas que quedan no se cambiarán, y las asignaciones y "
+                           "depuraciones siguientes ya no se detendrán en ella.");
+}
+
+bool DescartaPendiente(db::Connection& empresas, const QString& nif, std::int32_t k, QStringList* equipos) {
+  GuardaMantenimiento::Guarda guarda(empresas, GuardaMantenimiento::kTodasLasEmpresas, false);
+  if (!guarda.concedida()) {
+    if (equipos) *equipos = guarda.equipos();
+    return false;
+  }
+  if (empresas.tableExists(TablaPendientes())) quitaPendiente(empresas, nif, k);
+  return true;
 }
 
 QString MensajeFijaFallida(const QStringList& confirmados) {

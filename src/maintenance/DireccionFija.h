@@ -22,6 +22,8 @@
 
 #include "maintenance/UsosNif.h"
 
+#include "db/Database.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,8 +59,10 @@ void EmpiezaTransaccion(db::Connection& c, const QString& cadena);
 // (Ocupada, nothing written) while another workstation works with a company.
 // A failing statement raises db::Error after every catalog not yet committed
 // was rolled back; `confirmados` then holds the catalogs committed before it
-// (the embedded engine; none on the server). A run of an earlier program
-// noted and not finished is finished first.
+// (the embedded engine; none on the server): only what this run wrote, never
+// what finishing an earlier note wrote. A run of an earlier program noted
+// and not finished is finished first (PendienteAtascada when it cannot be:
+// this run then writes nothing).
 Fijada FijaDireccion(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k,
                      QStringList* confirmados = nullptr);
 
@@ -74,6 +78,29 @@ QStringList NifsPendientes(const Entorno& e, db::Connection& empresas);
 // other workstations made since stays. db::Error when one fails (its note
 // stays); `confirmados` receives the catalogs committed.
 int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* confirmados = nullptr);
+
+// A noted run that cannot be finished: a table of it gone from a catalog
+// that is still there, or a statement of it that fails (each time: the note
+// stays and every later run would stop on it). CompletaPendientes raises it
+// for the first such note; the description is MensajeAtascada. The window
+// then offers to drop the note (DescartaPendiente).
+class PendienteAtascada : public db::Error {
+ public:
+  PendienteAtascada(const QString& nif, std::int32_t k, const QStringList& faltan, int filas, const QString& causa);
+  QString nif;
+  std::int32_t k = 0;
+  QStringList faltan;  // "la tabla Clientes de TnEmp1", ...; empty when a statement failed
+  int filas = 0;       // the noted rows not yet changed
+  QString causa;       // the failing statement's error when nothing is missing
+};
+// "La asignación de dirección anotada del NIF N (dirección K) no se puede
+// completar: falta la tabla Clientes de TnEmp1. Quedan 3 filas sin cambiar."
+QString MensajeAtascada(const PendienteAtascada& a);
+// The question the window asks (no unit of work open) before it drops it.
+QString PreguntaDescartar(const PendienteAtascada& a);
+// Drops the note of N and K (and its rows) under the guard over every
+// company; false (nothing dropped) when another workstation is in the way.
+bool DescartaPendiente(db::Connection& empresas, const QString& nif, std::int32_t k, QStringList* equipos = nullptr);
 
 // The purge window's opening: the noted runs finished under the guard over
 // every company. `t.nifs`: the tax numbers noted (none: nothing to do);

@@ -1,6 +1,7 @@
 #include "maintenance/frmPurgaNif.h"
 
 #include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/ModSQL.h"
 #include "invoicing/tools/ModPdf.h"
 #include "maintenance/DireccionFija.h"
@@ -453,6 +454,10 @@ void frmPurgaNif::Fijar() {
   QStringList confirmados;
   try {
     PurgaNif::FijaDireccion(entorno_, MMain::ConexionPrincipal(), nif, k, &confirmados);
+  } catch (const PurgaNif::PendienteAtascada& a) {
+    // An earlier note that cannot finish: this assignment wrote nothing.
+    OfreceDescartar(a);
+    return;
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, QString());
     ModMsgBox::MuestraMensaje(PurgaNif::MensajeFijaFallida(confirmados), 48);
@@ -466,6 +471,10 @@ void frmPurgaNif::TerminaInterrumpidas() {
   PurgaNif::Terminadas t;
   try {
     PurgaNif::TerminaPendientes(entorno_, MMain::ConexionPrincipal(), t);
+  } catch (const PurgaNif::PendienteAtascada& a) {
+    if (!t.confirmados.isEmpty()) CargaLista();
+    OfreceDescartar(a);
+    return;
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, QString());
     ModMsgBox::MuestraMensaje(PurgaNif::MensajeFijaFallida(t.confirmados), 48);
@@ -475,6 +484,18 @@ void frmPurgaNif::TerminaInterrumpidas() {
   if (t.nifs.isEmpty()) return;
   ModMsgBox::MuestraMensaje(PurgaNif::MensajeTerminadas(t), t.resultado == PurgaNif::ResultadoFija::Hecho ? 64 : 48);
   if (t.resultado == PurgaNif::ResultadoFija::Hecho) CargaLista();
+}
+
+void frmPurgaNif::OfreceDescartar(const PurgaNif::PendienteAtascada& a) {
+  // Asked with no unit of work open; the note goes under the guard.
+  if (ModMsgBox::MuestraMensaje(PurgaNif::PreguntaDescartar(a), 4 + 48 + 256) != seam::Yes) return;
+  QStringList equipos;
+  try {
+    if (!PurgaNif::DescartaPendiente(MMain::ConexionPrincipal(), a.nif, a.k, &equipos))
+      ModMsgBox::MuestraMensaje(GuardaMantenimiento::MensajeOcupada(equipos), 48);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, QString());
+  }
 }
 
 std::vector<PurgaNif::FilaLote> frmPurgaNif::FilasLista() const {

@@ -5,6 +5,7 @@
 // shows where a tax number is used, and assigns the kept address of a tax
 // number. Shown modal by the address window frmDirFac.
 
+#include "maintenance/DireccionFija.h"
 #include "maintenance/FichaClienteNif.h"
 #include "maintenance/PurgaNifLista.h"
 #include "maintenance/PurgaRegistro.h"
@@ -69,6 +70,9 @@ class frmPurgaNif : public QDialog {
   // At load: an assignment of a kept address stopped part-way is finished,
   // and the window says so (or why it cannot be now).
   void TerminaInterrumpidas();
+  // A noted assignment that cannot be finished: said, and its note dropped
+  // when the user wants it.
+  void OfreceDescartar(const PurgaNif::PendienteAtascada& a);
   // The summary of the current row (client sheet aside): title, uses, PicSin.
   void MuestraResumen();
   void ToggleResumen();

@@ -117,6 +117,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -2768,7 +2769,13 @@ struct MenusTrasCadaEntrada {
     t.setInterval(30);
     QObject::connect(&t, &QTimer::timeout, [this] {
       QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible() || dentro) return;
+      if (!m || dentro) return;
+      // Hidden yet modal (closed by its activation before its loop ran):
+      // named, and shown again so that Esc ends that loop.
+      if (!m->isVisible()) {
+        fallos << nombre + ": " + m->objectName() + " left hidden with its loop waiting";
+        m->show();
+      }
       dentro = true;
       if (principal && principal->pos() != posicion)
         fallos << QStringLiteral("%1: the main window moved from %2,%3 to %4,%5 while %6 was open")
@@ -2944,7 +2951,13 @@ struct SalirTrasCadaEntrada {
     t.setInterval(30);
     QObject::connect(&t, &QTimer::timeout, [this] {
       QWidget* m = QApplication::activeModalWidget();
-      if (!m || !m->isVisible() || enPrueba.contains(m)) return;
+      if (!m || enPrueba.contains(m)) return;
+      // Hidden yet modal (closed by its activation before its loop ran):
+      // named, and shown again so that it can be left.
+      if (!m->isVisible()) {
+        fallos << entrada + ": " + m->objectName() + " left hidden with its loop waiting";
+        m->show();
+      }
       // A modal window opened by the entry: tested in its own loop.
       if (enPrueba.isEmpty() && !vistas.contains(m) && salirDe(m)) {
         prueba(m, false);
@@ -3206,4 +3219,44 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
+}
+
+// Both walks name a modal window its activation closed before its loop ran
+// (hidden yet modal: its opener's exec() would never return), and go on.
+TEST(Aperturas, LosRecorridosNombranUnaVentanaModalOculta) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  struct SeCierraAlAbrir : QDialog {
+    void showEvent(QShowEvent* e) override {
+      QDialog::showEvent(e);
+      done(QDialog::Rejected);  // not through ui::CierraVentana
+    }
+  };
+  QMainWindow w;
+  auto* barra = new QMenuBar(&w);
+  w.setMenuBar(barra);
+  QMenu* menu = barra->addMenu("Ventanas");
+  menu->setObjectName("mnuVentanas");
+  QAction* a = menu->addAction("Oculta");
+  a->setObjectName("mnuOculta");
+  int vueltas = 0;
+  QObject::connect(a, &QAction::triggered, [&] {
+    SeCierraAlAbrir d;
+    d.setObjectName("SeCierraAlAbrir");
+    d.exec();
+    ++vueltas;
+  });
+  w.show();
+  espera();
+  {
+    MenusTrasCadaEntrada r;
+    r.recorre("Prueba", barra, {});
+    EXPECT_EQ(r.fallos.filter("SeCierraAlAbrir left hidden with its loop waiting").size(), 1) << r.fallos.join("\n").toStdString();
+  }
+  {
+    SalirTrasCadaEntrada r;
+    r.recorre("Prueba", barra, {});
+    EXPECT_EQ(r.fallos.filter("SeCierraAlAbrir left hidden with its loop waiting").size(), 1) << r.fallos.join("\n").toStdString();
+  }
+  EXPECT_EQ(vueltas, 2);
 }

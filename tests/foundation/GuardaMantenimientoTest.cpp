@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "support/OtroEquipo.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -117,8 +119,10 @@ TEST(GuardaMantenimiento, LaGuardaDeUnaEmpresaSeNiegaMientrasOtroPuestoTrabajaCo
   termina(*otraVez);
 }
 
+// On the server a row's age is the server's time since its last refresh.
 TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   Oficina o;
+  if (!o.server.isPostgres()) GTEST_SKIP() << "the embedded engine judges by the counter (below)";
   G::CreaTablaSiFalta(*o.c);
   const QDateTime ahora = o.c->query("SELECT getdate() AS T")->value(0).toDateTime();
   auto fila = [&](const QString& proceso, int segundos, int exclusiva) {
@@ -151,6 +155,59 @@ TEST(GuardaMantenimiento, UnaFilaSinRefrescarEnTresMinutosYaNoCuenta) {
   EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 180);
 }
 
+namespace {
+// The guard's periods shortened for a test, as the workstations get them.
+struct PlazosCortos {
+  G::Plazos antes = G::PlazosEnUso();
+  PlazosCortos(int refresco, int caducidad) { G::PlazosEnUso() = {refresco, caducidad}; }
+  ~PlazosCortos() { G::PlazosEnUso() = antes; }
+};
+}  // namespace
+
+// On the embedded engine the time a row bears is another computer's clock
+// and says nothing: a row counts until its counter has not moved for the
+// lifetime on the asker's own clock, whatever time it bears (an hour behind,
+// four minutes ahead); one whose counter moves goes on counting. Its silence
+// is told as the asker has seen it.
+TEST(GuardaMantenimiento, EnElMotorEmbebidoCuentaElContadorDeLaFilaNoSuHora) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
+  PlazosCortos plazos(1, 3);
+  G::CreaTablaSiFalta(*o.c);
+  const QDateTime ahora = QDateTime::currentDateTime();
+  for (const auto& [proceso, segundos] : {std::pair{"PCATRAS_ANA_1", -3600}, {"PCDELANTE_ANA_1", 240}, {"PCLATE_ANA_1", 0}})
+    G::Conexion(*o.c).execute(
+        "INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, "
+        "Pue_Visto, Pue_Exclusiva, Pue_Latido) VALUES (?, ?, 'Morvan21', '001', 7, ?, ?, 0, 1)",
+        {proceso, QString(proceso).section('_', 0, 0), ahora.addSecs(-600), ahora.addSecs(segundos)});
+  QElapsedTimer reloj;
+  reloj.start();
+  QStringList equipos;
+  EXPECT_FALSE(G::Toma(*o.c, 7, &equipos));
+  equipos.sort();
+  EXPECT_EQ(equipos, (QStringList{"PCATRAS", "PCDELANTE", "PCLATE"}));
+  QString silencio;
+  while (reloj.elapsed() < 4500) {
+    G::Conexion(*o.c).execute("UPDATE PuestosEmpresa SET Pue_Latido = Pue_Latido + 1 WHERE Pue_Proceso = 'PCLATE_ANA_1'");
+    QStringList e;
+    EXPECT_FALSE(G::Toma(*o.c, 7, &e));
+    if (reloj.elapsed() > 2000 && reloj.elapsed() < 2800 && e.contains("PCATRAS")) silencio = G::Aviso("PCATRAS");
+    EXPECT_EQ(G::Aviso("PCLATE"), "");
+    QThread::msleep(300);
+  }
+  EXPECT_TRUE(silencio.startsWith(QString::fromUtf8(" (sin señal desde hace 2 segundos"))) << silencio.toStdString();
+  equipos.clear();
+  EXPECT_FALSE(G::Toma(*o.c, 7, &equipos));
+  EXPECT_EQ(equipos, QStringList{"PCLATE"});
+  EXPECT_TRUE(G::Vivo(*o.c, "PCLATE_ANA_1"));
+  EXPECT_FALSE(G::Vivo(*o.c, "PCATRAS_ANA_1"));
+  // Its counter stops: gone once the lifetime has passed without a sign.
+  QThread::msleep(4500);
+  EXPECT_FALSE(G::Vivo(*o.c, "PCLATE_ANA_1"));
+  EXPECT_TRUE(G::Toma(*o.c, 7));
+  G::Suelta(*o.c);
+}
+
 TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
   Oficina o;
   std::vector<std::unique_ptr<QProcess>> p;
@@ -166,12 +223,6 @@ TEST(GuardaMantenimiento, DosGuardasPedidasALaVezUnaGana) {
 }
 
 namespace {
-// The guard's periods shortened for a test, as the workstations get them.
-struct PlazosCortos {
-  G::Plazos antes = G::PlazosEnUso();
-  PlazosCortos(int refresco, int caducidad) { G::PlazosEnUso() = {refresco, caducidad}; }
-  ~PlazosCortos() { G::PlazosEnUso() = antes; }
-};
 void mata(QProcess& p) {
   p.kill();  // SIGKILL: nothing of the program runs after it
   ASSERT_TRUE(p.waitForFinished(10000));
@@ -266,4 +317,85 @@ TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnOtroEquipoSeDiceSinSenalYCuan
     EXPECT_GE(m.captured(1).toInt(), 2);
     EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 6);
   }
+}
+
+// Another computer whose clock is an hour or four minutes apart, either way,
+// on the embedded engine: its repair's guard holds past the lifetime while it
+// refreshes its row, and once it is killed this one is let in when the
+// lifetime has passed on its own clock, neither sooner nor later.
+TEST(GuardaMantenimiento, ConElRelojDeOtroEquipoApartadoLaGuardaVivaValeYLaMuertaCaduca) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  PlazosCortos plazos(1, 3);
+  QTemporaryDir raiz;
+  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+  int n = 0;
+  for (const seconds desfase : {seconds(hours(1)), -seconds(hours(1)), seconds(minutes(4)), -seconds(minutes(4))}) {
+    SCOPED_TRACE(desfase.count());
+    otro_equipo::Equipo b;
+    b.nombre = "PC-B";
+    b.raiz = raiz.filePath(QString::number(++n));
+    b.reloj = desfase;
+    const QString equipo = "PCB" + QString::number(n);
+    // A repair of 6 seconds, refreshing its row each second.
+    auto p = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo, "retiene", "-1", "6", "1", "3", "nombrada"});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(respuesta(*p).first, 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 5000) {
+      QStringList equipos;
+      EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed() << " ms into the repair";
+      QThread::msleep(250);
+    }
+    termina(*p);
+    EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+    // Killed while it holds the guard.
+    auto k = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo + "K", "retiene", "-1", "0", "1", "3", "nombrada"});
+    ASSERT_TRUE(k);
+    ASSERT_EQ(respuesta(*k).first, 1);
+    mata(*k);
+    reloj.restart();
+    while (!G::RegistraApertura(*o.c, 7) && reloj.elapsed() < 20000) QThread::msleep(100);
+    EXPECT_GE(reloj.elapsed(), 2500);
+    EXPECT_LT(reloj.elapsed(), 8000);
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+  }
+}
+
+// During a rollout on the embedded engine an older program keeps its rows in
+// catalog "empresas": its guard keeps this program out (past the lifetime,
+// while it refreshes), and this program's guard keeps it out, both ways.
+TEST(GuardaMantenimiento, UnProgramaAnteriorYEsteSeNieganLaGuardaEnAmbosSentidos) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "on the server both versions share one table";
+  PlazosCortos plazos(1, 3);
+  auto viejo = o.puesto({"PCVIEJO", "antigua", "toma", "-1", "5", "1", "3"});
+  ASSERT_EQ(respuesta(*viejo).first, 1);
+  QElapsedTimer reloj;
+  reloj.start();
+  while (reloj.elapsed() < 4500) {
+    QStringList equipos, otros;
+    EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed();
+    EXPECT_EQ(equipos, QStringList{"PCVIEJO"});
+    EXPECT_FALSE(G::Toma(*o.c, 3, &otros));
+    QThread::msleep(250);
+  }
+  termina(*viejo);
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+  ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+  // This program's guard, as the older program sees it.
+  ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
+  auto abre = o.puesto({"PCVIEJO", "antigua", "abre", "7", "3"});
+  EXPECT_EQ(respuesta(*abre), (std::pair<int, QString>{0, "PC01"}));
+  termina(*abre);
+  auto toma = o.puesto({"PCVIEJO", "antigua", "toma", "3", "0", "1", "3"});
+  EXPECT_EQ(respuesta(*toma).first, 0);
+  termina(*toma);
+  G::Suelta(*o.c);
+  auto otraVez = o.puesto({"PCVIEJO", "antigua", "abre", "7", "3"});
+  EXPECT_EQ(respuesta(*otraVez).first, 1);
+  termina(*otraVez);
 }

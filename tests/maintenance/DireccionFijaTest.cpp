@@ -6,6 +6,8 @@
 #include "maintenance/DireccionFija.h"
 
 #include <QProcess>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace PurgaNif;
@@ -181,6 +183,49 @@ TEST(DireccionFija, UnaEmpresaBorradaTrasLaNotaNoDetieneLaTerminacion) {
   EXPECT_EQ(CompletaPendientes(s.entorno(), s.c("empresas")), 1);
   EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
   EXPECT_EQ(una(s, "TnEmp1", "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes"), "2,1,2");
+}
+
+// A noted run whose table is gone from a catalog still there cannot finish:
+// it is said, naming the table and the rows left; an assignment meanwhile
+// writes nothing and names nothing as its own; once its note is dropped the
+// later runs go on.
+TEST(DireccionFija, UnaNotaQueNoSePuedeTerminarSeDiceYSePuedeDescartar) {
+  Servidor s;
+  rellena(s);
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
+  if (db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL) return;  // nothing noted there
+  s.c("TnEmp1").execute("ALTER TABLE Clientes RENAME TO ClientesAparte");
+  const auto atascada = [&](const std::function<void()>& corre) -> std::optional<PendienteAtascada> {
+    try {
+      corre();
+    } catch (const PendienteAtascada& a) {
+      return a;
+    }
+    return std::nullopt;
+  };
+  const auto a = atascada([&] { CompletaPendientes(s.entorno(), s.c("empresas")); });
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->nif, kNif);
+  EXPECT_EQ(a->k, 2);
+  EXPECT_EQ(a->faltan, QStringList{"la tabla Clientes de tnemp1"});
+  EXPECT_GT(a->filas, 1);
+  EXPECT_EQ(MensajeAtascada(*a),
+            QString::fromUtf8("La asignación de dirección anotada del NIF B12'345 (dirección 2) no se puede completar: "
+                              "falta la tabla Clientes de tnemp1. Quedan %1 filas sin cambiar.")
+                .arg(a->filas));
+  // Another assignment first finishes the note, which stops it: nothing of
+  // its own written, nothing named as written.
+  const QString otro = "SELECT Dir_NDir, Dir_Baja, Revision FROM DirCon WHERE Dir_Nif = 'OTRO'";
+  const QString antes = una(s, "Rakoval", otro);
+  QStringList confirmados;
+  EXPECT_TRUE(atascada([&] { FijaDireccion(s.entorno(), s.c("empresas"), "OTRO", 1, &confirmados); }));
+  EXPECT_TRUE(confirmados.isEmpty()) << confirmados.join(",").toStdString();
+  EXPECT_EQ(una(s, "Rakoval", otro), antes);
+  ASSERT_TRUE(DescartaPendiente(s.c("empresas"), a->nif, a->k));
+  EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
+  s.c("TnEmp1").execute("ALTER TABLE ClientesAparte RENAME TO Clientes");
+  EXPECT_EQ(FijaDireccion(s.entorno(), s.c("empresas"), "OTRO", 1).resultado, ResultadoFija::Hecho);
+  EXPECT_NE(una(s, "Rakoval", otro), antes);
 }
 
 // A failure after a commit says which catalogs stay written; one before any

@@ -650,3 +650,36 @@ TEST(frmPurgaNif, AlAbrirTerminaUnaAsignacionInterrumpida) {
   EXPECT_EQ(clientes, QStringList({"7:1", "8:3"}));
   EXPECT_TRUE(NifsPendientes(w.entorno(), MMain::ConexionPrincipal()).isEmpty());
 }
+
+// A noted assignment whose company table is gone (the company catalog still
+// there) cannot be finished: opening the window says so, naming the table,
+// and asks (with no unit of work open) whether to drop the note; answered
+// Yes, the note goes and the next opening says nothing.
+TEST(frmPurgaNif, AlAbrirUnaAsignacionQueNoSePuedeTerminarSeDiceYSeDescarta) {
+  Ventana v;
+  if (db::ConnectionInfo::parse(v.s.cadena()).engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "nothing noted there";
+  v.s.c("empresas").execute("INSERT INTO Empresas VALUES (1, 'X', 1)");
+  v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 2, NULL, NULL, NULL)");
+  QProcess kill;
+  kill.start(PUESTO_DIRECCION, {v.s.cadena(), v.s.servidor().connectionString("empresas"), "A1111111", "1", "1"});
+  ASSERT_TRUE(kill.waitForReadyRead(60000)) << kill.readAllStandardError().toStdString();
+  ASSERT_EQ(kill.readLine().trimmed(), "1");
+  kill.kill();
+  ASSERT_TRUE(kill.waitForFinished(10000));
+  v.s.c("TnEmp1").execute("DROP TABLE Clientes");
+  {
+    testing_support::ScriptedMessages msgs;
+    msgs.button(seam::Yes);
+    frmPurgaNif w;
+    ASSERT_EQ(msgs.asked().size(), 1u);
+    EXPECT_TRUE(msgs.asked()[0].text.startsWith(
+        QString::fromUtf8("La asignación de dirección anotada del NIF A1111111 (dirección 1) no se puede completar: "
+                          "falta la tabla Clientes de tnemp1. Quedan ")))
+        << msgs.asked()[0].text.toStdString();
+    EXPECT_TRUE(msgs.asked()[0].text.contains(QString::fromUtf8("¿Desea descartar esa nota?")));
+  }
+  EXPECT_EQ(v.s.c("empresas").query("SELECT COUNT(*) FROM DireccionFijaPendiente")->value(0).toInt(), 0);
+  testing_support::ScriptedMessages msgs;
+  frmPurgaNif w;
+  EXPECT_TRUE(msgs.asked().empty());
+}

@@ -105,6 +105,26 @@ TEST_F(Unidades, SoloCuentaUnaUnidadQueEscribeAbierta) {
        false},
       {"de lectura", [&](auto p) { db::Transaction t(a, db::UnitKind::Read); p(); }, false},
       {"anidada de lectura", [&](auto p) { db::NestedTransaction u(a, db::UnitKind::Read); p(); }, false},
+      // A run lock or a numbering lock makes the other workstations' runs
+      // of that name wait as a unit does.
+      {"bajo un cerrojo de proceso", [&](auto p) { db::RunLock l(a, "Importa"); p(); }, true},
+      {"cerrojo de proceso soltado", [&](auto p) { { db::RunLock l(a, "Importa"); } p(); }, false},
+      {"cerrojo de numeración en una unidad de lectura",
+       [&](auto p) {
+         db::Transaction t(a, db::UnitKind::Read);
+         a.lockNumbering("Facturas");
+         p();
+       },
+       true},
+      {"cerrojo de numeración terminada su unidad",
+       [&](auto p) {
+         {
+           db::Transaction t(a, db::UnitKind::Read);
+           a.lockNumbering("Facturas");
+         }
+         p();
+       },
+       false},
       {"conexión cerrada con la unidad abierta",
        [&](auto p) {
          db::Connection c(server.connectionString("Pruebas"));
@@ -216,6 +236,13 @@ TEST_F(Unidades, CualquierVueltaDelBucleDeEventosDentroDeUnaUnidad) {
     EXPECT_NE(dentro[0].find("event-loop turn"), std::string::npos) << dentro[0];
     EXPECT_NE(dentro[0].find("tests/platform/OpenUnitsTest.cpp:"), std::string::npos) << dentro[0];
     EXPECT_TRUE(fallosDe(vuelta).empty()) << nombres[i];
+    // Under a run lock with no unit open: the lock is named.
+    const auto bajoCerrojo = fallosDe([&] {
+      db::RunLock l(a, "Importa");
+      vuelta();
+    });
+    ASSERT_EQ(bajoCerrojo.size(), 1u) << nombres[i];
+    EXPECT_NE(bajoCerrojo[0].find("run lock Importa"), std::string::npos) << bajoCerrojo[0];
     EXPECT_TRUE(fallosDe([&] {
                   db::Transaction t(a, db::UnitKind::Read);
                   vuelta();

@@ -24,9 +24,12 @@ class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
     qputenv(db::kOpenUnitsFatalVariable, "1");
     db::setOpenUnitsFatal(false);
     db::setOpenUnitReport([](const QString& que, const db::OpenUnit& unidad) {
-      ADD_FAILURE() << "A box or an event-loop turn while a unit of work is open: \"" << que.toStdString()
-                    << "\"; the unit was opened at " << unidad.caller.toStdString() << " on "
-                    << unidad.catalog.toStdString();
+      // A run lock or a numbering lock held names itself in place of the
+      // unit's caller.
+      const bool cerrojo = unidad.caller.startsWith("run lock ") || unidad.caller.startsWith("numbering lock ");
+      ADD_FAILURE() << "A box or an event-loop turn while a " << (cerrojo ? "lock is held" : "unit of work is open")
+                    << ": \"" << que.toStdString() << "\"; " << (cerrojo ? "" : "the unit was opened at ")
+                    << unidad.caller.toStdString() << " on " << unidad.catalog.toStdString();
     });
   }
   void OnTestProgramEnd(const ::testing::UnitTest&) override { db::setOpenUnitReport({}); }

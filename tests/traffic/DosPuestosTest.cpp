@@ -97,6 +97,56 @@ TEST(DosPuestos, ASecondCodeImportWaitsForTheFirst) {
   EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM CodITV WHERE Itv_Cod LIKE 'B%'").toInt(), 2);
 }
 
+// An import whose question over the data already there waits holds no lock:
+// another workstation's import of the same kind, started meanwhile, finishes
+// at once (alone it takes well under a second); the one asked then goes on.
+TEST(DosPuestos, AnImportWhileAnotherOnesQuestionWaitsFinishesAtOnce) {
+  for (const char* clase : {"importa", "codigos"}) {
+    SCOPED_TRACE(clase);
+    Trafico e;
+    Puestos p;
+    const bool codigos = QByteArray(clase) == "codigos";
+    QString primero = "3", segundo = "2";
+    if (codigos) {
+      auto fichero = [&](const QString& nombre, const QString& prefijo, int n) {
+        QFile f(p.carpeta.path() + "/" + nombre);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 1; i <= n; ++i) {
+          QString l(405, ' ');
+          l.replace(0, 9, prefijo + QString::number(i).rightJustified(8, '0'));
+          l.replace(111, 16, "0810001250000120");
+          f.write(l.toLatin1() + "\r\n");
+        }
+        return f.fileName();
+      };
+      primero = fichero("a.txt", "A", 3);
+      segundo = fichero("b.txt", "B", 2);
+      e.principal().execute("INSERT INTO CodITV (Itv_Cod) VALUES ('VIEJO0001')");
+    } else {
+      e.principal().execute("INSERT INTO Vehiculos (Veh_Cod) VALUES (999999)");
+    }
+    p.arranca(clase, primero, {"pregunta"});
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(p.carpeta.path() + "/pregunta") && t.elapsed() < 60000) QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(p.carpeta.path() + "/pregunta"));
+    p.arranca(clase, segundo);
+    t.restart();
+    ASSERT_TRUE(p.p[1]->waitForFinished(20000)) << "the second import waited on the first one's question";
+    EXPECT_EQ(p.p[1]->readAllStandardOutput().trimmed(), "terminado");
+    EXPECT_LT(t.elapsed(), 20000);
+    EXPECT_NE(p.p[0]->state(), QProcess::NotRunning);
+    p.sigue();
+    ASSERT_TRUE(p.p[0]->waitForFinished(60000));
+    EXPECT_EQ(p.p[0]->readAllStandardOutput().trimmed(), "terminado");
+    // The one asked came last: its data are those kept.
+    if (codigos)
+      EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM CodITV WHERE Itv_Cod LIKE 'A%'").toInt(), 3);
+    else
+      EXPECT_EQ(e.valorPrincipal("SELECT COUNT(*) FROM Vehiculos").toInt(), 3);
+  }
+}
+
 TEST(DosPuestos, TwoFeeFilesAtOnceKeepDistinctLinesAndNoFeeTwice) {
   Trafico e;
   Puestos p;

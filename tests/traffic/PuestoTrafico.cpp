@@ -171,6 +171,23 @@ int main(int argc, char** argv) {
     return seam::unattendedAnswer(r);
   });
   const QString carpeta = a[4];
+  // "importa" and "codigos" with a sixth argument "pregunta": the run's
+  // question over the data already there writes <folder>/dentro and
+  // <folder>/pregunta and waits for <folder>/sigue, then is answered Yes.
+  if (a.value(6) == QLatin1String("pregunta"))
+    seam::setPresenter([carpeta](const seam::Request& r) {
+      if (r.text.contains(QLatin1String("Contiene datos"))) {
+        for (const char* n : {"/dentro", "/pregunta"}) {
+          QFile f(carpeta + n);
+          f.open(QIODevice::WriteOnly);
+        }
+        espera(carpeta + "/sigue");
+        seam::Answer si;
+        si.button = seam::Yes;
+        return si;
+      }
+      return seam::unattendedAnswer(r);
+    });
   try {
     MMain::CodEmpresa = 7;
     MMain::ConexionEmpresas = a[2];

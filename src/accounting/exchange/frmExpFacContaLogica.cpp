@@ -3,6 +3,8 @@
 
 #include "accounting/exchange/frmExpFacContaLogica.h"
 
+#include "db/OpenUnits.h"
+
 #include "accounting/exchange/ModTraspaso.h"
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -232,6 +234,8 @@ void frmExpFacContaLogica::Traspasa() {
   try {
     cerrojo.open(MMain::ConexionEmpresa);
     corrida.emplace(cerrojo, QStringLiteral("EnlaceContable"));
+    // Another workstation never waits for it: it is refused at once.
+    db::markLivenessLock(*corrida);
   } catch (const db::Error& e) {
     if (e.number() != db::kErrTimeout) throw;
     critico(QString::fromUtf8("Otro puesto está haciendo el enlace contable de esta empresa.\r\nEspere a que "

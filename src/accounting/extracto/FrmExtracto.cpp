@@ -6,6 +6,7 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/Estado.h"
 #include "startup/Conexiones.h"
+#include "ui/dialogs/CierreAlAbrir.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Pantalla.h"
@@ -320,7 +321,7 @@ void FrmExtracto::muestra() {
 
 void FrmExtracto::tras() {
   if (l_.Cerrar) {
-    done(QDialog::Rejected);
+    ui::CierraVentana(this, QDialog::Rejected);
     return;
   }
   muestra();
@@ -328,6 +329,9 @@ void FrmExtracto::tras() {
 
 void FrmExtracto::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
+  // Its first activation may refuse the account (no entries in the year, the
+  // user answers No): the close waits for the loop of the opener's exec().
+  ui::EnSuApertura abriendo(this);
   l_.Activa();
   tras();
 }

@@ -35,29 +35,45 @@ bool SobreElFondo(const QWidget* ventana, const QPoint& global) {
 
 namespace {
 // While the options list is unfolded it has the mouse: a move over the
-// window's own surface folds it.
-class PliegaSobreElFondo : public QObject {
+// window's own surface (or a panel's) folds it.
+class Plegado : public QObject {
  public:
-  PliegaSobreElFondo(QMenu* menu, const QWidget* ventana) : QObject(menu), menu_(menu), ventana_(ventana) {}
+  Plegado(QMenu* menu, const QWidget* ventana, const QList<const QWidget*>& paneles)
+      : QObject(menu), menu_(menu), ventana_(ventana) {
+    for (const QWidget* p : paneles) paneles_ << QPointer<const QWidget>(p);
+  }
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::MouseMove || !menu_->isVisible() || !ventana_) return false;
     const QPoint g = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
-    if (!menu_->rect().contains(menu_->mapFromGlobal(g)) && SobreElFondo(ventana_, g)) menu_->hide();
+    if (menu_->rect().contains(menu_->mapFromGlobal(g))) return false;
+    bool fondo = SobreElFondo(ventana_, g);
+    for (const QPointer<const QWidget>& p : paneles_) {
+      if (fondo || !p || !p->isVisible()) continue;
+      const QPoint l = p->mapFromGlobal(g);
+      if (!p->rect().contains(l)) continue;
+      const QWidget* w = p->childAt(l);
+      fondo = !w || w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == p->metaObject();
+    }
+    if (fondo) menu_->hide();
     return false;
   }
 
  private:
   QMenu* menu_;
   QPointer<const QWidget> ventana_;
+  QList<QPointer<const QWidget>> paneles_;
 };
 }  // namespace
 
+void PliegaSobreElFondo(QMenu* menu, const QWidget* ventana, const QList<const QWidget*>& paneles) {
+  if (menu->property("pliegaSobreElFondo").toBool()) return;
+  menu->installEventFilter(new Plegado(menu, ventana, paneles));
+  menu->setProperty("pliegaSobreElFondo", true);
+}
+
 void AbreMenuOpciones(EditorExpediente& ed, const QWidget* ventana, QMenu* menu, const QWidget* boton) {
   if (!ed.AbreOpciones(VentanaActivaDe(ventana), ventana->objectName())) return;
-  if (!menu->property("pliegaSobreElFondo").toBool()) {
-    menu->installEventFilter(new PliegaSobreElFondo(menu, ventana));
-    menu->setProperty("pliegaSobreElFondo", true);
-  }
+  PliegaSobreElFondo(menu, ventana);
   menu->clear();
   const auto& ofrecidas = ed.P().opciones.ofrecidas;
   for (int n = 1; n <= 9; ++n) {

@@ -29,6 +29,10 @@ bool SobreElFondo(const QWidget* ventana, const QPoint& global);
 // options offered, under `boton`. While it is unfolded, a mouse move over
 // the window's own surface folds it.
 void AbreMenuOpciones(EditorExpediente& ed, const QWidget* ventana, QMenu* menu, const QWidget* boton);
+// While `menu` is unfolded, a mouse move over the window's own surface, or
+// over the own surface of one of `paneles` (frames of the window's layout
+// that hold its controls), folds it. Installed once per menu.
+void PliegaSobreElFondo(QMenu* menu, const QWidget* ventana, const QList<const QWidget*>& paneles = {});
 void MuestraLista(QListWidget* lista, const QStringList& elementos);
 // "Frmduderea" asked by a case-file window: the case file's invoice
 // ("MuestraFact", "Serie", "Ejer") shown in the invoice window. False for

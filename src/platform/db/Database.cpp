@@ -673,8 +673,25 @@ void Connection::rollback() {
 
 // ---- open units of work ---------------------------------------------------------
 
+// A run lock or a numbering lock this thread holds: a box or a loop turn
+// while it is held makes every other workstation's run of that name wait.
+struct HeldLock {
+  const void* holder;  // the RunLock, or the connection of the numbering transaction
+  QString catalog;
+  QString what;        // "run lock NAME" / "numbering lock NAME"
+  bool reported = false;
+};
+
 // The connections of this thread that have units of work open.
 struct UnitRegistry {
+  static std::vector<HeldLock>& locks() {
+    static thread_local auto* v = new std::vector<HeldLock>();
+    return *v;
+  }
+  static void dropLock(const void* holder) {
+    auto& v = locks();
+    v.erase(std::remove_if(v.begin(), v.end(), [holder](const HeldLock& l) { return l.holder == holder; }), v.end());
+  }
   // Never destroyed: connections that outlive the thread's or the program's
   // other objects (the run-time state's) still end their units here.
   static std::vector<Connection*>& open() {
@@ -760,8 +777,8 @@ struct UnitRegistry {
     if (!d) return;
     watched = d;
     const auto turned = [] {
-      if (open().empty()) return;  // the common case, at every turn: nothing open
-      if (!writeConnection()) return;
+      if (open().empty() && locks().empty()) return;  // the common case, at every turn: nothing open
+      if (!writeConnection() && locks().empty()) return;
       QString what = QStringLiteral("event-loop turn");
       if (const auto& t = turnText())
         if (const QString w = t(); !w.isEmpty()) what += QStringLiteral(" (") + w + QStringLiteral(")");
@@ -811,6 +828,7 @@ void Connection::unitClosed(int savepoint) {
 
 void Connection::transactionEnded() {
   units_.clear();
+  UnitRegistry::dropLock(this);
   auto& dichas = UnitRegistry::reported();
   dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
   auto& v = UnitRegistry::open();
@@ -830,6 +848,8 @@ void afterWriteUnits(std::function<void()> show) {
 }
 
 std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
+bool holdsRunOrNumberingLock() { return !UnitRegistry::locks().empty(); }
+void markLivenessLock(const RunLock& lock) { UnitRegistry::dropLock(&lock); }
 std::optional<OpenUnit> openWriteUnit() { return UnitRegistry::writeUnit(); }
 
 OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
@@ -846,15 +866,25 @@ void setOpenUnitsFatal(bool fatal) { UnitRegistry::fatal().store(fatal ? 1 : 0);
 
 bool UnitRegistry::check(const QString& what) {
   Connection* c = UnitRegistry::writeConnection();
-  if (!c) return true;
-  // Once per unit: a run that asks per row, or a dialog's loop that turns
-  // thousands of times, is one fault.
-  auto& dichas = reported();
-  if (std::find(dichas.begin(), dichas.end(), c) != dichas.end()) return false;
-  dichas.push_back(c);
-  const OpenUnit unit{c->catalog(), c->units_.front().caller, UnitKind::Write};
+  OpenUnit unit;
+  if (c) {
+    // Once per unit: a run that asks per row, or a dialog's loop that turns
+    // thousands of times, is one fault.
+    auto& dichas = reported();
+    if (std::find(dichas.begin(), dichas.end(), c) != dichas.end()) return false;
+    dichas.push_back(c);
+    unit = OpenUnit{c->catalog(), c->units_.front().caller, UnitKind::Write};
+  } else {
+    // No writing unit, but a run lock or a numbering lock held: once per lock.
+    auto& v = locks();
+    if (v.empty()) return true;
+    const auto l = std::find_if(v.begin(), v.end(), [](const HeldLock& x) { return !x.reported; });
+    if (l == v.end()) return false;
+    l->reported = true;
+    unit = OpenUnit{l->catalog, l->what, UnitKind::Write};
+  }
   if (UnitRegistry::isFatal()) {
-    std::fprintf(stderr, "A box or an event-loop turn while a unit of work is open: \"%s\"; the unit was opened at %s on %s\n",
+    std::fprintf(stderr, "A box or an event-loop turn while a unit of work or a lock is open: \"%s\"; opened at %s on %s\n",
                  what.toLocal8Bit().constData(), unit.caller.toLocal8Bit().constData(),
                  unit.catalog.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -957,6 +987,10 @@ void NestedTransaction::rollback() {
 
 void Connection::lockNumbering(const QString& name) {
   if (!inTransaction()) return;
+  // Held until the transaction ends (transactionEnded drops it).
+  UnitRegistry::dropLock(this);
+  UnitRegistry::watchEventLoop();
+  UnitRegistry::locks().push_back({this, catalog(), QStringLiteral("numbering lock ") + name});
   // The embedded database already holds its write lock from BEGIN IMMEDIATE.
   // On the server every catalog lives in one database: the key names the
   // catalog too, so numbering in one company never waits for another's.
@@ -972,6 +1006,8 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
     // Held by the session; the connection's statement time-out bounds the wait.
     c.query("SELECT pg_advisory_lock(hashtext(?))", {"run." + clave});
     key_ = clave;
+    UnitRegistry::watchEventLoop();
+    UnitRegistry::locks().push_back({this, c.catalog(), QStringLiteral("run lock ") + name});
     return;
   }
   const ConnectionInfo info = ConnectionInfo::parse(c.connectionString());
@@ -998,9 +1034,12 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
     QThread::msleep(20);
   }
   key_ = clave;
+  UnitRegistry::watchEventLoop();
+  UnitRegistry::locks().push_back({this, c.catalog(), QStringLiteral("run lock ") + name});
 }
 
 RunLock::~RunLock() {
+  UnitRegistry::dropLock(this);
   if (fd_ >= 0) {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);

@@ -12,6 +12,20 @@
 
 namespace db {
 
+// Whether this thread holds a run lock (db::RunLock) or a numbering lock
+// (Connection::lockNumbering) now. A box or an event-loop turn while one is
+// held, even with no writing unit open, is reported as one inside a unit
+// (the report's unit names the lock as its caller: "run lock NAME", "numbering
+// lock NAME"): every other workstation's run of that name waits for it.
+bool holdsRunOrNumberingLock();
+
+// A run lock the other workstations only probe (a short wait, then they pass
+// on or are refused: a run that tells it is alive, a run that must not go on
+// twice at once) is left out of that check: no one waits for it, and the run
+// may ask and turn the loop while holding it.
+class RunLock;
+void markLivenessLock(const RunLock& lock);
+
 // What turns the event loop, as the user interface tells it (the modal
 // window or the popup at work), for the report of a turn the event
 // dispatcher sees; without it the report says only that the loop turned.

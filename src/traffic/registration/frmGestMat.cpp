@@ -169,17 +169,24 @@ void frmGestMat::construye() {
   TnOpciones = control<QToolButton>(QStringLiteral("TnOpciones"), this);
   TnOpciones->setText(QStringLiteral("OPCIONES"));
   barra->addWidget(TnOpciones);
+  menuOpciones = new QMenu(TnOpciones);
+  menuOpciones->setObjectName(QStringLiteral("menuOpciones"));
+  connect(menuOpciones, &QMenu::triggered, this, [this](QAction* a) { OpcionElegida(a->data().toInt()); });
   connect(TnOpciones, &QToolButton::clicked, this, [this] {
-    // Rebuilt on each click, from the options offered now.
+    // Rebuilt on each click, from the options offered now; unfolded as the
+    // other case-file windows unfold theirs (a move over the window or its
+    // header folds it).
     if (casefiles::VentanaActivaDe(this) != objectName()) return;
-    QMenu m(this);
+    casefiles::PliegaSobreElFondo(menuOpciones, this, {PicCab});
+    menuOpciones->clear();
     const auto o = registro::GestMatLogica::OpcionesOfrecidas(MMain::ProvinciaEmpresa, l_->CliOurense);
     for (int i = 0; i < 9; ++i) {
       if (!o[std::size_t(i)]) continue;
-      QAction* a = m.addAction(casefiles::EditorExpediente::TextoOpcion(i + 1), this, [this, i] { OpcionElegida(i + 1); });
+      QAction* a = menuOpciones->addAction(casefiles::EditorExpediente::TextoOpcion(i + 1));
       a->setObjectName(QStringLiteral("opcion%1").arg(i + 1));
+      a->setData(i + 1);
     }
-    m.exec(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
+    menuOpciones->popup(TnOpciones->mapToGlobal(QPoint(0, TnOpciones->height())));
   });
   for (int i : {0, 2}) {
     ToolVer[std::size_t(i)] = control<QToolButton>(QStringLiteral("ToolVer%1").arg(i + 1), this);

@@ -23,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QFrame;
+class QMenu;
 class QListWidget;
 class CampoTasa;
 namespace casefiles {
@@ -107,6 +108,7 @@ class frmGestMat : public QWidget {
   std::array<QToolButton*, 12> ToolFac{};
   std::array<QToolButton*, 3> ToolVer{};
   QToolButton* TnOpciones = nullptr;
+  QMenu* menuOpciones = nullptr;  // the options offered, unfolded under TnOpciones
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

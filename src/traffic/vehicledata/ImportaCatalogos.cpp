@@ -209,26 +209,39 @@ frmImporLogica::Resultado frmImporLogica::Actualiza(const QString& ruta) {
     ~Fin() { b = false; }
   } fin{enCurso_};
   try {
-    // one run at a time over "empresas", on every workstation
-    db::RunLock cerrojo(c_, QStringLiteral("ImportaVehiculos"));
     // The tables first: a catalogue of an older layout is rebuilt (empty)
-    // before the national one is read for the question.
+    // before the national one is read for the question (under the run's lock,
+    // let go before the question).
     {
+      db::RunLock cerrojo(c_, QStringLiteral("ImportaVehiculos"));
       db::Transaction prepara(c_);
       PreparaTablasCatalogo(c_);
       prepara.commit();
     }
-    if (!c_.query("SELECT Veh_Cod FROM Vehiculos" + db::limit(1))->eof() &&
-        seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea Eliminar los datos anteriores? \n\n"),
-                      4 + 64, QStringLiteral("Traspaso de datos")) != seam::Yes)
-      return Resultado::Cancelado;
-    const QString regional = TablaRegional(MMain::ProvinciaEmpresa);
-    const auto nacional = fuente_.Lee("Vehiculos");
-    const auto region = fuente_.Lee(regional);
-    db::Transaction t(c_);
-    CopiaTabla(QStringLiteral("Vehiculos"), nacional);
-    CopiaTabla(regional, region);
-    t.commit();
+    const auto conDatos = [this] { return !c_.query("SELECT Veh_Cod FROM Vehiculos" + db::limit(1))->eof(); };
+    // The question before the run's lock: another workstation's import never
+    // waits on it. Data another import wrote meanwhile are read again under
+    // the lock, and asked about.
+    bool preguntado = false;
+    for (;;) {
+      if (!preguntado && conDatos()) {
+        if (seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea Eliminar los datos anteriores? \n\n"),
+                          4 + 64, QStringLiteral("Traspaso de datos")) != seam::Yes)
+          return Resultado::Cancelado;
+        preguntado = true;
+      }
+      // one run at a time over "empresas", on every workstation
+      db::RunLock cerrojo(c_, QStringLiteral("ImportaVehiculos"));
+      if (!preguntado && conDatos()) continue;
+      const QString regional = TablaRegional(MMain::ProvinciaEmpresa);
+      const auto nacional = fuente_.Lee("Vehiculos");
+      const auto region = fuente_.Lee(regional);
+      db::Transaction t(c_);
+      CopiaTabla(QStringLiteral("Vehiculos"), nacional);
+      CopiaTabla(regional, region);
+      t.commit();
+      break;
+    }
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
     seam::message("Error: " + (d ? d->description() : QString::fromUtf8(e.what())), 0);

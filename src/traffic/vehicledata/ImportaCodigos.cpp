@@ -181,31 +181,32 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
     ~Fin() { b = false; }
   } fin{enCurso_};
   const QString kMal = QString::fromUtf8("El proceso de importación no ha terminado satisfactoriamente");
-  std::unique_ptr<db::RunLock> cerrojo;
-  bool conDatos = false;
+  const auto conDatos = [this] { return !c_.query("SELECT Itv_Cod FROM CodITV" + db::limit(1))->eof(); };
+  const auto pregunta = [] {
+    return seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea continuar con la importación y "
+                                           "borrar los datos anteriores? \n\n"),
+                         4 + 64, QStringLiteral("Traspaso de datos")) == seam::Yes;
+  };
+  bool preguntado = false;
   try {
-    // one run at a time over "empresas", on every workstation
-    cerrojo = std::make_unique<db::RunLock>(c_, QStringLiteral("ImportaCodigosITV"));
-    conDatos = !c_.query("SELECT Itv_Cod FROM CodITV" + db::limit(1))->eof();
+    // The question before the run's lock: another workstation's import never
+    // waits on it.
+    if (conDatos()) {
+      if (!pregunta()) return Resultado::Cancelado;
+      preguntado = true;
+    }
   } catch (const db::Error& e) {
     seam::message(e.description() + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
     return Resultado::ErrorTabla;
   }
-  if (conDatos &&
-      seam::message(QString::fromUtf8("La tabla de Destino Contiene datos.\n¿Desea continuar con la importación y "
-                                      "borrar los datos anteriores? \n\n"),
-                    4 + 64, QStringLiteral("Traspaso de datos")) != seam::Yes)
-    return Resultado::Cancelado;
   if (!QFileInfo(ruta).isFile()) {
     seam::message(QStringLiteral("Imposible continuar con la operacion"), 0);
     seam::message(kMal, 0, MMain::TituloAplicacion);
     return Resultado::NoExiste;
   }
-  try {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) throw db::Error(53, QString::fromUtf8("No se encontró el archivo"));
-    const QString codificacion = codigositv::CodificacionAjena(f);
-    if (!codificacion.isEmpty()) {
+  QFile f(ruta);
+  if (f.open(QIODevice::ReadOnly)) {
+    if (const QString codificacion = codigositv::CodificacionAjena(f); !codificacion.isEmpty()) {
       seam::message(QString::fromUtf8("El fichero de códigos está escrito en %1: debe estar en Windows-1252 (ANSI), "
                                       "el juego de caracteres de los ficheros de Tráfico.\nNo se ha importado nada.")
                         .arg(codificacion),
@@ -213,13 +214,27 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
       seam::message(kMal, 0, MMain::TituloAplicacion);
       return Resultado::Fallido;
     }
+  }
+  try {
+    if (!f.isOpen()) throw db::Error(53, QString::fromUtf8("No se encontró el archivo"));
+    // one run at a time over "empresas", on every workstation, let go before
+    // any message of the run; codes another workstation's import wrote
+    // meanwhile are read again under it, and asked about first
+    auto cerrojo = std::make_unique<db::RunLock>(c_, QStringLiteral("ImportaCodigosITV"));
+    bool borra = conDatos();
+    if (borra && !preguntado) {
+      cerrojo.reset();
+      if (!pregunta()) return Resultado::Cancelado;
+      cerrojo = std::make_unique<db::RunLock>(c_, QStringLiteral("ImportaCodigosITV"));
+      borra = conDatos();
+    }
     f.seek(0);
     QStringList marcas;
     for (int i = 0; i < codigositv::Columnas().size(); ++i) marcas << QStringLiteral("?");
     // Line by line, in one transaction: a bad line takes back the whole run
     // (the old codes stay), and only one line is held in memory at a time.
     db::Transaction t(c_);
-    if (conDatos) {
+    if (borra) {
       if (Titulo) Titulo(QStringLiteral("BORRANDO CODIGOS"));
       c_.execute(QStringLiteral("DELETE FROM CodITV"));
     }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/TurnoEventos.h"
 
 #include "db/Database.h"
+#include "db/OpenUnits.h"
 #include "ui/dialogs/Frmprogre.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ void RepintaProgreso(QWidget* ventana) {
 }
 
 void Pausa(QWidget* ventana, std::source_location donde) {
-  if (db::openWriteUnit()) RepintaProgreso(ventana);
+  if (db::openWriteUnit() || db::holdsRunOrNumberingLock()) RepintaProgreso(ventana);
   else TurnoEventos(QEventLoop::AllEvents, donde);
 }
 

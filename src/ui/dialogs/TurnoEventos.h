@@ -27,8 +27,8 @@ void TurnoEventos(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents,
 void RepintaProgreso(QWidget* ventana = nullptr);
 
 // The pause of a long run that may go on inside a unit of work or outside
-// one: a turn of the event loop where no writing unit is open, else
-// RepintaProgreso.
+// one: a turn of the event loop where no writing unit is open and no run or
+// numbering lock is held, else RepintaProgreso.
 void Pausa(QWidget* ventana = nullptr, std::source_location donde = std::source_location::current());
 
 }  // namespace ui

@@ -345,6 +345,31 @@ TEST_F(ContaTest, AccountLookupThatCannotOpenTheDatabaseAsksToReopen) {
   EXPECT_EQ(script.last().kind, seam::Request::Kind::Error);
 }
 
+// Asked inside a writing unit of work (the expense copies' run): nothing is
+// shown while it is open; the reopen notice comes once it has ended, the
+// answer is False and the state "ABRIR" at once.
+TEST_F(ContaTest, AccountLookupThatFailsInsideAUnitTellsItAfterTheUnit) {
+  cuentas({"430000001"});
+  ScriptedMessages script;
+  script.allowUnscripted();
+  MMain::ConexionContaEmisor = server.connectionString("TnCon99");  // no such accounting company
+  db::Connection unidad(conta);
+  QString estado;
+  {
+    db::Transaction t(unidad);
+    unidad.execute("INSERT INTO Mayor (may_cuenta, may_titulo) VALUES ('430000009', 'DENTRO')");
+    EXPECT_FALSE(ModTrasContaBrelt::ExisteCuenta("430000001", estado));
+    EXPECT_EQ(estado, "ABRIR");
+    for (const auto& r : script.asked()) EXPECT_NE(r.kind, seam::Request::Kind::Message) << r.text.toStdString();
+    t.commit();
+  }
+  ASSERT_FALSE(script.asked().empty());
+  EXPECT_EQ(script.last().kind, seam::Request::Kind::Message);
+  EXPECT_TRUE(script.last().text.startsWith("-2147467259\r\n")) << script.last().text.toStdString();
+  EXPECT_EQ(script.last().style, 64);
+  db::clearPool();
+}
+
 TEST_F(ContaTest, ClosedBooksAndEarlierEntries) {
   db::Connection c(conta);
   const QString f = db::dateLiteral(QDate(2021, 5, 4));

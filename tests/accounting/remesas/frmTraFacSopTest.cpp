@@ -8,6 +8,7 @@
 #include "accounting/remesas/frmTraFacSopLogica.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
+#include "support/ObservadorMensajes.h"
 #include "support/ScriptedMessages.h"
 #include "support/Scripts.h"
 #include "support/TestDatabase.h"
@@ -301,6 +302,34 @@ TEST_F(TraFacSopTest, AFailureAtTheSecondCentreLeavesJournalAndStateAsTheyWere) 
   mensajes.button(seam::Ok);
   EXPECT_TRUE(l.Aceptar());
   EXPECT_EQ(diario().size(), 4u);
+}
+
+// The remittance's lines gone once it was chosen (deleted at another
+// workstation): the posting finds none inside its unit of work, takes it back
+// and then says "No Existen datos a Traspasar…", once, with no unit open;
+// nothing is written and the state stays.
+TEST_F(TraFacSopTest, ARemittanceWithoutLinesSaysSoAfterTheRollback) {
+  contabilidad("C");
+  linea(1, 1, "A", 10000, "CLIENTE UNO");
+  frmTraFacSopLogica l;
+  prepara(l);
+  db::Connection otro(servidor.connectionString("TnEmp1"));
+  otro.execute("DELETE FROM SoporteHist WHERE Soporte = ?", {kSoporte});
+  std::vector<bool> dentro;
+  testing_support::ObservadorMensajes() = [&](const seam::Request&) { dentro.push_back(bool(db::openWriteUnit())); };
+  mensajes.button(seam::Ok);
+  EXPECT_FALSE(l.Aceptar());
+  testing_support::ObservadorMensajes() = {};
+  ASSERT_EQ(mensajes.asked().size(), dentro.size());
+  int sinLineas = 0;
+  for (std::size_t i = 0; i < dentro.size(); ++i) {
+    EXPECT_FALSE(dentro[i]) << mensajes.asked()[i].text.toStdString();
+    if (mensajes.asked()[i].text.startsWith(" No Existen datos a Traspasar en el soporte especificado")) ++sinLineas;
+  }
+  EXPECT_EQ(sinLineas, 1);
+  EXPECT_EQ(mensajes.last().style & 16, 16);
+  EXPECT_TRUE(diario().empty());
+  EXPECT_FALSE(l.Traspasando);
 }
 
 TEST_F(TraFacSopTest, ASecondPostingAsksFirst) {

@@ -32,6 +32,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <optional>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -1634,4 +1637,54 @@ TEST(GestMat, ClosedByItsFrameOrDestroyedTheWindowKeepsNoFeeItTook) {
     EXPECT_EQ(titular("T7"), 12);
     EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()).join("; ").toStdString(), "");
   }
+}
+
+// The options panel unfolded from "OPCIONES" folds when the pointer moves
+// over the window's own surface or over its header's (PicCab), as the other
+// case-file windows' does; over a control it stays; an option picked from it
+// runs.
+TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
+  Gest e;
+  e.registro(12);
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(w->TnOpciones->isEnabled());
+  const auto abre = [&] {
+    w->TnOpciones->click();
+    QApplication::processEvents();
+    return w->menuOpciones->isVisible();
+  };
+  const auto mueve = [&](const QPoint& global) {
+    QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w->menuOpciones, &m);
+  };
+  // A point of `panel`'s own surface, outside the unfolded list.
+  const auto superficie = [&](QWidget* panel) -> std::optional<QPoint> {
+    for (int y = panel->height() - 2; y > 0; y -= 3)
+      for (int x = 2; x < panel->width(); x += 3) {
+        const QWidget* c = panel->childAt(x, y);
+        const QPoint g = panel->mapToGlobal(QPoint(x, y));
+        if ((!c || c->metaObject() == panel->metaObject()) && !w->menuOpciones->geometry().contains(g)) return g;
+      }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(abre());
+  EXPECT_FALSE(w->menuOpciones->actions().isEmpty());
+  mueve(w->TnOpciones->mapToGlobal(w->TnOpciones->rect().center()));
+  EXPECT_TRUE(w->menuOpciones->isVisible());
+  const auto cabecera = superficie(w->PicCab);
+  ASSERT_TRUE(cabecera);
+  mueve(*cabecera);
+  EXPECT_FALSE(w->menuOpciones->isVisible());
+  ASSERT_TRUE(abre());
+  const auto ventana = superficie(w);
+  ASSERT_TRUE(ventana);
+  mueve(*ventana);
+  EXPECT_FALSE(w->menuOpciones->isVisible());
+  delete w;
 }
