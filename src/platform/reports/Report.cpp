@@ -199,9 +199,13 @@ QString dateMask(const QDateTime& d, const QString& mask) {
 
 QString plainNumber(const QVariant& v) {
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-    QString s = QString::number(v.toDouble(), 'f', 10);
-    while (s.endsWith('0')) s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
+    // The shortest digits that read back as the same double: 999999999.99
+    // prints as such, not with the noise of its binary form.
+    QString s = QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (s.contains('.')) {
+      while (s.endsWith('0')) s.chop(1);
+      if (s.endsWith('.')) s.chop(1);
+    }
     if (s == "-0") s = "0";
     return s.replace('.', ',');
   }
@@ -510,14 +514,20 @@ class Layouter {
     // Whether the part being written is a number, measured when the caller
     // asks; the parts are then noted for achica().
     bool esNumero = false;
+    // Whether a part printed a text that is not a number (a name beside a
+    // code): the whole is then a text, cut or wrapped as one, never "###".
+    bool esTexto = false;
     const bool anota = numeric != nullptr;
     if (anota) piezas_.clear();
-    auto valor = [&](const QVariant& v, const QString& mask) {
+    auto valor = [&](const QVariant& v, const QString& mask, bool formula = false) {
+      QString r = plainText(formatValue(v, mask));
       if (anota && !v.isNull()) {
         double d;
-        esNumero = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
+        esNumero = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d)) ||
+                   (formula && textIsNumber(r));
+        if (!esNumero && !isDate(v) && !(!mask.isEmpty() && isDateMask(mask)) && !r.trimmed().isEmpty()) esTexto = true;
       }
-      return plainText(formatValue(v, mask));
+      return r;
     };
     for (size_t i = 0; i < t.parts.size(); ++i) {
       const auto& p = t.parts[i];
@@ -527,11 +537,15 @@ class Layouter {
       switch (p.kind) {
         case K::Literal: s += p.text; break;
         case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
-        case K::Formula: s += valor(def_.formula(p.text), p.mask); break;
+        case K::Formula: s += valor(def_.formula(p.text), p.mask, true); break;
         case K::Expression: {
           const QVariant v = ReportScripts::toVariant(run(p.text));
-          if (anota) esNumero = isNumber(v) || textIsNumber(v.toString());
-          s += plainText(formatValue(v));
+          const QString r = plainText(formatValue(v));
+          if (anota) {
+            esNumero = isNumber(v) || textIsNumber(v.toString());
+            if (!esNumero && !isDate(v) && !r.trimmed().isEmpty()) esTexto = true;
+          }
+          s += r;
           break;
         }
         case K::Variable: s += valor(variable(p.text), p.mask); break;
@@ -546,6 +560,7 @@ class Layouter {
         if (p.kind != K::Literal && s.size() > inicio) piezas_.push_back({inicio, s.size() - inicio, esNumero, i});
       }
     }
+    if (anota && esTexto) *numeric = false;
     return s;
   }
 
@@ -664,7 +679,18 @@ class Layouter {
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
           } else if (!e.wrap && !it.text.isEmpty()) {
-            if (!numero || !achica(it, e)) cortaAlAncho(it);
+            if (!numero || !achica(it, e)) {
+              // A text that carries a number beside its words (a code and a
+              // name) is cut as a text, and the log says so.
+              bool conCifra = false;
+              for (const auto& pz : piezas_) conCifra = conCifra || pz.numero;
+              const QString todo = conCifra ? it.text : QString();
+              if (cortaAlAncho(it) && conCifra)
+                out_.log << QStringLiteral("%1: el texto «%2» no cabe en su caja de %3 mm: se imprime «%4»")
+                                .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, todo.simplified())
+                                .arg(it.rect.width() / kDu, 0, 'f', 1)
+                                .arg(it.text);
+            }
           }
           break;
         }
@@ -902,14 +928,15 @@ class Layouter {
   // its lines keeps the characters from its start that the box's width
   // holds (whatever its alignment, a cut text reads from its start), so the
   // file holds the text the page shows and nothing runs into the next column.
-  void cortaAlAncho(PageItem& it) {
-    if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
+  // True when it cut.
+  bool cortaAlAncho(PageItem& it) {
+    if (it.text.contains(QChar(pageCountMark))) return false;  // its length is known only when painted
     auto k = metricas_.find(it.font);
     if (k == metricas_.end()) k = metricas_.insert(it.font, Metricas(it.font));
     Metricas& medidas = *k;
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
-    if (medidas.cabeSinMedir(it.text, ancho)) return;
+    if (medidas.cabeSinMedir(it.text, ancho)) return false;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -930,6 +957,7 @@ class Layouter {
       cortado = true;
     }
     if (cortado) it.text = lineas.join(QLatin1Char('\n'));
+    return cortado;
   }
 
   static double bottomOf(const PageItem& it) {
