@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace reports {
@@ -381,8 +382,8 @@ class Layouter {
 
   bool sameKey(int level, int a, int b) const {
     for (int c : groupColumns_[level]) {
-      const QString x = value(a, c).toString().trimmed(), y = value(b, c).toString().trimmed();
-      if (x.compare(y, Qt::CaseInsensitive) != 0) return false;
+      const QString x = value(a, c).toString(), y = value(b, c).toString();
+      if (x != y && QStringView(x).trimmed().compare(QStringView(y).trimmed(), Qt::CaseInsensitive) != 0) return false;
     }
     return true;
   }
@@ -567,8 +568,18 @@ class Layouter {
   // An expression's text answer that is a formatted number ("1.234,50",
   // "-12,5 %"): format() hands amounts back as text.
   static bool textIsNumber(const QString& t) {
-    static const QRegularExpression cifras(QStringLiteral("^\\s*[-+]?[0-9][0-9.,]*\\s*[%€]?\\s*$"));
-    return cifras.match(t).hasMatch();
+    // ^\s*[-+]?[0-9][0-9.,]*\s*[%€]?\s*$, read by hand: it runs for every
+    // expression of every row.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && t.at(i).isSpace()) ++i;
+    if (i < n && (t.at(i) == u'-' || t.at(i) == u'+')) ++i;
+    if (i >= n || !(t.at(i) >= u'0' && t.at(i) <= u'9')) return false;
+    while (i < n && ((t.at(i) >= u'0' && t.at(i) <= u'9') || t.at(i) == u'.' || t.at(i) == u',')) ++i;
+    while (i < n && t.at(i).isSpace()) ++i;
+    if (i < n && (t.at(i) == u'%' || t.at(i) == QChar(0x20AC))) ++i;
+    while (i < n && t.at(i).isSpace()) ++i;
+    return i == n;
   }
 
   // The font of an element does not change while the report is laid out.
@@ -850,11 +861,7 @@ class Layouter {
   bool achica(PageItem& it, const Element& e) {
     if (it.text.contains(QChar(pageCountMark))) return false;
     const double ancho = it.rect.width() + kHolgura;
-    auto medidas = [&](const QFont& f) -> Metricas& {
-      auto k = metricas_.find(f);
-      if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
-      return *k;
-    };
+    auto medidas = [&](const QFont& f) -> Metricas& { return metricas(f); };
     auto cabe = [&](const QFont& f, const QString& texto) {
       Metricas& k = medidas(f);
       if (k.cabeSinMedir(texto, ancho)) return true;
@@ -931,9 +938,7 @@ class Layouter {
   // True when it cut.
   bool cortaAlAncho(PageItem& it) {
     if (it.text.contains(QChar(pageCountMark))) return false;  // its length is known only when painted
-    auto k = metricas_.find(it.font);
-    if (k == metricas_.end()) k = metricas_.insert(it.font, Metricas(it.font));
-    Metricas& medidas = *k;
+    Metricas& medidas = metricas(it.font);
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
     if (medidas.cabeSinMedir(it.text, ancho)) return false;
@@ -1355,7 +1360,19 @@ class Layouter {
     std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
     QHash<QString, double> medidas;
   };
-  QHash<QFont, Metricas> metricas_;  // one per font the texts use
+  // One per font the texts use; the last asked for kept at hand (the
+  // items of a band mostly share their font, and hashing a font costs).
+  QHash<QFont, std::shared_ptr<Metricas>> metricas_;
+  QFont ultimaFuente_;
+  Metricas* ultimas_ = nullptr;
+  Metricas& metricas(const QFont& f) {
+    if (ultimas_ && f == ultimaFuente_) return *ultimas_;
+    auto k = metricas_.find(f);
+    if (k == metricas_.end()) k = metricas_.insert(f, std::make_shared<Metricas>(f));
+    ultimaFuente_ = f;
+    ultimas_ = k->get();
+    return *ultimas_;
+  }
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
@@ -1442,6 +1459,10 @@ void Report::paintPage(QPainter& p, int index) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QFont* current = nullptr;
   p.setPen(Qt::black);
+  // The pen of the texts, set again only when it changes: each change is
+  // written to the page (and compressed with it).
+  QColor tinta = QColor(Qt::black);
+  bool tintaPuesta = true;
   for (const auto& it : page.items) {
     switch (it.kind) {
       case PageItem::Kind::Text: {
@@ -1449,7 +1470,12 @@ void Report::paintPage(QPainter& p, int index) {
           p.setFont(it.font);
           current = &it.font;
         }
-        p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
+        const QColor color = it.color.isValid() ? it.color : QColor(Qt::black);
+        if (!tintaPuesta || color != tinta) {
+          p.setPen(color);
+          tinta = color;
+          tintaPuesta = true;
+        }
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
         if (it.flags & Qt::TextWordWrap) {
@@ -1467,10 +1493,12 @@ void Report::paintPage(QPainter& p, int index) {
       }
       case PageItem::Kind::Line:
         p.setPen(QPen(Qt::black, it.lineWidth));
+        tintaPuesta = false;
         p.drawLine(it.line);
         break;
       case PageItem::Kind::Box:
         p.setPen(it.lineWidth > 0 ? QPen(Qt::black, it.lineWidth) : QPen(Qt::NoPen));
+        tintaPuesta = false;
         p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
         p.drawRect(it.rect);
         p.setBrush(Qt::NoBrush);
