@@ -767,7 +767,9 @@ bool FrmCajaEmpLogica::PreparaListado(const std::vector<ComGrid::CeldaFiltro>& c
     TorRCom::AnadeAVector(n, nombre);
     TorRCom::AnadeAVector(v, valor);
   };
-  const auto cifra = [](double x) { return ComGrid::ConMascara(QVariant(x), QStringLiteral("###,###,###,##0.00")); };
+  // The totals go as numbers: the layout gives them their mask and draws
+  // them smaller when they do not fit, never cut.
+  const auto cifra = [](double x) { return QString::number(x, 'f', 2); };
   formula(QStringLiteral("TotalDebe"), cifra(txtSDebe));
   formula(QStringLiteral("TotalHaber"), cifra(txtSHaber));
   formula(QStringLiteral("TotalSaldo"), cifra(txtSaldo));

@@ -904,9 +904,11 @@ bool FrmCajaLogica::ImprimeListadoCaja(const QString& pdf, QWidget* padre) {
     TorRCom::AnadeAVector(n, QString::fromLatin1(nombre));
     TorRCom::AnadeAVector(v, valor);
   };
-  formula("TotalDebe", ComGrid::ConMiles(txtSDebe, 2));
-  formula("TotalHaber", ComGrid::ConMiles(txtSHaber, 2));
-  formula("TotalSaldo", ComGrid::ConMiles(txtSaldo, 2));
+  // The totals go as numbers: the layout gives them their mask and draws
+  // them smaller when they do not fit, never cut.
+  formula("TotalDebe", QString::number(txtSDebe, 'f', 2));
+  formula("TotalHaber", QString::number(txtSHaber, 'f', 2));
+  formula("TotalSaldo", QString::number(txtSaldo, 'f', 2));
   formula("FecIni", fechaTexto(txtFInicio));
   formula("FecFin", fechaTexto(txtFFin));
   formula("EmpIni", txtEmpIni);

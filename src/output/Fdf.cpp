@@ -526,12 +526,34 @@ class FuenteUnicode {
       auto k = glifo_.find(c);
       if (k == glifo_.end()) {
         const QList<quint32> g = raw_.glyphIndexesForString(c);
-        k = glifo_.insert(c, g.isEmpty() ? 0u : g.first());
-        if (*k != 0 && !texto_.contains(*k)) texto_.insert(*k, c);
+        if (!g.isEmpty() && g.first() != 0) {
+          k = glifo_.insert(c, g.first());
+          if (!texto_.contains(*k)) texto_.insert(*k, c);
+        } else {
+          // A letter the font lacks is drawn as the font's replacement
+          // character, measured and listed in the widths as drawn, so that
+          // a viewer neither leaves it out nor gives it its own width.
+          k = glifo_.insert(c, sustituto());
+        }
       }
       r.push_back(*k);
     }
     return r;
+  }
+  // The glyph that stands for a letter the font lacks: U+FFFD, or "?" in a
+  // font without it; read back as U+FFFD.
+  quint32 sustituto() {
+    if (sustituto_ == 0) {
+      for (const QChar c : {QChar(0xFFFD), QChar('?')}) {
+        const QList<quint32> g = raw_.glyphIndexesForString(QString(c));
+        if (!g.isEmpty() && g.first() != 0) {
+          sustituto_ = g.first();
+          break;
+        }
+      }
+      if (sustituto_ != 0 && !texto_.contains(sustituto_)) texto_.insert(sustituto_, QString(QChar(0xFFFD)));
+    }
+    return sustituto_;
   }
   double avance(quint32 g) {
     auto k = avance_.find(g);
@@ -548,6 +570,7 @@ class FuenteUnicode {
   QHash<QString, quint32> glifo_;
   QMap<quint32, QString> texto_;  // in glyph order, for the widths and the map
   QHash<quint32, double> avance_;
+  quint32 sustituto_ = 0;
   QPDFObjectHandle tipo0_, cid_;
 };
 

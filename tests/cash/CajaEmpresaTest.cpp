@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QProcess>
 #include <map>
 
@@ -671,6 +672,10 @@ TEST(CajaEmpresa, ListingHoldsTheFilteredRowsAndRendersToPdf) {
   QDir().mkpath(dir.path() + "/informes");
   ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/LisCajaEmpresa.json",
                           dir.path() + "/informes/LisCajaEmpresa.json"));
+  // Totals of nine figures print whole, with their marks and sign.
+  e.l.txtSDebe = 987654321.98;
+  e.l.txtSHaber = 123456789.12;
+  e.l.txtSaldo = -864197532.86;
   const QString pdf = dir.filePath("caja.pdf");
   ASSERT_TRUE(e.l.ImprimeListado(celdas, ComGrid::CamposDe(*rs), pdf));
   EXPECT_EQ(L::TablaListado(), "PC01LisCajaEmpresa");
@@ -682,7 +687,12 @@ TEST(CajaEmpresa, ListingHoldsTheFilteredRowsAndRendersToPdf) {
   const QString texto = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(texto.contains("GARCIA LOPEZ ANA")) << texto.toStdString();
   EXPECT_FALSE(texto.contains("PROV-77"));
-  EXPECT_TRUE(texto.contains("-15,00") || texto.contains("55,00"));  // the window's totals
+  for (const char* t : {"987.654.321,98", "123.456.789,12", "-864.197.532,86"})
+    EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+  QProcess png;
+  png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                         QCoreApplication::applicationDirPath() + "/cash_caja_empresa_totales"});
+  EXPECT_TRUE(png.waitForFinished(30000));
   MMain::RutaPrograma.clear();
 }
 

@@ -211,12 +211,22 @@ TEST(InformesCajaAgentes, BothListingsPrintFromAnInstalledOffice) {
   FrmCajaLogica caja(bd);
   caja.txtFInicio = caja.txtFFin = QDate(2021, 3, 5);
   caja.CargaGrid();
+  // Totals of nine figures print whole, with their marks and sign.
+  caja.txtSDebe = 987654321.98;
+  caja.txtSHaber = 123456789.12;
+  caja.txtSaldo = -864197532.86;
   const QString pdf1 = raiz.filePath("caja.pdf");
   ASSERT_TRUE(caja.ImprimeListadoCaja(pdf1));
   EXPECT_TRUE(bd.tableExists("PC01LisCajaAgentes"));
   QString texto = pdfText(pdf1).simplified();
+  {
+    QProcess png;
+    png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf1,
+                           QCoreApplication::applicationDirPath() + "/cash_caja_agentes_totales"});
+    EXPECT_TRUE(png.waitForFinished(30000));
+  }
   for (const char* t : {"CAJA DE EMPLEADOS", "Periodo: 05/03/2021 al 05/03/2021", "LINEA DE PRUEBA", "ANA AGENTE",
-                        "125,50", "EMPRESA UNO"})
+                        "125,50", "EMPRESA UNO", "987.654.321,98", "123.456.789,12", "-864.197.532,86"})
     EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
 
   frmLCajaLogica lista(bd);

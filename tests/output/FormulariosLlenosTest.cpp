@@ -405,16 +405,23 @@ TEST(FormularioLleno, LasLetrasFueraDeWindows1252SalenEnteras) {
   const auto cs = cajas(d.filePath(plantilla));
   ASSERT_GE(cs.size(), 2u);
   const QString polaco = QStringLiteral("ŁUKASZ ŻÓŁTOWSKI ŐRY"), espanol = QStringLiteral("GARCÍA MUÑOZ");
+  // Letters the embedded font lacks (a mathematical capital, a Chinese
+  // name) are drawn as its replacement character, each measured as drawn:
+  // the value stays inside its box, its last word whole.
+  const QString mezcla = QString::fromUtf8("ŁUKASZ ŻÓŁW 𝐀 MUÑOZ ŐRSÉG ΩMEGA 王小明 ĞÜL");
+  const QString mezclaImpresa = QString::fromUtf8("ŁUKASZ ŻÓŁW \uFFFD MUÑOZ ŐRSÉG ΩMEGA \uFFFD\uFFFD\uFFFD ĞÜL");
+  ASSERT_GE(cs.size(), 3u);
   const QString fdf = d.filePath("relleno.fdf");
   ActBD::AbrirFdf(fdf);
   ActBD::EscribirCampoFdf(cs[0].nombre, polaco);
   ActBD::EscribirCampoFdf(cs[1].nombre, espanol);
+  ActBD::EscribirCampoFdf(cs[2].nombre, mezcla);
   ModRutPdf::CierreFdf(plantilla);
   auto anterior = ModRutPdf::AbreDocumento();
   ModRutPdf::AbreDocumento() = [](const QString&) {};
   const QString lleno = ModRutPdf::RellenaFormulario(fdf);
   ModRutPdf::AbreDocumento() = anterior;
-  for (const auto& [c, v] : {std::pair{cs[0], polaco}, std::pair{cs[1], espanol}}) {
+  for (const auto& [c, v] : {std::pair{cs[0], polaco}, std::pair{cs[1], espanol}, std::pair{cs[2], mezclaImpresa}}) {
     QStringList dentro;
     for (const Palabra& w : palabras(lleno))
       if (w.pagina == c.pagina && c.rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja)) dentro << w.texto;

@@ -134,6 +134,36 @@ TEST(Maquetacion, TheMarkReplacesOnlyTheNumberThatDoesNotFit) {
   EXPECT_TRUE(log[3].contains("campo Cuota ")) << log[3].toStdString();
 }
 
+// A box that holds a code and a name is a text: too narrow, it keeps what
+// fits from its start (the code and the first words), never "###", and the
+// log calls it a text. A formula that carries an amount as text is a number:
+// drawn smaller, whole.
+TEST(Maquetacion, ACodeAndANameAreATextAndAFormulaAmountANumber) {
+  auto r = informe(R"j({"font": {"family": "DejaVu Sans", "size": 9},
+                       "formulas": [{"name": "Total", "value": ""}, {"name": "Cliente", "value": ""}],
+                       "detail": {"height": 5, "elements": [
+                         {"type": "text", "x": 0, "y": 0, "width": 40, "height": 5, "text": "{Cod} {Des}"},
+                         {"type": "text", "x": 0, "y": 10, "width": 40, "height": 5, "text": "Cliente: {Cod} {@Cliente}"},
+                         {"type": "text", "x": 50, "y": 0, "width": 20, "height": 5, "text": "{@Total}"},
+                         {"type": "text", "x": 50, "y": 10, "width": 20, "height": 5, "text": "{@Total|#,##0.00}"}]}})j",
+                   filas({"Cod", "Des"}, {{20, QString::fromUtf8("TRANSFERENCIA DE VEHÍCULO ENTRE PARTICULARES")}}));
+  r->definition().setFormula("Total", "-123.456.789,99");
+  r->definition().setFormula("Cliente", QString("MARTINEZ ").repeated(7));
+  r->setRows(filas({"Cod", "Des"}, {{20, QString::fromUtf8("TRANSFERENCIA DE VEHÍCULO ENTRE PARTICULARES")}}));
+  const auto& items = r->layout().pages[0].items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_TRUE(items[0].text.startsWith("20 TRANSFERENCIA")) << items[0].text.toStdString();
+  EXPECT_TRUE(items[1].text.startsWith("Cliente: 20 MARTINEZ")) << items[1].text.toStdString();
+  EXPECT_EQ(items[2].text, "-123.456.789,99");
+  EXPECT_LT(items[2].font.pixelSize(), 32);
+  EXPECT_EQ(items[3].text, "-123.456.789,99");
+  const QStringList log = r->log();
+  ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+  for (const auto& l : log) {
+    EXPECT_TRUE(l.contains("el texto") && !l.contains("###")) << l.toStdString();
+  }
+}
+
 // A text that grows pushes down what it would otherwise cover, even an
 // element designed to start above its box's foot; what stands beside it stays.
 TEST(Maquetacion, AGrowingTextPushesDownWhatStartsInsideItsBox) {

@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDate>
 #include <QImage>
 #include <QPainter>
@@ -64,6 +65,18 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
             conMascara.insert(n);
           }
         }
+      }
+    }
+    // The columns a condition's expression reads.
+    for (const char* clave : {"expression", "when"}) {
+      if (!o[clave].isString()) continue;
+      static const QRegularExpression cita("'[^']*'|\"[^\"]*\""), nombre("\\b[A-Za-z_][A-Za-z_0-9]*\\b");
+      QString e = o[clave].toString();
+      e.remove(cita);
+      for (auto w = nombre.globalMatch(e); w.hasNext();) {
+        const QString n = w.next().captured(0);
+        if (!QStringList{"format", "round", "iif", "text", "Math", "String", "Date", "null", "true", "false"}.contains(n))
+          columnas.insert(n);
       }
     }
     for (const auto& e : o) referencias(e, columnas, conMascara, formulas);
@@ -127,6 +140,9 @@ Ancho anchoDe(const QString& columna) {
       {"por2", {Ancho::Tanto, 0}},         {"dto", {Ancho::Importe, 0}},       {"cli_cod", {Ancho::Entero, 0}},
       {"dir_raz", {Ancho::Texto, 50}},     {"dir_email", {Ancho::Texto, 250}}, {"cli_nif", {Ancho::Texto, 15}}};
   const QString n = columna.toLower();
+  // The receipt table's name and town as the emission declares them.
+  if (n == "clinom" || n == "climun" || n == "cliraz")
+    return {Ancho::Texto, esquema_prueba::largoEnFuente("src/invoicing/emission/EmitirRecibos.cpp", n)};
   if (const auto i = alias.find(n); i != alias.end()) return *i;
   if (const auto i = esquema().find(n); i != esquema().end()) return *i;
   // The amounts the print routines add up (bases, quotas, totals).
@@ -294,6 +310,17 @@ TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
   }
 }
 
+// The receipt table holds the client's name and town line as wide as what
+// they are built from: two surnames and the name, and "<postcode> -
+// <town> (<province>)".
+TEST(TablasDeTrabajo, ElReciboTieneElAnchoDeSusFuentes) {
+  using esquema_prueba::largo;
+  const QString fuente = "src/invoicing/emission/EmitirRecibos.cpp";
+  EXPECT_GE(esquema_prueba::largoEnFuente(fuente, "clinom"), largo("dir_ape1") + largo("dir_ape2") + largo("dir_nom") + 2);
+  EXPECT_GE(esquema_prueba::largoEnFuente(fuente, "cliraz"), largo("dir_ape1") + largo("dir_ape2") + largo("dir_nom") + 2);
+  EXPECT_GE(esquema_prueba::largoEnFuente(fuente, "climun"), largo("dir_cpo") + largo("dir_pob") + largo("dir_pro") + 6);
+}
+
 // The valued mandates print their amounts with both decimals and the
 // thousands grouped, as the contract does: 4.500,50, never "4500,5".
 TEST(ImportesImpresos, ElMandatoValoradoImprimeLosDosDecimales) {
@@ -358,6 +385,159 @@ TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
     EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
   guardaPagina(r, "SlfacR1_santiago.png");
 }
+
+// Every definition the program ships, found in data/informes: each column it
+// prints filled with the widest value its type and length hold (amounts of
+// nine figures with cents, once positive and once negative), each formula
+// printed under a number mask with such an amount. No amount reaches "###" or
+// loses a digit, no word leaves its box or the page or lies over another.
+std::vector<std::string> definicionesEntregadas() {
+  std::vector<std::string> r;
+  for (const QString& f : QDir(testing_support::sourceDir() + "/data/informes").entryList({"*.json"}, QDir::Files, QDir::Name))
+    r.push_back(f.chopped(5).toStdString());
+  return r;
+}
+
+// The formulas printed under a number mask ({@Total|#,##0.00}).
+QSet<QString> formulasConMascara(const QJsonValue& v) {
+  QSet<QString> r;
+  if (v.isArray()) {
+    for (const auto& e : v.toArray()) r.unite(formulasConMascara(e));
+  } else if (v.isObject()) {
+    const QJsonObject o = v.toObject();
+    static const QRegularExpression f(R"(\{@([A-Za-z_][A-Za-z_0-9]*)\|[^}]*[#0][^}]*\})");
+    if (o["type"].toString() == "text")
+      for (auto m = f.globalMatch(o["text"].toString()); m.hasNext();) r.insert(m.next().captured(1));
+    for (const auto& e : o) r.unite(formulasConMascara(e));
+  }
+  return r;
+}
+
+class TodasLasDefiniciones : public testing::TestWithParam<std::string> {};
+
+// The widest amounts every layout's columns hold, as the invoices print
+// them: eleven figures with cents, ten when negative (as wide).
+double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
+
+// `importes`: also that no amount shows "###" or loses a figure.
+void compruebaDefinicion(const QString& nombre, bool importes) {
+  QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QJsonObject def = QJsonDocument::fromJson(f.readAll()).object();
+  QSet<QString> columnas, conMascara, impresas;
+  referencias(def, columnas, conMascara, impresas);
+  const QSet<QString> formulasImporte = formulasConMascara(def);
+  // The masks each column is printed through ({Col|mask}, {sum:Col|mask}).
+  QHash<QString, QStringList> mascaras;
+  static const QRegularExpression ref(R"(\{(?:[a-z]+:)?([A-Za-z_][A-Za-z_0-9]*)(?:\|([^}]*))?\})");
+  for (auto m = ref.globalMatch(QString::fromUtf8(QJsonDocument(def).toJson())); m.hasNext();) {
+    const auto k = m.next();
+    mascaras[k.captured(1)] << k.captured(2);
+  }
+  // A column printed only through masks without decimals ("#,###") is a number of documents.
+  auto entera = [&](const QString& c) {
+    const auto i = mascaras.find(c);
+    if (i == mascaras.end()) return true;  // read by an expression or a condition only: a code
+    for (const QString& m : *i)
+      if (m.isEmpty() || m.contains('.') || !m.contains('#')) return false;
+    return true;
+  };
+  for (const double signo : {1.0, -1.0}) {
+    SCOPED_TRACE(signo > 0 ? "positive" : "negative");
+    reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
+    int k = 0;
+    for (const auto& fo : def["formulas"].toArray()) {
+      const QString n = fo.toObject()["name"].toString();
+      if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
+      else if (const int l = longitud(n); l && impresas.contains(n)) r.definition().setFormula(n, largo("f" + QString::number(++k), l));
+    }
+    QStringList nombres;
+    std::vector<QVariant> fila;
+    for (const QString& c : columnas) {
+      nombres << c;
+      Ancho a = anchoDe(c);
+      // A column the schema does not declare and no number mask prints is a
+      // name or a description the listing's caller joins (50 characters).
+      const bool declarada = esquema().contains(c.toLower());
+      if (!declarada && !conMascara.contains(c) && a.clase == Ancho::Importe) a = {Ancho::Texto, 50};
+      if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
+      if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
+        a = {Ancho::Fecha, 0};
+      QVariant v = valorMasAncho(a, "c" + QString::number(++k));
+      // A rate (a line's VAT or discount per cent) holds two figures and two decimals.
+      if (a.clase == Ancho::Importe && (c.endsWith("_iva", Qt::CaseInsensitive) || c.endsWith("_dto", Qt::CaseInsensitive)))
+        a.clase = Ancho::Tanto;
+      if (a.clase == Ancho::Tanto) v = 99.99;
+      // Codes and counts under a mask: seven figures, as many as a year's case
+      // files or invoices; a bare code (a state, an employee) three.
+      if (a.clase == Ancho::Entero) v = conMascara.contains(c) ? 9999999 : 999;
+      if (a.clase == Ancho::Importe) v = importeMasAncho(signo);
+      // A quantity (units of a line) nine figures with its decimals.
+      static const QRegularExpression cantidad("(_can|cantidad|unid)$", QRegularExpression::CaseInsensitiveOption);
+      if (a.clase == Ancho::Importe && cantidad.match(c).hasMatch()) v = signo * 999999999.99;
+      if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
+      fila.push_back(v);
+    }
+    r.setRows(informe_prueba::filas(nombres, {fila}));
+    if (importes) {
+      for (const QString& l : r.log()) EXPECT_FALSE(l.contains("el importe")) << nombre.toStdString() << ": " << l.toStdString();
+      for (const auto& p : r.layout().pages)
+        for (const auto& it : p.items)
+          EXPECT_FALSE(it.text.contains("###")) << nombre.toStdString() << ": " << it.text.toStdString();
+    }
+    QTemporaryDir d;
+    const QString pdf = d.filePath("f.pdf");
+    r.toPdf(pdf);
+    QSizeF pagina;
+    const auto ws = palabras(pdf, &pagina);
+    // An amount cut short ends in a mark or in a single decimal, or lost
+    // the figures of its thousands.
+    static const QRegularExpression importe(R"(^-?\d[\d.,]*$)"),
+        entero(R"(^-?\d{1,3}(\.\d{3})*(,\d\d+)?$)");
+    for (const auto& w : ws) {
+      // A full stop after a number ends its sentence ("Expediente 1234.").
+      const QString t = w.texto.endsWith('.') ? w.texto.chopped(1) : w.texto;
+      if (importes && importe.match(t).hasMatch() && t.contains('.')) {
+        EXPECT_TRUE(entero.match(t).hasMatch()) << nombre.toStdString() << ": " << w.texto.toStdString() << " cut";
+      }
+    }
+    const auto& lo = r.layout();
+    constexpr double kPt = 72.0 / 254.0;
+    for (size_t i = 0; i < ws.size(); ++i) {
+      const auto& w = ws[i];
+      EXPECT_TRUE(w.caja.left() >= -0.5 && w.caja.right() <= pagina.width() + 0.5 && w.caja.bottom() <= pagina.height() + 0.5)
+          << nombre.toStdString() << ": " << w.texto.toStdString() << " off the page";
+      bool dentro = false;
+      for (const auto& it : lo.pages[size_t(w.pagina - 1)].items) {
+        if (it.kind != reports::PageItem::Kind::Text) continue;
+        const QRectF c(it.rect.left() * kPt, it.rect.top() * kPt, it.rect.width() * kPt, it.rect.height() * kPt);
+        if (c.adjusted(-1.5, -1.5, 1.5, 1.5).contains(w.caja)) {
+          dentro = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(dentro) << nombre.toStdString() << ": " << w.texto.toStdString() << " outside its box";
+      for (size_t j = i + 1; j < ws.size(); ++j) {
+        if (ws[i].pagina != ws[j].pagina) continue;
+        const QRectF c = ws[i].caja.intersected(ws[j].caja);
+        EXPECT_FALSE(c.width() > 0.5 && c.height() > 0.5)
+            << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
+      }
+    }
+    if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
+  }
+}
+
+TEST_P(TodasLasDefiniciones, CadaPalabraEnSuCajaYSobreNingunaOtra) {
+  compruebaDefinicion(QString::fromStdString(GetParam()), false);
+}
+
+TEST_P(TodasLasDefiniciones, CadaImporteSaleEnteroEnPositivoYNegativo) {
+  compruebaDefinicion(QString::fromStdString(GetParam()), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entregadas, TodasLasDefiniciones, testing::ValuesIn(definicionesEntregadas()),
+                         [](const testing::TestParamInfo<std::string>& i) { return i.param; });
 
 INSTANTIATE_TEST_SUITE_P(Diseños, NombresImpresos,
                          testing::Values("SlfacF2", "SlfacR1", "SlalbaA1", "SlalbaA28", "SlalbaA47", "SlalbaA78",

@@ -39,6 +39,12 @@ int LimiteLineasRecibo(const QString& formato) {
   return 4;
 }
 
+// The client's name and town line as wide as what they are built from: two
+// surnames and the name (50 + 1 + 50 + 1 + 50), and "<postcode> - <town>
+// (<province>)" (5 + 3 + 50 + 2 + 50 + 1).
+constexpr int kLargoNombre = 152;
+constexpr int kLargoPoblacion = 111;
+
 void CreaTablaRecibos(db::Connection& c, const QString& tabla) {
   BorraTabla(c, tabla);
   // Amounts are doubles so that both engines keep the cents exactly as read.
@@ -46,10 +52,10 @@ void CreaTablaRecibos(db::Connection& c, const QString& tabla) {
             " (recibo INT, serie NVARCHAR(2), Importe FLOAT, fecha SMALLDATETIME, Venci SMALLDATETIME, "
             "ImpLetra NVARCHAR(150), lin1 NVARCHAR(4000), lin2 NVARCHAR(50), lin3 NVARCHAR(50), lin4 NVARCHAR(50), "
             "lin5 NVARCHAR(50), lin6 NVARCHAR(50), lin7 NVARCHAR(50), lin8 NVARCHAR(50), iva NVARCHAR(50), "
-            "basiva NVARCHAR(50), cuota NVARCHAR(50), domicilia NVARCHAR(100), CliCod INT, clinom NVARCHAR(50), "
-            "clidir NVARCHAR(100), climun NVARCHAR(50), clinif NVARCHAR(15), SerTipo NVARCHAR(1), Imp1 FLOAT, "
+            "basiva NVARCHAR(50), cuota NVARCHAR(50), domicilia NVARCHAR(100), CliCod INT, clinom NVARCHAR(152), "
+            "clidir NVARCHAR(100), climun NVARCHAR(111), clinif NVARCHAR(15), SerTipo NVARCHAR(1), Imp1 FLOAT, "
             "Imp2 FLOAT, Imp3 FLOAT, Imp4 FLOAT, Imp5 FLOAT, Imp6 FLOAT, Imp7 FLOAT, Imp8 FLOAT, Ret FLOAT, "
-            "Impret FLOAT, CliRaz NVARCHAR(50), Basret FLOAT, Ejer INT, OrdenFila INT)");
+            "Impret FLOAT, CliRaz NVARCHAR(152), Basret FLOAT, Ejer INT, OrdenFila INT)");
 }
 
 QString DatosBancoEmpresa(int numeroBanco) {
@@ -98,7 +104,8 @@ int LlenaRecibos(const Peticion& p) {
                                        texto(*rs, "cli_pis"), texto(*rs, "cli_pue"), texto(*rs, "Cli_esc")}
                                .join(' ');
     const QString climun =
-        TorRCom::CortaTexto(texto(*rs, "Cli_cpo") + " - " + texto(*rs, "Cli_pob") + " (" + texto(*rs, "Cli_pro") + ")", 50);
+        TorRCom::CortaTexto(texto(*rs, "Cli_cpo") + " - " + texto(*rs, "Cli_pob") + " (" + texto(*rs, "Cli_pro") + ")",
+                            kLargoPoblacion);
     QString domicilia;
     const QString banNom = texto(*rs, "ban_Nom"), banOfi = texto(*rs, "ban_Ofi");
     if (codigo == QLatin1String("R17")) {
@@ -155,10 +162,10 @@ int LlenaRecibos(const Peticion& p) {
     cab << numero << serie << total << fecha << venci << TorRCom::CortaTexto(Matricial::ImporteEnLetra(total), 150);
     for (int i = 1; i <= 8; ++i) cab << TorRCom::CortaTexto(lin[i], 50);
     cab << iva << NumeroComoTexto(bases) << NumeroComoTexto(TorRCom::Redondea(cuotas, 2))
-        << TorRCom::CortaTexto(domicilia, 100) << cliCod << TorRCom::CortaTexto(nom, 50)
+        << TorRCom::CortaTexto(domicilia, 100) << cliCod << TorRCom::CortaTexto(nom, kLargoNombre)
         << TorRCom::CortaTexto(clidir, 100) << climun << TorRCom::CortaTexto(nif, 15) << tipSerie;
     for (int i = 1; i <= 8; ++i) cab << imp[i];
-    cab << ret << impRet << TorRCom::CortaTexto(raz.isEmpty() ? nom : raz, 50) << basRet << ejer << ++recibos;
+    cab << ret << impRet << TorRCom::CortaTexto(raz.isEmpty() ? nom : raz, kLargoNombre) << basRet << ejer << ++recibos;
     ins.run(cab);
   }
   t.commit();

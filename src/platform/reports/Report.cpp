@@ -201,9 +201,13 @@ QString dateMask(const QDateTime& d, const QString& mask) {
 
 QString plainNumber(const QVariant& v) {
   if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-    QString s = QString::number(v.toDouble(), 'f', 10);
-    while (s.endsWith('0')) s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
+    // The shortest digits that read back as the same double: 999999999.99
+    // prints as such, not with the noise of its binary form.
+    QString s = QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (s.contains('.')) {
+      while (s.endsWith('0')) s.chop(1);
+      if (s.endsWith('.')) s.chop(1);
+    }
     if (s == "-0") s = "0";
     return s.replace('.', ',');
   }
@@ -379,8 +383,8 @@ class Layouter {
 
   bool sameKey(int level, int a, int b) const {
     for (int c : groupColumns_[level]) {
-      const QString x = value(a, c).toString().trimmed(), y = value(b, c).toString().trimmed();
-      if (x.compare(y, Qt::CaseInsensitive) != 0) return false;
+      const QString x = value(a, c).toString(), y = value(b, c).toString();
+      if (x != y && QStringView(x).trimmed().compare(QStringView(y).trimmed(), Qt::CaseInsensitive) != 0) return false;
     }
     return true;
   }
@@ -512,14 +516,20 @@ class Layouter {
     // Whether the part being written is a number, measured when the caller
     // asks; the parts are then noted for achica().
     bool esNumero = false;
+    // Whether a part printed a text that is not a number (a name beside a
+    // code): the whole is then a text, cut or wrapped as one, never "###".
+    bool esTexto = false;
     const bool anota = numeric != nullptr;
     if (anota) piezas_.clear();
-    auto valor = [&](const QVariant& v, const QString& mask) {
+    auto valor = [&](const QVariant& v, const QString& mask, bool formula = false) {
+      QString r = plainText(formatValue(v, mask));
       if (anota && !v.isNull()) {
         double d;
-        esNumero = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d));
+        esNumero = isNumber(v) || (!mask.isEmpty() && !isDateMask(mask) && !isDate(v) && textNumber(v.toString(), d)) ||
+                   (formula && textIsNumber(r));
+        if (!esNumero && !isDate(v) && !(!mask.isEmpty() && isDateMask(mask)) && !r.trimmed().isEmpty()) esTexto = true;
       }
-      return plainText(formatValue(v, mask));
+      return r;
     };
     for (size_t i = 0; i < t.parts.size(); ++i) {
       const auto& p = t.parts[i];
@@ -529,11 +539,15 @@ class Layouter {
       switch (p.kind) {
         case K::Literal: s += p.text; break;
         case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
-        case K::Formula: s += valor(def_.formula(p.text), p.mask); break;
+        case K::Formula: s += valor(def_.formula(p.text), p.mask, true); break;
         case K::Expression: {
           const QVariant v = ReportScripts::toVariant(run(p.text));
-          if (anota) esNumero = isNumber(v) || textIsNumber(v.toString());
-          s += plainText(formatValue(v));
+          const QString r = plainText(formatValue(v));
+          if (anota) {
+            esNumero = isNumber(v) || textIsNumber(v.toString());
+            if (!esNumero && !isDate(v) && !r.trimmed().isEmpty()) esTexto = true;
+          }
+          s += r;
           break;
         }
         case K::Variable: s += valor(variable(p.text), p.mask); break;
@@ -548,14 +562,25 @@ class Layouter {
         if (p.kind != K::Literal && s.size() > inicio) piezas_.push_back({inicio, s.size() - inicio, esNumero, i});
       }
     }
+    if (anota && esTexto) *numeric = false;
     return s;
   }
 
   // An expression's text answer that is a formatted number ("1.234,50",
   // "-12,5 %"): format() hands amounts back as text.
   static bool textIsNumber(const QString& t) {
-    static const QRegularExpression cifras(QStringLiteral("^\\s*[-+]?[0-9][0-9.,]*\\s*[%€]?\\s*$"));
-    return cifras.match(t).hasMatch();
+    // ^\s*[-+]?[0-9][0-9.,]*\s*[%€]?\s*$, read by hand: it runs for every
+    // expression of every row.
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n && t.at(i).isSpace()) ++i;
+    if (i < n && (t.at(i) == u'-' || t.at(i) == u'+')) ++i;
+    if (i >= n || !(t.at(i) >= u'0' && t.at(i) <= u'9')) return false;
+    while (i < n && ((t.at(i) >= u'0' && t.at(i) <= u'9') || t.at(i) == u'.' || t.at(i) == u',')) ++i;
+    while (i < n && t.at(i).isSpace()) ++i;
+    if (i < n && (t.at(i) == u'%' || t.at(i) == QChar(0x20AC))) ++i;
+    while (i < n && t.at(i).isSpace()) ++i;
+    return i == n;
   }
 
   // The font of an element does not change while the report is laid out.
@@ -666,7 +691,18 @@ class Layouter {
           } else if (e.wrap && !it.text.isEmpty()) {
             recorta(it);
           } else if (!e.wrap && !it.text.isEmpty()) {
-            if (!numero || !achica(it, e)) cortaAlAncho(it);
+            if (!numero || !achica(it, e)) {
+              // A text that carries a number beside its words (a code and a
+              // name) is cut as a text, and the log says so.
+              bool conCifra = false;
+              for (const auto& pz : piezas_) conCifra = conCifra || pz.numero;
+              const QString todo = conCifra ? it.text : QString();
+              if (cortaAlAncho(it) && conCifra)
+                out_.log << QStringLiteral("%1: el texto «%2» no cabe en su caja de %3 mm: se imprime «%4»")
+                                .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, todo.simplified())
+                                .arg(it.rect.width() / kDu, 0, 'f', 1)
+                                .arg(it.text);
+            }
           }
           break;
         }
@@ -826,11 +862,7 @@ class Layouter {
   bool achica(PageItem& it, const Element& e) {
     if (it.text.contains(QChar(pageCountMark))) return false;
     const double ancho = it.rect.width() + kHolgura;
-    auto medidas = [&](const QFont& f) -> Metricas& {
-      auto k = metricas_.find(f);
-      if (k == metricas_.end()) k = metricas_.insert(f, Metricas(f));
-      return *k;
-    };
+    auto medidas = [&](const QFont& f) -> Metricas& { return metricas(f); };
     auto cabe = [&](const QFont& f, const QString& texto) {
       Metricas& k = medidas(f);
       if (k.cabeSinMedir(texto, ancho)) return true;
@@ -904,14 +936,13 @@ class Layouter {
   // its lines keeps the characters from its start that the box's width
   // holds (whatever its alignment, a cut text reads from its start), so the
   // file holds the text the page shows and nothing runs into the next column.
-  void cortaAlAncho(PageItem& it) {
-    if (it.text.contains(QChar(pageCountMark))) return;  // its length is known only when painted
-    auto k = metricas_.find(it.font);
-    if (k == metricas_.end()) k = metricas_.insert(it.font, Metricas(it.font));
-    Metricas& medidas = *k;
+  // True when it cut.
+  bool cortaAlAncho(PageItem& it) {
+    if (it.text.contains(QChar(pageCountMark))) return false;  // its length is known only when painted
+    Metricas& medidas = metricas(it.font);
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
-    if (medidas.cabeSinMedir(it.text, ancho)) return;
+    if (medidas.cabeSinMedir(it.text, ancho)) return false;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -932,6 +963,7 @@ class Layouter {
       cortado = true;
     }
     if (cortado) it.text = lineas.join(QLatin1Char('\n'));
+    return cortado;
   }
 
   static double bottomOf(const PageItem& it) {
@@ -1329,7 +1361,19 @@ class Layouter {
     std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
     QHash<QString, double> medidas;
   };
-  QHash<QFont, Metricas> metricas_;  // one per font the texts use
+  // One per font the texts use; the last asked for kept at hand (the
+  // items of a band mostly share their font, and hashing a font costs).
+  QHash<QFont, std::shared_ptr<Metricas>> metricas_;
+  QFont ultimaFuente_;
+  Metricas* ultimas_ = nullptr;
+  Metricas& metricas(const QFont& f) {
+    if (ultimas_ && f == ultimaFuente_) return *ultimas_;
+    auto k = metricas_.find(f);
+    if (k == metricas_.end()) k = metricas_.insert(f, std::make_shared<Metricas>(f));
+    ultimaFuente_ = f;
+    ultimas_ = k->get();
+    return *ultimas_;
+  }
   std::unique_ptr<ReportScripts> scripts_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
@@ -1416,6 +1460,10 @@ void Report::paintPage(QPainter& p, int index) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QFont* current = nullptr;
   p.setPen(Qt::black);
+  // The pen of the texts, set again only when it changes: each change is
+  // written to the page (and compressed with it).
+  QColor tinta = QColor(Qt::black);
+  bool tintaPuesta = true;
   for (const auto& it : page.items) {
     switch (it.kind) {
       case PageItem::Kind::Text: {
@@ -1423,7 +1471,12 @@ void Report::paintPage(QPainter& p, int index) {
           p.setFont(it.font);
           current = &it.font;
         }
-        p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
+        const QColor color = it.color.isValid() ? it.color : QColor(Qt::black);
+        if (!tintaPuesta || color != tinta) {
+          p.setPen(color);
+          tinta = color;
+          tintaPuesta = true;
+        }
         QString t = it.text;
         t.replace(QChar(pageCountMark), count);
         if (it.flags & Qt::TextWordWrap) {
@@ -1441,10 +1494,12 @@ void Report::paintPage(QPainter& p, int index) {
       }
       case PageItem::Kind::Line:
         p.setPen(QPen(Qt::black, it.lineWidth));
+        tintaPuesta = false;
         p.drawLine(it.line);
         break;
       case PageItem::Kind::Box:
         p.setPen(it.lineWidth > 0 ? QPen(Qt::black, it.lineWidth) : QPen(Qt::NoPen));
+        tintaPuesta = false;
         p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
         p.drawRect(it.rect);
         p.setBrush(Qt::NoBrush);

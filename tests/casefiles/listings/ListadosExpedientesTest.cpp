@@ -101,6 +101,13 @@ TEST(EstadisticasGestiones, TheBreakdownFollowsTheChosenState) {
   EXPECT_EQ(e.valor("SELECT Estado FROM PC01LEstDGes WHERE Exp_num = 6").toString(), "FIN INDETERMINADO");
   EXPECT_EQ(e.valor("SELECT Estado FROM PC01LEstDGes WHERE Exp_num = 3").toString(), "Document. en Admon");
   EXPECT_EQ(e.valor("SELECT NGes FROM PC01LEstDGes WHERE Exp_num = 1").toInt(), 0);
+  // A procedure of 44 characters beside its code prints whole, never "###".
+  e.bd().execute(u("UPDATE Gestiones SET Ges_des = 'TRANSFERENCIA DE VEHÍCULO ENTRE PARTICULARES' WHERE Ges_cod = 1"));
+  ASSERT_TRUE(g.Listar(false));
+  const QString t = e.informes.Texto();
+  EXPECT_FALSE(t.contains("###")) << t.toStdString();
+  contiene(t, {"TRANSFERENCIA", "VEHÍCULO", "ENTRE", "PARTICULARES"});
+  e.informes.Captura("casefiles_desglose_gestion_44");
   g.chkDesglose = false;
   g.ClickDesglose();
   EXPECT_EQ(g.estado, 9);

@@ -123,8 +123,9 @@ TEST(ImpresionSobres, FullLayoutRegistrationTaxAndJoins) {
   auto v = [&](const char* col, int n) {
     return texto(c, QString("SELECT %1 FROM %2 WHERE Expediente = %3").arg(col, t).arg(n));
   };
-  EXPECT_EQ(v("Cuota", 1), "237.5");
-  EXPECT_EQ(v("CIngresar", 1), "137.5");
+  // 45.678,95 for a whole year at 4,75: 2.169,750125, to cents; less 100.
+  EXPECT_EQ(v("Cuota", 1), "2169.75");
+  EXPECT_EQ(v("CIngresar", 1), "2069.75");
   EXPECT_EQ(v("Cuota", 2), "EXENTO");
   EXPECT_EQ(v("CIngresar", 2), " ");
   EXPECT_EQ(v("Cuota", 7), "NO SUJETO");
@@ -167,7 +168,7 @@ TEST(ImpresionSobres, EachReportPrintsItsLayoutAndFormulas) {
        {"Exp.: 7", "Exp.: 5"}},
       {"SQLImSobre4.rpt", {"Exp.: 1 TRANSFERENCIA", "1234BCD", "AGENTE TREINTA ANA"}, {"Exp.: 7"}},
       {"SQLImSobre1.rpt", {"Exp.: 7 Matrícula: 0000XXX", "CL MAYOR 12 2 A 1", "CLIENTE VEINTIUNO DORA"}, {"Exp.: 5"}},
-      {"SQLImSobre5.rpt", {"Cuota: 237.5", "A ingresar: 137.5", "Cuota: EXENTO", "Cuota: NO SUJETO", "TURISMO"}, {}},
+      {"SQLImSobre5.rpt", {"Cuota: 2.169,75", "A ingresar: 2.069,75", "Cuota: EXENTO", "Cuota: NO SUJETO", "TURISMO"}, {}},
       {"SQLImSobre6.rpt", {"Vendedor: 40000000E VENDEDOR CUARENTA EVA", "Colaborador: 31 AGENTE TREINTAYUNO BEA"}, {}},
       {"SQLImSobre2.rpt",
        {"GESTORIA DE PRUEBA", "C.I.F.: B32000007", "AV BUENOS AIRES, 7 Teléf. y Fax: 988111222", "32003 - OURENSE",
@@ -184,6 +185,12 @@ TEST(ImpresionSobres, EachReportPrintsItsLayoutAndFormulas) {
     const QString t = pdfTexto(e.pdf);
     for (const char* h : c.hay) EXPECT_TRUE(t.contains(QString::fromUtf8(h))) << c.informe << ": " << h << "\n" << t.toStdString();
     for (const char* f : c.falta) EXPECT_FALSE(t.contains(QString::fromUtf8(f))) << c.informe << ": " << f;
+    if (QString(c.informe) == "SQLImSobre5.rpt") {
+      QProcess png;
+      png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", e.pdf,
+                             QApplication::applicationDirPath() + "/casefiles_sobre_cuota"});
+      EXPECT_TRUE(png.waitForFinished(30000));
+    }
   }
   // The company's telephone and fax apart.
   e.principal().execute("UPDATE Rakoval.dbo.DirCon SET Dir_fax = '988333444' WHERE Dir_Nif = 'B32000007'");
@@ -427,7 +434,7 @@ TEST(ImpresionSobres, TheInstalledOfficesDefinitionsPrintTheEnvelopes) {
     const char* texto;
   } casos[] = {{"SQLImSobre.rpt", "CL MAYOR 12 2 A"},        {"SQLImSobre1.rpt", "CL MAYOR 12 2 A 1"},
                {"SQLImSobre2.rpt", "32003 - OURENSE"},        {"SQLImSobre3.rpt", "C.I.F.: B32000007"},
-               {"SQLImSobre4.rpt", "AGENTE TREINTA ANA"},     {"SQLImSobre5.rpt", "A ingresar: 137.5"},
+               {"SQLImSobre4.rpt", "AGENTE TREINTA ANA"},     {"SQLImSobre5.rpt", "A ingresar: 2.069,75"},
                {"SQLImSobre6.rpt", "VENDEDOR CUARENTA EVA"}, {"LImSobre.rpt", "CLIENTE VEINTE CARLOS"}};
   for (const auto& c : casos) {
     EXPECT_TRUE(MICrystal::FicheroDefinicion(c.informe).startsWith(MMain::RutaPrograma)) << c.informe;

@@ -43,7 +43,7 @@ struct Sobres : avisos_prueba::Avisos {
     bd().execute("UPDATE Expedien SET Exp_ref = '5678FGH' WHERE Exp_num = 2");
     bd().execute("UPDATE Expedien SET Exp_ref = '0000XXX' WHERE Exp_num = 7");
     bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_BImpo, Mat_Gravamen, Mat_FNum, Mat_Deduc, Mat_Exento, "
-                 "Mat_NSujeto, Mat_CAdmon) VALUES (1, 10000, 4.75, 1, 100, 0, 0, '32'), "
+                 "Mat_NSujeto, Mat_CAdmon) VALUES (1, 45678.95, 4.75, 0, 100, 0, 0, '32'), "
                  "(2, 10000, 4.75, 0, 100, 1, 0, ''), (7, 5000, 4, 0, 0, 0, 1, '')");
     bd().execute("INSERT INTO Notas (Exp_num, Not_tex) VALUES (1, 'NOTA DEL UNO')");
     persona("40000000E", "VENDEDOR", "CUARENTA", "EVA");

@@ -4,6 +4,13 @@
 #include "invoicing/emission/EmisionFixture.h"
 
 #include "collections/Matricial.h"
+#include "reports/Report.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using testing_support::EmisionPrueba;
 using testing_support::Linea;
@@ -119,4 +126,43 @@ TEST(EmisionRecibosTexto, NumerosYLimites) {
   for (auto [codigo, limite] : std::vector<std::pair<QString, int>>{
            {"R12", 8}, {"R5", 8}, {"R14", 0}, {"R17", 0}, {"R29", 5}, {"R3", 4}, {"R1", 4}})
     EXPECT_EQ(Emitir::LimiteLineasRecibo(codigo), limite) << codigo.toStdString();
+}
+
+// A client's full name (two surnames and the name, 152 characters) and a town
+// line longer than 50 reach the receipt table whole, as wide as their
+// sources, and R1 prints them whole from the rows the emission built.
+TEST_F(EmisionRecibos, ElNombreYLaPoblacionLleganEnterosAlRecibo) {
+  const QString ape1 = QString("MARTINEZ DE LA FUENTE ").repeated(3).left(50), ape2 = QString("ZU").repeated(25),
+                nom = QString::fromUtf8("MARÍA ").repeated(9).left(50);
+  db::pooled(MMain::ConexionRakoval)
+      .execute("UPDATE DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ?, Dir_cpo = '38611', "
+               "Dir_pob = 'SAN MIGUEL DE ABONA', Dir_pro = 'SANTA CRUZ DE TENERIFE' WHERE Dir_Nif = '11111111H'",
+               {ape1, ape2, nom});
+  factura("A", 1, 1, QDate(2021, 2, 1), {Linea{1, 1234.5, "HONORARIOS", 21}});
+  auto rs = recibos("R1");
+  ASSERT_FALSE(rs->eof());
+  const QString completo = ape1 + " " + ape2 + " " + nom;
+  ASSERT_EQ(completo.size(), 152);
+  EXPECT_EQ(rs->value("clinom").toString(), completo);
+  EXPECT_EQ(rs->value("CliRaz").toString().trimmed(), completo);
+  EXPECT_EQ(rs->value("climun").toString(), "38611 - SAN MIGUEL DE ABONA (SANTA CRUZ DE TENERIFE)");
+  QFile f(testing_support::sourceDir() + "/data/informes/SlfacR1.json");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  reports::Report r(reports::Definition::fromJson(f.readAll()));
+  r.setRows(std::move(*rs));
+  EXPECT_TRUE(r.log().isEmpty()) << r.log().join('\n').toStdString();
+  QTemporaryDir d;
+  const QString pdf = d.filePath("r1.pdf");
+  r.toPdf(pdf);
+  QProcess p;
+  p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  for (const QString& w : (completo + " 38611 - SAN MIGUEL DE ABONA (SANTA CRUZ DE TENERIFE)").split(' ', Qt::SkipEmptyParts))
+    EXPECT_TRUE(texto.contains(w)) << w.toStdString() << "\n" << texto.toStdString();
+  EXPECT_TRUE(texto.contains("(SANTA CRUZ DE TENERIFE)")) << texto.toStdString();
+  QProcess png;
+  png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                         QCoreApplication::applicationDirPath() + "/invoicing_recibo_R1_nombre_152"});
+  EXPECT_TRUE(png.waitForFinished(30000));
 }

@@ -7,6 +7,7 @@
 #include "output/MICrystal.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -41,6 +42,13 @@ class InformePdf {
     return QString::fromUtf8(p.readAllStandardOutput());
   }
   const QString& Informe() const { return informe_; }
+  // The first page kept beside the test binary as its screenshot.
+  void Captura(const QString& nombre) const {
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf_,
+                         QCoreApplication::applicationDirPath() + "/" + nombre});
+    EXPECT_TRUE(p.waitForFinished(30000));
+  }
 
  private:
   QString pdf_;
