@@ -66,6 +66,7 @@ void instalaAperturas() {
     f.Dbgpri()->setParametros(valores);
     f.CString = MMain::ConexionEmpresa;
     f.malinea = alineaciones;
+    f.importes = {QStringLiteral("Total")};
     f.cControl = &numero;
     f.cCont2 = &serie;
     f.Campo2 = QStringLiteral("Serie");
