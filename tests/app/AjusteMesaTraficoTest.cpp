@@ -53,6 +53,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -155,6 +156,20 @@ struct Revisor {
                     .arg(ventana->width())
                     .arg(ventana->height());
     for (const QString& p : ajuste_pantalla::Problemas(ventana, area)) fallos << quien + ": " + p;
+    // Every toolbar of the window, not only its top one, shows each of its
+    // buttons: none held in the bar's extension ("»").
+    for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
+      if (!b->isVisibleTo(ventana)) continue;
+      for (QAction* a : b->actions()) {
+        if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty()) continue;
+        QWidget* boton = b->widgetForAction(a);
+        if (!boton || !boton->isVisibleTo(b))
+          fallos << QStringLiteral("%1: \"%2\" de la barra %3 en su extensión (%4 de %5)")
+                        .arg(quien, a->text().trimmed(), ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
+                        .arg(b->width())
+                        .arg(b->sizeHint().width());
+      }
+    }
   }
 
   // The part of the screen the main window's child windows are shown in.
@@ -455,6 +470,57 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   EXPECT_EQ(r.nada.join(", ").toStdString(),
             "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
   EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// Every window the invoice window's menu table and side links open, in the
+// order of the table (Duderea::EntradasMenu), each checked as the desk's:
+// whole inside the main window's area, nothing cut, every toolbar whole,
+// and Esc closing it. An entry that opens nothing is a routine of its own.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
+  Revisor r;
+  Frmduderea* f = Frmduderea::Instancia();
+  ASSERT_TRUE(f && subventana(f));
+  r.donde = "Frmduderea";
+  r.revisaHija(subventana(f), "inicio");
+  auto* menu = f->findChild<Duderea::MenuDuderea*>();
+  ASSERT_TRUE(menu);
+  // Entries that leave, run a routine or start another program, and those
+  // that reach the traffic desk and the case files (walked above).
+  const QStringList otras = {"mnusalir", "mnuDepCliDup", "mnuAct", "mnurevctaban", "mnugesasig",
+                             "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+  QSet<QString> padres;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
+  int entradas = 0;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) {
+    if (padres.contains(e.nombre) || otras.contains(e.nombre)) continue;
+    QAction* a = menu->Accion(e.nombre);
+    ASSERT_TRUE(a) << e.nombre.toStdString();
+    ++entradas;
+    r.entrada("Frmduderea." + e.nombre, [&] {
+      if (a->isEnabled())
+        a->trigger();
+      else
+        f->Paso([&] { menu->Logica().Ejecuta(e.nombre); });
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
+  }
+  EXPECT_GE(entradas, 65);
+  for (int i = 0; i < 12; ++i) {
+    auto* l = f->findChild<QLabel*>("LblMar_" + QString::number(i));
+    ASSERT_TRUE(l) << i;
+    r.entrada("Frmduderea.LblMar_" + QString::number(i) + "." + l->text(), [l] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(l, &suelta);
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
+  // Every entry opened its window but the payroll import, which says the
+  // demo office has no payroll databases.
+  EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
+  EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
