@@ -236,7 +236,8 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   Mutilidades::AlFondoAlDesactivar(this);
 
   const QString ruta = Ficini::LeerValorIni(seccion(), Configuracion::Clave::RutaInter, FicheroIni());
-  Txtrinter->setText(ruta.isEmpty() ? kDefecto : ruta);
+  // The folder as this computer names it, as the export desk shows it.
+  Mutilidades::MuestraCarpeta(Txtrinter, ruta, kDefecto);
   Txtrinter->setFocusPolicy(ruta.isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
   txtFInicio->setValue(Hoy()());
   txtFFin->setValue(Hoy()());
