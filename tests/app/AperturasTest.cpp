@@ -3008,7 +3008,7 @@ struct SalirTrasCadaEntrada {
   };
 
   // A click into its first box, then on "Salir" (with a filter typed into
-  // first, where `tecleado`, and one click more): closed, as wide as it was.
+  // first, where `tecleado`): closed at that click, as wide as it was.
   void prueba(QWidget* w, bool tecleado, const char* caja = "") {
     vistas << w;
     QWidget* salir = salirDe(w);
@@ -3076,7 +3076,8 @@ struct SalirTrasCadaEntrada {
       QTest::keyClicks(QApplication::focusWidget(), "7");
       testing_support::clicUsuario(salir);
       testing_support::esperaReal(200);
-      if (!v || !v->isVisible()) fallos << nombre + ": a typed filter was not left first";
+      // The first click leaves, the typed box's value whatever it is.
+      if (v && v->isVisible()) fallos << nombre + ": still open after one click on Salir with a filter typed";
     }
     if (v && v->isVisible()) {
       testing_support::clicUsuario(salir);
