@@ -14,6 +14,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -523,6 +524,49 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The delivery notes' window the same way: each entry of its menu table
+// (the leaves of its menu bar, built from Albaranes::EntradasMenuAlbaran) and
+// each of its side links.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
+  Revisor r;
+  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
+  espera();
+  ASSERT_TRUE(alb && subventana(alb));
+  r.donde = "FrmAlbaran1";
+  r.revisaHija(subventana(alb), "inicio");
+  QList<QAction*> hojas;
+  accionesHoja(alb->Barra->actions(), hojas);
+  ASSERT_GE(hojas.size(), 5);
+  for (QAction* a : hojas) {
+    if (!a->isEnabled()) continue;  // an entry the company does not offer
+    const QString n = a->objectName();
+    r.entrada("FrmAlbaran1." + n, [a] { a->trigger(); });
+    if (!alb) {  // the entry leaves the window (its "Salir")
+      r.nada.removeAll("FrmAlbaran1." + n);
+      alb = FrmAlbaran1::Abre("A", "C");
+      espera();
+      ASSERT_TRUE(alb);
+    }
+  }
+  for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
+    QLabel* l = it.value();
+    r.entrada("FrmAlbaran1.LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(l, &suelta);
+    });
+    ASSERT_TRUE(alb);
+  }
+  // Every entry opened its window but the update run and the help manual
+  // (no windows of their own, as on the desk).
+  EXPECT_EQ(r.nada.join(", ").toStdString(), "FrmAlbaran1.mnuAct, FrmAlbaran1.Mnuaycon");
+  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+  if (alb) subventana(alb)->close();
+  espera();
 }
 
 }  // namespace
