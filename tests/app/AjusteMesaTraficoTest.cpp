@@ -285,11 +285,13 @@ struct AjusteMesaTrafico : ::testing::Test {
                {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
                "Exp_fag, Exp_CAviso, Exp_ini, Exp_FPres, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, "
-               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
+               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', '01')",
                {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0)),
                 QDateTime(QDate::currentDate(), QTime(0, 0))});
-    // Its transfer document, presented today.
-    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres) VALUES (501, '1234BCD', ?, ?)",
+    // Its transfer document, presented today, a normal transfer with a fee
+    // of the demo stock.
+    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres, Trans_TipoTrans, Trans_Tasa) "
+               "VALUES (501, '1234BCD', ?, ?, '0', '150000000012')",
                {QDateTime(QDate::currentDate(), QTime(0, 0)), QDateTime(QDate::currentDate(), QTime(0, 0))});
     // Its fees and the traffic fee, as the demo's transfer procedure loads them.
     for (const auto& [lin, con, des, imp, tasa, iva] :
@@ -406,6 +408,16 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     });
     ASSERT_TRUE(f);
   }
+  // Its procedure's document (F5, the transfer document of the case file),
+  // then the form with the fee line it leaves in the line entry.
+  alFrente();
+  r.entrada("frmExpeS.F5", [&f] { tecla(f, Qt::Key_F5); });
+  ASSERT_TRUE(f);
+  r.donde = "frmExpeS";
+  r.hechas.clear();
+  r.revisaHija(subventana(f), "linea");
+  f->Editor().ModoLinea("B");
+  espera();
   for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
