@@ -530,6 +530,10 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
     });
     ASSERT_EQ(Frmduderea::Instancia(), f);
   }
+  // The main window's toolbar: the reminders and the company record.
+  r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
+  r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
+  ASSERT_EQ(Frmduderea::Instancia(), f);
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
