@@ -2,8 +2,8 @@
 # Runs a command on a real X screen, as a desktop shows the program: a virtual
 # X server at 1280 x 800 and 96 dpi with a small window manager (jwm),
 # the command on Qt's X platform (xcb) with the desktop's fonts, and the
-# application font at the points given (MORVAN_FUENTE_PT, which the test
-# programs honour). Pointer and key events typed there with xdotool reach the
+# application font at the points given (MORVAN_FUENTE_PT, which the programs
+# and the test programs honour). Pointer and key events typed there with xdotool reach the
 # program through the X server as a user's do; the tests save screenshots of
 # the whole screen there (MORVAN_PANTALLA_REAL).
 #

@@ -34,13 +34,15 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # The window tests a desktop shows differently from the offscreen platform,
 # each on an X server of its own at 1280 x 800 under a window manager, at the
 # application font of common desktops (10, 11 and 12 pt), all at once: the
-# menus and the toolbar answering the first click, the traffic chain and the
-# fit walk over every window of the traffic desk, the case-file form and the
-# invoice window must pass. Each job has ten minutes (one takes about one
+# menus and the toolbar answering the first click, the traffic chain, the
+# real program drawn at that font (a picture of the screen kept) and the fit
+# walk over every window of the traffic desk, the case-file form, the invoice
+# window's menu table and side links and the delivery notes' window must
+# pass. Each job has ten minutes (one takes about one
 # when the six run together).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
 menus='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
-uso="$menus:CadenaTrafico.*"
+uso="$menus:CadenaTrafico.*:ProgramaReal.*"
 ajuste='AjusteMesaTrafico.*'
 pids=()
 for pt in 10 11 12; do

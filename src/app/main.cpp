@@ -9,6 +9,7 @@
 #include "startup/MMain.h"
 #include "ui/Presentador.h"
 #include "ui/dialogs/Frmprogre.h"
+#include "ui/dialogs/FuenteEscritorio.h"
 #ifdef MORVAN_EDICION_2020
 #include "edition2020/ClaseVehiculo.h"
 #endif
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   // Every event goes through the program's guard: an error that a window
   // lets escape shows the error window instead of ending the program.
   AplicacionMorvan app(argc, argv);
+  // The desktop's font on a bare X server too (MORVAN_FUENTE_PT).
+  ui::FuenteDelEscritorio();
   MMain::Ejercicio = QStringLiteral(MORVAN_EDITION_YEAR);
   MMain::NombreEjecutable = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
   // The launcher passes one ";"-separated argument; a user name with blanks may

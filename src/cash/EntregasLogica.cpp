@@ -7,15 +7,12 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
+#include <optional>
+
 namespace {
 const QString kTitulo = QStringLiteral("Entregas a Cuenta");
 
-double importe(const QString& t) {
-  QString s = t.trimmed();
-  s.remove('.');
-  s.replace(',', '.');
-  return s.toDouble();
-}
+std::optional<double> importe(const QString& t) { return TorRCom::LeeImporte(t); }
 QString importeTexto(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
 QDate fecha(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 }  // namespace
@@ -179,6 +176,11 @@ bool frmEntregasLogica::GrabaEntrega() {
     seam::message(QStringLiteral("Fecha de la Entrega incorrecta."), 64);
     return false;
   }
+  // Nor an amount read otherwise than typed.
+  if (!importe(TxtImporte)) {
+    seam::message(TorRCom::ImporteIncorrecto(QStringLiteral("Importe"), TxtImporte), 64);
+    return false;
+  }
   bool escrito = false;
   try {
     Entregas::Entrega e;
@@ -194,7 +196,7 @@ bool frmEntregasLogica::GrabaEntrega() {
       if (Cliente > 0) e.Cli = Cliente;
     }
     e.Fecha = fecha(Txtfec);
-    e.Importe = importe(TxtImporte);
+    e.Importe = *importe(TxtImporte);
     e.ET = txtET.trimmed().toUpper();
     e.Caja = txtConta.trimmed().toUpper();
     e.CtaCtb = txtCtaCtb.trimmed().isEmpty() ? QStringLiteral("0") : txtCtaCtb.trimmed();

@@ -198,7 +198,7 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   connect(TnTool1, &TnTool::BotBor, this, &FrmCaja::Borrar);
   connect(TnTool1, &TnTool::BotFil, this, &FrmCaja::Filtrar);
   connect(TnTool1, &TnTool::BotImp, this, &FrmCaja::ImprimeListado);
-  connect(TnTool1, &TnTool::BotSal, this, &FrmCaja::Salir);
+  connect(TnTool1, &TnTool::BotSal, this, [this] { Salir(); });
   connect(TnTool1, &TnTool::BotGra, this, [this] {
     leeCampos();
     logica_.GrabaApunte();
@@ -487,8 +487,8 @@ void FrmCaja::Cierre() {
   CargaGrid(0);
 }
 
-void FrmCaja::Salir() {
-  const bool filtro = filtroTecleado();
+void FrmCaja::Salir(bool conTeclado) {
+  const bool filtro = conTeclado && filtroTecleado();
   if (logica_.Salir(filtro)) {
     QDialog::reject();
     return;

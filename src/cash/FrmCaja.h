@@ -58,9 +58,12 @@ class FrmCaja : public QDialog {
   void ImprimeListado();
   void ImprimeGrid(bool preview);
   void Cierre();
-  void Salir();
+  // The toolbar's "Salir" leaves at the first click whatever box has the
+  // focus; Esc (`conTeclado`) in a filter box typed into first leaves the
+  // filter for the grid.
+  void Salir(bool conTeclado = false);
   // Esc and the window's close button go through Exit.
-  void reject() override { Salir(); }
+  void reject() override { Salir(true); }
   // Enter in a field of the entry line or a filter field: false when swallowed.
   bool Enter(QObject* campo);
 

@@ -177,7 +177,7 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   connect(TnTool1, &TnTool::BotImp, this, &FrmCajaEmp::Imprimir);
   connect(TnTool1, &TnTool::BotBot1, this, &FrmCajaEmp::VistaPrevia);
   connect(TnTool1, &TnTool::BotGra, this, &FrmCajaEmp::Grabar);
-  connect(TnTool1, &TnTool::BotSal, this, &FrmCajaEmp::Salir);
+  connect(TnTool1, &TnTool::BotSal, this, [this] { Salir(); });
   connect(GCaja, &ui::grid::TnGrid::FilaCambiada, this, [this](int) { filaCambiada(); });
   connect(GCaja, &ui::grid::TnGrid::HeadClick, this, [this](int c) { CargaCaja(c); });
   connect(GCaja, &ui::grid::TnGrid::Refrescado, this, [this] { muestraTotales(); });
@@ -427,7 +427,7 @@ void FrmCajaEmp::Grabar() {
   muestraLinea();
 }
 
-void FrmCajaEmp::Salir() {
+void FrmCajaEmp::Salir(bool conTeclado) {
   if (logica_.modo() != FrmCajaEmpLogica::Modo::Browse) {
     logica_.CambiaModo(QStringLiteral("B"));
     GCaja->Refrescar();
@@ -437,7 +437,7 @@ void FrmCajaEmp::Salir() {
   // The focus in a filter field the user typed into: exit leaves the filter
   // for the grid; only placed there, exit leaves the window at once.
   QWidget* f = focusWidget();
-  if ((f == txtFInicio || f == txtFFin || f == txtEmpIni) && static_cast<QLineEdit*>(f)->isModified()) {
+  if (conTeclado && (f == txtFInicio || f == txtFFin || f == txtEmpIni) && static_cast<QLineEdit*>(f)->isModified()) {
     GCaja->setFocus();
     return;
   }
@@ -516,7 +516,7 @@ bool FrmCajaEmp::eventFilter(QObject* o, QEvent* e) {
   } else if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
-      Salir();
+      Salir(true);
       return true;
     }
     if (k->key() == Qt::Key_F1) {

@@ -55,7 +55,10 @@ class FrmCajaEmp : public QDialog {
   void Imprimir();
   void VistaPrevia();
   void Grabar();
-  void Salir();
+  // The toolbar's "Salir" leaves at the first click whatever box has the
+  // focus; Esc (`conTeclado`) in a filter box typed into first leaves the
+  // filter for the grid.
+  void Salir(bool conTeclado = false);
   void CargaMasiva();
 
   // The main windows' menu item "Caja &Empresa": one window, shown modeless.

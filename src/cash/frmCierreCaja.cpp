@@ -15,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-double importe(const QString& t) {
-  QString s = t.trimmed();
-  s.remove('.');
-  s.replace(',', '.');
-  return s.toDouble();
-}
 QString texto(double v) { return ComGrid::ConMiles(v, 2); }
 }  // namespace
 
@@ -65,14 +59,9 @@ frmCierreCaja::frmCierreCaja(QWidget* parent) : QDialog(parent), logica_(MMain::
   fila(4, "Tarjeta", solo(txtTotTar, "txtTotTar"));
   fila(4, "Banco", solo(txtTotBanco, "txtTotBanco"), 2);
   g->addWidget(new QLabel(QStringLiteral("Traspasos"), this), 5, 0);
-  txtTraTal = new TnControl::txtLetras(this);
-  txtTraTal->setObjectName("txtTraTal");
-  txtTraEfec = new TnControl::txtLetras(this);
-  txtTraEfec->setObjectName("txtTraEfec");
-  for (auto* t : {txtTraTal, txtTraEfec}) {
-    t->setIncluirsolo(QStringLiteral("0123456789,."));
-    t->setAlignment(Qt::AlignRight);
-  }
+  txtTraTal = TnControl::CajaImporte(this, "txtTraTal");
+  txtTraEfec = TnControl::CajaImporte(this, "txtTraEfec");
+  for (auto* t : {txtTraTal, txtTraEfec}) t->setNegativos(false);
   fila(6, "Talón", txtTraTal);
   fila(6, "Efectivo", txtTraEfec, 2);
   g->addWidget(new QLabel(QStringLiteral("Saldo"), this), 7, 0);
@@ -134,8 +123,8 @@ void frmCierreCaja::muestra() {
 void frmCierreCaja::leeCampos() {
   logica_.Txtfec = Txtfec->Value();
   logica_.txtEmp = txtEmp->text();
-  logica_.txtTraTal = importe(txtTraTal->text());
-  logica_.txtTraEfec = importe(txtTraEfec->text());
+  logica_.txtTraTal = txtTraTal->Value();
+  logica_.txtTraEfec = txtTraEfec->Value();
   logica_.chkApertura = chkApertura->isChecked();
   logica_.txtFecAper = txtFecAper->Value();
 }
@@ -146,6 +135,12 @@ void frmCierreCaja::PulsaBoton(int indice) {
     return;
   }
   if (indice != 1) return;
+  // A transfer that is no amount is told, naming its box, and not closed.
+  for (TnControl::txtNum* t : {txtTraTal, txtTraEfec})
+    if (!t->ValidarSalida()) {
+      t->setFocus();
+      return;
+    }
   leeCampos();
   const bool cierra = logica_.RealizaCierre();
   muestra();

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 namespace TnControl {
 class txtLetras;
+class txtNum;
 class txtFec;
 }  // namespace TnControl
 namespace TnControl1 {
@@ -27,7 +28,8 @@ class frmCierreCaja : public QDialog {
   void Carga();
 
   TnControl::txtFec *Txtfec = nullptr, *txtFecAper = nullptr;
-  TnControl::txtLetras *txtEmp = nullptr, *txtTraTal = nullptr, *txtTraEfec = nullptr;
+  TnControl::txtLetras* txtEmp = nullptr;
+  TnControl::txtNum *txtTraTal = nullptr, *txtTraEfec = nullptr;
   QLabel* lblNomCli = nullptr;
   QLineEdit *txtTotTalon = nullptr, *txtTotEfec = nullptr, *txtTotTar = nullptr, *txtTotBanco = nullptr,
             *txtSaldoT = nullptr, *txtSaldoE = nullptr, *txtTotS = nullptr;

@@ -1,4 +1,5 @@
 #include "cash/frmCobroAlb.h"
+#include "ui/grid/ComGrid.h"
 
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
@@ -13,12 +14,8 @@
 #include <QPushButton>
 
 namespace {
-QString importe(double v) { return QLocale::system().toString(v, 'f', 2); }
-double leeImporte(const QString& t) {
-  bool ok = false;
-  const double d = QLocale::system().toDouble(t.trimmed(), &ok);
-  return ok ? d : QString(t).remove('.').replace(',', '.').toDouble();
-}
+// The amounts in the money format, as the amount box reads them back.
+QString importe(double v) { return ComGrid::ConMiles(v, 2); }
 }  // namespace
 
 frmCobroAlb::frmCobroAlb(QWidget* parent) : QDialog(parent) {
@@ -35,10 +32,7 @@ frmCobroAlb::frmCobroAlb(QWidget* parent) : QDialog(parent) {
   lblTotal->setObjectName("lblTotal");
   lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   fila(0, QStringLiteral(" A PAGAR "), lblTotal);
-  txtCobrar = new TnControl::txtLetras(this);
-  txtCobrar->setObjectName("txtCobrar");
-  txtCobrar->setTipotexto(0);
-  txtCobrar->installEventFilter(this);
+  txtCobrar = TnControl::CajaImporte(this, "txtCobrar", "", this);
   fila(1, QStringLiteral("Entregado."), txtCobrar);
   lblDevolver = new QLabel(this);
   lblDevolver->setObjectName("lblDevolver");
@@ -86,7 +80,7 @@ void frmCobroAlb::Abre(double total) {
 }
 
 void frmCobroAlb::leeCampos() {
-  logica_.txtCobrar = leeImporte(txtCobrar->text());
+  logica_.txtCobrar = txtCobrar->Value();
   logica_.cmbFPago = cmbFPago->currentIndex();
   logica_.txtCli = txtCli->text();
 }
@@ -100,6 +94,11 @@ void frmCobroAlb::CalculaDevolver() {
 }
 
 void frmCobroAlb::Cobrar(bool imprimir) {
+  // An amount that is no amount is told, naming its box, and not collected.
+  if (!txtCobrar->ValidarSalida()) {
+    txtCobrar->setFocus();
+    return;
+  }
   leeCampos();
   logica_.Cobrar(imprimir);
   hide();

@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 namespace TnControl {
 class txtLetras;
+class txtNum;
 }
 
 class frmCobroAlb : public QDialog {
@@ -24,7 +25,8 @@ class frmCobroAlb : public QDialog {
   void Abre(double importe);
 
   QLabel *lblTotal = nullptr, *lblADev = nullptr, *lblDevolver = nullptr, *lblNomCli = nullptr;
-  TnControl::txtLetras *txtCobrar = nullptr, *txtCli = nullptr;
+  TnControl::txtNum* txtCobrar = nullptr;
+  TnControl::txtLetras* txtCli = nullptr;
   QComboBox* cmbFPago = nullptr;
   QPushButton *cmdCobrar = nullptr, *cmdImprimir = nullptr;
 

@@ -69,7 +69,8 @@ frmCtrCaja::frmCtrCaja(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   g->addWidget(lblCon, 1, 0);
   g->addWidget(caja(Txtcon, "Txtcon", 50, this), 1, 1, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Importe "), this), 2, 0);
-  g->addWidget(caja(txtImp, "txtImp", 14, this), 2, 1);
+  txtImp = TnControl::CajaImporte(this, "txtImp", "", this);
+  g->addWidget(txtImp, 2, 1);
   g->addWidget(new QLabel(QStringLiteral("T/E"), this), 2, 2);
   g->addWidget(caja(txtET, "txtET", 1, this), 2, 3);
   v->addLayout(g);
@@ -143,7 +144,7 @@ void frmCtrCaja::leeCampos() {
   logica_.txtProveedor = txtProveedor->text();
   logica_.txtFacPago = txtFacPago->text();
   logica_.Txtcon = Txtcon->text();
-  logica_.txtImp = txtImp->text().remove('.').replace(',', '.').toDouble();
+  logica_.txtImp = txtImp->Value();
   logica_.txtET = txtET->text();
 }
 
@@ -160,6 +161,11 @@ void frmCtrCaja::CDatos(const QString& Cod, const QString& Nom, const QString& C
 }
 
 void frmCtrCaja::Aceptar() {
+  // An amount that is no amount is told, naming its box, and not taken.
+  if (!txtImp->ValidarSalida()) {
+    txtImp->setFocus();
+    return;
+  }
   leeCampos();
   logica_.Aceptar();
   setProperty("Tag", logica_.Tag);

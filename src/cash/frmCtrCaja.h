@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 namespace TnControl {
 class txtLetras;
+class txtNum;
 }
 
 class frmCtrCaja : public QDialog {
@@ -29,7 +30,8 @@ class frmCtrCaja : public QDialog {
   QGroupBox *fraEmp = nullptr, *fraCli = nullptr, *fraExp = nullptr, *fraFac = nullptr, *fraPro = nullptr;
   TnControl::txtLetras *txtEmp = nullptr, *Txtcli = nullptr, *txtNExp = nullptr, *txtEjer = nullptr,
                        *Txtser = nullptr, *TxtNfac = nullptr, *txtProveedor = nullptr, *txtFacPago = nullptr,
-                       *Txtcon = nullptr, *txtImp = nullptr, *txtET = nullptr, *txtBasu = nullptr;
+                       *Txtcon = nullptr, *txtET = nullptr, *txtBasu = nullptr;
+  TnControl::txtNum* txtImp = nullptr;
   QLabel *lblNomEmp = nullptr, *lblNomCli = nullptr, *lblCliExp = nullptr, *lblCliFac = nullptr,
          *lblNomProveedor = nullptr, *lblCon = nullptr, *lblFacPago = nullptr, *Lblmensa = nullptr;
   QPushButton* Cmdaceptar = nullptr;

@@ -53,7 +53,7 @@ frmEntregas::frmEntregas(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
     const char* ayuda;
   } defs[] = {
       {&Txtfec, "Txtfec", "Fecha", 10, "Fecha de la Entrega"},
-      {&TxtImporte, "TxtImporte", "Importe", 14, "Importe de la Entrega"},
+      {nullptr, "TxtImporte", "Importe", 14, "Importe de la Entrega"},  // the amount box
       {&txtET, "txtET", "E/T", 1, "Forma de Pago: [E]-> Efectivo, [T]-> Talón, [B]-> Banco, [J]-> Tarjeta"},
       {&txtConta, "txtConta", "Caja", 1, "LLevar entrega a Caja Empresa (S/N)"},
       {&txtCtaCtb, "txtCtaCtb", "Cta.Ctb", 20, "Cuenta contable del banco donde se hizo la entrega"},
@@ -62,10 +62,13 @@ frmEntregas::frmEntregas(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   };
   int i = 0;
   for (const Def& d : defs) {
-    auto* c = TnControl::CajaTexto(FraDatos, d.nombre, d.largo, d.ayuda, this);
+    QWidget* c = nullptr;
+    if (d.c)
+      c = *d.c = TnControl::CajaTexto(FraDatos, d.nombre, d.largo, d.ayuda, this);
+    else
+      c = TxtImporte = TnControl::CajaImporte(FraDatos, d.nombre, d.ayuda, this);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), FraDatos), i / 3, (i % 3) * 2);
     g->addWidget(c, i / 3, (i % 3) * 2 + 1);
-    *d.c = c;
     ++i;
   }
   txtET->setIncluirsolo(QStringLiteral("EeTtBbJj"));

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 namespace TnControl {
 class txtLetras;
+class txtNum;
 }
 namespace TnControl1 {
 class Tntool;
@@ -35,8 +36,9 @@ class frmEntregas : public QDialog {
 
   ui::grid::TnGrid* GEntregas = nullptr;
   QGroupBox* FraDatos = nullptr;
-  TnControl::txtLetras *Txtfec = nullptr, *TxtImporte = nullptr, *txtET = nullptr, *txtConta = nullptr,
-                       *txtCtaCtb = nullptr, *Txtage = nullptr;
+  TnControl::txtLetras *Txtfec = nullptr, *txtET = nullptr, *txtConta = nullptr, *txtCtaCtb = nullptr,
+                       *Txtage = nullptr;
+  TnControl::txtNum* TxtImporte = nullptr;
   QLabel *Lbltit = nullptr, *Txttotal = nullptr, *Lblmensa = nullptr;
   TnControl1::Tntool* TnTool1 = nullptr;
 

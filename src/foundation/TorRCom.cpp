@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -345,6 +346,49 @@ QVariant Redondea(const QVariant& value, std::uint8_t decimals) {
   const double p = std::pow(10.0, double(decimals));
   const double magnitude = std::floor(std::fabs(detail::aDoble(value)) * p + 0.5 + 0.0000001) / p;
   return negative ? -magnitude : magnitude;
+}
+
+std::optional<double> LeeImporte(const QString& text, int decimals) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return 0.0;
+  QString signo;
+  if (t.startsWith('-') || t.startsWith('+')) {
+    signo = t.left(1);
+    t = t.mid(1);
+  }
+  static const QRegularExpression entero(QStringLiteral("^\\d*$"));
+  static const QRegularExpression miles(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+  const auto parteEntera = [](const QString& e) -> std::optional<QString> {
+    if (entero.match(e).hasMatch()) return e;
+    if (miles.match(e).hasMatch()) return QString(e).remove('.');
+    return std::nullopt;
+  };
+  QString ent, dec;
+  const qsizetype coma = t.indexOf(',');
+  if (coma >= 0) {
+    const auto e = parteEntera(t.left(coma));
+    dec = t.mid(coma + 1);
+    if (!e || !entero.match(dec).hasMatch()) return std::nullopt;
+    ent = *e;
+  } else if (const qsizetype punto = t.indexOf('.'); punto >= 0 && punto == t.lastIndexOf('.') &&
+                                                      t.size() - punto - 1 <= std::max(2, decimals)) {
+    ent = t.left(punto);
+    dec = t.mid(punto + 1);
+    if (!entero.match(ent).hasMatch() || !entero.match(dec).hasMatch()) return std::nullopt;
+  } else {
+    const auto e = parteEntera(t);
+    if (!e) return std::nullopt;
+    ent = *e;
+  }
+  if (ent.isEmpty() && dec.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const double v = QString(signo + (ent.isEmpty() ? QStringLiteral("0") : ent) + '.' + dec + '0').toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return v;
+}
+
+QString ImporteIncorrecto(const QString& box, const QString& text) {
+  return QStringLiteral("%1: \"%2\" no es un importe correcto.").arg(box, text.trimmed());
 }
 
 std::int16_t UltimaPosicion(const QString& text, const QString& sought) {

@@ -84,6 +84,17 @@ std::int16_t LimiteVector(const Vector& vector);
 QVariant Redondea(const QVariant& value, std::uint8_t decimals);
 double Redondea(double value, std::uint8_t decimals);
 
+// An amount as a user types it, the one reading of every amount box: a comma
+// is the decimal separator; a point followed by one or two digits (up to
+// `decimals` where the box keeps more) is one too, as the numeric keypad's
+// decimal key types it; points elsewhere only as thousands separators in a
+// valid grouping ("1.234,56", "1.234"). An optional sign first; blanks around
+// are ignored; the empty text is 0. Nothing for any other text ("1.2.3",
+// "12,5,0", "1.23.4"), never another number.
+std::optional<double> LeeImporte(const QString& text, int decimals = 2);
+// The refusal of a text that is no amount, naming the box.
+QString ImporteIncorrecto(const QString& box, const QString& text);
+
 // 1-based position of the last occurrence of the sought text; 0 when none.
 std::int16_t UltimaPosicion(const QString& text, const QString& sought);
 

@@ -161,7 +161,9 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   lblEnlace_->setText("<a href=\"#\">" + FrmcliFacLogica::DirectorioEntidades().toHtmlEscaped() + "</a>");
   lblEnlace_->setToolTip(QStringLiteral("Direcctorio de entidades."));
   connect(lblEnlace_, &QLabel::linkActivated, this, &FrmcliFac::ClickEnlace);
-  botones->addWidget(lblEnlace_);
+  // The link ends the code and name row: beside the seven buttons it would
+  // widen the card past a 1280-pixel screen at a desktop's font.
+  cab->addWidget(lblEnlace_);
   v->addLayout(botones);
 
   fichas_ = new QTabWidget(this);
@@ -239,7 +241,9 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   cmbintra_->setObjectName("CmbIntra");
   cmbintra_->addItems(FrmcliFacLogica::TiposVenta());
   cmbintra_->setToolTip(QStringLiteral("Seleccione el Tipo de Venta"));
-  fila(g0, f, 3, QStringLiteral("Tipo venta"), cmbintra_, 2);
+  // The sale types' long texts on a row of their own, across the card.
+  ++f;
+  fila(g0, f, 0, QStringLiteral("Tipo venta"), cmbintra_, 3);
   ++f;
   fila(g0, f, 0, QStringLiteral("Banco ......"), campo("txtBan", "Cli_ban", 8, picdatos));
   tnomban_ = new QLabel(picdatos);

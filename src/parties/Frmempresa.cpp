@@ -264,7 +264,12 @@ void Frmempresa::construye() {
   gban_->setObjectName(QStringLiteral("Gban"));
   gban_->setColumnas({{"emp_numban", "Numero"}, {"emp_ban", "Banco"}, {"emp_cta", "Cuenta"}, {"iban", "Iban"},
                       {"Ban_nom", "Nombre"}, {"emp_suf", "Sufijo"}});
-  for (auto* g : {gser_, gban_}) g->setConexion(&MMain::ConexionPrincipal());
+  // Each column as wide as its heading before any row is loaded (a card
+  // with no company shown loads none).
+  for (auto* g : {gser_, gban_}) {
+    g->setConexion(&MMain::ConexionPrincipal());
+    g->AjustarColumnas();
+  }
   g0->addWidget(new QLabel(QStringLiteral(" Series"), t0), 3, 0, 1, 3);
   g0->addWidget(new QLabel(QStringLiteral(" Bancos"), t0), 3, 3, 1, 3);
   g0->addWidget(gser_, 4, 0, 1, 3);

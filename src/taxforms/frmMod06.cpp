@@ -156,6 +156,7 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   txtNJust->setMaxLength(13);
   txtImpDeduc = new TnControl::txtNum(fraDecComp);
   txtImpDeduc->setObjectName("txtImpDeduc");
+  txtImpDeduc->setDecimales(2);
   txtImpDeduc->setText("0");
   fd->addWidget(new QLabel(u("Nº just. decl. anterior"), fraDecComp), 0, 0);
   fd->addWidget(txtNJust, 0, 1);
@@ -235,7 +236,8 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   Mutilidades::AlFondoAlDesactivar(this);
 
   const QString ruta = Ficini::LeerValorIni(seccion(), Configuracion::Clave::RutaInter, FicheroIni());
-  Txtrinter->setText(ruta.isEmpty() ? kDefecto : ruta);
+  // The folder as this computer names it, as the export desk shows it.
+  Mutilidades::MuestraCarpeta(Txtrinter, ruta, kDefecto);
   Txtrinter->setFocusPolicy(ruta.isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
   txtFInicio->setValue(Hoy()());
   txtFFin->setValue(Hoy()());
@@ -317,6 +319,11 @@ void frmMod06::HabilitaComplementaria() {
 
 void frmMod06::Exportar() {
   if (!CompruebaCarpeta()) return;
+  // An amount to deduct that is no amount is told, naming its box.
+  if (!txtImpDeduc->ValidarSalida()) {
+    txtImpDeduc->setFocus();
+    return;
+  }
   const auto c = Criterios();
   QString campo;
   const QString error = frmMod06Logica::ValidaCriterios(c, &campo);
@@ -336,8 +343,7 @@ void frmMod06::Exportar() {
   o.carpeta = Txtrinter->text().trimmed();
   o.tipo = Opt[0]->isChecked() ? QStringLiteral("B") : QStringLiteral("P");
   o.justificante = txtNJust->text();
-  o.importeADeducir =
-      TorRCom::NumeroNoNulo(QString(txtImpDeduc->text()).replace('.', "").replace(',', '.')).toDouble();
+  o.importeADeducir = txtImpDeduc->Value();
   ultimo = Mod06::Genera(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(), filas, o);
   if (!ultimo.error.isEmpty()) seam::message(ultimo.error, 16);
   if (NExp < 1) CargaExpedientes();

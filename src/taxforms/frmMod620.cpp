@@ -212,7 +212,8 @@ frmMod620::frmMod620(const QString& tipo, QWidget* parent)
   if (faltaPresentador_) seam::message("Debe cubrir antes los datos del presentador y profesional.", 64);
   const QString ruta = Ficini::LeerValorIni(Configuracion::Seccion::Inifac, Configuracion::Clave::RInter620,
                                             FicheroIni());
-  Txtrinter->setText(ruta.isEmpty() ? kDefecto : ruta);
+  // The folder as this computer names it, as the export desk shows it.
+  Mutilidades::MuestraCarpeta(Txtrinter, ruta, kDefecto);
   Txtrinter->setFocusPolicy(ruta.isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
   if (pres && !pres->eof()) {
     txtNProf->setText(TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(pres->value("rep_NProf"))));

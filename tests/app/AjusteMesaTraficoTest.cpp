@@ -14,6 +14,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
@@ -53,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -155,6 +157,20 @@ struct Revisor {
                     .arg(ventana->width())
                     .arg(ventana->height());
     for (const QString& p : ajuste_pantalla::Problemas(ventana, area)) fallos << quien + ": " + p;
+    // Every toolbar of the window, not only its top one, shows each of its
+    // buttons: none held in the bar's extension ("»").
+    for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
+      if (!b->isVisibleTo(ventana)) continue;
+      for (QAction* a : b->actions()) {
+        if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty()) continue;
+        QWidget* boton = b->widgetForAction(a);
+        if (!boton || !boton->isVisibleTo(b))
+          fallos << QStringLiteral("%1: \"%2\" de la barra %3 en su extensión (%4 de %5)")
+                        .arg(quien, a->text().trimmed(), ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
+                        .arg(b->width())
+                        .arg(b->sizeHint().width());
+      }
+    }
   }
 
   // The part of the screen the main window's child windows are shown in.
@@ -269,11 +285,13 @@ struct AjusteMesaTrafico : ::testing::Test {
                {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
     bd.execute("INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges, Exp_ref, Exp_cli, Exp_age, Exp_clic, "
                "Exp_fag, Exp_CAviso, Exp_ini, Exp_FPres, Exp_des, Exp_Serie) VALUES (501, 0, 'G', 1, '1234BCD', ?, ?, ?, "
-               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', 'A')",
+               "'N', 0, ?, ?, 'TRANSFERENCIA DE UN TURISMO DE SEGUNDA MANO', '01')",
                {cliente, agente, cliente, QDateTime(QDate::currentDate(), QTime(0, 0)),
                 QDateTime(QDate::currentDate(), QTime(0, 0))});
-    // Its transfer document, presented today.
-    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres) VALUES (501, '1234BCD', ?, ?)",
+    // Its transfer document, presented today, a normal transfer with a fee
+    // of the demo stock.
+    bd.execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Fecha, Trans_FPres, Trans_TipoTrans, Trans_Tasa) "
+               "VALUES (501, '1234BCD', ?, ?, '0', '150000000012')",
                {QDateTime(QDate::currentDate(), QTime(0, 0)), QDateTime(QDate::currentDate(), QTime(0, 0))});
     // Its fees and the traffic fee, as the demo's transfer procedure loads them.
     for (const auto& [lin, con, des, imp, tasa, iva] :
@@ -390,6 +408,16 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     });
     ASSERT_TRUE(f);
   }
+  // Its procedure's document (F5, the transfer document of the case file),
+  // then the form with the fee line it leaves in the line entry.
+  alFrente();
+  r.entrada("frmExpeS.F5", [&f] { tecla(f, Qt::Key_F5); });
+  ASSERT_TRUE(f);
+  r.donde = "frmExpeS";
+  r.hechas.clear();
+  r.revisaHija(subventana(f), "linea");
+  f->Editor().ModoLinea("B");
+  espera();
   for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
@@ -457,6 +485,104 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// Every window the invoice window's menu table and side links open, in the
+// order of the table (Duderea::EntradasMenu), each checked as the desk's:
+// whole inside the main window's area, nothing cut, every toolbar whole,
+// and Esc closing it. An entry that opens nothing is a routine of its own.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
+  Revisor r;
+  Frmduderea* f = Frmduderea::Instancia();
+  ASSERT_TRUE(f && subventana(f));
+  r.donde = "Frmduderea";
+  r.revisaHija(subventana(f), "inicio");
+  auto* menu = f->findChild<Duderea::MenuDuderea*>();
+  ASSERT_TRUE(menu);
+  // Entries that leave, run a routine or start another program, and those
+  // that reach the traffic desk and the case files (walked above).
+  const QStringList otras = {"mnusalir", "mnuDepCliDup", "mnuAct", "mnurevctaban", "mnugesasig",
+                             "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+  QSet<QString> padres;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
+  int entradas = 0;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) {
+    if (padres.contains(e.nombre) || otras.contains(e.nombre)) continue;
+    QAction* a = menu->Accion(e.nombre);
+    ASSERT_TRUE(a) << e.nombre.toStdString();
+    ++entradas;
+    r.entrada("Frmduderea." + e.nombre, [&] {
+      if (a->isEnabled())
+        a->trigger();
+      else
+        f->Paso([&] { menu->Logica().Ejecuta(e.nombre); });
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f) << e.nombre.toStdString();
+  }
+  EXPECT_GE(entradas, 65);
+  for (int i = 0; i < 12; ++i) {
+    auto* l = f->findChild<QLabel*>("LblMar_" + QString::number(i));
+    ASSERT_TRUE(l) << i;
+    r.entrada("Frmduderea.LblMar_" + QString::number(i) + "." + l->text(), [l] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(l, &suelta);
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f);
+  }
+  // The main window's toolbar: the reminders and the company record.
+  r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
+  r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
+  ASSERT_EQ(Frmduderea::Instancia(), f);
+  // Every entry opened its window but the payroll import, which says the
+  // demo office has no payroll databases.
+  EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
+  EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The delivery notes' window the same way: each entry of its menu table
+// (the leaves of its menu bar, built from Albaranes::EntradasMenuAlbaran) and
+// each of its side links.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
+  Revisor r;
+  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
+  espera();
+  ASSERT_TRUE(alb && subventana(alb));
+  r.donde = "FrmAlbaran1";
+  r.revisaHija(subventana(alb), "inicio");
+  QList<QAction*> hojas;
+  accionesHoja(alb->Barra->actions(), hojas);
+  ASSERT_GE(hojas.size(), 5);
+  for (QAction* a : hojas) {
+    if (!a->isEnabled()) continue;  // an entry the company does not offer
+    const QString n = a->objectName();
+    r.entrada("FrmAlbaran1." + n, [a] { a->trigger(); });
+    if (!alb) {  // the entry leaves the window (its "Salir")
+      r.nada.removeAll("FrmAlbaran1." + n);
+      alb = FrmAlbaran1::Abre("A", "C");
+      espera();
+      ASSERT_TRUE(alb);
+    }
+  }
+  for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
+    QLabel* l = it.value();
+    r.entrada("FrmAlbaran1.LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
+      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+      QCoreApplication::sendEvent(l, &suelta);
+    });
+    ASSERT_TRUE(alb);
+  }
+  // Every entry opened its window but the update run and the help manual
+  // (no windows of their own, as on the desk).
+  EXPECT_EQ(r.nada.join(", ").toStdString(), "FrmAlbaran1.mnuAct, FrmAlbaran1.Mnuaycon");
+  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+  if (alb) subventana(alb)->close();
+  espera();
 }
 
 }  // namespace

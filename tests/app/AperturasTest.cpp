@@ -76,6 +76,7 @@
 #include "invoicing/tools/ModPdf.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/EDuderea.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/Frmduderea.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/frmlSobExp.h"
@@ -832,6 +833,66 @@ TEST(Aperturas, LosMenusCaenTrasUnaVentanaModalAbiertaDesdeEllos) {
   QMenu* fic = mesa->Menu->findChild<QMenu*>("mnuFic");
   ASSERT_TRUE(fic);
   EXPECT_TRUE(CaeAlPulsar(mesa->Menu, fic)) << "after the main window's toolbar";
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
+  espera();
+}
+
+// Each title of a menu bar dropped by a click and closed by Esc as a user
+// does: the next title drops at its first click.
+QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
+  QStringList fallos;
+  QList<QMenu*> menus;
+  for (QAction* a : barra->actions())
+    if (a->menu() && a->isVisible() && a->isEnabled() && !barra->actionGeometry(a).isEmpty() &&
+        barra->rect().contains(barra->actionGeometry(a)))
+      menus << a->menu();
+  if (menus.size() < 2) return {donde + ": fewer than two titles"};
+  barra->window()->activateWindow();
+  espera();
+  for (int i = 0; i + 1 < menus.size(); ++i) {
+    testing_support::clicUsuario(barra, barra->actionGeometry(menus[i]->menuAction()).center());
+    espera();
+    if (!menus[i]->isVisible()) {
+      fallos << donde + ": " + menus[i]->objectName() + " does not drop down";
+      continue;
+    }
+    testing_support::teclaUsuario(menus[i], "Escape", Qt::Key_Escape);
+    espera();
+    if (menus[i]->isVisible()) fallos << donde + ": Esc leaves " + menus[i]->objectName() + " open";
+    if (!CaeAlPulsar(barra, menus[i + 1]))
+      fallos << donde + ": " + menus[i + 1]->objectName() + " does not drop down at the first click after Esc on " +
+                    menus[i]->objectName();
+    // Nothing left in the bar's keyboard mode for the next title.
+    if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    espera();
+  }
+  return fallos;
+}
+
+TEST(Aperturas, LosMenusCaenAlPrimerClicTrasCerrarOtroConEsc) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  QStringList fallos;
+  fallos << MenusTrasEscape("FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  auto* barraFac = f->findChild<QMenuBar*>("MenuDuderea");
+  ASSERT_TRUE(barraFac);
+  fallos << MenusTrasEscape("Frmduderea", barraFac);
+  // The delivery notes' window, a window of its own menu bar.
+  if (FrmAlbaran1* alb = FrmAlbaran1::Abre("A", "C")) {
+    espera();
+    fallos << MenusTrasEscape("FrmAlbaran1", alb->Barra);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(alb->parentWidget())) sub->close();
+    espera();
+  } else {
+    fallos << "FrmAlbaran1: not opened";
+  }
+  FrmIniExp* mesa = FrmIniExp::Abre();
+  espera();
+  ASSERT_TRUE(mesa && mesa->Menu);
+  fallos << MenusTrasEscape("FrmIniExp", mesa->Menu);
   EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
@@ -3021,7 +3082,7 @@ struct SalirTrasCadaEntrada {
   };
 
   // A click into its first box, then on "Salir" (with a filter typed into
-  // first, where `tecleado`, and one click more): closed, as wide as it was.
+  // first, where `tecleado`): closed at that click, as wide as it was.
   void prueba(QWidget* w, bool tecleado, const char* caja = "") {
     vistas << w;
     QWidget* salir = salirDe(w);
@@ -3089,7 +3150,8 @@ struct SalirTrasCadaEntrada {
       QTest::keyClicks(QApplication::focusWidget(), "7");
       testing_support::clicUsuario(salir);
       testing_support::esperaReal(200);
-      if (!v || !v->isVisible()) fallos << nombre + ": a typed filter was not left first";
+      // The first click leaves, the typed box's value whatever it is.
+      if (v && v->isVisible()) fallos << nombre + ": still open after one click on Salir with a filter typed";
     }
     if (v && v->isVisible()) {
       testing_support::clicUsuario(salir);

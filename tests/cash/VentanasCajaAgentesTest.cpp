@@ -41,6 +41,13 @@ void foto(QWidget& w, const char* nombre) {
   EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/" + nombre));
 }
 
+void tecla(QWidget* w, int k, const QString& texto = {}) {
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier, texto);
+  QCoreApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier, texto);
+  QCoreApplication::sendEvent(w, &r);
+}
+
 void enter(QWidget* w) {
   QKeyEvent p(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &p);
@@ -130,6 +137,33 @@ TEST(VentanaCajaAgentes, AddALineThroughTheKeysAndCancelACollection) {
   EXPECT_TRUE(w.isVisible());
   w.Salir();
   EXPECT_FALSE(w.isVisible());
+}
+
+// A date typed into "F. Inicial": the toolbar's "Salir" leaves at the first
+// click; Esc there leaves the filter for the grid first.
+TEST(VentanaCajaAgentes, SalirAfterATypedDateLeavesAtTheFirstClick) {
+  Agentes e;
+  e.DiaCompleto();
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  for (const bool conEsc : {true, false}) {
+    FrmCaja w;
+    w.Carga();
+    w.logica().DigitosCuenta = 9;
+    w.show();
+    w.txtFInicio->setFocus();
+    w.txtFInicio->selectAll();
+    for (const QChar c : QStringLiteral("01032021")) tecla(w.txtFInicio, c.unicode(), QString(c));
+    ASSERT_TRUE(w.txtFInicio->isModified());
+    if (conEsc) {
+      tecla(w.txtFInicio, Qt::Key_Escape);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_TRUE(w.GCaja->isAncestorOf(w.focusWidget()) || w.focusWidget() == w.GCaja);
+    } else {
+      w.TnTool1->Pulsa(15);
+      EXPECT_FALSE(w.isVisible());
+    }
+  }
 }
 
 TEST(VentanaCajaAgentes, TheAccountLengthAskedOnShowingACancelDoesNotLoop) {

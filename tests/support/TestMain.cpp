@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/OpenUnits.h"
 #include "secretos/Secretos.h"
+#include "ui/dialogs/FuenteEscritorio.h"
 
 #include <QApplication>
 #include <QFont>
@@ -42,11 +43,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The application font at the points of a desktop (scripts/real-screen.sh
   // runs the suites at 10, 11 and 12 pt), the platform's family kept.
-  if (const int pt = qEnvironmentVariableIntValue("MORVAN_FUENTE_PT"); pt > 0) {
-    QFont f = QApplication::font();
-    f.setPointSize(pt);
-    QApplication::setFont(f);
-  }
+  ui::FuenteDelEscritorio();
   // Files the program writes under its root folder (error logs among them)
   // stay out of the user's own office unless a test sets its own root.
   QTemporaryDir raiz;

@@ -6,6 +6,7 @@
 #include "Modelo620Prueba.h"
 #include "casefiles/Inicio.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "paths/Paths.h"
 #include "taxforms/frmMod620.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
@@ -50,7 +51,8 @@ TEST(VentanaModelo620, CaptionRangeMessagesMarksAndToggleOverASentTransfer) {
   }
   frmMod620 w("R");
   EXPECT_EQ(w.txtExpeFin->text(), "999999999");
-  EXPECT_EQ(w.Txtrinter->text(), "C:\\AEAT\\620");
+  // The folder as this computer names it, as the export desk shows it.
+  EXPECT_EQ(w.Txtrinter->text(), paths::local("C:\\AEAT\\620"));
   EXPECT_EQ(w.txtNif->text(), "33333333P");
   EXPECT_EQ(w.txtNProf->text(), "123");
   rango(w, 203, 201);
@@ -116,7 +118,8 @@ TEST(VentanaModelo620, OneCaseExportsItsTextFileAndClosesWritingTheSettings) {
   EXPECT_TRUE(w->ultimo.endsWith(".imp.txt")) << w->ultimo.toStdString();
   EXPECT_EQ(e.estados(), "EE-");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(Ficini::LeerValorIni("inifac", "RInter620", frmMod620::FicheroIni()), "C:\\AEAT\\620");
+  // The folder as the box shows it, as the export desk keeps its own.
+  EXPECT_EQ(Ficini::LeerValorIni("inifac", "RInter620", frmMod620::FicheroIni()), paths::local("C:\\AEAT\\620"));
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "NifProf", frmMod620::FicheroIni()), "33333333P");
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "Ciudad", frmMod620::FicheroIni()), "VIGO");
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "CProv", frmMod620::FicheroIni()), "36");

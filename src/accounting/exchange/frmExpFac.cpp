@@ -1,6 +1,7 @@
 #include "accounting/exchange/frmExpFac.h"
 
 #include "accounting/exchange/EnganchesEnlace.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/dialogs/TurnoEventos.h"
@@ -80,6 +81,11 @@ frmExpFac::frmExpFac(QWidget* parent) : QWidget(parent, Qt::Window) {
   lv->addWidget(tnAyu_);
   connect(Cmdaceptar_, &QPushButton::clicked, this, [this] { Acepta(); });
   connect(Cmdsalir_, &QPushButton::clicked, this, &QWidget::close);
+  // Esc anywhere in the window, its boxes included, leaves it as "Salir" does
+  // (not while a run keeps "Salir" off).
+  ui::EscSueltaCierra(this, [this] {
+    if (Cmdsalir_->isEnabled()) close();
+  });
   connect(buscar, &QToolButton::clicked, this, [this] {
     txtRuta_->setText(Mutilidades::EligeCarpeta(this, QString::fromUtf8("Carpeta de Exportación:"), 64));
     txtRuta_->setFocus();
@@ -168,9 +174,5 @@ void frmExpFac::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmExpFac::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && Cmdsalir_->isEnabled()) {
-    close();
-    return;
-  }
   QWidget::keyReleaseEvent(e);
 }

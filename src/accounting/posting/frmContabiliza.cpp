@@ -3,6 +3,7 @@
 #include "accounting/posting/frmConfTraspaso.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -140,6 +141,8 @@ frmContabiliza::frmContabiliza(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(contabilizar_, &QAction::triggered, this, [this] { PulsaBoton(1); });
   connect(configuracion_, &QAction::triggered, this, [this] { PulsaBoton(3); });
   connect(salir_, &QAction::triggered, this, [this] { PulsaBoton(5); });
+  // Esc anywhere in the window, its boxes included, leaves it as "Salir" does.
+  ui::EscSueltaCierra(this, [this] { PulsaBoton(5); });
 
   logica_.Ventana = this;
   logica_.AbreConfiguracion = [] { frmConfTraspasoVentana::Abrir(MMain::CodEmpresa); };
@@ -284,10 +287,6 @@ bool frmContabiliza::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmContabiliza::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
   if (e->key() == Qt::Key_F1) {
     Ayuda();
     return;

@@ -322,11 +322,13 @@ void frmExpeS::abreOpciones() { AbreMenuOpciones(Editor(), this, menuOpciones, T
 void frmExpeS::muestraOpciones(const PantallaExpediente& p) {
   const auto& o = p.opciones;
   cmdGestion->setCaption(o.gestionCaption);
-  anchoCaption(cmdGestion);
   cmdGestion->setForeColor(ModSubClassing::AColor(o.gestionColor));
   QFont f = cmdGestion->font();
   f.setBold(o.gestionNegrita);
   cmdGestion->setFont_(f);
+  // Its width for the caption in the font it now shows it in (bold for a
+  // procedure with its document).
+  anchoCaption(cmdGestion);
   cmdGestion->setEnabled_(o.gestionHabilitado);
   cmdGestion->setVisible(o.gestionVisible);
   TnOpciones->setVisible(o.opcionesVisible);

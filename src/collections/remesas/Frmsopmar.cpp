@@ -13,6 +13,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/GridModelo.h"
@@ -140,6 +141,9 @@ Frmsopmar::Frmsopmar(QWidget* parent) : QWidget(parent, Qt::Window) {
     g.campo = c.campo;
     g.titulo = c.caption;
     g.formato = c.formato;
+    // The line's own reference (the invoice number in ten characters) keys
+    // the rows; the invoice number shows in its own column.
+    g.visible = c.campo != QLatin1String("sop_f02");
     columnas.push_back(g);
   }
   grid_->setColumnas(columnas);
@@ -176,6 +180,8 @@ Frmsopmar::Frmsopmar(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtTotal->setObjectName("txtTotal");
   txtTotal->setReadOnly(true);
   txtTotal->setAlignment(Qt::AlignRight);
+  // The largest total whole at the desktop's font.
+  ui::AnchoParaTexto(txtTotal, FrmsopmarLogica::TextoTotal(999999999.99));
   abajo->addWidget(txtTotal);
   v->addLayout(abajo);
   connect(cmdDesglose, &QPushButton::clicked, this, &Frmsopmar::AbreDesglose);

@@ -1,6 +1,7 @@
 #include "exchange/clients/frmExpCli.h"
 
 #include "invoicing/tools/ModPdf.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -64,6 +65,11 @@ frmExpCli::frmExpCli(QWidget* parent) : QWidget(parent, Qt::Window) {
   lv->addWidget(tnAyu_);
   connect(Cmdaceptar, &QPushButton::clicked, this, [this] { Exportar(); });
   connect(Cmdsalir, &QPushButton::clicked, this, &QWidget::close);
+  // Esc anywhere in the window, its boxes included, leaves it as "Salir" does
+  // (not while a run keeps "Salir" off).
+  ui::EscSueltaCierra(this, [this] {
+    if (Cmdsalir->isEnabled()) close();
+  });
   connect(buscar, &QToolButton::clicked, this, [this] {
     txtRuta->setText(Mutilidades::EligeCarpeta(this, QString::fromUtf8("Carpeta de Exportación:"), 64));
     txtRuta->setFocus();
@@ -144,10 +150,6 @@ void frmExpCli::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmExpCli::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && Cmdsalir->isEnabled()) {
-    close();
-    return;
-  }
   QWidget::keyReleaseEvent(e);
 }
 

@@ -19,10 +19,12 @@
 #include "startup/Frmini1.h"
 #include "ui/controls/PanelLateral.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -197,7 +199,9 @@ void FrmAlbaran1::construye() {
   v->addLayout(cuerpo, 1);
   auto* frame2 = new QGroupBox(this);
   frame2->setObjectName("Frame2");
-  frame2->setMaximumWidth(150);
+  // Its design width, grown with a desktop's larger font so that each link
+  // reads whole.
+  frame2->setMaximumWidth(int(std::lround(150 * ui::EscalaFuente(font()))));
   auto* lpic = new QVBoxLayout(frame2);
   lpic->setContentsMargins(2, 2, 2, 2);
   QList<ui::GrupoLateral> grupos;
@@ -429,8 +433,12 @@ void FrmAlbaran1::construye() {
     (*lab)->setMinimumWidth(70);
     tot->addWidget(*lab, 1, k++);
   }
-  pie->addLayout(tot, 1);
+  // The lines' toolbar whole with the collection beside it, the totals on a
+  // row of their own under them: side by side they do not fit the window's
+  // width at a desktop's font.
+  pie->addStretch(1);
   der->addLayout(pie);
+  der->addLayout(tot);
   tnAyu = new QLabel(this);
   tnAyu->setObjectName("tnAyu");
   tnAyu->setFrameShape(QFrame::Panel);

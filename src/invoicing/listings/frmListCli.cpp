@@ -4,6 +4,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QCheckBox>
@@ -69,13 +70,14 @@ frmListCli::frmListCli(const QString& tipo, QWidget* parent) : VentanaListado(pa
 
   auto* rangos = new QGroupBox(" Rangos Listado ", this);
   auto* r = new QGridLayout(rangos);
-  auto campo = [&](TnControl::txtLetras*& t, const char* nombre, const char* etiqueta, int longitud, int fila, int col) {
+  auto campo = [&](TnControl::txtLetras*& t, const char* nombre, const char* etiqueta, int longitud, int fila, int col,
+                   int columnas = 1) {
     t = new TnControl::txtLetras(rangos);
     t->setObjectName(nombre);
     t->setMaxLength(longitud);
     auto* l = new QLabel(u(etiqueta), rangos);
     r->addWidget(l, fila, col);
-    r->addWidget(t, fila, col + 1);
+    r->addWidget(t, fila, col + 1, 1, columnas);
     return l;
   };
   campo(Txtcli1, "Txtcli1", "Cliente Inicial ........", 10, 0, 0);
@@ -85,7 +87,9 @@ frmListCli::frmListCli(const QString& tipo, QWidget* parent) : VentanaListado(pa
   campo(txtPro1, "txtPro1", "Provincia Inicial ........", 2, 2, 0);
   campo(txtPro2, "txtPro2", "Provincia Final .........", 2, 3, 0);
   campo(txtClaImp, "txtClaImp", "Clave Impresión ....", 5, 2, 2);
-  campo(Txtcab, "Txtcab", "Cabecera Listado: ", 30, 4, 0);
+  // The heading's 30 letters whole: the box across the row.
+  campo(Txtcab, "Txtcab", "Cabecera Listado: ", 30, 4, 0, 3);
+  ui::AnchoParaTexto(Txtcab, QStringLiteral("LISTADO DEL FICHERO DE CLIENTES"));
   r->addWidget(new QLabel("Tipo", rangos), 3, 2);
   CmbTipo = new QComboBox(rangos);
   CmbTipo->setObjectName("CmbTipo");

@@ -66,6 +66,7 @@ void instalaAperturas() {
     f.Dbgpri()->setParametros(valores);
     f.CString = MMain::ConexionEmpresa;
     f.malinea = alineaciones;
+    f.importes = {QStringLiteral("Total")};
     f.cControl = &numero;
     f.cCont2 = &serie;
     f.Campo2 = QStringLiteral("Serie");
@@ -820,8 +821,10 @@ bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
     }
     if (k->key() == Qt::Key_Escape) {
       // Escape acts when pressed in this window: the press that closes a
-      // drop-down menu or list goes to that menu, and its release, which
-      // then reaches the window, does nothing.
+      // drop-down menu or list goes to that menu (which closes, the menu
+      // bar ready for the next click), and its release, which then reaches
+      // the window, does nothing.
+      if (QApplication::activePopupWidget()) return false;
       if (!k->isAutoRepeat() && teclaDeLaVentana(o)) Tecla(Qt::Key_Escape);
       return true;
     }

@@ -207,11 +207,7 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // Load.
   const QString ruta = Ficini::LeerValorIni(seccionInifac(), Configuracion::Clave::RESiga, Configuracion::ZerorivuIni);
-  // The folder as this computer names it (the one the files go to), as the
-  // folder picker gives it too.
-  const QString carpeta = paths::local(ruta.isEmpty() ? QStringLiteral("C:\\EnlaceSiga") : ruta);
-  if (carpeta.size() > Txtrinter->maxLength()) Txtrinter->setMaxLength(int(carpeta.size()));
-  Txtrinter->setText(carpeta);
+  Mutilidades::MuestraCarpeta(Txtrinter, ruta, QStringLiteral("C:\\EnlaceSiga"));
   Txtrinter->setFocusPolicy(ruta.isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
   auto rs = MExpGest::LeePresentador(MMain::CodEmpresa);
   sinPresentador_ = rs->eof();

@@ -11,6 +11,7 @@
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/EscSuelta.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/pickers/Campo.h"
@@ -196,9 +197,12 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   CmbTipoTrans = combo(fraFrente, "CmbTipoTrans", L::TiposTransferencia());
   CmbTTrans = combo(fraFrente, "CmbTTrans", L::TiposTransmision());
   CmbTadj = combo(fraFrente, "CmbTadj", L::TiposAdjudicacion());
-  pon(0, QStringLiteral("Tipo Transferencia"), CmbTipoTrans);
-  pon(2, QString::fromUtf8("Transmisión"), CmbTTrans);
-  pon(4, QString::fromUtf8("Adjudicación"), CmbTadj);
+  // The usual transfer, "0 - Normal o sencilla", whole at a desktop's font.
+  ui::AnchoParaTexto(CmbTipoTrans, L::TiposTransferencia().first());
+  // Across two columns: the row's other lists keep theirs narrow.
+  pon(0, QStringLiteral("Tipo Transferencia"), CmbTipoTrans, 2);
+  pon(3, QString::fromUtf8("Transmisión"), CmbTTrans);
+  pon(5, QString::fromUtf8("Adjudicación"), CmbTadj);
   ++f;
   CmbSer = combo(fraFrente, "CmbSer", L::Servicios());
   chkCamSer = campo<TnControl::TnCheck>(fraFrente, "chkCamSer");

@@ -165,6 +165,7 @@ frmSop576::frmSop576(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   txtNJust->installEventFilter(this);
   txtImpDeduc = new TnControl::txtNum(fraDecComp);
   txtImpDeduc->setObjectName("txtImpDeduc");
+  txtImpDeduc->setDecimales(2);
   txtImpDeduc->setMaxLength(13);
   txtImpDeduc->setText("0,00");
   txtImpDeduc->setToolTip(QString::fromUtf8("Importe a deducir declaración anterior"));
@@ -374,6 +375,11 @@ void frmSop576::HabilitaComplementaria() {
 void frmSop576::Exportar() {
   const int tipo = Tipo();
   if (!ValidaCarpeta()) return;
+  // An amount to deduct that is no amount is told, naming its box.
+  if (!txtImpDeduc->ValidarSalida()) {
+    txtImpDeduc->setFocus();
+    return;
+  }
   const auto c = Criterios();
   QString campo;
   const QString error = frmSop576Logica::ValidaCriterios(c, &campo);
@@ -388,8 +394,7 @@ void frmSop576::Exportar() {
     return;
   }
   QString mensaje;
-  const double importe = TorRCom::NumeroNoNulo(QString(txtImpDeduc->text()).replace('.', "").replace(',', '.'))
-                             .toDouble();
+  const double importe = txtImpDeduc->Value();
   Mod576::Ganchos().GeneraSoporte576(filas, mensaje, tipo, txtNJust->text(), importe,
                                      paths::local(Txtrinter->text().trimmed()));
   if (NExp <= 0) CargaSeleccion();

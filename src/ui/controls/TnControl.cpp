@@ -4,6 +4,7 @@
 #include "seam/MessageSeam.h"
 #include "ui/Imagenes.h"
 #include "ui/dialogs/Teclas.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -13,6 +14,9 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace TnControl {
 
@@ -241,27 +245,39 @@ bool txtNum::acepta(QChar c) const {
 
 bool txtNum::textoValido(const QString& t) const {
   if (t.isEmpty()) return true;
+  // What may be typed on the way to an amount: the points and commas are
+  // read (or refused, naming the box) once the box is left, never dropped
+  // while typing, so "1.2.3" is not taken as another number.
   const QString signo = negativos_ ? "-?" : "";
-  const QString dec = decimales_ > 0 ? QString("([.,]\\d{0,%1})?").arg(decimales_) : QString();
-  const QRegularExpression re(QString("^%1\\d{0,%2}%3$").arg(signo).arg(qMax(enteros_, 1)).arg(dec));
-  return re.match(t).hasMatch();
+  const QString sep = decimales_ > 0 ? QStringLiteral("[\\d.]*(,\\d{0,%1})?").arg(decimales_) : QStringLiteral("\\d*");
+  const QRegularExpression re(QString("^%1%2$").arg(signo, sep));
+  if (!re.match(t).hasMatch()) return false;
+  // The whole digits: those before the comma, or before a last point that
+  // may be the decimal one.
+  QString ent = QString(t).remove('-');
+  if (const qsizetype coma = ent.indexOf(','); coma >= 0) {
+    ent = ent.left(coma);
+  } else if (const qsizetype punto = ent.lastIndexOf('.'); punto >= 0) {
+    if (ent.size() - punto - 1 > std::max(3, decimales_)) return false;
+    ent = ent.left(punto);
+  }
+  return ent.count(QRegularExpression("\\d")) <= qMax(enteros_, 1);
 }
 
-double txtNum::Value() const {
-  QString t = text().trimmed();
-  t.replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? v : 0.0;
-}
+double txtNum::Value() const { return TorRCom::LeeImporte(text(), decimales_).value_or(0.0); }
 
 void txtNum::setValue(double v) { setText(QString::number(v, 'f', decimales_).replace('.', ',')); }
 
 bool txtNum::validaPropia() {
   const QString t = text().trimmed();
   if (t.isEmpty() || t == "-") return true;
-  if (!textoValido(t)) return false;
-  if (decimales_ > 0) setValue(Value());
+  const std::optional<double> v = TorRCom::LeeImporte(t, decimales_);
+  if (!v || (decimales_ == 0 && *v != std::floor(*v)) || std::fabs(*v) >= std::pow(10.0, qMax(enteros_, 1))) {
+    const QString caja = Mutilidades::TituloDe(this);
+    seam::message(TorRCom::ImporteIncorrecto(caja.isEmpty() ? objectName() : caja, t), 48);
+    return false;
+  }
+  if (decimales_ > 0) setValue(*v);
   return true;
 }
 
@@ -348,6 +364,16 @@ txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* 
   c->setObjectName(QString::fromLatin1(nombre));
   c->setMaxLength(largo);
   c->setTipotexto(0);
+  c->setTextoayuda(QString::fromUtf8(ayuda));
+  if (filtro) c->installEventFilter(filtro);
+  return c;
+}
+
+txtNum* CajaImporte(QWidget* padre, const char* nombre, const char* ayuda, QObject* filtro, int enteros) {
+  auto* c = new txtNum(padre);
+  c->setObjectName(QString::fromLatin1(nombre));
+  c->setEnteros(enteros);
+  c->setDecimales(2);
   c->setTextoayuda(QString::fromUtf8(ayuda));
   if (filtro) c->installEventFilter(filtro);
   return c;

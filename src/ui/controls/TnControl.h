@@ -321,6 +321,10 @@ class TnMensa : public QLabel {
 // A text box of a data form: its name, its length, plain text (type 0), its
 // help line, and `filtro` (when given) watching its events.
 txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* ayuda, QObject* filtro = nullptr);
+// An amount box of a data form: a number box of two decimals and `enteros`
+// whole digits, with its name, its help line and `filtro` as CajaTexto.
+txtNum* CajaImporte(QWidget* padre, const char* nombre, const char* ayuda = "", QObject* filtro = nullptr,
+                    int enteros = 11);
 
 }  // namespace TnControl
 

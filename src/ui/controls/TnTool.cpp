@@ -85,6 +85,7 @@ void TnTool::Refresca() {
 }
 
 void TnTool::aplicaVisibilidad() {
+  const QSize antes = tool_->sizeHint();
   botones_[1]->setVisible(vis_.ana);
   botones_[2]->setVisible(vis_.mod);
   botones_[4]->setVisible(vis_.fil);
@@ -96,6 +97,8 @@ void TnTool::aplicaVisibilidad() {
   botones_[14]->setVisible(vis_.sal);
   botones_[3]->setVisible(!ocultaBorrar_);
   botones_[13]->setVisible(!ocultaGrabar_);
+  // The layout that holds the bar learns the width its buttons now take.
+  if (tool_->sizeHint() != antes) updateGeometry();
 }
 
 void TnTool::desactivaTodo() {
@@ -169,4 +172,6 @@ void TnTool::Pulsa(int n) {
 }
 
 QSize TnTool::sizeHint() const { return tool_->sizeHint(); }
-QSize TnTool::minimumSizeHint() const { return QSize(0, tool_->sizeHint().height()); }
+// Every button it shows stays in sight: a layout never squeezes the bar so
+// far that its extension ("»") holds one.
+QSize TnTool::minimumSizeHint() const { return tool_->sizeHint(); }

@@ -3,6 +3,7 @@
 #include "ui/dialogs/Pantalla.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -231,6 +233,12 @@ void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo) {
     ancho = e->style()
                 ->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(ancho + m.left() + m.right() + 4, fm.height()), e)
                 .width();
+  } else if (auto* c = qobject_cast<QComboBox*>(caja)) {
+    // The drop-down's arrow and frame besides the text.
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    ancho = c->style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(ancho, fm.height()), c).width();
   }
   caja->setMinimumWidth(ancho);
   if (justo) caja->setMaximumWidth(ancho);

@@ -281,6 +281,12 @@ QString CarpetaOficina() {
   return QDir::homePath();
 }
 
+void MuestraCarpeta(QLineEdit* caja, const QString& guardada, const QString& porDefecto) {
+  const QString carpeta = paths::local(guardada.isEmpty() ? porDefecto : guardada);
+  if (carpeta.size() > caja->maxLength()) caja->setMaxLength(int(carpeta.size()));
+  caja->setText(carpeta);
+}
+
 QString EligeCarpeta(QWidget* propietario, const QString& titulo, int, bool) {
   if (selector()) return selector()(propietario, titulo);
   return QFileDialog::getExistingDirectory(propietario, titulo, CarpetaOficina());

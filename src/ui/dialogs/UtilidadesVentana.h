@@ -13,6 +13,7 @@
 
 class QAction;
 class QUrl;
+class QLineEdit;
 class QWidget;
 
 namespace Mutilidades {
@@ -99,6 +100,10 @@ QString CarpetaOficina();
 // effect: the folder dialog always offers the file-system folders, starting
 // in CarpetaOficina().
 QString EligeCarpeta(QWidget* propietario, const QString& titulo, int opciones = 0, bool red = false);
+// Shows a stored folder in a folder box as this computer names it (the one
+// the files go to, as EligeCarpeta gives it), the box's limit widened to a
+// longer name; `porDefecto` when none is stored.
+void MuestraCarpeta(QLineEdit* caja, const QString& guardada, const QString& porDefecto);
 
 // What opening a document and choosing a folder do: by default the desktop's
 // opener and the folder dialog. Tests replace them so that nothing is opened

@@ -182,6 +182,7 @@ bool FElegir::activar() {
     propuesta();
     lblCabecera_->setVisible(!Cabecera.isEmpty());
     if (!Cabecera.isEmpty()) lblCabecera_->setText(" " + Cabecera);
+    formatoImportes();
     grid_->AplicarAlineaciones(malinea);
     return true;
   } catch (const db::Error& e) {
@@ -261,7 +262,13 @@ void FElegir::Reordenar(int col) {
     grid_->Abrir(porPosicion);
   }
   grid_->setFocus();
+  formatoImportes();
   grid_->AplicarAlineaciones(malinea);
+}
+
+void FElegir::formatoImportes() {
+  for (int c = 0; c < grid_->columnas(); ++c)
+    if (importes.contains(grid_->columna(c).campo, Qt::CaseInsensitive)) grid_->columna(c).decimales = 2;
 }
 
 void FElegir::Elegir() {

@@ -45,6 +45,7 @@ class FElegir : public QDialog {
   QString Texto;            // create text, before the proposed code
   bool EleGen = false;      // a single row is taken without showing the window
   QString malinea;          // alignment codes "D,I,C," (see TnGrid::AplicarAlineaciones)
+  QStringList importes;     // columns of money, shown in the money format ("2,37")
   QString SigCrear;         // code the caller proposes (used when its value is not 0)
   QPointer<QObject> cCont2;  // second control: column Campo2 as text, column 2 as Tag
   QPointer<QObject> cCont3;  // third control: column 2 as text
@@ -101,6 +102,8 @@ class FElegir : public QDialog {
   bool activar();  // false when the window closed without showing
   void posicionar();
   void propuesta();
+  // The money columns (`importes`) in the money format.
+  void formatoImportes();
   void menu(const QPoint& donde);
   QString texto(int col) const;
 

@@ -201,6 +201,37 @@ TEST(TotalesDuderea, GuardarLasDejaSinRedondearYFijaLosEstados) {
   EXPECT_NO_THROW(ActualizaTotalesDuderea(2, "A", 2021, false, "-1"));
 }
 
+// The total stored to its cents: 1,02 at 21 % and 1,03 at 10 % sum, in
+// binary, to 2,3699...; the header keeps 2,37 itself (2,36 with each line's
+// quota rounded: 0,21 + 0,10).
+TEST(TotalesDuderea, ElTotalSeGuardaEnCentimos) {
+  empresa_prueba::Empresa e;
+  e.cliente(1);
+  for (const auto& [redondeo, total] : {std::pair{false, 2.37}, {true, 2.36}}) {
+    SCOPED_TRACE(redondeo);
+    MMain::EDudereaActiva = redondeo;
+    e.bd().execute("DELETE FROM LinFac");
+    e.bd().execute("DELETE FROM CabFac");
+    InsertaCabeceraDuderea(1, "A", 1, QDate(2021, 1, 4), QVariant(), 0, 1, {}, "", "", {}, {});
+    int lin = 0;
+    for (const auto& [base, iva] : {std::pair{1.02, 21.0}, {1.03, 10.0}}) {
+      LineaDuderea r;
+      r.serie = "A";
+      r.ejer = 2021;
+      r.Fac_cod = 1;
+      r.Fac_Lin = ++lin;
+      r.Con_cod = 1;
+      r.Fac_can = 1;
+      r.fac_iva = iva;
+      r.Fac_biva = r.Fac_tli = base;
+      GrabaLineaDuderea(true, r);
+    }
+    ActualizaTotalesDuderea(1, "A", 2021, false, "-1");
+    EXPECT_EQ(e.valor("SELECT Fac_Tot FROM CabFac").toDouble(), total);
+  }
+  MMain::EDudereaActiva = false;
+}
+
 TEST(TotalesDuderea, ElClienteDelTipo4SeBuscaSoloCuandoHaceFalta) {
   empresa_prueba::Empresa e;
   e.cliente(5, "4");

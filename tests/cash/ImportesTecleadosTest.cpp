@@ -1,0 +1,157 @@
+// The amount boxes of the cash windows, typed into as a user types: a point
+// before one or two digits and the numeric keypad's decimal key are the
+// decimal separator, a thousands point is taken in a valid grouping, and a
+// text that is no amount is refused naming the box, never stored as another
+// number: the payment on account stored, the cash operation's and the
+// collection's amounts handed on, and the cash close's transfer.
+
+#include "cash/frmCierreCaja.h"
+#include "cash/frmCobroAlb.h"
+#include "cash/frmCtrCaja.h"
+#include "cash/frmEntregas.h"
+#include "CajaAgentesPrueba.h"
+#include "CajaPrueba.h"
+
+#include "foundation/TorRCom.h"
+#include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+#include "ui/grid/TnGrid.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using testing_support::ScriptedMessages;
+
+struct Caso {
+  const char* tecleado;  // "|" is the numeric keypad's decimal key
+  std::optional<double> leido;
+};
+const Caso kCasos[] = {{"12.50", 12.5},   {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
+                       {"12|5", 12.5},    {"1.2.3", std::nullopt}, {"1.234", 1234}};
+
+// Types the case into the box as keys, over what it held.
+void teclea(TnControl::txtNum* caja, const char* texto) {
+  caja->setFocus();
+  caja->selectAll();
+  for (const QChar c : QString::fromLatin1(texto)) {
+    const bool teclado = c == '|';
+    const int k = teclado ? int(Qt::Key_Period) : int(c.unicode());
+    const QString t = teclado ? QStringLiteral(".") : QString(c);
+    const Qt::KeyboardModifiers m = teclado ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent p(QEvent::KeyPress, k, m, t);
+    QCoreApplication::sendEvent(caja, &p);
+    QKeyEvent r(QEvent::KeyRelease, k, m, t);
+    QCoreApplication::sendEvent(caja, &r);
+  }
+}
+
+// The refusal names the box and what was typed; nothing was stored.
+void refusado(const ScriptedMessages& msgs, const QString& caja, const char* texto) {
+  ASSERT_GE(msgs.count(seam::Request::Kind::Message), 1) << texto;
+  EXPECT_EQ(msgs.last().text, TorRCom::ImporteIncorrecto(caja, QString::fromLatin1(texto)));
+}
+
+TEST(ImportesTecleados, TheReadingOfAnAmount) {
+  for (const Caso& c : kCasos) {
+    const QString t = QString::fromLatin1(c.tecleado).replace('|', '.');
+    EXPECT_EQ(TorRCom::LeeImporte(t), c.leido) << c.tecleado;
+  }
+  EXPECT_EQ(TorRCom::LeeImporte(""), 0.0);
+  EXPECT_EQ(TorRCom::LeeImporte("-1.234,5"), -1234.5);
+  EXPECT_EQ(TorRCom::LeeImporte("1.234", 3), 1.234);  // a box of three decimals
+  for (const char* no : {".", "1.23.4", "12,5,0", "12a", "1,2.3", "--1"}) EXPECT_FALSE(TorRCom::LeeImporte(no)) << no;
+}
+
+TEST(ImportesTecleados, ThePaymentOnAccountIsStoredAsTyped) {
+  for (const Caso& c : kCasos) {
+    caja_prueba::Caja e;
+    ScriptedMessages msgs;
+    frmEntregas w;
+    auto& l = w.logica();
+    l.Origen = l.Pantalla = "C";
+    l.Cliente = 12;
+    w.Carga();
+    w.show();
+    w.TnTool1->Pulsa(2);
+    ASSERT_TRUE(w.FraDatos->isVisibleTo(&w));
+    w.Txtfec->setText("05/03/2021");
+    teclea(w.TxtImporte, c.tecleado);
+    w.txtET->setText("B");
+    if (!c.leido) msgs.button(seam::Ok);
+    w.Grabar();
+    if (c.leido) {
+      EXPECT_EQ(e.cuenta("Entregas WHERE ABS(Ent_Importe - " + QString::number(*c.leido, 'f', 2) + ") < 0.001"), 1)
+          << c.tecleado;
+    } else {
+      refusado(msgs, "Importe", c.tecleado);
+      EXPECT_EQ(e.cuenta("Entregas"), 0) << c.tecleado;
+      EXPECT_TRUE(w.FraDatos->isVisibleTo(&w));  // kept to be corrected
+    }
+  }
+}
+
+TEST(ImportesTecleados, TheCashOperationAndTheCollectionHandOnTheAmountTyped) {
+  caja_prueba::Caja e;
+  for (const Caso& c : kCasos) {
+    {
+      ScriptedMessages msgs;
+      frmCtrCaja w;
+      w.ControlOperacion("P");
+      w.show();
+      teclea(w.txtImp, c.tecleado);
+      if (!c.leido) msgs.button(seam::Ok);
+      w.Cmdaceptar->click();
+      if (c.leido) {
+        EXPECT_DOUBLE_EQ(w.logica().txtImp, *c.leido) << c.tecleado;
+      } else {
+        refusado(msgs, "Importe", c.tecleado);
+        EXPECT_TRUE(w.isVisible());
+      }
+    }
+    ScriptedMessages msgs;
+    frmCobroAlb w;
+    w.Abre(5000);
+    w.show();
+    teclea(w.txtCobrar, c.tecleado);
+    if (!c.leido) msgs.button(seam::Ok);
+    w.cmdCobrar->click();
+    if (c.leido) {
+      EXPECT_DOUBLE_EQ(w.logica().ImpCob, *c.leido) << c.tecleado;
+    } else {
+      refusado(msgs, "Entregado", c.tecleado);
+      EXPECT_TRUE(w.isVisible());
+    }
+  }
+}
+
+TEST(ImportesTecleados, TheCashCloseTakesTheTransferTyped) {
+  for (const Caso& c : kCasos) {
+    caja_prueba::Agentes e;
+    const QDate d = caja_prueba::Agentes::Dia();
+    e.linea(1, d, 1, "COBROS", 5000, 0, "E");
+    ScriptedMessages msgs;
+    frmCierreCaja w;
+    w.logica().FecCierre = d;
+    w.Carga();
+    w.show();
+    w.txtEmp->setText("1");
+    teclea(w.txtTraEfec, c.tecleado);
+    msgs.button(seam::Ok);
+    w.PulsaBoton(1);
+    if (c.leido) {
+      EXPECT_DOUBLE_EQ(w.logica().txtTraEfec, *c.leido) << c.tecleado;
+    } else {
+      refusado(msgs, "Efectivo", c.tecleado);
+      EXPECT_EQ(e.cuenta("Caja"), 1) << c.tecleado;  // nothing closed
+    }
+  }
+}
+
+}  // namespace
