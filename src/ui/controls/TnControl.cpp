@@ -255,7 +255,12 @@ double txtNum::Value() const {
   return ok ? v : 0.0;
 }
 
-void txtNum::setValue(double v) { setText(QString::number(v, 'f', decimales_).replace('.', ',')); }
+// Shown at the box's decimals, half away from zero as every amount is
+// rounded: 2,175 is 2,18 whatever its binary value.
+void txtNum::setValue(double v) {
+  setText(QString::number(TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))), 'f', decimales_)
+              .replace('.', ','));
+}
 
 bool txtNum::validaPropia() {
   const QString t = text().trimmed();
