@@ -377,6 +377,13 @@ TEST_F(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
   EXPECT_EQ(o.valor("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 1);
 
+  // Its state changed in another window: shown again; another invoice's change leaves it.
+  o.bd().execute("UPDATE CabFac SET Fac_est = 'DEVUELTA' WHERE Fac_cod = 5 AND Ejer = 2020");
+  w->DudereaCambiada(6, "01", 2020);
+  EXPECT_EQ(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");
+  w->DudereaCambiada(5, "01", 2020);
+  EXPECT_NE(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");
+
   // The same invoice shown again (another window changed its lines): the grid is read again.
   o.linea("01", 2020, 5, 3, "TERCERA", 5);
   w->MuestraFact(5, "01", 2020);
