@@ -143,7 +143,7 @@ TEST(TnControl, NumberBox) {
   n.setNegativos(true);
   for (const auto& [v, t] : std::initializer_list<std::pair<double, const char*>>{
            {14.50 * 15 / 100, "2,18"}, {30.10 * 15 / 100, "4,52"}, {-2.175, "-2,18"}, {1.005, "1,01"},
-           {2.174999, "2,17"}, {0, "0,00"}}) {
+           {2.174999, "2,17"}, {0, "0,00"}, {-0.001, "0,00"}}) {
     n.setValue(v);
     EXPECT_EQ(n.text(), t) << v;
   }
