@@ -382,8 +382,8 @@ TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
 // same, once: a later remittance of the same dates leaves out what a generated
 // bank file already debits and says how many, unless the bank returned it.
 TEST_F(VentanasRemesa, DudereaImpresaSeRemesaUnaSolaVez) {
-  factura(1, 10, 89.97);
-  factura(2, 20, 50);
+  factura(1, 10, 12.90);
+  factura(2, 20, 26.78);
   e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA'");
   ScriptedMessages m;
   auto genera = [&] {
@@ -399,7 +399,9 @@ TEST_F(VentanasRemesa, DudereaImpresaSeRemesaUnaSolaVez) {
   genera();
   EXPECT_TRUE(m.asked().empty());
   EXPECT_EQ(e.cuenta("Soporte"), 2);
-  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte WHERE Sop_CodCli = 10").toString(), "0000008997");
+  // The amounts debited are the invoices' totals to the cent.
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte WHERE Sop_CodCli = 10").toString(), "0000001290");
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte WHERE Sop_CodCli = 20").toString(), "0000002678");
   // The bank file of the remittance is generated: its lines go to the history.
   e.bd().execute("UPDATE Soporte SET Sop_Mar = 'P'");
   collections::fichero::GuardaHistoricoSoporte(e.bd(), "REMESA1", QDate(2021, 4, 1));
