@@ -340,6 +340,38 @@ double Redondea(double value, std::uint8_t decimals) {
   return value < 0 ? -magnitude : magnitude;
 }
 
+std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total) {
+  std::vector<double> salida;
+  std::vector<long long> centimos;
+  long long suma = 0;
+  for (const double v : importes) {
+    centimos.push_back(std::llround(Redondea(v, 2) * 100));
+    suma += centimos.back();
+  }
+  long long diferencia = std::llround(Redondea(total, 2) * 100) - suma;
+  const long long n = static_cast<long long>(importes.size());
+  // Each amount's rounding moves it by half a cent at most, so the rounded
+  // amounts and their rounded total differ by fewer cents than there are
+  // amounts; a larger difference is not rounding and is left to be seen.
+  if (diferencia != 0 && std::llabs(diferencia) <= n) {
+    // The cent goes to the amount the rounding took most from (or, taking a
+    // cent back, gave most to); on a tie, to the first.
+    std::vector<std::size_t> orden(importes.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+    const auto resto = [&](std::size_t i) { return importes[i] * 100 - double(centimos[i]); };
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+      return diferencia > 0 ? resto(a) > resto(b) : resto(a) < resto(b);
+    });
+    for (std::size_t k = 0; diferencia != 0; ++k) {
+      const long long paso = diferencia > 0 ? 1 : -1;
+      centimos[orden[k % orden.size()]] += paso;
+      diferencia -= paso;
+    }
+  }
+  for (const long long c : centimos) salida.push_back(double(c) / 100);
+  return salida;
+}
+
 QVariant Redondea(const QVariant& value, std::uint8_t decimals) {
   if (esNulo(value)) return value;
   const bool negative = detail::aDoble(NumeroNoNulo(value)) < 0;

@@ -83,6 +83,10 @@ std::int16_t LimiteVector(const Vector& vector);
 // value stays null. Throws ErrorConversion for a text that is not a number.
 QVariant Redondea(const QVariant& value, std::uint8_t decimals);
 double Redondea(double value, std::uint8_t decimals);
+// The amounts to the cent, moved by a cent each where needed so that they
+// add up to the total to the cent (largest remainder first); a total that
+// differs by more than rounding leaves them as rounded.
+std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total);
 
 // An amount as a user types it, the one reading of every amount box: a comma
 // is the decimal separator; a point followed by one or two digits (up to

@@ -177,9 +177,12 @@ ConfiguracionCorreo LeeConfiguracionCorreo(const QString& cadenaEmpresas, std::i
       const QString columna = texto(*rs, "Password");
       const int codEmp = numero(*rs, "CodEmp");
       rs.reset();
-      const std::optional<QString> password = passwordPropia(con, cadenaEmpresas, columna, codEmp, c.Email);
-      c.Password = password.value_or(QString());
-      c.SinPassword = !password;
+      // A server that takes mail without a login (no user): no password to ask.
+      if (!c.Usuario.isEmpty()) {
+        const std::optional<QString> password = passwordPropia(con, cadenaEmpresas, columna, codEmp, c.Email);
+        c.Password = password.value_or(QString());
+        c.SinPassword = !password;
+      }
     }
   } catch (const std::exception& e) {
     muestraError(e);

@@ -322,7 +322,9 @@ Resultado SesionSmtp::Ejecuta(const OpcionesSesion& o, bool credenciales, const 
 Resultado SesionSmtp::ConReintentos(const OpcionesSesion& o, const QString* remitente, const QStringList* destinos,
                                     const QByteArray* datos,
                                     const std::vector<std::pair<qint64, QString>>* avisos) {
-  const bool credenciales = o.autentica && !(o.usuario.isEmpty() && o.clave.isEmpty());
+  // No user, no login: a password alone is never sent, and TLS is then used
+  // only when the server offers it.
+  const bool credenciales = o.autentica && !o.usuario.isEmpty();
   Resultado r;
   for (int intento = 1; intento <= std::max(1, o.intentos); ++intento) {
     r = Ejecuta(o, credenciales, remitente, destinos, datos, avisos);

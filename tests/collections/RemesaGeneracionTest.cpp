@@ -6,6 +6,7 @@
 #include "collections/remesas/FrmgensopLogica.h"
 #include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/FrmsopmarLogica.h"
+#include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
@@ -298,7 +299,7 @@ TEST_F(RemesaPreparacion, SeleccionYRechazos) {
   factura(10, 10, 50);
   e.bd().execute("UPDATE CabFac SET Fac_LinSop = 99 WHERE Fac_cod = 10");  // already in a line
   factura(11, 10, 50);
-  e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = 11");
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = 11");  // a domiciled client's, printed
   factura(12, 10, 50);
   e.bd().execute("UPDATE CabFac SET Fac_est = 'DEVUELTA' WHERE Fac_cod = 12");  // may be debited again
   FrmgensopLogica l;
@@ -309,7 +310,8 @@ TEST_F(RemesaPreparacion, SeleccionYRechazos) {
   std::set<int> tomadas;
   auto rs = e.bd().query("SELECT Fac_cod FROM CabFac WHERE Fac_LinSop > 0 AND Fac_LinSop <> 99");
   for (; !rs->eof(); rs->moveNext()) tomadas.insert(rs->value(0).toInt());
-  EXPECT_EQ(tomadas, (std::set<int>{2, 7, 12}));
+  EXPECT_EQ(tomadas, (std::set<int>{2, 7, 11, 12}));
+  EXPECT_EQ(l.EnFichero(), 0);
   EXPECT_EQ(e.valor("SELECT sop_cli FROM Soporte WHERE Sop_CodCli = 60").toString(), "000000004711");
   auto motivo = [&](int fac) {
     return e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = ? AND Usuario = 'PC01'", {fac}).toString();
@@ -430,6 +432,10 @@ TEST_F(RemesaPreparacion, NuevaRemesaDevuelveLasDudereasDeLaAnteriorSalvoLasLiqu
   ScriptedMessages m;
   ASSERT_EQ(l.Genera(), Resultado::Hecho);
   e.bd().execute("UPDATE Soporte SET Sop_Mar = 'L' WHERE Sop_Lin = 2");  // written to a bank file
+  collections::fichero::CreaSoporteHistAgr(e.bd());
+  e.bd().execute("INSERT INTO SoporteHistAgr (Soporte, fecha, Orden, Serie, Ejer, Fac_cod, Fac_LinSop) "
+                 "VALUES ('REMESA', ?, 1, '01', 2021, 2, 2)",
+                 {QDate(2021, 4, 1)});
   FrmgensopLogica l2;
   logica(l2);
   ASSERT_EQ(l2.Genera(), Resultado::Hecho);
@@ -437,6 +443,7 @@ TEST_F(RemesaPreparacion, NuevaRemesaDevuelveLasDudereasDeLaAnteriorSalvoLasLiqu
   EXPECT_EQ(e.cuenta("Soporte"), 1);
   EXPECT_EQ(campo(1, "sop_f02"), "         1");
   EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 2").toInt(), 0);
+  EXPECT_EQ(l2.EnFichero(), 1);
 }
 
 TEST_F(RemesaPreparacion, SinDudereasOSinBancoNadaCambia) {
@@ -803,8 +810,10 @@ TEST_F(Revision, BorrarUnApunteQuitaSusEnlacesYLasDudereasVuelvenADeber) {
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 0);
   EXPECT_EQ(recalculadas, (std::vector<int>{1, 2}));
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 1);
-  // A line already written to a bank file: its invoice stays paid.
+  // A line already written to a bank file: its invoice stays paid, and no
+  // later build debits it again.
   e.bd().execute("UPDATE soporte SET sop_mar = 'L' WHERE Sop_Lin = 2");
+  aHistorico("REM1", QDate(2021, 3, 31));
   FrmsopmarLogica::BorraApunte(2);
   EXPECT_EQ(e.cuenta("Soporte"), 0);
   EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 3").toString(), "PAGADA");
@@ -815,6 +824,8 @@ TEST_F(Revision, BorrarUnApunteQuitaSusEnlacesYLasDudereasVuelvenADeber) {
   ScriptedMessages m;
   ASSERT_EQ(l.Genera(), Resultado::Hecho);
   EXPECT_EQ(e.cuenta("SoporteAgr"), 2);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 3"), 0);
+  EXPECT_EQ(l.EnFichero(), 1);
 }
 
 TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
@@ -826,7 +837,8 @@ TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
   ASSERT_EQ(rs->recordCount(), 1);  // only the working year
   EXPECT_EQ(rs->value("Soporte").toString(), "REM1");
   EXPECT_DOUBLE_EQ(rs->value("Total").toDouble(), 180);
-  // Another preparation in the meantime.
+  // Another preparation in the meantime: the invoices the history holds are
+  // left out of it.
   FrmsopmarLogica::BorraApunte(1);
   FrmsopmarLogica::BorraApunte(2);
   factura(4, 20, 40);
@@ -836,8 +848,9 @@ TEST_F(Revision, RestaurarUnaRemesaDelHistorico) {
   ASSERT_EQ(l.Genera(), Resultado::Hecho);
   recalculadas.clear();
   ASSERT_TRUE(FrmsopmarLogica::RestauraHistorico({"REM1", 1, fecha}));
-  // The discarded preparation's invoices owe again.
-  EXPECT_EQ(recalculadas, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(l.EnFichero(), 3);
+  // The discarded preparation's invoice owes again.
+  EXPECT_EQ(recalculadas, (std::vector<int>{4}));
   EXPECT_EQ(lineas("T"), (QStringList{"1:AGRUPADO:150", "2:3:30"}));
   EXPECT_EQ(e.cuenta("SoporteAgr"), 3);
   for (int fac : {1, 2}) EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = ?", {fac}).toInt(), 1);

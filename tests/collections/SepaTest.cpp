@@ -477,6 +477,15 @@ TEST_F(Sepa, CaracteresFueraDelJuegoSepa) {
     if (formato) {
       EXPECT_EQ(errorEsquema(b, "pain.008.001.02.xsd"), "");
       EXPECT_TRUE(b.contains("<Nm>GROSSE    HIJOS   N   OE  E   FIN</Nm>")) << b.toStdString();
+      // The fixed-width name of the remittance line leaves its blanks behind.
+      s = ClsSepa();
+      cabecera(0, formato);
+      munoz("RCUR", "TALLERES DEL NORTE SL  ");
+      s.GeneraLinea(false);
+      s.GeneraTotales();
+      const QByteArray t = lee(s.FicheroSalida);
+      EXPECT_TRUE(t.contains("<Nm>TALLERES DEL NORTE SL</Nm>")) << t.toStdString();
+      EXPECT_EQ(errorEsquema(t, "pain.008.001.02.xsd"), "");
       EXPECT_TRUE(b.contains("<MndtId>REF 125</MndtId>")) << b.toStdString();
       EXPECT_TRUE(b.contains("<Ustrd>Cuota E  n</Ustrd>")) << b.toStdString();
     } else {

@@ -6,6 +6,7 @@
 #include "collections/Enganches.h"
 #include "collections/remesas/Frmgensop.h"
 #include "collections/remesas/Frmsopmar.h"
+#include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -376,6 +378,58 @@ TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
   EXPECT_TRUE(actualizada);
 }
 
+// A domiciled client's invoice is paid on printing; it is debited all the
+// same, once: a later remittance of the same dates leaves out what a generated
+// bank file already debits and says how many, unless the bank returned it.
+TEST_F(VentanasRemesa, DudereaImpresaSeRemesaUnaSolaVez) {
+  factura(1, 10, 12.90);
+  factura(2, 20, 26.78);
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA'");
+  ScriptedMessages m;
+  auto genera = [&] {
+    Frmgensop* w = Frmgensop::Abre(true);
+    w->Txtfec[0]->setValue(QDate(2021, 1, 1));
+    w->Txtfec[1]->setValue(QDate(2021, 12, 31));
+    w->txtCliFin->setText("500");
+    w->Cmdaceptar->click();
+    QCoreApplication::processEvents();
+    if (Frmgensop::Instancia()) Frmgensop::Instancia()->close();
+    QCoreApplication::processEvents();
+  };
+  genera();
+  EXPECT_TRUE(m.asked().empty());
+  EXPECT_EQ(e.cuenta("Soporte"), 2);
+  // The amounts debited are the invoices' totals to the cent.
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte WHERE Sop_CodCli = 10").toString(), "0000001290");
+  EXPECT_EQ(e.valor("SELECT sop_pts FROM Soporte WHERE Sop_CodCli = 20").toString(), "0000002678");
+  // The bank file of the remittance is generated: its lines go to the history.
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'P'");
+  collections::fichero::GuardaHistoricoSoporte(e.bd(), "REMESA1", QDate(2021, 4, 1));
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'L'");
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'DEVUELTA' WHERE Fac_cod = 2");  // the bank returned it
+  factura(3, 30, 20);
+  m.button(1);
+  genera();
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text,
+            "Remesa generada.\r\n1 duderea ya está en un fichero de remesa generado y no se ha incluido.");
+  std::set<int> tomadas;
+  for (auto rs = e.bd().query("SELECT Fac_cod FROM CabFac WHERE Fac_LinSop > 0"); !rs->eof(); rs->moveNext())
+    tomadas.insert(rs->value(0).toInt());
+  EXPECT_EQ(tomadas, (std::set<int>{2, 3}));
+  EXPECT_EQ(e.cuenta("Soporte"), 2);
+  // Only those: nothing to remit, and the count said with it.
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'P'");
+  collections::fichero::GuardaHistoricoSoporte(e.bd(), "REMESA2", QDate(2021, 5, 1));
+  e.bd().execute("UPDATE Soporte SET Sop_Mar = 'L'");
+  m.clear();
+  m.button(1);
+  genera();
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text, " No hay zerorivu en los rangos especificados. \r\n3 zerorivu ya están en un fichero "
+                           "de remesa generado y no se han incluido.");
+}
+
 TEST_F(VentanasRemesa, UnFalloAlContabilizarNoEsUnFalloDelSoporte) {
   MMain::ContabilizarAlEmitir = true;
   collections::Ganchos().ContabilizaTblCtbl = [] { throw std::runtime_error("sin enlace contable"); };
@@ -409,7 +463,8 @@ TEST_F(VentanasRemesa, UnFalloAlContabilizarNoEsUnFalloDelSoporte) {
   QCoreApplication::processEvents();
   MMain::ContabilizarAlEmitir = false;
   EXPECT_EQ(Frmgensop::Instancia(), nullptr);
-  EXPECT_EQ(e.cuenta("Soporte"), 2);  // a new remittance: invoices 2 and 3
+  // A new remittance: invoices 2 and 3, and 1 again, whose line never reached a bank file.
+  EXPECT_EQ(e.cuenta("Soporte"), 3);
 }
 
 TEST_F(VentanasRemesa, HistoricoBorraSoloLaRemesaDeEsaFechaYRestauraLaElegida) {

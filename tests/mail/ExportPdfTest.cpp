@@ -2,6 +2,8 @@
 // workstation, with the report output replaced by a recorder and the mail
 // going to the scripted SMTP server on 127.0.0.1. On both engines.
 #include "mail/ventanas/FrmExportPDFLogica.h"
+#include "mail/ventanas/FrmConfMailLogica.h"
+#include "startup/ModEncrP.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
@@ -576,4 +578,57 @@ TEST_F(Exportacion, PasswordCanceladaNoEnviaNada) {
   EXPECT_FALSE(s.registro().contains("[CONEXION]")) << s.registro().toStdString();
   EXPECT_EQ(registro("Estado"), (QStringList{"0", "0"}));
   EXPECT_EQ(registro("Motivo"), (QStringList{GestionCorreo::kSinPassword, GestionCorreo::kSinPassword}));
+}
+
+// The office relay: settings saved on a desktop without a key store, with the
+// user box empty, send through a server that offers neither AUTH nor TLS and
+// ask no password. Then a user and a password, kept in the settings' own
+// scrambled form (said once), go to a server that offers both: the password
+// only over TLS, the server taking nothing else.
+TEST_F(Exportacion, SinLoginPorElReleDeLaOficinaYConLoginSoloCifrado) {
+  almacen->sinAlmacen = true;
+  correo::PonArchivosCA({pruebas_correo::certificado().cert});
+  const auto rele = pruebas_correo::ServidorEstandar::SinLoginNiTls();
+  ASSERT_GT(rele->puerto(), 0);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  {
+    FrmConfMailLogica conf;
+    conf.CodEmp = 7;
+    conf.p = {2, false, "ventas@x.es", "127.0.0.1", QString::number(rele->puerto()), false, "", ""};
+    ASSERT_TRUE(conf.Graba());
+  }
+  EXPECT_TRUE(m.asked().empty());
+  factura(30, 7, "ACME", "acme@x.es");
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  for (const auto& q : m.asked()) EXPECT_FALSE(q.text.startsWith("Contraseña")) << q.text.toStdString();
+  EXPECT_TRUE(QFile::exists(rele->carpeta() + "/mensaje1.eml"));
+  EXPECT_EQ(registro("Estado"), QStringList{"1"});
+
+  pruebas_correo::ServidorEstandar cifrado(QStringLiteral("u"), QStringLiteral("c"));
+  ASSERT_GT(cifrado.puerto(), 0);
+  m.clear();
+  {
+    FrmConfMailLogica conf;
+    conf.CodEmp = 7;
+    conf.Carga();
+    conf.p.TxtPto = QString::number(cifrado.puerto());
+    conf.p.Txtusu = "u";
+    conf.p.TxtPass = "c";
+    ASSERT_TRUE(conf.Graba());
+  }
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.startsWith("No se ha podido guardar la contraseña en el almacén de claves del sistema"));
+  EXPECT_EQ(e.principal().query("SELECT Password FROM ConfMail WHERE CodEmp = 7")->value(0).toString(),
+            ModEncrP::Encripta("c"));
+  m.clear();
+  e.bd().execute("DELETE FROM PC01lisfacEx");
+  factura(31, 8, "BETA", "beta@x.es");
+  abre(true);
+  EXPECT_TRUE(l.Generar());
+  for (const auto& q : m.asked()) EXPECT_FALSE(q.text.startsWith("Contraseña")) << q.text.toStdString();
+  EXPECT_TRUE(QFile::exists(cifrado.carpeta() + "/mensaje1.eml"));
+  EXPECT_EQ(registro("Estado"), (QStringList{"1", "1"}));
+  correo::PonArchivosCA({});
 }

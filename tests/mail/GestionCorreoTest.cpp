@@ -383,15 +383,28 @@ TEST_F(Correo, ConfMailGrabaCambiaYBorra) {
   EXPECT_FALSE(y.AplicaPreset());
 }
 
-TEST_F(Correo, ConfMailAlmacenQueFallaNoGrabaLaFila) {
+// A store that refuses the password: the settings save all the same, the
+// password in the row in the settings' scrambled form, read back from there.
+TEST_F(Correo, ConfMailAlmacenQueFallaGuardaLaClaveCifradaEnLaFila) {
   almacen->falla = true;
   FrmConfMailLogica l;
   l.CodEmp = 7;
   l.p = {2, false, "a@b.es", "s", "25", false, "u", "p"};
   ScriptedMessages m;
   m.button(1);
-  EXPECT_FALSE(l.Graba());
-  EXPECT_EQ(e.principal().query("SELECT COUNT(*) FROM ConfMail")->value(0).toInt(), 0);
+  EXPECT_TRUE(l.Graba());
+  EXPECT_TRUE(m.last().text.contains("Se guarda en la configuración del correo")) << m.last().text.toStdString();
+  EXPECT_EQ(e.principal().query("SELECT Password FROM ConfMail")->value(0).toString(), ModEncrP::Encripta("p"));
+  const auto c = lee();
+  EXPECT_EQ(c.Password, "p");
+  EXPECT_FALSE(c.SinPassword);
+  // The port: five digits, within the ports there are.
+  l.p.TxtPto = "70000";
+  m.button(1);
+  EXPECT_EQ(l.ValidaDatos(), "TxtPto");
+  EXPECT_EQ(m.last().text, "El puerto del servidor SMTP debe estar entre 1 y 65535");
+  l.p.TxtPto = "8025";
+  EXPECT_TRUE(l.ValidaDatos().isEmpty());
 }
 
 // A save refused because another workstation changed the same setting
@@ -472,10 +485,19 @@ TEST_F(Correo, ConfMailSinAlmacenDeClaves) {
   l.p = {2, false, "a@b.es", "127.0.0.1", "25", false, "u", ""};
   EXPECT_EQ(l.ValidaDatos(), "TxtPass");
   l.p = {2, false, "a@b.es", "127.0.0.1", "587", false, "u", "p"};
-  EXPECT_FALSE(l.Graba());
+  EXPECT_TRUE(l.Graba());
   ASSERT_FALSE(m.asked().empty());
   EXPECT_TRUE(m.last().text.contains("Instale gnome-keyring")) << m.last().text.toStdString();
-  EXPECT_EQ(e.principal().query("SELECT Puerto FROM ConfMail")->value(0).toString(), "25");
+  EXPECT_EQ(e.principal().query("SELECT Puerto FROM ConfMail")->value(0).toString().trimmed(), "587");
+  // Without a user no password is asked when mail goes.
+  l.p = {2, false, "a@b.es", "127.0.0.1", "25", false, "", ""};
+  EXPECT_TRUE(l.Graba());
+  m.clear();
+  const auto c = lee();
+  EXPECT_EQ(c.Tipo, 2);
+  EXPECT_TRUE(c.Password.isEmpty());
+  EXPECT_FALSE(c.SinPassword);
+  EXPECT_TRUE(m.asked().empty());
 }
 
 TEST_F(Correo, VentanaConfMail) {
@@ -493,8 +515,10 @@ TEST_F(Correo, VentanaConfMail) {
   EXPECT_EQ(v.focusWidget(), v.OpcMail);
   v.OpcMail->setCurrentIndex(2);
   EXPECT_TRUE(v.FConfManual->isVisible());
-  v.TxtPto->setText("12345");
-  EXPECT_EQ(v.TxtPto->text(), "123");
+  v.TxtPto->setText("8025");
+  EXPECT_EQ(v.TxtPto->text(), "8025");
+  v.TxtPto->setText("123456");
+  EXPECT_EQ(v.TxtPto->text(), "12345");
   v.TxtMail->setText("yo@gmail.com");
   ASSERT_TRUE(v.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmconfmail.png")));
   // F1 in a field and on the window: the help of this window.

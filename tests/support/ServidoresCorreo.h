@@ -122,13 +122,18 @@ class DnsFalso {
   std::unique_ptr<Proceso> proceso_;
 };
 
-// aiosmtpd with STARTTLS required and AUTH LOGIN; messages land in carpeta().
+// aiosmtpd with STARTTLS required and AUTH LOGIN, or without a user an
+// office relay that offers neither; messages land in carpeta().
 class ServidorEstandar {
  public:
   ServidorEstandar(const QString& usuario, const QString& clave)
-      : proceso_(std::make_unique<Proceso>(guion("smtp_aiosmtpd.py"),
-                                           QStringList{dir_.path(), certificado().cert, certificado().clave,
-                                                       usuario, clave})) {}
+      : proceso_(std::make_unique<Proceso>(
+            guion("smtp_aiosmtpd.py"),
+            usuario.isEmpty() ? QStringList{dir_.path(), "-", "-", "-", "-"}
+                              : QStringList{dir_.path(), certificado().cert, certificado().clave, usuario, clave})) {}
+  static std::unique_ptr<ServidorEstandar> SinLoginNiTls() {
+    return std::make_unique<ServidorEstandar>(QString(), QString());
+  }
   int puerto() const { return proceso_->puerto(); }
   QString carpeta() const { return dir_.path(); }
 

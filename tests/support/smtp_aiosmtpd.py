@@ -3,7 +3,8 @@
 STARTTLS required, AUTH LOGIN only over TLS with the user and password given.
 Prints "PUERTO <n>" when ready; each message received is written to
 <carpeta>/mensaje<n>.eml with the envelope in <carpeta>/sobre<n>.txt.
-Arguments: carpeta cert clave usuario password."""
+Arguments: carpeta cert clave usuario password; with cert "-" the server is an
+office relay that offers neither STARTTLS nor AUTH (carpeta - - - -)."""
 import asyncio, os, socket, ssl, sys, time
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
@@ -29,14 +30,17 @@ def autentica(server, session, envelope, mecanismo, datos):
     return AuthResult(success=ok)
 
 
-contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-contexto.load_cert_chain(cert, clave)
 libre = socket.socket()
 libre.bind(("127.0.0.1", 0))
 puerto = libre.getsockname()[1]
 libre.close()
-c = Controller(Manejador(), hostname="127.0.0.1", port=puerto, tls_context=contexto, require_starttls=True,
-               auth_require_tls=True, authenticator=autentica)
+if cert == "-":
+    c = Controller(Manejador(), hostname="127.0.0.1", port=puerto)
+else:
+    contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    contexto.load_cert_chain(cert, clave)
+    c = Controller(Manejador(), hostname="127.0.0.1", port=puerto, tls_context=contexto, require_starttls=True,
+                   auth_require_tls=True, authenticator=autentica)
 c.start()
 print("PUERTO %d" % puerto, flush=True)
 while True:

@@ -139,8 +139,20 @@ TEST(TnControl, NumberBox) {
   n.setText("5");
   EXPECT_TRUE(n.ValidarSalida());
   EXPECT_EQ(n.text(), "5,00");
-  n.setDecimales(0);
+  // Half cents round away from zero whatever their binary value.
   n.setNegativos(true);
+  for (const auto& [v, t] : std::initializer_list<std::pair<double, const char*>>{
+           {14.50 * 15 / 100, "2,18"}, {30.10 * 15 / 100, "4,52"}, {-2.175, "-2,18"}, {1.005, "1,01"},
+           {2.174999, "2,17"}, {0, "0,00"}, {-0.001, "0,00"}}) {
+    n.setValue(v);
+    EXPECT_EQ(n.text(), t) << v;
+  }
+  n.setDecimales(3);
+  n.setValue(12.3455);
+  EXPECT_EQ(n.text(), "12,346");
+  n.setDecimales(0);
+  n.setValue(2.5);
+  EXPECT_EQ(n.text(), "3");
   n.clear();
   teclea(&n, "-4.2");
   EXPECT_EQ(n.text(), "-42");

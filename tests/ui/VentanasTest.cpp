@@ -87,6 +87,8 @@ TEST(Frmerror, LoadsTheReportInItsFont) {
   Frmerror w;
   w.setWindowTitle("Incidencias en el envío de las zerorivu.");
   w.Label1()->setText("Relación de zerorivu no enviadas:");
+  // The whole title fits the label, whatever the font's width.
+  EXPECT_GE(w.Label1()->width(), w.Label1()->fontMetrics().horizontalAdvance(w.Label1()->text()));
   ASSERT_TRUE(w.CargaFichero(f.fileName()));
   EXPECT_TRUE(w.Tex()->toPlainText().startsWith("Factura 12: sin dirección"));
   EXPECT_EQ(w.Tex()->font().family(), "Verdana");

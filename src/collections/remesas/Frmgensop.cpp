@@ -356,6 +356,9 @@ void Frmgensop::Aceptar() {
     seam::message(QStringLiteral("Soporte generado. Error al contabilizar las zerorivu: ") +
                       logica_.ErrorContabilizacion(),
                   16, MMain::TituloAplicacion);
+  // The invoices a generated file already debits are said once the build is done.
+  if ((r == Resultado::Hecho || r == Resultado::ConRechazos) && logica_.EnFichero() > 0)
+    seam::message(QStringLiteral("Remesa generada.") + logica_.AvisoEnFichero(), 64, MMain::TituloAplicacion);
   switch (r) {
     case Resultado::CamposMal: foco(logica_.CampoFallido()); break;
     case Resultado::SinIban:

@@ -2,6 +2,7 @@
 
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmsopmarLogica.h"
+#include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "collections/sepa/ClsSepa.h"
 #include "db/WorkTable.h"
@@ -286,7 +287,13 @@ QString FrmgensopLogica::SentenciaSeleccion(db::Params& v) const {
       "CabFac.fac_ven, Clientes.cli_bemp, Clientes.cli_ser, Clientes.cli_ban, Clientes.cli_sop, Clientes.cli_cta, " +
       ComunF::NombreCompletoSql(QStringLiteral("cli_nom"), QString()) +
       ", Clientes.cli_nif, Clientes.cli_pago, COALESCE(Clientes.iban,'') AS iban, COALESCE(Clientes.bic,'') AS bic, " +
-      clienteCol + " AS cli_cod FROM CabFac INNER JOIN Clientes ON " + clienteCol + " = Clientes.Cli_cod " +
+      clienteCol +
+      " AS cli_cod, "
+      // Already debited in a bank file (the history of generated remittances),
+      // unless the bank returned it since: not debited twice.
+      "CASE WHEN COALESCE(CabFac.Fac_est,'') <> 'DEVUELTA' AND EXISTS (SELECT 1 FROM SoporteHistAgr h "
+      "WHERE h.Serie = CabFac.Serie AND h.Ejer = CabFac.Ejer AND h.Fac_cod = CabFac.Fac_cod) THEN 1 ELSE 0 END "
+      "AS EnFichero FROM CabFac INNER JOIN Clientes ON " + clienteCol + " = Clientes.Cli_cod " +
       ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
       "INNER JOIN empresas.dbo.Series Series ON CabFac.serie = Series.Ser_Serie AND CabFac.Ejer = Series.Ejer "
       "WHERE CabFac.fac_cod BETWEEN ? AND ? ";
@@ -321,8 +328,9 @@ QString FrmgensopLogica::SentenciaSeleccion(db::Params& v) const {
        "AND COALESCE(Series.Ser_Tipo,'') <> 'P' AND Series.Emp = ? "
        // Amounts are in cents: the tolerance keeps an invoice owing exactly
        // 0.05 out whatever the floating-point noise of the subtraction.
-       // Invoices already in a line of the remittance, or paid, are not debited twice.
-       "AND COALESCE(CabFac.Fac_LinSop,0) = 0 AND COALESCE(CabFac.Fac_est,'') <> 'PAGADA' "
+       // An invoice already in a line of this remittance is not added again;
+       // one paid on emission (a domiciled client's) is debited all the same.
+       "AND COALESCE(CabFac.Fac_LinSop,0) = 0 "
        "ORDER BY CabFac.fac_cod";
   v << NumBancoSoporte << MMain::CodEmpresa;
   return s;
@@ -398,10 +406,18 @@ QString FrmgensopLogica::MotivoRechazo(const FilaDuderea& f) {
   return {};
 }
 
+QString FrmgensopLogica::AvisoEnFichero() const {
+  if (enFichero_ == 0) return {};
+  return QStringLiteral("\r\n") + QString::number(enFichero_) +
+         (enFichero_ == 1 ? QStringLiteral(" duderea ya está en un fichero de remesa generado y no se ha incluido.")
+                          : QStringLiteral(" zerorivu ya están en un fichero de remesa generado y no se han incluido."));
+}
+
 // ---- the build ---------------------------------------------------------------------------------
 
 Resultado FrmgensopLogica::Genera() {
   rechazadas_ = 0;
+  enFichero_ = 0;
   lineas_ = 0;
   errorContabilizacion_.clear();
   aceptadas_.clear();
@@ -411,6 +427,7 @@ Resultado FrmgensopLogica::Genera() {
   if (g.CreaTblCtbl) g.CreaTblCtbl();
   PreparaErrSop();
   PreparaSoporteAgr();
+  collections::fichero::CreaSoporteHistAgr(empresa());
 
   {
     const auto rs = MMain::ConexionPrincipal().query(
@@ -451,17 +468,26 @@ Resultado FrmgensopLogica::Genera() {
   db::Params valores;
   const QString sql = SentenciaSeleccion(valores);
   const auto rs = c.query(sql, valores);
-  if (rs->eof()) {
+  std::vector<FilaDuderea> filas;
+  if (!rs->eof()) {
+    const std::vector<int> columnas = ColumnasFila(*rs);
+    const int enFichero = rs->fieldIndex(QStringLiteral("EnFichero"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+      if (rs->value(enFichero).toInt() != 0)
+        ++enFichero_;
+      else
+        filas.push_back(LeeFila(*rs, &columnas));
+    }
+  }
+  if (filas.empty()) {
     // Nothing written stays: the rollback keeps the preparation as it was,
     // and no lock is held while the message waits.
     t.rollback();
-    ModMsgBox::MuestraMensaje(QStringLiteral(" No hay zerorivu en los rangos especificados. "), kEstiloError);
+    ModMsgBox::MuestraMensaje(QStringLiteral(" No hay zerorivu en los rangos especificados. ") + AvisoEnFichero(),
+                              kEstiloError);
     ValoresIniciales();
     return Resultado::SinDudereas;
   }
-  std::vector<FilaDuderea> filas;
-  const std::vector<int> columnas = ColumnasFila(*rs);
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) filas.push_back(LeeFila(*rs, &columnas));
 
   if (Progreso) Progreso(QStringLiteral(" "));
   PosicionConcepto = p_.dir == QLatin1String("S") ? 2 : 1;

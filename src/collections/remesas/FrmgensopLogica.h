@@ -113,6 +113,10 @@ class FrmgensopLogica {
   // The build. Afterwards `Rechazadas()` holds the rejected invoices' count.
   Resultado Genera();
   int Rechazadas() const { return rechazadas_; }
+  // The invoices of the ranges left out because a generated bank file
+  // already debits them, and the text that says so (empty when none).
+  int EnFichero() const { return enFichero_; }
+  QString AvisoEnFichero() const;
   // The error of the posting hand-over after the build's commit (empty when
   // it went well or did not run): the remittance is built all the same.
   const QString& ErrorContabilizacion() const { return errorContabilizacion_; }
@@ -179,6 +183,7 @@ class FrmgensopLogica {
 
   Pantalla p_;
   int rechazadas_ = 0;
+  int enFichero_ = 0;
   int campoFallido_ = -1;
   int lineas_ = 0;
   QString errorContabilizacion_;

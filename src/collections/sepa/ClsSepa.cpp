@@ -17,6 +17,12 @@ namespace collections {
 
 namespace {
 
+// The text without the blanks that pad it on the right.
+QString SinBlancosFinales(QString t) {
+  while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+  return t;
+}
+
 const QString kEspacioNombres = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.");
 const QString kPrologoUtf8 = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"  ?>)");
 const QString kPrologoLatin = QStringLiteral(R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"  ?>)");
@@ -552,7 +558,7 @@ void ClsSepa::BloqueXml(Xml& x, const Grupo& b, bool financiado) const {
     x.cierra("DrctDbtTx");
     x.agente("DbtrAgt", l.bic);
     x.abre("Dbtr");
-    x.elemento("Nm", l.nombre, 70);
+    x.elemento("Nm", SinBlancosFinales(l.nombre.left(70)), 70);  // the fixed-width name without its padding
     if (financiado && !l.nif.trimmed().isEmpty()) x.parte(l.nif, l.nif, true);
     x.cierra("Dbtr");
     x.camino("DbtrAcct/Id/IBAN", l.iban.left(34));
@@ -676,7 +682,7 @@ QByteArray ClsSepa::FicheroTransferencia() const {
     x.cierra("Amt");
     if (!l.bic.isEmpty()) x.camino("CdtrAgt/FinInstnId/BIC", l.bic);
     x.abre("Cdtr");
-    x.elemento("Nm", l.nombre, 70);
+    x.elemento("Nm", SinBlancosFinales(l.nombre.left(70)), 70);
     if (l.conDireccion) {
       x.abre("PstlAdr");
       const QString pais = l.pais.trimmed().toUpper();

@@ -105,6 +105,10 @@ QString SelectListaZerorivu(const Peticion& p);
 // Builds the invoice work table of the request (drop and create) in one
 // transaction on the company database; returns its name.
 QString ConstruyeTablaFacturas(const Peticion& p);
+// Sets the table's printed quotas by rate (CuoImp21 ... CuoImp4) and SCuoIva
+// so that, invoice by invoice, they add up to the cent: the invoice's quota
+// is the sum of its unrounded quotas to the cent.
+void CuadraCuotasImpresas(db::Connection& c, const QString& tabla);
 
 // Number of items of a collection; 0 for none.
 std::int16_t CuentaColeccion(const std::optional<QStringList>& coleccion);

@@ -6,12 +6,16 @@
 #include "invoicing/emission/Emitir.h"
 
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 
 #include <QRegularExpression>
 
 namespace Emitir {
 
 namespace {
+
+// The rates with a quota column in the invoice header, in its order.
+constexpr const char* kTiposCuota[] = {"21", "18", "16", "10", "8", "7", "4"};
 
 QString q(const QString& s) { return db::quote(s); }
 QString cat(const QStringList& parts) { return db::concat(parts); }
@@ -401,6 +405,9 @@ QString SelectListaZerorivu(const Peticion& p) {
   const QString nombre = cat({nz("Cli.dir_ape1"), "' '", nz("Cli.dir_ape2"), "' '", nz("Cli.dir_nom")});
   const QString orden = (porNombre ? nombre + ", " : QString()) + "CFac.Fac_cod, CFac.Serie, CFac.Ejer, DFac.Fac_Lin";
   c << "ROW_NUMBER() OVER (ORDER BY " + orden + ") AS OrdenFila";
+  // After the others, which keep their places: the quotas as printed, squared
+  // with the invoice's quota once the table is built.
+  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(0 AS FLOAT) AS CuoImp%1").arg(QLatin1String(r));
 
   QString s = "SELECT " + c.join(", ") + " FROM (SELECT CabFac.*, " + empresa +
               " AS NumEmp FROM CabFac WHERE " + cabecera + ") CFac";
@@ -445,8 +452,41 @@ QString ConstruyeTablaFacturas(const Peticion& p) {
   if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
   BorraTabla(c, destino);
   c.execute(sentencia);
+  CuadraCuotasImpresas(c, destino);
   t.commit();
   return destino;
+}
+
+void CuadraCuotasImpresas(db::Connection& c, const QString& tabla) {
+  QStringList cuotas, impresas;
+  for (const char* r : kTiposCuota) {
+    cuotas << QStringLiteral("fac_cuo%1").arg(QLatin1String(r));
+    impresas << QStringLiteral("CuoImp%1 = ?").arg(QLatin1String(r));
+  }
+  struct Duderea {
+    db::Params clave;
+    std::vector<double> cuotas;
+  };
+  std::vector<Duderea> leidas;
+  for (auto rs = c.query("SELECT DISTINCT Fac_cod, Serie, Ejer, " + cuotas.join(", ") + " FROM " + tabla);
+       !rs->eof(); rs->moveNext()) {
+    Duderea d{{rs->value(0), rs->value(1), rs->value(2)}, {}};
+    for (int i = 0; i < cuotas.size(); ++i) d.cuotas.push_back(TorRCom::NumeroNoNulo(rs->value(3 + i)).toDouble());
+    leidas.push_back(std::move(d));
+  }
+  auto pon = c.prepare("UPDATE " + tabla + " SET " + impresas.join(", ") +
+                       ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
+  for (const Duderea& d : leidas) {
+    // The invoice's quota is the sum of the unrounded quotas to the cent; the
+    // rates' printed quotas add up to it.
+    double suma = 0;
+    for (const double v : d.cuotas) suma += v;
+    const double total = TorRCom::Redondea(suma, 2);
+    db::Params v;
+    for (const double x : TorRCom::CuadraConTotal(d.cuotas, total)) v << x;
+    v << total << d.clave[0] << d.clave[1] << d.clave[2];
+    pon.run(v);
+  }
 }
 
 }  // namespace Emitir

@@ -132,6 +132,19 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
   double cuotas = 0;
   for (const char* t : {"16", "18", "21", "10", "7", "8", "4"}) cuotas += num(rs, QString("fac_cuo") + t);
   p.Lblcuoiva = TorRCom::Redondea(cuotas, 2);
+  // Each rate's quota as the printed invoice gives it: to the cent, adding up
+  // to the invoice's quota.
+  static const char* const kTramosCuota[] = {"21", "18", "16", "10", "8", "7", "4"};
+  std::vector<double> sinRedondeo;
+  for (const char* t : kTramosCuota) sinRedondeo.push_back(num(rs, QString("fac_cuo") + t));
+  const std::vector<double> cuadradas = TorRCom::CuadraConTotal(sinRedondeo, TorRCom::Redondea(cuotas, 2));
+  auto cuota = [&](const QString& tramo) -> QVariant {
+    const QVariant v = rs.value("fac_cuo" + tramo);
+    if (v.isNull()) return v;
+    for (size_t i = 0; i < cuadradas.size(); ++i)
+      if (tramo == QLatin1String(kTramosCuota[i])) return cuadradas[i];
+    return v;
+  };
   p.Lbltrec = col(rs, "fac_rec");
   p.Lbltret = col(rs, "fac_ret");
   p.lblEntCta = col(rs, "fac_ent");
@@ -164,7 +177,7 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
       if (num(rs, "fac_bas" + tramo) == 0) continue;
       const auto& tt = tipoDe(tramo);
       p.filas << FormatoBase(rs.value("fac_bas" + tramo)) + tab + (ordinarioFila ? tt.ordinario : tt.especial) +
-                     tab + FormatoCuota(rs.value("fac_cuo" + tramo)) + tab + FormatoCuota(recargo(tramo, false)) +
+                     tab + FormatoCuota(cuota(tramo)) + tab + FormatoCuota(recargo(tramo, false)) +
                      tab + FormatoCuota(rs.value("fac_ret" + tramo));
     }
   } else {
@@ -178,13 +191,13 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
       const QString tramo(t);
       p.filas << FormatoBase(rs.value("fac_bas" + tramo)) + tab +
                      TipoIgicDesglose(etiqueta, rs, tramo, desde, a.decimales) + tab +
-                     FormatoCuota(rs.value("fac_cuo" + tramo)) + tab + FormatoCuota(recargo(tramo, true)) + tab +
+                     FormatoCuota(cuota(tramo)) + tab + FormatoCuota(recargo(tramo, true)) + tab +
                      FormatoCuota(rs.value("fac_ret" + tramo));
     }
   }
   // The 4 row (rate "4" under VAT, "0" under IGIC) and the 0 row are always there.
   p.filas << FormatoBase(rs.value("fac_bas4")) + tab + (a.igic ? "0" : "4") + tab +
-                 FormatoCuota(rs.value("fac_cuo4")) + tab + FormatoCuota(recargo("4", a.igic)) + tab +
+                 FormatoCuota(cuota(QStringLiteral("4"))) + tab + FormatoCuota(recargo("4", a.igic)) + tab +
                  FormatoCuota(rs.value("fac_ret4"));
   p.filas << FormatoBase(rs.value("fac_bas0")) + tab + "0" + tab + "0" + tab + "0" + tab +
                  FormatoCuota(rs.value("fac_ret0"));

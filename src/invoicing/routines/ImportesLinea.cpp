@@ -95,7 +95,9 @@ bool calcula(LineaEditor& l, Modo modo) {
   if (l.AnadiendoLinea) {
     if (!l.LineaSuplido && l.RecalcularLinea) {
       if (r == 0) W = 0;
-      else W = modo == Modo::Empresa ? (Q * P - dto) * r / 100 : R((G - dto) * r / 100, 2);
+      // Rounded half away from zero as the line invoiced from a delivery
+      // note is: 15 % of 14,50 withholds 2,18 whichever road made the line.
+      else W = modo == Modo::Empresa ? R((Q * P - dto) * r / 100, n) : R((G - dto) * r / 100, 2);
     }
     if (MMain::ControlTasas == "N" && l.RecalcularLinea)
       l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? R(s / 100 * base, n) : R(s / 100 * base, 2));

@@ -779,6 +779,14 @@ void Frmduderea::BuscarDuderea() { paso([&] { logica_.BuscarDuderea(); }); }
 void Frmduderea::MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer) {
   paso([&] { logica_.MuestraFact(numero, serie, ejer); });
 }
+void Frmduderea::DudereaCambiada(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  const auto& p = logica_.P();
+  if (p.TxtNfac.trimmed() != QString::number(numero) || p.Txtser.trimmed() != serie.trimmed() ||
+      logica_.Ejercicio != ejer)
+    return;
+  if (lineas_ && lineas_->Logica().editor.abierto) return;
+  MuestraFact(numero, serie, ejer);
+}
 void Frmduderea::ActualizaSerie() { paso([&] { logica_.ActualizaSerie(); }); }
 void Frmduderea::actualizadatos() { paso([&] { logica_.actualizadatos(); }); }
 QString Frmduderea::OcultaVisPrev() {

@@ -67,6 +67,9 @@ class Frmduderea : public QWidget {
   std::int32_t& LineaVP() { return logica_.LineaVP; }
   void BuscarDuderea();
   void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
+  // Another window changed that invoice (its payment state, its payments):
+  // shown again when the window shows it and no line is being edited.
+  void DudereaCambiada(std::int32_t numero, const QString& serie, std::int16_t ejer);
   void ActualizaSerie();
   void actualizadatos();
   QString OcultaVisPrev();

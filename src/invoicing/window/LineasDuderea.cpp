@@ -122,7 +122,9 @@ RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cant
   const double descuento = TorRCom::Redondea(dto / 100 * base, D);
   const double baseRetencion = compensacion ? (base - descuento) * (1 + a / 100) : base - descuento;
   RecargoRetencion r;
-  r.txtRet = retencion / 100 * baseRetencion;
+  // Half away from zero at the amounts' decimals, as the delivery-note road
+  // and the save's own computation round it.
+  r.txtRet = TorRCom::Redondea(retencion / 100 * baseRetencion, D);
   if (!conControlTasas) r.txtRec = TorRCom::Redondea(porcentajeRecargo / 100 * (base - descuento), D);
   return r;
 }

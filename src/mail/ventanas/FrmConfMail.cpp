@@ -52,8 +52,8 @@ FrmConfMail::FrmConfMail(std::int16_t codEmp, QWidget* parent) : QDialog(parent)
   };
   campo(TxtMail, "TxtMail", QStringLiteral("Dirección Email ........"), QStringLiteral("Dirección de correo electrónico"), 100);
   campo(TxtSmtp, "TxtSmtp", QStringLiteral("Servidor SMTP ........"), QStringLiteral("Servidor de correo saliente (SMTP)"), 100);
-  campo(TxtPto, "TxtPto", QStringLiteral("Puerto SMTP ..........."), QStringLiteral("Puerto servidor SMTP"), 3);
-  TxtPto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), TxtPto));
+  campo(TxtPto, "TxtPto", QStringLiteral("Puerto SMTP ..........."), QStringLiteral("Puerto servidor SMTP"), 5);
+  TxtPto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), TxtPto));
   ChkSsl = new QCheckBox(QStringLiteral("Usar SSL "), FConfManual);
   ChkSsl->setObjectName(QStringLiteral("ChkSsl"));
   ChkSsl->setToolTip(QStringLiteral("El servidor SMTP requiere conexión segura"));

@@ -6,6 +6,7 @@
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "secretos/Secretos.h"
+#include "startup/ModEncrP.h"
 #include "ui/dialogs/ModMsgBox.h"
 
 namespace {
@@ -124,6 +125,12 @@ QString FrmConfMailLogica::ValidaDatos() {
     ModMsgBox::MuestraMensaje(mensajes[i], 64, MMain::TituloAplicacion);
     return QLatin1String(campos[i].second);
   }
+  const int puerto = p.TxtPto.trimmed().toInt();
+  if (puerto < 1 || puerto > 65535) {
+    ModMsgBox::MuestraMensaje(QStringLiteral("El puerto del servidor SMTP debe estar entre 1 y 65535"), 64,
+                              MMain::TituloAplicacion);
+    return QStringLiteral("TxtPto");
+  }
   return {};
 }
 
@@ -143,13 +150,17 @@ bool FrmConfMailLogica::Graba() {
   // The keyring waits on the desktop's service (an event loop of its own):
   // it is written before the unit of work, and put back as it was when the
   // row is not saved.
-  QString error;
+  // Without a store that takes it, the password stays in the row in the
+  // settings' own scrambled form, as it always could, and the rest is saved.
+  QString error, enFila;
   const std::optional<QString> anterior = secretos::Actual().Lee(clave);
-  if (!secretos::Actual().Graba(clave, p.OpcMail == 2 ? p.TxtPass : QString(), &error)) {
+  const QString password = p.OpcMail == 2 ? p.TxtPass : QString();
+  if (!secretos::Actual().Graba(clave, password, &error) && !password.isEmpty()) {
+    enFila = ModEncrP::Encripta(password);
     ModMsgBox::MuestraMensaje(
-        QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error, 16,
-        MMain::TituloAplicacion);
-    return false;  // the row stays as it was
+        QStringLiteral("No se ha podido guardar la contraseña en el almacén de claves del sistema: ") + error +
+            QStringLiteral("\nSe guarda en la configuración del correo, cifrada como en las versiones anteriores."),
+        64, MMain::TituloAplicacion);
   }
   const auto devuelveClave = [&] { secretos::Actual().Graba(clave, anterior.value_or(QString())); };
   QString sql;
@@ -179,16 +190,16 @@ bool FrmConfMailLogica::Graba() {
         const db::RecordSave r = db::saveRecord(c, claveRegistro(CodEmp), Leida, editada);
         // Said once the transaction is closed: nothing is written.
         if (r.outcome == db::RecordSave::Conflict) throw Rechazada{r.conflicts};
-        sql = "UPDATE ConfMail SET Password = ''" + donde;
-        c.execute(sql, claveFila);
+        sql = "UPDATE ConfMail SET Password = ?" + donde;
+        c.execute(sql, db::Params{enFila} + claveFila);
       } else {
-        // The password is never stored in the row.
+        // The password is stored in the row only when the store would not keep it.
         QStringList columnas;
         db::Params valores;
         for (const auto& [col, v] : editada) columnas << col, valores << v;
         sql = "INSERT INTO ConfMail (" + columnas.join(", ") +
-              ", Password, CodUsu, Apli, CodEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)";
-        c.execute(sql, valores + db::Params{MMain::CodUsuario, GestionCorreo::Aplicacion, int(CodEmp)});
+              ", Password, CodUsu, Apli, CodEmp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        c.execute(sql, valores + db::Params{enFila, MMain::CodUsuario, GestionCorreo::Aplicacion, int(CodEmp)});
       }
     }
     t.commit();

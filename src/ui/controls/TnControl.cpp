@@ -266,7 +266,13 @@ bool txtNum::textoValido(const QString& t) const {
 
 double txtNum::Value() const { return TorRCom::LeeImporte(text(), decimales_).value_or(0.0); }
 
-void txtNum::setValue(double v) { setText(QString::number(v, 'f', decimales_).replace('.', ',')); }
+// Shown at the box's decimals, half away from zero as every amount is
+// rounded: 2,175 is 2,18 whatever its binary value.
+void txtNum::setValue(double v) {
+  // (+ 0.0: a value that rounds to zero from below shows no sign)
+  const double r = TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0;
+  setText(QString::number(r, 'f', decimales_).replace('.', ','));
+}
 
 bool txtNum::validaPropia() {
   const QString t = text().trimmed();

@@ -32,6 +32,9 @@ Frmerror::Frmerror(bool fuenteFija, QWidget* parent) : QDialog(parent), fuenteFi
   label1_->setText(QStringLiteral("Mensajes de Error"));
   label1_->move(px(90), px(240));
   label1_->adjustSize();
+  // A caller's own title ("Relación de zerorivu no enviadas:") is shown
+  // whole: the label reaches the first button.
+  label1_->resize(px(5970 - 90 - 60), label1_->height());
 
   auto boton = [this](const char* name, const QString& text, int idImg, int left) {
     auto* b = new TnControl::TnBoton(this);

@@ -160,3 +160,91 @@ TEST_F(EmisionPdf, LaClausulaLargaSigueEnLaPaginaSiguienteYElContadoNoLlevaCuent
     EXPECT_FALSE(t.contains("PAG_CONT")) << codigo;
   }
 }
+
+namespace {
+double importe(const QString& s) { return QString(s).remove('.').replace(',', '.').toDouble(); }
+}  // namespace
+
+// An invoice of three rates with half cents, a 10 % discount on one line and
+// a 15 % withholding, in every invoice layout the program ships: the quotas
+// printed by rate add up, with the bases and the withholding, to the printed
+// total, and the discounted line says its discount, so the lines less their
+// discounts make the bases.
+TEST_F(EmisionPdf, LaDudereaImpresaCuadraYDiceSusDescuentos) {
+  factura("A", 8, 1, QDate(2021, 2, 8),
+          {Linea{1, 39.50, "REVISION", 21}, Linea{1, 30.00, "INFORME PERICIAL", 10}, Linea{1, 10.05, "COPIAS", 10},
+           Linea{1, 14.50, "LIBRO DE REGISTRO", 4}});
+  // The totals as the totals routine leaves them: the unrounded quotas, the
+  // discount off the 10 % base, the invoice's quota their sum to the cent.
+  emp().execute("UPDATE LinFac SET Fac_dto = 10, Fac_cdto = 3, Fac_cuo = 2.7 WHERE Serie = 'A' AND Fac_cod = 8 AND "
+                "Fac_Lin = 2");
+  emp().execute("UPDATE CabFac SET fac_bas21 = 39.5, fac_cuo21 = 8.295, fac_bas10 = 37.05, fac_cuo10 = 3.705, "
+                "fac_bas4 = 14.5, fac_cuo4 = 0.58, Fac_Bas = 94.05, Fac_dto = 3, Fac_Ret = 13.66, Fac_tot = 89.97 "
+                "WHERE Serie = 'A' AND Fac_cod = 8");
+  const QString dir = MMain::RutaPrograma + "/informes/";
+  int n = 0;
+  for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
+    QString codigo = base;
+    if (codigo != "F2") {
+      codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
+      const QString plantilla = QString("Plantilla%1.json").arg(base);
+      if (!QFile::exists(dir + plantilla)) {
+        ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
+      }
+      db::pooled(MMain::ConexionEmpresas)
+          .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+                   "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
+                   {codigo, QString(base), QDate(2021, 1, 1)});
+    }
+    QFile::remove(pdf);
+    emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 8");
+    auto p = peticion(codigo, "8", "8", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    ASSERT_TRUE(QFile::exists(pdf)) << base;
+    const QString t = texto();
+    double bases = 0, cuotas = 0;
+    int filas = 0;
+    const QRegularExpression fila(R"((?:^|\n)\s*([\d.]+,\d\d)\s+(21|10|4)\s+([\d.]+,\d\d)\s*(?=\n))");
+    for (auto it = fila.globalMatch(t); it.hasNext();) {
+      const auto m = it.next();
+      bases += importe(m.captured(1));
+      cuotas += importe(m.captured(3));
+      ++filas;
+    }
+    EXPECT_EQ(filas, 3) << base << "\n" << t.toStdString();
+    EXPECT_NEAR(bases, 91.05, 1e-9) << base;
+    EXPECT_NEAR(cuotas, 12.58, 1e-9) << base << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(R"(13,66)"))) << base;
+    EXPECT_TRUE(t.contains("89,97")) << base;
+    EXPECT_NEAR(bases + cuotas - 13.66, 89.97, 1e-9) << base;
+    // The discounted line and its discount under it; the others without one.
+    EXPECT_TRUE(t.contains(QRegularExpression(R"(INFORME PERICIAL\s+1\s+30,00\s+10\s+30,00\s*\n\s*Descuento 10 %\s+-3,00)")))
+        << base << "\n" << t.toStdString();
+    EXPECT_EQ(t.count("Descuento"), 1) << base;
+  }
+}
+
+// R1 of an invoice without a due date and with a withholding: "A LA VISTA"
+// and the withholding beside the base and the quota.
+TEST_F(EmisionPdf, ReciboSinVencimientoConRetencion) {
+  emp().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
+  factura("A", 9, 1, QDate(2021, 2, 9), {Linea{1, 14.50, "LIBRO DE REGISTRO", 4}}, QVariant());
+  emp().execute("UPDATE CabFac SET Fac_Ret = 2.18, Fac_tot = 12.90 WHERE Serie = 'A' AND Fac_cod = 9");
+  factura("A", 10, 1, QDate(2021, 2, 10), {Linea{1, 100, "GESTION"}});
+  auto p = peticion("R1", "9", "10", "A");
+  p.documento = "R";
+  p.tipoSalida = 3;
+  Emitir::EmiteZerorivu(p);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString t = texto();
+  const qsizetype segundo = t.indexOf(QStringLiteral("Recibo Número A-10"));
+  ASSERT_GT(segundo, 0) << t.toStdString();
+  const QString r9 = t.left(segundo), r10 = t.mid(segundo);
+  for (const QString& s : {QStringLiteral("Vencimiento: A LA VISTA"), QStringLiteral("Importe: 12,90 €"),
+                           QStringLiteral("Retención 15 %: 2,18"), QStringLiteral("Base: 14,50")})
+    EXPECT_TRUE(r9.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+  EXPECT_FALSE(r9.contains("01/01/1900"));
+  EXPECT_TRUE(r10.contains("Vencimiento: 31/03/2021")) << t.toStdString();
+  EXPECT_FALSE(r10.contains("Retención")) << t.toStdString();
+}

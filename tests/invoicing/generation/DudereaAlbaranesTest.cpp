@@ -48,6 +48,9 @@ TEST(MGenFac, ImportesDeLinea) {
       {1, 100, 0, 12, false, 1, true, true, 100, 0, 100, 12, 1.00},
       {1, 100, 0, 10.5, false, 2, false, false, 100, 0, 100, 10.5, 2.00},  // not regime 4: base only
       {1, 50, 10, 21, true, 15, false, true, 50, 0, 0, 0, 0},              // an outlay
+      // half cents of the withholding, as the invoice window's line gives them
+      {1, 14.50, 0, 4, false, 15, false, false, 14.50, 0, 14.50, 0.58, 2.18},
+      {1, 30.10, 0, 4, false, 15, false, false, 30.10, 0, 30.10, 1.204, 4.52},
   };
   for (const Caso& c : casos) {
     const auto r = MGenFac::CalculaImportes(c.q, c.p, c.d, c.v, c.suplido, c.k, c.reg4, c.redondeo, 2);

@@ -196,3 +196,23 @@ TEST(DesgloseIva, PanelDeLaCabeceraGuardadaConEntregas) {
   EXPECT_TRUE(panel.grab().save(ruta));
   MMain::DecimalesEmpresa = 0;
 }
+
+// Three rates with half cents: each row's quota is the printed invoice's,
+// to the cent, and the rows add up to the invoice's quota shown beside them.
+TEST(DesgloseIva, CuotasDeLasFilasSumanLaCuotaDeLaDuderea) {
+  auto p = DesgloseIva::Desglose(cabecera({{"fac_bas21", 39.5},
+                                           {"fac_cuo21", 8.295},
+                                           {"fac_bas10", 37.05},
+                                           {"fac_cuo10", 3.705},
+                                           {"fac_bas4", 14.5},
+                                           {"fac_cuo4", 0.58}}),
+                                 iva());
+  EXPECT_DOUBLE_EQ(p.Lblcuoiva.toDouble(), 12.58);
+  double suma = 0;
+  for (const QString& f : p.filas) {
+    const QString cuota = f.split('\t')[2];
+    EXPECT_TRUE(cuota.endsWith('0')) << f.toStdString();  // whole cents
+    suma += QLocale().toDouble(cuota);
+  }
+  EXPECT_NEAR(suma, 12.58, 1e-9);
+}

@@ -177,7 +177,13 @@ TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
   a.Gcontrol()->setRow(2);  // 5 / 02 / 2021
   b.Gcontrol()->setRow(2);
   EXPECT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "02", 2021}));
+  // The invoice window behind hears of each change made here.
+  std::vector<Ctrfac::ClaveFactura> avisadas;
+  const auto antes = Frmctrfac::Aperturas().DudereaCambiada;
+  Frmctrfac::Aperturas().DudereaCambiada = [&](const Ctrfac::ClaveFactura& k) { avisadas.push_back(k); };
   b.CambiaEstado("P");
+  Frmctrfac::Aperturas().DudereaCambiada = antes;
+  EXPECT_EQ(avisadas, (std::vector<Ctrfac::ClaveFactura>{{5, "02", 2021}}));
   EXPECT_EQ(est(5, 2021, "02"), "PAGADA");
   // A still shows it owed; its T overwrites what the database holds now.
   EXPECT_EQ(a.Gcontrol()->valor(QStringLiteral("Fac_est")).toString().trimmed(), "DEBIDA");

@@ -377,6 +377,13 @@ TEST_F(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
   EXPECT_EQ(o.valor("SELECT COUNT(*) FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toInt(), 1);
 
+  // Its state changed in another window: shown again; another invoice's change leaves it.
+  o.bd().execute("UPDATE CabFac SET Fac_est = 'DEVUELTA' WHERE Fac_cod = 5 AND Ejer = 2020");
+  w->DudereaCambiada(6, "01", 2020);
+  EXPECT_EQ(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");
+  w->DudereaCambiada(5, "01", 2020);
+  EXPECT_NE(w->findChild<QLabel*>("lblEstado")->text(), "SIN EMITIR");
+
   // The same invoice shown again (another window changed its lines): the grid is read again.
   o.linea("01", 2020, 5, 3, "TERCERA", 5);
   w->MuestraFact(5, "01", 2020);
@@ -390,6 +397,44 @@ TEST_F(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   QKeyEvent masTeclado(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, "+");
   QApplication::sendEvent(g->vista(), &masTeclado);
   EXPECT_EQ(w->TxtNfac()->text(), "6");
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A half cent of the line's withholding rounds away from zero in the box, in
+// the stored line and in the invoice's totals: 15 % of 14,50 is 2,18 and of
+// 30,10 is 4,52, the invoices 12,90 and 26,78.
+TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
+  o.bd().execute("UPDATE Clientes SET cli_ret = 15 WHERE Cli_cod = 1");
+  struct Caso {
+    int num;
+    double precio, retencion, total;
+  };
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 6), 0, 0, 0);
+  o.cabecera("01", 2020, 7, 1, QDate(2020, 3, 6), 0, 0, 0);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  for (const Caso& k : {Caso{6, 14.50, 2.18, 12.90}, Caso{7, 30.10, 4.52, 26.78}}) {
+    w->MuestraFact(k.num, "01", 2020);
+    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+    w->findChild<TnControl::txtLetras*>("Txtcon")->setText("0");
+    w->findChild<TnControl::txtLetras*>("Txtdes")->setText("REVISION");
+    w->findChild<TnControl::txtNum*>("Txtuds")->setValue(1);
+    w->findChild<TnControl::txtNum*>("txtBas")->setValue(k.precio);
+    w->findChild<TnControl::txtNum*>("txtIva")->setValue(4);
+    boton(w->Lineas()->TnTool(), "Grabar")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->Gfac()->filas(), 1) << k.num;
+    w->Gfac()->setRow(0);
+    EXPECT_EQ(w->Gfac()->texto(7), QString::number(k.retencion, 'f', 2).replace('.', ',')) << k.num;
+    EXPECT_NEAR(o.valor("SELECT fac_ret FROM LinFac WHERE Fac_cod = ? AND Ejer = 2020", {k.num}).toDouble(),
+                k.retencion, 1e-9) << k.num;
+    EXPECT_NEAR(o.valor("SELECT Fac_ret FROM CabFac WHERE Fac_cod = ? AND Ejer = 2020", {k.num}).toDouble(),
+                k.retencion, 1e-9) << k.num;
+    EXPECT_NEAR(o.valor("SELECT Fac_tot FROM CabFac WHERE Fac_cod = ? AND Ejer = 2020", {k.num}).toDouble(), k.total,
+                1e-9) << k.num;
+  }
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
