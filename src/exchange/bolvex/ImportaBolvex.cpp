@@ -359,7 +359,12 @@ QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta) {
   if (!QFileInfo(ruta).isFile() || !SeparaRuta(ruta, carpeta, fichero)) return noExisten;
   const std::optional<QString> clave = ClaveJet(ruta);
   if (clave && *clave != ClaveOrigen()) return QStringLiteral("Los datos especificados no son correctos.\n");
-  if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
+  try {
+    if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
+  } catch (const std::exception& e) {
+    // a file the reader could not read (its child died, a damaged table)
+    return QString::fromUtf8(e.what()) + "\n";
+  }
   return {};
 }
 

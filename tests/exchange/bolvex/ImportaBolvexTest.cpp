@@ -244,6 +244,58 @@ TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
   }
 }
 
+// One byte changed in a table-definition page of a real Jet file: where the
+// catalog's page names a usage-map row its page does not have (libmdb
+// crashes opening it), where the concepts' page does (it crashes reading
+// them), and where the concepts' column count passes 255 (the row would be
+// cracked past the buffer). The reader's child dies or the table is refused:
+// the file is named, the program goes on, and nothing is written.
+TEST(ImportaBolvex, AJetFileThatCrashesTheLibraryIsRefusedAndTheProgramGoesOn) {
+  struct Caso {
+    const char* nombre;
+    bool catalogo;  // the catalog's page (2) or the concepts' (the last one)
+    int desplazamiento;
+    char valor;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"catalogo", true, 0x37, 0x20, "El fichero catalogo.mdb está dañado o no se puede leer"},
+                        Caso{"mapa", false, 0x37, 0x20, "El fichero mapa.mdb está dañado o no se puede leer"},
+                        Caso{"columnas", false, 0x2e, 0x01,
+                             "La tabla conceptos está dañada: declara 261 columnas y el formato admite de 1 a 255"}}) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    const QString sano = origenJet(o.raiz.path(), "entero");
+    if (sano.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    QFile f(sano);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray d = f.readAll();
+    f.close();
+    constexpr int kPagina = 4096;
+    int pagina = 2;
+    if (!k.catalogo)
+      for (int p = 3; p < d.size() / kPagina; ++p)
+        if (d[p * kPagina] == 2) pagina = p;
+    d[pagina * kPagina + k.desplazamiento] = k.valor;
+    const QString ruta = o.fichero(QString(k.nombre) + ".mdb", d);
+    auto lector = FuenteAccess();
+    const QString comprobado = bolvex::CompruebaOrigen(*lector, ruta);
+    if (k.catalogo) {
+      EXPECT_EQ(comprobado, QString::fromUtf8(k.mensaje) + "\n");
+      continue;
+    }
+    ASSERT_EQ(comprobado, "") << k.nombre;
+    bolvex::ImportaBolvex imp(o.bd(), *lector);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, soloConceptos())) << k.nombre;
+    ASSERT_EQ(s.asked().size(), 1u) << k.nombre;
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.nombre << ": " << s.last().text.toStdString();
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.nombre;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.nombre;
+  }
+}
+
 // The invoices of a large file are read a batch at a time, never as whole
 // tables: a source that refuses to hand the invoice tables over whole still
 // imports them, and a real Jet file of 2,500 invoices (three batches and a
