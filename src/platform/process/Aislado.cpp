@@ -82,7 +82,7 @@ struct Hijo {
     rusage uso{};
     while (::wait4(pid, &estado, 0, &uso) < 0 && errno == EINTR) {
     }
-    pico = qint64(uso.ru_maxrss) * 1024;
+    pico = std::max(pico, qint64(uso.ru_maxrss) * 1024);
     reaped = true;
   }
   ~Hijo() {
@@ -115,7 +115,7 @@ QString Danado(const QString& ruta) {
   return QString::fromUtf8("El fichero ") + QFileInfo(ruta).fileName() + QString::fromUtf8(" está dañado o no se puede leer");
 }
 
-qint64 PicoUltimoHijo() { return pico; }
+qint64 PicoDeLosHijos() { return pico; }
 
 void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal&)>& hijo,
          const std::function<void(const QByteArray&)>& padre) {

@@ -54,8 +54,8 @@ QString Danado(const QString& ruta);
 void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal&)>& hijo,
          const std::function<void(const QByteArray&)>& padre);
 
-// The peak of resident memory of the last child that ended, in bytes (as
-// getrusage reports it), for the tests that bound what a reading takes.
-qint64 PicoUltimoHijo();
+// The largest peak of resident memory of the children that ended, in bytes
+// (as wait4 reports each), for the tests that bound what a reading takes.
+qint64 PicoDeLosHijos();
 
 }  // namespace aislado
