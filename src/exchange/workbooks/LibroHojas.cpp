@@ -129,6 +129,9 @@ struct Paquete {
   std::vector<QString> hojas;
   std::map<QString, QString> destinos;
   std::map<QString, std::vector<CeldaEnLinea>> enLinea;
+  // The Boolean results of formula cells (t="b" with a formula), which the
+  // reader leaves empty: "1" or "0" as the cell keeps it.
+  std::map<QString, std::vector<CeldaEnLinea>> logicos;
 };
 
 const QString kRelaciones = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
@@ -179,6 +182,8 @@ class XmlAcotado {
       } else if (t == QXmlStreamReader::EndElement) {
         --profundidad_;
         if (!termina_elemento(error)) return false;
+      } else if (t == QXmlStreamReader::Characters && enValor_ && logico_) {
+        if (texto_.size() < 8) texto_ += r_.text();
       } else if (t == QXmlStreamReader::Characters && enTexto_ && fonetica_ == 0) {
         const QStringView texto = r_.text();
         if (!gasta_(qint64(texto.size()) * 2, error)) return false;
@@ -232,9 +237,15 @@ class XmlAcotado {
         return false;
       }
       enLinea_ = at.value(QLatin1String("t")) == u"inlineStr";
+      logico_ = at.value(QLatin1String("t")) == u"b";
+      formula_ = false;
       texto_.clear();
     } else if (n == u"is") {
       dentroIs_ = enLinea_;
+    } else if (n == u"f") {
+      formula_ = logico_;
+    } else if (n == u"v") {
+      enValor_ = logico_;
     } else if (n == u"rPh") {
       if (dentroIs_) ++fonetica_;
     } else if (n == u"t") {
@@ -260,7 +271,15 @@ class XmlAcotado {
     else if (n == u"rPh" && fonetica_ > 0) --fonetica_;
     else if (n == u"is") dentroIs_ = false;
     else if (n == u"sheetData") enDatos_ = false;
-    else if (n == u"c" && enLinea_) {
+    else if (n == u"v") enValor_ = false;
+    else if (n == u"c" && logico_) {
+      logico_ = false;
+      if (formula_ && fila_ > 0 && columna_ > 0) {
+        if (!gasta_(kCosteEnLinea, error)) return false;
+        paquete_.logicos[parte_].push_back({fila_, columna_, texto_.trimmed()});
+      }
+      texto_.clear();
+    } else if (n == u"c" && enLinea_) {
       enLinea_ = false;
       if (fila_ > 0 && columna_ > 0) {
         if (!gasta_(kCosteEnLinea, error)) return false;
@@ -278,6 +297,7 @@ class XmlAcotado {
   int profundidad_ = 0;
   int fila_ = 0, columna_ = 0, fonetica_ = 0;
   bool enLinea_ = false, dentroIs_ = false, enTexto_ = false, enDatos_ = false;
+  bool logico_ = false, formula_ = false, enValor_ = false;
   QString texto_;
 };
 
@@ -786,6 +806,38 @@ bool LibroHojas::abreXlsx(QString& error) {
   if (hojas_.empty()) {
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
+  }
+  // The Boolean results of formulas, which the reader leaves out, from the
+  // walk: each sheet's part is the one its relationship names. Given to the
+  // merge below as its cells, "1" read as true.
+  for (size_t i = 0; i < hojas_.size() && i < paquete.hojas.size(); ++i) {
+    const auto destino = paquete.destinos.find(paquete.hojas[i]);
+    if (destino == paquete.destinos.end()) continue;
+    const auto logicos = paquete.logicos.find(parteDestino(destino->second));
+    if (logicos == paquete.logicos.end()) continue;
+    std::vector<Celda>& celdas = hojas_[i].celdas;
+    std::vector<Celda> dadas;
+    dadas.reserve(logicos->second.size());
+    for (const CeldaEnLinea& c : logicos->second) dadas.push_back({c.fila, c.columna, QVariant(c.texto == u"1")});
+    const auto antes = [](const Celda& a, const Celda& b) {
+      return std::pair{a.fila, a.columna} < std::pair{b.fila, b.columna};
+    };
+    std::stable_sort(dadas.begin(), dadas.end(), antes);
+    std::vector<Celda> nuevas;
+    for (Celda& c : dadas) {
+      const auto it = std::lower_bound(celdas.begin(), celdas.end(), c, antes);
+      if (it != celdas.end() && !antes(c, *it)) continue;  // the reader gave it
+      if (!nuevas.empty() && !antes(nuevas.back(), c)) continue;  // given twice: the first
+      nuevas.push_back(std::move(c));
+    }
+    if (!gasta(qint64(celdas.size() + nuevas.size()) * kCosteCelda, error)) return false;
+    std::vector<Celda> todas;
+    todas.reserve(celdas.size() + nuevas.size());
+    std::merge(std::make_move_iterator(celdas.begin()), std::make_move_iterator(celdas.end()),
+               std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()),
+               std::back_inserter(todas), antes);
+    celdas.swap(todas);
+    libera(qint64(todas.size() + nuevas.size()) * kCosteCelda);
   }
   // The inline-string cells, which the reader leaves empty, from the walk:
   // each sheet's part is the one its relationship names.

@@ -544,6 +544,35 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
   EXPECT_EQ(l.Texto(1, 3, 3), "");
 }
 
+// Formula cells read by the result each cell keeps, of every type: texts
+// of several formulas each their own (not the first one's), a number, a
+// date by its cell's format, a Boolean; an error result is no value.
+TEST(LibroHojas, CeldasDeFormulaConSuPropioResultado) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  parte(p, "xl/styles.xml").cola = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>A1&amp;\"1\"</f><v>01/03/2021</v></c>"
+      "<c r=\"B2\" t=\"str\"><f>A1&amp;\"2\"</f><v>15/03/2021</v></c>"
+      "<c r=\"C2\" t=\"str\"><f>A1&amp;\"3\"</f><v>28/03/2021</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\"><f>1+1.5</f><v>2.5</v></c><c r=\"B3\" s=\"1\"><f>DATE(2021,3,15)</f><v>44270</v></c>"
+      "<c r=\"C3\" t=\"b\"><f>TRUE()</f><v>1</v></c><c r=\"D3\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>"
+      "</sheetData></worksheet>";
+  const QString ruta = d.filePath("formulas.xlsx");
+  paquete(ruta, p);
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  struct Caso {
+    int fila, columna;
+    QVariant valor;
+  };
+  for (const Caso& c : {Caso{1, 1, QStringLiteral("TEXTO")}, Caso{2, 1, QStringLiteral("01/03/2021")},
+                        Caso{2, 2, QStringLiteral("15/03/2021")}, Caso{2, 3, QStringLiteral("28/03/2021")},
+                        Caso{3, 1, 2.5}, Caso{3, 2, QDate(2021, 3, 15)}, Caso{3, 3, true}, Caso{3, 4, QVariant()}})
+    EXPECT_EQ(l.Valor(1, c.fila, c.columna), c.valor) << c.fila << "," << c.columna;
+}
+
 // A cell past the sheet's last row or column is refused alike whatever its
 // kind, inline string or number, placed by its reference or by its row: the
 // workbook is damaged. The last row itself is read.
