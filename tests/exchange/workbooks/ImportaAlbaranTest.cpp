@@ -464,6 +464,97 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
   EXPECT_EQ(holgado.Texto(1, 1000, 20), QString(8000, 'x'));
 }
 
+// An .xls whose first sheet's HEADER record is one byte longer than its
+// contents: freexl frees an invalid pointer opening it.
+QString xlsCabeceraLarga(const QString& carpeta, const QString& nombre) {
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  const qsizetype i = xls.indexOf(QByteArray("\x14\x00\x05\x00\x02\x00\x00&P", 9));
+  if (i < 0) return {};
+  xls[i + 2] = 6;
+  const QString ruta = carpeta + "/" + nombre;
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(xls);
+  return ruta;
+}
+
+// Hostile workbooks opened by a program with no address-space limit, as on a
+// desk, under a 64 MB budget: each is refused with its message and the peak
+// (the program's or its reader's child's) stays within the budget and a
+// fixed amount.
+TEST(LibroHojas, LibrosHostilesSinLimiteSeRechazanDentroDelPresupuesto) {
+  QTemporaryDir d;
+  constexpr qint64 kPresupuestoMb = 64, kFijoMb = 96;
+  const QByteArray hoja = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  struct Caso {
+    const char* fichero;
+    int hojas;
+    std::function<void(std::vector<Parte>&)> hostil;
+    const char* mensaje;
+    qint64 presupuestoMb = kPresupuestoMb;
+  };
+  const std::vector<Caso> casos = {
+      // what the reader holds for each sheet passes the budget, counted
+      // before it is built; under a budget that holds them, the cap
+      {"milhojas.xlsx", 1000, [](std::vector<Parte>&) {}, "El libro es demasiado grande: milhojas.xlsx"},
+      {"setenta.xlsx", 70, [](std::vector<Parte>&) {}, "El libro tiene más de 64 hojas: setenta.xlsx", 1024},
+      // 64 KB of blanks before the part: still checked (a cell past the sheet)
+      {"blancos.xlsx", 1,
+       [&](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.cabeza = QByteArray(64 * 1024, ' ') + hoja;
+         s.cola = "<row r=\"1\"><c r=\"XFE1\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
+       },
+       "El libro está dañado: una celda de xl/worksheets/sheet1.xml está fuera de la hoja"},
+      {"latin1.xlsx", 1,
+       [](std::vector<Parte>& p) {
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.cabeza.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+         t.cola = "Ferreter\xED" "a</t></si></sst>";
+       },
+       "La parte xl/sharedStrings.xml del libro está en la codificación ISO-8859-1; solo se leen partes en UTF-8."},
+      {"utf16.xlsx", 1,
+       [](std::vector<Parte>& p) {
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         const QString texto = QString::fromUtf8(t.cabeza + t.cola).replace("UTF-8", "UTF-16");
+         t.cabeza = QByteArray("\xFF\xFE", 2) +
+                    QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+         t.cola.clear();
+       },
+       "La parte xl/sharedStrings.xml del libro está en la codificación UTF-16; solo se leen partes en UTF-8."},
+      {"noxml.xlsx", 1, [](std::vector<Parte>& p) { parte(p, "xl/worksheets/sheet1.xml").cabeza.prepend("PK\x03\x04"); },
+       "El libro está dañado: la parte xl/worksheets/sheet1.xml no es XML"},
+      // the shared string of 800 MB of the capped table above
+      {"textos.xlsx", 1, [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
+                                                   parte(p, "xl/sharedStrings.xml").veces = 800 * 1000; },
+       "El libro es demasiado grande: textos.xlsx (xl/sharedStrings.xml)"}};
+  struct Ruta {
+    QString ruta, mensaje;
+    qint64 presupuestoMb = kPresupuestoMb;
+  };
+  std::vector<Ruta> rutas;
+  for (const Caso& c : casos) {
+    std::vector<Parte> p = librito(c.hojas);
+    c.hostil(p);
+    const QString ruta = d.filePath(c.fichero);
+    paquete(ruta, p);
+    rutas.push_back({ruta, QString::fromUtf8(c.mensaje), c.presupuestoMb});
+  }
+  const QString cabecera = xlsCabeceraLarga(d.path(), "cabecera.xls");
+  ASSERT_FALSE(cabecera.isEmpty());
+  rutas.push_back({cabecera, QString::fromUtf8("El fichero cabecera.xls está dañado o no se puede leer")});
+  for (const auto& [ruta, mensaje, presupuestoMb] : rutas) {
+    const Apertura a = abreConLimite(ruta, 0, presupuestoMb);
+    const QString nombre = QFileInfo(ruta).fileName();
+    std::printf("[ peak     ] %s with no limit: %lld KB file, %ld KB peak resident\n", qPrintable(nombre),
+                QFileInfo(ruta).size() / 1024, a.picoKb);
+    EXPECT_FALSE(a.ok) << nombre.toStdString();
+    EXPECT_TRUE(a.mensaje.startsWith(mensaje)) << nombre.toStdString() << ": " << a.salida.toStdString();
+    EXPECT_GT(a.picoKb, 0) << nombre.toStdString();
+    EXPECT_LT(a.picoKb, (presupuestoMb + kFijoMb) * 1024) << nombre.toStdString();
+  }
+}
+
 // A shared string named by thousands of cells, read under a budget that
 // holds what its cells count (gigabytes) by a program held to 512 MB of
 // address space: its text is converted once and shared, so the workbook
