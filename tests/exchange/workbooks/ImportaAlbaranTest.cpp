@@ -37,6 +37,7 @@ const QString kDatos = QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workboo
 
 using libro_prueba::Filas;
 using libro_prueba::libro;
+using libro_prueba::libroDeFormulas;
 
 // One row of the standard one-sheet layout.
 std::vector<QVariant> fila(const QVariant& cliente, const QVariant& empleado, const QVariant& concepto,
@@ -930,24 +931,42 @@ TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
 // A damaged .xls that the reader opens with no sheet at all (its sheet
 // records garbled) is no workbook: the timed import logs it as not imported
 // and moves it to NoImportados.
-TEST_F(ImportaAlbaranTest, XlsDanadoSinHojasVaANoImportados) {
+// A damaged .xls in the watched folder, one that opens with no sheet and one
+// that makes freexl crash, beside a good workbook: the damaged one goes to
+// the refused folder with its reason in the log (the program still running),
+// and the good one is imported.
+TEST_F(ImportaAlbaranTest, XlsDanadoVaANoImportadosYLosDemasSeImportan) {
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
-  QByteArray xls = lee(kDatos + "Albaranes.xls");
-  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) xls[i] = '\x86';
-  QFile f(carpeta.filePath("sinhojas.xls"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(xls);
-  f.close();
-  M::ImportaAlbaranesCarpeta();
-  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files),
-            QStringList{"sinhojas-Importado20210315-0905.xls"});
-  EXPECT_FALSE(QDir(carpeta.filePath("Traspasados")).exists());
-  EXPECT_TRUE(lee(carpeta.filePath("Importacion-20210315.txt"))
-                  .endsWith("  sinhojas.xls           NO     No se ha realizado la importaci\xf3n.\r\n"
-                            "  sinhojas.xls           NO     El fichero no es un libro de Excel v\xe1lido: "
-                            "sinhojas.xls\r\n"));
-  EXPECT_EQ(notas(), 0);
+  QByteArray sinHojas = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = sinHojas.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) sinHojas[i] = '\x86';
+  struct Caso {
+    const char* fichero;
+    QByteArray razon;
+  };
+  for (const Caso& c : {Caso{"sinhojas.xls", "El fichero no es un libro de Excel v\xe1lido: sinhojas.xls"},
+                        Caso{"cabecera.xls", "El fichero cabecera.xls est\xe1 da\xf1" "ado o no se puede leer"}}) {
+    QTemporaryDir otra;
+    ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", otra.path(), "c:\\tornalw\\Zerorivu.ini"));
+    if (QString(c.fichero) == "sinhojas.xls") {
+      QFile f(otra.filePath(c.fichero));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(sinHojas);
+    } else {
+      ASSERT_FALSE(xlsCabeceraLarga(otra.path(), c.fichero).isEmpty());
+    }
+    libro(otra.filePath("bueno.xlsx"), {{"20210315", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+    const long long antes = notas();
+    M::ImportaAlbaranesCarpeta();
+    const QString base = QString(c.fichero).section('.', 0, 0);
+    EXPECT_EQ(QDir(otra.filePath("NoImportados")).entryList(QDir::Files),
+              QStringList{base + "-Importado20210315-0905.xls"}) << c.fichero;
+    EXPECT_EQ(QDir(otra.filePath("Traspasados")).entryList(QDir::Files).size(), 1) << c.fichero;
+    EXPECT_TRUE(lee(otra.filePath("Importacion-20210315.txt"))
+                    .contains("NO     No se ha realizado la importaci\xf3n.\r\n  " + QByteArray(c.fichero).leftJustified(23) +
+                              "NO     " + c.razon + "\r\n"))
+        << c.fichero << ": " << lee(otra.filePath("Importacion-20210315.txt")).toStdString();
+    EXPECT_EQ(notas(), antes + 1) << c.fichero;
+  }
 }
 
 TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {
@@ -1145,6 +1164,32 @@ TEST_F(ImportaAlbaranTest, TresHojasNumeroRepetidoYLineas) {
                                              {"12", "2", "99", "Portes", "1", "8", "0", "21", "8", "0"},
                                              {"13", "1", "4", "TASAS", "2", "0", "5", "0", "0", "0"},
                                              {"13", "2", "0", "Sin Concepto", "0", "4.5", "0", "0", "0", "0"}}));
+}
+
+// A delivery-note sheet whose cells are formulas, as a spreadsheet saves
+// them: dates as text formulas (each note its own), numbers and a date as
+// number formulas. Each note is written with the values its cells show.
+TEST_F(ImportaAlbaranTest, CeldasDeFormulaDanLosValoresQueMuestran) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("formulas.xlsx");
+  const QVariant n;
+  const auto r = [&](double num, const QVariant& fec) {
+    return std::vector<QVariant>{num, fec, n, 5.0, "JUAN", QVariant(), 3.0, n, 1.0, 10.0, n};
+  };
+  libroDeFormulas(ruta, {{"Clientes", {kCabecera}},
+                         {"Conceptos", {kCabecera}},
+                         {"Albaranes",
+                          {kCabecera, r(21, QStringLiteral("01/03/2021")), r(22, QStringLiteral("15/03/2021")),
+                           r(23, QStringLiteral("28/03/2021")), r(24, QDate(2021, 3, 30))}}});
+  ASSERT_TRUE(M::ImportaLibroCompleto(ruta, [](const QString&) {}));
+  std::vector<std::pair<int, QDate>> fechas;
+  for (auto rs = e.bd().query("SELECT Alb_Cod, Alb_Fec FROM CabAlb ORDER BY Alb_Cod"); !rs->eof(); rs->moveNext())
+    fechas.push_back({rs->value(0).toInt(), rs->value(1).toDate()});
+  EXPECT_EQ(fechas, (std::vector<std::pair<int, QDate>>{{21, QDate(2021, 3, 1)},
+                                                       {22, QDate(2021, 3, 15)},
+                                                       {23, QDate(2021, 3, 28)},
+                                                       {24, QDate(2021, 3, 30)}}));
+  EXPECT_DOUBLE_EQ(e.valor("SELECT SUM(Alb_bas) FROM LinAlb").toDouble(), 40.0);
 }
 
 // Line prices of the three-sheet layout.
