@@ -1,0 +1,179 @@
+#pragma once
+// Another computer of the office for the tests: a second-workstation program
+// started as its own process with what a second computer has of its own,
+// while it shares the data (the catalogs' files or the server) with the test:
+// - its computer name (the host name of its own UTS namespace: what
+//   MMain::IdentificaPuesto reads into NomEquipo and NomEquipoLimpio);
+// - its root ($MORVAN_ROOT, so its own "c:\tornalw", its own Zerorivu.ini),
+//   its own home and user settings;
+// - its own view of the disk: a mount namespace of its own in which a folder
+//   of the first computer is another folder at the same path (`Comparte` a
+//   folder of the test over it) or is empty (`Vacia`: an empty memory file
+//   system over it, so nothing the first computer has under it is there);
+// - its clock, set apart by an offset (libfaketime, Debian's "faketime"),
+//   for the calls of the program; the times of files on the disk stay as
+//   the kernel wrote them, as on a folder two computers share.
+// The program keeps its process: a kill of the QProcess kills the program
+// itself. It inherits the test program's environment otherwise (the
+// variable that ends it at a box inside an open unit of work among them).
+// Needs root, or the right to make namespaces (`Disponible`).
+//
+//   otro_equipo::Equipo b;
+//   b.nombre = "PUESTO-B";                  // NomEquipoLimpio "PUESTOB"
+//   b.raiz = raizA;                         // the same root path as A's...
+//   b.Comparte(raizA, dir.path() + "/b");   // ... but its own folder there
+//   b.Vacia(comun + "/EnlaceSiga");         // an empty folder of its own
+//   b.Zerorivu("[Confi]\r\nRutaInf=...\r\n");  // written in dir/b/tornalw
+//   b.reloj = std::chrono::hours(3);        // three hours ahead of A
+//   auto p = b.Arranca(PROGRAMA, {conexion, ...});
+//   procesos_prueba::NumerosImpresos(...) or otro_equipo::Termina(*p)
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace otro_equipo {
+
+// A folder of the first computer as the other one sees it: `otra` mounted
+// over `carpeta`, or an empty file system when `otra` is empty. `carpeta`
+// must exist (the first computer's folder); the mounts are made in order, so
+// a later one may change a folder under an earlier one.
+struct Montaje {
+  QString carpeta;
+  QString otra;
+};
+
+// The path of libfaketime's library for threaded programs, or empty.
+inline QString BibliotecaReloj() {
+  for (const QString& d : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString f = QStringLiteral("/usr/lib/") + d + QStringLiteral("/faketime/libfaketimeMT.so.1");
+    if (QFile::exists(f)) return f;
+  }
+  return QFile::exists(QStringLiteral("/usr/lib/faketime/libfaketimeMT.so.1"))
+             ? QStringLiteral("/usr/lib/faketime/libfaketimeMT.so.1")
+             : QString();
+}
+
+// Whether this machine lets the tests make another computer: namespaces
+// (root) and libfaketime. Tests that need one skip when it is not so.
+inline bool Disponible() {
+  if (BibliotecaReloj().isEmpty()) return false;
+  QProcess p;
+  p.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("-u"), QStringLiteral("true")});
+  return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct Equipo {
+  QString nombre = QStringLiteral("PUESTO-B");
+  QString raiz;  // as it sees it; made when the program starts, with its "tornalw"
+  std::vector<Montaje> montajes;
+  std::chrono::seconds reloj{0};
+
+  void Comparte(const QString& carpeta, const QString& otra) { montajes.push_back({carpeta, otra}); }
+  void Vacia(const QString& carpeta) { montajes.push_back({carpeta, QString()}); }
+
+  // Where the test finds a path as this computer sees it: under a folder
+  // given over another one, that other folder; empty under an emptied one
+  // (the test cannot reach it); the path itself elsewhere.
+  QString EnSuDisco(const QString& ruta) const {
+    for (auto m = montajes.rbegin(); m != montajes.rend(); ++m) {
+      const QString c = QDir::cleanPath(m->carpeta);
+      if (ruta != c && !ruta.startsWith(c + QLatin1Char('/'))) continue;
+      return m->otra.isEmpty() ? QString() : EnSuDisco(QDir::cleanPath(m->otra) + ruta.mid(c.size()));
+    }
+    return ruta;
+  }
+  // Its "c:\tornalw" as it sees it, and as the test reaches it.
+  QString Tornalw() const { return raiz + QStringLiteral("/tornalw"); }
+  QString SuTornalw() const { return EnSuDisco(Tornalw()); }
+  // Writes this computer's c:\tornalw\Zerorivu.ini (Windows-1252 text).
+  void Zerorivu(const QByteArray& contenido) const {
+    QDir().mkpath(SuTornalw());
+    QFile f(SuTornalw() + QStringLiteral("/Zerorivu.ini"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(contenido);
+  }
+
+  // The environment of the program: the test's, with this computer's root,
+  // home and clock.
+  QProcessEnvironment Entorno() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("MORVAN_ROOT"), raiz);
+    e.insert(QStringLiteral("HOME"), raiz + QStringLiteral("/home"));
+    e.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz + QStringLiteral("/home/.config"));
+    e.remove(QStringLiteral("LD_PRELOAD"));
+    e.remove(QStringLiteral("FAKETIME"));
+    return e;
+  }
+
+  // The command that runs `programa` as this computer: a shell in new mount
+  // and UTS namespaces names the computer, makes the mounts and replaces
+  // itself with the program (the same process throughout).
+  QStringList Orden(const QString& programa, const QStringList& argumentos) const {
+    const QString guion = QStringLiteral(
+        "set -e\n"
+        "hostname \"$1\"; n=$2; shift 2\n"
+        "while [ \"$n\" -gt 0 ]; do\n"
+        "  if [ -z \"$2\" ]; then mount -t tmpfs otro-equipo \"$1\"; else mount --bind \"$2\" \"$1\"; fi\n"
+        "  shift 2; n=$((n-1))\n"
+        "done\n"
+        "if [ \"$1\" != 0 ]; then\n"
+        "  export LD_PRELOAD=\"$2\" FAKETIME=\"$1\" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1\n"
+        "fi\n"
+        "shift 2\n"
+        "exec \"$@\"\n");
+    QStringList a{QStringLiteral("-m"), QStringLiteral("-u"), QStringLiteral("--propagation"),
+                  QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), guion,
+                  QStringLiteral("otro-equipo"), nombre, QString::number(montajes.size())};
+    for (const Montaje& m : montajes) a << m.carpeta << m.otra;
+    const long long s = reloj.count();
+    a << (s == 0 ? QStringLiteral("0") : (s > 0 ? QStringLiteral("+") : QString()) + QString::number(s))
+      << BibliotecaReloj() << programa << argumentos;
+    return a;
+  }
+
+  // Starts `programa` as this computer; null (with the reason in `error`)
+  // when it could not start.
+  std::unique_ptr<QProcess> Arranca(const QString& programa, const QStringList& argumentos,
+                                    QString* error = nullptr) const {
+    QDir().mkpath(SuTornalw());
+    QDir().mkpath(EnSuDisco(raiz + QStringLiteral("/home/.config")));
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(Entorno());
+    p->start(QStringLiteral("unshare"), Orden(programa, argumentos));
+    if (!p->waitForStarted()) {
+      if (error) *error = p->errorString();
+      return nullptr;
+    }
+    return p;
+  }
+};
+
+// What a program of the other computer gave: its exit code (-1 when it did
+// not end within `ms` and was killed), its output and its error output.
+struct Resultado {
+  int codigo = -1;
+  QByteArray salida;
+  QByteArray errores;
+};
+
+inline Resultado Termina(QProcess& p, int ms = 240000) {
+  Resultado r;
+  if (!p.waitForFinished(ms)) {
+    p.kill();
+    p.waitForFinished();
+  } else if (p.exitStatus() == QProcess::NormalExit) {
+    r.codigo = p.exitCode();
+  }
+  r.salida = p.readAllStandardOutput();
+  r.errores = p.readAllStandardError();
+  return r;
+}
+
+}  // namespace otro_equipo
