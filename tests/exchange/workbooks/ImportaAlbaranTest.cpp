@@ -11,6 +11,7 @@
 #include "paths/Paths.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroEquipo.h"
 
 #include <QDir>
 #include <QFile>
@@ -1392,41 +1393,63 @@ TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
                   .contains("a-hostil.xlsx          NO     El libro es demasiado grande: a-hostil.xlsx"));
 }
 
-// A manual import of the workbooks of the watched folder, last first, while
-// another workstation's timed import takes them first to last: each workbook
-// is imported once, by whichever claimed it; the manual import is told of
-// those the other took.
+// Workbooks of a watched folder imported by hand while a timed import of
+// that folder runs: on this workstation, whose settings name the folder, and
+// on one whose settings name no timed import while another computer's timer
+// runs (its own name, root and settings). Each workbook is claimed by
+// whichever renames it first: each row is imported once, every workbook moved
+// on, and the log holds no error.
 TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
-  const int libros = 16, filas = 30;
-  QStringList rutas;
-  for (int k = 0; k < libros; ++k) {
-    Filas f{kCabecera};
-    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
-    rutas << carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
-    libro(rutas.back(), {{"2021", f}});
+  for (const bool otroEquipo : {false, true}) {
+    if (otroEquipo && !otro_equipo::Disponible()) {
+      std::printf("[ skipped  ] another computer: no namespaces here\n");
+      continue;
+    }
+    QTemporaryDir vigilada;
+    ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", otroEquipo ? QString() : vigilada.path(),
+                                       "c:\\tornalw\\Zerorivu.ini"));
+    const long long antes = notas(), lineasAntes = e.cuenta("LinAlb");
+    const int libros = 16, filas = 30;
+    QStringList rutas;
+    for (int k = 0; k < libros; ++k) {
+      Filas f{kCabecera};
+      for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+      rutas << vigilada.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
+      libro(rutas.back(), {{"2021", f}});
+    }
+    const QStringList args{MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", vigilada.path(), "carpeta"};
+    QTemporaryDir suyo;
+    otro_equipo::Equipo b;
+    b.nombre = "PUESTO-B";
+    b.raiz = suyo.path();
+    std::unique_ptr<QProcess> otro;
+    if (otroEquipo) {
+      otro = b.Arranca(PUESTO_LIBROS, args);
+    } else {
+      otro = std::make_unique<QProcess>();
+      otro->start(PUESTO_LIBROS, args);
+    }
+    ASSERT_TRUE(otro && otro->waitForStarted());
+    for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
+    int manuales = 0, tomados = 0;
+    for (int k = libros - 1; k >= 0; --k) {
+      QString error;
+      const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
+      EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
+      (r == M::Manual::Importado ? manuales : tomados)++;
+    }
+    ASSERT_TRUE(otro->waitForFinished(180000));
+    EXPECT_EQ(otro->readAllStandardOutput().trimmed(), "ok") << otro->readAllStandardError().toStdString();
+    std::printf("[ shared   ] %s: %d imported by hand, %d taken by the other workstation first\n",
+                otroEquipo ? "another computer" : "this computer", manuales, tomados);
+    EXPECT_EQ(notas() - antes, libros * filas) << otroEquipo;
+    EXPECT_EQ(e.cuenta("LinAlb") - lineasAntes, libros * filas) << otroEquipo;
+    EXPECT_EQ(QDir(vigilada.filePath("Traspasados")).entryList(QDir::Files).size(), libros) << otroEquipo;
+    EXPECT_TRUE(QDir(vigilada.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty()) << otroEquipo;
+    const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
   }
-  QProcess otro;
-  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
-  ASSERT_TRUE(otro.waitForStarted());
-  for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
-  int manuales = 0, tomados = 0;
-  for (int k = libros - 1; k >= 0; --k) {
-    QString error;
-    const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
-    EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
-    (r == M::Manual::Importado ? manuales : tomados)++;
-  }
-  ASSERT_TRUE(otro.waitForFinished(180000));
-  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
-  std::printf("[ shared   ] %d imported by hand, %d taken by the other workstation first\n", manuales, tomados);
-  EXPECT_EQ(notas(), libros * filas);
-  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
-  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
-  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
-  const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
-  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
 }
 
 // A refused workbook of the watched folder imported by hand goes back where
