@@ -1439,7 +1439,7 @@ TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
       EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
       (r == M::Manual::Importado ? manuales : tomados)++;
     }
-    ASSERT_TRUE(otro->waitForFinished(180000));
+    ASSERT_TRUE(otro->state() == QProcess::NotRunning || otro->waitForFinished(180000));
     EXPECT_EQ(otro->readAllStandardOutput().trimmed(), "ok") << otro->readAllStandardError().toStdString();
     std::printf("[ shared   ] %s: %d imported by hand, %d taken by the other workstation first\n",
                 otroEquipo ? "another computer" : "this computer", manuales, tomados);
