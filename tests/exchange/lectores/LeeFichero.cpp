@@ -3,9 +3,9 @@
 // Access file (.mdb: every table of its catalog, whole and in batches) or a
 // workbook (.xls, .xlsx), under the reading budget, and prints one line a
 // file: "ok" or "error", the peak resident memory of the program and its
-// readers' children in KB, and the rows or the message. The readers' own
-// sources are built into it with the sanitizer; what it links besides is the
-// program's.
+// readers' children in KB, and the rows or the message. Built as the
+// program builds the readers (lee_fichero) and with the readers' own sources
+// built again with the sanitizer (lee_fichero_asan).
 //
 //   lee_fichero <budget MB> <file>...
 
