@@ -12,11 +12,13 @@
 
 #include "BenchComun.h"
 #include "exchange/bolvex/ImportaBolvex.h"
+#include "process/Aislado.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <malloc.h>
 #include <mdbtools.h>
 
@@ -32,13 +34,17 @@ void reiniciaPico() {
   ::malloc_trim(0);  // what earlier cases freed goes back first
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
+  aislado::OlvidaPicoDeLosHijos();
 }
+// This program's peak, or the largest of the reader's children (which read
+// the file) when larger.
 double picoMb() {
+  const double hijos = double(aislado::PicoDeLosHijos()) / (1024 * 1024);
   QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
+  if (!f.open(QIODevice::ReadOnly)) return hijos;
   for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
+    if (l.startsWith("VmHWM:")) return std::max(hijos, l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024);
+  return hijos;
 }
 
 void cuenta(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -745,46 +746,80 @@ void ImportaBolvex::importaSeries(std::int32_t empresa) {
 
 void ImportaBolvex::importaConceptos() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Conceptos"));
-  Origen o = lee(QStringLiteral("conceptos"),
-                 {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"});
+  // Read in batches, keeping only what can be written: every concept whose
+  // id is its own code (1 to 996), held against the budget, and of the rest
+  // (renumbered to the first free code, of which there are at most 996) the
+  // 996 of the lowest ids. Written in the order of their ids, the file's
+  // among equal ones.
+  constexpr qint64 kPropios = 996;
+  struct Concepto {
+    qint64 id = 0, orden = 0;
+    QString nombre;
+    double precio = 0;
+    bool conIva = false, suplido = false;
+  };
+  const auto antes = [](const Concepto& a, const Concepto& b) { return std::pair{a.id, a.orden} < std::pair{b.id, b.orden}; };
+  std::vector<Concepto> propios, otros;  // `otros` a heap of the lowest, the highest on top
+  qint64 bytes = 0, leidos = 0;
+  Origen o;
+  recorreOrigen(QStringLiteral("conceptos"),
+                {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"}, o,
+                [&](std::vector<QVariant>& f) {
+                  ++leidos;
+                  if (texto(o.v(f, "con_nombre")).isEmpty()) return;
+                  Concepto c;
+                  c.id = o.entero(f, "Con_id");
+                  // An id that is no 16-bit code is passed over, never written under another.
+                  if (c.id <= 0 || c.id > 32767) return;
+                  c.orden = leidos;
+                  c.nombre = limpio(o.v(f, "con_nombre"), 50);
+                  c.precio = o.numero(f, "con_precio");
+                  c.conIva = o.siNoFalso(f, "con_aplicar_impuesto");
+                  c.suplido = o.siNoFalso(f, "con_es_suplido");
+                  if (c.id > kPropios) {
+                    otros.push_back(std::move(c));
+                    std::push_heap(otros.begin(), otros.end(), antes);
+                    if (qint64(otros.size()) > kPropios) {
+                      std::pop_heap(otros.begin(), otros.end(), antes);
+                      otros.pop_back();
+                    }
+                    return;
+                  }
+                  bytes += qint64(sizeof(Concepto)) + 32 + 2 * qint64(c.nombre.size());
+                  if (bytes > f_.Presupuesto())
+                    throw ErrorOrigen{"La tabla conceptos del origen es demasiado grande para leerla (" +
+                                      QString::number(f_.Presupuesto() / (1024 * 1024)) + " MB)"};
+                  propios.push_back(std::move(c));
+                });
+  std::stable_sort(propios.begin(), propios.end(), antes);
+  std::sort(otros.begin(), otros.end(), antes);
+  for (Concepto& c : otros) propios.push_back(std::move(c));
   valor_ = 0;
-  maximo_ = int(o.filas.size());
-  std::vector<const std::vector<QVariant>*> filas;
-  for (const auto& f : o.filas)
-    if (!texto(o.v(f, "con_nombre")).isEmpty()) filas.push_back(&f);
-  std::stable_sort(filas.begin(), filas.end(),
-                   [&](const auto* a, const auto* b) { return o.numero(*a, "Con_id") < o.numero(*b, "Con_id"); });
+  maximo_ = int(std::min<qint64>(leidos, std::numeric_limits<int>::max()));
   const double tasa = IvaVigente(iva, QDate::currentDate());
-  for (const auto* f : filas) {
+  for (const Concepto& c : propios) {
     avanza();
     if (pasaPorAlto()) continue;
-    const qint64 id = o.entero(*f, "Con_id");
-    // An id that is no 16-bit code is passed over, never written under another.
-    if (id <= 0 || id > 32767) continue;
-    int codigo = int(id);
-    if (codigo > 996) codigo = PrimerCodigoLibre(c_, QStringLiteral("Conceptos"), QStringLiteral("con_cod"));
+    int codigo = int(c.id);
+    if (codigo > kPropios) codigo = PrimerCodigoLibre(c_, QStringLiteral("Conceptos"), QStringLiteral("con_cod"));
     if (codigo == 0) continue;
-    const QString nombre = limpio(o.v(*f, "con_nombre"), 50);
-    const double precio = o.numero(*f, "con_precio");
-    const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
-    const bool suplido = o.siNoFalso(*f, "con_es_suplido");
     UnidadRegistro concepto(c_, unidades_);
     QString que;
     try {
       que = QStringLiteral("Error grabando conceptos zerorivu.\n");
       c_.execute(QStringLiteral("INSERT INTO Conceptos (Con_cod, Con_des, Con_per, Con_imp1, Con_imp2, Con_iva, "
                                 "Con_esp, Con_CtaCtb) VALUES (?,?,'N',?,?,?,'N','')"),
-                 {codigo, nombre, precio, precio, conIva ? tasa : 0.0});
+                 {codigo, c.nombre, c.precio, c.precio, c.conIva ? tasa : 0.0});
       que = QStringLiteral("Error grabando conceptos expedientes.\n");
       c_.execute(QStringLiteral("INSERT INTO Conceexp (Cexp_cod, Cexp_des, Cexp_Imp, Cexp_Tasa, Cexp_Traf, Cexp_Iva, "
                                 "Cexp_Sup, Cexp_ret, Cexp_rec, Cexp_CtaImp, Cexp_CtaTasa) "
                                 "VALUES (?,?,?,?,?,?,'',0,'N','','')"),
-                 {codigo, nombre, suplido ? 0.0 : precio, suplido ? precio : 0.0,
-                  suplido ? QStringLiteral("T") : QStringLiteral("N"), (!suplido && conIva) ? tasa : 0.0});
+                 {codigo, c.nombre, c.suplido ? 0.0 : c.precio, c.suplido ? c.precio : 0.0,
+                  c.suplido ? QStringLiteral("T") : QStringLiteral("N"), (!c.suplido && c.conIva) ? tasa : 0.0});
       concepto.commit();
     } catch (const db::Error& e) {
       concepto.rollback();
-      fallo("Error Traspasando Concepto Nº: " + QString::number(id) + "\n" + e.description() + "\n" + que);
+      fallo("Error Traspasando Concepto Nº: " + QString::number(c.id) + "\n" + e.description() + "\n" + que);
     }
   }
   valor_ = maximo_;

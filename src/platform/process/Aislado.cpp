@@ -116,6 +116,7 @@ QString Danado(const QString& ruta) {
 }
 
 qint64 PicoDeLosHijos() { return pico; }
+void OlvidaPicoDeLosHijos() { pico = 0; }
 
 void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal&)>& hijo,
          const std::function<void(const QByteArray&)>& padre) {

@@ -57,5 +57,7 @@ void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal
 // The largest peak of resident memory of the children that ended, in bytes
 // (as wait4 reports each), for the tests that bound what a reading takes.
 qint64 PicoDeLosHijos();
+// Forgets the peaks measured so far (a benchmark's cases measured apart).
+void OlvidaPicoDeLosHijos();
 
 }  // namespace aislado

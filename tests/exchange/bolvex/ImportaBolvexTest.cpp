@@ -486,24 +486,22 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
 }
 
 // The whole take-over, every step, of hostile Access files, run by a program
-// of its own held to a fixed address space past its start, as the window
-// runs it: 200 case files with remarks of 255,000 characters (100 MB of
-// remarks, more than the program may take: read a batch at a time by their
-// bytes) and a master table of a million concepts (read whole: refused by
-// the reading budget). Each is read within the cap, the company written and
-// every remark whole, or refused naming its table with the company as it
-// was. The peaks (the program's own) go to the test's output.
+// of its own as the window runs it: 200 case files with remarks of 255,000
+// characters (100 MB of remarks, more than the program may take: read a
+// batch at a time by their bytes) held to a fixed address space past its
+// start, and a master table of a million concepts with no address-space
+// limit, as on a desk (read in batches, only the 996 that can be written
+// kept). Each is read within its bound, the company written and every remark
+// whole. The peaks (the program's or its reader's children's) go to the
+// test's output.
 TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
   struct Caso {
     const char* que;
     int expedientes, largo, conceptos, megas;
     const char* rechazo;  // the message of a refusal; empty: it is read
+    int topeMb = 0;       // the peak's bound with no limit (megas 0)
   };
-  for (const Caso& k : {Caso{"remarks", 200, 255000, 10, 96, ""},
-                        Caso{"concepts", 1, 100, 1000000, 512,
-                             "^Se ha producido un error: No se puede leer la tabla conceptos del origen: La tabla "
-                             "conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)\\. No se ha "
-                             "importado nada\\.$"}}) {
+  for (const Caso& k : {Caso{"remarks", 200, 255000, 10, 96, ""}, Caso{"concepts", 1, 100, 1000000, 0, "", 256}}) {
     Oficina o;
     o.cliente(1);
     o.concepto(9, "N");
@@ -520,7 +518,7 @@ TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.que;
     // the whole program's peak, its start included, within what it may take past its start
     EXPECT_GT(linea.section(' ', 1, 1).toLong(), 0) << linea.toStdString();
-    EXPECT_LT(linea.section(' ', 1, 1).toLong(), k.megas * 1024L) << linea.toStdString();
+    EXPECT_LT(linea.section(' ', 1, 1).toLong(), (k.megas ? k.megas : k.topeMb) * 1024L) << linea.toStdString();
     const QString mensaje = linea.section(' ', 2);
     if (*k.rechazo) {
       EXPECT_EQ(linea.section(' ', 0, 0), "error") << linea.toStdString();
