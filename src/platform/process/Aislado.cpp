@@ -123,7 +123,7 @@ void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal
   const Limites& d = PorDefecto();
   const qint64 memoria = d.memoria > 0 ? d.memoria : std::max<qint64>(presupuesto, 0) + kMargen;
   const int cpu = d.cpu > 0 ? d.cpu : 600;
-  const int silencio = d.silencio > 0 ? d.silencio : 120;
+  const int silencio = d.silencio > 0 ? d.silencio : 300;
   const qint64 tope = mapeado() + memoria;
   int tubo[2];
   if (::pipe2(tubo, O_CLOEXEC) != 0) throw std::runtime_error(Danado(ruta).toStdString());

@@ -41,7 +41,7 @@ struct Limites {
 };
 
 // The limits every reading takes unless a test sets others (0 restores the
-// defaults: 600 s of processor time, 120 s without a frame).
+// defaults: 600 s of processor time, 300 s without a frame).
 Limites& PorDefecto();
 
 // The message of a file that could not be read: "El fichero <name> está
