@@ -1406,11 +1406,12 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   std::array<QString, 256> series;
   for (int k = 0; k < 256; ++k) series[std::size_t(k)] = CodigoSerie(k);
   // 3. The lines in the file's order, each invoice's together: an invoice is
-  // written, header and lines, once the next line names another. A layout
-  // that does not keep them together (an invoice's lines met again after
-  // another's), or one invoice's lines past a sixteenth of the budget, writes
-  // the pass again staged. A write that fails writes it again with a nested
-  // unit per record, which finds the invoice and asks its question.
+  // written, header and lines, once the next line names another. An invoice
+  // whose lines are met again after another's is set aside and written again
+  // at the end from all its lines; one invoice's lines past a sixteenth of
+  // the budget (or those set aside) write the pass again staged. A write
+  // that fails writes it again with a nested unit per record, which finds the
+  // invoice and asks its question.
   const SinComprobaciones sin(c_);
   Facturas::Cola cabeceras = p.cabeceras(true), lineas = p.lineas(true);
   db::Params valoresLineas, valoresCabecera;
@@ -1459,6 +1460,11 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     bytesGrupo = 0;
     hayGrupo = false;
   };
+  // Invoices whose lines came again after another's: written again at the
+  // end, all their lines together (held, with their ids, against a
+  // sixteenth of the budget; past it the pass is written staged).
+  std::set<qint64> tardias;
+  qint64 bytesTardias = 0;
   recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
     const Facturas::ColumnasA& c = p.colA();
     if (p.a.entero(f, c.despacho) != despacho) return;
@@ -1467,7 +1473,12 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     if (!hayGrupo || id != grupo) {
       const auto [desde, hasta] = deId(id);
       if (std::none_of(desde, hasta, [](const Entrada& e) { return e.escribe; })) return;
-      if (std::any_of(desde, hasta, [](const Entrada& e) { return e.escrita; })) throw PorApilado{};
+      if (tardias.count(id) || std::any_of(desde, hasta, [](const Entrada& e) { return e.escrita; })) {
+        cierra();
+        if (tardias.insert(id).second) bytesTardias += 64;
+        if (bytesTardias > f_.Presupuesto() / 16) throw PorApilado{};
+        return;
+      }
       cierra();
       grupo = id;
       hayGrupo = true;
@@ -1477,6 +1488,43 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     filas.push_back(std::move(f));
   });
   cierra();
+  if (!tardias.empty()) {
+    // What was written of them goes (in this unit), and they are written
+    // again from all their lines, read once more in the file's order.
+    try {
+      cabeceras.vacia();
+      lineas.vacia();
+      for (const qint64 id : tardias) {
+        const auto [desde, hasta] = deId(id);
+        for (auto e = desde; e != hasta; ++e) {
+          if (!e->escrita) continue;
+          const db::Params clave{series[e->idSerie], e->fecha().isValid() ? e->fecha().year() : 1900, e->numero};
+          c_.execute(QStringLiteral("DELETE FROM LinFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"), clave);
+          c_.execute(QStringLiteral("DELETE FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"), clave);
+          e->escrita = false;
+        }
+      }
+    } catch (const db::Error&) {
+      throw SinUnidades{};
+    }
+    std::map<qint64, std::vector<std::vector<QVariant>>> suyas;
+    qint64 bytesSuyas = 0;
+    recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
+      const Facturas::ColumnasA& c = p.colA();
+      if (p.a.entero(f, c.despacho) != despacho) return;
+      const qint64 id = p.a.entero(f, c.idDuderea);
+      if (!tardias.count(id)) return;
+      bytesSuyas += FuenteCatalogo::Coste(f);
+      if (bytesSuyas > f_.Presupuesto() / 16) throw PorApilado{};
+      suyas[id].push_back(std::move(f));
+    });
+    for (auto& [id, lineasId] : suyas) {
+      filas = std::move(lineasId);
+      grupo = id;
+      hayGrupo = true;
+      cierra();
+    }
+  }
   // 4. The invoices without lines.
   for (const qint32 i : orden)
     if (Entrada& e = entradas[std::size_t(i)]; e.escribe && !e.escrita) escribe(e, {});

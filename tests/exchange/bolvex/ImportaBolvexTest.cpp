@@ -871,8 +871,9 @@ bolvex::Opciones soloFacturas() {
   return op;
 }
 
-// The invoices are written straight from the file while each one's lines
-// come together, and staged when they come apart: both layouts of the same
+// The invoices are written straight from the file whether each one's lines
+// come together or apart (an invoice whose lines come again after another's
+// is written again at the end from all its lines): both layouts of the same
 // lines give the same company.
 TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
   for (const bool juntas : {true, false}) {
@@ -885,7 +886,7 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     s.button(seam::Yes).button(seam::Ok);
     ASSERT_TRUE(imp.Ejecuta(7, soloFacturas()));
     MMain::ControlTasas.clear();
-    EXPECT_EQ(imp.facturasApiladas, !juntas);
+    EXPECT_FALSE(imp.facturasApiladas);
     ASSERT_EQ(s.asked().size(), 2u);
     EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
         << s.asked()[0].text.toStdString();
@@ -989,7 +990,7 @@ struct Contada : FuenteCatalogo {
 // their table (at the second invoice; in the Jet file's second batch) drops
 // it and stages the step: the same company and questions, in the same order,
 // as written straight (where a failed write answered Yes writes the pass
-// again with a unit per record) and as staged for the lines' layout.
+// again with a unit per record) and with an invoice's lines apart.
 TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
   QTemporaryDir carpeta;
   const QString ruta = origenJet(carpeta.path(), "facturas", 2500);
@@ -1002,7 +1003,7 @@ TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
   };
   const Caso casos[] = {{"straight", false, true, 0, false},
                         {"the index past its share at the second invoice", false, true, 200, true},
-                        {"an invoice's lines apart", false, false, 0, true},
+                        {"an invoice's lines apart", false, false, 0, false},
                         {"straight from the Jet file", true, true, 0, false},
                         {"the index past its share in the Jet file's second batch", true, true, 100000, true}};
   // By source, what its first case left and asked.
