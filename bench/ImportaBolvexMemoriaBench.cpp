@@ -1,5 +1,6 @@
 // The peak memory of the Access database take-over of a large Jet file: one
-// person and N invoices of 3 lines (written at start by
+// person and N invoices of 3 lines, and a fourth line of the first invoice
+// after all the others, as real files have (written at start by
 // tests/exchange/bolvex/jet/origen_bolvex.py through mkjet4.py, python3),
 // read through the real reader (libmdb) and written in one transaction,
 // beside the raw engine: libmdb's own row loop over the same two tables,
@@ -176,12 +177,12 @@ int main(int argc, char** argv) {
   fichero = dir.filePath("grande.mdb");
   QProcess gen;
   gen.start(QStringLiteral("python3"), {raiz() + "/tests/exchange/bolvex/jet/origen_bolvex.py", fichero,
-                                        QStringLiteral("facturas"), QString::number(kFacturas)});
+                                        QStringLiteral("tardia"), QString::number(kFacturas)});
   if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
     std::fprintf(stderr, "python3 cannot write the Jet file: %s\n", gen.readAllStandardError().constData());
     return 1;
   }
-  registraPar(pg, "Direct", QStringLiteral("TraspasoBolvex%1x3").arg(kFacturas), BM_Layer, BM_SqliteDirect,
+  registraPar(pg, "Direct", QStringLiteral("TraspasoBolvex%1x3UnaLineaAlFinal").arg(kFacturas), BM_Layer, BM_SqliteDirect,
               BM_PgDirect, 1);
   Corre(argc, argv);
   return 0;

@@ -299,8 +299,9 @@ TEST(ImportaBolvex, AJetFileThatCrashesTheLibraryIsRefusedAndTheProgramGoesOn) {
 // The invoices of a large file are read a batch at a time, never as whole
 // tables: a source that refuses to hand the invoice tables over whole still
 // imports them, and a real Jet file of 2,500 invoices (three batches and a
-// half) arrives whole, each invoice with its three lines in their order; the
-// company's checks of its texts hold again after the run.
+// half) arrives whole, each invoice with its three lines in their order and
+// the first one with a fourth line that comes after all the others, written
+// straight; the company's checks of its texts hold again after the run.
 TEST(ImportaBolvex, InvoicesReadInBatches) {
   struct SoloLotes : FuenteDoble {
     std::size_t mayorLote = 0;
@@ -322,7 +323,7 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     }
   };
   Oficina o;
-  const QString ruta = origenJet(o.raiz.path(), "facturas", 2500);
+  const QString ruta = origenJet(o.raiz.path(), "tardia", 2500);
   if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
   ASSERT_TRUE(lector->Abre(ruta));
@@ -338,9 +339,12 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     s.button(seam::Ok);
     ASSERT_TRUE(imp.Ejecuta(7, op)) << s.last().text.toStdString();
     EXPECT_EQ(s.last().text, "Proceso Terminado");
+    EXPECT_FALSE(imp.facturasApiladas);
     EXPECT_EQ(o.cuenta("CabFac"), 2500);
-    EXPECT_EQ(o.cuenta("LinFac"), 7500);
+    EXPECT_EQ(o.cuenta("LinFac"), 7501);
     EXPECT_EQ(o.valor("SELECT MAX(Fac_cod) FROM CabFac").toInt(), 2500);
+    EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFac WHERE Fac_cod = 1 AND Fac_lin = 4").toString(),
+              "LINEA 4 DE LA FACTURA 1");
     auto rs = o.bd().query("SELECT Fac_lin, Fac_des, Fac_Bas FROM LinFac WHERE Fac_cod = 1234 ORDER BY Fac_lin");
     for (int l = 1; l <= 3; ++l, rs->moveNext()) {
       ASSERT_FALSE(rs->eof());
