@@ -537,7 +537,8 @@ struct ImportaBolvex::Apilado {
   qint64 mayorFila = 0;  // bytes of the longest staged row
 };
 
-void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada) {
+void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada,
+                                  const FuenteCatalogo::Filtro& toma) {
   bool primero = true;
   qint64 n = 0;
   const auto lote = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -562,7 +563,7 @@ void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& colum
   };
   bool hay = false;
   try {
-    hay = f_.LeeLotes(tabla, kLote, lote);
+    hay = toma ? f_.LeeLotesFiltrados(tabla, kLote, toma, lote) : f_.LeeLotes(tabla, kLote, lote);
   } catch (const db::Error&) {
     throw;
   } catch (const std::exception& e) {
@@ -1509,6 +1510,11 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     }
     std::map<qint64, std::vector<std::vector<QVariant>>> suyas;
     qint64 bytesSuyas = 0;
+    // (only their lines leave the reader: the columns as the first reading found them)
+    const Facturas::ColumnasA columnas = p.colA();
+    const auto suya = [&, columnas](const QStringList&, const std::vector<QVariant>& f) {
+      return p.a.entero(f, columnas.despacho) == despacho && tardias.count(p.a.entero(f, columnas.idDuderea)) > 0;
+    };
     recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
       const Facturas::ColumnasA& c = p.colA();
       if (p.a.entero(f, c.despacho) != despacho) return;
@@ -1517,7 +1523,7 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
       bytesSuyas += FuenteCatalogo::Coste(f);
       if (bytesSuyas > f_.Presupuesto() / 16) throw PorApilado{};
       suyas[id].push_back(std::move(f));
-    });
+    }, suya);
     for (auto& [id, lineasId] : suyas) {
       filas = std::move(lineasId);
       grupo = id;

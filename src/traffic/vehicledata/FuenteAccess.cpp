@@ -314,6 +314,12 @@ class AccessAislado : public FuenteCatalogo {
     return recibe(tabla, std::max<std::size_t>(lote, 1), cada);
   }
 
+  // The rows left out in the child: only those kept cross the pipe.
+  bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada) override {
+    if (!abierto_) return false;
+    return recibe(tabla, std::max<std::size_t>(lote, 1), cada, &toma);
+  }
+
  private:
   std::unique_ptr<Access> enHijo() {
     auto a = std::make_unique<Access>();
@@ -340,7 +346,7 @@ class AccessAislado : public FuenteCatalogo {
 
   // lote 0: the whole table read (and sorted) by Lee in the child, handed on
   // in pieces of a sixteenth of the budget; otherwise the child's batches.
-  bool recibe(const QString& tabla, std::size_t lote, const Lote& cada) {
+  bool recibe(const QString& tabla, std::size_t lote, const Lote& cada, const Filtro* toma = nullptr) {
     bool hay = false;
     aislado::Lee(
         ruta_, presupuesto_,
@@ -366,10 +372,17 @@ class AccessAislado : public FuenteCatalogo {
             if (!parte.empty() || !enviado) c.Envia(trama(true, t->columnas, parte));
             return;
           }
+          bool enviado = false;
+          QStringList todas;
           const bool existe = a->LeeLotes(tabla, lote, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
+            if (toma) std::erase_if(filas, [&](const std::vector<QVariant>& f) { return !(*toma)(columnas, f); });
+            todas = columnas;
+            if (filas.empty() && enviado) return;
             c.Envia(trama(true, columnas, filas));
+            enviado = true;
           });
           if (!existe) c.Envia(trama(false, {}, {}));
+          else if (!enviado) c.Envia(trama(true, todas, {}));
         },
         [&](const QByteArray& b) {
           QDataStream s(b);
