@@ -1,5 +1,6 @@
 // The peak memory of the Access database take-over of a large Jet file: one
-// person and N invoices of 3 lines (written at start by
+// person and N invoices of 3 lines, and a fourth line of the first invoice
+// after all the others, as real files have (written at start by
 // tests/exchange/bolvex/jet/origen_bolvex.py through mkjet4.py, python3),
 // read through the real reader (libmdb) and written in one transaction,
 // beside the raw engine: libmdb's own row loop over the same two tables,
@@ -12,11 +13,13 @@
 
 #include "BenchComun.h"
 #include "exchange/bolvex/ImportaBolvex.h"
+#include "process/Aislado.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <malloc.h>
 #include <mdbtools.h>
 
@@ -32,13 +35,17 @@ void reiniciaPico() {
   ::malloc_trim(0);  // what earlier cases freed goes back first
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
+  aislado::OlvidaPicoDeLosHijos();
 }
+// This program's peak, or the largest of the reader's children (which read
+// the file) when larger.
 double picoMb() {
+  const double hijos = double(aislado::PicoDeLosHijos()) / (1024 * 1024);
   QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
+  if (!f.open(QIODevice::ReadOnly)) return hijos;
   for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return 0;
+    if (l.startsWith("VmHWM:")) return std::max(hijos, l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024);
+  return hijos;
 }
 
 void cuenta(benchmark::State& state) {
@@ -170,12 +177,12 @@ int main(int argc, char** argv) {
   fichero = dir.filePath("grande.mdb");
   QProcess gen;
   gen.start(QStringLiteral("python3"), {raiz() + "/tests/exchange/bolvex/jet/origen_bolvex.py", fichero,
-                                        QStringLiteral("facturas"), QString::number(kFacturas)});
+                                        QStringLiteral("tardia"), QString::number(kFacturas)});
   if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
     std::fprintf(stderr, "python3 cannot write the Jet file: %s\n", gen.readAllStandardError().constData());
     return 1;
   }
-  registraPar(pg, "Direct", QStringLiteral("TraspasoBolvex%1x3").arg(kFacturas), BM_Layer, BM_SqliteDirect,
+  registraPar(pg, "Direct", QStringLiteral("TraspasoBolvex%1x3UnaLineaAlFinal").arg(kFacturas), BM_Layer, BM_SqliteDirect,
               BM_PgDirect, 1);
   Corre(argc, argv);
   return 0;

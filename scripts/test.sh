@@ -94,4 +94,10 @@ else
   status=1
 fi
 # ---- end of the development build ------------------------------------------
+# ---- The readers against damaged files -------------------------------------
+# The damaged files of the tests through the readers built with
+# AddressSanitizer, and a zzuf run over the seed files (scripts/lectores.sh).
+echo "== The readers: the sanitizer over the damaged files and the fuzzing run"
+scripts/lectores.sh || status=1
+
 exit $status

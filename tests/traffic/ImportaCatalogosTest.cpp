@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +70,44 @@ TEST(ImportaCatalogos, TheAccessReaderRefusesAFileThatIsNotAnAccessDatabase) {
     EXPECT_EQ(msgs.last().text, "No se puede abrir la B.D. de origen.");
   }
   EXPECT_FALSE(fuente->Columnas("Vehiculos").has_value());
+}
+
+// An Access file that makes libmdb crash (its catalog's table-definition
+// page names a usage-map row the page does not have): refused with a message
+// naming it, nothing written, the program going on. Written from a Jet file
+// of the take-over's tests, one byte changed.
+TEST(ImportaCatalogos, AnAccessFileThatCrashesTheReaderIsRefused) {
+  Importacion e;
+  e.principal().execute("INSERT INTO Vehiculos (Veh_Cod, Veh_Marca) VALUES (1, 'VIEJA')");
+  const QString sano = e.servidor.folder() + "/sano.mdb";
+  QProcess p;
+  p.start(QStringLiteral("python3"), {QStringLiteral(ORIGEN_BOLVEX), sano, QStringLiteral("entero"), QStringLiteral("10")});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) GTEST_SKIP() << "python3 cannot write the Jet file";
+  QFile f(sano);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray d = f.readAll();
+  struct Caso {
+    const char* nombre;
+    int pagina, desplazamiento;
+    char valor;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"catalogo.mdb", 2, 0x37, 0x20, "El fichero catalogo.mdb está dañado o no se puede leer"}}) {
+    QByteArray x = d;
+    x[k.pagina * 4096 + k.desplazamiento] = k.valor;
+    const QString ruta = e.servidor.folder() + "/" + k.nombre;
+    QFile g(ruta);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(x);
+    g.close();
+    auto fuente = FuenteAccess();
+    frmImporLogica l(e.principal(), *fuente);
+    ScriptedMessages msgs;
+    msgs.button(seam::Ok);
+    EXPECT_EQ(l.Actualiza(ruta), frmImporLogica::Resultado::NoAbre) << k.nombre;
+    EXPECT_EQ(msgs.last().text, QString::fromUtf8(k.mensaje)) << k.nombre;
+  }
+  EXPECT_EQ(e.filas("Vehiculos"), 1);
 }
 
 TEST(ImportaCatalogos, TheProvinceChoosesTheRegionalCatalogue) {

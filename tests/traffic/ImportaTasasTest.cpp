@@ -58,9 +58,10 @@ TEST(ImportaTasas, ATextFileIsStoredWithItsLinesAndItsTotal) {
   Tasas t;
   const QString ruta = t.fichero("tasas.Txt", {cabecera("100000000001", "20261201", 3),
                                                tasa("T001", "1", "1", "", "", "1000.100", "RESTO QUE NO CUENTA"),
-                                               "",  // an empty line is passed over
                                                tasa("T002", "4", "1", "2", "", "234.455"),
-                                               tasa("T003", "1", "1", "", "", "0.000")});
+                                               tasa("T003", "1", "1", "", "", "0.000"),
+                                               "",  // an empty line ends the reading
+                                               tasa("T004", "1", "1", "", "", "5.000")});
   t.l.ImportaFichero(ruta);
   EXPECT_EQ(t.col("Fic_Lin"), QStringList({"1", "2", "3"}));
   EXPECT_EQ(t.col("Fic_Grupo"), QStringList({"1", "4", "1"}));
@@ -139,6 +140,48 @@ TEST(ImportaTasas, ARefusedOrFailedFileWritesNothing) {
   t.msgs.clear();
   t.l.ImportaFichero(t.fichero("f.csv", {cabecera("400000000004", "20261219", 0)}));
   EXPECT_TRUE(t.msgs.asked().empty());
+}
+
+// Files far beyond what a fee file holds, read as streams against the
+// budget (8 MB here): a text file of 30 MB of short lines and an XML file of
+// 40 MB of empty elements are refused naming the file, with nothing written;
+// a NUL byte in a line is refused naming its line.
+TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
+  Tasas t;
+  t.l.FijaPresupuesto(8 * 1024 * 1024);
+  const QString ruta = t.e.raiz.path() + "/grande.txt";
+  {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cabecera("100000000001", "20261201", 3).toLatin1() + "\r\n");
+    const QByteArray bloque = QByteArray("x\r\n").repeated(1 << 20);
+    for (int i = 0; i < 10; ++i) f.write(bloque);  // 30 MB
+  }
+  t.msgs.clear();
+  EXPECT_FALSE(t.l.ImportaTxt(ruta));
+  EXPECT_EQ(t.msgs.last().text, "El fichero grande.txt es demasiado grande para leerlo (8 MB)");
+  const QString xml = t.e.raiz.path() + "/grande.xml";
+  {
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<FICHERO_MULTITASA>");
+    const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
+    for (int i = 0; i < 10; ++i) f.write(bloque);  // 40 MB
+    f.write("</FICHERO_MULTITASA>");
+  }
+  t.msgs.clear();
+  t.l.ImportaFichero(xml);
+  ASSERT_FALSE(t.msgs.asked().empty());
+  EXPECT_TRUE(t.msgs.asked().front().text.contains("El fichero grande.xml es demasiado grande para leerlo (8 MB)"))
+      << t.msgs.asked().front().text.toStdString();
+  const QString nul = t.fichero("nul.txt", {cabecera("100000000001", "20261201", 2), tasa("T001", "1", "1", "", "", "1.00"),
+                                            tasa("T002", "1", "1", "", "", "1.00") + QChar(0) + "X"});
+  t.msgs.clear();
+  EXPECT_FALSE(t.l.ImportaTxt(nul));
+  EXPECT_TRUE(t.msgs.last().text.startsWith(
+      QString::fromUtf8("La línea 3 del fichero contiene el carácter NUL, que no se puede guardar.")))
+      << t.msgs.last().text.toStdString();
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
 }
 
 TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {

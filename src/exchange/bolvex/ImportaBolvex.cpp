@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -359,7 +360,12 @@ QString CompruebaOrigen(FuenteCatalogo& f, const QString& ruta) {
   if (!QFileInfo(ruta).isFile() || !SeparaRuta(ruta, carpeta, fichero)) return noExisten;
   const std::optional<QString> clave = ClaveJet(ruta);
   if (clave && *clave != ClaveOrigen()) return QStringLiteral("Los datos especificados no son correctos.\n");
-  if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
+  try {
+    if (!f.Abre(ruta) || !f.Columnas(QStringLiteral("appCampos"))) return QStringLiteral("Los datos especificados no son correctos.\n");
+  } catch (const std::exception& e) {
+    // a file the reader could not read (its child died, a damaged table)
+    return QString::fromUtf8(e.what()) + "\n";
+  }
   return {};
 }
 
@@ -531,7 +537,8 @@ struct ImportaBolvex::Apilado {
   qint64 mayorFila = 0;  // bytes of the longest staged row
 };
 
-void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada) {
+void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada,
+                                  const FuenteCatalogo::Filtro& toma) {
   bool primero = true;
   qint64 n = 0;
   const auto lote = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -556,7 +563,7 @@ void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& colum
   };
   bool hay = false;
   try {
-    hay = f_.LeeLotes(tabla, kLote, lote);
+    hay = toma ? f_.LeeLotesFiltrados(tabla, kLote, toma, lote) : f_.LeeLotes(tabla, kLote, lote);
   } catch (const db::Error&) {
     throw;
   } catch (const std::exception& e) {
@@ -740,46 +747,80 @@ void ImportaBolvex::importaSeries(std::int32_t empresa) {
 
 void ImportaBolvex::importaConceptos() {
   if (Etiqueta) Etiqueta(QStringLiteral("Importando Conceptos"));
-  Origen o = lee(QStringLiteral("conceptos"),
-                 {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"});
+  // Read in batches, keeping only what can be written: every concept whose
+  // id is its own code (1 to 996), held against the budget, and of the rest
+  // (renumbered to the first free code, of which there are at most 996) the
+  // 996 of the lowest ids. Written in the order of their ids, the file's
+  // among equal ones.
+  constexpr qint64 kPropios = 996;
+  struct Concepto {
+    qint64 id = 0, orden = 0;
+    QString nombre;
+    double precio = 0;
+    bool conIva = false, suplido = false;
+  };
+  const auto antes = [](const Concepto& a, const Concepto& b) { return std::pair{a.id, a.orden} < std::pair{b.id, b.orden}; };
+  std::vector<Concepto> propios, otros;  // `otros` a heap of the lowest, the highest on top
+  qint64 bytes = 0, leidos = 0;
+  Origen o;
+  recorreOrigen(QStringLiteral("conceptos"),
+                {"Con_id", "con_nombre", "con_precio", "con_aplicar_impuesto", "con_es_suplido"}, o,
+                [&](std::vector<QVariant>& f) {
+                  ++leidos;
+                  if (texto(o.v(f, "con_nombre")).isEmpty()) return;
+                  Concepto c;
+                  c.id = o.entero(f, "Con_id");
+                  // An id that is no 16-bit code is passed over, never written under another.
+                  if (c.id <= 0 || c.id > 32767) return;
+                  c.orden = leidos;
+                  c.nombre = limpio(o.v(f, "con_nombre"), 50);
+                  c.precio = o.numero(f, "con_precio");
+                  c.conIva = o.siNoFalso(f, "con_aplicar_impuesto");
+                  c.suplido = o.siNoFalso(f, "con_es_suplido");
+                  if (c.id > kPropios) {
+                    otros.push_back(std::move(c));
+                    std::push_heap(otros.begin(), otros.end(), antes);
+                    if (qint64(otros.size()) > kPropios) {
+                      std::pop_heap(otros.begin(), otros.end(), antes);
+                      otros.pop_back();
+                    }
+                    return;
+                  }
+                  bytes += qint64(sizeof(Concepto)) + 32 + 2 * qint64(c.nombre.size());
+                  if (bytes > f_.Presupuesto())
+                    throw ErrorOrigen{"La tabla conceptos del origen es demasiado grande para leerla (" +
+                                      QString::number(f_.Presupuesto() / (1024 * 1024)) + " MB)"};
+                  propios.push_back(std::move(c));
+                });
+  std::stable_sort(propios.begin(), propios.end(), antes);
+  std::sort(otros.begin(), otros.end(), antes);
+  for (Concepto& c : otros) propios.push_back(std::move(c));
   valor_ = 0;
-  maximo_ = int(o.filas.size());
-  std::vector<const std::vector<QVariant>*> filas;
-  for (const auto& f : o.filas)
-    if (!texto(o.v(f, "con_nombre")).isEmpty()) filas.push_back(&f);
-  std::stable_sort(filas.begin(), filas.end(),
-                   [&](const auto* a, const auto* b) { return o.numero(*a, "Con_id") < o.numero(*b, "Con_id"); });
+  maximo_ = int(std::min<qint64>(leidos, std::numeric_limits<int>::max()));
   const double tasa = IvaVigente(iva, QDate::currentDate());
-  for (const auto* f : filas) {
+  for (const Concepto& c : propios) {
     avanza();
     if (pasaPorAlto()) continue;
-    const qint64 id = o.entero(*f, "Con_id");
-    // An id that is no 16-bit code is passed over, never written under another.
-    if (id <= 0 || id > 32767) continue;
-    int codigo = int(id);
-    if (codigo > 996) codigo = PrimerCodigoLibre(c_, QStringLiteral("Conceptos"), QStringLiteral("con_cod"));
+    int codigo = int(c.id);
+    if (codigo > kPropios) codigo = PrimerCodigoLibre(c_, QStringLiteral("Conceptos"), QStringLiteral("con_cod"));
     if (codigo == 0) continue;
-    const QString nombre = limpio(o.v(*f, "con_nombre"), 50);
-    const double precio = o.numero(*f, "con_precio");
-    const bool conIva = o.siNoFalso(*f, "con_aplicar_impuesto");
-    const bool suplido = o.siNoFalso(*f, "con_es_suplido");
     UnidadRegistro concepto(c_, unidades_);
     QString que;
     try {
       que = QStringLiteral("Error grabando conceptos zerorivu.\n");
       c_.execute(QStringLiteral("INSERT INTO Conceptos (Con_cod, Con_des, Con_per, Con_imp1, Con_imp2, Con_iva, "
                                 "Con_esp, Con_CtaCtb) VALUES (?,?,'N',?,?,?,'N','')"),
-                 {codigo, nombre, precio, precio, conIva ? tasa : 0.0});
+                 {codigo, c.nombre, c.precio, c.precio, c.conIva ? tasa : 0.0});
       que = QStringLiteral("Error grabando conceptos expedientes.\n");
       c_.execute(QStringLiteral("INSERT INTO Conceexp (Cexp_cod, Cexp_des, Cexp_Imp, Cexp_Tasa, Cexp_Traf, Cexp_Iva, "
                                 "Cexp_Sup, Cexp_ret, Cexp_rec, Cexp_CtaImp, Cexp_CtaTasa) "
                                 "VALUES (?,?,?,?,?,?,'',0,'N','','')"),
-                 {codigo, nombre, suplido ? 0.0 : precio, suplido ? precio : 0.0,
-                  suplido ? QStringLiteral("T") : QStringLiteral("N"), (!suplido && conIva) ? tasa : 0.0});
+                 {codigo, c.nombre, c.suplido ? 0.0 : c.precio, c.suplido ? c.precio : 0.0,
+                  c.suplido ? QStringLiteral("T") : QStringLiteral("N"), (!c.suplido && c.conIva) ? tasa : 0.0});
       concepto.commit();
     } catch (const db::Error& e) {
       concepto.rollback();
-      fallo("Error Traspasando Concepto Nº: " + QString::number(id) + "\n" + e.description() + "\n" + que);
+      fallo("Error Traspasando Concepto Nº: " + QString::number(c.id) + "\n" + e.description() + "\n" + que);
     }
   }
   valor_ = maximo_;
@@ -1366,11 +1407,12 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
   std::array<QString, 256> series;
   for (int k = 0; k < 256; ++k) series[std::size_t(k)] = CodigoSerie(k);
   // 3. The lines in the file's order, each invoice's together: an invoice is
-  // written, header and lines, once the next line names another. A layout
-  // that does not keep them together (an invoice's lines met again after
-  // another's), or one invoice's lines past a sixteenth of the budget, writes
-  // the pass again staged. A write that fails writes it again with a nested
-  // unit per record, which finds the invoice and asks its question.
+  // written, header and lines, once the next line names another. An invoice
+  // whose lines are met again after another's is set aside and written again
+  // at the end from all its lines; one invoice's lines past a sixteenth of
+  // the budget (or those set aside) write the pass again staged. A write
+  // that fails writes it again with a nested unit per record, which finds the
+  // invoice and asks its question.
   const SinComprobaciones sin(c_);
   Facturas::Cola cabeceras = p.cabeceras(true), lineas = p.lineas(true);
   db::Params valoresLineas, valoresCabecera;
@@ -1419,6 +1461,11 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     bytesGrupo = 0;
     hayGrupo = false;
   };
+  // Invoices whose lines came again after another's: written again at the
+  // end, all their lines together (held, with their ids, against a
+  // sixteenth of the budget; past it the pass is written staged).
+  std::set<qint64> tardias;
+  qint64 bytesTardias = 0;
   recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
     const Facturas::ColumnasA& c = p.colA();
     if (p.a.entero(f, c.despacho) != despacho) return;
@@ -1427,7 +1474,12 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     if (!hayGrupo || id != grupo) {
       const auto [desde, hasta] = deId(id);
       if (std::none_of(desde, hasta, [](const Entrada& e) { return e.escribe; })) return;
-      if (std::any_of(desde, hasta, [](const Entrada& e) { return e.escrita; })) throw PorApilado{};
+      if (tardias.count(id) || std::any_of(desde, hasta, [](const Entrada& e) { return e.escrita; })) {
+        cierra();
+        if (tardias.insert(id).second) bytesTardias += 64;
+        if (bytesTardias > f_.Presupuesto() / 16) throw PorApilado{};
+        return;
+      }
       cierra();
       grupo = id;
       hayGrupo = true;
@@ -1437,6 +1489,48 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     filas.push_back(std::move(f));
   });
   cierra();
+  if (!tardias.empty()) {
+    // What was written of them goes (in this unit), and they are written
+    // again from all their lines, read once more in the file's order.
+    try {
+      cabeceras.vacia();
+      lineas.vacia();
+      for (const qint64 id : tardias) {
+        const auto [desde, hasta] = deId(id);
+        for (auto e = desde; e != hasta; ++e) {
+          if (!e->escrita) continue;
+          const db::Params clave{series[e->idSerie], e->fecha().isValid() ? e->fecha().year() : 1900, e->numero};
+          c_.execute(QStringLiteral("DELETE FROM LinFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"), clave);
+          c_.execute(QStringLiteral("DELETE FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"), clave);
+          e->escrita = false;
+        }
+      }
+    } catch (const db::Error&) {
+      throw SinUnidades{};
+    }
+    std::map<qint64, std::vector<std::vector<QVariant>>> suyas;
+    qint64 bytesSuyas = 0;
+    // (only their lines leave the reader: the columns as the first reading found them)
+    const Facturas::ColumnasA columnas = p.colA();
+    const auto suya = [&, columnas](const QStringList&, const std::vector<QVariant>& f) {
+      return p.a.entero(f, columnas.despacho) == despacho && tardias.count(p.a.entero(f, columnas.idDuderea)) > 0;
+    };
+    recorreOrigen(QStringLiteral("ZerorivuApuntes"), Facturas::columnasA(), p.a, [&](std::vector<QVariant>& f) {
+      const Facturas::ColumnasA& c = p.colA();
+      if (p.a.entero(f, c.despacho) != despacho) return;
+      const qint64 id = p.a.entero(f, c.idDuderea);
+      if (!tardias.count(id)) return;
+      bytesSuyas += FuenteCatalogo::Coste(f);
+      if (bytesSuyas > f_.Presupuesto() / 16) throw PorApilado{};
+      suyas[id].push_back(std::move(f));
+    }, suya);
+    for (auto& [id, lineasId] : suyas) {
+      filas = std::move(lineasId);
+      grupo = id;
+      hayGrupo = true;
+      cierra();
+    }
+  }
   // 4. The invoices without lines.
   for (const qint32 i : orden)
     if (Entrada& e = entradas[std::size_t(i)]; e.escribe && !e.escrita) escribe(e, {});

@@ -135,7 +135,9 @@ class ImportaBolvex {
   // its columns (each of `columnas` required) and each row its number in the
   // source after its columns.
   using Cada = std::function<void(std::vector<QVariant>& fila)>;
-  void recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada);
+  // With `toma`, only the rows it keeps (read where the reader reads them).
+  void recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada,
+                     const FuenteCatalogo::Filtro& toma = {});
   Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma,
                 bool busqueda = false);
   // The staged rows in key order, read back a batch at a time. With

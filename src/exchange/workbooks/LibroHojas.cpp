@@ -2,12 +2,15 @@
 
 #include "casefiles/listings/EntregaDocuLogica.h"
 #include "ini/Ficini.h"
+#include "process/Aislado.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <archive.h>
 #include <archive_entry.h>
@@ -74,14 +77,20 @@ QVariant valorXls(const QVariant& v) {
   return d.isValid() ? QVariant(d) : v;
 }
 
-// Whether a part's first bytes are XML's (after a byte-order mark and
-// blanks): such a part is checked as XML whatever its name, as the reader
-// follows the package's relationships whatever the names.
-bool pareceXml(const char* datos, qsizetype n) {
-  qsizetype i = 0;
-  if (n >= 3 && quint8(datos[0]) == 0xEF && quint8(datos[1]) == 0xBB && quint8(datos[2]) == 0xBF) i = 3;
-  while (i < n && (datos[i] == ' ' || datos[i] == '\t' || datos[i] == '\r' || datos[i] == '\n')) ++i;
-  return i < n && datos[i] == '<';
+// A part written in another encoding than UTF-8, which the reader would
+// read as UTF-8.
+QString noUtf8(const QString& parte, const QString& codificacion) {
+  return u("La parte ") + parte + u(" del libro está en la codificación ") + codificacion +
+         u("; solo se leen partes en UTF-8.");
+}
+
+// A part that is not XML the package may hold: pictures and binary parts
+// (macros, printer settings), by their names' ending.
+bool parteBinaria(const QString& nombre) {
+  static const char* const kFinales[] = {".bin", ".png", ".jpeg", ".jpg", ".gif", ".emf", ".wmf", ".bmp", ".tif", ".tiff", ".wdp"};
+  for (const char* f : kFinales)
+    if (nombre.endsWith(QLatin1String(f), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 // An inline-string cell of a sheet part (rows and columns from 1).
@@ -104,6 +113,10 @@ constexpr qint64 kCosteEnLinea = 2 * qint64(sizeof(CeldaEnLinea)) + kBloqueTexto
 // a workbook of a million short distinct shared strings, each named by one
 // cell, takes 272 MB read whole, 224 bytes a string beyond its cell's 48.
 constexpr qint64 kCosteTextoComun = 224;
+// What the reader holds for each sheet before a cell is read (its columns'
+// stores over the sheet's 16,384 columns): measured, a workbook of 1,000
+// empty sheets opens at 4.58 GB.
+constexpr qint64 kCosteHoja = 4608LL * 1024;
 // The largest sheet: a cell past it is no cell of any sheet.
 constexpr int kFilasHoja = 1048576, kColumnasHoja = 16384;
 
@@ -111,10 +124,14 @@ constexpr int kFilasHoja = 1048576, kColumnasHoja = 16384;
 // relationship ids in the workbook's order, the workbook's relationships
 // and the inline-string cells of each part (the reader leaves them empty).
 struct Paquete {
+  QString fichero;  // its name, for the messages
   std::set<QString> partes;
   std::vector<QString> hojas;
   std::map<QString, QString> destinos;
   std::map<QString, std::vector<CeldaEnLinea>> enLinea;
+  // The Boolean results of formula cells (t="b" with a formula), which the
+  // reader leaves empty: "1" or "0" as the cell keeps it.
+  std::map<QString, std::vector<CeldaEnLinea>> logicos;
 };
 
 const QString kRelaciones = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
@@ -165,10 +182,19 @@ class XmlAcotado {
       } else if (t == QXmlStreamReader::EndElement) {
         --profundidad_;
         if (!termina_elemento(error)) return false;
+      } else if (t == QXmlStreamReader::Characters && enValor_ && logico_) {
+        if (texto_.size() < 8) texto_ += r_.text();
       } else if (t == QXmlStreamReader::Characters && enTexto_ && fonetica_ == 0) {
         const QStringView texto = r_.text();
         if (!gasta_(qint64(texto.size()) * 2, error)) return false;
         texto_ += texto;
+      } else if (t == QXmlStreamReader::StartDocument) {
+        const QStringView codificacion = r_.documentEncoding();
+        if (!codificacion.isEmpty() && codificacion.compare(u"UTF-8", Qt::CaseInsensitive) != 0 &&
+            codificacion.compare(u"UTF8", Qt::CaseInsensitive) != 0) {
+          error = noUtf8(parte_, codificacion.toString());
+          return false;
+        }
       } else if (t == QXmlStreamReader::DTD) {
         error = u("El libro tiene una estructura no válida.");
         return false;
@@ -211,14 +237,28 @@ class XmlAcotado {
         return false;
       }
       enLinea_ = at.value(QLatin1String("t")) == u"inlineStr";
+      logico_ = at.value(QLatin1String("t")) == u"b";
+      formula_ = false;
       texto_.clear();
     } else if (n == u"is") {
       dentroIs_ = enLinea_;
+    } else if (n == u"f") {
+      formula_ = logico_;
+    } else if (n == u"v") {
+      enValor_ = logico_;
     } else if (n == u"rPh") {
       if (dentroIs_) ++fonetica_;
     } else if (n == u"t") {
       enTexto_ = dentroIs_;
     } else if (n == u"sheet" && parte_ == u"xl/workbook.xml") {
+      // capped, and each counted at what the reader holds for a sheet
+      // before it is built
+      if (paquete_.hojas.size() >= std::size_t(LibroHojas::kHojasMaximas)) {
+        error = u("El libro tiene más de ") + QString::number(LibroHojas::kHojasMaximas) + u(" hojas: ") +
+                paquete_.fichero;
+        return false;
+      }
+      if (!gasta_(kCosteHoja, error)) return false;
       paquete_.hojas.push_back(at.value(kRelaciones, QStringLiteral("id")).toString());
     } else if (n == u"Relationship" && parte_ == u"xl/_rels/workbook.xml.rels") {
       paquete_.destinos[at.value(QLatin1String("Id")).toString()] = at.value(QLatin1String("Target")).toString();
@@ -231,7 +271,15 @@ class XmlAcotado {
     else if (n == u"rPh" && fonetica_ > 0) --fonetica_;
     else if (n == u"is") dentroIs_ = false;
     else if (n == u"sheetData") enDatos_ = false;
-    else if (n == u"c" && enLinea_) {
+    else if (n == u"v") enValor_ = false;
+    else if (n == u"c" && logico_) {
+      logico_ = false;
+      if (formula_ && fila_ > 0 && columna_ > 0) {
+        if (!gasta_(kCosteEnLinea, error)) return false;
+        paquete_.logicos[parte_].push_back({fila_, columna_, texto_.trimmed()});
+      }
+      texto_.clear();
+    } else if (n == u"c" && enLinea_) {
       enLinea_ = false;
       if (fila_ > 0 && columna_ > 0) {
         if (!gasta_(kCosteEnLinea, error)) return false;
@@ -249,6 +297,7 @@ class XmlAcotado {
   int profundidad_ = 0;
   int fila_ = 0, columna_ = 0, fonetica_ = 0;
   bool enLinea_ = false, dentroIs_ = false, enTexto_ = false, enDatos_ = false;
+  bool logico_ = false, formula_ = false, enValor_ = false;
   QString texto_;
 };
 
@@ -283,22 +332,74 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& 
     }
     std::optional<XmlAcotado> xml;
     qint64 parte = 0;
+    // Blanks (after a byte-order mark) are passed over across buffers until
+    // the part shows what it is: XML, whatever its name, as the reader
+    // follows the relationships whatever the names, or a binary part; any
+    // other is refused.
+    bool decidido = false, bom = false;
+    qint64 blancos = 0;
     la_ssize_t n;
     while ((n = archive_read_data(a.get(), buffer.data(), buffer.size())) > 0) {
-      if (parte == 0 && pareceXml(buffer.data(), n)) xml.emplace(nombre, paquete, estilos, gasta);
+      const char* const b = buffer.data();
+      qsizetype i = 0;
+      if (!decidido && parte == 0) {
+        if (n >= 2 && ((quint8(b[0]) == 0xFF && quint8(b[1]) == 0xFE) || (quint8(b[0]) == 0xFE && quint8(b[1]) == 0xFF))) {
+          error = noUtf8(nombre, u("UTF-16"));
+          return false;
+        }
+        if (n >= 3 && quint8(b[0]) == 0xEF && quint8(b[1]) == 0xBB && quint8(b[2]) == 0xBF) {
+          bom = true;
+          i = 3;
+        }
+      }
+      if (!decidido) {
+        const qsizetype desde = i;
+        while (i < n && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n')) ++i;
+        if (i < n) {
+          decidido = true;
+          if (b[i] == '<') {
+            xml.emplace(nombre, paquete, estilos, gasta);
+            // what came before is given to the checks as it was
+            QString e;
+            if (bom && !xml->anade("\xEF\xBB\xBF", 3, e)) {
+              error = e;
+              return false;
+            }
+            const QByteArray espacios(qsizetype(std::min<qint64>(blancos, 65536)), ' ');
+            for (qint64 dados = 0; dados < blancos; dados += espacios.size())
+              if (!xml->anade(espacios.constData(), qsizetype(std::min<qint64>(espacios.size(), blancos - dados)), e)) {
+                error = e.isEmpty() ? u("El libro es demasiado grande: ") + fichero + u(" (") + nombre + u(")") : e;
+                return false;
+              }
+            if (i > desde && !xml->anade(b + desde, i - desde, e)) {
+              error = e;
+              return false;
+            }
+          } else if (!parteBinaria(nombre)) {
+            error = u("El libro está dañado: la parte ") + nombre + u(" no es XML");
+            return false;
+          }
+        } else {
+          blancos += i - desde;
+        }
+      }
       parte += n;
       total += n;
       if (parte > LibroHojas::kParteMaxima || total > LibroHojas::kPaqueteMaximo) {
         error = grande + u(" (") + nombre + u(")");
         return false;
       }
-      if (xml && !xml->anade(buffer.data(), n, error)) {
+      if (xml && !xml->anade(buffer.data() + i, n - i, error)) {
         if (error.isEmpty()) error = grande + u(" (") + nombre + u(")");
         return false;
       }
     }
     if (n < 0) {
       error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
+      return false;
+    }
+    if (!decidido && parte > 0 && !parteBinaria(nombre)) {
+      error = u("El libro está dañado: la parte ") + nombre + u(" no es XML");
       return false;
     }
     if (xml && !xml->termina(error)) {
@@ -418,6 +519,91 @@ bool LibroHojas::Abre(const QString& fichero, QString& error) {
     error = u("El libro es demasiado grande: ") + fi.fileName();
     return false;
   }
+  // The libraries read in a child process (aislado::Lee): the sheets come
+  // back a frame each, or the reason the child could not read them; a child
+  // that crashed or passed its limits refuses the file by name.
+  bool ok = false;
+  error.clear();
+  std::vector<QString> textos;  // the texts the child sent, as named
+  try {
+    aislado::Lee(
+        fichero_, presupuesto_,
+        [&](aislado::Canal& c) {
+          QString e;
+          const bool leido = abreAqui(e);
+          if (!leido) {
+            c.Envia(QByteArray(1, 'E') + e.toUtf8());
+            return;
+          }
+          // A text shared by cells (a shared string converted once) goes
+          // once and is named by its place after that, so it stays one.
+          std::unordered_map<const void*, quint32> textos;
+          for (const Hoja_& h : hojas_) {
+            QByteArray b(1, 'H');
+            QDataStream s(&b, QIODevice::WriteOnly | QIODevice::Append);
+            s << h.nombre << quint64(h.celdas.size());
+            for (const Celda& k : h.celdas) {
+              s << qint32(k.fila) << qint32(k.columna);
+              if (k.valor.typeId() != QMetaType::QString) {
+                s << quint8(0) << k.valor;
+                continue;
+              }
+              const QString t = k.valor.toString();
+              const auto [it, nuevo] = textos.emplace(static_cast<const void*>(t.constData()), quint32(textos.size()));
+              if (nuevo) s << quint8(1) << t;
+              else s << quint8(2) << it->second;
+            }
+            c.Envia(b);
+          }
+          c.Envia(QByteArray(1, 'F'));
+        },
+        [&](const QByteArray& b) {
+          if (b.startsWith('E')) {
+            error = QString::fromUtf8(b.mid(1));
+          } else if (b.startsWith('H')) {
+            QDataStream s(b.mid(1));
+            Hoja_ h;
+            quint64 n = 0;
+            s >> h.nombre >> n;
+            h.celdas.reserve(std::size_t(std::min<quint64>(n, quint64(b.size()))));
+            for (quint64 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+              qint32 f = 0, k = 0;
+              quint8 tipo = 0;
+              QVariant v;
+              s >> f >> k >> tipo;
+              if (tipo == 0) {
+                s >> v;
+              } else if (tipo == 1) {
+                QString t;
+                s >> t;
+                textos.push_back(t);
+                v = t;
+              } else {
+                quint32 indice = 0;
+                s >> indice;
+                if (indice < textos.size()) v = textos[indice];
+              }
+              h.celdas.push_back({f, k, std::move(v)});
+            }
+            hojas_.push_back(std::move(h));
+          } else if (b.startsWith('F')) {
+            ok = true;
+          }
+        });
+  } catch (const std::bad_alloc&) {
+    error = u("El libro es demasiado grande: ") + fi.fileName();
+    ok = false;
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+    ok = false;
+  }
+  if (!ok) hojas_.clear();
+  hojas_.shrink_to_fit();
+  return ok;
+}
+
+bool LibroHojas::abreAqui(QString& error) {
+  const QFileInfo fi(fichero_);
   const bool xlsx = fi.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0;
   bool ok = false;
   try {
@@ -426,15 +612,33 @@ bool LibroHojas::Abre(const QString& fichero, QString& error) {
     error = u("El libro es demasiado grande: ") + fi.fileName();
   }
   if (!ok) hojas_.clear();
-  hojas_.shrink_to_fit();
   return ok;
 }
 
 bool LibroHojas::abreXls(QString& error) {
   const QString nombreFichero = QFileInfo(fichero_).fileName();
+  // Counted and read from one private copy: the file changed between the
+  // count and the reading (by another workstation) is not read unbounded.
+  QFile origen(fichero_);
+  if (!origen.open(QIODevice::ReadOnly)) {
+    error = u("No se puede leer el fichero ") + nombreFichero;
+    return false;
+  }
+  const QByteArray contenido = origen.read(kTamanoMaximo + 1);
+  origen.close();
+  if (contenido.size() > kTamanoMaximo || !gasta(contenido.size(), error)) {
+    error = u("El libro es demasiado grande: ") + nombreFichero;
+    return false;
+  }
+  QTemporaryFile copia;
+  if (!copia.open() || copia.write(contenido) != contenido.size() || !copia.flush()) {
+    error = u("No se puede leer el fichero ") + nombreFichero;
+    return false;
+  }
+  const QString privado = copia.fileName();
   // The cells the sheets declare are what freexl allocates when it opens
   // the file: a file whose cells cannot be counted is not opened.
-  const qint64 declaradas = celdasDeclaradasXls(fichero_);
+  const qint64 declaradas = celdasDeclaradasXls(privado);
   if (declaradas < 0) {
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
@@ -444,7 +648,7 @@ bool LibroHojas::abreXls(QString& error) {
     return false;
   }
   const void* h = nullptr;
-  if (freexl_open(QFile::encodeName(fichero_).constData(), &h) != FREEXL_OK) {
+  if (freexl_open(QFile::encodeName(privado).constData(), &h) != FREEXL_OK) {
     if (h) freexl_close(h);
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
@@ -506,6 +710,7 @@ bool LibroHojas::abreXlsx(QString& error) {
   // beyond its cap, parts beyond the package's cap, or a damaged package
   // are refused before the reader unpacks anything).
   Paquete paquete;
+  paquete.fichero = nombreFichero;
   const std::function<bool(qint64, QString&)> gastaTexto = [&](qint64 b, QString& e) { return gasta(b, e); };
   if (!compruebaPaquete(datos, nombreFichero, paquete, gastaTexto, error)) return false;
   if (!paquete.partes.count(QStringLiteral("xl/workbook.xml"))) {
@@ -532,7 +737,8 @@ bool LibroHojas::abreXlsx(QString& error) {
       const auto p = propios.find(xf->number_format);
       return formatoFecha(int(xf->number_format), p == propios.end() ? QString() : p->second);
     };
-    // A shared string is converted once; its cells share it.
+    // A shared string is converted once; its cells share it (keyed by its
+    // index in the pool, formula results apart).
     std::unordered_map<ixion::string_id_t, QString> comunes;
     long total = 0;
     for (size_t i = 0; i < doc.get_sheet_count(); ++i) {
@@ -559,6 +765,15 @@ bool LibroHojas::abreXlsx(QString& error) {
                 break;
               }
               case ixion::cell_value_t::string: {
+                // A formula's text is its own cell's (the identifier of every
+                // formula result is one and the same): only a shared
+                // string's is shared.
+                if (ca.get_type() == ixion::celltype_t::formula) {
+                  const std::string_view t = ca.get_string_value();
+                  valor = QString::fromUtf8(t.data(), qsizetype(t.size()));
+                  coste += costeTexto(valor.toString()) + kBloqueTexto;
+                  break;
+                }
                 const ixion::string_id_t id = ca.get_string_identifier();
                 auto it = comunes.find(id);
                 if (it == comunes.end()) {
@@ -591,6 +806,38 @@ bool LibroHojas::abreXlsx(QString& error) {
   if (hojas_.empty()) {
     error = u("El fichero no es un libro de Excel válido: ") + nombreFichero;
     return false;
+  }
+  // The Boolean results of formulas, which the reader leaves out, from the
+  // walk: each sheet's part is the one its relationship names. Given to the
+  // merge below as its cells, "1" read as true.
+  for (size_t i = 0; i < hojas_.size() && i < paquete.hojas.size(); ++i) {
+    const auto destino = paquete.destinos.find(paquete.hojas[i]);
+    if (destino == paquete.destinos.end()) continue;
+    const auto logicos = paquete.logicos.find(parteDestino(destino->second));
+    if (logicos == paquete.logicos.end()) continue;
+    std::vector<Celda>& celdas = hojas_[i].celdas;
+    std::vector<Celda> dadas;
+    dadas.reserve(logicos->second.size());
+    for (const CeldaEnLinea& c : logicos->second) dadas.push_back({c.fila, c.columna, QVariant(c.texto == u"1")});
+    const auto antes = [](const Celda& a, const Celda& b) {
+      return std::pair{a.fila, a.columna} < std::pair{b.fila, b.columna};
+    };
+    std::stable_sort(dadas.begin(), dadas.end(), antes);
+    std::vector<Celda> nuevas;
+    for (Celda& c : dadas) {
+      const auto it = std::lower_bound(celdas.begin(), celdas.end(), c, antes);
+      if (it != celdas.end() && !antes(c, *it)) continue;  // the reader gave it
+      if (!nuevas.empty() && !antes(nuevas.back(), c)) continue;  // given twice: the first
+      nuevas.push_back(std::move(c));
+    }
+    if (!gasta(qint64(celdas.size() + nuevas.size()) * kCosteCelda, error)) return false;
+    std::vector<Celda> todas;
+    todas.reserve(celdas.size() + nuevas.size());
+    std::merge(std::make_move_iterator(celdas.begin()), std::make_move_iterator(celdas.end()),
+               std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()),
+               std::back_inserter(todas), antes);
+    celdas.swap(todas);
+    libera(qint64(todas.size() + nuevas.size()) * kCosteCelda);
   }
   // The inline-string cells, which the reader leaves empty, from the walk:
   // each sheet's part is the one its relationship names.

@@ -35,6 +35,7 @@ class LibroHojas {
   static constexpr int kProfundidadMaxima = 24;                 // XML nesting
   static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
   static constexpr long kEstilosMaximos = 200'000;              // style records (formats, fonts, fills...)
+  static constexpr int kHojasMaximas = 64;                      // sheets an .xlsx lists
   // The reading budget by default: the bytes one outside file (a workbook,
   // an Access file's table or batch) may materialise (the Access reader's
   // default, FuenteCatalogo::PresupuestoPorDefecto).
@@ -75,6 +76,8 @@ class LibroHojas {
     QString nombre;
     std::vector<Celda> celdas;  // by row, then column
   };
+  // Reads the workbook in this process (the child's side of Abre).
+  bool abreAqui(QString& error);
   bool abreXls(QString& error);
   bool abreXlsx(QString& error);
   // Counts `bytes` against the budget; false (and the message) past it.

@@ -954,22 +954,16 @@ void ImportaAlbaranesCarpeta() {
 Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool completo,
                           const std::function<void(const QString&)>& etiqueta, QString& error) {
   const QFileInfo fi(fichero);
-  const QString ini = CarpetaImportacion();
-  const QString carpeta = ini.trimmed().isEmpty() ? QString() : paths::local(ini);
+  // The folder beside the workbook, whatever this workstation's settings
+  // name: the timed import watching it may be another workstation's.
+  const QString carpeta = fi.absolutePath();
   const qint64 presupuesto = LibroHojas::Presupuesto();
   auto importa = [&](const QString& lectura) {
     return completo ? importaLibroCompleto(lectura, fichero, etiqueta, presupuesto)
                     : importaLibroAlbaranes(lectura, fichero, hoja, presupuesto);
   };
-  const bool vigilada = !carpeta.isEmpty() && QFileInfo(carpeta).isDir() &&
-                        QFileInfo(carpeta).canonicalFilePath() == fi.absoluteDir().canonicalPath();
-  if (!vigilada) {
-    if (!importa(fichero)) return Manual::Fallido;
-    if (TraspasaFichero(fichero, QStringLiteral("Traspasados"), error).isEmpty()) return Manual::SinTraspasar;
-    return Manual::Importado;
-  }
-  // A workbook of the watched folder is claimed as the timed import claims
-  // it: whichever run renames it first imports it.
+  // Claimed as the timed import claims it: whichever run renames it first
+  // imports it.
   creaHechosSiFalta();
   const QString propia = carpetaPropia(carpeta);
   if (propia.isEmpty()) {

@@ -216,7 +216,7 @@ bool isCatalogName(const QString& catalog) {
 }
 
 const QString kTimeoutMessage = QStringLiteral("Timeout expired");
-const QString kNulMessage = QStringLiteral("A text holds the character NUL, which the database cannot store.");
+const QString kNulMessage = QString::fromUtf8("Un texto contiene el carácter NUL, que la base de datos no puede guardar.");
 const QString kBytesInTextMessage = QStringLiteral("Bytes cannot be stored in or compared with a text column.");
 
 namespace {

@@ -3,6 +3,9 @@
 // type; a Null stays Null, texts included.
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
+#include "process/Aislado.h"
+
+#include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <sys/resource.h>
@@ -156,9 +159,11 @@ class Access : public FuenteCatalogo {
     constexpr int kMascaraPosicion = 0x1fff;  // the row's flags live above its offset
     const int comienzo = inicio & kMascaraPosicion;
     if (largo == 0 || std::size_t(comienzo) + largo > std::size_t(mdb_->fmt->pg_size)) return;
-    campos_.resize(MDB_MAX_COLS);
+    // The reader writes one field for each column the table declares: the
+    // buffer is as long as that (the declaration was bounded on opening).
+    campos_.resize(std::max<std::size_t>(t->num_cols, 1));
     const int leidos = mdb_crack_row(t, comienzo, largo, campos_.data());
-    for (int k = 0; k < leidos && k < MDB_MAX_COLS; ++k)
+    for (int k = 0; k < leidos && std::size_t(k) < campos_.size(); ++k)
       if (campos_[k].is_null && campos_[k].colnum >= 0 && unsigned(campos_[k].colnum) < nulos.size())
         nulos[campos_[k].colnum] = 1;
   }
@@ -171,6 +176,15 @@ class Access : public FuenteCatalogo {
         continue;
       MdbTableDef* t = mdb_read_table(e);
       if (!t) return nullptr;
+      // A table holds at most 255 columns; a definition declaring more is a
+      // damaged one, refused before its columns are read or a row cracked.
+      if (t->num_cols > kColumnasMaximas || t->num_cols == 0) {
+        const unsigned n = t->num_cols;
+        mdb_free_tabledef(t);
+        throw std::runtime_error(("La tabla " + nombre + " está dañada: declara " + QString::number(n) +
+                                  " columnas y el formato admite de 1 a " + QString::number(kColumnasMaximas))
+                                     .toStdString());
+      }
       if (!mdb_read_columns(t)) {
         mdb_free_tabledef(t);
         return nullptr;
@@ -238,14 +252,165 @@ class Access : public FuenteCatalogo {
   }
 
   static constexpr std::size_t kMemo = 256 * 1024;
+  static constexpr unsigned kColumnasMaximas = 255;
 
   MdbHandle* mdb_ = nullptr;
   std::vector<MdbField> campos_;  // a row cracked again, kept from row to row
 };
 
+// The reader above run in a child process (aislado::Lee): each call opens
+// the file there again and hands the result back in frames, so a damaged
+// file that makes libmdb crash, loop or allocate without end refuses the
+// file with a message instead of ending the program.
+class AccessAislado : public FuenteCatalogo {
+ public:
+  bool Abre(const QString& ruta) override {
+    ruta_ = ruta;
+    abierto_ = false;
+    bool ok = false;
+    aislado::Lee(
+        ruta_, presupuesto_, [&](aislado::Canal& c) { c.Envia(QByteArray(1, enHijo()->Abre(ruta_) ? '1' : '0')); },
+        [&](const QByteArray& b) { ok = b == "1"; });
+    abierto_ = ok;
+    return ok;
+  }
+
+  std::optional<QStringList> Columnas(const QString& tabla) override {
+    if (!abierto_) return std::nullopt;
+    std::optional<QStringList> r;
+    aislado::Lee(
+        ruta_, presupuesto_,
+        [&](aislado::Canal& c) {
+          const auto a = abreEnHijo();
+          const std::optional<QStringList> cs = a->Columnas(tabla);
+          QByteArray b;
+          QDataStream s(&b, QIODevice::WriteOnly);
+          s << bool(cs) << cs.value_or(QStringList());
+          c.Envia(b);
+        },
+        [&](const QByteArray& b) {
+          QDataStream s(b);
+          bool hay = false;
+          QStringList cs;
+          s >> hay >> cs;
+          if (hay) r = cs;
+        });
+    return r;
+  }
+
+  std::optional<Tabla> Lee(const QString& tabla) override {
+    if (!abierto_) return std::nullopt;
+    std::optional<Tabla> r;
+    // the child sorts as the reader does and hands the table on in pieces
+    recibe(tabla, 0, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
+      if (!r) r = Tabla{columnas, {}};
+      for (auto& f : filas) r->filas.push_back(std::move(f));
+    });
+    return r;
+  }
+
+  bool LeeLotes(const QString& tabla, std::size_t lote, const Lote& cada) override {
+    if (!abierto_) return false;
+    return recibe(tabla, std::max<std::size_t>(lote, 1), cada);
+  }
+
+  // The rows left out in the child: only those kept cross the pipe.
+  bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada) override {
+    if (!abierto_) return false;
+    return recibe(tabla, std::max<std::size_t>(lote, 1), cada, &toma);
+  }
+
+ private:
+  std::unique_ptr<Access> enHijo() {
+    auto a = std::make_unique<Access>();
+    a->FijaPresupuesto(presupuesto_);
+    return a;
+  }
+  std::unique_ptr<Access> abreEnHijo() {
+    auto a = enHijo();
+    if (!a->Abre(ruta_)) throw std::runtime_error(aislado::Danado(ruta_).toStdString());
+    return a;
+  }
+
+  // A frame: whether the table exists, its columns and a batch of rows.
+  static QByteArray trama(bool hay, const QStringList& columnas, const std::vector<std::vector<QVariant>>& filas) {
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s << hay << columnas << quint64(filas.size());
+    for (const auto& f : filas) {
+      s << quint32(f.size());
+      for (const QVariant& v : f) s << v;
+    }
+    return b;
+  }
+
+  // lote 0: the whole table read (and sorted) by Lee in the child, handed on
+  // in pieces of a sixteenth of the budget; otherwise the child's batches.
+  bool recibe(const QString& tabla, std::size_t lote, const Lote& cada, const Filtro* toma = nullptr) {
+    bool hay = false;
+    aislado::Lee(
+        ruta_, presupuesto_,
+        [&](aislado::Canal& c) {
+          const auto a = abreEnHijo();
+          if (lote == 0) {
+            std::optional<Tabla> t = a->Lee(tabla);
+            if (!t) return c.Envia(trama(false, {}, {}));
+            const qint64 porTrama = std::max<qint64>(presupuesto_ / 16, 1);
+            std::vector<std::vector<QVariant>> parte;
+            qint64 bytes = 0;
+            bool enviado = false;
+            for (auto& f : t->filas) {
+              bytes += Coste(f);
+              parte.push_back(std::move(f));
+              if (bytes >= porTrama) {
+                c.Envia(trama(true, t->columnas, parte));
+                parte.clear();
+                bytes = 0;
+                enviado = true;
+              }
+            }
+            if (!parte.empty() || !enviado) c.Envia(trama(true, t->columnas, parte));
+            return;
+          }
+          bool enviado = false;
+          QStringList todas;
+          const bool existe = a->LeeLotes(tabla, lote, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
+            if (toma) std::erase_if(filas, [&](const std::vector<QVariant>& f) { return !(*toma)(columnas, f); });
+            todas = columnas;
+            if (filas.empty() && enviado) return;
+            c.Envia(trama(true, columnas, filas));
+            enviado = true;
+          });
+          if (!existe) c.Envia(trama(false, {}, {}));
+          else if (!enviado) c.Envia(trama(true, todas, {}));
+        },
+        [&](const QByteArray& b) {
+          QDataStream s(b);
+          QStringList columnas;
+          quint64 n = 0;
+          s >> hay >> columnas >> n;
+          if (!hay) return;
+          std::vector<std::vector<QVariant>> filas;
+          filas.reserve(std::size_t(std::min<quint64>(n, quint64(b.size()))));
+          for (quint64 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+            quint32 m = 0;
+            s >> m;
+            std::vector<QVariant> f(std::min<quint32>(m, quint32(columnas.size())));
+            for (QVariant& v : f) s >> v;
+            filas.push_back(std::move(f));
+          }
+          cada(columnas, filas);
+        });
+    return hay;
+  }
+
+  QString ruta_;
+  bool abierto_ = false;
+};
+
 }  // namespace
 
-std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<Access>(); }
+std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<AccessAislado>(); }
 
 qint64 FuenteCatalogo::PresupuestoPorDefecto() {
   rlimit r{};

@@ -52,6 +52,17 @@ class FuenteCatalogo {
     return true;
   }
 
+  // As LeeLotes, handing on only the rows `toma` keeps (given the table's
+  // columns and the row as read); a reader may leave the others where it
+  // reads them. Batches may come empty.
+  using Filtro = std::function<bool(const QStringList& columnas, const std::vector<QVariant>& fila)>;
+  virtual bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada) {
+    return LeeLotes(tabla, lote, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
+      std::erase_if(filas, [&](const std::vector<QVariant>& f) { return !toma(columnas, f); });
+      cada(columnas, filas);
+    });
+  }
+
   // The budget by default: 1 GB, which holds the largest real catalogue or
   // workbook many times over, but never more than half of the address space
   // the program may still take when a limit is set on it (a budget past what

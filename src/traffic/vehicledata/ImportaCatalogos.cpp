@@ -194,11 +194,18 @@ long frmImporLogica::CopiaTabla(const QString& tabla, const std::optional<Fuente
 
 frmImporLogica::Resultado frmImporLogica::Actualiza(const QString& ruta) {
   if (enCurso_) return Resultado::EnCurso;
-  if (!fuente_.Abre(ruta)) {
-    seam::message(QStringLiteral("No se puede abrir la B.D. de origen."), 0);
+  std::optional<QStringList> columnas;
+  try {
+    if (!fuente_.Abre(ruta)) {
+      seam::message(QStringLiteral("No se puede abrir la B.D. de origen."), 0);
+      return Resultado::NoAbre;
+    }
+    columnas = fuente_.Columnas("Vehiculos");
+  } catch (const std::exception& e) {
+    // a file the reader could not read at all: named, nothing written
+    seam::message(QString::fromUtf8(e.what()), 0);
     return Resultado::NoAbre;
   }
-  const auto columnas = fuente_.Columnas("Vehiculos");
   if (!columnas || !columnas->contains(QStringLiteral("Veh_Hda"), Qt::CaseInsensitive)) {
     seam::message(QStringLiteral("La B.D. Origen no es la correcta"), 16);
     return Resultado::NoCorrecta;

@@ -3,9 +3,12 @@
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
+#include "process/Aislado.h"
 #include "seam/MessageSeam.h"
 #include "startup/Configuracion.h"
+#include "traffic/vehicledata/FuenteCatalogo.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,7 @@
 #include <archive_entry.h>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace codigositv {
@@ -126,7 +130,9 @@ db::Params LeeLinea(const QString& linea) {
   return p;
 }
 
-QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
+namespace {
+
+QString extraeAqui(const QByteArray& zip, const QString& carpeta) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), zip.constData(), size_t(zip.size())) != ARCHIVE_OK)
@@ -156,6 +162,49 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
   }
   if (rc != ARCHIVE_EOF) fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
   return {};
+}
+
+}  // namespace
+
+// libarchive unpacks the downloaded file in a child process (aislado::Lee):
+// the code file's path comes back, or the error's number and text; a child
+// that crashes or passes its limits is "El fichero descargado está dañado o
+// no se puede leer".
+QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
+  QString ruta;
+  std::optional<db::Error> error;
+  try {
+    aislado::Lee(
+        QStringLiteral("descargado"), FuenteCatalogo::PresupuestoPorDefecto(),
+        [&](aislado::Canal& c) {
+          QByteArray b;
+          QDataStream s(&b, QIODevice::WriteOnly);
+          try {
+            const QString extraido = extraeAqui(zip, carpeta);
+            s << true << extraido;
+          } catch (const db::Error& e) {
+            s << false << qint32(e.number()) << e.description();
+          }
+          c.Envia(b);
+        },
+        [&](const QByteArray& b) {
+          QDataStream s(b);
+          bool bien = false;
+          s >> bien;
+          if (bien) {
+            s >> ruta;
+            return;
+          }
+          qint32 numero = 0;
+          QString texto;
+          s >> numero >> texto;
+          error.emplace(numero, texto);
+        });
+  } catch (const std::runtime_error& e) {
+    throw db::Error(-1, QString::fromUtf8(e.what()));
+  }
+  if (error) throw *error;
+  return ruta;
 }
 
 QString CodificacionAjena(QIODevice& f) { return ansi::foreignEncoding(f); }

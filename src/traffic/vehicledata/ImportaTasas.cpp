@@ -118,11 +118,37 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw db::Error(53, QStringLiteral("No se encontró el archivo"));
     QStringList lineas;
-    // Empty lines are passed over; the file is read to its end.
-    for (const QString& l : ansi::decode(f.readAll()).split('\n')) {
-      QString t = l;
-      if (t.endsWith('\r')) t.chop(1);
-      if (!t.isEmpty()) lineas << t;
+    // Read line by line to the end of the file or to an empty line, which
+    // ends the reading too; what the lines hold counted against the budget.
+    // A line longer than any of the format's is no line of it.
+    constexpr qint64 kLineaMaxima = 4096, kBloque = 32;
+    qint64 gastado = 0;
+    for (int numero = 1; !f.atEnd(); ++numero) {
+      QByteArray b = f.readLine(kLineaMaxima + 2);
+      const bool entera = b.endsWith('\n') || f.atEnd();
+      if (b.endsWith('\n')) b.chop(1);
+      if (b.endsWith('\r')) b.chop(1);
+      if (!entera || b.size() > kLineaMaxima) {
+        ModMsgBox::MuestraMensaje(kEstructura, kCritico);
+        return false;
+      }
+      if (b.isEmpty()) break;
+      if (b.contains('\0')) {
+        ModMsgBox::MuestraMensaje(QString::fromUtf8("La línea ") + QString::number(numero) +
+                                      QString::fromUtf8(" del fichero contiene el carácter NUL, que no se puede "
+                                                        "guardar.\n") + kEstructura,
+                                  kCritico);
+        return false;
+      }
+      gastado += kBloque + qint64(sizeof(QString)) + b.size() * 2;
+      if (gastado > presupuesto_) {
+        ModMsgBox::MuestraMensaje(QString::fromUtf8("El fichero ") + QFileInfo(ruta).fileName() +
+                                      QString::fromUtf8(" es demasiado grande para leerlo (") +
+                                      QString::number(presupuesto_ / (1024 * 1024)) + " MB)",
+                                  kCritico);
+        return false;
+      }
+      lineas << ansi::decode(b);
     }
     if (lineas.isEmpty()) return true;
     // The structure of every header before anything is written.
@@ -204,7 +230,7 @@ void frmImpTasasLogica::ImportaXml(const QString& ruta) {
   }
   Mensajes mensajes;  // shown after the transaction ends
   try {
-    const xmlarbol::Nodo raiz = xmlarbol::Lee(ruta);
+    const xmlarbol::Nodo raiz = xmlarbol::Lee(ruta, presupuesto_);
     if (raiz.nombre != "FICHERO_MULTITASA") {
       ModMsgBox::MuestraMensaje(kEstructura, kCritico);
       return;

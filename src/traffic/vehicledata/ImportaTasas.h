@@ -1,7 +1,7 @@
 #pragma once
 // The import of the traffic authority's fee files into the company's stock of
 // prepaid fees (FicTasas): fixed-width text files (42-character headers, fee
-// lines read to position 29, Windows-1252) and FICHERO_MULTITASA XML files.
+// lines read to position 29, Windows-1252, read to an empty line) and FICHERO_MULTITASA XML files.
 // The logic of the window frmImpTasas, without widgets.
 //
 // Each file is imported in one transaction under the numbering of FicTasas:
@@ -14,6 +14,7 @@
 //   l.ImportaFichero(path);   // by the path's ending, TXT or XML
 
 #include "db/Database.h"
+#include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,9 @@ class frmImpTasasLogica {
   // True unless the file was refused or the run failed.
   bool ImportaTxt(const QString& ruta);
   void ImportaXml(const QString& ruta);
+
+  // The bytes a file's reading may hold (the readers' budget by default).
+  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : FuenteCatalogo::PresupuestoPorDefecto(); }
 
   // What the last run stored.
   int importadas() const { return importadas_; }
@@ -52,4 +56,5 @@ class frmImpTasasLogica {
   db::Connection& c_;
   int importadas_ = 0;
   double total_ = 0;
+  qint64 presupuesto_ = FuenteCatalogo::PresupuestoPorDefecto();
 };

@@ -3,11 +3,12 @@
 #include "db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace xmlarbol {
 
-Nodo Lee(const QString& fichero) {
+Nodo Lee(const QString& fichero, qint64 presupuesto) {
   QFile f(fichero);
   if (!f.open(QIODevice::ReadOnly))
     throw db::Error(53, QString::fromUtf8("No se puede abrir el fichero ") + fichero);
@@ -18,9 +19,22 @@ Nodo Lee(const QString& fichero) {
   // than kProfundidadMaxima, so that a hostile file can neither exhaust the
   // stack here nor when the tree is released.
   std::vector<Nodo*> abiertos;
+  // What the tree holds, counted as it grows: each element (its place in
+  // its parent's list, which grows by doubling, and its block), each text's
+  // and attribute's characters.
+  qint64 gastado = 0;
+  const auto gasta = [&](qint64 bytes) {
+    gastado += bytes;
+    if (gastado > presupuesto)
+      throw db::Error(7, QString::fromUtf8("El fichero ") + QFileInfo(fichero).fileName() +
+                             QString::fromUtf8(" es demasiado grande para leerlo (") +
+                             QString::number(presupuesto / (1024 * 1024)) + " MB)");
+  };
+  constexpr qint64 kBloque = 32;
   while (!r.atEnd()) {
     r.readNext();
     if (r.isStartElement()) {
+      gasta(2 * qint64(sizeof(Nodo)) + kBloque + qint64(r.name().size()) * 2);
       Nodo* n = nullptr;
       if (abiertos.empty()) {
         if (hay) break;  // a second root: the reader reports it below
@@ -34,10 +48,16 @@ Nodo Lee(const QString& fichero) {
         n = &abiertos.back()->hijos.back();
       }
       n->nombre = r.name().toString();
-      for (const QXmlStreamAttribute& a : r.attributes()) n->atributos << a.value().toString();
+      for (const QXmlStreamAttribute& a : r.attributes()) {
+        gasta(kBloque + qint64(sizeof(QString)) + qint64(a.value().size()) * 2);
+        n->atributos << a.value().toString();
+      }
       abiertos.push_back(n);
     } else if (r.isCharacters()) {
-      if (!abiertos.empty()) abiertos.back()->texto += r.text();
+      if (!abiertos.empty()) {
+        gasta(qint64(r.text().size()) * 2);
+        abiertos.back()->texto += r.text();
+      }
     } else if (r.isEndElement()) {
       if (!abiertos.empty()) abiertos.pop_back();
     }

@@ -3,6 +3,8 @@
 // the traffic authority's files: each element keeps its name, its direct
 // text, its attributes in document order and its child elements in order.
 
+#include "traffic/vehicledata/FuenteCatalogo.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -21,9 +23,11 @@ struct Nodo {
 // levels down.
 inline constexpr std::size_t kProfundidadMaxima = 256;
 
-// The root element of the file. Throws db::Error with the reader's
-// description when the file cannot be read, is not well-formed XML or nests
-// its elements deeper than kProfundidadMaxima.
-Nodo Lee(const QString& fichero);
+// The root element of the file, read as a stream. Throws db::Error with the
+// reader's description when the file cannot be read, is not well-formed XML
+// or nests its elements deeper than kProfundidadMaxima, and naming the file
+// when the tree would hold more than `presupuesto` bytes (each element, text
+// and attribute counted as it is read; the readers' budget by default).
+Nodo Lee(const QString& fichero, qint64 presupuesto = FuenteCatalogo::PresupuestoPorDefecto());
 
 }  // namespace xmlarbol

@@ -244,11 +244,64 @@ TEST(ImportaBolvex, DamagedJetFilesAreRefusedWithNothingWritten) {
   }
 }
 
+// One byte changed in a table-definition page of a real Jet file: where the
+// catalog's page names a usage-map row its page does not have (libmdb
+// crashes opening it), where the concepts' page does (it crashes reading
+// them), and where the concepts' column count passes 255 (the row would be
+// cracked past the buffer). The reader's child dies or the table is refused:
+// the file is named, the program goes on, and nothing is written.
+TEST(ImportaBolvex, AJetFileThatCrashesTheLibraryIsRefusedAndTheProgramGoesOn) {
+  struct Caso {
+    const char* nombre;
+    bool catalogo;  // the catalog's page (2) or the concepts' (the last one)
+    int desplazamiento;
+    char valor;
+    const char* mensaje;
+  };
+  for (const Caso& k : {Caso{"catalogo", true, 0x37, 0x20, "El fichero catalogo.mdb está dañado o no se puede leer"},
+                        Caso{"mapa", false, 0x37, 0x20, "El fichero mapa.mdb está dañado o no se puede leer"},
+                        Caso{"columnas", false, 0x2e, 0x01,
+                             "La tabla conceptos está dañada: declara 261 columnas y el formato admite de 1 a 255"}}) {
+    Oficina o;
+    o.cliente(1);
+    o.concepto(9, "N");
+    const QString sano = origenJet(o.raiz.path(), "entero");
+    if (sano.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+    QFile f(sano);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray d = f.readAll();
+    f.close();
+    constexpr int kPagina = 4096;
+    int pagina = 2;
+    if (!k.catalogo)
+      for (int p = 3; p < d.size() / kPagina; ++p)
+        if (d[p * kPagina] == 2) pagina = p;
+    d[pagina * kPagina + k.desplazamiento] = k.valor;
+    const QString ruta = o.fichero(QString(k.nombre) + ".mdb", d);
+    auto lector = FuenteAccess();
+    const QString comprobado = bolvex::CompruebaOrigen(*lector, ruta);
+    if (k.catalogo) {
+      EXPECT_EQ(comprobado, QString::fromUtf8(k.mensaje) + "\n");
+      continue;
+    }
+    ASSERT_EQ(comprobado, "") << k.nombre;
+    bolvex::ImportaBolvex imp(o.bd(), *lector);
+    ScriptedMessages s;
+    s.button(seam::Ok);
+    EXPECT_FALSE(imp.Ejecuta(7, soloConceptos())) << k.nombre;
+    ASSERT_EQ(s.asked().size(), 1u) << k.nombre;
+    EXPECT_TRUE(s.last().text.contains(QString::fromUtf8(k.mensaje))) << k.nombre << ": " << s.last().text.toStdString();
+    EXPECT_EQ(o.cuenta("Clientes"), 1) << k.nombre;
+    EXPECT_EQ(o.cuenta("Conceptos"), 1) << k.nombre;
+  }
+}
+
 // The invoices of a large file are read a batch at a time, never as whole
 // tables: a source that refuses to hand the invoice tables over whole still
 // imports them, and a real Jet file of 2,500 invoices (three batches and a
-// half) arrives whole, each invoice with its three lines in their order; the
-// company's checks of its texts hold again after the run.
+// half) arrives whole, each invoice with its three lines in their order and
+// the first one with a fourth line that comes after all the others, written
+// straight; the company's checks of its texts hold again after the run.
 TEST(ImportaBolvex, InvoicesReadInBatches) {
   struct SoloLotes : FuenteDoble {
     std::size_t mayorLote = 0;
@@ -270,7 +323,7 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     }
   };
   Oficina o;
-  const QString ruta = origenJet(o.raiz.path(), "facturas", 2500);
+  const QString ruta = origenJet(o.raiz.path(), "tardia", 2500);
   if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
   auto lector = FuenteAccess();
   ASSERT_TRUE(lector->Abre(ruta));
@@ -286,9 +339,12 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     s.button(seam::Ok);
     ASSERT_TRUE(imp.Ejecuta(7, op)) << s.last().text.toStdString();
     EXPECT_EQ(s.last().text, "Proceso Terminado");
+    EXPECT_FALSE(imp.facturasApiladas);
     EXPECT_EQ(o.cuenta("CabFac"), 2500);
-    EXPECT_EQ(o.cuenta("LinFac"), 7500);
+    EXPECT_EQ(o.cuenta("LinFac"), 7501);
     EXPECT_EQ(o.valor("SELECT MAX(Fac_cod) FROM CabFac").toInt(), 2500);
+    EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFac WHERE Fac_cod = 1 AND Fac_lin = 4").toString(),
+              "LINEA 4 DE LA FACTURA 1");
     auto rs = o.bd().query("SELECT Fac_lin, Fac_des, Fac_Bas FROM LinFac WHERE Fac_cod = 1234 ORDER BY Fac_lin");
     for (int l = 1; l <= 3; ++l, rs->moveNext()) {
       ASSERT_FALSE(rs->eof());
@@ -434,24 +490,22 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
 }
 
 // The whole take-over, every step, of hostile Access files, run by a program
-// of its own held to a fixed address space past its start, as the window
-// runs it: 200 case files with remarks of 255,000 characters (100 MB of
-// remarks, more than the program may take: read a batch at a time by their
-// bytes) and a master table of a million concepts (read whole: refused by
-// the reading budget). Each is read within the cap, the company written and
-// every remark whole, or refused naming its table with the company as it
-// was. The peaks (the program's own) go to the test's output.
+// of its own as the window runs it: 200 case files with remarks of 255,000
+// characters (100 MB of remarks, more than the program may take: read a
+// batch at a time by their bytes) held to a fixed address space past its
+// start, and a master table of a million concepts with no address-space
+// limit, as on a desk (read in batches, only the 996 that can be written
+// kept). Each is read within its bound, the company written and every remark
+// whole. The peaks (the program's or its reader's children's) go to the
+// test's output.
 TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
   struct Caso {
     const char* que;
     int expedientes, largo, conceptos, megas;
     const char* rechazo;  // the message of a refusal; empty: it is read
+    int topeMb = 0;       // the peak's bound with no limit (megas 0)
   };
-  for (const Caso& k : {Caso{"remarks", 200, 255000, 10, 96, ""},
-                        Caso{"concepts", 1, 100, 1000000, 512,
-                             "^Se ha producido un error: No se puede leer la tabla conceptos del origen: La tabla "
-                             "conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)\\. No se ha "
-                             "importado nada\\.$"}}) {
+  for (const Caso& k : {Caso{"remarks", 200, 255000, 10, 96, ""}, Caso{"concepts", 1, 100, 1000000, 0, "", 256}}) {
     Oficina o;
     o.cliente(1);
     o.concepto(9, "N");
@@ -468,7 +522,7 @@ TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.que;
     // the whole program's peak, its start included, within what it may take past its start
     EXPECT_GT(linea.section(' ', 1, 1).toLong(), 0) << linea.toStdString();
-    EXPECT_LT(linea.section(' ', 1, 1).toLong(), k.megas * 1024L) << linea.toStdString();
+    EXPECT_LT(linea.section(' ', 1, 1).toLong(), (k.megas ? k.megas : k.topeMb) * 1024L) << linea.toStdString();
     const QString mensaje = linea.section(' ', 2);
     if (*k.rechazo) {
       EXPECT_EQ(linea.section(' ', 0, 0), "error") << linea.toStdString();
@@ -821,8 +875,9 @@ bolvex::Opciones soloFacturas() {
   return op;
 }
 
-// The invoices are written straight from the file while each one's lines
-// come together, and staged when they come apart: both layouts of the same
+// The invoices are written straight from the file whether each one's lines
+// come together or apart (an invoice whose lines come again after another's
+// is written again at the end from all its lines): both layouts of the same
 // lines give the same company.
 TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
   for (const bool juntas : {true, false}) {
@@ -835,7 +890,7 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     s.button(seam::Yes).button(seam::Ok);
     ASSERT_TRUE(imp.Ejecuta(7, soloFacturas()));
     MMain::ControlTasas.clear();
-    EXPECT_EQ(imp.facturasApiladas, !juntas);
+    EXPECT_FALSE(imp.facturasApiladas);
     ASSERT_EQ(s.asked().size(), 2u);
     EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Duderea Nº:\nSerie: 12\nNº Duderea: 1\nEjercicio: 2021"))
         << s.asked()[0].text.toStdString();
@@ -939,7 +994,7 @@ struct Contada : FuenteCatalogo {
 // their table (at the second invoice; in the Jet file's second batch) drops
 // it and stages the step: the same company and questions, in the same order,
 // as written straight (where a failed write answered Yes writes the pass
-// again with a unit per record) and as staged for the lines' layout.
+// again with a unit per record) and with an invoice's lines apart.
 TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
   QTemporaryDir carpeta;
   const QString ruta = origenJet(carpeta.path(), "facturas", 2500);
@@ -952,7 +1007,7 @@ TEST(ImportaBolvex, InvoicesStagedOnceTheirIndexPassesItsShare) {
   };
   const Caso casos[] = {{"straight", false, true, 0, false},
                         {"the index past its share at the second invoice", false, true, 200, true},
-                        {"an invoice's lines apart", false, false, 0, true},
+                        {"an invoice's lines apart", false, false, 0, false},
                         {"straight from the Jet file", true, true, 0, false},
                         {"the index past its share in the Jet file's second batch", true, true, 100000, true}};
   // By source, what its first case left and asked.

@@ -35,6 +35,7 @@ namespace {
 
 using libro_prueba::Filas;
 using libro_prueba::libro;
+using libro_prueba::libroDeFormulas;
 
 // A client row of the sheet "Clientes": code, tax number, name; the other
 // columns (from 1) as given.
@@ -284,6 +285,41 @@ TEST_F(ImportaHojasTest, ClientesConceptosYCargosDeUnLibro) {
   o.mantenerCargos = false;
   ASSERT_TRUE(importa(o)) << error.toStdString();
   EXPECT_EQ(e.cuenta("Lineas"), 3);
+}
+
+// A concepts sheet whose cells are formulas (text, number), as a spreadsheet
+// saves them: each concept takes its own cells' results.
+TEST_F(ImportaHojasTest, ConceptosDeFormulasConSusPropiosValores) {
+  libroDeFormulas(ruta, {{"Clientes", {kCabecera}},
+                         {"Conceptos",
+                          {kCabecera, {9.0, "NUEVE", 12.5, QVariant(), 21.0}, {10.0, "DIEZ", 3.0, QVariant(), 10.0}}}});
+  X::Opciones sinCargos;
+  sinCargos.cargos = false;
+  ASSERT_TRUE(importa(sinCargos)) << error.toStdString();
+  EXPECT_EQ(e.valor("SELECT con_des FROM Conceptos WHERE con_cod = 9"), "NUEVE");
+  EXPECT_EQ(e.valor("SELECT con_des FROM Conceptos WHERE con_cod = 10"), "DIEZ");
+  EXPECT_DOUBLE_EQ(e.valor("SELECT con_imp1 FROM Conceptos WHERE con_cod = 10").toDouble(), 3.0);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT con_iva FROM Conceptos WHERE con_cod = 10").toDouble(), 10.0);
+}
+
+// A workbook that makes the reader's library crash (an .xls whose HEADER
+// record is a byte longer than its contents) is refused by name, nothing
+// written, and the program goes on.
+TEST_F(ImportaHojasTest, UnXlsQueRompeElLectorSeRechaza) {
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workbooks/datos/Albaranes.xls"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray xls = f.readAll();
+  const qsizetype i = xls.indexOf(QByteArray("\x14\x00\x05\x00\x02\x00\x00&P", 9));
+  ASSERT_GE(i, 0);
+  xls[i + 2] = 6;
+  ruta = carpeta.filePath("roto.xls");
+  QFile g(ruta);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(xls);
+  g.close();
+  EXPECT_FALSE(importa());
+  EXPECT_TRUE(error.contains(QString::fromUtf8("El fichero roto.xls está dañado o no se puede leer"))) << error.toStdString();
+  EXPECT_EQ(e.cuenta("Clientes"), 40);
 }
 
 TEST_F(ImportaHojasTest, SoloSeSustituyeElClienteDeLaMismaPersona) {

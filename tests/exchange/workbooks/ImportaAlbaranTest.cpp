@@ -11,6 +11,7 @@
 #include "paths/Paths.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroEquipo.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ const QString kDatos = QStringLiteral(MORVAN_SOURCE_DIR "/tests/exchange/workboo
 
 using libro_prueba::Filas;
 using libro_prueba::libro;
+using libro_prueba::libroDeFormulas;
 
 // One row of the standard one-sheet layout.
 std::vector<QVariant> fila(const QVariant& cliente, const QVariant& empleado, const QVariant& concepto,
@@ -464,6 +466,97 @@ TEST(LibroHojas, LibrosQueExplotanSeRechazanEnMemoriaAcotada) {
   EXPECT_EQ(holgado.Texto(1, 1000, 20), QString(8000, 'x'));
 }
 
+// An .xls whose first sheet's HEADER record is one byte longer than its
+// contents: freexl frees an invalid pointer opening it.
+QString xlsCabeceraLarga(const QString& carpeta, const QString& nombre) {
+  QByteArray xls = lee(kDatos + "Albaranes.xls");
+  const qsizetype i = xls.indexOf(QByteArray("\x14\x00\x05\x00\x02\x00\x00&P", 9));
+  if (i < 0) return {};
+  xls[i + 2] = 6;
+  const QString ruta = carpeta + "/" + nombre;
+  QFile f(ruta);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(xls);
+  return ruta;
+}
+
+// Hostile workbooks opened by a program with no address-space limit, as on a
+// desk, under a 64 MB budget: each is refused with its message and the peak
+// (the program's or its reader's child's) stays within the budget and a
+// fixed amount.
+TEST(LibroHojas, LibrosHostilesSinLimiteSeRechazanDentroDelPresupuesto) {
+  QTemporaryDir d;
+  constexpr qint64 kPresupuestoMb = 64, kFijoMb = 96;
+  const QByteArray hoja = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  struct Caso {
+    const char* fichero;
+    int hojas;
+    std::function<void(std::vector<Parte>&)> hostil;
+    const char* mensaje;
+    qint64 presupuestoMb = kPresupuestoMb;
+  };
+  const std::vector<Caso> casos = {
+      // what the reader holds for each sheet passes the budget, counted
+      // before it is built; under a budget that holds them, the cap
+      {"milhojas.xlsx", 1000, [](std::vector<Parte>&) {}, "El libro es demasiado grande: milhojas.xlsx"},
+      {"setenta.xlsx", 70, [](std::vector<Parte>&) {}, "El libro tiene más de 64 hojas: setenta.xlsx", 1024},
+      // 64 KB of blanks before the part: still checked (a cell past the sheet)
+      {"blancos.xlsx", 1,
+       [&](std::vector<Parte>& p) {
+         Parte& s = parte(p, "xl/worksheets/sheet1.xml");
+         s.cabeza = QByteArray(64 * 1024, ' ') + hoja;
+         s.cola = "<row r=\"1\"><c r=\"XFE1\" t=\"n\"><v>1</v></c></row></sheetData></worksheet>";
+       },
+       "El libro está dañado: una celda de xl/worksheets/sheet1.xml está fuera de la hoja"},
+      {"latin1.xlsx", 1,
+       [](std::vector<Parte>& p) {
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         t.cabeza.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+         t.cola = "Ferreter\xED" "a</t></si></sst>";
+       },
+       "La parte xl/sharedStrings.xml del libro está en la codificación ISO-8859-1; solo se leen partes en UTF-8."},
+      {"utf16.xlsx", 1,
+       [](std::vector<Parte>& p) {
+         Parte& t = parte(p, "xl/sharedStrings.xml");
+         const QString texto = QString::fromUtf8(t.cabeza + t.cola).replace("UTF-8", "UTF-16");
+         t.cabeza = QByteArray("\xFF\xFE", 2) +
+                    QByteArray(reinterpret_cast<const char*>(texto.utf16()), texto.size() * 2);
+         t.cola.clear();
+       },
+       "La parte xl/sharedStrings.xml del libro está en la codificación UTF-16; solo se leen partes en UTF-8."},
+      {"noxml.xlsx", 1, [](std::vector<Parte>& p) { parte(p, "xl/worksheets/sheet1.xml").cabeza.prepend("PK\x03\x04"); },
+       "El libro está dañado: la parte xl/worksheets/sheet1.xml no es XML"},
+      // the shared string of 800 MB of the capped table above
+      {"textos.xlsx", 1, [](std::vector<Parte>& p) { parte(p, "xl/sharedStrings.xml").trozo = QByteArray(1000, 'a'),
+                                                   parte(p, "xl/sharedStrings.xml").veces = 800 * 1000; },
+       "El libro es demasiado grande: textos.xlsx (xl/sharedStrings.xml)"}};
+  struct Ruta {
+    QString ruta, mensaje;
+    qint64 presupuestoMb = kPresupuestoMb;
+  };
+  std::vector<Ruta> rutas;
+  for (const Caso& c : casos) {
+    std::vector<Parte> p = librito(c.hojas);
+    c.hostil(p);
+    const QString ruta = d.filePath(c.fichero);
+    paquete(ruta, p);
+    rutas.push_back({ruta, QString::fromUtf8(c.mensaje), c.presupuestoMb});
+  }
+  const QString cabecera = xlsCabeceraLarga(d.path(), "cabecera.xls");
+  ASSERT_FALSE(cabecera.isEmpty());
+  rutas.push_back({cabecera, QString::fromUtf8("El fichero cabecera.xls está dañado o no se puede leer")});
+  for (const auto& [ruta, mensaje, presupuestoMb] : rutas) {
+    const Apertura a = abreConLimite(ruta, 0, presupuestoMb);
+    const QString nombre = QFileInfo(ruta).fileName();
+    std::printf("[ peak     ] %s with no limit: %lld KB file, %ld KB peak resident\n", qPrintable(nombre),
+                QFileInfo(ruta).size() / 1024, a.picoKb);
+    EXPECT_FALSE(a.ok) << nombre.toStdString();
+    EXPECT_TRUE(a.mensaje.startsWith(mensaje)) << nombre.toStdString() << ": " << a.salida.toStdString();
+    EXPECT_GT(a.picoKb, 0) << nombre.toStdString();
+    EXPECT_LT(a.picoKb, (presupuestoMb + kFijoMb) * 1024) << nombre.toStdString();
+  }
+}
+
 // A shared string named by thousands of cells, read under a budget that
 // holds what its cells count (gigabytes) by a program held to 512 MB of
 // address space: its text is converted once and shared, so the workbook
@@ -542,6 +635,35 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
   EXPECT_EQ(l.Texto(1, 3, 1), "1");
   EXPECT_EQ(l.Texto(1, 3, 2), "DOS");
   EXPECT_EQ(l.Texto(1, 3, 3), "");
+}
+
+// Formula cells read by the result each cell keeps, of every type: texts
+// of several formulas each their own (not the first one's), a number, a
+// date by its cell's format, a Boolean; an error result is no value.
+TEST(LibroHojas, CeldasDeFormulaConSuPropioResultado) {
+  QTemporaryDir d;
+  std::vector<Parte> p = librito();
+  parte(p, "xl/styles.xml").cola = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+  parte(p, "xl/worksheets/sheet1.xml").cola =
+      "<row r=\"2\"><c r=\"A2\" t=\"str\"><f>A1&amp;\"1\"</f><v>01/03/2021</v></c>"
+      "<c r=\"B2\" t=\"str\"><f>A1&amp;\"2\"</f><v>15/03/2021</v></c>"
+      "<c r=\"C2\" t=\"str\"><f>A1&amp;\"3\"</f><v>28/03/2021</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\"><f>1+1.5</f><v>2.5</v></c><c r=\"B3\" s=\"1\"><f>DATE(2021,3,15)</f><v>44270</v></c>"
+      "<c r=\"C3\" t=\"b\"><f>TRUE()</f><v>1</v></c><c r=\"D3\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>"
+      "</sheetData></worksheet>";
+  const QString ruta = d.filePath("formulas.xlsx");
+  paquete(ruta, p);
+  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  QString error;
+  ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
+  struct Caso {
+    int fila, columna;
+    QVariant valor;
+  };
+  for (const Caso& c : {Caso{1, 1, QStringLiteral("TEXTO")}, Caso{2, 1, QStringLiteral("01/03/2021")},
+                        Caso{2, 2, QStringLiteral("15/03/2021")}, Caso{2, 3, QStringLiteral("28/03/2021")},
+                        Caso{3, 1, 2.5}, Caso{3, 2, QDate(2021, 3, 15)}, Caso{3, 3, true}, Caso{3, 4, QVariant()}})
+    EXPECT_EQ(l.Valor(1, c.fila, c.columna), c.valor) << c.fila << "," << c.columna;
 }
 
 // A cell past the sheet's last row or column is refused alike whatever its
@@ -810,24 +932,42 @@ TEST_F(ImportaAlbaranTest, ImportacionDeCarpetaLogYTraspasos) {
 // A damaged .xls that the reader opens with no sheet at all (its sheet
 // records garbled) is no workbook: the timed import logs it as not imported
 // and moves it to NoImportados.
-TEST_F(ImportaAlbaranTest, XlsDanadoSinHojasVaANoImportados) {
+// A damaged .xls in the watched folder, one that opens with no sheet and one
+// that makes freexl crash, beside a good workbook: the damaged one goes to
+// the refused folder with its reason in the log (the program still running),
+// and the good one is imported.
+TEST_F(ImportaAlbaranTest, XlsDanadoVaANoImportadosYLosDemasSeImportan) {
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
-  QByteArray xls = lee(kDatos + "Albaranes.xls");
-  for (qsizetype i = 0; (i = xls.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) xls[i] = '\x86';
-  QFile f(carpeta.filePath("sinhojas.xls"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(xls);
-  f.close();
-  M::ImportaAlbaranesCarpeta();
-  EXPECT_EQ(QDir(carpeta.filePath("NoImportados")).entryList(QDir::Files),
-            QStringList{"sinhojas-Importado20210315-0905.xls"});
-  EXPECT_FALSE(QDir(carpeta.filePath("Traspasados")).exists());
-  EXPECT_TRUE(lee(carpeta.filePath("Importacion-20210315.txt"))
-                  .endsWith("  sinhojas.xls           NO     No se ha realizado la importaci\xf3n.\r\n"
-                            "  sinhojas.xls           NO     El fichero no es un libro de Excel v\xe1lido: "
-                            "sinhojas.xls\r\n"));
-  EXPECT_EQ(notas(), 0);
+  QByteArray sinHojas = lee(kDatos + "Albaranes.xls");
+  for (qsizetype i = 0; (i = sinHojas.indexOf(QByteArray("\x85\x00", 2), i)) >= 0; i += 2) sinHojas[i] = '\x86';
+  struct Caso {
+    const char* fichero;
+    QByteArray razon;
+  };
+  for (const Caso& c : {Caso{"sinhojas.xls", "El fichero no es un libro de Excel v\xe1lido: sinhojas.xls"},
+                        Caso{"cabecera.xls", "El fichero cabecera.xls est\xe1 da\xf1" "ado o no se puede leer"}}) {
+    QTemporaryDir otra;
+    ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", otra.path(), "c:\\tornalw\\Zerorivu.ini"));
+    if (QString(c.fichero) == "sinhojas.xls") {
+      QFile f(otra.filePath(c.fichero));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(sinHojas);
+    } else {
+      ASSERT_FALSE(xlsCabeceraLarga(otra.path(), c.fichero).isEmpty());
+    }
+    libro(otra.filePath("bueno.xlsx"), {{"20210315", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1))}}});
+    const long long antes = notas();
+    M::ImportaAlbaranesCarpeta();
+    const QString base = QString(c.fichero).section('.', 0, 0);
+    EXPECT_EQ(QDir(otra.filePath("NoImportados")).entryList(QDir::Files),
+              QStringList{base + "-Importado20210315-0905.xls"}) << c.fichero;
+    EXPECT_EQ(QDir(otra.filePath("Traspasados")).entryList(QDir::Files).size(), 1) << c.fichero;
+    EXPECT_TRUE(lee(otra.filePath("Importacion-20210315.txt"))
+                    .contains("NO     No se ha realizado la importaci\xf3n.\r\n  " + QByteArray(c.fichero).leftJustified(23) +
+                              "NO     " + c.razon + "\r\n"))
+        << c.fichero << ": " << lee(otra.filePath("Importacion-20210315.txt")).toStdString();
+    EXPECT_EQ(notas(), antes + 1) << c.fichero;
+  }
 }
 
 TEST_F(ImportaAlbaranTest, CarpetaInexistenteUnSoloAviso) {
@@ -1025,6 +1165,32 @@ TEST_F(ImportaAlbaranTest, TresHojasNumeroRepetidoYLineas) {
                                              {"12", "2", "99", "Portes", "1", "8", "0", "21", "8", "0"},
                                              {"13", "1", "4", "TASAS", "2", "0", "5", "0", "0", "0"},
                                              {"13", "2", "0", "Sin Concepto", "0", "4.5", "0", "0", "0", "0"}}));
+}
+
+// A delivery-note sheet whose cells are formulas, as a spreadsheet saves
+// them: dates as text formulas (each note its own), numbers and a date as
+// number formulas. Each note is written with the values its cells show.
+TEST_F(ImportaAlbaranTest, CeldasDeFormulaDanLosValoresQueMuestran) {
+  MMain::Ejercicio = "2021";
+  const QString ruta = carpeta.filePath("formulas.xlsx");
+  const QVariant n;
+  const auto r = [&](double num, const QVariant& fec) {
+    return std::vector<QVariant>{num, fec, n, 5.0, "JUAN", QVariant(), 3.0, n, 1.0, 10.0, n};
+  };
+  libroDeFormulas(ruta, {{"Clientes", {kCabecera}},
+                         {"Conceptos", {kCabecera}},
+                         {"Albaranes",
+                          {kCabecera, r(21, QStringLiteral("01/03/2021")), r(22, QStringLiteral("15/03/2021")),
+                           r(23, QStringLiteral("28/03/2021")), r(24, QDate(2021, 3, 30))}}});
+  ASSERT_TRUE(M::ImportaLibroCompleto(ruta, [](const QString&) {}));
+  std::vector<std::pair<int, QDate>> fechas;
+  for (auto rs = e.bd().query("SELECT Alb_Cod, Alb_Fec FROM CabAlb ORDER BY Alb_Cod"); !rs->eof(); rs->moveNext())
+    fechas.push_back({rs->value(0).toInt(), rs->value(1).toDate()});
+  EXPECT_EQ(fechas, (std::vector<std::pair<int, QDate>>{{21, QDate(2021, 3, 1)},
+                                                       {22, QDate(2021, 3, 15)},
+                                                       {23, QDate(2021, 3, 28)},
+                                                       {24, QDate(2021, 3, 30)}}));
+  EXPECT_DOUBLE_EQ(e.valor("SELECT SUM(Alb_bas) FROM LinAlb").toDouble(), 40.0);
 }
 
 // Line prices of the three-sheet layout.
@@ -1227,41 +1393,63 @@ TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
                   .contains("a-hostil.xlsx          NO     El libro es demasiado grande: a-hostil.xlsx"));
 }
 
-// A manual import of the workbooks of the watched folder, last first, while
-// another workstation's timed import takes them first to last: each workbook
-// is imported once, by whichever claimed it; the manual import is told of
-// those the other took.
+// Workbooks of a watched folder imported by hand while a timed import of
+// that folder runs: on this workstation, whose settings name the folder, and
+// on one whose settings name no timed import while another computer's timer
+// runs (its own name, root and settings). Each workbook is claimed by
+// whichever renames it first: each row is imported once, every workbook moved
+// on, and the log holds no error.
 TEST_F(ImportaAlbaranTest, ManualYProgramadaALaVezCadaLibroUnaVez) {
   MMain::Ejercicio = "2021";
-  ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", carpeta.path(), "c:\\tornalw\\Zerorivu.ini"));
-  const int libros = 16, filas = 30;
-  QStringList rutas;
-  for (int k = 0; k < libros; ++k) {
-    Filas f{kCabecera};
-    for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
-    rutas << carpeta.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
-    libro(rutas.back(), {{"2021", f}});
+  for (const bool otroEquipo : {false, true}) {
+    if (otroEquipo && !otro_equipo::Disponible()) {
+      std::printf("[ skipped  ] another computer: no namespaces here\n");
+      continue;
+    }
+    QTemporaryDir vigilada;
+    ASSERT_TRUE(Ficini::GrabarValorIni("Emp7", "ImporAlb", otroEquipo ? QString() : vigilada.path(),
+                                       "c:\\tornalw\\Zerorivu.ini"));
+    const long long antes = notas(), lineasAntes = e.cuenta("LinAlb");
+    const int libros = 16, filas = 30;
+    QStringList rutas;
+    for (int k = 0; k < libros; ++k) {
+      Filas f{kCabecera};
+      for (int i = 0; i < filas; ++i) f.push_back(fila(5.0, 7.0, 3.0, QDate(2021, 3, 1 + i % 28)));
+      rutas << vigilada.filePath(QStringLiteral("pedidos%1.xlsx").arg(k, 2, 10, QLatin1Char('0')));
+      libro(rutas.back(), {{"2021", f}});
+    }
+    const QStringList args{MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", vigilada.path(), "carpeta"};
+    QTemporaryDir suyo;
+    otro_equipo::Equipo b;
+    b.nombre = "PUESTO-B";
+    b.raiz = suyo.path();
+    std::unique_ptr<QProcess> otro;
+    if (otroEquipo) {
+      otro = b.Arranca(PUESTO_LIBROS, args);
+    } else {
+      otro = std::make_unique<QProcess>();
+      otro->start(PUESTO_LIBROS, args);
+    }
+    ASSERT_TRUE(otro && otro->waitForStarted());
+    for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
+    int manuales = 0, tomados = 0;
+    for (int k = libros - 1; k >= 0; --k) {
+      QString error;
+      const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
+      EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
+      (r == M::Manual::Importado ? manuales : tomados)++;
+    }
+    ASSERT_TRUE(otro->state() == QProcess::NotRunning || otro->waitForFinished(180000));
+    EXPECT_EQ(otro->readAllStandardOutput().trimmed(), "ok") << otro->readAllStandardError().toStdString();
+    std::printf("[ shared   ] %s: %d imported by hand, %d taken by the other workstation first\n",
+                otroEquipo ? "another computer" : "this computer", manuales, tomados);
+    EXPECT_EQ(notas() - antes, libros * filas) << otroEquipo;
+    EXPECT_EQ(e.cuenta("LinAlb") - lineasAntes, libros * filas) << otroEquipo;
+    EXPECT_EQ(QDir(vigilada.filePath("Traspasados")).entryList(QDir::Files).size(), libros) << otroEquipo;
+    EXPECT_TRUE(QDir(vigilada.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty()) << otroEquipo;
+    const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
   }
-  QProcess otro;
-  otro.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"});
-  ASSERT_TRUE(otro.waitForStarted());
-  for (int i = 0; i < 3000 && QFileInfo::exists(rutas.front()); ++i) QThread::msleep(2);
-  int manuales = 0, tomados = 0;
-  for (int k = libros - 1; k >= 0; --k) {
-    QString error;
-    const M::Manual r = M::ImportaLibroManual(rutas[k], "", false, {}, error);
-    EXPECT_TRUE(r == M::Manual::Importado || r == M::Manual::Reclamado) << rutas[k].toStdString() << error.toStdString();
-    (r == M::Manual::Importado ? manuales : tomados)++;
-  }
-  ASSERT_TRUE(otro.waitForFinished(180000));
-  EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "ok") << otro.readAllStandardError().toStdString();
-  std::printf("[ shared   ] %d imported by hand, %d taken by the other workstation first\n", manuales, tomados);
-  EXPECT_EQ(notas(), libros * filas);
-  EXPECT_EQ(e.cuenta("LinAlb"), libros * filas);
-  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), libros);
-  EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
-  const QStringList log = QString::fromLatin1(lee(M::RutaLog(rutas.front()))).split("\r\n", Qt::SkipEmptyParts);
-  EXPECT_EQ(log.size(), 2) << log.join("\n").toStdString();  // the heading only
 }
 
 // A refused workbook of the watched folder imported by hand goes back where

@@ -25,6 +25,7 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "process/Aislado.h"
 #include "seam/MessageSeam.h"
 #include "support/ProgramaPuesto.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
@@ -38,21 +39,24 @@
 #include <unistd.h>
 
 namespace {
-// The address space may grow `megas` MB past what it is now.
+// The address space may grow `megas` MB past what it is now (0: no limit).
 void limita(qint64 megas) {
+  if (megas <= 0) return;  // none: the program as it runs on a desk
   QFile statm(QStringLiteral("/proc/self/statm"));
   statm.open(QIODevice::ReadOnly);
   const rlim_t inicio = rlim_t(statm.readAll().split(' ').value(0).toULongLong()) * rlim_t(::sysconf(_SC_PAGESIZE));
   const rlimit r{inicio + rlim_t(megas) * 1024 * 1024, RLIM_INFINITY};
   ::setrlimit(RLIMIT_AS, &r);
 }
-// This program's own resident peak in KB.
+// This program's resident peak in KB, or its readers' children's when larger.
 long picoPropioKb() {
+  // the readers' children count too: the file is read in them
+  const long hijos = long(aislado::PicoDeLosHijos() / 1024);
   QFile estado(QStringLiteral("/proc/self/status"));
   if (estado.open(QIODevice::ReadOnly))
     for (const QByteArray& l : estado.readAll().split('\n'))
-      if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toLong();
-  return 0;
+      if (l.startsWith("VmHWM:")) return std::max(hijos, l.mid(6).trimmed().split(' ').value(0).toLong());
+  return hijos;
 }
 // The company of the arguments open as the program opens it, working year 2021.
 void abreEmpresa(const QStringList& a) {

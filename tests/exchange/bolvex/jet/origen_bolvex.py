@@ -8,7 +8,8 @@ short loses its last data pages.
 
 CASO: entero (whole file), cortado (cut two pages short), garbled (row 5 of
 the concepts cannot be cracked), nan / inf (the price of concept 3),
-facturas (one person and N invoices of 3 lines each, 10 concepts: the
+facturas (one person and N invoices of 3 lines each, 10 concepts), tardia
+(the same, and a fourth line of invoice 1 after all the others: the
 benchmark's large file), memos (also a table "Notas" of N rows, each with a
 memo of 100,000 characters), traspaso (every table the take-over reads with
 all its steps: the whole office, one person, one invoice, and N case files
@@ -54,7 +55,7 @@ w.table("ZerorivuSeries", mkjet4.spec(["Fas_ID:LONG", "ID_Despacho:LONG", "Fas_E
 columnas = ["Con_id:LONG", "con_nombre:TEXT:50", "con_precio:DOUBLE", "con_aplicar_impuesto:BOOL",
             "con_es_suplido:BOOL"]
 filas = []
-for i in range(1, (10 if caso == "facturas" else conceptos if caso == "traspaso" else n) + 1):
+for i in range(1, (10 if caso in ("facturas", "tardia") else conceptos if caso == "traspaso" else n) + 1):
     precio = 10 + i + 0.25
     if i == 3 and caso == "nan":
         precio = float("nan")
@@ -62,8 +63,8 @@ for i in range(1, (10 if caso == "facturas" else conceptos if caso == "traspaso"
         precio = 1e308 * 1e308
     filas.append((i, "CONCEPTO %d" % i, precio, i % 2 == 0, False))
 w.table("conceptos", mkjet4.spec(columnas), filas, garble_rows=(5,) if caso == "garbled" else ())
-if caso in ("facturas", "traspaso"):
-    facturas = n if caso == "facturas" else 1
+if caso in ("facturas", "tardia", "traspaso"):
+    facturas = n if caso in ("facturas", "tardia") else 1
     texto = ["per_nif", "per_sexo", "per_Nombre", "per_apellido_1", "per_apellido_2", "per_alias", "per_bco_entidad",
              "per_bco_oficina", "Per_bco_dc", "Per_bco_Cuenta", "Per_Conta_Cuenta"]
     personas = [c + ":TEXT:50" for c in texto] + [
@@ -88,7 +89,9 @@ if caso in ("facturas", "traspaso"):
                                             "fap_cantidad:DOUBLE", "fap_descripcion:TEXT:100", "fap_precio:DOUBLE",
                                             "fap_es_suplido:BOOL", "fap_impuesto:BOOL", "Fap_ID_Expediente:LONG"]),
             [(1, k, 3 * k + l, dia, 2.0, "LINEA %d DE LA FACTURA %d" % (l + 1, k), precios[l], False, True, 0)
-             for k in range(1, facturas + 1) for l in range(3)])
+             for k in range(1, facturas + 1) for l in range(3)] +
+            ([(1, 1, 3 * facturas + 4, dia, 1.0, "LINEA 4 DE LA FACTURA 1", 7.5, False, True, 0)]
+             if caso == "tardia" else []))
 if caso == "traspaso":
     w.table("plantillasexpedientes", mkjet4.spec(["plexp_id:LONG", "plexp_descripcion:TEXT:50"]), [(1, "UNA")])
     w.table("Expedientes", mkjet4.spec(["ID_Despacho:LONG", "Exp_ID:LONG", "Exp_ID_Plantilla:LONG",

@@ -1,0 +1,71 @@
+// A reading in a child process: frames come back in order, the child's
+// exception is thrown again with its text, and a child that crashes, passes
+// its address-space limit or falls silent is refused naming the file, the
+// program going on.
+
+#include "process/Aislado.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <new>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Limites {
+  aislado::Limites antes = aislado::PorDefecto();
+  ~Limites() { aislado::PorDefecto() = antes; }
+};
+
+TEST(Aislado, FramesComeBackAndEveryEndOfTheChildIsTold) {
+  Limites guarda;
+  std::vector<QByteArray> recibidas;
+  aislado::Lee("/datos/libro.xlsx", 1 << 20, [](aislado::Canal& c) {
+    c.Envia("uno");
+    c.Envia(QByteArray());
+    c.Envia(QByteArray(200000, 'x'));  // larger than the pipe holds
+  }, [&](const QByteArray& b) { recibidas.push_back(b); });
+  EXPECT_EQ(recibidas, (std::vector<QByteArray>{"uno", QByteArray(), QByteArray(200000, 'x')}));
+  EXPECT_GT(aislado::PicoDeLosHijos(), 0);
+
+  aislado::PorDefecto().silencio = 1;
+  aislado::PorDefecto().memoria = 64LL << 20;
+  const QString danado = QString::fromUtf8("El fichero libro.xlsx está dañado o no se puede leer");
+  struct Caso {
+    const char* que;
+    std::function<void(aislado::Canal&)> hijo;
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"an exception", [](aislado::Canal& c) { c.Envia("antes"); throw std::runtime_error("La tabla X está dañada"); },
+       QString::fromUtf8("La tabla X está dañada")},
+      {"a crash", [](aislado::Canal&) { std::raise(SIGSEGV); }, danado},
+      {"an abort", [](aislado::Canal&) { std::abort(); }, danado},
+      {"silent", [](aislado::Canal&) { ::sleep(30); }, danado},
+      // memory past the limit, as a C library takes it (no exception)
+      {"the limit", [](aislado::Canal&) {
+         std::vector<char*> bloques;
+         for (int i = 0; i < 64; ++i) {
+           char* p = static_cast<char*>(std::malloc(4 << 20));
+           if (!p) std::abort();
+           bloques.push_back(p);
+         }
+       }, danado}};
+  for (const Caso& k : casos) {
+    QString mensaje;
+    try {
+      aislado::Lee("/datos/libro.xlsx", 0, k.hijo, [](const QByteArray&) {});
+    } catch (const std::runtime_error& e) {
+      mensaje = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(mensaje, k.mensaje) << k.que;
+  }
+  // an allocation of the child's own code that fails is the parent's bad_alloc
+  EXPECT_THROW(aislado::Lee("/datos/libro.xlsx", 0, [](aislado::Canal&) { throw std::bad_alloc(); },
+                            [](const QByteArray&) {}),
+               std::bad_alloc);
+}
+
+}  // namespace
