@@ -498,29 +498,6 @@ void CreaTablaSiFalta(db::Connection& empresas) {
   }
 }
 
-bool ProcesoVivo(db::Connection& empresas, const QString& proceso) {
-  const QString p = proceso.trimmed();
-  if (p.isEmpty()) return false;
-  if (p == ProcesoActual()) return true;
-  // A program that claimed no instance is named with its process number
-  // (ProcesoActual): while a process of that number runs here it may be it.
-  if (const qsizetype marca = p.lastIndexOf(QLatin1Char('#')); marca >= 0) {
-    bool ok = false;
-    const qint64 pid = p.mid(marca + 1).toLongLong(&ok);
-    if (ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return true;
-  }
-  switch (db::workTableOwnerState(p)) {
-    case db::OwnerState::Running: return true;
-    case db::OwnerState::Ended: return false;
-    case db::OwnerState::Unknown: break;
-  }
-  CreaTablaSiFalta(empresas);
-  db::Connection& c = Conexion(empresas);
-  for (const Fila& f : vivos(c, ahora(c), nullptr))
-    if (f.proceso == p) return true;
-  return false;
-}
-
 namespace {
 // The table read inside a unit of work (which holds its lock): the server's
 // time, the rows that count and the programs gone for good.
@@ -657,13 +634,26 @@ void Suelta(db::Connection& empresas) {
 }
 
 bool Vivo(db::Connection& empresas, const QString& proceso) {
-  if (proceso.trimmed().isEmpty()) return false;
-  if (proceso.trimmed() == ProcesoActual()) return true;
+  const QString p = proceso.trimmed();
+  if (p.isEmpty()) return false;
+  if (p == ProcesoActual()) return true;
+  // A program that claimed no instance is named with its process number
+  // (ProcesoActual): while a process of that number runs here it may be it.
+  if (const qsizetype marca = p.lastIndexOf(QLatin1Char('#')); marca >= 0) {
+    bool ok = false;
+    const qint64 pid = p.mid(marca + 1).toLongLong(&ok);
+    if (ok && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) return true;
+  }
+  switch (db::workTableOwnerState(p)) {
+    case db::OwnerState::Running: return true;
+    case db::OwnerState::Ended: return false;
+    case db::OwnerState::Unknown: break;
+  }
   CreaTablaSiFalta(empresas);
   db::Connection& c = Conexion(empresas);
   const QDateTime momento = ahora(c);
   for (const Fila& f : vivos(empresas, c, momento, nullptr))
-    if (f.proceso == proceso.trimmed()) return true;
+    if (f.proceso == p) return true;
   return false;
 }
 

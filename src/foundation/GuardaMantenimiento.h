@@ -80,13 +80,6 @@ QString ProcesoActual();
 
 void CreaTablaSiFalta(db::Connection& empresas);
 
-// Whether the program `proceso` (as ProcesoActual names it) still runs, by
-// the rule the guard judges the rows with: this program; a program of this
-// computer while its instance is held (gone once it is not), or, named
-// without one, while a process of its number runs here; any other while its
-// row is there and counts.
-bool ProcesoVivo(db::Connection& empresas, const QString& proceso);
-
 // The company launch: this program's row now tells that it works with
 // `empresa` (0: none). Refused (false, nothing written) while another live
 // program holds the exclusive mark over that company or over all of them;
@@ -123,9 +116,10 @@ QString MensajeOcupada(const QStringList& equipos);
 // Whether the running program `proceso` (its row's name, as ProcesoActual
 // gives it on its computer) still counts as running, by the rule the guard
 // itself uses: this program always; a program of this computer while its
-// instance is held; any other while its row (in this program's table or an
-// older program's) has given a sign within the lifetime. False when it has
-// no row.
+// instance is held (gone once it is not), or, named without one, while a
+// process of its number runs here; any other while its row (in this
+// program's table or an older program's) has given a sign within the
+// lifetime. False for any other with no row.
 bool Vivo(db::Connection& empresas, const QString& proceso);
 
 // The guard held for a scope while the object lives. When refused, the

@@ -119,7 +119,7 @@ void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
                                               "Fic_Proceso IS NOT NULL AND TRIM(Fic_Proceso) <> ''"));
        !rs->eof(); rs->moveNext()) {
     const QString p = TorRCom::TextoNoNulo(rs->value(0)).trimmed();
-    if (!GuardaMantenimiento::ProcesoVivo(empresas, p)) idos << p;
+    if (!GuardaMantenimiento::Vivo(empresas, p)) idos << p;
   }
   if (idos.isEmpty()) return u.commit();
   const QSet<QString> nombradas = NombradasEnDocumentos(empresa);

@@ -72,7 +72,7 @@ void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Conne
 // it. The holder recorded: GuardaMantenimiento::ProcesoActual().
 QString Titular();
 // Under the stock's lock, in one unit (joining the caller's): each fee held
-// by a program that is gone (GuardaMantenimiento::ProcesoVivo on
+// by a program that is gone (GuardaMantenimiento::Vivo on
 // `empresas`, the catalog "empresas") that no stored document column names
 // goes back to the stock, so the case file or provisional number it was
 // under has it no longer; one a document names is the document's. A live
