@@ -6,7 +6,11 @@
 #include "process/Aislado.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <new>
 #include <stdexcept>
 #include <unistd.h>
@@ -66,6 +70,55 @@ TEST(Aislado, FramesComeBackAndEveryEndOfTheChildIsTold) {
   EXPECT_THROW(aislado::Lee("/datos/libro.xlsx", 0, [](aislado::Canal&) { throw std::bad_alloc(); },
                             [](const QByteArray&) {}),
                std::bad_alloc);
+}
+
+// A fork copies a lock another thread holds at that moment, and the child
+// waits for it for ever: such a child, doing nothing, is cut off long
+// before the silence's limit and a second child reads; a child that
+// works without a frame for longer than that is left alone, and one that
+// stays stuck refuses the file in seconds.
+TEST(Aislado, AChildStuckOnALockOfAnotherThreadIsReplacedAndABusyOneLeftToWork) {
+  Limites guarda;
+  aislado::PorDefecto().silencio = 60;
+  aislado::PorDefecto().quieto = 1;
+  using reloj = std::chrono::steady_clock;
+
+  std::mutex m;
+  std::promise<void> tomado;
+  std::thread otro([&] {
+    std::lock_guard<std::mutex> l(m);
+    tomado.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  tomado.get_future().wait();  // the other thread holds m now
+  std::vector<QByteArray> recibidas;
+  aislado::Lee("/datos/libro.xlsx", 1 << 20, [&](aislado::Canal& c) {
+    std::lock_guard<std::mutex> l(m);
+    c.Envia("leido");
+  }, [&](const QByteArray& b) { recibidas.push_back(b); });
+  otro.join();
+  EXPECT_EQ(recibidas, std::vector<QByteArray>{"leido"});
+
+  // busy for 3 s (processor time) before its first frame: no frame, not stuck
+  recibidas.clear();
+  aislado::Lee("/datos/libro.xlsx", 1 << 20, [](aislado::Canal& c) {
+    const auto fin = reloj::now() + std::chrono::seconds(3);
+    volatile unsigned long n = 0;
+    while (reloj::now() < fin) n = n + 1;
+    c.Envia("trabajado");
+  }, [&](const QByteArray& b) { recibidas.push_back(b); });
+  EXPECT_EQ(recibidas, std::vector<QByteArray>{"trabajado"});
+
+  // stuck whichever child reads: refused, in seconds rather than the minute
+  const auto antes = reloj::now();
+  QString mensaje;
+  try {
+    aislado::Lee("/datos/libro.xlsx", 1 << 20, [](aislado::Canal&) { ::pause(); }, [](const QByteArray&) {});
+  } catch (const std::runtime_error& e) {
+    mensaje = QString::fromUtf8(e.what());
+  }
+  EXPECT_EQ(mensaje, QString::fromUtf8("El fichero libro.xlsx está dañado o no se puede leer"));
+  EXPECT_LT(reloj::now() - antes, std::chrono::seconds(15));
 }
 
 }  // namespace

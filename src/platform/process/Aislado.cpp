@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -43,23 +44,78 @@ qint64 mapeado() {
   return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
-// The parent's end of the pipe, read with a wait for each chunk.
+// What a child has done so far: its processor time (clock ticks) and the
+// bytes it read and wrote, from /proc; -1 when they cannot be read.
+qint64 avance(pid_t pid) {
+  char ruta[64];
+  char texto[1024];
+  qint64 total = -1;
+  std::snprintf(ruta, sizeof ruta, "/proc/%d/stat", int(pid));
+  int fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    const ssize_t n = ::read(fd, texto, sizeof texto - 1);
+    ::close(fd);
+    // the fields after the name (which may hold blanks): state, then the
+    // 11th and 12th after it are the user and system times
+    const char* p = n > 0 ? (texto[n] = 0, std::strrchr(texto, ')')) : nullptr;
+    unsigned long long usuario = 0, sistema = 0;
+    if (p && std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &usuario, &sistema) == 2)
+      total = qint64(usuario + sistema);
+  }
+  std::snprintf(ruta, sizeof ruta, "/proc/%d/io", int(pid));
+  fd = ::open(ruta, O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    const ssize_t n = ::read(fd, texto, sizeof texto - 1);
+    ::close(fd);
+    unsigned long long leidos = 0, escritos = 0;
+    if (n > 0 && (texto[n] = 0, std::sscanf(texto, "rchar: %llu wchar: %llu", &leidos, &escritos) == 2))
+      total = std::max<qint64>(total, 0) + qint64(leidos + escritos);
+  }
+  return total;
+}
+
+// How a reading from the child stopped short.
+enum class Corte { Ninguno, Fin, Callado, Quieto };
+
+// The parent's end of the pipe, read with a wait for each chunk. A child
+// that sends nothing for `silencio` seconds is cut off; one that sends
+// nothing and does nothing either (no processor time, no byte read or
+// written) for `quieto` seconds is stuck, waiting for what will never come
+// (a lock some other thread of the program held when it was forked, a file
+// on a share that no longer answers), and cut off sooner.
 class Lector {
  public:
-  Lector(int fd, int silencio) : fd_(fd), silencio_(silencio) {}
-  // False at the end of the pipe or when nothing came in time (`callado`).
-  bool lee(char* p, std::size_t n, bool& callado) {
+  Lector(pid_t pid, int fd, int silencio, int quieto) : pid_(pid), fd_(fd), silencio_(silencio), quieto_(quieto) {}
+  // False at the end of the pipe or when nothing came in time (`corte`).
+  bool lee(char* p, std::size_t n, Corte& corte) {
+    using reloj = std::chrono::steady_clock;
     while (n > 0) {
       pollfd pf{fd_, POLLIN, 0};
-      const int r = ::poll(&pf, 1, silencio_ * 1000);
+      const int r = ::poll(&pf, 1, 1000);
       if (r < 0 && errno == EINTR) continue;
+      const auto ahora = reloj::now();
       if (r == 0) {
-        callado = true;
-        return false;
+        if (ahora - trama_ >= std::chrono::seconds(silencio_)) {
+          corte = Corte::Callado;
+          return false;
+        }
+        const qint64 a = avance(pid_);
+        if (a != avance_) {
+          avance_ = a;
+          movido_ = ahora;
+        } else if (a >= 0 && ahora - movido_ >= std::chrono::seconds(quieto_)) {
+          corte = Corte::Quieto;
+          return false;
+        }
+        continue;
       }
       const ssize_t l = ::read(fd_, p, n);
       if (l < 0 && errno == EINTR) continue;
-      if (l <= 0) return false;
+      if (l <= 0) {
+        corte = Corte::Fin;
+        return false;
+      }
+      trama_ = movido_ = ahora;
       p += l;
       n -= std::size_t(l);
     }
@@ -67,8 +123,12 @@ class Lector {
   }
 
  private:
+  pid_t pid_;
   int fd_;
   int silencio_;
+  int quieto_;
+  std::chrono::steady_clock::time_point trama_ = std::chrono::steady_clock::now(), movido_ = trama_;
+  qint64 avance_ = -2;
 };
 
 // The child as the parent holds it: killed and reaped however the reading ends.
@@ -118,12 +178,12 @@ QString Danado(const QString& ruta) {
 qint64 PicoDeLosHijos() { return pico; }
 void OlvidaPicoDeLosHijos() { pico = 0; }
 
-void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal&)>& hijo,
-         const std::function<void(const QByteArray&)>& padre) {
-  const Limites& d = PorDefecto();
-  const qint64 memoria = d.memoria > 0 ? d.memoria : std::max<qint64>(presupuesto, 0) + kMargen;
-  const int cpu = d.cpu > 0 ? d.cpu : 600;
-  const int silencio = d.silencio > 0 ? d.silencio : 300;
+namespace {
+
+// One child: true when it ended as it should, false when it was stuck before
+// it handed anything on (another child may then read); throws otherwise.
+bool intenta(const QString& ruta, qint64 memoria, int cpu, int silencio, int quieto,
+             const std::function<void(Canal&)>& hijo, const std::function<void(const QByteArray&)>& padre) {
   const qint64 tope = mapeado() + memoria;
   int tubo[2];
   if (::pipe2(tubo, O_CLOEXEC) != 0) throw std::runtime_error(Danado(ruta).toStdString());
@@ -165,12 +225,13 @@ void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal
   }
   ::close(tubo[1]);
   h.fd = tubo[0];
-  Lector l(h.fd, silencio);
+  Lector l(h.pid, h.fd, silencio, quieto);
+  bool entregado = false;
   for (;;) {
     char cabecera[5];
-    bool callado = false;
+    Corte corte = Corte::Ninguno;
     QByteArray datos;
-    bool ok = l.lee(cabecera, sizeof cabecera, callado);
+    bool ok = l.lee(cabecera, sizeof cabecera, corte);
     const quint32 largo = ok ? quint32(quint8(cabecera[1])) | quint32(quint8(cabecera[2])) << 8 |
                                    quint32(quint8(cabecera[3])) << 16 | quint32(quint8(cabecera[4])) << 24
                              : 0;
@@ -179,22 +240,24 @@ void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal
       if (qint64(largo) > memoria) ok = false;
       else {
         datos.resize(qsizetype(largo));
-        ok = l.lee(datos.data(), largo, callado);
+        ok = l.lee(datos.data(), largo, corte);
       }
     }
     if (!ok) {
-      if (callado) ::kill(h.pid, SIGKILL);
+      if (corte == Corte::Callado || corte == Corte::Quieto) ::kill(h.pid, SIGKILL);
       h.espera();
+      if (corte == Corte::Quieto && !entregado) return false;
       throw std::runtime_error(Danado(ruta).toStdString());
     }
     switch (cabecera[0]) {
       case kDatos:
+        entregado = true;
         padre(datos);
         break;
       case kFin:
         h.espera();
         if (!WIFEXITED(h.estado) || WEXITSTATUS(h.estado) != 0) throw std::runtime_error(Danado(ruta).toStdString());
-        return;
+        return true;
       case kError:
         h.espera();
         throw std::runtime_error(datos.toStdString());
@@ -207,6 +270,23 @@ void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal
         throw std::runtime_error(Danado(ruta).toStdString());
     }
   }
+}
+
+}  // namespace
+
+void Lee(const QString& ruta, qint64 presupuesto, const std::function<void(Canal&)>& hijo,
+         const std::function<void(const QByteArray&)>& padre) {
+  const Limites& d = PorDefecto();
+  const qint64 memoria = d.memoria > 0 ? d.memoria : std::max<qint64>(presupuesto, 0) + kMargen;
+  const int cpu = d.cpu > 0 ? d.cpu : 600;
+  const int silencio = d.silencio > 0 ? d.silencio : 300;
+  const int quieto = d.quieto > 0 ? d.quieto : 20;
+  // A child stuck before it handed anything on is most likely one forked
+  // while another thread held a lock it then needed: a second child, forked
+  // at another moment, reads the file; stuck again, the file is refused.
+  if (!intenta(ruta, memoria, cpu, silencio, quieto, hijo, padre) &&
+      !intenta(ruta, memoria, cpu, silencio, quieto, hijo, padre))
+    throw std::runtime_error(Danado(ruta).toStdString());
 }
 
 }  // namespace aislado

@@ -5,7 +5,10 @@
 // takes each frame as it comes. A child that dies (a signal, a limit passed)
 // or stops handing frames on for too long is killed and the reading refused
 // with "El fichero <name> está dañado o no se puede leer": nothing the
-// library did to the child's memory reaches the program.
+// library did to the child's memory reaches the program. A child that does
+// nothing at all for a while (forked while another thread of the program
+// held a lock it then waits for) is killed sooner, and when it handed
+// nothing on, a second child reads in its place.
 //
 //   aislado::Lee(ruta, presupuesto,
 //                [&](aislado::Canal& c) { ... c.Envia(bytes); ... },   // in the child
@@ -38,10 +41,12 @@ struct Limites {
   qint64 memoria = 0;  // bytes the child may map above what the program maps now (0: its budget plus a margin)
   int cpu = 0;         // seconds of processor time (0: the default)
   int silencio = 0;    // seconds the parent waits for a frame (0: the default)
+  int quieto = 0;      // seconds the parent waits for a frame from a child doing nothing (0: the default)
 };
 
 // The limits every reading takes unless a test sets others (0 restores the
-// defaults: 600 s of processor time, 300 s without a frame).
+// defaults: 600 s of processor time, 300 s without a frame, 20 s without a
+// frame, processor time or a byte read or written by the child: stuck).
 Limites& PorDefecto();
 
 // The message of a file that could not be read: "El fichero <name> está

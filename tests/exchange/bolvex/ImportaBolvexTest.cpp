@@ -451,10 +451,12 @@ TEST(ImportaBolvex, AccessReaderCountsMemoBytes) {
 }
 
 // Hostile Access files read by a program of its own held to 512 MB of
-// address space past its start: a master table of a million rows is refused
-// whole by the reading budget, and read in batches within the cap; a table
-// of 400 memos of 100,000 characters is read whole and in batches. The
-// peaks (the program's own) go to the test's output.
+// address space past its start, and by one with no limit under a budget of
+// 64 or 128 MB, as on a desk: a master table of a million rows is refused whole by
+// the reading budget, and read in batches within the cap; a table of 400
+// memos of 100,000 characters is read whole and in batches. With no limit
+// the peak (the program's or its reader's children's) stays within the
+// budget and a fixed amount. The peaks go to the test's output.
 TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
   Oficina o;
   struct Caso {
@@ -462,30 +464,40 @@ TEST(ImportaBolvex, HostileAccessFilesUnderAMemoryCap) {
     int filas;
     const char* tabla;
     const char* entera;  // the message of the whole read; empty: it is read
+    int presupuestoMb;   // with no limit
   };
   // (the budget by default is half the address space the limited program
-  // may still take, some 250 MB)
+  // may still take, some 250 MB; the 400 memos count 80 MB)
   for (const Caso& k : {Caso{"entero", 1000000, "conceptos",
-                             "^La tabla conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)$"},
-                        Caso{"memos", 400, "Notas", ""}}) {
+                             "^La tabla conceptos es demasiado grande para leerla entera \\(2[0-5][0-9] MB\\)$", 64},
+                        Caso{"memos", 400, "Notas", "", 128}}) {
     const QString ruta = origenJet(o.raiz.path(), k.caso, k.filas);
     if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
-    for (const char* modo : {"entera", "lotes"}) {
-      QProcess p;
-      p.start(PUESTO_LIBROS, {"-", "-", "0", ruta, "512", "access", k.tabla, modo});
-      ASSERT_TRUE(p.waitForFinished(300000));
-      const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-      std::printf("[ peak     ] %s %s: %lld KB file, %s KB peak resident\n", k.tabla, modo,
-                  QFileInfo(ruta).size() / 1024, qPrintable(linea.section(' ', 1, 1)));
-      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
-      const bool refusal = QString(modo) == "entera" && *k.entera;
-      EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
-      if (refusal)
-        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(k.entera)).match(linea.section(' ', 2)).hasMatch())
-            << linea.toStdString();
-      else
-        EXPECT_EQ(linea.section(' ', 2), QString::number(k.filas)) << linea.toStdString();
-    }
+    for (const bool limitado : {true, false})
+      for (const char* modo : {"entera", "lotes"}) {
+        QProcess p;
+        QStringList args{"-", "-", "0", ruta, limitado ? "512" : "0", "access", k.tabla, modo};
+        if (!limitado) args << QString::number(k.presupuestoMb);
+        p.start(PUESTO_LIBROS, args);
+        ASSERT_TRUE(p.waitForFinished(300000));
+        const QString linea = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        std::printf("[ peak     ] %s %s %s: %lld KB file, %s KB peak resident\n", k.tabla, modo,
+                    limitado ? "under 512 MB" : "with no limit", QFileInfo(ruta).size() / 1024,
+                    qPrintable(linea.section(' ', 1, 1)));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << k.tabla << " " << modo;
+        const bool refusal = QString(modo) == "entera" && *k.entera;
+        EXPECT_EQ(linea.section(' ', 0, 0), refusal ? "error" : "ok") << linea.toStdString();
+        if (refusal) {
+          const QString esperado = limitado ? QString::fromUtf8(k.entera)
+                                            : QString::fromUtf8(k.entera).replace("2[0-5][0-9] MB", QString::number(k.presupuestoMb) + " MB");
+          EXPECT_TRUE(QRegularExpression(esperado).match(linea.section(' ', 2)).hasMatch()) << linea.toStdString();
+        } else {
+          EXPECT_EQ(linea.section(' ', 2), QString::number(k.filas)) << linea.toStdString();
+        }
+        if (!limitado) {
+          EXPECT_LT(linea.section(' ', 1, 1).toLong(), (k.presupuestoMb + 160) * 1024L) << linea.toStdString();
+        }
+      }
   }
 }
 

@@ -5,7 +5,8 @@
 // each message it would show.
 // Arguments: <connection to "empresas"> <connection to the company> <company> <workbook> [clientes|carpeta]
 // With "access" and a table after the megabytes, reads that table of the
-// Access file given in place of the workbook under the limit. With "bolvex"
+// Access file given in place of the workbook under the limit (whole, or in
+// batches with "lotes" after it; a budget in megabytes after that). With "bolvex"
 // after the megabytes, runs the whole take-over of that Access file into the
 // company under the limit, every step, as its window runs it (No to any
 // question), and prints "ok" or "error", the peak in KB and its last message
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     bool ok = false;
     try {
       auto fuente = FuenteAccess();
+      if (a.size() > 9) fuente->FijaPresupuesto(a[9].toLongLong() * 1024 * 1024);
       if (!fuente->Abre(a[4])) throw std::runtime_error("no se puede abrir");
       std::size_t filas = 0;
       if (a.size() > 8 && a[8] == QLatin1String("lotes"))
