@@ -849,7 +849,8 @@ CREATE TABLE FicTasas (
   Fic_Importe FLOAT,
   Fic_Expe INT,
   -- The running program whose window took the fee and no saved document
-  -- names yet (GuardaMantenimiento::ProcesoActual); empty otherwise.
+  -- names yet (GuardaMantenimiento::ProcesoActual "@" its run); empty
+  -- otherwise.
   Fic_Proceso NVARCHAR(80)
 );
 CREATE INDEX IX_FicTasas_Fic_Autoli ON FicTasas (Fic_Autoli);

@@ -7,6 +7,8 @@
 #include "startup/Claves.h"
 #include "traffic/documents/ValorColumna.h"
 
+#include <QUuid>
+
 namespace ModTasas {
 
 namespace {
@@ -108,7 +110,27 @@ void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Conne
       {expediente, liquidacion, linea});
 }
 
-QString Titular() { return GuardaMantenimiento::ProcesoActual(); }
+namespace {
+// This run of the program among the runs that had its name: a program
+// started again claims the instance its killed run held, so the name alone
+// cannot tell the fees this run took from those that run left.
+const QString& Ejecucion() {
+  static const QString e = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+  return e;
+}
+
+// Whether the holder of a fee (Titular) still runs: a run of this program's
+// name other than this one is gone (the name is this program's now); any
+// other by the maintenance guard's rule.
+bool TitularVivo(db::Connection& empresas, const QString& titular) {
+  const QString nombre = titular.section(QLatin1Char('@'), 0, 0).trimmed();
+  if (nombre == GuardaMantenimiento::ProcesoActual())
+    return titular.section(QLatin1Char('@'), 1).trimmed() == Ejecucion();
+  return GuardaMantenimiento::Vivo(empresas, nombre);
+}
+}  // namespace
+
+QString Titular() { return GuardaMantenimiento::ProcesoActual() + QLatin1Char('@') + Ejecucion(); }
 
 void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
   if (!empresas.isOpen()) return;
@@ -119,7 +141,7 @@ void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
                                               "Fic_Proceso IS NOT NULL AND TRIM(Fic_Proceso) <> ''"));
        !rs->eof(); rs->moveNext()) {
     const QString p = TorRCom::TextoNoNulo(rs->value(0)).trimmed();
-    if (!GuardaMantenimiento::Vivo(empresas, p)) idos << p;
+    if (!TitularVivo(empresas, p)) idos << p;
   }
   if (idos.isEmpty()) return u.commit();
   const QSet<QString> nombradas = NombradasEnDocumentos(empresa);

@@ -68,12 +68,15 @@ QString MensajeSinTasas();
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
 
 // A fee a window takes is held by this running program (Fic_Proceso, the
-// name the maintenance guard's rows give it) until a saved document names
-// it. The holder recorded: GuardaMantenimiento::ProcesoActual().
+// name the maintenance guard's rows give it, and this run of it) until a
+// saved document names it. The holder recorded:
+// GuardaMantenimiento::ProcesoActual() "@" a mark of this run (a program
+// started again after it was killed has the name of the killed run).
 QString Titular();
 // Under the stock's lock, in one unit (joining the caller's): each fee held
-// by a program that is gone (GuardaMantenimiento::Vivo on
-// `empresas`, the catalog "empresas") that no stored document column names
+// by a program that is gone (another run of this program's name, or
+// GuardaMantenimiento::Vivo on `empresas`, the catalog "empresas")
+// that no stored document column names
 // goes back to the stock, so the case file or provisional number it was
 // under has it no longer; one a document names is the document's. A live
 // program's fee stays. Run when a company opens and before the stock hands

@@ -73,6 +73,33 @@ TEST(TitularTasas, WindowsKilledHoldingAFeeGiveItBackAtTheNextOpening) {
   ModTasas::LiberaTasa("200000000001", 121, e.bd());
 }
 
+// A program killed while its window holds a fee, started again on the same
+// computer: it claims the same instance, so it has the same name; its first
+// fee handed out gives back what the run killed before took, never what it
+// took itself.
+TEST(TitularTasas, AProgramStartedAgainGivesBackWhatItsKilledRunTook) {
+  Titulares e;
+  trafico_prueba::Puestos antes, despues;
+  antes.programa = despues.programa = QStringLiteral(PUESTO_DOCUMENTOS);
+  antes.arranca("retiene", "120", {"200000000001"});
+  ASSERT_TRUE(antes.listos());
+  const QString muerta = e.estado("200000000001");
+  ASSERT_TRUE(muerta.startsWith("120:") && muerta.size() > 4) << muerta.toStdString();
+  Mata(*antes.p[0]);
+  despues.arranca("retiene", "121", {"200000000002"});
+  ASSERT_TRUE(despues.listos());
+  const QString viva = e.estado("200000000002");
+  ASSERT_TRUE(viva.startsWith("121:")) << viva.toStdString();
+  // The same program again.
+  EXPECT_EQ(viva.mid(4).section(QLatin1Char('@'), 0, 0), muerta.mid(4).section(QLatin1Char('@'), 0, 0));
+  EXPECT_EQ(e.estado("200000000001"), "0:");
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000002"), viva);
+  Mata(*despues.p[0]);
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000002"), "0:");
+}
+
 // Before the stock hands out a fee, a dead window's fee goes back; a fee a
 // saved document names stays its document's even when the program that took
 // it is gone.
@@ -109,7 +136,7 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   // Its row taken away, as the guard does with a row that no longer counts.
   GuardaMantenimiento::QuitaPuesto(MMain::ConexionPrincipal());
   db::Connection& puestos = GuardaMantenimiento::Conexion(MMain::ConexionPrincipal());
-  puestos.execute("DELETE FROM " + GuardaMantenimiento::Tabla() + " WHERE Pue_Proceso = ?", {tenida.mid(4)});
+  puestos.execute("DELETE FROM " + GuardaMantenimiento::Tabla() + " WHERE Pue_Proceso = ?", {tenida.mid(4).section(QLatin1Char('@'), 0, 0)});
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000001"), "0:");
 }
