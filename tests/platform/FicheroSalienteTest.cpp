@@ -523,6 +523,27 @@ TEST(DiarioFicheros, AnotherComputersRowsAreLeftToIt) {
   EXPECT_EQ(l.filas(), 2);
 }
 
+// A row of a journal older than its computer column names no computer: one
+// whose private file this computer sees is placed; one whose files it cannot
+// see may be another computer's, so it is neither cleared nor said (cleared,
+// that computer's settling would remove its committed file as never
+// recorded).
+TEST(DiarioFicheros, ARowNamingNoComputerIsJudgedOnlyWhereItsFileIs) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+  l.c.execute("UPDATE FicSal SET FicSal_Equipo = ''");
+  l.c.execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) "
+              "VALUES ('', ?, ?, 'Matri', 0)",
+              {l.carpeta.filePath(".ido.parcial"), l.carpeta.filePath("ido")});
+  const ficheros::Asiento a = ficheros::AsientaTodo(l.c);
+  EXPECT_EQ(a.colocados, QStringList{destino});
+  EXPECT_TRUE(a.fallos.isEmpty() && a.avisos.isEmpty()) << (a.avisos + a.fallos).join('\n').toStdString();
+  EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
+  EXPECT_EQ(l.filas(), 1);
+  EXPECT_EQ(l.c.query("SELECT FicSal_Destino FROM FicSal")->value(0).toString(), l.carpeta.filePath("ido"));
+}
+
 // A run of computer A killed between its commit and its placement; then
 // computer B (its own name, and its own folder at the same path) opens the
 // company and runs into its folder of that path: B is told nothing, its own

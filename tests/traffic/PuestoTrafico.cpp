@@ -50,7 +50,8 @@
 //     exists; prints the registrations it marked, or "fallido". With a step
 //     ("commit" just before the commit, "colocando" after it just before the
 //     first file takes its name) it prints "parado" there and waits to be
-//     killed.
+//     killed. With a mode after the step, writes registration 57 alone in
+//     that mode.
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
 //     <folder>/sigue exists, lists on the export desk the professional proofs
 //     that workstation marked for the platform, sends them into
@@ -396,9 +397,11 @@ int main(int argc, char** argv) {
           true);
       escribe("listo");
       espera(carpeta + "/sigue");
-      const auto r = Mod576::GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(),
-                                              {{57, "1234ABC", 1}, {58, "5678DEF", 2}, {59, "9012GHI", 3}}, 2, "",
-                                              0, a.value(6));
+      const bool unaSola = a.size() > 8;
+      std::vector<Mod576::Marcado> filas = {{57, "1234ABC", 1}};
+      if (!unaSola) filas.insert(filas.end(), {{58, "5678DEF", 2}, {59, "9012GHI", 3}});
+      const auto r = Mod576::GeneraSoporte576(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal(), filas,
+                                              unaSola ? a[8].toInt() : 2, "", 0, a.value(6));
       escribe(r.error.isEmpty() ? QString::number(r.marcados) : QStringLiteral("fallido"));
     } else if (a[1] == "mesa") {
       const QString puesto = a.value(5);

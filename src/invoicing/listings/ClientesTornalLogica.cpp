@@ -1,5 +1,6 @@
 #include "invoicing/listings/ClientesTornalLogica.h"
 
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
 
@@ -152,15 +152,14 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
   if (!RutaValida()) return false;
   const QString carpeta = paths::local(txtRuta);
   const QString destino = QDir(carpeta).filePath(NombreFichero());
-  const QString temporal = destino + u(".tmp");
-  QFile::remove(temporal);
   // The copy to work on: the file as it is, else the program folder's template.
   QString origen = destino;
   if (!QFileInfo::exists(origen)) {
     const QString plantilla = QDir(MMain::RutaPrograma).filePath(NombreFichero());
     origen = QFileInfo::exists(plantilla) ? plantilla : QString();
   }
-  if (!origen.isEmpty() && !QFile::copy(origen, temporal)) {
+  QFile copia(origen);
+  if (!origen.isEmpty() && !copia.open(QIODevice::ReadOnly)) {
     seam::message(u("No se puede preparar el fichero ") + destino, 16, MMain::TituloAplicacion);
     return false;
   }
@@ -171,17 +170,27 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
   try {
     const db::Recordset rs = *bd().query("SELECT Cli_cod, Dir_nif, nombre, Direccion, Poblacion, Dir_pro, Dir_tel, "
                                          "Cli_raz, Marca FROM " + tabla + " WHERE marca = 1 ORDER BY nombre");
-    escribeClientesTn(temporal, rs);
-    std::error_code e;
-    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(destino).toStdString(), e);
-    if (e) throw FalloFichero{e.value(), QString::fromStdString(e.message())};
+    // Filled under the private name and given its name once whole: a stopped
+    // export leaves the previous file and only a private file the next export
+    // removes.
+    ficheros::EscribeYColoca(destino, [&](const QString& privado) {
+      if (copia.isOpen()) {
+        QFile f(privado);
+        const QByteArray datos = copia.readAll();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datos) != datos.size() || !f.flush())
+          throw FalloFichero{int(f.error()), u("No se puede preparar el fichero ") + destino};
+      }
+      escribeClientesTn(privado, rs);
+    });
+  } catch (const ficheros::Error& f) {
+    cierraProgreso();
+    seam::message(f.texto(), 64, MMain::TituloAplicacion);
+    return false;
   } catch (const FalloFichero& f) {
-    QFile::remove(temporal);
     cierraProgreso();
     seam::message(u("Nº Error: ") + QString::number(f.numero) + "\r\n" + f.texto, 64, MMain::TituloAplicacion);
     return false;
   } catch (const db::Error& d) {
-    QFile::remove(temporal);
     cierraProgreso();
     seam::message(u("Nº Error: ") + QString::number(d.number()) + "\r\n" + d.description(), 64,
                   MMain::TituloAplicacion);

@@ -1,5 +1,6 @@
 #include "invoicing/mailing/ModWord.h"
 
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
@@ -14,7 +15,6 @@
 #include <QXmlStreamReader>
 #include <archive.h>
 #include <archive_entry.h>
-#include <filesystem>
 #include <zip.h>
 #include <memory>
 
@@ -63,16 +63,22 @@ std::vector<Entrada> leeZip(const QString& ruta) {
 // is stored without compression, the others deflated. libzip writes each
 // local header with its sizes (no data descriptor) and without extra fields
 // of its own, as the ODF package rules ask of "mimetype".
-void escribeZip(const QString& ruta, const std::vector<Entrada>& entradas) {
-  int codigo = 0;
-  zip_t* z = zip_open(QFile::encodeName(ruta).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+// Built in memory: the package is then written to its file in one go.
+QByteArray escribeZip(const QString& ruta, const std::vector<Entrada>& entradas) {
+  zip_error_t ez;
+  zip_error_init(&ez);
+  zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &ez);
+  zip_t* z = memoria ? zip_open_from_source(memoria, ZIP_TRUNCATE, &ez) : nullptr;
   if (!z) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, codigo);
-    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&e));
-    zip_error_fini(&e);
+    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&ez));
+    zip_error_fini(&ez);
+    if (memoria) zip_source_free(memoria);
     falla(u("No se puede escribir ") + ruta + ": " + texto);
   }
+  zip_error_fini(&ez);
+  // Kept past the archive's close, to read the package back.
+  zip_source_keep(memoria);
+  const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> suelta(memoria, zip_source_free);
   auto error = [&] {
     const QString texto = QString::fromLocal8Bit(zip_strerror(z));
     zip_discard(z);
@@ -90,6 +96,22 @@ void escribeZip(const QString& ruta, const std::vector<Entrada>& entradas) {
     if (zip_set_file_compression(z, zip_uint64_t(i), guardada ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0) error();
   }
   if (zip_close(z) != 0) error();
+  QByteArray datos;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  bool leido = zip_source_stat(memoria, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(memoria) == 0;
+  if (leido) {
+    datos.resize(qsizetype(st.size));
+    zip_uint64_t hecho = 0;
+    while (leido && hecho < st.size) {
+      const zip_int64_t n = zip_source_read(memoria, datos.data() + hecho, st.size - hecho);
+      leido = n > 0;
+      if (leido) hecho += zip_uint64_t(n);
+    }
+    zip_source_close(memoria);
+  }
+  if (!leido) falla(u("No se puede escribir ") + ruta);
+  return datos;
 }
 
 // ---- the document's XML ---------------------------------------------------------
@@ -462,18 +484,17 @@ void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, cons
   m.entradas[size_t(m.principal)].datos = xml.toUtf8();
 
   QDir().mkpath(QFileInfo(salida).absolutePath());
-  const QString temporal = salida + u(".tmp");
+  const QByteArray paquete = escribeZip(salida, m.entradas);
+  // Whole or not at all: a stopped write leaves only a private file the next
+  // one of that name removes.
   try {
-    escribeZip(temporal, m.entradas);
-  } catch (...) {
-    QFile::remove(temporal);
-    throw;
-  }
-  std::error_code e;
-  std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(salida).toStdString(), e);
-  if (e) {
-    QFile::remove(temporal);
-    falla(u("No se puede escribir ") + salida + ": " + QString::fromStdString(e.message()));
+    ficheros::EscribeYColoca(salida, [&](const QString& privado) {
+      QFile f(privado);
+      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(paquete) != paquete.size() || !f.flush())
+        throw ficheros::Error(ficheros::Error::Causa::Sistema, u("No se puede escribir ") + salida);
+    });
+  } catch (const ficheros::Error& e) {
+    falla(e.texto());
   }
 }
 

@@ -564,6 +564,8 @@ QString colocaEnSiguienteLibre(const Resto& resto, const QString& destino) {
 struct Fila {
   QString destino, tipo;
   Modo modo = Modo::Nuevo;
+  // Written before the journal named computers: whose it is, nobody knows.
+  bool sinEquipo = false;
 };
 
 using Filas = QHash<QString, Fila>;  // by private path
@@ -592,7 +594,7 @@ Diario leeDiario(db::Connection& libros) {
     const QString carpeta = carpetaDe(privado);
     if (!d.filas.contains(carpeta)) d.carpetas << carpeta;
     d.filas[carpeta].insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
-                                      rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo});
+                                      rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo, equipo.isEmpty()});
   }
   return d;
 }
@@ -659,8 +661,11 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
   // cleared its row, when the final file is there. When it is not either,
   // what the books hold as sent is in no file: said, as an error, once. One
   // still held is a live run's.
+  // A row that names no computer is judged only by one that sees its private
+  // file: gone here, it may be another computer's, whose settling would
+  // otherwise find its committed file without a row.
   for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
-    if (QFileInfo::exists(it.key())) continue;
+    if (QFileInfo::exists(it.key()) || it.value().sinEquipo) continue;
     if (!QFileInfo::exists(it.value().destino))
       a.fallos << QString::fromUtf8("No se encuentra el fichero ") + QDir::toNativeSeparators(it.value().destino) +
                       QStringLiteral(" (") + it.value().tipo +

@@ -2,6 +2,7 @@
 // the control date, the marks and counts, and the export of the marked rows
 // into ClientesTn of the export file (other tables of the file kept), with
 // the folder checks and the folder remembered per company.
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "invoicing/listings/ClientesTornalLogica.h"
@@ -142,6 +143,12 @@ TEST_F(ClientesTornal, ExportReplacesClientesTnAndKeepsTheOtherTables) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(h);
   }
+  {
+    // What a stopped export left under its private name.
+    QFile resto(ficheros::NombrePrivado(fichero));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("a medias");
+  }
   ScriptedMessages m;
   m.allowUnscripted();
   listados::FrmExpCliTornalLogica x;
@@ -152,7 +159,8 @@ TEST_F(ClientesTornal, ExportReplacesClientesTnAndKeepsTheOtherTables) {
   EXPECT_EQ(filasFichero(fichero, "SELECT Cli_cod, nombre, Poblacion, Cli_raz, Marca FROM ClientesTn"),
             QStringList({"5|ALBA RIOS ANA|27001 LUGO|FIRMA|1", "1|UNO RIOS ANA|27001 LUGO|FIRMA|1"}));
   EXPECT_EQ(filasFichero(fichero, "SELECT x FROM Otra"), QStringList{"queda"});
-  EXPECT_FALSE(QFile::exists(fichero + ".tmp"));
+  // Nothing beside it: the leftover gone, no work file.
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"TNExpeFClientesTornal.db"});
   // The folder is remembered for the company.
   EXPECT_EQ(Ficini::LeerValorIni("Emp7", "ExpFCliTornal", Configuracion::ZerorivuIni), carpeta.path());
   EXPECT_EQ(listados::FrmExpCliTornalLogica::CarpetaRecordada(), carpeta.path());

@@ -2,6 +2,7 @@
 // export to a workbook, the letters merged from ODT and DOCX models, the
 // merge window's marking, ranges, case-file rows and e-mail, read back from
 // the files written.
+#include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/TextosExpediente.h"
 #include "foundation/TorRCom.h"
@@ -386,6 +387,22 @@ TEST(ModWord, UnknownFieldStopsAndWritesNothing) {
   EXPECT_THROW(ModWord::CombinaDocumento(modeloOdt(d.filePath("a.odt")), datos, salida), TorRCom::Error);
   EXPECT_FALSE(QFile::exists(salida));
   EXPECT_FALSE(QFile::exists(salida + ".tmp"));
+}
+
+// The merged document takes its name once whole; what a stopped merge left
+// under its private name goes with the next one.
+TEST(ModWord, AStoppedMergesLeftoverGoesWithTheNext) {
+  QTemporaryDir d;
+  const QString modelo = modeloOdt(d.filePath("a.odt"));
+  const QString salida = d.filePath("fusion.odt");
+  {
+    QFile resto(ficheros::NombrePrivado(salida));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("a medias");
+  }
+  ModWord::CombinaDocumento(modelo, ModWord::DatosCombinacion{{"Nombre", "Calle"}, {{"ANA", "MAYOR"}}}, salida);
+  EXPECT_TRUE(zip_prueba::Entrada_(salida, "content.xml").contains("ANA"));
+  EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.odt", "fusion.odt"}));
 }
 
 TEST(ModWord, MailtoFromRows) {

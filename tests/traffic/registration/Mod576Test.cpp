@@ -557,6 +557,25 @@ TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   EXPECT_EQ(e.estados(), "EEE");
 }
 
+// Lets the run started on the first workstation go on until it stops at its
+// step ("parado"), then kills it with -9.
+bool paraYMata(trafico_prueba::Puestos& p) {
+  if (!p.listos()) return false;
+  p.p[0]->readLine();
+  p.sigue();
+  QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
+  QByteArray visto;
+  while (!visto.contains("parado") && p.p[0]->waitForReadyRead(60000)) visto += p.p[0]->readAllStandardOutput();
+  if (!visto.contains("parado")) {
+    ADD_FAILURE() << p.p[0]->readAllStandardError().toStdString();
+    return false;
+  }
+  ::kill(pid_t(p.p[0]->processId()), SIGKILL);
+  p.p[0]->waitForFinished();
+  p.p.clear();
+  return true;
+}
+
 // A 576 run of another workstation killed with -9 just before its commit
 // and between its commit and its placement: the next run into the folder, or
 // the program's start, places the committed files whole and removes the
@@ -575,16 +594,7 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
     const QString salida = p.carpeta.path() + "/576";
     QDir().mkpath(salida);
     p.arranca("soporte576", MMain::ConexionCOMUN, {salida, caso.paso});
-    ASSERT_TRUE(p.listos());
-    p.p[0]->readLine();
-    p.sigue();
-    QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
-    QByteArray visto;
-    while (!visto.contains("parado") && p.p[0]->waitForReadyRead(60000)) visto += p.p[0]->readAllStandardOutput();
-    ASSERT_TRUE(visto.contains("parado")) << p.p[0]->readAllStandardError().toStdString();
-    ::kill(pid_t(p.p[0]->processId()), SIGKILL);
-    p.p[0]->waitForFinished();
-    p.p.clear();
+    ASSERT_TRUE(paraYMata(p));
     EXPECT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(salida).entryList({".*.parcial"}, QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_EQ(e.estados(), caso.confirmado ? "EEE" : "---");
@@ -620,16 +630,7 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
   const QString salida = p.carpeta.path() + "/576";
   QDir().mkpath(salida);
   p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
-  ASSERT_TRUE(p.listos());
-  p.p[0]->readLine();
-  p.sigue();
-  QFile(p.carpeta.path() + "/sigue2").open(QIODevice::WriteOnly);
-  QByteArray visto;
-  while (!visto.contains("parado") && p.p[0]->waitForReadyRead(60000)) visto += p.p[0]->readAllStandardOutput();
-  ASSERT_TRUE(visto.contains("parado")) << p.p[0]->readAllStandardError().toStdString();
-  ::kill(pid_t(p.p[0]->processId()), SIGKILL);
-  p.p[0]->waitForFinished();
-  p.p.clear();
+  ASSERT_TRUE(paraYMata(p));
   ASSERT_EQ(e.estados(), "EEE");
   ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
 
@@ -658,6 +659,42 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
   EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
   EXPECT_EQ(e.estados(), "EEE");
   EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+}
+
+// A 576 run killed with -9 after its commit, before its files took their
+// names, then a run of another registration into that folder, in modes 1 and
+// 2: the killed run's batch and payment file take their names and the run
+// stops there, saying which, marking nothing; every registration marked sent
+// is in a file under its final name.
+TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
+  for (const int modo : {1, 2}) {
+    SCOPED_TRACE(modo);
+    Matriculaciones e;
+    trafico_prueba::Puestos p;
+    const QString salida = p.carpeta.path() + "/576";
+    QDir().mkpath(salida);
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando", QString::number(modo)});
+    ASSERT_TRUE(paraYMata(p));
+    ASSERT_EQ(e.estados(), "E--");
+    ASSERT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
+
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
+    EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(QString::fromUtf8("Preséntelo")))
+        << r.error.toStdString();
+    ASSERT_EQ(msgs.asked().size(), 1u);
+    EXPECT_EQ(msgs.last().text, r.error);
+    EXPECT_EQ(r.marcados, 0);
+    EXPECT_EQ(e.estados(), "E--");
+    const QString pagos = modo == 1 ? "NRC.txt" : "576_Caratula.txt";
+    QStringList esperados{pagos, "576_LOTES.txt"};
+    esperados.sort();
+    EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), esperados);
+    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
+    EXPECT_EQ(lee(salida + "/" + pagos), golden("pago57.txt"));
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  }
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
