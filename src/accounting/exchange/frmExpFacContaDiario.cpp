@@ -450,13 +450,15 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       numero = t->number();
       descripcion = t->description();
     }
-    seam::message("Error: " + QString::number(numero) + "\r\n" + descripcion, 0, MMain::TituloAplicacion);
+    const QString texto = "Error: " + QString::number(numero) + "\r\n" + descripcion;
+    db::afterWriteUnits([texto] { seam::message(texto, 0, MMain::TituloAplicacion); });
     return true;
   }
   QString resumen = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
                     QString::number(traspasadas) + ".\r\n";
   if (pendientes > 0)
     resumen += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
-  ModMsgBox::MuestraMensaje(resumen, 64, QStringLiteral("Enlace Contable"));
+  // Under the run's lock it waits until the lock is given back.
+  db::afterWriteUnits([resumen] { ModMsgBox::MuestraMensaje(resumen, 64, QStringLiteral("Enlace Contable")); });
   return true;
 }

@@ -33,6 +33,11 @@ void graba(const QString& clave, const QString& valor) {
   Ficini::GrabarValorIni(seccion(), clave, valor, Configuracion::ZerorivuIni);
 }
 void critico(const QString& texto) { seam::message(texto, kCritico, MMain::TituloAplicacion); }
+// What the run tells while it holds its lock is shown once the lock is given
+// back: a second workstation is refused only while the run works.
+void criticoTras(const QString& texto) {
+  db::afterWriteUnits([texto] { critico(texto); });
+}
 
 // The number the leading digits of a text form (0 when none), as Val reads it.
 std::int32_t valor(const QString& texto) {
@@ -234,7 +239,9 @@ void frmExpFacContaLogica::Traspasa() {
   try {
     cerrojo.open(MMain::ConexionEmpresa);
     corrida.emplace(cerrojo, QStringLiteral("EnlaceContable"));
-    // Another workstation never waits for it: it is refused at once.
+    // Another workstation never waits for it: it is refused at once. The run
+    // still asks per invoice already posted and turns the loop for its
+    // progress; what it only tells is shown once the lock is given back.
     db::markLivenessLock(*corrida);
   } catch (const db::Error& e) {
     if (e.number() != db::kErrTimeout) throw;
@@ -266,7 +273,7 @@ void frmExpFacContaLogica::Traspasa() {
                          " AND COALESCE(S.Ser_Tipo, '') <> 'P' ORDER BY CabFac.Serie, CabFac.fac_fec, CabFac.Fac_cod",
                      p);
   if (zerorivu->eof()) {
-    critico(" No Existen zerorivu a Traspasar en el Rango especificado, \r\no bien los clientes no tienen la cuenta "
+    criticoTras(" No Existen zerorivu a Traspasar en el Rango especificado, \r\no bien los clientes no tienen la cuenta "
             "contable creada.");
     return;
   }
@@ -292,11 +299,11 @@ void frmExpFacContaLogica::Traspasa() {
     TraspasaClientes();
   } catch (const db::Error& e) {
     // No current record ends the run in silence.
-    if (e.number() != db::kErrNoCurrentRecord) critico(e.description());
+    if (e.number() != db::kErrNoCurrentRecord) criticoTras(e.description());
   } catch (const TorRCom::Error& e) {
-    critico(e.description());
+    criticoTras(e.description());
   } catch (const std::exception& e) {
-    critico(QString::fromUtf8(e.what()));
+    criticoTras(QString::fromUtf8(e.what()));
   }
   P.BotonesHabilitados = true;
   Carga();
@@ -327,5 +334,5 @@ void frmExpFacContaLogica::TraspasaClientes() {
     P.Pbar1 = v;
     refresca();
   });
-  ModMsgBox::MuestraMensaje(QStringLiteral("Traspaso realizado.."), kInformacion);
+  db::afterWriteUnits([] { ModMsgBox::MuestraMensaje(QStringLiteral("Traspaso realizado.."), kInformacion); });
 }

@@ -680,6 +680,7 @@ struct HeldLock {
   QString catalog;
   QString what;        // "run lock NAME" / "numbering lock NAME"
   bool reported = false;
+  bool probed = false;  // a liveness marker (markLivenessLock): no one waits for it
 };
 
 // The connections of this thread that have units of work open.
@@ -687,6 +688,11 @@ struct UnitRegistry {
   static std::vector<HeldLock>& locks() {
     static thread_local auto* v = new std::vector<HeldLock>();
     return *v;
+  }
+  // The locks others wait for: a box or a loop turn under one is a fault.
+  static bool waitedFor() {
+    const auto& v = locks();
+    return std::any_of(v.begin(), v.end(), [](const HeldLock& l) { return !l.probed; });
   }
   static void dropLock(const void* holder) {
     auto& v = locks();
@@ -706,8 +712,10 @@ struct UnitRegistry {
     static thread_local auto* v = new std::vector<std::function<void()>>();
     return *v;
   }
+  // A writing unit open, or a run or numbering lock held: a box waits.
+  static bool holding() { return writeUnit() || !locks().empty(); }
   static void runPending() {
-    while (!pending().empty() && !writeUnit()) {
+    while (!pending().empty() && !holding()) {
       auto shows = std::exchange(pending(), {});
       for (auto& show : shows) {
         try {
@@ -778,7 +786,7 @@ struct UnitRegistry {
     watched = d;
     const auto turned = [] {
       if (open().empty() && locks().empty()) return;  // the common case, at every turn: nothing open
-      if (!writeConnection() && locks().empty()) return;
+      if (!writeConnection() && !waitedFor()) return;
       QString what = QStringLiteral("event-loop turn");
       if (const auto& t = turnText())
         if (const QString w = t(); !w.isEmpty()) what += QStringLiteral(" (") + w + QStringLiteral(")");
@@ -840,7 +848,7 @@ void Connection::transactionEnded() {
 
 void afterWriteUnits(std::function<void()> show) {
   if (!show) return;
-  if (!UnitRegistry::writeUnit()) {
+  if (!UnitRegistry::holding()) {
     show();
     return;
   }
@@ -848,8 +856,11 @@ void afterWriteUnits(std::function<void()> show) {
 }
 
 std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
-bool holdsRunOrNumberingLock() { return !UnitRegistry::locks().empty(); }
-void markLivenessLock(const RunLock& lock) { UnitRegistry::dropLock(&lock); }
+bool holdsRunOrNumberingLock() { return UnitRegistry::waitedFor(); }
+void markLivenessLock(const RunLock& lock) {
+  for (auto& l : UnitRegistry::locks())
+    if (l.holder == &lock) l.probed = true;
+}
 std::optional<OpenUnit> openWriteUnit() { return UnitRegistry::writeUnit(); }
 
 OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
@@ -877,8 +888,8 @@ bool UnitRegistry::check(const QString& what) {
   } else {
     // No writing unit, but a run lock or a numbering lock held: once per lock.
     auto& v = locks();
-    if (v.empty()) return true;
-    const auto l = std::find_if(v.begin(), v.end(), [](const HeldLock& x) { return !x.reported; });
+    if (!waitedFor()) return true;
+    const auto l = std::find_if(v.begin(), v.end(), [](const HeldLock& x) { return !x.reported && !x.probed; });
     if (l == v.end()) return false;
     l->reported = true;
     unit = OpenUnit{l->catalog, l->what, UnitKind::Write};
@@ -1040,6 +1051,9 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
 
 RunLock::~RunLock() {
   UnitRegistry::dropLock(this);
+  struct Despues {
+    ~Despues() { UnitRegistry::runPending(); }  // once the lock is given back
+  } despues;
   if (fd_ >= 0) {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);

@@ -444,9 +444,10 @@ OpenUnitReport setOpenUnitReport(OpenUnitReport report);
 bool checkNoOpenWriteUnit(const QString& what);
 
 // Runs `show` (a box that only tells: an error window, a notice) at once when
-// no writing unit of work is open on this thread, else as soon as the last
-// one has ended (committed or rolled back), in the order given: what a run
-// finds inside its unit is shown after it. Exceptions `show` throws are
+// no writing unit of work is open on this thread and no run or numbering lock
+// is held, else as soon as the last one has ended (committed or rolled back,
+// the lock released), in the order given: what a run finds inside its unit or
+// under its lock is shown after it. Exceptions `show` throws are
 // dropped (it may run while a unit unwinds).
 void afterWriteUnits(std::function<void()> show);
 

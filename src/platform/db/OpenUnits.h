@@ -22,7 +22,8 @@ bool holdsRunOrNumberingLock();
 // A run lock the other workstations only probe (a short wait, then they pass
 // on or are refused: a run that tells it is alive, a run that must not go on
 // twice at once) is left out of that check: no one waits for it, and the run
-// may ask and turn the loop while holding it.
+// may ask and turn the loop while holding it. A notice given through
+// db::afterWriteUnits under it still waits until it is given back.
 class RunLock;
 void markLivenessLock(const RunLock& lock);
 
