@@ -493,6 +493,15 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
 // and Esc closing it. An entry that opens nothing is a routine of its own.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   Revisor r;
+  // Every window the menu table opens through the openers other areas
+  // registered, noted as it opens: each must be one the walk checked.
+  QStringList abiertas;
+  const auto registradas = Duderea::AperturasMenu().Registradas;
+  for (auto it = Duderea::AperturasMenu().Registradas.begin(); it != Duderea::AperturasMenu().Registradas.end(); ++it)
+    it.value() = [nombre = it.key(), abre = it.value(), &abiertas](const Duderea::Propiedades& p, bool modal) {
+      abiertas << nombre;
+      abre(p, modal);
+    };
   Frmduderea* f = Frmduderea::Instancia();
   ASSERT_TRUE(f && subventana(f));
   r.donde = "Frmduderea";
@@ -534,9 +543,19 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
+  Duderea::AperturasMenu().Registradas = registradas;
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
+  // A window the table reached that the walk did not check fails it.
+  QStringList vistas;
+  for (const QString& v : r.vistas) vistas << v.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
+  QStringList sinRevisar;
+  for (const QString& a : abiertas)
+    if (!vistas.contains(a.toLower()) && a != QLatin1String("frmImpNom")) sinRevisar << a;
+  sinRevisar.removeDuplicates();
+  EXPECT_GE(abiertas.size(), 30);
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();

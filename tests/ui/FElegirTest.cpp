@@ -397,3 +397,24 @@ TEST_F(BusquedaFixture, AnEmptyListEndsTheSearch) {
   EXPECT_EQ(msgs.last().text, "No existen datos con la condición especificada");
   EXPECT_TRUE(b.Condicion().contains("'O''x%'"));
 }
+
+// A money column of the list shows the money format ("2,37", "128,30"),
+// however its sum was kept in binary.
+TEST_F(PickFixture, MoneyColumnsShowTheMoneyFormat) {
+  db::Connection& c = db::pooled(cadena);
+  c.execute("CREATE TABLE Totales (Num INT, Total FLOAT)");
+  c.execute("INSERT INTO Totales VALUES (1, ?), (2, 128.3)", {1.02 + 0.1 + 1.03 + 0.22});
+  FElegir f;
+  f.sSql = "SELECT Num, Total FROM Totales";
+  f.CString = cadena;
+  f.cControl = &campo;
+  f.importes = {"total"};
+  QStringList vistos;
+  alMostrarse<FElegir>([&](FElegir* d) {
+    ui::grid::TnGrid* g = d->Dbgpri();
+    for (int r = 0; r < g->filas(); ++r) vistos << g->modelo()->texto(r, 1);
+    d->reject();
+  });
+  f.Mostrar();
+  EXPECT_EQ(vistos, QStringList({"2,37", "128,30"}));
+}

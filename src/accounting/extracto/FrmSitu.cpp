@@ -1,4 +1,5 @@
 #include "accounting/extracto/FrmSitu.h"
+#include "foundation/TorRCom.h"
 
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-double importe(const QLineEdit* e) {
-  bool ok = false;
-  const double v = QLocale(QLocale::Spanish).toDouble(e->text().trimmed(), &ok);
-  return ok ? v : e->text().trimmed().toDouble();
-}
+// An amount typed, read the one way (TorRCom::LeeImporte); 0 when it is none.
+double importe(const QLineEdit* e) { return TorRCom::LeeImporte(e->text()).value_or(0.0); }
 
 QString textoImporte(double v) { return v == 0 ? QStringLiteral("0") : QLocale(QLocale::Spanish).toString(v, 'f', 2); }
 

@@ -1,4 +1,5 @@
 #include "invoicing/charges/Frmasig.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -41,13 +42,9 @@ QDate leeFecha(const QString& t) {
   return d;
 }
 QString numero(double v, int dec) { return QLocale(QLocale::Spanish).toString(v, 'f', dec); }
-double leeNumero(const QString& t) {
-  bool ok = false;
-  QString s = t.trimmed();
-  double v = QLocale(QLocale::Spanish).toDouble(s, &ok);
-  if (!ok) v = s.replace(',', '.').toDouble(&ok);
-  return ok ? v : 0;
-}
+// A number typed, read as every amount box reads it (TorRCom::LeeImporte);
+// 0 when it is none.
+double leeNumero(const QString& t) { return TorRCom::LeeImporte(t).value_or(0.0); }
 
 QLineEdit* campo(QWidget* padre, const char* nombre, int longitud, const QString& ayuda = {}) {
   auto* e = new QLineEdit(padre);

@@ -45,13 +45,9 @@ constexpr int kInfo = 64, kError = 16;
 const QString kTitulo = QStringLiteral("Cargos a Clientes");
 
 QString num(double v, int dec) { return QLocale(QLocale::Spanish).toString(v, 'f', dec); }
-double leeNum(const QString& t) {
-  bool ok = false;
-  QString s = t.trimmed();
-  double v = QLocale(QLocale::Spanish).toDouble(s, &ok);
-  if (!ok) v = s.replace(',', '.').toDouble(&ok);
-  return ok ? v : 0;
-}
+// A number typed, read as every amount box reads it (TorRCom::LeeImporte);
+// 0 when it is none.
+double leeNum(const QString& t) { return TorRCom::LeeImporte(t).value_or(0.0); }
 QLineEdit* campo(QWidget* p, const char* n, int lon, const QString& ayuda = {}) {
   auto* e = new QLineEdit(p);
   e->setObjectName(n);

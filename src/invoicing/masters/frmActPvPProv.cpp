@@ -1,4 +1,5 @@
 #include "invoicing/masters/frmActPvPProv.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
@@ -14,11 +15,11 @@
 
 namespace {
 QString importe(double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); }
+// A price typed, read the one way (TorRCom::LeeImporte).
 bool leeImporte(const QString& t, double& v) {
-  bool ok = false;
-  v = QLocale(QLocale::Spanish).toDouble(t.trimmed(), &ok);
-  if (!ok) v = t.trimmed().toDouble(&ok);
-  return ok;
+  const std::optional<double> r = TorRCom::LeeImporte(t);
+  v = r.value_or(0.0);
+  return r.has_value();
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "traffic/registration/frmGestMat.h"
+#include "foundation/TorRCom.h"
 
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
@@ -65,7 +66,8 @@ W* control(const QString& nombre, QWidget* padre) {
 QString fecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate fecha(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
 QString numero(double v) { return QString::number(v, 'f', 2); }
-double numero(const QLineEdit* e) { return e->text().trimmed().replace(',', '.').toDouble(); }
+// An amount typed, read the one way (TorRCom::LeeImporte); 0 when it is none.
+double numero(const QLineEdit* e) { return TorRCom::LeeImporte(e->text()).value_or(0.0); }
 void lista(QComboBox* c, const QStringList& l, int i) {
   if (c->count() != l.size()) {
     c->clear();

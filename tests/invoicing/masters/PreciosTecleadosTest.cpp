@@ -24,11 +24,13 @@ struct Tecleo {
   const char* mostrado;  // what the box keeps
   double grabado;
 };
-// Two decimals: a point is the decimal separator, a second separator and a
-// third decimal are refused, letters never enter.
+// Two decimals: a point before one or two digits is the decimal separator,
+// a thousands point in a valid grouping is taken, a third decimal is
+// refused, letters never enter.
 const Tecleo kTecleos[] = {
     {"doce", "", 0},
-    {"1.234,50", "1.23", 1.23},
+    {"1.234,50", "1.234,50", 1234.5},
+    {"12.5", "12.5", 12.5},
     {"1234,5", "1234,5", 1234.5},
     {"12a,3b4", "12,34", 12.34},
 };
