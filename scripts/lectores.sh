@@ -39,7 +39,8 @@ def patch(name, data, offset, value):
     b = bytearray(data); b[offset] = value; open(d + "/" + name, "wb").write(b)
 patch("catalogo.mdb", jet, 2 * pg + 0x37, 0x20)           # the catalog's usage map
 patch("mapa.mdb", jet, tdefs[-1] * pg + 0x37, 0x20)       # the concepts' usage map
-patch("columnas.mdb", jet, tdefs[-1] * pg + 0x2e, 0x01)   # 261 columns
+b = bytearray(jet); b[tdefs[-1] * pg + 0x2d] = 0x03; b[tdefs[-1] * pg + 0x2e] = 0x01
+open(d + "/columnas.mdb", "wb").write(b)                   # 259 columns
 xls = open(d + "/Albaranes.xls", "rb").read()
 i = xls.find(b"\x14\x00\x05\x00\x02\x00\x00&P")
 patch("cabecera.xls", xls, i + 2, 6)                       # HEADER one byte longer
@@ -63,8 +64,10 @@ status=0
 for f in catalogo.mdb mapa.mdb columnas.mdb cabecera.xls; do
   salida=$("$build/tests/exchange/lee_fichero_asan" "$presupuesto" "$tmp/$f" 2>"$tmp/$f.asan" | grep -E '^(ok|error) ' || true)
   echo "  $f: $salida"
-  case "$salida" in
-    error\ *) ;;
+  case "$f:$salida" in
+    columnas.mdb:error\ *"declara 259 columnas"*) ;;   # refused before a row is cracked
+    columnas.mdb:*) echo "  $f was not refused by its column count" >&2; status=1 ;;
+    *:error\ *) ;;
     *) echo "  $f was not refused" >&2; status=1 ;;
   esac
   # every report of the sanitizer: a SEGV whose first frame is a system

@@ -109,6 +109,22 @@ TEST(Aislado, AChildStuckOnALockOfAnotherThreadIsReplacedAndABusyOneLeftToWork) 
   }, [&](const QByteArray& b) { recibidas.push_back(b); });
   EXPECT_EQ(recibidas, std::vector<QByteArray>{"trabajado"});
 
+  // the time the parent spends on a frame is not the child's silence
+  aislado::PorDefecto().silencio = 2;
+  recibidas.clear();
+  aislado::Lee("/datos/libro.xlsx", 1 << 20, [](aislado::Canal& c) {
+    c.Envia("a");
+    const auto fin = reloj::now() + std::chrono::milliseconds(4500);
+    volatile unsigned long n = 0;
+    while (reloj::now() < fin) n = n + 1;
+    c.Envia("b");
+  }, [&](const QByteArray& b) {
+    recibidas.push_back(b);
+    if (b == "a") std::this_thread::sleep_for(std::chrono::seconds(3));
+  });
+  EXPECT_EQ(recibidas, (std::vector<QByteArray>{"a", "b"}));
+  aislado::PorDefecto().silencio = 60;
+
   // stuck whichever child reads: refused, in seconds rather than the minute
   const auto antes = reloj::now();
   QString mensaje;

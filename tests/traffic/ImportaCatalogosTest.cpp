@@ -189,6 +189,32 @@ TEST(ImportaCatalogos, NoChangesNothingAndAFailureRestoresTheOldCatalogues) {
   EXPECT_EQ(e.filas("VehiculosGA"), 1);
 }
 
+// The reader's child dies reading the regional table, after the national
+// one was read and the question answered: the file is named, and the old
+// catalogues stay as they were.
+TEST(ImportaCatalogos, AReaderThatDiesInTheSecondTableLeavesTheOldCatalogues) {
+  struct Muere : FuenteDoble {
+    std::optional<Tabla> Lee(const QString& tabla) override {
+      if (tabla.compare("Vehiculos", Qt::CaseInsensitive) != 0)
+        throw std::runtime_error("El fichero vehiculos.mdb está dañado o no se puede leer");
+      return FuenteDoble::Lee(tabla);
+    }
+  };
+  Importacion e;
+  e.principal().execute("INSERT INTO Vehiculos (Veh_Cod, Veh_Marca) VALUES (1, 'VIEJA')");
+  Muere fuente;
+  fuente.tablas = {{"Vehiculos", FuenteDoble::nacional(4)}};
+  ScriptedMessages msgs;
+  msgs.button(seam::Yes).button(seam::Ok).button(seam::Ok);
+  frmImporLogica l(e.principal(), fuente);
+  EXPECT_EQ(l.Actualiza("/datos/vehiculos.mdb"), frmImporLogica::Resultado::Fallido);
+  ASSERT_GE(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[msgs.asked().size() - 2].text,
+            QString::fromUtf8("Error: El fichero vehiculos.mdb está dañado o no se puede leer"));
+  EXPECT_EQ(e.filas("Vehiculos"), 1);
+  EXPECT_EQ(e.valorPrincipal("SELECT Veh_Marca FROM Vehiculos").toString(), "VIEJA");
+}
+
 // A national table of an older layout, rows in it, is rebuilt before the
 // question, which an empty table does not ask: the run goes through.
 TEST(ImportaCatalogos, OutdatedTablesAreMadeAnewBeforeTheQuestion) {

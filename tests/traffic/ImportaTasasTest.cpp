@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -142,11 +145,32 @@ TEST(ImportaTasas, ARefusedOrFailedFileWritesNothing) {
   EXPECT_TRUE(t.msgs.asked().empty());
 }
 
+// What a reading adds to this process's resident memory at its peak, in KB
+// (the peak made new first): the tests run with no address-space limit, so
+// a reader that took more than it counted shows here, not as a refusal.
+long picoKb(const std::function<void()>& lee) {
+  const auto campo = [](const char* nombre) {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : estado.readAll().split('\n'))
+        if (l.startsWith(nombre)) return l.mid(int(std::strlen(nombre))).trimmed().split(' ').value(0).toLong();
+    return 0L;
+  };
+  QFile limpia(QStringLiteral("/proc/self/clear_refs"));
+  if (!limpia.open(QIODevice::WriteOnly) || limpia.write("5") != 1) return -1;
+  limpia.close();
+  const long antes = campo("VmRSS:");
+  lee();
+  return campo("VmHWM:") - antes;
+}
+
 // Files far beyond what a fee file holds, read as streams against the
 // budget (8 MB here): a text file of 30 MB of short lines and an XML file of
-// 40 MB of empty elements are refused naming the file, with nothing written;
-// a NUL byte in a line is refused naming its line.
+// 40 MB of empty elements are refused naming the file, with nothing written,
+// the peak within the budget and a fixed amount; a NUL byte in a line is
+// refused naming its line.
 TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
+  constexpr long kFijoKb = 32 * 1024;
   Tasas t;
   t.l.FijaPresupuesto(8 * 1024 * 1024);
   const QString ruta = t.e.raiz.path() + "/grande.txt";
@@ -158,8 +182,13 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
     for (int i = 0; i < 10; ++i) f.write(bloque);  // 30 MB
   }
   t.msgs.clear();
-  EXPECT_FALSE(t.l.ImportaTxt(ruta));
+  bool leido = true;
+  const long txt = picoKb([&] { leido = t.l.ImportaTxt(ruta); });
+  EXPECT_FALSE(leido);
   EXPECT_EQ(t.msgs.last().text, "El fichero grande.txt es demasiado grande para leerlo (8 MB)");
+  if (txt >= 0) {
+    EXPECT_LT(txt, 8 * 1024 + kFijoKb);
+  }
   const QString xml = t.e.raiz.path() + "/grande.xml";
   {
     QFile f(xml);
@@ -170,7 +199,11 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
     f.write("</FICHERO_MULTITASA>");
   }
   t.msgs.clear();
-  t.l.ImportaFichero(xml);
+  const long arbol = picoKb([&] { t.l.ImportaFichero(xml); });
+  if (arbol >= 0) {
+    EXPECT_LT(arbol, 8 * 1024 + kFijoKb);
+  }
+  std::printf("[ peak     ] fee files of 30 MB (text) and 40 MB (XML): %ld KB and %ld KB above the start\n", txt, arbol);
   ASSERT_FALSE(t.msgs.asked().empty());
   EXPECT_TRUE(t.msgs.asked().front().text.contains("El fichero grande.xml es demasiado grande para leerlo (8 MB)"))
       << t.msgs.asked().front().text.toStdString();

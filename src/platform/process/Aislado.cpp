@@ -89,6 +89,9 @@ class Lector {
   // False at the end of the pipe or when nothing came in time (`corte`).
   bool lee(char* p, std::size_t n, Corte& corte) {
     using reloj = std::chrono::steady_clock;
+    // counted from when the parent waits (not while it writes what came)
+    trama_ = movido_ = reloj::now();
+    avance_ = -2;
     while (n > 0) {
       pollfd pf{fd_, POLLIN, 0};
       const int r = ::poll(&pf, 1, 1000);
@@ -127,7 +130,7 @@ class Lector {
   int fd_;
   int silencio_;
   int quieto_;
-  std::chrono::steady_clock::time_point trama_ = std::chrono::steady_clock::now(), movido_ = trama_;
+  std::chrono::steady_clock::time_point trama_, movido_;
   qint64 avance_ = -2;
 };
 

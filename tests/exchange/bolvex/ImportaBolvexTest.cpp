@@ -257,11 +257,16 @@ TEST(ImportaBolvex, AJetFileThatCrashesTheLibraryIsRefusedAndTheProgramGoesOn) {
     int desplazamiento;
     char valor;
     const char* mensaje;
+    int desplazamiento2 = -1;  // a second byte changed (the count's low byte)
+    char valor2 = 0;
   };
   for (const Caso& k : {Caso{"catalogo", true, 0x37, 0x20, "El fichero catalogo.mdb está dañado o no se puede leer"},
                         Caso{"mapa", false, 0x37, 0x20, "El fichero mapa.mdb está dañado o no se puede leer"},
                         Caso{"columnas", false, 0x2e, 0x01,
-                             "La tabla conceptos está dañada: declara 261 columnas y el formato admite de 1 a 255"}}) {
+                             "La tabla conceptos está dañada: declara 261 columnas y el formato admite de 1 a 255"},
+                        Caso{"columnas259", false, 0x2e, 0x01,
+                             "La tabla conceptos está dañada: declara 259 columnas y el formato admite de 1 a 255", 0x2d,
+                             0x03}}) {
     Oficina o;
     o.cliente(1);
     o.concepto(9, "N");
@@ -277,6 +282,7 @@ TEST(ImportaBolvex, AJetFileThatCrashesTheLibraryIsRefusedAndTheProgramGoesOn) {
       for (int p = 3; p < d.size() / kPagina; ++p)
         if (d[p * kPagina] == 2) pagina = p;
     d[pagina * kPagina + k.desplazamiento] = k.valor;
+    if (k.desplazamiento2 >= 0) d[pagina * kPagina + k.desplazamiento2] = k.valor2;
     const QString ruta = o.fichero(QString(k.nombre) + ".mdb", d);
     auto lector = FuenteAccess();
     const QString comprobado = bolvex::CompruebaOrigen(*lector, ruta);
