@@ -137,7 +137,7 @@ Ancho anchoDe(const QString& columna) {
       {"lin3", {Ancho::Texto, 50}},        {"lin4", {Ancho::Texto, 50}},       {"basiva", {Ancho::ImporteTexto, 0}},
       {"cuota", {Ancho::ImporteTexto, 0}},      {"iva", {Ancho::Tanto, 0}},         {"fac_iva", {Ancho::Tanto, 0}},
       {"alb_dto", {Ancho::Tanto, 0}},      {"alb_iva", {Ancho::Tanto, 0}},     {"por1", {Ancho::Tanto, 0}},
-      {"por2", {Ancho::Tanto, 0}},         {"dto", {Ancho::Importe, 0}},       {"cli_cod", {Ancho::Entero, 0}},
+      {"por2", {Ancho::Tanto, 0}},         {"ret", {Ancho::Tanto, 0}},         {"dto", {Ancho::Importe, 0}},       {"cli_cod", {Ancho::Entero, 0}},
       {"dir_raz", {Ancho::Texto, 50}},     {"dir_email", {Ancho::Texto, 250}}, {"cli_nif", {Ancho::Texto, 15}}};
   const QString n = columna.toLower();
   // The receipt table's name and town as the emission declares them.
