@@ -17,6 +17,7 @@
 #include "accounting/posting/frmConfTraspasoLogica.h"
 #include "accounting/posting/frmEmpContaLogica.h"
 #include "casefiles/editor/VistaPrueba.h"
+#include "casefiles/listings/AvisosLogica.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
@@ -48,6 +49,7 @@
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
+#include "parties/ClsCliente.h"
 #include "invoicing/tools/frmAlbAux.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -132,7 +134,7 @@ struct Fila {
   // The field changed here and what this window writes in it.
   QString campo, valorAqui;
   // The field the second process changes, and the values it writes there
-  // and, in the second case, in the field of this window ("n:" a number).
+  // and, in the second case, in the field of this window ("n:" a number, "b:set" a flag set).
   QString otroCampo, valorOtro, valorMismo;
   std::function<void()> crea;     // the record, as stored before either change
   std::function<Abierta()> abre;  // the window, with the record loaded
@@ -302,6 +304,8 @@ std::pair<std::shared_ptr<ctrldireccion::CtrlDireccionLogica>, std::shared_ptr<p
 }
 
 bool igual(const QVariant& guardado, const QString& esperado) {
+  // "b:set": a flag set, however the engine keeps a True (1 or -1).
+  if (esperado == QLatin1String("b:set")) return guardado.toDouble() != 0;
   if (esperado.startsWith(QLatin1String("n:")))
     return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
   return guardado.toString().trimmed() == esperado;
@@ -1707,6 +1711,69 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         w};
        }},
+      {"Estado del aviso (FrmMavisos, avisos::CambiaEstado)", [] { return MMain::ConexionComun; }, "Avisos",
+       "linea = 3", "anular", "b:set", "dias", "n:9", "n:1",
+       [this] {
+         tornal().execute("DELETE FROM Avisos WHERE linea = 3");
+         tornal().execute("INSERT INTO Avisos (linea, apli, Ope, Fecha, Dias, anular, aviso, regimen) "
+                          "VALUES (3, 'F', 1, ?, 5, 0, 'AVISO', '')",
+                          {QDate(2021, 3, 20)});
+       },
+       [this] {
+         return Abierta{[] {},
+                        [this] {
+                          // Said as the list says it.
+                          const db::RecordSave r = avisos::CambiaEstado(tornal(), 3, false);
+                          if (r.outcome == db::RecordSave::Conflict)
+                            rechazosLanzados() << db::textoModificadoPorOtro("El aviso 3", {"Anulado"});
+                          if (r.outcome == db::RecordSave::Missing)
+                            rechazosLanzados() << "El aviso 3 ya no existe: se ha borrado desde otro puesto.";
+                          return r.outcome == db::RecordSave::Written;
+                        },
+                        nullptr};
+       }},
+      {"Predeterminado de la empresa (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "empresas",
+       "emp_cod = 1", "emp_tipofac", "P001", "emp_logo", "C:\\LOGO.BMP", "P002",
+       [this] {
+         registro().execute("UPDATE empresas SET emp_tipofac = 'F', emp_logo = '' WHERE emp_cod = 1");
+         registro().execute("DELETE FROM formatos WHERE CodEmp = '1' AND Formato = 'P001'");
+         registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
+                            "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
+                            "'P001', 'F2N', 'MODELO', '', 'S', 'S', 'C', 'N', 'N', 'LOPD', 'REGISTRO')");
+       },
+       [] {
+         auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
+         l->CargaFormato("P001");
+         EXPECT_FALSE(l->c.predeterminado);
+         return Abierta{[l] { l->c.predeterminado = true; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->GrabaPredeterminado("P001");
+                          return !rechazada(m);
+                        },
+                        l};
+       }},
+      {"Cliente de las importaciones (ClsCliente)", [] { return MMain::ConexionEmpresa; }, "Clientes",
+       "Cli_cod = 46", "Cli_Nom", "NOMBRE AQUI", "Cli_Let", "LET", "NOMBRE DEL OTRO",
+       [this] { clienteFacturacion(46); },
+       [] {
+         auto c = std::make_shared<ClsCliente>();
+         EXPECT_TRUE(c->CargarCliente(46, 0));
+         return Abierta{[c] { c->Cli_Nom = "NOMBRE AQUI"; },
+                        [c] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          try {
+                            c->Grabar();
+                          } catch (const db::Error& e) {
+                            rechazosLanzados() << e.description();
+                            return false;
+                          }
+                          return true;
+                        },
+                        c};
+       }},
       {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
        "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "TextoRegistro", "REGISTRO AQUI", "Descripcion",
        "MODELO DEL OTRO", "REGISTRO DEL OTRO",
@@ -2631,7 +2698,6 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"LinAlbP", "the supplier note's lines: the line store holds the header"},
       {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
       {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
-      {"DocTrans", "a traffic document: its save holds the case file as the procedure's does (no case of its own yet)"},
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
@@ -2714,7 +2780,7 @@ const std::map<QString, QString>& EscriturasAparte() {
       {"casefiles/editor/EditorExpedienteOpciones.cpp",
        "the mandate state, read again under the case file's hold (db::holdParent) and compared"},
       {"casefiles/listings/AvisosLogica.cpp",
-       "not yet through the record save: a reminder's change is written whole"},
+       "a reminder's done mark: a conditional update on the state the list showed (a change goes through the record save)"},
       {"casefiles/listings/EntregaDocuLogica.cpp",
        "the delivery of documents: a run holding the case files marked, appending to their notes"},
       {"casefiles/routines/DocumentosGestion.cpp",
@@ -2729,8 +2795,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the cash closing marks the day's rows"},
       {"collections/bancos/ClsMandato.cpp",
        "the mandate-document run's writes, in the run's unit"},
-      {"collections/bancos/FrmBanEmpLogica.cpp",
-       "not yet through the record save: a bank the window did not read is written whole"},
       {"collections/bancos/FrmPedFPagoLogica.cpp",
        "the bank asked for the invoice being issued"},
       {"collections/bancos/FrmRecAgrLogica.cpp",
@@ -2775,10 +2839,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the distribution marks of the common charges: a selection"},
       {"invoicing/masters/FrmbranLogica.cpp",
        "the deletion by range: what the deleted documents leave"},
-      {"invoicing/masters/Series.cpp",
-       "not yet through the record save: a series the window did not read is written whole"},
-      {"invoicing/masters/Tarifas.cpp",
-       "not yet through the record save: a tariff line the window did not read is written whole"},
       {"invoicing/masters/frmActIVA.cpp",
        "the change of a VAT rate across companies: a run"},
       {"invoicing/masters/frmActPVPCon.cpp",
@@ -2794,7 +2854,7 @@ const std::map<QString, QString>& EscriturasAparte() {
       {"invoicing/state/FrmctrfacLogica.cpp",
        "the invoice state: a conditional update on the state read under its hold"},
       {"invoicing/tools/FrmConfiguraDudereaLogica.cpp",
-       "not yet through the record save: the layout settings (logo, kind) of the company"},
+       "the export's logo of the company it copies to, the undo of its own new row, and the default cleared only where it names the layout deleted"},
       {"invoicing/tools/FrmPedFec.cpp",
        "the date asked for the invoices being issued"},
       {"invoicing/tools/frmCambBAbonoLogica.cpp",
@@ -2817,8 +2877,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "a maintenance purge of the register"},
       {"maintenance/Reparaciones.cpp",
        "the maintenance repairs"},
-      {"parties/ClsCliente.cpp",
-       "not yet through the record save: the client routine of the imports and quick creation writes what it was given"},
       {"parties/FrmcliFacLogica.cpp",
        "the client's old code, set when it is renumbered"},
       {"parties/frmMDirCo.cpp",
@@ -3071,6 +3129,32 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          }
          EXPECT_TRUE(l->Nuevo);
          l->v.Motivo3 = 0;
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaDocumento() ? QString() : ultimo(m);
+         };
+       }},
+      {"Transferencia nueva del expediente (frmDocTransLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM DocTrans WHERE Trans_Exp = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '4141BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_Valor, Ref_VTasa, Ref_Clasif, "
+                           "Ref_cilin) VALUES ('4141BCD', 'SEAT', 'IBIZA', 15000.50, 10000, '1000', 1100)");
+         auto l = std::make_shared<frmDocTransLogica>(empresa());
+         l->Expediente = 41;
+         l->Matricula = "4141BCD";
+         l->Provincia = [](QString& c) { return c == "27" ? QString("LUGO") : QString(); };
+         l->Administracion = [](const QString& padre, QString& c) {
+           return c.isEmpty() ? QString() : padre == "0" ? QString("DELEGACION") : QString("ADMINISTRACION");
+         };
+         l->Carga();
+         EXPECT_TRUE(l->Nuevo);
+         for (const auto& [campo, valor] : {std::pair{"Trans_CPro", "27"}, {"Trans_CAdmon", "27"},
+                                            {"Trans_CDeleg", "27600"}, {"Trans_Tasa", ""},
+                                            {"Trans_NVend", "11111111H"}})
+           l->pon(campo, valor);
          return [l, ultimo] {
            ScriptedMessages m;
            m.allowUnscripted();
