@@ -2625,12 +2625,11 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   }
 }
 
-// The tables whose rows belong to a record, from the creation scripts: every
-// table with a column naming a case file, a client, a procedure type, an
-// invoice, a delivery note or a series that a statement of the source
-// inserts into. Those with no case among `casos` (by the table its count of
-// rows reads) nor a reason in `razones`.
-QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+// The tables whose rows belong to a record as the scripts name them, from the creation
+// scripts: every table with a column naming a case file, a client, a
+// procedure type, an invoice, a delivery note or a series that a statement of
+// the source inserts into.
+QStringList TablasHijas() {
   const auto ci = QRegularExpression::CaseInsensitiveOption;
   const std::vector<std::pair<QString, QRegularExpression>> padres = {
       {"Expedien", QRegularExpression("^(exp_num|\\w+_n?exp|expediente|\\w+_expe)$", ci)},
@@ -2656,7 +2655,7 @@ QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::ma
     for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
       insertadas.insert(m.next().captured(1).toLower());
   }
-  QStringList sinCaso;
+  QStringList hijas;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        ci | QRegularExpression::DotMatchesEverythingOption);
   for (const char* script : {"data/scripsF/TablasEmpFac.sql", "data/catalogs/tornal.sql"}) {
@@ -2664,20 +2663,30 @@ QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::ma
       const auto t = m.next();
       const QString tabla = t.captured(1);
       if (!insertadas.contains(tabla.toLower())) continue;
-      bool hija = false;
       for (const QString& linea : t.captured(2).split('\n')) {
         const QString columna = linea.trimmed().section(' ', 0, 0);
         for (const auto& [padre, nombre] : padres)
-          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch()) hija = true;
+          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch() &&
+              !hijas.contains(tabla, Qt::CaseInsensitive))
+            hijas << tabla;
       }
-      if (!hija) continue;
-      const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
-        return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
-      });
-      bool razon = false;
-      for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
-      if (!caso && !razon) sinCaso << tabla;
     }
+  }
+  return hijas;
+}
+
+// Those of the tables above with no case among `casos` (by the table its
+// count of rows reads) nor a reason in `razones`.
+QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+  const auto ci = QRegularExpression::CaseInsensitiveOption;
+  QStringList sinCaso;
+  for (const QString& tabla : TablasHijas()) {
+    const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
+      return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
+    });
+    bool razon = false;
+    for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
+    if (!caso && !razon) sinCaso << tabla;
   }
   sinCaso.sort();
   return sinCaso;
@@ -2746,6 +2755,85 @@ QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QS
   for (const auto& [fichero, porque] : razones)
     if (!escriben.count(fichero)) r << fichero + ": nada";
   return r;
+}
+
+// The source files that insert a row into a table of rows under a record
+// (TablasHijas) with no hold of the parent in the same file (db::holdParent,
+// db::requireParent): "<file> (<tables>)" for each not in `razones`, and
+// "<file>: nada" for one listed that no longer does. A file is the unit: one
+// that holds a parent for one insert is taken to hold it for the others.
+QStringList InsercionesHijasSinRazon(const std::map<QString, QString>& razones) {
+  QSet<QString> hijas;
+  for (const QString& t : TablasHijas()) hijas.insert(t.toLower());
+  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)",
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression retiene("db::(holdParent|requireParent)\\(");
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> insertan;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    const QString texto = QString::fromUtf8(f.readAll());
+    if (texto.contains(retiene)) continue;
+    for (auto m = inserta.globalMatch(texto); m.hasNext();) {
+      const QString t = m.next().captured(1);
+      if (hijas.contains(t.toLower()) && !insertan[fichero].contains(t, Qt::CaseInsensitive)) insertan[fichero] << t;
+    }
+  }
+  QStringList r;
+  for (const auto& [fichero, ts] : insertan)
+    if (!ts.isEmpty() && !razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
+  for (const auto& [fichero, porque] : razones)
+    if (!insertan.count(fichero) || insertan[fichero].isEmpty()) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that inserts rows under a record without holding it itself, and why.
+const std::map<QString, QString>& InsercionesAparte() {
+  static const std::map<QString, QString> r = {
+      {"accounting/extracto/ModExtracto.cpp", "the ledger's own notes table of the accounting catalog"},
+      {"casefiles/lines/DetExpLogica.cpp", "the case file's lines: the line store holds the case file"},
+      {"casefiles/listings/EntregaDocuLogica.cpp",
+       "the delivery of documents: a run holding the case files marked, appending to their notes"},
+      {"cash/FrmCajaEmpLogica.cpp", "the company cash book: a row outlives its case file and client (a number in it)"},
+      {"cash/FrmCajaLogica.cpp", "the cash book: a row outlives its case file and client (a number in it)"},
+      {"cash/frmCierreCajaLogica.cpp", "the cash closing's own rows"},
+      {"collections/remesas/FrmgensopLogica.cpp", "the remittance run's groups, under its run lock"},
+      {"collections/remesas/FrmsopmarLogica.cpp", "the remittance run's groups, under its run lock"},
+      {"collections/remesas/GeneraFichero.cpp", "the remittance file: what it collected, written with the file"},
+      {"collections/sepa/FrmMandatoDocLogica.cpp", "the mandate-document run, under its run lock"},
+      {"exchange/bolvex/ImportaBolvex.cpp", "an import of outside data, the case files it creates in its unit"},
+      {"exchange/hojas/ClsCuoFacExcel.cpp", "an import of outside data, the clients it creates in its unit"},
+      {"exchange/workbooks/ModImportaAlbaran.cpp", "an import of outside data, the delivery notes it creates in its unit"},
+      {"exchange/xml/ModImporCli.cpp", "an import of outside data, the clients it creates in its unit"},
+      {"foundation/ComunF12Expedientes.cpp", "the stock supplier note's lines, written with their header in its unit"},
+      {"invoicing/charges/FrmasigLogica.cpp", "the charge assignment run holds its clients in its own unit"},
+      {"invoicing/generation/DudereaAlbaranes.cpp", "written with the invoice it generates, in the generation's unit"},
+      {"invoicing/generation/GeneraPeriodicas.cpp", "written with the invoice it generates, in the generation's unit"},
+      {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
+      {"invoicing/masters/CargosComu.cpp", "the common charges' distribution: a run over the clients with a share, read in its unit"},
+      {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
+      {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
+      {"parties/Proveedo.cpp", "the supplier's own row (Cli_cod is its code)"},
+      {"startup/ActBD.cpp", "the database update at start-up"},
+      {"startup/Instalacion.cpp", "the installation"},
+      {"traffic/documents/ClsTramites.cpp", "written in the unit of the procedure document's save, which holds the case file"},
+      {"traffic/vehicledata/ClsVehiculos.cpp", "a vehicle outlives its case file: its link is cleared"},
+      {"traffic/vehicledata/ImportaTasas.cpp", "an import of fees: a fee outlives its case file"},
+  };
+  return r;
+}
+
+// An insert added under a record without its hold fails here until it is
+// listed with its reason; so does a listed file that no longer inserts one.
+TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
+  EXPECT_EQ(InsercionesHijasSinRazon(InsercionesAparte()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = InsercionesAparte();
+  menos.erase("invoicing/masters/CargosComu.cpp");
+  menos["parties/NoExiste.cpp"] = "stale";
+  EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
+            "invoicing/masters/CargosComu.cpp (CargosCli)\nparties/NoExiste.cpp: nada");
 }
 
 // Each file that writes a record table apart, and why.
