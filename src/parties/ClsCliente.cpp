@@ -1,6 +1,7 @@
 #include "parties/ClsCliente.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -97,34 +98,61 @@ std::vector<std::pair<QString, QVariant>> ClsCliente::Columnas() const {
   };
 }
 
+std::vector<std::pair<QString, QString>> ClsCliente::Titulos() {
+  // As the client windows caption them.
+  return {{"Cli_Nif", "NIF"},          {"Cli_NDirCli", QString::fromUtf8("Dirección")},
+          {"Cli_Ape1", "Apellido 1"},  {"Cli_Ape2", "Apellido 2"},
+          {"Cli_Nom", "Nombre"},       {"Cli_raz", QString::fromUtf8("Razón social")},
+          {"Cli_ban", "Banco cliente"}, {"Cli_cta", "Cuenta"},
+          {"Iban", "Iban"},            {"Bic", "Bic"},
+          {"Cli_Ret", QString::fromUtf8("Retención")}, {"Cli_rec", "Recargo"},
+          {"Cli_tar", "Tarifa"},       {"Cli_dto", "Dto."},
+          {"Cli_pago", QString::fromUtf8("Día pago")}, {"Cli_ser", "Serie"},
+          {"Cli_bemp", "Banco abono."}, {"Cli_sec", QString::fromUtf8("Sección")},
+          {"Cli_ccta", QString::fromUtf8("Cód. Contable:")}, {"Cli_sop", QString::fromUtf8("Código de Soporte:")},
+          {"Cli_aplaza", QString::fromUtf8("Días aplaza.")}, {"Age_cod", "Colaborador"},
+          {"Cli_Cola", "Cliente/Colaborador"}, {"Cli_Fact", "Duderear a:"},
+          {"Cli_LgNac", "Lugar de nacimiento"}, {"Cli_FNac", "Fecha de nacimiento"},
+          {"Cli_Sexo", "Sexo"},        {"Cli_Tipo", "Tipo de cliente"},
+          {"Cli_ClaImp", "Clave impr."}, {"Cli_Mor", "Moroso"},
+          {"Cli_Let", "Letra"},        {"Cli_TarAct", "Tipo act. P.V.P"}};
+}
+
 void ClsCliente::Grabar(db::Connection* conexion) {
-  auto ejecuta = [conexion](const QString& sql, const db::Params& v) {
-    if (!conexion) {
-      parties::Ejecuta(MMain::ConexionEmpresa, sql, v);
-      return;
-    }
-    try {
-      conexion->execute(sql, v);
-    } catch (const db::Error& e) {
-      ModSQL::MuestraErrorSentencia(e, sql);
-      throw;
-    }
-  };
+  db::Connection& c = conexion ? *conexion : db::pooled(MMain::ConexionEmpresa);
   const auto cols = Columnas();
-  QStringList nombres, marcas, sets;
-  db::Params valores;
-  for (const auto& [n, v] : cols) {
-    nombres << n;
-    marcas << "?";
-    sets << n + " = ?";
-    valores << v;
+  QString sql;
+  try {
+    if (Anadir) {
+      QStringList nombres, marcas;
+      db::Params valores;
+      for (const auto& [n, v] : cols) {
+        nombres << n;
+        marcas << "?";
+        valores << v;
+      }
+      sql = "INSERT INTO Clientes (" + nombres.join(",") + ") VALUES (" + marcas.join(",") + ")";
+      c.execute(sql, valores);
+    } else {
+      // What the record wrote or loaded last under this code is what it
+      // started from: only the columns changed since are written, and a row
+      // another workstation changed meanwhile in one of them, or deleted, is
+      // refused with nothing written.
+      sql = QStringLiteral("UPDATE Clientes");
+      const db::RecordSave r = db::saveRecord(c, {QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {qint64(Cli_cod)}},
+                                              codigoLeido_ == Cli_cod ? leido_ : db::Record{}, cols);
+      const QString cliente = "El cliente " + QString::number(qint64(Cli_cod));
+      if (r.outcome == db::RecordSave::Missing)
+        throw db::Error(db::kErrCommand, cliente + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+      if (r.outcome == db::RecordSave::Conflict)
+        throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(cliente, db::captionsOf(r.conflicts, Titulos())));
+    }
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement().isEmpty() ? sql : e.statement());
+    throw;
   }
-  if (Anadir) {
-    ejecuta("INSERT INTO Clientes (" + nombres.join(",") + ") VALUES (" + marcas.join(",") + ")", valores);
-  } else {
-    valores << qint64(Cli_cod);
-    ejecuta("UPDATE Clientes SET " + sets.join(",") + " WHERE cli_cod = ?", valores);
-  }
+  leido_ = cols;
+  codigoLeido_ = Cli_cod;
   Anadir = false;
 }
 
@@ -166,13 +194,20 @@ int ClsCliente::ExisteDirCli(const QString& calle, const QString& numero) {
   return rs->eof() ? -1 : rs->value(0).toInt();
 }
 
-void ClsCliente::MarcarColaborador() {
-  parties::Ejecuta(MMain::ConexionEmpresa, "UPDATE Clientes SET Cli_Cola = 1 WHERE cli_cod = ?", {qint64(Cli_cod)});
+void ClsCliente::marca(const QString& columna, const QVariant& valor) {
+  try {
+    db::saveRecord(db::pooled(MMain::ConexionEmpresa),
+                   {QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {qint64(Cli_cod)}}, {}, {{columna, valor}});
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    throw;
+  }
 }
 
+void ClsCliente::MarcarColaborador() { marca(QStringLiteral("Cli_Cola"), 1); }
+
 void ClsCliente::CodigoColaborador(const QString& codigoColaborador) {
-  parties::Ejecuta(MMain::ConexionEmpresa, "UPDATE Clientes SET Age_cod = ? WHERE cli_cod = ?",
-                   {codigoColaborador.trimmed().toInt(), qint64(Cli_cod)});
+  marca(QStringLiteral("Age_cod"), codigoColaborador.trimmed().toInt());
 }
 
 bool ClsCliente::CargarCliente(std::int32_t codigo, int ndir) {
@@ -237,6 +272,8 @@ bool ClsCliente::CargarCliente(std::int32_t codigo, int ndir) {
   Autonomo = t("Autonomo");
   Cli_IAE = t("Cli_IAE");
   Cli_CodAnt = e("Cli_CodAnt");
+  leido_ = Columnas();
+  codigoLeido_ = Cli_cod;
   return true;
 }
 

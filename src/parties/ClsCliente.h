@@ -15,6 +15,8 @@
 // Client codes have up to 6 digits and are carried as 32-bit integers
 // everywhere (the collaborator and the previous code too).
 
+#include "db/RecordSave.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -69,7 +71,11 @@ class ClsCliente {
   std::int32_t Cli_CodAnt = 0;
 
   // Inserts (Anadir) or updates every row of the code; Anadir is False after
-  // a successful write and unchanged after a failed one. Inside a transaction
+  // a successful write and unchanged after a failed one. An update writes
+  // only the columns changed since the record last loaded or wrote that code
+  // (all of them when it did neither) and throws db::Error, nothing written,
+  // when another workstation deleted the row or changed one of them
+  // meanwhile. Inside a transaction
   // the caller passes its connection, so that the write belongs to it.
   void Grabar(db::Connection* conexion = nullptr);
   bool ExisteCliCod(std::int32_t codigo);
@@ -92,6 +98,14 @@ class ClsCliente {
   // gives, every column kept); each pair is repaired in its own transaction.
   QString DepuraClientesDuplicados();
 
+  // The captions a refusal names the columns by.
+  static std::vector<std::pair<QString, QString>> Titulos();
   // The 54 columns and their values as Grabar writes them, in order.
   std::vector<std::pair<QString, QVariant>> Columnas() const;
+ private:
+  // The collaborator marks: one column of the record's row, the row as it is
+  // otherwise.
+  void marca(const QString& columna, const QVariant& valor);
+  db::Record leido_;  // the columns as last loaded or written
+  double codigoLeido_ = -1;
 };

@@ -17,6 +17,7 @@
 #include "accounting/posting/frmConfTraspasoLogica.h"
 #include "accounting/posting/frmEmpContaLogica.h"
 #include "casefiles/editor/VistaPrueba.h"
+#include "casefiles/listings/AvisosLogica.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
@@ -48,6 +49,7 @@
 #include "cash/FrmCajaEmpLogica.h"
 #include "cash/FrmCajaLogica.h"
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
+#include "parties/ClsCliente.h"
 #include "invoicing/tools/frmAlbAux.h"
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -132,7 +134,7 @@ struct Fila {
   // The field changed here and what this window writes in it.
   QString campo, valorAqui;
   // The field the second process changes, and the values it writes there
-  // and, in the second case, in the field of this window ("n:" a number).
+  // and, in the second case, in the field of this window ("n:" a number, "b:set" a flag set).
   QString otroCampo, valorOtro, valorMismo;
   std::function<void()> crea;     // the record, as stored before either change
   std::function<Abierta()> abre;  // the window, with the record loaded
@@ -302,6 +304,8 @@ std::pair<std::shared_ptr<ctrldireccion::CtrlDireccionLogica>, std::shared_ptr<p
 }
 
 bool igual(const QVariant& guardado, const QString& esperado) {
+  // "b:set": a flag set, however the engine keeps a True (1 or -1).
+  if (esperado == QLatin1String("b:set")) return guardado.toDouble() != 0;
   if (esperado.startsWith(QLatin1String("n:")))
     return std::abs(guardado.toDouble() - esperado.mid(2).toDouble()) < 0.001;
   return guardado.toString().trimmed() == esperado;
@@ -1707,6 +1711,69 @@ std::vector<Fila> GuardadoRegistros::Filas() {
                         },
                         w};
        }},
+      {"Estado del aviso (FrmMavisos, avisos::CambiaEstado)", [] { return MMain::ConexionComun; }, "Avisos",
+       "linea = 3", "anular", "b:set", "dias", "n:9", "n:1",
+       [this] {
+         tornal().execute("DELETE FROM Avisos WHERE linea = 3");
+         tornal().execute("INSERT INTO Avisos (linea, apli, Ope, Fecha, Dias, anular, aviso, regimen) "
+                          "VALUES (3, 'F', 1, ?, 5, 0, 'AVISO', '')",
+                          {QDate(2021, 3, 20)});
+       },
+       [this] {
+         return Abierta{[] {},
+                        [this] {
+                          // Said as the list says it.
+                          const db::RecordSave r = avisos::CambiaEstado(tornal(), 3, false);
+                          if (r.outcome == db::RecordSave::Conflict)
+                            rechazosLanzados() << db::textoModificadoPorOtro("El aviso 3", {"Anulado"});
+                          if (r.outcome == db::RecordSave::Missing)
+                            rechazosLanzados() << "El aviso 3 ya no existe: se ha borrado desde otro puesto.";
+                          return r.outcome == db::RecordSave::Written;
+                        },
+                        nullptr};
+       }},
+      {"Predeterminado de la empresa (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "empresas",
+       "emp_cod = 1", "emp_tipofac", "P001", "emp_logo", "C:\\LOGO.BMP", "P002",
+       [this] {
+         registro().execute("UPDATE empresas SET emp_tipofac = 'F', emp_logo = '' WHERE emp_cod = 1");
+         registro().execute("DELETE FROM formatos WHERE CodEmp = '1' AND Formato = 'P001'");
+         registro().execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Descripcion, PosLogo, Lopd, "
+                            "DatRegistro, DatContacto, Multibase, Editado, TextoLopd, TextoRegistro) VALUES ('1', 'F', "
+                            "'P001', 'F2N', 'MODELO', '', 'S', 'S', 'C', 'N', 'N', 'LOPD', 'REGISTRO')");
+       },
+       [] {
+         auto l = std::make_shared<DisenoDuderea::FrmConfiguraDudereaLogica>();
+         l->CargaFormato("P001");
+         EXPECT_FALSE(l->c.predeterminado);
+         return Abierta{[l] { l->c.predeterminado = true; },
+                        [l] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          l->GrabaPredeterminado("P001");
+                          return !rechazada(m);
+                        },
+                        l};
+       }},
+      {"Cliente de las importaciones (ClsCliente)", [] { return MMain::ConexionEmpresa; }, "Clientes",
+       "Cli_cod = 46", "Cli_Nom", "NOMBRE AQUI", "Cli_Let", "LET", "NOMBRE DEL OTRO",
+       [this] { clienteFacturacion(46); },
+       [] {
+         auto c = std::make_shared<ClsCliente>();
+         EXPECT_TRUE(c->CargarCliente(46, 0));
+         return Abierta{[c] { c->Cli_Nom = "NOMBRE AQUI"; },
+                        [c] {
+                          ScriptedMessages m;
+                          m.allowUnscripted();
+                          try {
+                            c->Grabar();
+                          } catch (const db::Error& e) {
+                            rechazosLanzados() << e.description();
+                            return false;
+                          }
+                          return true;
+                        },
+                        c};
+       }},
       {"Formato de duderea (FrmConfiguraDuderea)", [] { return MMain::ConexionEmpresas; }, "formatos",
        "CodEmp = '1' AND Apli = 'F' AND Formato = 'P001'", "TextoRegistro", "REGISTRO AQUI", "Descripcion",
        "MODELO DEL OTRO", "REGISTRO DEL OTRO",
@@ -2558,12 +2625,11 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   }
 }
 
-// The tables whose rows belong to a record, from the creation scripts: every
-// table with a column naming a case file, a client, a procedure type, an
-// invoice, a delivery note or a series that a statement of the source
-// inserts into. Those with no case among `casos` (by the table its count of
-// rows reads) nor a reason in `razones`.
-QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+// The tables whose rows belong to a record as the scripts name them, from the creation
+// scripts: every table with a column naming a case file, a client, a
+// procedure type, an invoice, a delivery note or a series that a statement of
+// the source inserts into.
+QStringList TablasHijas() {
   const auto ci = QRegularExpression::CaseInsensitiveOption;
   const std::vector<std::pair<QString, QRegularExpression>> padres = {
       {"Expedien", QRegularExpression("^(exp_num|\\w+_n?exp|expediente|\\w+_expe)$", ci)},
@@ -2589,7 +2655,7 @@ QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::ma
     for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
       insertadas.insert(m.next().captured(1).toLower());
   }
-  QStringList sinCaso;
+  QStringList hijas;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        ci | QRegularExpression::DotMatchesEverythingOption);
   for (const char* script : {"data/scripsF/TablasEmpFac.sql", "data/catalogs/tornal.sql"}) {
@@ -2597,20 +2663,30 @@ QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::ma
       const auto t = m.next();
       const QString tabla = t.captured(1);
       if (!insertadas.contains(tabla.toLower())) continue;
-      bool hija = false;
       for (const QString& linea : t.captured(2).split('\n')) {
         const QString columna = linea.trimmed().section(' ', 0, 0);
         for (const auto& [padre, nombre] : padres)
-          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch()) hija = true;
+          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch() &&
+              !hijas.contains(tabla, Qt::CaseInsensitive))
+            hijas << tabla;
       }
-      if (!hija) continue;
-      const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
-        return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
-      });
-      bool razon = false;
-      for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
-      if (!caso && !razon) sinCaso << tabla;
     }
+  }
+  return hijas;
+}
+
+// Those of the tables above with no case among `casos` (by the table its
+// count of rows reads) nor a reason in `razones`.
+QStringList TablasHijasSinCaso(const std::vector<CasoHijo>& casos, const std::map<QString, QString>& razones) {
+  const auto ci = QRegularExpression::CaseInsensitiveOption;
+  QStringList sinCaso;
+  for (const QString& tabla : TablasHijas()) {
+    const bool caso = std::any_of(casos.begin(), casos.end(), [&](const CasoHijo& k) {
+      return QRegularExpression("(FROM|\\.dbo\\.)\\s*" + tabla + "\\b", ci).match(k.hijas).hasMatch();
+    });
+    bool razon = false;
+    for (const auto& [r, porque] : razones) razon = razon || r.compare(tabla, Qt::CaseInsensitive) == 0;
+    if (!caso && !razon) sinCaso << tabla;
   }
   sinCaso.sort();
   return sinCaso;
@@ -2631,7 +2707,6 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"LinAlbP", "the supplier note's lines: the line store holds the header"},
       {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
       {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
-      {"DocTrans", "a traffic document: its save holds the case file as the procedure's does (no case of its own yet)"},
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
@@ -2682,6 +2757,85 @@ QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QS
   return r;
 }
 
+// The source files that insert a row into a table of rows under a record
+// (TablasHijas) with no hold of the parent in the same file (db::holdParent,
+// db::requireParent): "<file> (<tables>)" for each not in `razones`, and
+// "<file>: nada" for one listed that no longer does. A file is the unit: one
+// that holds a parent for one insert is taken to hold it for the others.
+QStringList InsercionesHijasSinRazon(const std::map<QString, QString>& razones) {
+  QSet<QString> hijas;
+  for (const QString& t : TablasHijas()) hijas.insert(t.toLower());
+  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)",
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression retiene("db::(holdParent|requireParent)\\(");
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> insertan;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    const QString texto = QString::fromUtf8(f.readAll());
+    if (texto.contains(retiene)) continue;
+    for (auto m = inserta.globalMatch(texto); m.hasNext();) {
+      const QString t = m.next().captured(1);
+      if (hijas.contains(t.toLower()) && !insertan[fichero].contains(t, Qt::CaseInsensitive)) insertan[fichero] << t;
+    }
+  }
+  QStringList r;
+  for (const auto& [fichero, ts] : insertan)
+    if (!ts.isEmpty() && !razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
+  for (const auto& [fichero, porque] : razones)
+    if (!insertan.count(fichero) || insertan[fichero].isEmpty()) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that inserts rows under a record without holding it itself, and why.
+const std::map<QString, QString>& InsercionesAparte() {
+  static const std::map<QString, QString> r = {
+      {"accounting/extracto/ModExtracto.cpp", "the ledger's own notes table of the accounting catalog"},
+      {"casefiles/lines/DetExpLogica.cpp", "the case file's lines: the line store holds the case file"},
+      {"casefiles/listings/EntregaDocuLogica.cpp",
+       "the delivery of documents: a run holding the case files marked, appending to their notes"},
+      {"cash/FrmCajaEmpLogica.cpp", "the company cash book: a row outlives its case file and client (a number in it)"},
+      {"cash/FrmCajaLogica.cpp", "the cash book: a row outlives its case file and client (a number in it)"},
+      {"cash/frmCierreCajaLogica.cpp", "the cash closing's own rows"},
+      {"collections/remesas/FrmgensopLogica.cpp", "the remittance run's groups, under its run lock"},
+      {"collections/remesas/FrmsopmarLogica.cpp", "the remittance run's groups, under its run lock"},
+      {"collections/remesas/GeneraFichero.cpp", "the remittance file: what it collected, written with the file"},
+      {"collections/sepa/FrmMandatoDocLogica.cpp", "the mandate-document run, under its run lock"},
+      {"exchange/bolvex/ImportaBolvex.cpp", "an import of outside data, the case files it creates in its unit"},
+      {"exchange/hojas/ClsCuoFacExcel.cpp", "an import of outside data, the clients it creates in its unit"},
+      {"exchange/workbooks/ModImportaAlbaran.cpp", "an import of outside data, the delivery notes it creates in its unit"},
+      {"exchange/xml/ModImporCli.cpp", "an import of outside data, the clients it creates in its unit"},
+      {"foundation/ComunF12Expedientes.cpp", "the stock supplier note's lines, written with their header in its unit"},
+      {"invoicing/charges/FrmasigLogica.cpp", "the charge assignment run holds its clients in its own unit"},
+      {"invoicing/generation/DudereaAlbaranes.cpp", "written with the invoice it generates, in the generation's unit"},
+      {"invoicing/generation/GeneraPeriodicas.cpp", "written with the invoice it generates, in the generation's unit"},
+      {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
+      {"invoicing/masters/CargosComu.cpp", "the common charges' distribution: a run over the clients with a share, read in its unit"},
+      {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
+      {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
+      {"parties/Proveedo.cpp", "the supplier's own row (Cli_cod is its code)"},
+      {"startup/ActBD.cpp", "the database update at start-up"},
+      {"startup/Instalacion.cpp", "the installation"},
+      {"traffic/documents/ClsTramites.cpp", "written in the unit of the procedure document's save, which holds the case file"},
+      {"traffic/vehicledata/ClsVehiculos.cpp", "a vehicle outlives its case file: its link is cleared"},
+      {"traffic/vehicledata/ImportaTasas.cpp", "an import of fees: a fee outlives its case file"},
+  };
+  return r;
+}
+
+// An insert added under a record without its hold fails here until it is
+// listed with its reason; so does a listed file that no longer inserts one.
+TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
+  EXPECT_EQ(InsercionesHijasSinRazon(InsercionesAparte()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = InsercionesAparte();
+  menos.erase("invoicing/masters/CargosComu.cpp");
+  menos["parties/NoExiste.cpp"] = "stale";
+  EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
+            "invoicing/masters/CargosComu.cpp (CargosCli)\nparties/NoExiste.cpp: nada");
+}
+
 // Each file that writes a record table apart, and why.
 const std::map<QString, QString>& EscriturasAparte() {
   static const std::map<QString, QString> r = {
@@ -2714,7 +2868,7 @@ const std::map<QString, QString>& EscriturasAparte() {
       {"casefiles/editor/EditorExpedienteOpciones.cpp",
        "the mandate state, read again under the case file's hold (db::holdParent) and compared"},
       {"casefiles/listings/AvisosLogica.cpp",
-       "not yet through the record save: a reminder's change is written whole"},
+       "a reminder's done mark: a conditional update on the state the list showed (a change goes through the record save)"},
       {"casefiles/listings/EntregaDocuLogica.cpp",
        "the delivery of documents: a run holding the case files marked, appending to their notes"},
       {"casefiles/routines/DocumentosGestion.cpp",
@@ -2729,8 +2883,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the cash closing marks the day's rows"},
       {"collections/bancos/ClsMandato.cpp",
        "the mandate-document run's writes, in the run's unit"},
-      {"collections/bancos/FrmBanEmpLogica.cpp",
-       "not yet through the record save: a bank the window did not read is written whole"},
       {"collections/bancos/FrmPedFPagoLogica.cpp",
        "the bank asked for the invoice being issued"},
       {"collections/bancos/FrmRecAgrLogica.cpp",
@@ -2775,10 +2927,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the distribution marks of the common charges: a selection"},
       {"invoicing/masters/FrmbranLogica.cpp",
        "the deletion by range: what the deleted documents leave"},
-      {"invoicing/masters/Series.cpp",
-       "not yet through the record save: a series the window did not read is written whole"},
-      {"invoicing/masters/Tarifas.cpp",
-       "not yet through the record save: a tariff line the window did not read is written whole"},
       {"invoicing/masters/frmActIVA.cpp",
        "the change of a VAT rate across companies: a run"},
       {"invoicing/masters/frmActPVPCon.cpp",
@@ -2794,7 +2942,7 @@ const std::map<QString, QString>& EscriturasAparte() {
       {"invoicing/state/FrmctrfacLogica.cpp",
        "the invoice state: a conditional update on the state read under its hold"},
       {"invoicing/tools/FrmConfiguraDudereaLogica.cpp",
-       "not yet through the record save: the layout settings (logo, kind) of the company"},
+       "the export's logo of the company it copies to, the undo of its own new row, and the default cleared only where it names the layout deleted"},
       {"invoicing/tools/FrmPedFec.cpp",
        "the date asked for the invoices being issued"},
       {"invoicing/tools/frmCambBAbonoLogica.cpp",
@@ -2817,8 +2965,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "a maintenance purge of the register"},
       {"maintenance/Reparaciones.cpp",
        "the maintenance repairs"},
-      {"parties/ClsCliente.cpp",
-       "not yet through the record save: the client routine of the imports and quick creation writes what it was given"},
       {"parties/FrmcliFacLogica.cpp",
        "the client's old code, set when it is renumbered"},
       {"parties/frmMDirCo.cpp",
@@ -3071,6 +3217,32 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          }
          EXPECT_TRUE(l->Nuevo);
          l->v.Motivo3 = 0;
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           return l->GrabaDocumento() ? QString() : ultimo(m);
+         };
+       }},
+      {"Transferencia nueva del expediente (frmDocTransLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM DocTrans WHERE Trans_Exp = 41", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         empresa().execute("DELETE FROM Referen WHERE Ref_cod = '4141BCD'");
+         empresa().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_Valor, Ref_VTasa, Ref_Clasif, "
+                           "Ref_cilin) VALUES ('4141BCD', 'SEAT', 'IBIZA', 15000.50, 10000, '1000', 1100)");
+         auto l = std::make_shared<frmDocTransLogica>(empresa());
+         l->Expediente = 41;
+         l->Matricula = "4141BCD";
+         l->Provincia = [](QString& c) { return c == "27" ? QString("LUGO") : QString(); };
+         l->Administracion = [](const QString& padre, QString& c) {
+           return c.isEmpty() ? QString() : padre == "0" ? QString("DELEGACION") : QString("ADMINISTRACION");
+         };
+         l->Carga();
+         EXPECT_TRUE(l->Nuevo);
+         for (const auto& [campo, valor] : {std::pair{"Trans_CPro", "27"}, {"Trans_CAdmon", "27"},
+                                            {"Trans_CDeleg", "27600"}, {"Trans_Tasa", ""},
+                                            {"Trans_NVend", "11111111H"}})
+           l->pon(campo, valor);
          return [l, ultimo] {
            ScriptedMessages m;
            m.allowUnscripted();

@@ -202,7 +202,7 @@ TEST_F(Bancos, AltaNumeraSufijoYDuplicado) {
   EXPECT_TRUE(l.ValidaCampos(otra, 1, true, foco));
   EXPECT_EQ(m.asked().size(), preguntas);
   EXPECT_EQ(otra.suf, "000");
-  l.GrabaBanco(otra);
+  l.GrabaBanco(otra, &d);
   EXPECT_EQ(e.principal().query("SELECT emp_suf FROM BancosE WHERE emp_cod = 7")->value(0).toString(), "000");
 
   // The list shows the bank; deleting empties it.
@@ -237,9 +237,10 @@ TEST_F(Bancos, ModificaBancoBorradoDesdeOtraVentana) {
   a.GrabaBanco(d);
   a.setAnadiendo(false);
   b.BorraBanco(d.num.toInt());
+  const auto cargado = d;
   d.ctaCtbl = "57200002";
   try {
-    a.GrabaBanco(d);
+    a.GrabaBanco(d, &cargado);
     ADD_FAILURE() << "the save of a deleted bank must fail";
   } catch (const db::Error& err) {
     EXPECT_EQ(err.description(), "El banco ya no existe: se ha eliminado desde otro puesto.");

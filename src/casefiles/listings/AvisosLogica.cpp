@@ -57,8 +57,22 @@ QString TituloListado(bool modoAviso) {
   return QStringLiteral("Listado de Avisos ") + (modoAviso ? QStringLiteral(" Pendientes ") : QString());
 }
 
-void CambiaEstado(db::Connection& comun, std::int64_t linea, bool anulado) {
-  comun.execute("Update avisos set anular = ? Where linea = ?", {anulado ? 0 : -1, qlonglong(linea)});
+db::RecordSave CambiaEstado(db::Connection& comun, std::int64_t linea, bool anulado) {
+  // A flag: taken by a conditional update on the state the list showed.
+  db::RecordSave r;
+  db::Transaction t(comun);
+  if (comun.execute(anulado ? QStringLiteral("UPDATE Avisos SET anular = 0 WHERE linea = ? AND anular <> 0")
+                            : QStringLiteral("UPDATE Avisos SET anular = -1 WHERE linea = ? AND anular = 0"),
+                    {qlonglong(linea)}) == 1) {
+    r.outcome = db::RecordSave::Written;
+    r.written << QStringLiteral("anular");
+  } else {
+    const bool existe = !comun.query(QStringLiteral("SELECT linea FROM Avisos WHERE linea = ?"), {qlonglong(linea)})->eof();
+    r.outcome = existe ? db::RecordSave::Conflict : db::RecordSave::Missing;
+    if (existe) r.conflicts << QStringLiteral("anular");
+  }
+  t.commit();
+  return r;
 }
 
 void Borra(db::Connection& comun, std::int64_t linea) {
@@ -71,22 +85,15 @@ QString Valida(const Entrada& e) {
   return {};
 }
 
-std::int64_t Graba(db::Connection& comun, const Entrada& e, std::optional<std::int64_t> linea, bool anulado) {
+std::int64_t Graba(db::Connection& comun, const Entrada& e) {
   const std::optional<int> emp = empresa(e.ope);
   const QVariant ope = emp ? QVariant(*emp) : QVariant();
   db::Transaction t(comun);
-  std::int64_t n = 0;
-  if (!linea) {
-    comun.lockNumbering(QStringLiteral("Avisos"));
-    n = comun.query("SELECT MAX(linea) FROM Avisos")->value(0).toLongLong() + 1;
-    comun.execute("INSERT INTO Avisos (linea, ope, aviso, fecha, dias, anular, apli, regimen) "
-                  "VALUES (?, ?, ?, ?, ?, 0, 'F', '')",
-                  {qlonglong(n), ope, e.aviso, e.fecha, e.dias});
-  } else {
-    n = *linea;
-    comun.execute("UPDATE Avisos SET aviso = ?, fecha = ?, dias = ?, anular = ? WHERE linea = ?",
-                  {e.aviso, e.fecha, e.dias, anulado ? -1 : 0, qlonglong(n)});
-  }
+  comun.lockNumbering(QStringLiteral("Avisos"));
+  const std::int64_t n = comun.query("SELECT MAX(linea) FROM Avisos")->value(0).toLongLong() + 1;
+  comun.execute("INSERT INTO Avisos (linea, ope, aviso, fecha, dias, anular, apli, regimen) "
+                "VALUES (?, ?, ?, ?, ?, 0, 'F', '')",
+                {qlonglong(n), ope, e.aviso, e.fecha, e.dias});
   t.commit();
   return n;
 }

@@ -34,8 +34,11 @@ Sentencia Lista(db::Connection& comun, Mostrar m, const QString& codEmp, const Q
 // The print title: "Listado de Avisos " and, in the reminder mode, " Pendientes ".
 QString TituloListado(bool modoAviso);
 
-// Double click: a done reminder becomes pending and the other way round.
-void CambiaEstado(db::Connection& comun, std::int64_t linea, bool anulado);
+// Double click: a done reminder becomes pending and the other way round,
+// from the state the list showed (`anulado`): Conflict when another
+// workstation changed the state meanwhile, Missing when it deleted the
+// reminder; nothing written then.
+db::RecordSave CambiaEstado(db::Connection& comun, std::int64_t linea, bool anulado);
 void Borra(db::Connection& comun, std::int64_t linea);
 
 struct Entrada {
@@ -48,10 +51,9 @@ struct Entrada {
 // aviso", "Debe cubrir la fecha de aviso"), empty when the entry is valid
 // (the company is checked by the window).
 QString Valida(const Entrada& e);
-// Adds (linea empty: the next number, anular 0, apli "F", regimen "") or
-// modifies (the state kept); the number written.
-std::int64_t Graba(db::Connection& comun, const Entrada& e, std::optional<std::int64_t> linea = {},
-                   bool anulado = false);
+// Adds a reminder (the next number, anular 0, apli "F", regimen ""); the
+// number written. A change goes through Modifica.
+std::int64_t Graba(db::Connection& comun, const Entrada& e);
 // The modification of reminder `linea` that the window showed as `cargada`
 // (its columns aviso, fecha and dias as the list read them): the record save
 // of its text, date and days (only what differs from `cargada` is written;

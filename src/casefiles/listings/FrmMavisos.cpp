@@ -231,9 +231,16 @@ void FrmMavisos::muestraEmpresa() {
 
 void FrmMavisos::CambiaEstado() {
   if (Gdat->filas() == 0 || Gdat->Row() < 0) return;
+  const std::int64_t n = Gdat->valor(QStringLiteral("linea")).toLongLong();
   try {
-    avisos::CambiaEstado(comun(), Gdat->valor(QStringLiteral("linea")).toLongLong(),
-                         Gdat->valor(QStringLiteral("anular")).toInt() != 0);
+    const db::RecordSave r = avisos::CambiaEstado(comun(), n, Gdat->valor(QStringLiteral("anular")).toInt() != 0);
+    if (r.outcome == db::RecordSave::Conflict || r.outcome == db::RecordSave::Missing) {
+      const QString aviso = u("El aviso ") + QString::number(n);
+      ModMsgBox::MuestraMensaje(r.outcome == db::RecordSave::Missing
+                                    ? aviso + u(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.")
+                                    : db::textoModificadoPorOtro(aviso, {u("Anulado")}),
+                                16);
+    }
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
     return;

@@ -188,7 +188,7 @@ void FrmBanEmp::GrabaBanco() {
   const DatosBancoEmpresa cargado{v("emp_numban"), v("emp_ban"), v("Ban_nom"), v("emp_cta"),
                                   v("emp_suf"),    v("emp_ctactbl"), v("iban"), v("bic")};
   try {
-    logica_.GrabaBanco(d, logica_.Anadiendo() || gban_->Row() < 0 ? nullptr : &cargado);
+    logica_.GrabaBanco(d, logica_.Anadiendo() ? nullptr : &cargado);
   } catch (const db::Error& e) {
     seam::message(e.description(), 16, MMain::TituloAplicacion);
     CambiaModo(false, false);

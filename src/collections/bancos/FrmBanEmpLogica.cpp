@@ -158,7 +158,8 @@ void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d, const DatosBancoEmpresa* 
                              "iban, bic) VALUES (?,?,?,?,?,?,?,?)"),
               {emp_, num, d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic});
     d.num = QString::number(num);
-  } else if (cargado) {
+  } else {
+    if (!cargado) throw db::Error(db::kErrCommand, QStringLiteral("El banco ") + d.num + QStringLiteral(" no se ha leído: no se ha grabado nada."));
     // Only the fields changed here are written; one another workstation
     // changed meanwhile is not written over.
     const auto fila = [](const DatosBancoEmpresa& x) {
@@ -181,12 +182,6 @@ void FrmBanEmpLogica::GrabaBanco(DatosBancoEmpresa& d, const DatosBancoEmpresa* 
                                                       {QStringLiteral("emp_ctactbl"), QStringLiteral("Cta contable")},
                                                       {QStringLiteral("iban"), QStringLiteral("Iban")},
                                                       {QStringLiteral("bic"), QStringLiteral("Bic")}})));
-  } else {
-    if (c.execute(QStringLiteral("UPDATE BancosE SET emp_ban = ?, emp_cta = ?, emp_suf = ?, emp_ctactbl = ?, "
-                                 "iban = ?, bic = ? WHERE emp_cod = ? AND emp_numban = ?"),
-                  {d.ban, d.cta, d.suf, d.ctaCtbl, d.iban, d.bic, emp_, d.num.toInt()}) == 0)
-      // Deleted from another workstation meanwhile: nothing is written.
-      throw db::Error(0, QStringLiteral("El banco ya no existe: se ha eliminado desde otro puesto."));
   }
   t.commit();
 }

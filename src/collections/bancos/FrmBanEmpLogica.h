@@ -61,9 +61,9 @@ class FrmBanEmpLogica {
   // number is taken again inside the transaction, so two workstations adding
   // at once get different numbers; d.num receives the number written. An
   // update of a row another workstation deleted meanwhile throws db::Error.
-  // cargado: the row as the window showed it; when given, an update writes
-  // only the fields changed and throws ("modificado por otro usuario") where
-  // the stored row changed meanwhile in one of them.
+  // cargado: the row as the window showed it, needed to modify: an update
+  // writes only the fields changed and throws ("modificado por otro usuario")
+  // where the stored row changed meanwhile in one of them.
   void GrabaBanco(DatosBancoEmpresa& d, const DatosBancoEmpresa* cargado = nullptr) const;
   // Removes bank `num` of the company.
   void BorraBanco(std::int32_t num) const;

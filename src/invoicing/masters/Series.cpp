@@ -75,7 +75,9 @@ void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool 
     cn().execute("INSERT INTO series (Ejer, Emp, Ser_Serie, Ser_Des, Ser_Tipo, Ser_NumFac, Ser_Centro) "
                  "VALUES (?,?,?,?,?,?,0)",
                  {s.ejer, emp, s.serie, s.des, tipo, s.numFac});
-  } else if (!cargada.empty()) {
+  } else {
+    if (cargada.empty())
+      throw db::Error(db::kErrCommand, "La serie " + s.serie + " no se ha leído: no se ha grabado nada.");
     // The centre belongs to the accounting set-up of the series: a change of
     // the description, kind or start number leaves it as it was.
     const db::RecordKey clave{QStringLiteral("series"), QStringLiteral("Emp = ? AND ejer = ? AND ser_serie = ?"),
@@ -96,10 +98,6 @@ void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool 
                                                               {QStringLiteral("Ser_Tipo"), QStringLiteral("Tipo")},
                                                               {QStringLiteral("Ser_NumFac"),
                                                                QStringLiteral("Duderea Inicial")}})));
-  } else {
-    cn().execute("UPDATE series SET Ejer = ?, Ser_Des = ?, Ser_Tipo = ?, Ser_NumFac = ? "
-                 "WHERE Emp = ? AND ejer = ? AND ser_serie = ?",
-                 {s.ejer, s.des, tipo, s.numFac, emp, ejerActual, s.serie});
   }
 }
 

@@ -46,12 +46,12 @@ int ValidaSerie(int campo, bool todo, bool anadiendo, std::int32_t emp, const Se
 
 // Saves the series: an INSERT (centre 0) when adding, else an UPDATE of the
 // row of the company, the working year `ejerActual` and the code, which keeps
-// the centre that the accounting set-up assigned. An UPDATE with `cargada`
-// (Ejer, Ser_Des, Ser_Tipo and Ser_NumFac as the window loaded them) goes
-// through the record save: only what differs from it is written (the
-// invoice counter another workstation moved meanwhile stays, unless this one
-// changed it too), and a clash or a series deleted meanwhile raises
-// db::Error with its message, nothing written.
+// the centre that the accounting set-up assigned. The UPDATE needs
+// `cargada` (Ejer, Ser_Des, Ser_Tipo and Ser_NumFac as the window loaded
+// them) and goes through the record save: only what differs from it is
+// written (the invoice counter another workstation moved meanwhile stays,
+// unless this one changed it too), and a clash or a series deleted meanwhile
+// raises db::Error with its message, nothing written.
 void GrabaSerie(std::int32_t emp, std::int32_t ejerActual, const Serie& s, bool anadiendo,
                 const db::Record& cargada = {});
 

@@ -42,25 +42,24 @@ int BuscaLineaTarifa(db::Connection& c, int tipoCli, int concepto, int gestion) 
 }
 
 int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea, const db::Record& cargada) {
+  if (!anadir && cargada.empty())
+    throw db::Error(db::kErrCommand, QString::fromUtf8("La línea de tarifas ") + QString::number(linea) +
+                                         QString::fromUtf8(" no se ha leído: no se ha grabado nada."));
   db::Transaction t(c);
   c.lockNumbering("Tarifas");
-  if (anadir) {
-    const int existente = BuscaLineaTarifa(c, l.tipoCli, l.concepto, l.gestion);
-    if (existente >= 1) {
-      anadir = false;
-      linea = existente;
-    } else {
-      linea = ModSQL::SiguienteCodigo(c, "Tarifas", "Tar_lin", "").toInt();
-    }
-  }
-  if (anadir)
+  // Adding a combination that exists updates that line with what was typed
+  // (the window never showed it: every field is the user's); a modification
+  // writes only the fields changed here, and one another workstation changed
+  // meanwhile is not written over.
+  const int existente = anadir ? BuscaLineaTarifa(c, l.tipoCli, l.concepto, l.gestion) : 0;
+  if (anadir && existente < 1) {
+    linea = ModSQL::SiguienteCodigo(c, "Tarifas", "Tar_lin", "").toInt();
     c.execute("INSERT INTO Tarifas (Tar_CliT, Tar_Importe, Tar_Cexp, Tar_Ges, Tar_Tasa, Tar_Lin) VALUES (?,?,?,?,?,?)",
               {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
-  else if (!cargada.empty()) {
-    // The line the window showed: only what was changed here is written, and a
-    // field another workstation changed meanwhile is not written over.
+  } else {
+    if (anadir) linea = existente;
     const db::RecordSave r = db::saveRecord(
-        c, {QStringLiteral("Tarifas"), QStringLiteral("Tar_Lin = ?"), {linea}}, cargada,
+        c, {QStringLiteral("Tarifas"), QStringLiteral("Tar_Lin = ?"), {linea}}, anadir ? db::Record{} : cargada,
         {{QStringLiteral("Tar_CliT"), l.tipoCli}, {QStringLiteral("Tar_Importe"), l.importe},
          {QStringLiteral("Tar_Cexp"), l.concepto}, {QStringLiteral("Tar_Ges"), l.gestion},
          {QStringLiteral("Tar_Tasa"), l.tasa}});
@@ -76,10 +75,6 @@ int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea, const
                                                                {QStringLiteral("Tar_Cexp"), QStringLiteral("Concepto")},
                                                                {QStringLiteral("Tar_Ges"), QStringLiteral("Gestión")},
                                                                {QStringLiteral("Tar_Tasa"), QStringLiteral("Tasa")}})));
-  } else {
-    c.execute("UPDATE Tarifas SET Tar_CliT = ?, Tar_Importe = ?, Tar_Cexp = ?, Tar_Ges = ?, Tar_Tasa = ? "
-              "WHERE Tar_Lin = ?",
-              {l.tipoCli, l.importe, l.concepto, l.gestion, l.tasa, linea});
   }
   t.commit();
   return linea;

@@ -35,10 +35,10 @@ struct Linea {
 // Saves a line in one transaction: adding a combination that exists updates
 // that line; a new one takes the highest number plus one (numbering lock).
 // linea: the number of the line modified (ignored when adding). Returns the
-// number written. cargada: the line as the window showed it; when given, a
-// modification writes only the fields changed and is refused (db::Error,
-// "modificado por otro usuario") where the stored line changed meanwhile in
-// one of them.
+// number written. cargada: the line as the window showed it, needed to
+// modify: a modification writes only the fields changed and is refused
+// (db::Error, "modificado por otro usuario") where the stored line changed
+// meanwhile in one of them, or deleted.
 int GrabaTarifa(db::Connection& c, const Linea& l, bool anadir, int linea, const db::Record& cargada = {});
 
 void Borra(db::Connection& c, int linea);

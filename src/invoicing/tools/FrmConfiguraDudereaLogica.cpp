@@ -197,6 +197,8 @@ void FrmConfiguraDudereaLogica::CargaFormato(const QString& codigo) {
                             {MMain::CodEmpresa});
   const QString logo = e->eof() ? QString() : t(*e, "emp_logo");
   const QString tipofac = e->eof() ? QString() : t(*e, "emp_tipofac");
+  empresaLeida_ = {{QStringLiteral("emp_logo"), e->eof() ? QVariant() : e->value("emp_logo")},
+                   {QStringLiteral("emp_tipofac"), e->eof() ? QVariant() : e->value("emp_tipofac")}};
   if (r->eof()) {
     Formato.clear();
     formatoLeido_.clear();
@@ -283,8 +285,35 @@ bool FrmConfiguraDudereaLogica::CompruebaYGuardaLogo() {
       return false;
     }
   }
-  return ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_logo = ? WHERE emp_cod = ?"),
-                 {carpeta + c.txtLogo, MMain::CodEmpresa});
+  return grabaEmpresa(QStringLiteral("emp_logo"), carpeta + c.txtLogo);
+}
+
+bool FrmConfiguraDudereaLogica::grabaEmpresa(const QString& columna, const QVariant& valor) {
+  db::RecordSave r;
+  try {
+    r = db::saveRecord(empresas(), {QStringLiteral("empresas"), QStringLiteral("emp_cod = ?"), {MMain::CodEmpresa}},
+                       {{columna, db::recordValue(empresaLeida_, columna)}}, {{columna, valor}});
+  } catch (const db::Error& e) {
+    ModMsgBox::MuestraMensaje(e.description(), kError, MMain::TituloAplicacion);
+    return false;
+  }
+  const QString empresa = QStringLiteral("La empresa ") + QString::number(MMain::CodEmpresa);
+  if (r.outcome == db::RecordSave::Missing) {
+    ModMsgBox::MuestraMensaje(empresa + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."),
+                              kError, MMain::TituloAplicacion);
+    return false;
+  }
+  if (r.outcome == db::RecordSave::Conflict) {
+    ModMsgBox::MuestraMensaje(
+        db::textoModificadoPorOtro(empresa, db::captionsOf(r.conflicts, {{QStringLiteral("emp_logo"), Etiqueta("chkLogo")},
+                                                                         {QStringLiteral("emp_tipofac"),
+                                                                          Etiqueta("chkPredeterminado")}})),
+        kError, MMain::TituloAplicacion);
+    return false;
+  }
+  for (auto& [col, v] : empresaLeida_)
+    if (col == columna) v = valor;
+  return true;
 }
 
 int FrmConfiguraDudereaLogica::inserta(const QString& nuevo, bool sobreescribir) {
@@ -434,18 +463,14 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
 }
 
 void FrmConfiguraDudereaLogica::GrabaPredeterminado(const QString& codigo) {
-  auto r = empresas().query(QStringLiteral("SELECT emp_cod, emp_tipofac FROM empresas WHERE emp_cod = ?"),
-                            {MMain::CodEmpresa});
-  if (!r->eof()) {
-    const QVariant tipofac = r->value("emp_tipofac");
-    const QString actual = TorRCom::TextoNoNulo(tipofac).trimmed();
-    if (c.predeterminado)
-      ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_tipofac = ? WHERE emp_cod = ?"),
-              {codigo, MMain::CodEmpresa});
-    else if (!tipofac.isNull() && (actual == codigo || actual.isEmpty()))
-      ejecuta(empresas(), QStringLiteral("UPDATE empresas SET emp_tipofac = 'F' WHERE emp_cod = ?"),
-              {MMain::CodEmpresa});
-  }
+  // The company's default as this window read it: ticked, it names this
+  // layout; unticked, a default that named it (or none) falls back to "F".
+  const QVariant tipofac = db::recordValue(empresaLeida_, QStringLiteral("emp_tipofac"));
+  const QString actual = TorRCom::TextoNoNulo(tipofac).trimmed();
+  if (c.predeterminado)
+    grabaEmpresa(QStringLiteral("emp_tipofac"), codigo);
+  else if (!tipofac.isNull() && (actual == codigo || actual.isEmpty()))
+    grabaEmpresa(QStringLiteral("emp_tipofac"), QStringLiteral("F"));
   MMain::TipoDuderea = codigo;
 }
 

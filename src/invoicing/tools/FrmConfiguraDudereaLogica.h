@@ -146,6 +146,11 @@ class FrmConfiguraDudereaLogica {
   QString alineacionLetra() const;
   // The stored layout's columns that ModificaFormato writes, as loaded.
   db::Record formatoLeido_;
+  // The company's logo and default layout as the window read them.
+  db::Record empresaLeida_;
+  // The record save of one of them: false, said, when another workstation
+  // changed it meanwhile or the company is gone.
+  bool grabaEmpresa(const QString& columna, const QVariant& valor);
 };
 
 // Copy of the layout shown to another company (FrmExportarModelo).

@@ -52,13 +52,16 @@ TEST(Series, AnadirEscribeCentroCeroYModificarLoConserva) {
   EXPECT_EQ(l[0].tipo, "B");
   EXPECT_EQ(l[0].centro, 0);
   e.principal().execute("UPDATE Series SET Ser_Centro = 3 WHERE Ser_Serie = '05'");
-  Series::GrabaSerie(7, 2021, {2021, "05", "CAMBIADA", "A", 20, 0}, false);
+  const auto cargada = [](int ejer, const char* des, const char* tipo, int num) {
+    return db::Record{{"Ejer", ejer}, {"Ser_Des", des}, {"Ser_Tipo", tipo}, {"Ser_NumFac", num}};
+  };
+  Series::GrabaSerie(7, 2021, {2021, "05", "CAMBIADA", "A", 20, 0}, false, cargada(2021, "NUEVA", "B", 10));
   l = Series::Lista(7, 2021);
   EXPECT_EQ(l[0].des, "CAMBIADA");
   EXPECT_EQ(l[0].numFac, 20);
   EXPECT_EQ(l[0].centro, 3);
   // a change of year moves the row out of the list
-  Series::GrabaSerie(7, 2021, {2022, "05", "CAMBIADA", "A", 20, 0}, false);
+  Series::GrabaSerie(7, 2021, {2022, "05", "CAMBIADA", "A", 20, 0}, false, cargada(2021, "CAMBIADA", "A", 20));
   EXPECT_TRUE(Series::Lista(7, 2021).empty());
   Series::BorraSerie(7, 2022, "05");
   EXPECT_EQ(filas(e, "Emp = 7"), 0);
