@@ -33,6 +33,9 @@ const QString kSufijo = QStringLiteral(".parcial");
 // The attribute that names the books recording a private file, and the side
 // file that names them where the file system keeps no such attributes.
 constexpr const char* kAtributoLibros = "user.morvan.libros";
+// And the computer that recorded it: a folder several computers reach may be
+// under another path on each, so the row's path alone cannot tell.
+constexpr const char* kAtributoEquipo = "user.morvan.equipo";
 const QString kSufijoLibros = QStringLiteral(".libros");
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
@@ -147,6 +150,7 @@ void colocaRetenido(int fd, const QString& privado, const QString& destino, Modo
   }
   // Placed, it no longer needs to say whose books record it.
   ::fremovexattr(fd, kAtributoLibros);
+  ::fremovexattr(fd, kAtributoEquipo);
   quitaLado(privado);
   sincronizaCarpeta(destino);
 }
@@ -218,13 +222,21 @@ QString Equipo() {
   return limpio;
 }
 
-QString LibrosDe(const QString& privado) {
+namespace {
+// The attribute `nombre` of `privado`, else line `linea` of its side file.
+QString marcaDe(const QString& privado, const char* nombre, int linea) {
   char valor[512];
-  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
+  const ssize_t n = ::getxattr(nativo(privado).constData(), nombre, valor, sizeof valor);
   if (n > 0) return QString::fromUtf8(valor, int(n));
   QFile lado(ladoDe(privado));
-  return lado.open(QIODevice::ReadOnly) ? QString::fromUtf8(lado.read(512)).trimmed() : QString();
+  return lado.open(QIODevice::ReadOnly) ? QString::fromUtf8(lado.read(1024)).split(QLatin1Char('\n')).value(linea).trimmed()
+                                        : QString();
 }
+}  // namespace
+
+QString LibrosDe(const QString& privado) { return marcaDe(privado, kAtributoLibros, 0); }
+
+QString EquipoDe(const QString& privado) { return marcaDe(privado, kAtributoEquipo, 1); }
 
 Error::Error(Causa causa, const QString& texto)
     : std::runtime_error(texto.toStdString()), causa_(causa), texto_(texto) {}
@@ -394,8 +406,10 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   // Where the file system keeps no such attributes, a side file beside it
   // names them.
   const QByteArray suyos = libros.catalog().toUtf8();
-  if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0)
-    escribeLado(privado_, suyos);
+  const QByteArray equipo = Equipo().toUtf8();
+  if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0 ||
+      ::setxattr(nativo(privado_).constData(), kAtributoEquipo, equipo.constData(), size_t(equipo.size()), 0) != 0)
+    escribeLado(privado_, suyos + '\n' + equipo);
   // The row names this computer and this run's instance: the folder is this
   // computer's, and only its settlings judge the file.
   libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
@@ -622,6 +636,11 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
       // Recorded by another computer of these books (a folder they share):
       // its settling judges it.
       if (ajenos.contains(r.privado)) continue;
+      // Recorded by another computer that reaches this folder under another
+      // path: its row names that path, and its settling judges the file.
+      if (const QString suyo = EquipoDe(r.privado);
+          !suyo.isEmpty() && suyo.compare(Equipo(), Qt::CaseInsensitive) != 0)
+        continue;
       // Recorded by other books (another company writing into this folder):
       // theirs to settle.
       if (const QString otros = LibrosDe(r.privado);
