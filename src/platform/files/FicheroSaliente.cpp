@@ -41,6 +41,14 @@ const QString kSufijoLibros = QStringLiteral(".libros");
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
 QString ladoDe(const QString& privado) { return privado + kSufijoLibros; }
+
+// Beside a final name a settling gave a file that replaces what is there
+// (the fixed names of runs: the 576 batch, a mandate): the next run of that
+// name must not write over it until it is taken away.
+QString asentadoDe(const QString& destino) {
+  const QFileInfo fi(destino);
+  return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".asentado"));
+}
 void quitaLado(const QString& privado) { ::unlink(nativo(ladoDe(privado)).constData()); }
 
 QString errorSistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
@@ -444,6 +452,8 @@ void FicheroSaliente::colocaYa() {
     const Descriptor d(fd_, privado_);
     colocaRetenido(d.fd, privado_, destino_, modo_);
   }
+  // Its own file under the name now: what a settling placed there is gone.
+  ::unlink(nativo(asentadoDe(destino_)).constData());
   colocado_ = true;
   reservado_ = false;
   if (fd_ >= 0) ::close(fd_);
@@ -654,6 +664,9 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
     filas.remove(r.privado);
     Resto aColocar = r;
     aColocar.destino = f.destino;
+    // Marked before it takes the name: a settling stopped in between leaves
+    // a refusal too many, never a file written over.
+    if (f.modo == Modo::Reemplaza) QFile(asentadoDe(f.destino)).open(QIODevice::WriteOnly);
     try {
       try {
         ColocaResto(aColocar, f.modo);
@@ -772,6 +785,23 @@ std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const 
                                                   const QStringList& nombres, const QString& titulo) {
   QStringList suyos;
   if (!asientaYAvisa(libros, carpeta, titulo, nombres, &suyos)) return std::nullopt;
+  // Placed by an earlier settling (the program's start, another run) and
+  // still there: not taken away yet either. Taken away, its mark goes.
+  const QDir dir(carpetaLimpia(carpeta));
+  const QStringList presentes = dir.entryList(QDir::Files);
+  for (const QString& nombre : nombres) {
+    const QString marca = asentadoDe(dir.filePath(nombre));
+    if (!QFileInfo::exists(marca)) continue;
+    const auto it = std::find_if(presentes.begin(), presentes.end(),
+                                 [&](const QString& p) { return p.compare(nombre, Qt::CaseInsensitive) == 0; });
+    if (it == presentes.end()) {
+      QFile::remove(marca);
+      continue;
+    }
+    const QString ruta = dir.filePath(*it);
+    if (!std::any_of(suyos.begin(), suyos.end(), [&](const QString& x) { return carpetaLimpia(x) == carpetaLimpia(ruta); }))
+      suyos << ruta;
+  }
   return suyos;
 }
 
