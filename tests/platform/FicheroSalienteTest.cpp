@@ -641,6 +641,16 @@ TEST(DiarioFicheros, CompaniesSharingAFolderWithoutAttributesKeepTheirFiles) {
   ficheros::Asiento a = ficheros::Asienta(l.c, compartida);
   EXPECT_EQ(a.colocados, QStringList{mio});
   EXPECT_TRUE(a.quitados.isEmpty());
+  // Settled again by this company's books, the other's file still says whose
+  // it is: left, and still named in a refusal.
+  a = ficheros::Asienta(l.c, compartida);
+  EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty());
+  try {
+    ficheros::FicheroSaliente f(suyo, ficheros::Modo::Reemplaza);
+    ADD_FAILURE() << "another company's leftover was taken";
+  } catch (const ficheros::Error& e) {
+    EXPECT_TRUE(e.texto().contains("TnEmp8", Qt::CaseInsensitive)) << e.texto().toStdString();
+  }
   db::Connection o(otra);
   a = ficheros::Asienta(o, compartida);
   EXPECT_EQ(a.colocados, QStringList{suyo});

@@ -714,10 +714,20 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
   sueltos += QDir(suya).entryInfoList({QStringLiteral(".*") + kSufijo + QStringLiteral(".??????")},
                                       QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const QFileInfo& fi : sueltos) {
+    // A side file naming a private file's books is no such file: it goes
+    // only with its private file.
+    if (fi.fileName().endsWith(kSufijoLibros)) continue;
     const int fd = abreYRetiene(fi.absoluteFilePath());
     if (fd < 0) continue;
     ::unlink(nativo(fi.absoluteFilePath()).constData());
     ::close(fd);
+  }
+  // Side files whose private file is gone (a run stopped as it placed or
+  // removed it).
+  for (const QFileInfo& fi : QDir(suya).entryInfoList({QStringLiteral(".*") + kSufijo + kSufijoLibros},
+                                                      QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString privado = fi.absoluteFilePath().chopped(kSufijoLibros.size());
+    if (!QFileInfo::exists(privado)) ::unlink(nativo(fi.absoluteFilePath()).constData());
   }
 }
 
