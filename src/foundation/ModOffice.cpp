@@ -7,6 +7,7 @@
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -104,6 +105,17 @@ void HojaExcel::AnchoColumna(int columna, double ancho) {
 
 // ---- workbook ---------------------------------------------------------------------
 
+// Where the workbook is written: its private file, or, without a
+// reservation (the name held by another save, a missing folder), a file of
+// this object in the temporary folder, never another save's private file.
+QString LibroExcel::rutaDeTrabajo() const {
+  if (salida_) return salida_->privado();
+  return QDir(QDir::tempPath())
+      .filePath(QStringLiteral("morvan-libro-%1-%2.xlsx")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(quintptr(this), 0, 16));
+}
+
 LibroExcel::LibroExcel(const QString& fichero) : fichero_(fichero) {
   // Written beside the destination under the private name of the
   // outgoing-file routine and given its name when complete, so a failed or
@@ -116,7 +128,7 @@ LibroExcel::LibroExcel(const QString& fichero) : fichero_(fichero) {
   } catch (const ficheros::Error& e) {
     sinReserva_ = e.texto();
   }
-  libro_ = workbook_new(QFile::encodeName(ficheros::NombrePrivado(fichero)).constData());
+  libro_ = workbook_new(QFile::encodeName(rutaDeTrabajo()).constData());
   if (!libro_) throw TorRCom::Error(LXW_ERROR_MEMORY_MALLOC_FAILED, QStringLiteral("No se puede crear el libro"));
 }
 
@@ -162,7 +174,7 @@ void LibroExcel::Guarda() {
   libro_ = nullptr;
   if (!salida_) {
     // Written without its reservation, if at all: not a file of its own.
-    if (e == LXW_NO_ERROR) QFile::remove(ficheros::NombrePrivado(fichero_));
+    if (e == LXW_NO_ERROR) QFile::remove(rutaDeTrabajo());
     throw TorRCom::Error(LXW_ERROR_CREATING_XLSX_FILE, sinReserva_);
   }
   if (e != LXW_NO_ERROR) {

@@ -73,6 +73,7 @@ class LibroExcel {
   friend class HojaExcel;
   lxw_format* formatoFecha(bool conHora);
   lxw_format* formatoResaltado();
+  QString rutaDeTrabajo() const;
   QString fichero_;
   std::unique_ptr<ficheros::FicheroSaliente> salida_;  // the reservation of fichero_
   QString sinReserva_;  // why there is none

@@ -883,6 +883,33 @@ TEST_F(Remesa, PuestoMuertoTrasConfirmarDejaElFicheroEnSuSitio) {
   EXPECT_EQ(cuenta("SoporteHist"), 2);
 }
 
+// Another company's committed leftover under this remittance's name (a folder
+// both write into, its side file naming their books where the file system
+// keeps no attributes): it is left to that company, and this run stops
+// naming it, generating and marking nothing.
+TEST_F(Remesa, ElRestoDeOtraEmpresaSeDejaYLaGeneracionLaNombra) {
+  lineas(2);
+  const QString privado = ficheros::NombrePrivado(fichero());
+  QDir().mkpath(QFileInfo(privado).absolutePath());
+  {
+    QFile resto(privado), lado(privado + ".libros");
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly) && lado.open(QIODevice::WriteOnly));
+    resto.write("DE LA OTRA EMPRESA");
+    lado.write("TnEmp8\nOTROPUESTO");
+  }
+  auto v = ventana(3, false);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_FALSE(v->Acepta());
+  ASSERT_FALSE(m.asked().empty());
+  EXPECT_TRUE(m.last().text.contains("TnEmp8") && m.last().text.contains(QString::fromUtf8("no terminó")))
+      << m.last().text.toStdString();
+  EXPECT_EQ(lee(privado), QByteArray("DE LA OTRA EMPRESA"));
+  EXPECT_FALSE(QFile::exists(fichero()));
+  EXPECT_EQ(cuenta("Soporte WHERE Sop_Mar = 'P'"), 2);
+  EXPECT_EQ(cuenta("SoporteHist"), 0);
+}
+
 TEST_F(Remesa, OtroPuestoGeneraMientrasTantoYElFicheroSeRechaza) {
   // Workstation B, on its own connection, liquidates a line or adds one after
   // A read them and before A's transaction (while A asks for the bills

@@ -231,6 +231,23 @@ TEST_F(ModOfficeTest, AStoppedSaveLeavesOnlyAPrivateFileTheNextSaveRemoves) {
   EXPECT_EQ(leeHoja(f).value("A1").valor, "x");
 }
 
+// A second save of a name another save holds fails, and writes nothing over
+// the first one's private file.
+TEST_F(ModOfficeTest, ASaveOfANameAnotherHoldsFailsAndLeavesItsFile) {
+  const QString f = fichero("libro.xlsx");
+  ModOffice::LibroExcel primero(f);
+  primero.AnadeHoja("Hoja").Texto(1, 1, "primero");
+  {
+    ModOffice::LibroExcel segundo(f);
+    segundo.AnadeHoja("Hoja").Texto(1, 1, "segundo");
+    EXPECT_THROW(segundo.Guarda(), TorRCom::Error);
+  }
+  EXPECT_TRUE(QFile::exists(ficheros::NombrePrivado(f)));
+  primero.Guarda();
+  EXPECT_EQ(leeHoja(f).value("A1").valor, "primero");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"libro.xlsx"});
+}
+
 TEST_F(ModOfficeTest, ExportedWorkbookIsOpenedWithTheDesktopProgram) {
   QStringList abiertos;
   ComunF::GanchosComunes().AbreDocumento = [&](const QString& f) {

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray lee(const QString& f) {
@@ -43,6 +48,51 @@ TEST(PdfSaliente, AnExportStoppedBeforeItsNameLeavesThePreviousFile) {
 
   r->toPdf(pdf);
   EXPECT_TRUE(lee(pdf).startsWith("%PDF"));
+  EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"listado.pdf"});
+}
+
+// An export killed while it writes (a second process the system kills at
+// half the file's size): the final name keeps the previous file, or stays
+// absent; the next export removes what the killed one left.
+TEST(PdfSaliente, AnExportKilledWhileWritingLeavesNothingUnderItsName) {
+  QTemporaryDir d;
+  const QString pdf = d.filePath("listado.pdf");
+  std::vector<std::vector<QVariant>> filas;
+  for (int i = 0; i < 400; ++i) filas.push_back({QStringLiteral("linea %1 del listado").arg(i)});
+  auto r = informe_prueba::informe(
+      R"j({"detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "{T}"}]}})j",
+      informe_prueba::filas({"T"}, filas));
+  r->toPdf(pdf);
+  const QByteArray anterior = lee(pdf);
+  ASSERT_GT(anterior.size(), 8 * 1024);
+  const auto muereEscribiendo = [&] {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::signal(SIGXFSZ, SIG_DFL);
+      const rlimit limite{rlim_t(anterior.size() / 2), rlim_t(anterior.size() / 2)};
+      ::setrlimit(RLIMIT_FSIZE, &limite);
+      try {
+        r->toPdf(pdf);
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGXFSZ) << estado;
+  };
+  muereEscribiendo();
+  EXPECT_EQ(lee(pdf), anterior);
+  ASSERT_EQ(ficheros::RestosDe(pdf).size(), 1u);
+  EXPECT_GT(ficheros::RestosDe(pdf)[0].tamano, 0);
+
+  QFile::remove(pdf);
+  muereEscribiendo();
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  r->toPdf(pdf);
+  EXPECT_TRUE(lee(pdf).startsWith("%PDF") && lee(pdf).contains("%%EOF"));
   EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"listado.pdf"});
 }
 

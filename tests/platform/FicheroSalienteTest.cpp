@@ -523,6 +523,32 @@ TEST(DiarioFicheros, AnotherComputersRowsAreLeftToIt) {
   EXPECT_EQ(l.filas(), 2);
 }
 
+// A folder another computer reaches under another path (a share mapped to
+// another letter): its row names its path, not this one, but its committed
+// file says which computer recorded it, so this computer's settling leaves
+// it, and says nothing.
+TEST(DiarioFicheros, AnotherComputersFileUnderAnotherPathOfTheFolderIsLeftToIt) {
+  Libros l;
+  const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+  const QString privado = ficheros::NombrePrivado(destino);
+  ASSERT_EQ(ficheros::EquipoDe(privado), ficheros::Equipo());
+  l.c.execute("UPDATE FicSal SET FicSal_Equipo = 'OTRO', FicSal_Privado = ?, FicSal_Destino = ?",
+              {"Z:/compartida/.Baja_20210315101500.ga.xml.parcial", "Z:/compartida/Baja_20210315101500.ga.xml"});
+  // What that computer's run wrote on it.
+  if (::setxattr(QFile::encodeName(privado).constData(), "user.morvan.equipo", "OTRO", 4, 0) != 0) {
+    QFile lado(privado + ".libros");
+    ASSERT_TRUE(lado.open(QIODevice::WriteOnly));
+    lado.write(l.c.catalog().toUtf8() + "\nOTRO");
+  }
+  ASSERT_EQ(ficheros::EquipoDe(privado), "OTRO");
+  const ficheros::Asiento a = ficheros::Asienta(l.c, l.carpeta.path());
+  EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty() && a.avisos.isEmpty() && a.fallos.isEmpty())
+      << (a.avisos + a.fallos).join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(privado));
+  EXPECT_EQ(l.filas(), 1);
+}
+
 // A row of a journal older than its computer column names no computer: one
 // whose private file this computer sees is placed; one whose files it cannot
 // see may be another computer's, so it is neither cleared nor said (cleared,
@@ -615,6 +641,16 @@ TEST(DiarioFicheros, CompaniesSharingAFolderWithoutAttributesKeepTheirFiles) {
   ficheros::Asiento a = ficheros::Asienta(l.c, compartida);
   EXPECT_EQ(a.colocados, QStringList{mio});
   EXPECT_TRUE(a.quitados.isEmpty());
+  // Settled again by this company's books, the other's file still says whose
+  // it is: left, and still named in a refusal.
+  a = ficheros::Asienta(l.c, compartida);
+  EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty());
+  try {
+    ficheros::FicheroSaliente f(suyo, ficheros::Modo::Reemplaza);
+    ADD_FAILURE() << "another company's leftover was taken";
+  } catch (const ficheros::Error& e) {
+    EXPECT_TRUE(e.texto().contains("TnEmp8", Qt::CaseInsensitive)) << e.texto().toStdString();
+  }
   db::Connection o(otra);
   a = ficheros::Asienta(o, compartida);
   EXPECT_EQ(a.colocados, QStringList{suyo});

@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,25 @@ bool frmExpFacLogica::PreparaFicheroExportacion(const QString& carpeta) {
   return true;
 }
 
+namespace {
+// The work folders of exports in the system's temporary folder, each held by
+// the reservation of its file "en-uso" while its export lives.
+const QString kTrabajo = QStringLiteral("morvan-exportacion-");
+const QString kEnUso = QStringLiteral("en-uso");
+}  // namespace
+
+void frmExpFacLogica::QuitaTrabajosParados() {
+  const QFileInfoList carpetas =
+      QDir(QDir::tempPath()).entryInfoList({kTrabajo + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QFileInfo& fi : carpetas) {
+    // A stopped export's reservation is no longer held: a leftover.
+    const std::vector<ficheros::Resto> restos = ficheros::Restos(fi.absoluteFilePath());
+    const bool parado = std::any_of(restos.begin(), restos.end(),
+                                    [](const ficheros::Resto& r) { return QFileInfo(r.destino).fileName() == kEnUso; });
+    if (parado) QDir(fi.absoluteFilePath()).removeRecursively();
+  }
+}
+
 bool frmExpFacLogica::ActualizaFicheroExportacion(const QString& carpeta,
                                                  const std::function<bool(db::Connection&)>& llena) {
   const QString destino = FicheroExportacion(carpeta);
@@ -161,9 +182,16 @@ bool frmExpFacLogica::ActualizaFicheroExportacion(const QString& carpeta,
       if (e.causa() == ficheros::Error::Causa::EnCurso) QThread::msleep(100);
     }
   }
-  // The copy is filled in a folder of its own, as the catalog of its name.
-  QTemporaryDir trabajo;
-  if (!trabajo.isValid()) {
+  // The copy is filled in a folder of its own, as the catalog of its name,
+  // held while the export lives; the folders stopped exports left go first.
+  QuitaTrabajosParados();
+  QTemporaryDir trabajo(QDir(QDir::tempPath()).filePath(kTrabajo + QStringLiteral("XXXXXX")));
+  std::unique_ptr<ficheros::FicheroSaliente> enUso;
+  try {
+    if (trabajo.isValid()) enUso = std::make_unique<ficheros::FicheroSaliente>(trabajo.filePath(kEnUso));
+  } catch (const ficheros::Error&) {
+  }
+  if (!enUso) {
     seam::message(QStringLiteral("No se puede crear la carpeta de trabajo de la exportación"), kCritico,
                   MMain::TituloAplicacion);
     return false;

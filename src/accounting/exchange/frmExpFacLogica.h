@@ -51,6 +51,9 @@ class frmExpFacLogica {
   // runs and the file afterwards. False after a message (llena shows its
   // own); db errors from `llena` go to the caller, the file untouched.
   bool ActualizaFicheroExportacion(const QString& carpeta, const std::function<bool(db::Connection&)>& llena);
+  // Removes the work folders stopped exports left in the system's temporary
+  // folder (their reservation no longer held); a live export's stays.
+  static void QuitaTrabajosParados();
   bool BorraTablaAccess(db::Connection& fichero, const QString& tabla);
   bool CreaTablaExportacion(db::Connection& fichero, const QString& tabla, bool desglose);
   // Every payment on account of the case file or the invoice made before

@@ -33,11 +33,22 @@ const QString kSufijo = QStringLiteral(".parcial");
 // The attribute that names the books recording a private file, and the side
 // file that names them where the file system keeps no such attributes.
 constexpr const char* kAtributoLibros = "user.morvan.libros";
+// And the computer that recorded it: a folder several computers reach may be
+// under another path on each, so the row's path alone cannot tell.
+constexpr const char* kAtributoEquipo = "user.morvan.equipo";
 const QString kSufijoLibros = QStringLiteral(".libros");
 
 QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
 
 QString ladoDe(const QString& privado) { return privado + kSufijoLibros; }
+
+// Beside a final name a settling gave a file that replaces what is there
+// (the fixed names of runs: the 576 batch, a mandate): the next run of that
+// name must not write over it until it is taken away.
+QString asentadoDe(const QString& destino) {
+  const QFileInfo fi(destino);
+  return QDir(fi.absolutePath()).filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".asentado"));
+}
 void quitaLado(const QString& privado) { ::unlink(nativo(ladoDe(privado)).constData()); }
 
 QString errorSistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
@@ -147,6 +158,7 @@ void colocaRetenido(int fd, const QString& privado, const QString& destino, Modo
   }
   // Placed, it no longer needs to say whose books record it.
   ::fremovexattr(fd, kAtributoLibros);
+  ::fremovexattr(fd, kAtributoEquipo);
   quitaLado(privado);
   sincronizaCarpeta(destino);
 }
@@ -218,13 +230,21 @@ QString Equipo() {
   return limpio;
 }
 
-QString LibrosDe(const QString& privado) {
+namespace {
+// The attribute `nombre` of `privado`, else line `linea` of its side file.
+QString marcaDe(const QString& privado, const char* nombre, int linea) {
   char valor[512];
-  const ssize_t n = ::getxattr(nativo(privado).constData(), kAtributoLibros, valor, sizeof valor);
+  const ssize_t n = ::getxattr(nativo(privado).constData(), nombre, valor, sizeof valor);
   if (n > 0) return QString::fromUtf8(valor, int(n));
   QFile lado(ladoDe(privado));
-  return lado.open(QIODevice::ReadOnly) ? QString::fromUtf8(lado.read(512)).trimmed() : QString();
+  return lado.open(QIODevice::ReadOnly) ? QString::fromUtf8(lado.read(1024)).split(QLatin1Char('\n')).value(linea).trimmed()
+                                        : QString();
 }
+}  // namespace
+
+QString LibrosDe(const QString& privado) { return marcaDe(privado, kAtributoLibros, 0); }
+
+QString EquipoDe(const QString& privado) { return marcaDe(privado, kAtributoEquipo, 1); }
 
 Error::Error(Causa causa, const QString& texto)
     : std::runtime_error(texto.toStdString()), causa_(causa), texto_(texto) {}
@@ -394,8 +414,10 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   // Where the file system keeps no such attributes, a side file beside it
   // names them.
   const QByteArray suyos = libros.catalog().toUtf8();
-  if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0)
-    escribeLado(privado_, suyos);
+  const QByteArray equipo = Equipo().toUtf8();
+  if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0 ||
+      ::setxattr(nativo(privado_).constData(), kAtributoEquipo, equipo.constData(), size_t(equipo.size()), 0) != 0)
+    escribeLado(privado_, suyos + '\n' + equipo);
   // The row names this computer and this run's instance: the folder is this
   // computer's, and only its settlings judge the file.
   libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
@@ -430,6 +452,8 @@ void FicheroSaliente::colocaYa() {
     const Descriptor d(fd_, privado_);
     colocaRetenido(d.fd, privado_, destino_, modo_);
   }
+  // Its own file under the name now: what a settling placed there is gone.
+  ::unlink(nativo(asentadoDe(destino_)).constData());
   colocado_ = true;
   reservado_ = false;
   if (fd_ >= 0) ::close(fd_);
@@ -622,6 +646,11 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
       // Recorded by another computer of these books (a folder they share):
       // its settling judges it.
       if (ajenos.contains(r.privado)) continue;
+      // Recorded by another computer that reaches this folder under another
+      // path: its row names that path, and its settling judges the file.
+      if (const QString suyo = EquipoDe(r.privado);
+          !suyo.isEmpty() && suyo.compare(Equipo(), Qt::CaseInsensitive) != 0)
+        continue;
       // Recorded by other books (another company writing into this folder):
       // theirs to settle.
       if (const QString otros = LibrosDe(r.privado);
@@ -635,6 +664,9 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
     filas.remove(r.privado);
     Resto aColocar = r;
     aColocar.destino = f.destino;
+    // Marked before it takes the name: a settling stopped in between leaves
+    // a refusal too many, never a file written over.
+    if (f.modo == Modo::Reemplaza) QFile(asentadoDe(f.destino)).open(QIODevice::WriteOnly);
     try {
       try {
         ColocaResto(aColocar, f.modo);
@@ -682,10 +714,20 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
   sueltos += QDir(suya).entryInfoList({QStringLiteral(".*") + kSufijo + QStringLiteral(".??????")},
                                       QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const QFileInfo& fi : sueltos) {
+    // A side file naming a private file's books is no such file: it goes
+    // only with its private file.
+    if (fi.fileName().endsWith(kSufijoLibros)) continue;
     const int fd = abreYRetiene(fi.absoluteFilePath());
     if (fd < 0) continue;
     ::unlink(nativo(fi.absoluteFilePath()).constData());
     ::close(fd);
+  }
+  // Side files whose private file is gone (a run stopped as it placed or
+  // removed it).
+  for (const QFileInfo& fi : QDir(suya).entryInfoList({QStringLiteral(".*") + kSufijo + kSufijoLibros},
+                                                      QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString privado = fi.absoluteFilePath().chopped(kSufijoLibros.size());
+    if (!QFileInfo::exists(privado)) ::unlink(nativo(fi.absoluteFilePath()).constData());
   }
 }
 
@@ -753,6 +795,23 @@ std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const 
                                                   const QStringList& nombres, const QString& titulo) {
   QStringList suyos;
   if (!asientaYAvisa(libros, carpeta, titulo, nombres, &suyos)) return std::nullopt;
+  // Placed by an earlier settling (the program's start, another run) and
+  // still there: not taken away yet either. Taken away, its mark goes.
+  const QDir dir(carpetaLimpia(carpeta));
+  const QStringList presentes = dir.entryList(QDir::Files);
+  for (const QString& nombre : nombres) {
+    const QString marca = asentadoDe(dir.filePath(nombre));
+    if (!QFileInfo::exists(marca)) continue;
+    const auto it = std::find_if(presentes.begin(), presentes.end(),
+                                 [&](const QString& p) { return p.compare(nombre, Qt::CaseInsensitive) == 0; });
+    if (it == presentes.end()) {
+      QFile::remove(marca);
+      continue;
+    }
+    const QString ruta = dir.filePath(*it);
+    if (!std::any_of(suyos.begin(), suyos.end(), [&](const QString& x) { return carpetaLimpia(x) == carpetaLimpia(ruta); }))
+      suyos << ruta;
+  }
   return suyos;
 }
 

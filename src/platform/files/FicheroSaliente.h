@@ -88,6 +88,9 @@ QString NombrePrivado(const QString& destino);
 QString Equipo();
 // The books (catalog) a private file says record it; empty when none.
 QString LibrosDe(const QString& privado);
+// The computer (as Equipo names it) a recorded private file says recorded
+// it; empty when it says none.
+QString EquipoDe(const QString& privado);
 
 // One lock for a run that writes many files into one folder (a 576 of
 // thousands of registrations): the private files reserved through it keep no

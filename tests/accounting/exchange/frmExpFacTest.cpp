@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -239,13 +240,24 @@ TEST_F(Exporta, TwoDesksInTurnAndAKilledExportLeavesThePreviousFile) {
   EXPECT_EQ(codigos(), esperados);
 
   for (int i = 21; i <= 25; ++i) factura("A", i, 1, {2021, 3, 2}, {{"Fac_Bas", i}, {"Fac_tot", i}});
+  const auto trabajos = [] {
+    return QDir(QDir::tempPath()).entryList({"morvan-exportacion-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+  };
+  const QStringList antes = trabajos();
   QProcess muerta;
   muerta.start(PUESTO_EXPORTA, {MMain::ConexionEmpresa, carpeta, programa, "8"});
   ASSERT_TRUE(muerta.waitForFinished(150000));
   EXPECT_EQ(muerta.exitStatus(), QProcess::CrashExit);
   EXPECT_EQ(codigos(), esperados);
   EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), QStringList{"tnexporf.db"});
+  // The killed export's work copy stays in the temporary folder until the
+  // next export, which removes it.
+  QStringList suyos;
+  for (const QString& t : trabajos())
+    if (!antes.contains(t)) suyos << t;
+  ASSERT_EQ(suyos.size(), 1);
   ASSERT_TRUE(l.Exporta());
+  EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(suyos[0])));
   EXPECT_EQ(codigos().size(), 25);
   EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), QStringList{"tnexporf.db"});
 }

@@ -557,6 +557,15 @@ TEST(Soporte576Run, TwoWorkstationsOnOneSelectionWriteEachRegistrationOnce) {
   EXPECT_EQ(e.estados(), "EEE");
 }
 
+// The files of a folder, hidden ones too, but the marks a settling leaves
+// beside the fixed names it placed.
+QStringList ficherosDe(const QString& carpeta) {
+  QStringList r;
+  for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+    if (!f.endsWith(".asentado")) r << f;
+  return r;
+}
+
 // Lets the run started on the first workstation go on until it stops at its
 // step ("parado"), then kills it with -9.
 bool paraYMata(trafico_prueba::Puestos& p) {
@@ -610,7 +619,7 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
       EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     }
     for (const auto& m : msgs.asked()) EXPECT_EQ(m.style & 7, 0) << m.text.toStdString();
-    EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
     EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
     EXPECT_EQ(lee(salida + "/576_Caratula.txt"), golden("pago57.txt") + golden("pago58.txt") + golden("pago59.txt"));
     EXPECT_EQ(e.estados(), "EEE");
@@ -655,7 +664,7 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
   ScriptedMessages msgs;
   msgs.allowUnscripted();
   EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
-  EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
   EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
   EXPECT_EQ(e.estados(), "EEE");
   EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
@@ -663,38 +672,56 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
 
 // A 576 run killed with -9 after its commit, before its files took their
 // names, then a run of another registration into that folder, in modes 1 and
-// 2: the killed run's batch and payment file take their names and the run
+// 2, with the program's start in between or not: the killed run's batch and
+// payment file take their names (at the start, or in the run) and the run
 // stops there, saying which, marking nothing; every registration marked sent
-// is in a file under its final name.
+// is in a file under its final name. Once the user has moved them, the run
+// goes on.
 TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
-  for (const int modo : {1, 2}) {
-    SCOPED_TRACE(modo);
-    Matriculaciones e;
-    trafico_prueba::Puestos p;
-    const QString salida = p.carpeta.path() + "/576";
-    QDir().mkpath(salida);
-    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando", QString::number(modo)});
-    ASSERT_TRUE(paraYMata(p));
-    ASSERT_EQ(e.estados(), "E--");
-    ASSERT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
+  for (const int modo : {1, 2})
+    for (const bool alArrancar : {false, true}) {
+      SCOPED_TRACE(std::to_string(modo) + (alArrancar ? " start" : " run"));
+      Matriculaciones e;
+      trafico_prueba::Puestos p;
+      const QString salida = p.carpeta.path() + "/576";
+      QDir().mkpath(salida);
+      p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando", QString::number(modo)});
+      ASSERT_TRUE(paraYMata(p));
+      ASSERT_EQ(e.estados(), "E--");
+      ASSERT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
 
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
-    EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(QString::fromUtf8("Preséntelo")))
-        << r.error.toStdString();
-    ASSERT_EQ(msgs.asked().size(), 1u);
-    EXPECT_EQ(msgs.last().text, r.error);
-    EXPECT_EQ(r.marcados, 0);
-    EXPECT_EQ(e.estados(), "E--");
-    const QString pagos = modo == 1 ? "NRC.txt" : "576_Caratula.txt";
-    QStringList esperados{pagos, "576_LOTES.txt"};
-    esperados.sort();
-    EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), esperados);
-    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
-    EXPECT_EQ(lee(salida + "/" + pagos), golden("pago57.txt"));
-    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
-  }
+      ScriptedMessages msgs;
+      msgs.allowUnscripted();
+      if (alArrancar) {
+        ASSERT_TRUE(ficheros::AsientaYAvisa(e.bd(), {}));
+        ASSERT_EQ(msgs.asked().size(), 1u);
+        EXPECT_TRUE(msgs.last().text.contains("576_LOTES.txt"));
+        msgs.clear();
+      }
+      const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
+      EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(QString::fromUtf8("Preséntelo")))
+          << r.error.toStdString();
+      ASSERT_EQ(msgs.asked().size(), 1u);
+      EXPECT_EQ(msgs.last().text, r.error);
+      EXPECT_EQ(r.marcados, 0);
+      EXPECT_EQ(e.estados(), "E--");
+      const QString pagos = modo == 1 ? "NRC.txt" : "576_Caratula.txt";
+      QStringList esperados{pagos, "576_LOTES.txt"};
+      esperados.sort();
+      EXPECT_EQ(ficherosDe(salida), esperados);
+      EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
+      EXPECT_EQ(lee(salida + "/" + pagos), golden("pago57.txt"));
+      EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+
+      QDir().mkpath(salida + "/presentado");
+      for (const QString& f : QDir(salida).entryList(QDir::Files))
+        QFile::rename(salida + "/" + f, salida + "/presentado/" + f);
+      EXPECT_TRUE(Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida)
+                      .error.isEmpty());
+      EXPECT_EQ(e.estados(), "EE-");
+      EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro58.txt"));
+      EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), esperados);
+    }
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
