@@ -6,6 +6,7 @@
 #include "ui/dialogs/FuenteEscritorio.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,6 +40,12 @@ class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each test program has a temporary folder of its own, which the programs
+  // it starts inherit: the marks of the running programs' instances
+  // (db::claimWorkTableInstance) are kept there, so that a test run beside
+  // another never sees the other's program in a mark of its own killed one.
+  QTemporaryDir temporal;
+  if (temporal.isValid()) qputenv("TMPDIR", QFile::encodeName(temporal.path()));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // The application font at the points of a desktop (scripts/real-screen.sh
