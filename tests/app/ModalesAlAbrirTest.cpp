@@ -1,4 +1,6 @@
-// Every modal window the running program's menus and side links open, in
+// Every modal window the running program's menus and side links open (the
+// invoice window's, the delivery-note window's, the case-file desk's and the
+// classic case-file window's), in
 // companies whose data make the windows' activations ask or refuse (no bank,
 // no series, no client; a client whose account has no entries), with every
 // question answered Yes and then No: each one gives control back to the one
@@ -8,7 +10,9 @@
 
 #include "app/ProgramaDemo.h"
 
+#include "casefiles/classic/Frmexpe.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "seam/MessageSeam.h"
@@ -211,6 +215,21 @@ TEST(ModalesAlAbrir, CadaVentanaModalDevuelveElControlAQuienLaAbre) {
       Menus(v, donde + "FrmIniExp", mesa->Menu, {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"});
       if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
       espera();
+      // The delivery-note window's menus, and the classic case-file window's.
+      if (QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C")) {
+        espera();
+        Menus(v, donde + "FrmAlbaran1", alb->Barra, {"mnusalir"});
+        if (alb)
+          if (auto* sub = qobject_cast<QMdiSubWindow*>(alb->parentWidget())) sub->close();
+        espera();
+      }
+      if (QPointer<casefiles::Frmexpe> exp = casefiles::Frmexpe::Abre("G", false)) {
+        espera();
+        Menus(v, donde + "Frmexpe", exp->Menu, {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"});
+        if (exp)
+          if (auto* sub = qobject_cast<QMdiSubWindow*>(exp->parentWidget())) sub->close();
+        espera();
+      }
       // The statement from both client cards of the client without entries.
       if (QByteArray(c.nombre) == "una cuenta sin apuntes") {
         for (const char* ficha : {"FrmcliFac", "frmCliExp"}) {

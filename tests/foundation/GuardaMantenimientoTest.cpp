@@ -365,6 +365,73 @@ TEST(GuardaMantenimiento, ConElRelojDeOtroEquipoApartadoLaGuardaVivaValeYLaMuert
   }
 }
 
+// The other computer's clock set back or forward while its repair runs (a
+// daylight-saving change, an hour back or four minutes on): its guard holds
+// as before, and once it is killed after the jump this one is let in when
+// the lifetime has passed on its own clock.
+TEST(GuardaMantenimiento, UnRelojQueSaltaDuranteLaReparacionNoCambiaLaGuarda) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  PlazosCortos plazos(1, 3);
+  QTemporaryDir raiz;
+  int n = 0;
+  for (const auto& [antes, despues] : {std::pair{"+3600", "+0"}, {"+0", "-3600"}, {"-120", "+120"}}) {
+    SCOPED_TRACE(std::string(antes) + " -> " + despues);
+    otro_equipo::Equipo b;
+    b.nombre = "PC-B";
+    b.raiz = raiz.filePath(QString::number(++n));
+    b.relojFichero = raiz.filePath("reloj" + QString::number(n));
+    b.Salta(antes);
+    const QString equipo = "PCS" + QString::number(n);
+    auto p = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo, "retiene", "-1", "6", "1", "3", "nombrada"});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(respuesta(*p).first, 1);
+    // The time its row bears, against this computer's clock: its clock as it is.
+    const auto suReloj = [&] {
+      auto rs = G::Conexion(*o.c).query("SELECT Pue_Visto FROM PuestosEmpresa WHERE Pue_Equipo = ?", {equipo});
+      return rs->eof() ? -1 : QDateTime::currentDateTime().secsTo(rs->value(0).toDateTime());
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    bool saltado = false;
+    qint64 primero = 0;
+    while (reloj.elapsed() < 5000) {
+      if (!saltado && reloj.elapsed() > 1500) {
+        primero = suReloj();
+        b.Salta(despues);
+        saltado = true;
+      }
+      EXPECT_FALSE(G::RegistraApertura(*o.c, 7)) << reloj.elapsed() << " ms into the repair";
+      QThread::msleep(250);
+    }
+    EXPECT_NEAR(primero, QString(antes).toInt(), 3);
+    EXPECT_NEAR(suReloj(), QString(despues).toInt(), 3);
+    termina(*p);
+    EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+    // Killed just after its clock jumped back.
+    b.Salta(antes);
+    auto k = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo + "K", "retiene", "-1", "0", "1", "3", "nombrada"});
+    ASSERT_TRUE(k);
+    ASSERT_EQ(respuesta(*k).first, 1);
+    b.Salta(despues);
+    // Seen refreshing across the jump, then killed: let in once the lifetime
+    // has passed since its last sign, neither sooner nor later.
+    reloj.restart();
+    while (reloj.elapsed() < 1500) {
+      EXPECT_FALSE(G::RegistraApertura(*o.c, 7));
+      QThread::msleep(200);
+    }
+    mata(*k);
+    reloj.restart();
+    while (!G::RegistraApertura(*o.c, 7) && reloj.elapsed() < 20000) QThread::msleep(100);
+    EXPECT_GE(reloj.elapsed(), 2000);
+    EXPECT_LT(reloj.elapsed(), 5500);
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+  }
+}
+
 // During a rollout on the embedded engine an older program keeps its rows in
 // catalog "empresas": its guard keeps this program out (past the lifetime,
 // while it refreshes), and this program's guard keeps it out, both ways.

@@ -31,6 +31,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -75,6 +76,14 @@ struct Equipo {
   QString raiz;  // as it sees it; made when the program starts, with its "tornalw"
   std::vector<Montaje> montajes;
   std::chrono::seconds reloj{0};
+  // A clock that moves while the program runs: a file holding the offset
+  // ("+3600", "-240"), read again at each reading of the time; rewritten by
+  // the test (Salta), it sets the clock back or forward. Replaces `reloj`.
+  QString relojFichero;
+  void Salta(const QString& desfase) const {
+    QFile f(relojFichero);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(desfase.toLatin1() + '\n');
+  }
 
   void Comparte(const QString& carpeta, const QString& otra) { montajes.push_back({carpeta, otra}); }
   void Vacia(const QString& carpeta) { montajes.push_back({carpeta, QString()}); }
@@ -109,6 +118,8 @@ struct Equipo {
     e.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz + QStringLiteral("/home/.config"));
     e.remove(QStringLiteral("LD_PRELOAD"));
     e.remove(QStringLiteral("FAKETIME"));
+    e.remove(QStringLiteral("FAKETIME_TIMESTAMP_FILE"));
+    e.remove(QStringLiteral("FAKETIME_NO_CACHE"));
     return e;
   }
 
@@ -123,9 +134,12 @@ struct Equipo {
         "  if [ -z \"$2\" ]; then mount -t tmpfs otro-equipo \"$1\"; else mount --bind \"$2\" \"$1\"; fi\n"
         "  shift 2; n=$((n-1))\n"
         "done\n"
-        "if [ \"$1\" != 0 ]; then\n"
-        "  export LD_PRELOAD=\"$2\" FAKETIME=\"$1\" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1\n"
-        "fi\n"
+        "case \"$1\" in\n"
+        "  0) ;;\n"
+        "  /*) export LD_PRELOAD=\"$2\" FAKETIME_TIMESTAMP_FILE=\"$1\" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 "
+        "NO_FAKE_STAT=1 ;;\n"
+        "  *) export LD_PRELOAD=\"$2\" FAKETIME=\"$1\" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 ;;\n"
+        "esac\n"
         "shift 2\n"
         "exec \"$@\"\n");
     QStringList a{QStringLiteral("-m"), QStringLiteral("-u"), QStringLiteral("--propagation"),
@@ -133,7 +147,9 @@ struct Equipo {
                   QStringLiteral("otro-equipo"), nombre, QString::number(montajes.size())};
     for (const Montaje& m : montajes) a << m.carpeta << m.otra;
     const long long s = reloj.count();
-    a << (s == 0 ? QStringLiteral("0") : (s > 0 ? QStringLiteral("+") : QString()) + QString::number(s))
+    a << (!relojFichero.isEmpty() ? QFileInfo(relojFichero).absoluteFilePath()
+          : s == 0                ? QStringLiteral("0")
+                                  : (s > 0 ? QStringLiteral("+") : QString()) + QString::number(s))
       << BibliotecaReloj() << programa << argumentos;
     return a;
   }

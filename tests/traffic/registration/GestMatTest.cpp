@@ -1663,13 +1663,15 @@ TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
                   Qt::NoModifier);
     QCoreApplication::sendEvent(w->menuOpciones, &m);
   };
-  // A point of `panel`'s own surface, outside the unfolded list.
+  // A point of `panel`'s own surface (or a plain panel's of its layout),
+  // outside the unfolded list.
   const auto superficie = [&](QWidget* panel) -> std::optional<QPoint> {
     for (int y = panel->height() - 2; y > 0; y -= 3)
       for (int x = 2; x < panel->width(); x += 3) {
         const QWidget* c = panel->childAt(x, y);
         const QPoint g = panel->mapToGlobal(QPoint(x, y));
-        if ((!c || c->metaObject() == panel->metaObject()) && !w->menuOpciones->geometry().contains(g)) return g;
+        const bool fondo = !c || c->metaObject() == panel->metaObject() || c->metaObject() == &QWidget::staticMetaObject;
+        if (fondo && !w->menuOpciones->geometry().contains(g)) return g;
       }
     return std::nullopt;
   };
