@@ -344,9 +344,31 @@ bool ProcesoVivo(db::Connection& empresas, const QString& proceso) {
   }
   CreaTablaSiFalta(empresas);
   db::Connection& c = Conexion(empresas);
-  for (const Fila& f : vivos(c, ahora(c), nullptr))
-    if (f.proceso == p) return true;
-  return false;
+  if (!embebido(c)) {
+    for (const Fila& f : vivos(c, ahora(c), nullptr))
+      if (f.proceso == p) return true;
+    return false;
+  }
+  // On the embedded engine each computer stamps its row with its own clock:
+  // the row is watched by this program's clock instead, and the program is
+  // gone once its row has stayed as it was (or away) for the period of a
+  // stale row since this program first saw it so.
+  auto rs = c.query("SELECT Pue_Visto FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
+  const QString visto = rs->eof() ? QString() : QStringLiteral("v") + rs->value(0).toString();
+  struct Vista {
+    QString visto;
+    std::chrono::steady_clock::time_point desde;
+  };
+  static std::mutex m;
+  static QHash<QString, Vista> vistas;
+  std::lock_guard<std::mutex> l(m);
+  const auto momento = std::chrono::steady_clock::now();
+  auto it = vistas.find(p);
+  if (it == vistas.end() || it->visto != visto) {
+    vistas.insert(p, {visto, momento});
+    return true;
+  }
+  return momento - it->desde <= std::chrono::seconds(PlazosEnUso().caducidad);
 }
 
 namespace {

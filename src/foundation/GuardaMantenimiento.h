@@ -73,7 +73,10 @@ void CreaTablaSiFalta(db::Connection& empresas);
 // the rule the guard judges the rows with: this program; a program of this
 // computer while its instance is held (gone once it is not), or, named
 // without one, while a process of its number runs here; any other while its
-// row is there and counts.
+// row is there and counts. On the embedded engine, where each computer's
+// clock stamps its own row, this program's clock judges instead: a program
+// is gone once its row has stayed unchanged (or away) for longer than a
+// stale row's period since this program saw it so (never at the first look).
 bool ProcesoVivo(db::Connection& empresas, const QString& proceso);
 
 // The company launch: this program's row now tells that it works with
