@@ -15,13 +15,8 @@
 #include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/DocTransLogica.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -143,13 +138,7 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   otro_equipo::Equipo b;
   b.nombre = QStringLiteral("PUESTO-B");
   b.raiz = dir.path() + "/b";
-  // Its own marks of the programs that run there.
-  const QString marcas = QDir::temp().filePath(QStringLiteral("morvan-ejecuciones-%1").arg(::geteuid()));
-  ::mkdir(QFile::encodeName(marcas).constData(), 0700);
-  ASSERT_TRUE(QDir().mkpath(dir.path() + "/marcas-b"));
-  QFile::setPermissions(dir.path() + "/marcas-b",
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  b.Comparte(marcas, dir.path() + "/marcas-b");
+  b.MarcasPropias(dir.path() + "/marcas-b");
   b.reloj = -std::chrono::minutes(5);
   auto p = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
                      {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
