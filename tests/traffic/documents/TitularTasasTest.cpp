@@ -80,6 +80,9 @@ TEST(TitularTasas, WindowsKilledHoldingAFeeGiveItBackAtTheNextOpening) {
 // took itself.
 TEST(TitularTasas, AProgramStartedAgainGivesBackWhatItsKilledRunTook) {
   Titulares e;
+  // Instances of a user of this test alone, so that the program started
+  // again claims the instance its killed run held.
+  qputenv("PUESTO_USUARIO", "R" + QByteArray::number(QCoreApplication::applicationPid()));
   trafico_prueba::Puestos antes, despues;
   antes.programa = despues.programa = QStringLiteral(PUESTO_DOCUMENTOS);
   antes.arranca("retiene", "120", {"200000000001"});
@@ -97,6 +100,7 @@ TEST(TitularTasas, AProgramStartedAgainGivesBackWhatItsKilledRunTook) {
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000002"), viva);
   Mata(*despues.p[0]);
+  qunsetenv("PUESTO_USUARIO");
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000002"), "0:");
 }
