@@ -43,20 +43,25 @@ TEST(TasasApertura, LaAperturaDeLaEmpresaDevuelveLasTasasDeLosProgramasMuertos) 
     return QString::number(rs->value(0).toInt()) + ":" + rs->value(1).toString().trimmed();
   };
   QTemporaryDir carpeta;
-  auto traspaso = Puesto(PUESTO_DOCUMENTOS, carpeta.path(), {"retiene", "9120", "200000009001"});
-  auto vivo = Puesto(PUESTO_DOCUMENTOS, carpeta.path(), {"retiene", "9121", "200000009002"});
-  auto matricula = Puesto(PUESTO_TRAFICO, carpeta.path(), {"retienemat"});
+  // The other computer's window first: the programs of this one that take
+  // their fees next keep no row among the company's programs, and that
+  // computer cannot see them run.
   std::unique_ptr<QProcess> otro;
   otro_equipo::Equipo b;
   if (otro_equipo::Disponible()) {
     b.nombre = QStringLiteral("PUESTO-B");
     b.raiz = carpeta.path() + "/b";
+    b.MarcasPropias(carpeta.path() + "/marcas-b");
     otro = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
                      {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, carpeta.path(),
                       QStringLiteral("9121"), QStringLiteral("200000009003"), QStringLiteral("equipo")});
     ASSERT_TRUE(otro);
+    ASSERT_TRUE(otro->waitForReadyRead(60000)) << otro->readAllStandardError().toStdString();
   }
-  for (QProcess* p : {traspaso.get(), vivo.get(), matricula.get(), otro.get()})
+  auto traspaso = Puesto(PUESTO_DOCUMENTOS, carpeta.path(), {"retiene", "9120", "200000009001"});
+  auto vivo = Puesto(PUESTO_DOCUMENTOS, carpeta.path(), {"retiene", "9121", "200000009002"});
+  auto matricula = Puesto(PUESTO_TRAFICO, carpeta.path(), {"retienemat"});
+  for (QProcess* p : {traspaso.get(), vivo.get(), matricula.get()})
     if (p) {
       ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
     }

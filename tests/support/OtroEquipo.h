@@ -40,6 +40,9 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace otro_equipo {
 
 // A folder of the first computer as the other one sees it: `otra` mounted
@@ -87,6 +90,16 @@ struct Equipo {
 
   void Comparte(const QString& carpeta, const QString& otra) { montajes.push_back({carpeta, otra}); }
   void Vacia(const QString& carpeta) { montajes.push_back({carpeta, QString()}); }
+  // The marks of the programs that run on this computer (the instances they
+  // hold, in the temporary folder) of its own, kept in `propia`: the first
+  // computer sees none of them, as on two computers.
+  void MarcasPropias(const QString& propia) {
+    const QString marcas = QDir::temp().filePath(QStringLiteral("morvan-ejecuciones-%1").arg(::geteuid()));
+    ::mkdir(QFile::encodeName(marcas).constData(), 0700);
+    QDir().mkpath(propia);
+    QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Comparte(marcas, propia);
+  }
 
   // Where the test finds a path as this computer sees it: under a folder
   // given over another one, that other folder; empty under an emptied one

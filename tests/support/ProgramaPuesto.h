@@ -29,8 +29,12 @@ inline void AbreEmpresa(const QString& empresas, const QString& empresa, int cod
 
 // The program holds an instance of its own, as a started program does
 // (MMain::IdentificaPuesto): what it holds (a fee its window took) names it,
-// and this computer tells while it runs and once it has ended.
-inline void ReclamaInstancia() { db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PUESTO")); }
+// and this computer tells while it runs and once it has ended. The user is
+// "PUESTO", or $PUESTO_USUARIO (a test that needs instances no other test
+// running at once claims).
+inline void ReclamaInstancia() {
+  db::claimWorkTableInstance(MMain::NomEquipoLimpio, qEnvironmentVariable("PUESTO_USUARIO", QStringLiteral("PUESTO")));
+}
 
 // Waits forever (until the test kills the program).
 inline void EsperaSiempre() {

@@ -11,10 +11,11 @@
 //     types the fee over the stored one before "listo" and, once <folder>/sigue
 //     exists, saves, types the stored fee back and leaves: prints 1 or 0 for
 //     the save, the fee column as stored, and 1 when it may leave.
-//   retiene <case file> <fee> [equipo]: the transfer window of the case file
-//     types the fee into its transfer fee field (taking it), prints "listo"
-//     and waits until it is killed; "equipo": as a program of its own
-//     computer, with its row among the company's programs refreshed.
+//   retiene <case file> <fee> [equipo [<refresh> <stale>]]: the transfer
+//     window of the case file types the fee into its transfer fee field
+//     (taking it), prints "listo" and waits until it is killed; "equipo": as
+//     a program of its own computer, with its row among the company's
+//     programs refreshed (every <refresh> seconds).
 //   antecedentes: prints "listo"; once <folder>/sigue exists writes the
 //     data-request file of every data request into <folder>/salida (the
 //     clock fixed at 05/03/2021 14:30:12); prints the file's name.
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
     MMain::ConexionBDEmpresa().open(a[3]);
     db::Connection& bd = MMain::ConexionBDEmpresa();
     if (a[1] == "retiene" && a.value(7) == "equipo") {
+      // As the program starts: its computer's name, an instance of its own.
       MMain::IdentificaPuesto();
+      puesto_prueba::ReclamaInstancia();
+      if (!a.value(8).isEmpty()) GuardaMantenimiento::PlazosEnUso() = {a.value(8).toInt(), a.value(9).toInt()};
       GuardaMantenimiento::RegistraApertura(MMain::ConexionPrincipal(), 7);
       GuardaMantenimiento::ArrancaRefresco(MMain::ConexionPrincipal());
     } else {

@@ -16,6 +16,7 @@
 #include "traffic/transfers/DocTransLogica.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -79,6 +80,9 @@ TEST(TitularTasas, WindowsKilledHoldingAFeeGiveItBackAtTheNextOpening) {
 // took itself.
 TEST(TitularTasas, AProgramStartedAgainGivesBackWhatItsKilledRunTook) {
   Titulares e;
+  // Instances of a user of this test alone, so that the program started
+  // again claims the instance its killed run held.
+  qputenv("PUESTO_USUARIO", "R" + QByteArray::number(QCoreApplication::applicationPid()));
   trafico_prueba::Puestos antes, despues;
   antes.programa = despues.programa = QStringLiteral(PUESTO_DOCUMENTOS);
   antes.arranca("retiene", "120", {"200000000001"});
@@ -96,6 +100,7 @@ TEST(TitularTasas, AProgramStartedAgainGivesBackWhatItsKilledRunTook) {
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000002"), viva);
   Mata(*despues.p[0]);
+  qunsetenv("PUESTO_USUARIO");
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000002"), "0:");
 }
@@ -107,38 +112,58 @@ TEST(TitularTasas, TheNextFeeHandedOutGivesBackADeadWindowsFeeFirst) {
   Titulares e;
   e.bd().execute("UPDATE FicTasas SET Fic_Expe = 120, Fic_Proceso = 'PC09_ANA_1' WHERE Fic_Lin IN (1, 2)");
   e.bd().execute("INSERT INTO DocTrans (Trans_Exp, Trans_Ref, Trans_Tasa) VALUES (120, '1234BCD', '200000000002')");
+  // Its program's row away for longer than a stale row's period since this
+  // program first looked (the embedded engine judges by this program's
+  // clock, from its first look).
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {1, 1};
+  e.abreEmpresa();
+  QThread::msleep(1500);
   EXPECT_EQ(ModTasas::AsignaSiguiente(4, 121, e.bd()), "200000000001");
+  GuardaMantenimiento::PlazosEnUso() = antes;
   EXPECT_EQ(e.estado("200000000001"), "121:" + ModTasas::Titular());
   EXPECT_EQ(e.estado("200000000002"), "120:");
   ModTasas::LiberaTasa("200000000001", 121, e.bd());
 }
 
 // A window of another computer holds a fee while its program's row is
-// refreshed: this computer keeps it; once that program is gone (its row
-// absent) it goes back.
+// refreshed: this computer keeps it, though that computer's clock is five
+// minutes behind (each one stamps its row with its own clock on the embedded
+// engine); once that program is gone (its row no longer refreshed, then
+// away) it goes back.
 TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
   Titulares e;
+  // Every program of the test refreshes its row each second; three seconds
+  // without one make it stale.
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {1, 3};
   QTemporaryDir dir;
   otro_equipo::Equipo b;
   b.nombre = QStringLiteral("PUESTO-B");
   b.raiz = dir.path() + "/b";
+  b.MarcasPropias(dir.path() + "/marcas-b");
+  b.reloj = -std::chrono::minutes(5);
   auto p = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
                      {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
-                      QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo")});
+                      QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo"),
+                      QStringLiteral("1"), QStringLiteral("3")});
   ASSERT_TRUE(p);
   ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
   const QString tenida = e.estado("200000000001");
   ASSERT_TRUE(tenida.startsWith("120:PUESTOB")) << tenida.toStdString() << p->readAllStandardError().toStdString();
+  // Looked at now and after a stale row's period: it still refreshes.
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), tenida);
+  QThread::msleep(4500);
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000001"), tenida);
   Mata(*p);
-  // Its row taken away, as the guard does with a row that no longer counts.
-  GuardaMantenimiento::QuitaPuesto(MMain::ConexionPrincipal());
-  db::Connection& puestos = GuardaMantenimiento::Conexion(MMain::ConexionPrincipal());
-  puestos.execute("DELETE FROM " + GuardaMantenimiento::Tabla() + " WHERE Pue_Proceso = ?", {tenida.mid(4).section(QLatin1Char('@'), 0, 0)});
+  e.abreEmpresa();
+  QThread::msleep(4500);
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000001"), "0:");
+  GuardaMantenimiento::PlazosEnUso() = antes;
 }
 
 // Another workstation renumbers the case file while a transfer window holds a
