@@ -6,7 +6,6 @@
 #include "ui/dialogs/FuenteEscritorio.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -49,12 +48,6 @@ int main(int argc, char** argv) {
   // stay out of the user's own office unless a test sets its own root.
   QTemporaryDir raiz;
   if (qEnvironmentVariableIsEmpty("MORVAN_ROOT")) qputenv("MORVAN_ROOT", raiz.path().toLocal8Bit());
-  // Each test program has a temporary folder of its own, which the programs
-  // it starts inherit: the marks of the running programs' instances
-  // (db::claimWorkTableInstance) are kept there, so that a test run beside
-  // another never sees the other's program in a mark of its own killed one.
-  QTemporaryDir temporal;
-  if (temporal.isValid()) qputenv("TMPDIR", QFile::encodeName(temporal.path()));
   // Secrets stay in memory: no test reaches the desktop's keyring.
   secretos::PonAlmacen(std::make_shared<secretos::AlmacenMemoria>());
   ::testing::InitGoogleTest(&argc, argv);
