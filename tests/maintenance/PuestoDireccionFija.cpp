@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   MMain::NomEquipoLimpio = QStringLiteral("PCKILL");
-  db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+  // A user of its own: the instance this program leaves when it is killed is
+  // never claimed by another test's program run beside it, so the test sees
+  // it gone.
+  db::claimWorkTableInstance(MMain::NomEquipoLimpio,
+                             QStringLiteral("PRUEBA") + QString::number(QCoreApplication::applicationPid()));
   try {
     PurgaNif::Entorno e;
     e.cadena = a[1];
