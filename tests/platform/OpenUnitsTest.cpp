@@ -196,12 +196,12 @@ TEST_F(Unidades, UnAvisoBajoUnCerrojoDeProcesoSeMuestraAlSoltarlo) {
   for (const bool sondeado : {false, true}) {
     QStringList vistos;
     {
-      db::RunLock l(a, "EnlaceContable");
+      db::RunLock l(a, "CorridaPrueba");
       if (sondeado) db::markLivenessLock(l);
       EXPECT_EQ(db::holdsRunOrNumberingLock(), !sondeado);
       EXPECT_EQ(fallosDe([&] { pregunta("¿Seguro?"); }).size(), sondeado ? 0u : 1u) << sondeado;
       db::afterWriteUnits([&] {
-        db::RunLock otro(b, "EnlaceContable");  // would fail after a second's wait while held
+        db::RunLock otro(b, "CorridaPrueba");  // would fail after a second's wait while held
         vistos << "hecho";
       });
       EXPECT_TRUE(vistos.isEmpty()) << sondeado;

@@ -111,9 +111,10 @@ frmExpFacConta::frmExpFacConta(QWidget* parent) : QDialog(parent) {
     QString codigo = texto;
     return ComunF::EligeSerie(codigo, nullptr, MMain::Ejercicio, false);
   };
+  // The run works under its lock: the progress repaints, nothing else runs.
   logica_.Refresca = [this] {
     Muestra();
-    ui::TurnoEventos();
+    ui::RepintaProgreso(this);
   };
   connect(Cmdaceptar_, &QPushButton::clicked, this, [this] { acepta(); });
   connect(Cmdsalir_, &QPushButton::clicked, this, &QDialog::reject);

@@ -317,6 +317,44 @@ void frmExpFacContaLogica::EscribeApuntesIva(const db::Recordset& z, const QStri
   }
 }
 
+namespace {
+QString claveDuderea(const Columnas& col, Col serie, Col ejer, Col numero) {
+  return col.texto(serie).trimmed() + QLatin1Char('|') + col.valor(ejer).toString() + QLatin1Char('|') +
+         col.texto(numero).trimmed();
+}
+}  // namespace
+
+void frmExpFacContaLogica::PreguntaContabilizadas(db::Recordset& z) {
+  Respuestas r;
+  bool todas = false;
+  Columnas col(z);
+  for (z.moveFirst(); !z.eof(); z.moveNext()) {
+    col.nuevaFila();
+    if (TorRCom::detail::recorta(col.texto(cFacEstCon)) != QLatin1String("C")) continue;
+    const QString clave = claveDuderea(col, cSerie, cEjer, cFacCod);
+    if (todas) {
+      r.volver.insert(clave);
+      continue;
+    }
+    const int modo = ComunF::AlertaBotones(" Duderea Numero.- " + col.texto(cSerie).trimmed() + "/" +
+                                               col.texto(cFacCod).trimmed() +
+                                               "  Ya contabilizada. \r\n ¿ Volver a Contabilizarla ? ",
+                                           QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Si a Todo"),
+                                           QStringLiteral("Cancelar"));
+    if (modo == 4) {
+      r.cancelada = clave;
+      break;
+    }
+    if (modo == 2) {
+      r.no.insert(clave);
+      continue;
+    }
+    todas = modo == 3;
+    r.volver.insert(clave);
+  }
+  respuestas_ = std::move(r);
+}
+
 bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas*/, bool desgloseTasas,
                                          const QString& carpeta, std::int32_t pendientes) {
   P.Pbar1Visible = true;
@@ -366,6 +404,10 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     if (habia) QFile::remove(anterior);
     reemplazo.Confirma();
   };
+  // The questions come first, outside the run's lock (the run asks them
+  // before it takes the lock; a caller that did not is asked here).
+  if (!respuestas_) PreguntaContabilizadas(z);
+  const Respuestas respuestas = std::exchange(respuestas_, std::nullopt).value_or(Respuestas{});
   std::int32_t traspasadas = 0;
   try {
     if (!fichero.open(QIODevice::WriteOnly))
@@ -373,7 +415,6 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     std::int32_t asiento = 0;
     std::int64_t vistos = 1;
     QString ultimaSerie, rectificativa = QStringLiteral("N");
-    int modo = 0;
     LineaDiario linea;
     Columnas col(z);
     for (z.moveFirst(); !z.eof(); z.moveNext(), ++vistos) {
@@ -382,18 +423,20 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       refresca();
       const QString serie = col.texto(cSerie);
       const QString numero = col.texto(cFacCod);
-      if (TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C") && modo != 3) {
-        modo = ComunF::AlertaBotones(" Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
-                                         "  Ya contabilizada. \r\n ¿ Volver a Contabilizarla ? ",
-                                     QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Si a Todo"),
-                                     QStringLiteral("Cancelar"));
-        if (modo == 2) continue;
-        if (modo == 4) {
-          P.Foco = QStringLiteral("txtRuta");
-          confirma();
-          P.Pbar1Visible = false;
-          return false;
-        }
+      const QString clave = claveDuderea(col, cSerie, cEjer, cFacCod);
+      if (clave == respuestas.cancelada) {
+        P.Foco = QStringLiteral("txtRuta");
+        confirma();
+        P.Pbar1Visible = false;
+        return false;
+      }
+      if (respuestas.no.contains(clave)) continue;
+      if (TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C") && !respuestas.volver.contains(clave)) {
+        // Posted meanwhile (another workstation's run): never asked, so left.
+        const QString texto = " Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
+                              QString::fromUtf8("  Contabilizada por otro puesto mientras se preguntaba: no se traspasa.");
+        db::afterWriteUnits([texto] { seam::message(texto, 48, MMain::TituloAplicacion); });
+        continue;
       }
       ++asiento;
       LimpiaLinea(linea);

@@ -3,8 +3,6 @@
 
 #include "accounting/exchange/frmExpFacContaLogica.h"
 
-#include "db/OpenUnits.h"
-
 #include "accounting/exchange/ModTraspaso.h"
 #include "db/Database.h"
 #include "foundation/ComunF.h"
@@ -229,29 +227,6 @@ void frmExpFacContaLogica::Traspasa() {
   } fin{enCurso_};
   if (!ValidaCampo(0, true)) return;
   GrabaParametros();
-  // One run per company at a time, as with the posting run: a run on another
-  // workstation would export and mark the same invoices, and the accounting
-  // program would take them twice. The lock lives on a connection of its own
-  // that waits a moment at most; the second run is refused.
-  db::Connection cerrojo;
-  cerrojo.setCommandTimeout(1);
-  std::optional<db::RunLock> corrida;
-  try {
-    cerrojo.open(MMain::ConexionEmpresa);
-    corrida.emplace(cerrojo, QStringLiteral("EnlaceContable"));
-    // Another workstation never waits for it: it is refused at once. The run
-    // still asks per invoice already posted and turns the loop for its
-    // progress; what it only tells is shown once the lock is given back.
-    db::markLivenessLock(*corrida);
-  } catch (const db::Error& e) {
-    if (e.number() != db::kErrTimeout) throw;
-    critico(QString::fromUtf8("Otro puesto está haciendo el enlace contable de esta empresa.\r\nEspere a que "
-                              "termine y vuelva a intentarlo."));
-    return;
-  }
-  P.tnAyu = QStringLiteral("Abriendo Ficheros...");
-  refresca();
-
   const QDate desde = fechaRango(P.Txtfec[0]);
   const QDate hasta = fechaRango(P.Txtfec[1]).addDays(1);
   const std::int32_t ejer = MMain::Ejercicio.toInt();
@@ -265,13 +240,45 @@ void frmExpFacContaLogica::Traspasa() {
   p += prango;
 
   db::Connection& c = MMain::ConexionBDEmpresa();
-  db::RecordsetPtr zerorivu;
-  zerorivu = c.query("SELECT CabFac.*, clientes.Cli_ccta, clientes.Cli_Ret FROM CabFac INNER JOIN clientes ON "
-                     "CabFac.Cli_cod = clientes.Cli_cod " +
-                         ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + series + "WHERE " + rango + " AND " +
-                         cuentaCondicion(true) +
-                         " AND COALESCE(S.Ser_Tipo, '') <> 'P' ORDER BY CabFac.Serie, CabFac.fac_fec, CabFac.Fac_cod",
-                     p);
+  const auto seleccion = [&] {
+    return c.query("SELECT CabFac.*, clientes.Cli_ccta, clientes.Cli_Ret FROM CabFac INNER JOIN clientes ON "
+                   "CabFac.Cli_cod = clientes.Cli_cod " +
+                       ComunF::JoinDirConSql(QString(), QStringLiteral("C")) + series + "WHERE " + rango + " AND " +
+                       cuentaCondicion(true) +
+                       " AND COALESCE(S.Ser_Tipo, '') <> 'P' ORDER BY CabFac.Serie, CabFac.fac_fec, CabFac.Fac_cod",
+                   p);
+  };
+  // The invoices already posted are asked about before the lock is taken:
+  // another workstation's run never waits for an answer. Under the lock the
+  // selection is read again and the answers followed.
+  {
+    db::RecordsetPtr antes = seleccion();
+    PreguntaContabilizadas(*antes);
+  }
+  struct Olvida {
+    std::optional<Respuestas>& r;
+    ~Olvida() { r.reset(); }
+  } olvida{respuestas_};
+  // One run per company at a time, as with the posting run: a run on another
+  // workstation would export and mark the same invoices, and the accounting
+  // program would take them twice. The lock lives on a connection of its own
+  // that waits a moment at most; the second run is refused.
+  db::Connection cerrojo;
+  cerrojo.setCommandTimeout(1);
+  std::optional<db::RunLock> corrida;
+  try {
+    cerrojo.open(MMain::ConexionEmpresa);
+    corrida.emplace(cerrojo, QStringLiteral("EnlaceContable"));
+  } catch (const db::Error& e) {
+    if (e.number() != db::kErrTimeout) throw;
+    critico(QString::fromUtf8("Otro puesto está haciendo el enlace contable de esta empresa.\r\nEspere a que "
+                              "termine y vuelva a intentarlo."));
+    return;
+  }
+  P.tnAyu = QStringLiteral("Abriendo Ficheros...");
+  refresca();
+
+  db::RecordsetPtr zerorivu = seleccion();
   if (zerorivu->eof()) {
     criticoTras(" No Existen zerorivu a Traspasar en el Rango especificado, \r\no bien los clientes no tienen la cuenta "
             "contable creada.");

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -79,11 +80,16 @@ class frmExpFacContaLogica {
   bool CompruebaCarpeta(const QString& carpeta, bool preguntar);
   // The sales breakdown box changed.
   void CambiaDesgloseVentas(const QString& texto);
-  // The run (accept button, Enter in the fees account box). The window lets
-  // events through while it runs; a start while a run is going does nothing.
+  // The run (accept button, Enter in the fees account box). Its questions
+  // come before its lock; under the lock the window only repaints. A start
+  // while a run is going does nothing.
   void Traspasa();
   bool EnCurso() const { return enCurso_; }
 
+  // The questions on the selection's invoices already posted, asked before
+  // the run's lock is taken; the run under the lock follows them (an invoice
+  // posted since it was asked is left and told once the lock is given back).
+  void PreguntaContabilizadas(db::Recordset& zerorivu);
   // The journal file of the selection (ordered by series, date, number);
   // False when the user cancelled.
   bool ExportaDiario(db::Recordset& zerorivu, bool desgloseVentas, bool desgloseTasas, const QString& carpeta,
@@ -108,6 +114,11 @@ class frmExpFacContaLogica {
   void refresca() {
     if (Refresca) Refresca();
   }
+  struct Respuestas {
+    QSet<QString> volver, no;  // series|year|number
+    QString cancelada;         // the invoice "Cancelar" was answered at
+  };
+  std::optional<Respuestas> respuestas_;
   bool enCurso_ = false;
   std::vector<std::pair<QString, double>> clientes_;
   QSet<QString> cuentasVistas_;  // upper case, as the table compares them

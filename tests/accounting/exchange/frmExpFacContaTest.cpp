@@ -3,6 +3,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacConta.h"
+#include "db/OpenUnits.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 using testing_support::ScriptedMessages;
 
@@ -315,8 +317,47 @@ TEST_F(Enlace, UnaSegundaCorridaEnOtroPuestoSeRechaza) {
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 4);
 }
 
-// The run lets events through (its progress); a start meanwhile, from the
-// logic or from Enter in the fees account box, does nothing.
+// The question on an invoice already posted comes before the run's lock: a
+// second workstation's run goes through while it waits, and the invoices it
+// posted meanwhile are left and told once the lock is given back. Under the
+// lock the run is watched: a box or a loop turn there would be reported.
+TEST_F(Enlace, LaPreguntaNoRetieneElEnlaceDeOtroPuesto) {
+  oficina();
+  e.bd().execute("UPDATE CabFac SET Fac_EstCon = 'C' WHERE Serie = 'A' AND Fac_cod = 1");
+  QTemporaryDir a, b;
+  l.Carga();
+  l.P.txtRuta = a.path();
+  QString salida;
+  QStringList vistos;
+  const auto previo = seam::setPresenter([&](const seam::Request& r) {
+    vistos << r.text;
+    if (!r.text.contains("Ya contabilizada")) return seam::Answer{};
+    EXPECT_FALSE(db::holdsRunOrNumberingLock());
+    QProcess p;
+    p.start(PUESTO_ENLACE, {MMain::ConexionEmpresa, "PC02", "0", b.path(), "1", "traspasa"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    salida = QString::fromUtf8(p.readAllStandardOutput());
+    return seam::Answer{.button = 1};
+  });
+  int bajoCerrojo = 0;
+  l.Refresca = [&] { bajoCerrojo += db::holdsRunOrNumberingLock() ? 1 : 0; };
+  l.Traspasa();
+  seam::setPresenter(previo);
+  EXPECT_GT(bajoCerrojo, 0);
+  EXPECT_FALSE(salida.contains(QString::fromUtf8("Otro puesto"))) << salida.toStdString();
+  EXPECT_EQ(lee(b.path() + "/XDiario.txt").size(), 10 * 873);  // the second workstation's run
+  // Here: A/1 as answered; A/2 and A/3, posted by the other meanwhile, left.
+  EXPECT_EQ(lee(a.path() + "/XDiario.txt").size(), 3 * 873);
+  QStringList dichas;
+  for (const QString& t : vistos)
+    if (t.contains("Contabilizada por otro puesto")) dichas << t.section("  ", 0, 0).trimmed();
+  EXPECT_EQ(dichas, (QStringList{"Duderea Numero.- A/2", "Duderea Numero.- A/3"})) << vistos.join("\n").toStdString();
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 3);
+}
+
+// A start during a run, from the logic or from Enter in the fees account
+// box, does nothing.
 TEST_F(Enlace, ASecondStartDuringARunDoesNothing) {
   oficina();
   QTemporaryDir carpeta;
@@ -347,11 +388,19 @@ TEST_F(Enlace, ASecondStartDuringARunDoesNothing) {
   w.findChild<QLineEdit*>("Txtfec(0)")->setText("01/03/2021");
   w.findChild<QLineEdit*>("Txtfec(1)")->setText("31/03/2021");
   auto* tasas = w.findChild<QLineEdit*>("Txttra(7)");
-  // Delivered while the run shows its progress.
-  QCoreApplication::postEvent(tasas, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  // Its progress only repaints (the run holds its lock): an Enter typed then
+  // waits for the loop, and one sent while it shows does nothing.
+  const auto muestra = w.Logica().Refresca;
+  bool enviado = false;
+  w.Logica().Refresca = [&] {
+    muestra();
+    if (std::exchange(enviado, true)) return;
+    QKeyEvent otra(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(tasas, &otra);
+  };
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(tasas, &enter);
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(enviado);
   EXPECT_EQ(lee(carpeta.path() + "/XDiario.txt").size(), 10 * 873);
   int realizados = 0;
   for (const auto& r : script.asked()) realizados += r.text == "Traspaso realizado.." ? 1 : 0;
