@@ -486,6 +486,9 @@ TEST_F(VentanasRemesa, HistoricoBorraSoloLaRemesaDeEsaFechaYRestauraLaElegida) {
   grid_prueba::alMostrarse<FElegir>([](FElegir* d) {
     EXPECT_EQ(d->windowTitle(), "Seleccion de Remesas");
     EXPECT_EQ(d->Dbgpri()->filas(), 2);
+    // The totals in the money format, the latest first.
+    EXPECT_EQ(d->Dbgpri()->modelo()->texto(0, 3), "20,00");
+    EXPECT_EQ(d->Dbgpri()->modelo()->texto(1, 3), "10,00");
     d->Cerrar();
   });
   s->VerHistorico();

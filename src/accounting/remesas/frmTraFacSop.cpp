@@ -189,6 +189,7 @@ frmTraFacSop::frmTraFacSop(QWidget* parent) : QDialog(parent) {
     f.Campo2 = QStringLiteral("Orden");
     f.setWindowTitle(QStringLiteral("Seleccion de Remesas"));
     f.malinea = QStringLiteral("I,D,I,D,");
+    f.importes = {QStringLiteral("Total")};
     f.Eliminar = true;
     f.Ruta = QStringLiteral("SOPORTE");
     f.Mostrar();

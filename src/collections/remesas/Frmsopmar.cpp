@@ -421,6 +421,7 @@ void Frmsopmar::VerHistorico() {
   f.sSql = FrmsopmarLogica::SentenciaHistorico();
   f.CString = MMain::ConexionEmpresa;
   f.malinea = QStringLiteral("I,D,I,D,");
+  f.importes = {QStringLiteral("Total")};
   f.Crear = false;
   f.Eliminar = true;
   f.Ruta = QStringLiteral("soporte");

@@ -297,6 +297,7 @@ void VentanaTarificacion::Busca() {
   f.CString = MMain::ConexionEmpresa;
   f.cControl = TxtClave;
   f.malinea = QStringLiteral("D,I,D,I,I,D,");
+  f.importes = {QStringLiteral("Total")};
   f.Cabecera = QString::fromUtf8("Selección de Tarificaciones");
   f.Orden = 2;
   f.Mostrar();

@@ -12,6 +12,9 @@
 #include "support/ScriptedMessages.h"
 #include "support/Scripts.h"
 #include "support/TestDatabase.h"
+#include "ui/GridPrueba.h"
+#include "ui/grid/TnGrid.h"
+#include "ui/pickers/FElegir.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -580,6 +583,19 @@ TEST_F(TraFacSopTest, TheListHoldsTheYearAndTheDecemberBeforeNewestFirst) {
   for (; !rs->eof(); rs->moveNext())
     vistos << rs->value(0).toString().trimmed() + " " + QString::number(rs->value(3).toDouble());
   EXPECT_EQ(vistos, QStringList({"MARZO 124.45", "DICIEMBRE 5"}));
+  // The window's pick shows the totals in the money format.
+  mensajes.allowUnscripted();
+  frmTraFacSop w;
+  w.Logica().Ini = dir.filePath("Zerorivu.ini");
+  QStringList totales;
+  grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+    for (int r = 0; r < f->Dbgpri()->filas(); ++r) totales << f->Dbgpri()->modelo()->texto(r, 3);
+    f->Cerrar();
+  });
+  QString nombre, orden;
+  QDate fecha;
+  w.Logica().EligeRemesa(nombre, orden, fecha);
+  EXPECT_EQ(totales, QStringList({"124,45", "5,00"}));
 }
 
 TEST_F(TraFacSopTest, TheWindowOffscreen) {

@@ -614,6 +614,14 @@ TEST(frmTarTrans, TheQuoteRecalculatesPicksAModelSavesAndReloads) {
     w.Salir();
     EXPECT_TRUE(w.txtMarca->text().isEmpty());
     EXPECT_EQ(e.valor("SELECT Clave FROM PresTar WHERE Linea = 1").toString(), "O'BRIEN");
+    // The search lists the quote's total in the money format.
+    QString total;
+    grid_prueba::alMostrarse<FElegir>([&](FElegir* f) {
+      total = f->Dbgpri()->modelo()->texto(0, 5);
+      f->Cerrar();
+    });
+    w.Busca();
+    EXPECT_EQ(total, "361,70");
     ASSERT_TRUE(w.Recarga(1));
     EXPECT_DOUBLE_EQ(w.txtTotal->Value(), 361.70);
     EXPECT_TRUE(w.chkIva->isChecked());
