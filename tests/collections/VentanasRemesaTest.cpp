@@ -8,6 +8,8 @@
 #include "collections/remesas/Frmsopmar.h"
 #include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/FrmsopmarLogica.h"
+#include "invoicing/emission/Emitir.h"
+#include "startup/MMain.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/GridPrueba.h"
@@ -384,7 +386,40 @@ TEST_F(VentanasRemesa, ConRechazosLaVentanaSigueAbierta) {
 TEST_F(VentanasRemesa, DudereaImpresaSeRemesaUnaSolaVez) {
   factura(1, 10, 12.90);
   factura(2, 20, 26.78);
-  e.bd().execute("UPDATE CabFac SET Fac_est = 'PAGADA'");
+  // Not yet printed; printed through the emission run, which pays a
+  // domiciled client's invoice when the debit is not waited for.
+  e.bd().execute("UPDATE CabFac SET Fac_est = 'SIN EMITIR'");
+  for (int n : {1, 2})
+    e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, fac_iva, Fac_cuo, Fac_dia, "
+                   "Fac_can, Fac_bas, Fac_dto, Fac_rec, Fac_cdto, Fac_tli, Fac_sup, fac_ret) "
+                   "SELECT Serie, Ejer, Fac_cod, 1, 1, 'TASA', 21, fac_cuo21, Fac_fec, 1, fac_bas21, 0, 0, 0, "
+                   "fac_bas21, 0, 0 FROM CabFac WHERE Fac_cod = ?",
+                   {n});
+  struct Vuelve {
+    QString debito = MMain::DudereaDebito;
+    ~Vuelve() {
+      MMain::DudereaDebito = debito;
+      Emitir::RestableceGanchos();
+    }
+  } vuelve;
+  MMain::DudereaDebito = "N";
+  int impresas = 0;
+  Emitir::Ganchos().TextoFacturas["F73"] = [&](const QString&, const QString&, const QString& tabla) {
+    impresas = e.bd().query("SELECT DISTINCT Fac_cod FROM " + tabla)->recordCount();
+    return true;
+  };
+  {
+    Emitir::Peticion p;
+    p.formato = "F73";
+    p.tipoSalida = 2;
+    p.facturaDesde = "1";
+    p.facturaHasta = "2";
+    p.fechaDesde = "01/01/2021";
+    p.fechaHasta = "31/12/2021";
+    Emitir::EmiteZerorivu(p);
+  }
+  ASSERT_EQ(impresas, 2);
+  ASSERT_EQ(e.cuenta("CabFac WHERE Fac_est = 'PAGADA'"), 2);
   ScriptedMessages m;
   auto genera = [&] {
     Frmgensop* w = Frmgensop::Abre(true);
