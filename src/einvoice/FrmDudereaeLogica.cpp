@@ -330,39 +330,30 @@ void FrmDudereaeLogica::AbrePortal() {
 
 // ---- signing --------------------------------------------------------------------------
 
-namespace {
-
-struct Firma {
-  std::unique_ptr<FirmaDuderea::Firmante> firmante;
-  FirmaDuderea::Politica politica;
-};
-
-}  // namespace
-
-bool FrmDudereaeLogica::compruebaFirma() {
+std::unique_ptr<FirmaDuderea::Firmante> FrmDudereaeLogica::compruebaFirma() {
   const QString cert = FirmaDuderea::Certificado(MMain::CodEmpresa);
   if (cert.isEmpty() || !QFileInfo(cert).isFile()) {
     aviso(QStringLiteral("No se puede firmar: falta el certificado de firma de la empresa (CertificadoFirma de Emp") +
           QString::number(MMain::CodEmpresa) + QStringLiteral(")."));
-    return false;
+    return nullptr;
   }
   QString error;
   const QString clave = FirmaDuderea::LeeClave(MMain::CodEmpresa, &error);
   if (clave.isEmpty()) {
     aviso(QStringLiteral("No se puede firmar: falta la contraseña del certificado de firma") +
           (error.isEmpty() ? QString() : QStringLiteral(" (") + error + QLatin1Char(')')) + QLatin1Char('.'));
-    return false;
+    return nullptr;
   }
   if (!FirmaDuderea::LeePolitica().Completa()) {
     aviso(QStringLiteral("No se puede firmar: falta la política de firma (sección FirmaDuderea de la oficina)."));
-    return false;
+    return nullptr;
   }
-  FirmaDuderea::Firmante f;
-  if (!f.Carga(cert, clave, &error)) {
+  auto f = std::make_unique<FirmaDuderea::Firmante>();
+  if (!f->Carga(cert, clave, &error)) {
     aviso(QStringLiteral("No se puede firmar: ") + error + QLatin1Char('.'));
-    return false;
+    return nullptr;
   }
-  return true;
+  return f;
 }
 
 namespace {
@@ -446,11 +437,8 @@ std::vector<FrmDudereaeLogica::Fila> FrmDudereaeLogica::prepara(bool xsig) {
   return r;
 }
 
-void FrmDudereaeLogica::firma(const std::vector<Fila>& preparadas, bool xsig) {
+void FrmDudereaeLogica::firma(const std::vector<Fila>& preparadas, bool xsig, const FirmaDuderea::Firmante& firmante) {
   QString error;
-  FirmaDuderea::Firmante firmante;
-  const bool cargado = firmante.Carga(FirmaDuderea::Certificado(MMain::CodEmpresa),
-                                      FirmaDuderea::LeeClave(MMain::CodEmpresa), &error);
   const FirmaDuderea::Politica politica = FirmaDuderea::LeePolitica();
   ValidadorDuderea esquema;
   ultimaFirma_ = 0;
@@ -471,7 +459,7 @@ void FrmDudereaeLogica::firma(const std::vector<Fila>& preparadas, bool xsig) {
     const QString destino = QDir(carpeta_).filePath(NombreDerivado(f.Fichero, "F0", xsig));
     const QString hecho = QDir(firmados).filePath(NombreDerivado(f.Fichero, "F0", xsig));
     QFile::remove(hecho);
-    bool firmado = cargado && firmante.Firma(origen, hecho, politica, &error) && esquema.Valida(hecho).isEmpty() &&
+    bool firmado = firmante.Firma(origen, hecho, politica, &error) && esquema.Valida(hecho).isEmpty() &&
                    QFile::rename(hecho, destino);
     QFile::remove(hecho);
     if (firmado) {
@@ -484,34 +472,46 @@ void FrmDudereaeLogica::firma(const std::vector<Fila>& preparadas, bool xsig) {
   devuelve();
 }
 
+std::unique_ptr<FirmaDuderea::Firmante> FrmDudereaeLogica::empieza(const QString& sinFilas, QLockFile& cerrojo) {
+  const bool hay = std::any_of(filas_.begin(), filas_.end(),
+                               [](const Fila& f) { return f.Marcar && f.Estado == QLatin1String("GEN"); });
+  if (!hay) {
+    aviso(sinFilas);
+    return nullptr;
+  }
+  auto firmante = compruebaFirma();
+  if (!firmante) return nullptr;
+  QDir().mkpath(QDir(carpeta_).filePath(QStringLiteral("parafirmar")));
+  if (!cerrojo.tryLock(0)) {
+    aviso(QStringLiteral("Ya se están firmando o enviando dudereas en este puesto."));
+    return nullptr;
+  }
+  return firmante;
+}
+
+std::vector<FrmDudereaeLogica::Fila> FrmDudereaeLogica::firmaMarcadas(bool xsig, const FirmaDuderea::Firmante& firmante) {
+  // While it is held, no desk returns what this run set aside. Nothing is
+  // asked under it: the run's questions came before, its notices come after.
+  db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
+  EnCursoN firmando(firmasEnCurso);
+  std::vector<Fila> preparadas = prepara(xsig);
+  if (!preparadas.empty()) firma(preparadas, xsig, firmante);
+  return preparadas;
+}
+
 void FrmDudereaeLogica::FirmaZerorivu() {
   if (ejecutando_) return;
   EnCurso enCurso(ejecutando_);
+  const QString sinFilas = QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar");
   try {
-    const bool hay = std::any_of(filas_.begin(), filas_.end(),
-                                 [](const Fila& f) { return f.Marcar && f.Estado == QLatin1String("GEN"); });
-    if (!hay) {
-      aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar"));
-      return;
-    }
-    if (!compruebaFirma()) return;
-    QDir().mkpath(QDir(carpeta_).filePath(QStringLiteral("parafirmar")));
     QLockFile cerrojo(CarpetaTrabajo() + QStringLiteral(".lock"));
-    if (!cerrojo.tryLock(0)) {
-      aviso(QStringLiteral("Ya se están firmando o enviando dudereas en este puesto."));
-      return;
-    }
-    // While it is held, no desk returns what this run set aside.
-    db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
-    db::markLivenessLock(enMarcha);
-    EnCursoN firmando(firmasEnCurso);
-    const std::vector<Fila> preparadas = prepara(true);
-    if (preparadas.empty()) {
-      aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar"));
+    const auto firmante = empieza(sinFilas, cerrojo);
+    if (!firmante) return;
+    if (firmaMarcadas(true, *firmante).empty()) {
+      aviso(sinFilas);
       CargaFicheros(ordenColumna_, false);
       return;
     }
-    firma(preparadas, true);
     muestraEstados(false, true, false);
   } catch (const std::exception& e) {
     devuelve();
@@ -521,7 +521,17 @@ void FrmDudereaeLogica::FirmaZerorivu() {
 
 // ---- signing and mailing --------------------------------------------------------------
 
-bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const DatosCorreo& datos, int turno) {
+FrmDudereaeLogica::Cuentas FrmDudereaeLogica::leeCuentas() {
+  Cuentas r;
+  r.Usuario = GestionCorreo::LeeConfiguracionCorreo(MMain::ConexionEmpresas, std::int16_t(MMain::CodEmpresa));
+  if (r.Usuario.Tipo == 1 || r.Usuario.Outlook) return r;
+  r.Smtp = GestionCorreo::ConfiguracionCorreoEmpresa(MMain::ConexionEmpresas, MMain::CodEmpresa);
+  if (r.Smtp.Tipo == 0) r.Smtp = r.Usuario;
+  return r;
+}
+
+bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const DatosCorreo& datos, const Cuentas& cuentas,
+                                 int turno) {
   const QString carpeta = QDir(CarpetaCorreo()).filePath(QString::number(turno));
   QDir(carpeta).removeRecursively();
   QDir().mkpath(carpeta);
@@ -532,8 +542,7 @@ bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const Da
     QDir(carpeta).removeRecursively();
     return false;
   }
-  const GestionCorreo::ConfiguracionCorreo cfg =
-      GestionCorreo::LeeConfiguracionCorreo(MMain::ConexionEmpresas, std::int16_t(MMain::CodEmpresa));
+  const GestionCorreo::ConfiguracionCorreo& cfg = cuentas.Usuario;
   const QString asunto = AsuntoDe(datos.Asunto, f.Serie, f.Numero);
   if (cfg.Tipo == 1 || cfg.Outlook) {
     // The mail program reads its files after the hand-over: it gets copies
@@ -548,8 +557,7 @@ bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const Da
     if (!GestionCorreo::AnadeAdjuntos(copia + QLatin1Char(';') + archivo)) return false;
     return GestionCorreo::EnvioOutlook(cfg);
   }
-  GestionCorreo::ConfiguracionCorreo smtp = GestionCorreo::ConfiguracionCorreoEmpresa(MMain::ConexionEmpresas, MMain::CodEmpresa);
-  if (smtp.Tipo == 0) smtp = cfg;
+  const GestionCorreo::ConfiguracionCorreo& smtp = cuentas.Smtp;
   if (smtp.SinPassword) {  // the password question was cancelled: nothing goes
     QDir(carpeta).removeRecursively();
     return false;
@@ -585,34 +593,24 @@ bool FrmDudereaeLogica::enviaUno(const Fila& f, const QString& firmado, const Da
 void FrmDudereaeLogica::FirmaYEnvia() {
   if (ejecutando_) return;
   EnCurso enCurso(ejecutando_);
+  const QString sinFilas =
+      QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar y enviar");
   bool fallo = false;
   try {
-    const bool hay = std::any_of(filas_.begin(), filas_.end(),
-                                 [](const Fila& f) { return f.Marcar && f.Estado == QLatin1String("GEN"); });
-    if (!hay) {
-      aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar y enviar"));
-      return;
-    }
-    if (!compruebaFirma()) return;
-    QDir().mkpath(QDir(carpeta_).filePath(QStringLiteral("parafirmar")));
     QLockFile cerrojo(CarpetaTrabajo() + QStringLiteral(".lock"));
-    if (!cerrojo.tryLock(0)) {
-      aviso(QStringLiteral("Ya se están firmando o enviando dudereas en este puesto."));
-      return;
-    }
-    db::RunLock enMarcha(MMain::ConexionBDEmpresa(), bloqueoFirma(QFileInfo(CarpetaTrabajo()).fileName()));
-    db::markLivenessLock(enMarcha);
-    EnCursoN firmando(firmasEnCurso);
-    const std::vector<Fila> preparadas = prepara(false);
+    const auto firmante = empieza(sinFilas, cerrojo);
+    if (!firmante) return;
+    // The mail window, the accounts and their password (the keyring's or
+    // the user's) are asked before the signing run takes its lock.
+    DatosCorreo datos;
+    const bool acepta = g_.PideDatosCorreo && g_.PideDatosCorreo(datos);
+    const Cuentas cuentas = acepta ? leeCuentas() : Cuentas{};
+    const std::vector<Fila> preparadas = firmaMarcadas(false, *firmante);
     if (preparadas.empty()) {
-      aviso(QStringLiteral("Debe seleccionar alguna duderea en estado generado para poder firmar y enviar"));
+      aviso(sinFilas);
       CargaFicheros(ordenColumna_, false);
       return;
     }
-    firma(preparadas, false);
-
-    DatosCorreo datos;
-    const bool acepta = g_.PideDatosCorreo && g_.PideDatosCorreo(datos);
     if (acepta) {
       if (g_.Progreso) g_.Progreso(true, QStringLiteral("ENVIANDO CORREOS..."));
       QDir(CarpetaCorreo()).removeRecursively();
@@ -623,7 +621,7 @@ void FrmDudereaeLogica::FirmaYEnvia() {
         if (!QFileInfo::exists(firmado)) continue;  // not signed: it stays F1
         bool enviado = false;
         try {
-          enviado = enviaUno(f, firmado, datos, ++turno);
+          enviado = enviaUno(f, firmado, datos, cuentas, ++turno);
         } catch (const std::exception&) {
           enviado = false;
         }

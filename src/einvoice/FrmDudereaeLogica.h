@@ -31,8 +31,14 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QLockFile;
+namespace FirmaDuderea {
+class Firmante;
+}
 
 class FrmDudereaeLogica {
  public:
@@ -159,16 +165,31 @@ class FrmDudereaeLogica {
   // their listed names; empty when none.
   std::vector<Fila> prepara(bool xsig);
   // Signs what was staged; files left go back under their G3 names.
-  void firma(const std::vector<Fila>& preparadas, bool xsig);
+  void firma(const std::vector<Fila>& preparadas, bool xsig, const FirmaDuderea::Firmante& firmante);
+  // A run's checks, before anything moves: marked GEN rows (else the notice
+  // `sinFilas`), the signer, this workstation's lock file taken. The signer
+  // loaded; null after the notice.
+  std::unique_ptr<FirmaDuderea::Firmante> empieza(const QString& sinFilas, QLockFile& cerrojo);
+  // Staging and signing under the workstation's signing lock, nothing asked
+  // under it. The staged rows; empty when none.
+  std::vector<Fila> firmaMarcadas(bool xsig, const FirmaDuderea::Firmante& firmante);
   // Files of a working folder (this workstation's when empty) back into the
   // e-invoice folder as G3, each under its invoice's lock; a copy whose
   // invoice has a file in the folder already is removed.
   void devuelve(const QString& carpetaPuesto = {});
   // The same for every working folder whose signing run is gone.
   void devuelveAbandonadas();
-  // The certificate, its password and the policy; false after the message.
-  bool compruebaFirma();
-  bool enviaUno(const Fila& f, const QString& firmado, const DatosCorreo& datos, int turno);
+  // The certificate, its password and the policy: the signer loaded, null
+  // after the message.
+  std::unique_ptr<FirmaDuderea::Firmante> compruebaFirma();
+  // The accounts a mailing goes through, read (the password asked) once
+  // before the run: the user's settings, and the SMTP account used (the
+  // company's, else the user's).
+  struct Cuentas {
+    GestionCorreo::ConfiguracionCorreo Usuario, Smtp;
+  };
+  static Cuentas leeCuentas();
+  bool enviaUno(const Fila& f, const QString& firmado, const DatosCorreo& datos, const Cuentas& cuentas, int turno);
 
   Pantalla p_;
   Ganchos g_;

@@ -3,6 +3,7 @@
 // and through the desktop's mail program (its fake).
 
 #include "EscritorioPrueba.h"
+#include "db/OpenUnits.h"
 #include "mail/GestionCorreo.h"
 #include "mail/Red.h"
 #include "startup/ModEncrP.h"
@@ -210,6 +211,48 @@ TEST_F(Envio, PasswordCanceladaNoEnviaNada) {
   EXPECT_EQ(ficheros(), QStringList({nombre(12, "E1"), nombre(13, "E1")}));
   EXPECT_FALSE(s.registro().contains("[CONEXION]")) << s.registro().toStdString();
   EXPECT_TRUE(pregunto(QString::fromUtf8("No ha sido posible enviar algún correo. Revise la columna estado.")));
+}
+
+// Nothing is asked under the workstation's signing lock (watched like any
+// run lock: a box there fails the test): the mail window and the password
+// of the user's account come before it, and the notice of a run that finds
+// its files gone (another desk took them) after it.
+TEST_F(Envio, NadaSePreguntaBajoElCerrojoDeFirma) {
+  facturas(12, 13);
+  ServidorGuionado s(sinLogin());
+  db::pooled(MMain::ConexionEmpresas)
+      .execute("UPDATE ConfMail SET Email = 'yo@gestoria.es', Puerto = ? WHERE Apli = 'F'", {QString::number(s.puerto())});
+  almacen_->valores.remove(GestionCorreo::ClavePassword(MMain::ConexionEmpresas, MMain::CodUsuario, 1));
+  FrmDudereaeLogica l;
+  prepara(l);
+  // The desk's opening asked it to know whether mailing is on: forgotten.
+  GestionCorreo::OlvidaTecleadas();
+  msg.clear();
+  msg.text("tecleada");
+  const auto ventana = l.G().PideDatosCorreo;
+  l.G().PideDatosCorreo = [&](FrmDudereaeLogica::DatosCorreo& d) {
+    EXPECT_FALSE(db::holdsRunOrNumberingLock());
+    return ventana(d);
+  };
+  l.MarcaTodas(true);
+  l.FirmaYEnvia();
+  EXPECT_EQ(ficheros(), QStringList({nombre(12, "E0"), nombre(13, "E0")}));
+  EXPECT_EQ(mensajes(s.registro()).size(), 2);
+  ASSERT_EQ(msg.asked().size(), 1u);  // asked once for the whole run
+  EXPECT_TRUE(msg.last().text.startsWith(QString::fromUtf8("Contraseña de la cuenta de correo yo@gestoria.es")));
+
+  for (const bool envia : {false, true}) {
+    const int n = envia ? 15 : 14;
+    facturas(n, n);
+    abre(l);
+    l.MarcaTodas(true);
+    QFile::remove(ruta(nombre(n)));
+    msg.clear();
+    envia ? l.FirmaYEnvia() : l.FirmaZerorivu();
+    EXPECT_TRUE(pregunto(QString::fromUtf8("Debe seleccionar alguna duderea en estado generado para poder firmar") +
+                         (envia ? " y enviar" : "")))
+        << envia;
+  }
 }
 
 class EnvioPrograma : public Envio {

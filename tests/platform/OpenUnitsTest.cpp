@@ -187,27 +187,23 @@ TEST_F(Unidades, UnAvisoDeDentroSeMuestraAlTerminarLaUnidad) {
   EXPECT_EQ(vistos, (QStringList{"fuera", "uno", "dos"}));
 }
 
-// Under a run lock, a notice waits until the lock is given back: when it
-// shows, another workstation's run of that name starts at once. A lock the
-// others only probe (a liveness marker) lets the run ask under it, but its
-// notices wait all the same.
+// Under a run lock, a question is reported and a notice waits until the
+// lock is given back: when it shows, another workstation's run of that name
+// starts at once.
 TEST_F(Unidades, UnAvisoBajoUnCerrojoDeProcesoSeMuestraAlSoltarlo) {
   b.setCommandTimeout(1);
-  for (const bool sondeado : {false, true}) {
-    QStringList vistos;
-    {
-      db::RunLock l(a, "CorridaPrueba");
-      if (sondeado) db::markLivenessLock(l);
-      EXPECT_EQ(db::holdsRunOrNumberingLock(), !sondeado);
-      EXPECT_EQ(fallosDe([&] { pregunta("¿Seguro?"); }).size(), sondeado ? 0u : 1u) << sondeado;
-      db::afterWriteUnits([&] {
-        db::RunLock otro(b, "CorridaPrueba");  // would fail after a second's wait while held
-        vistos << "hecho";
-      });
-      EXPECT_TRUE(vistos.isEmpty()) << sondeado;
-    }
-    EXPECT_EQ(vistos, QStringList{"hecho"}) << sondeado;
+  QStringList vistos;
+  {
+    db::RunLock l(a, "CorridaPrueba");
+    EXPECT_TRUE(db::holdsRunOrNumberingLock());
+    EXPECT_EQ(fallosDe([&] { pregunta("¿Seguro?"); }).size(), 1u);
+    db::afterWriteUnits([&] {
+      db::RunLock otro(b, "CorridaPrueba");  // would fail after a second's wait while held
+      vistos << "hecho";
+    });
+    EXPECT_TRUE(vistos.isEmpty());
   }
+  EXPECT_EQ(vistos, QStringList{"hecho"});
 }
 
 namespace {

@@ -680,7 +680,6 @@ struct HeldLock {
   QString catalog;
   QString what;        // "run lock NAME" / "numbering lock NAME"
   bool reported = false;
-  bool probed = false;  // a liveness marker (markLivenessLock): no one waits for it
 };
 
 // The connections of this thread that have units of work open.
@@ -688,11 +687,6 @@ struct UnitRegistry {
   static std::vector<HeldLock>& locks() {
     static thread_local auto* v = new std::vector<HeldLock>();
     return *v;
-  }
-  // The locks others wait for: a box or a loop turn under one is a fault.
-  static bool waitedFor() {
-    const auto& v = locks();
-    return std::any_of(v.begin(), v.end(), [](const HeldLock& l) { return !l.probed; });
   }
   static void dropLock(const void* holder) {
     auto& v = locks();
@@ -786,7 +780,7 @@ struct UnitRegistry {
     watched = d;
     const auto turned = [] {
       if (open().empty() && locks().empty()) return;  // the common case, at every turn: nothing open
-      if (!writeConnection() && !waitedFor()) return;
+      if (!writeConnection() && locks().empty()) return;
       QString what = QStringLiteral("event-loop turn");
       if (const auto& t = turnText())
         if (const QString w = t(); !w.isEmpty()) what += QStringLiteral(" (") + w + QStringLiteral(")");
@@ -856,11 +850,7 @@ void afterWriteUnits(std::function<void()> show) {
 }
 
 std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
-bool holdsRunOrNumberingLock() { return UnitRegistry::waitedFor(); }
-void markLivenessLock(const RunLock& lock) {
-  for (auto& l : UnitRegistry::locks())
-    if (l.holder == &lock) l.probed = true;
-}
+bool holdsRunOrNumberingLock() { return !UnitRegistry::locks().empty(); }
 std::optional<OpenUnit> openWriteUnit() { return UnitRegistry::writeUnit(); }
 
 OpenUnitReport setOpenUnitReport(OpenUnitReport report) {
@@ -888,8 +878,8 @@ bool UnitRegistry::check(const QString& what) {
   } else {
     // No writing unit, but a run lock or a numbering lock held: once per lock.
     auto& v = locks();
-    if (!waitedFor()) return true;
-    const auto l = std::find_if(v.begin(), v.end(), [](const HeldLock& x) { return !x.reported && !x.probed; });
+    if (v.empty()) return true;
+    const auto l = std::find_if(v.begin(), v.end(), [](const HeldLock& x) { return !x.reported; });
     if (l == v.end()) return false;
     l->reported = true;
     unit = OpenUnit{l->catalog, l->what, UnitKind::Write};

@@ -19,14 +19,6 @@ namespace db {
 // lock NAME"): every other workstation's run of that name waits for it.
 bool holdsRunOrNumberingLock();
 
-// A run lock the other workstations only probe (a short wait, then they pass
-// on or are refused: a run that tells it is alive, a run that must not go on
-// twice at once) is left out of that check: no one waits for it, and the run
-// may ask and turn the loop while holding it. A notice given through
-// db::afterWriteUnits under it still waits until it is given back.
-class RunLock;
-void markLivenessLock(const RunLock& lock);
-
 // What turns the event loop, as the user interface tells it (the modal
 // window or the popup at work), for the report of a turn the event
 // dispatcher sees; without it the report says only that the loop turned.
