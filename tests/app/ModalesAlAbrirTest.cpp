@@ -1,6 +1,7 @@
 // Every modal window the running program's menus and side links open (the
-// invoice window's, the delivery-note window's, the case-file desk's and the
-// classic case-file window's), in
+// main window's own, with the company chooser on it: the chooser's menus and
+// the main window's toolbars; the invoice window's, the delivery-note
+// window's, the case-file desk's and the classic case-file window's), in
 // companies whose data make the windows' activations ask or refuse (no bank,
 // no series, no client; a client whose account has no entries), with every
 // question answered Yes and then No: each one gives control back to the one
@@ -17,6 +18,7 @@
 #include "invoicing/window/Frmduderea.h"
 #include "seam/MessageSeam.h"
 #include "startup/Conexiones.h"
+#include "startup/FElegirEmpresa.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -163,6 +166,31 @@ void Menus(Vigia& v, const QString& donde, QMenuBar* barra, const QStringList& f
   }
 }
 
+// The main window's own entries, the company chooser on it: every entry of
+// the chooser's menus and every button of the main window's toolbars. Left
+// out: what starts a program of the desktop rather than a window (the
+// document manager, the course documents), the way into the company (the
+// walk's own, after it) and the program's exit.
+void Principal(Vigia& v, const QString& donde, Frmini1* principal) {
+  const QStringList fuera = {"mnuGestion", "mnuExpe",          "mnuFact",         "mnuGesDoc",
+                             "Toolbar6.Button1", "Toolbar6.Button5", "Toolbar3.Button4"};
+  // The connection settings window loads the workstation's settings into the
+  // run-time state even when it is left: the walk goes on with the office's.
+  const QString servidor = MMain::NomServidor, inf = MMain::RutaInf, con = MMain::RutaCon;
+  Menus(v, donde + "FElegirEmpresa", FElegirEmpresa::Instancia()->findChild<QMenuBar*>(), fuera);
+  for (QToolBar* barra : {principal->Toolbar6(), principal->Toolbar3()})
+    for (const QPointer<QAction> a : barra->actions()) {
+      const QString nombre = barra->objectName() + "." + a->objectName();
+      if (a->isSeparator() || !a->isVisible() || !a->isEnabled() || fuera.contains(nombre)) continue;
+      Entrada(v, donde + "Frmini1." + nombre, [a] {
+        if (a) a->trigger();
+      });
+    }
+  MMain::NomServidor = servidor;
+  MMain::RutaInf = inf;
+  MMain::RutaCon = con;
+}
+
 }  // namespace
 
 TEST(ModalesAlAbrir, CadaVentanaModalDevuelveElControlAQuienLaAbre) {
@@ -239,12 +267,23 @@ TEST(ModalesAlAbrir, CadaVentanaModalDevuelveElControlAQuienLaAbre) {
         EXPECT_TRUE(respuestas.preguntas.filter("No tiene movimientos en el ejercicio").size() >= 2)
             << respuestas.preguntas.join("\n").toStdString();
       }
+      // Back at the chooser as the invoice window's "Salir" leaves it: the
+      // main window's own entries, then the company entered again.
+      if (Frmduderea* fac = Frmduderea::Instancia())
+        if (QAction* salir = fac->findChild<QAction*>("mnusalir")) salir->trigger();
+      espera();
+      ASSERT_TRUE(FElegirEmpresa::Instancia() && FElegirEmpresa::Instancia()->isVisible());
+      Principal(v, donde, p.principal);
+      ASSERT_TRUE(FElegirEmpresa::Instancia() && FElegirEmpresa::Instancia()->isVisible());
+      ASSERT_TRUE(p.AbreEmpresa());
       EXPECT_FALSE(QApplication::activeModalWidget());
     }
   }
   for (const QString& a : v.alcanzadas) alcanzadasAlguna.insert(a);
   std::cout << alcanzadasAlguna.size() << " modal window classes and names reached\n";
   EXPECT_TRUE(alcanzadasAlguna.contains("FrmExtracto"));
+  // The chooser's own windows are among them (the type-approval code import).
+  EXPECT_TRUE(alcanzadasAlguna.contains("frmImpITV")) << QStringList(alcanzadasAlguna.begin(), alcanzadasAlguna.end()).join(" ").toStdString();
   EXPECT_TRUE(v.atascadas.isEmpty()) << v.atascadas.size() << " windows left hidden with their loop waiting:\n"
                                      << v.atascadas.join("\n").toStdString();
 }
