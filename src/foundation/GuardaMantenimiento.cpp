@@ -262,22 +262,26 @@ class Unidad {
 };
 
 // This program's row as `propio()` holds it, seen now (the lock held); its
-// counter moves on.
-void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento) {
+// counter moves on. The older program's table has no counter (`latido`
+// false): there the row is judged by its time only.
+void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, bool latido = true) {
   const long long n = c.execute("UPDATE " + Tabla() +
                                     " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, "
-                                    "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ?, "
-                                    "Pue_Latido = COALESCE(Pue_Latido, 0) + 1 WHERE Pue_Proceso = ?",
+                                    "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ?" +
+                                    (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1") : QString()) +
+                                    " WHERE Pue_Proceso = ?",
                                 {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
-  if (n == 0)
-    c.execute("INSERT INTO " + Tabla() +
-                  " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
-                  "Pue_Exclusiva, Pue_Latido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              // A counter that starts anywhere: a row written again under the
-              // name of a program gone (and swept) never shows the sign an
-              // asker last saw of that one.
-              {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva,
-               QRandomGenerator::global()->bounded(1, 1 << 30)});
+  if (n > 0) return;
+  db::Params valores{p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva};
+  // A counter that starts anywhere: a row written again under the name of a
+  // program gone (and swept) never shows the sign an asker last saw of that one.
+  if (latido) valores << QRandomGenerator::global()->bounded(1, 1 << 30);
+  c.execute("INSERT INTO " + Tabla() +
+                " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
+                "Pue_Exclusiva" +
+                (latido ? QStringLiteral(", Pue_Latido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
+            valores);
 }
 
 // This program's row in an older program's table too (while there is one),
@@ -290,17 +294,7 @@ void escribeAntigua(db::Connection& empresas, const Propio& p) {
   try {
     if (!empresas.tableExists(Tabla())) return;
     empresas.setCommandTimeout(2);
-    const QDateTime momento = ahora(empresas);
-    const long long n = empresas.execute(
-        "UPDATE " + Tabla() +
-            " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, Pue_Equipo = ?, Pue_Programa = ?, "
-            "Pue_Usuario = ? WHERE Pue_Proceso = ?",
-        {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
-    if (n == 0)
-      empresas.execute("INSERT INTO " + Tabla() +
-                           " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
-                           "Pue_Exclusiva) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva});
+    escribeFila(empresas, p, ahora(empresas), false);
   } catch (const db::Error&) {
   }
   empresas.setCommandTimeout(espera);
