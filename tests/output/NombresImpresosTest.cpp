@@ -8,6 +8,8 @@
 // word; no amount loses a digit or is replaced by "###".
 #include "output/EsquemaPrueba.h"
 #include "output/InformePrueba.h"
+#include "output/LlamadoresPrueba.h"
+#include "ui/grid/ComGrid.h"
 #include "reports/Report.h"
 #include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -156,6 +160,7 @@ QVariant valorMasAncho(const Ancho& a, const QString& tag) {
     case Ancho::Texto: return largo(tag, a.largo);
     case Ancho::Importe: return 999999999.99;
     case Ancho::ImporteTexto: return QStringLiteral("999999999,99");
+    case Ancho::ImporteBD: return QStringLiteral("999999999.99");
     case Ancho::Tanto: return 99.99;
     case Ancho::Entero: return 2147483647;
     case Ancho::Fecha: return QDate(2028, 12, 28);
@@ -419,6 +424,23 @@ class TodasLasDefiniciones : public testing::TestWithParam<std::string> {};
 // them: eleven figures with cents, ten when negative (as wide).
 double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
 
+// The value a caller hands for an amount formula, built as the caller
+// builds it from the amount: a number text ("99999999999.99"), or a text it
+// formats itself (through a mask, with thousands marks). Null when the
+// callers hand no amount of that name.
+QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre,
+                         double importe) {
+  static const QRegularExpression mascara(R"re(ConMascara\s*\([^;]*?,\s*(?:QStringLiteral\(|u\()?"([^"]+)")re"),
+      miles(R"(ConMiles\s*\([^;]*?,\s*(\d+)\s*\))"), numero(R"(QString::number\s*\([^;]*?,\s*'f'\s*,\s*(\d+)\s*\))");
+  for (const auto& e : entregadas) {
+    if (e.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+    if (const auto m = mascara.match(e.valor); m.hasMatch()) return ComGrid::ConMascara(QVariant(importe), m.captured(1));
+    if (const auto m = miles.match(e.valor); m.hasMatch()) return ComGrid::ConMiles(importe, m.captured(1).toInt());
+    if (const auto m = numero.match(e.valor); m.hasMatch()) return QString::number(importe, 'f', m.captured(1).toInt());
+  }
+  return {};
+}
+
 // `importes`: also that no amount shows "###" or loses a figure.
 void compruebaDefinicion(const QString& nombre, bool importes) {
   QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
@@ -442,13 +464,29 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (m.isEmpty() || m.contains('.') || !m.contains('#')) return false;
     return true;
   };
+  // What the listing's callers build: the columns of their work table and
+  // the formulas they hand.
+  const auto llamador = llamadores_prueba::llamador(nombre);
+  const auto trabajo = llamadores_prueba::columnasDelLlamador(llamador);
+  const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
   for (const double signo : {1.0, -1.0}) {
     SCOPED_TRACE(signo > 0 ? "positive" : "negative");
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
     for (const auto& fo : def["formulas"].toArray()) {
       const QString n = fo.toObject()["name"].toString();
-      if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
+      if (const QString v = importeEntregado(entregadas, n, importeMasAncho(signo)); !v.isNull()) {
+        // An amount reaches the layout as a number, never as a text its
+        // caller formatted: the layout gives it its mask.
+        if (importes) {
+          bool numero = false;
+          QLocale::c().toDouble(v, &numero);
+          EXPECT_TRUE(numero) << nombre.toStdString() << ": the caller hands " << n.toStdString() << " as the text "
+                              << v.toStdString();
+        }
+        r.definition().setFormula(n, v);
+      }
+      else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
       else if (const int l = longitud(n); l && impresas.contains(n)) r.definition().setFormula(n, largo("f" + QString::number(++k), l));
     }
     QStringList nombres;
@@ -456,9 +494,18 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     for (const QString& c : columnas) {
       nombres << c;
       Ancho a = anchoDe(c);
-      // A column the schema does not declare and no number mask prints is a
-      // name or a description the listing's caller joins (50 characters).
-      const bool declarada = esquema().contains(c.toLower());
+      bool declarada = esquema().contains(c.toLower());
+      // The caller's own declaration of the column: what its work table
+      // holds, or what its select turns an amount into. An amount or rate
+      // the print routine writes as text into a text column stays one.
+      if (const auto d = trabajo.find(c.toLower());
+          d != trabajo.end() &&
+          (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
+        a = d->ancho;
+        declarada = true;
+      }
+      // A column no one declares and no number mask prints is a name or a
+      // description the listing's caller joins (50 characters).
       if (!declarada && !conMascara.contains(c) && a.clase == Ancho::Importe) a = {Ancho::Texto, 50};
       if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
@@ -476,6 +523,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       static const QRegularExpression cantidad("(_can|cantidad|unid)$", QRegularExpression::CaseInsensitiveOption);
       if (a.clase == Ancho::Importe && cantidad.match(c).hasMatch()) v = signo * 999999999.99;
       if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
+      if (a.clase == Ancho::ImporteBD) v = QString::number(importeMasAncho(signo), 'f', 2);
       fila.push_back(v);
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
@@ -534,6 +582,76 @@ TEST_P(TodasLasDefiniciones, CadaPalabraEnSuCajaYSobreNingunaOtra) {
 
 TEST_P(TodasLasDefiniciones, CadaImporteSaleEnteroEnPositivoYNegativo) {
   compruebaDefinicion(QString::fromStdString(GetParam()), true);
+}
+
+// Each shipped definition through its callers: the files of src/ that name
+// it, literally or composing its name. One no file names is filled from the
+// schema scripts alone; the test lists it with the reason.
+TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
+  QStringList sinLlamador;
+  for (const std::string& d : definicionesEntregadas()) {
+    const auto l = llamadores_prueba::llamador(QString::fromStdString(d));
+    if (l.ficheros.empty()) sinLlamador << QString::fromStdString(d) + ": no file of src/ names it or composes its name";
+  }
+  if (!sinLlamador.isEmpty()) std::cout << "Filled from the schema alone:\n  " << sinLlamador.join("\n  ").toStdString() << "\n";
+  RecordProperty("sin_llamador", sinLlamador.join("; ").toStdString());
+  // The callers the cash books, the envelope and the receipts are known by.
+  const std::map<QString, QString> conocidos = {{"LisCajaEmpresa", "src/cash/FrmCajaEmpLogica.cpp"},
+                                                {"LisCajaAgentes", "src/cash/FrmCajaLogica.cpp"},
+                                                {"SQLImSobre5", "src/casefiles/listings/frmlSobExpLogica.cpp"},
+                                                {"SlfacR1", "src/invoicing/emission/EmitirCrystal.cpp"},
+                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"}};
+  for (const auto& [d, f] : conocidos) {
+    QStringList rutas;
+    for (const auto* x : llamadores_prueba::llamador(d).ficheros) rutas << x->ruta;
+    EXPECT_TRUE(rutas.contains(f)) << d.toStdString() << ": " << rutas.join(", ").toStdString();
+  }
+  // The totals the cash books hand, read from the callers.
+  for (const char* d : {"LisCajaEmpresa", "LisCajaAgentes"}) {
+    QStringList nombres;
+    for (const auto& e : llamadores_prueba::formulasDelLlamador(llamadores_prueba::llamador(d))) nombres << e.nombre;
+    for (const char* t : {"TotalDebe", "TotalHaber", "TotalSaldo"}) EXPECT_TRUE(nombres.contains(t)) << d << " " << t;
+  }
+}
+
+// Every work-table column a shipped layout prints, as wide as the column its
+// caller fills it from: a select's cut (LEFT, CAST AS NVARCHAR) of a column,
+// or a CREATE TABLE's column filled by an INSERT ... SELECT of a column or
+// named as the column it copies. A column whose source the declaration does
+// not show is listed.
+TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
+  QStringList sinFuente;
+  QSet<QString> vistas;
+  for (const std::string& nd : definicionesEntregadas()) {
+    const QString nombre = QString::fromStdString(nd);
+    QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> columnas, conMascara, formulas;
+    referencias(QJsonDocument::fromJson(f.readAll()).object(), columnas, conMascara, formulas);
+    const auto l = llamadores_prueba::llamador(nombre);
+    const auto trabajo = llamadores_prueba::columnasDelLlamador(l);
+    for (const QString& c : columnas) {
+      const auto d = trabajo.find(c.toLower());
+      if (d == trabajo.end() || d->ancho.clase != Ancho::Texto) continue;
+      const QString clave = d->donde + ":" + c.toLower();
+      if (vistas.contains(clave)) continue;
+      vistas.insert(clave);
+      QString fuente = d->fuente;
+      if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+      if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
+      const int largoFuente = llamadores_prueba::largoLeido(d->donde, fuente);
+      if (fuente.isEmpty() || largoFuente == 0) {
+        sinFuente << clave;
+        continue;
+      }
+      EXPECT_GE(d->ancho.largo, largoFuente)
+          << nombre.toStdString() << ": " << d->donde.toStdString() << " declares " << c.toStdString() << " of "
+          << d->ancho.largo << " characters, filled from " << fuente.toStdString() << " of " << largoFuente;
+    }
+  }
+  if (!sinFuente.isEmpty())
+    std::cout << "Work columns whose source their declaration does not show:\n  " << sinFuente.join("\n  ").toStdString()
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Entregadas, TodasLasDefiniciones, testing::ValuesIn(definicionesEntregadas()),
