@@ -57,7 +57,27 @@ struct Llamador {
   QString como;  // empty: no file names it
 };
 
+// Whether a file hands a report to the engine (prints, exports or prepares
+// one), as a designer or the installation that only name a file do not.
+inline bool imprime(const Fuente& f) {
+  static const QRegularExpression marca(
+      R"(ImprimeInforme|ExportaInforme|EligeImpresora|ImprimeEn\b|Imprime\(\)|PreparaInforme|VentanaExportacion|\.informe\s*=)");
+  return marca.match(f.texto).hasMatch();
+}
+
+// The files that print a definition: of those that name it, the ones that
+// hand a report to the engine when there are such.
+inline Llamador llamador(const QString& definicion);
+inline Llamador quienesNombran(const QString& definicion);
 inline Llamador llamador(const QString& definicion) {
+  Llamador r = quienesNombran(definicion);
+  if (std::any_of(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return imprime(*f); }))
+    r.ficheros.erase(std::remove_if(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return !imprime(*f); }),
+                     r.ficheros.end());
+  return r;
+}
+
+inline Llamador quienesNombran(const QString& definicion) {
   Llamador r;
   const QRegularExpression literal("\"(?:[^\"\\n]*/)?" + QRegularExpression::escape(definicion) + "\\.(?:rpt|json)\"",
                                    QRegularExpression::CaseInsensitiveOption);

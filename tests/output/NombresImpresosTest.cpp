@@ -420,6 +420,22 @@ QSet<QString> formulasConMascara(const QJsonValue& v) {
 
 class TodasLasDefiniciones : public testing::TestWithParam<std::string> {};
 
+// Whether the layout prints the column in a box that grows.
+bool crece(const QJsonValue& v, const QString& columna) {
+  if (v.isArray()) {
+    for (const auto& e : v.toArray())
+      if (crece(e, columna)) return true;
+  } else if (v.isObject()) {
+    const QJsonObject o = v.toObject();
+    if (o["type"].toString() == "text" && o["grow"].toBool() && !o.contains("visible") &&
+        o["text"].toString().contains(QRegularExpression("\\{" + QRegularExpression::escape(columna) + "[|}]")))
+      return true;
+    for (const auto& e : o)
+      if (crece(e, columna)) return true;
+  }
+  return false;
+}
+
 // The widest amounts every layout's columns hold, as the invoices print
 // them: eleven figures with cents, ten when negative (as wide).
 double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
@@ -491,6 +507,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     }
     QStringList nombres;
     std::vector<QVariant> fila;
+    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     for (const QString& c : columnas) {
       nombres << c;
       Ancho a = anchoDe(c);
@@ -506,7 +523,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       }
       // A column no one declares and no number mask prints is a name or a
       // description the listing's caller joins (50 characters).
-      if (!declarada && !conMascara.contains(c) && a.clase == Ancho::Importe) a = {Ancho::Texto, 50};
+      const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
+      if (adivinada) a = {Ancho::Texto, 50};
       if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
@@ -525,6 +543,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
       if (a.clase == Ancho::ImporteBD) v = QString::number(importeMasAncho(signo), 'f', 2);
       fila.push_back(v);
+      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada) textos[c] = v.toString();
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
     if (importes) {
@@ -539,14 +558,16 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     QSizeF pagina;
     const auto ws = palabras(pdf, &pagina);
     // An amount cut short ends in a mark or in a single decimal, or lost
-    // the figures of its thousands.
+    // the figures of its thousands; one printed as the database wrote it has
+    // a point before its cents ("2169.75").
     static const QRegularExpression importe(R"(^-?\d[\d.,]*$)"),
         entero(R"(^-?\d{1,3}(\.\d{3})*(,\d\d+)?$)");
     for (const auto& w : ws) {
       // A full stop after a number ends its sentence ("Expediente 1234.").
       const QString t = w.texto.endsWith('.') ? w.texto.chopped(1) : w.texto;
       if (importes && importe.match(t).hasMatch() && t.contains('.')) {
-        EXPECT_TRUE(entero.match(t).hasMatch()) << nombre.toStdString() << ": " << w.texto.toStdString() << " cut";
+        EXPECT_TRUE(entero.match(t).hasMatch())
+            << nombre.toStdString() << ": " << w.texto.toStdString() << " cut or not in the money format";
       }
     }
     const auto& lo = r.layout();
@@ -571,6 +592,29 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         EXPECT_FALSE(c.width() > 0.5 && c.height() > 0.5)
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
+    }
+    // The long texts a box of one line cuts at their widest, listed: the
+    // layout prints them so; one that grows prints every word.
+    if (!importes && signo > 0) {
+      QStringList cortados;
+      for (const auto& [c, v] : textos) {
+        size_t desde = 0;
+        for (const QString& w : v.split(' ')) {
+          size_t i = desde;
+          while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
+          if (i == ws.size()) {
+            cortados << c;
+            break;
+          }
+          desde = i + 1;
+        }
+      }
+      for (const QString& c : cortados)
+        EXPECT_FALSE(crece(def, c)) << nombre.toStdString() << " " << c.toStdString()
+                                           << ": a text that grows lost a word";
+      if (!cortados.isEmpty())
+        std::cout << nombre.toStdString() << ": cut at their widest in boxes of one line: "
+                  << cortados.join(", ").toStdString() << "\n";
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
   }
