@@ -262,52 +262,79 @@ inline int largoLeido(const QString& ruta, const QString& columna) {
   return l;
 }
 
-// The column of the schema an INSERT INTO <work table> (<columns>) SELECT
-// <items> of the file fills a work column from, by position; empty when
+// The SQL of a statement as its literals write it, the joins of C++ left out.
+inline QString sinComillas(QString t) {
+  static const QRegularExpression union_(R"re("\s*(?:\+\s*)?\n?\s*")re"), comillas("\"");
+  t.replace(union_, QString());
+  t.replace(comillas, QString());
+  return t.simplified();
+}
+
+// The items of a list in brackets or of a select, split at the commas of
+// their own depth, from `desde` to the bracket that closes the list or to
+// FROM.
+inline QStringList elementos(const QString& t, qsizetype desde) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = desde;
+  for (qsizetype i = desde; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == '(') ++hondo;
+    else if (c == ')' && --hondo < 0) {
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    } else if (hondo == 0 && c == ',') {
+      r << t.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    } else if (hondo == 0 && t.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) {
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    }
+  }
+  return r;
+}
+
+// The column of the schema an INSERT INTO <work table> [(<columns>)] SELECT
+// <items> of the file fills a work column from, by position (without a
+// list of columns, in the order of the CREATE TABLE before it); empty when
 // no such statement names the column or its item is no plain column.
 inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
   const Fuente* f = nullptr;
   for (const Fuente& x : fuentes())
     if (x.ruta == ruta) f = &x;
   if (!f) return {};
-  // The SQL of the statement as its literals write it, the joins of C++ left out.
-  auto limpia = [](QString t) {
-    static const QRegularExpression union_(R"re("\s*(?:\+\s*)?\n?\s*")re"), comillas("\"");
-    t.replace(union_, QString());
-    t.replace(comillas, QString());
-    return t.simplified();
-  };
-  static const QRegularExpression inserta(R"(INSERT\s+INTO\b[^;(]*\(([^()]*)\)[^;]*?\bSELECT\b)",
-                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression simple(R"(^(?:ISNULL\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
-                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
+      select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
+      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression simple(
+      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
+      QRegularExpression::CaseInsensitiveOption);
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
-    const QStringList cols = limpia(k.captured(1)).split(',');
+    const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
+    const auto s = select.match(sql);
+    if (!s.hasMatch()) continue;
+    QStringList cols;
+    if (const qsizetype a = sql.left(s.capturedStart()).indexOf('('); a >= 0) {
+      cols = elementos(sql, a + 1);
+    } else {
+      // The columns of the table the file created last before the statement.
+      const QString antes = f->texto.left(k.capturedStart());
+      const qsizetype c = antes.lastIndexOf(crea);
+      if (c < 0) continue;
+      const QString def = sinComillas(antes.mid(c, 3000));
+      const qsizetype abre = def.indexOf('(');
+      if (abre < 0) continue;
+      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
+    }
     qsizetype pos = -1;
     for (qsizetype i = 0; i < cols.size(); ++i)
       if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
     if (pos < 0) continue;
-    // The select's items to its FROM, at the depth of its own brackets.
-    const QString resto = limpia(f->texto.mid(k.capturedEnd(), 2000));
-    QStringList items;
-    int hondo = 0;
-    qsizetype desde = 0;
-    for (qsizetype i = 0; i < resto.size(); ++i) {
-      const QChar c = resto.at(i);
-      if (c == '(') ++hondo;
-      else if (c == ')') --hondo;
-      else if (hondo == 0 && c == ',') {
-        items << resto.mid(desde, i - desde).trimmed();
-        desde = i + 1;
-      } else if (hondo == 0 && resto.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) {
-        items << resto.mid(desde, i - desde).trimmed();
-        break;
-      }
-    }
+    const QStringList items = elementos(sql, s.capturedEnd());
     if (pos >= items.size()) return {};
-    const auto s = simple.match(items[pos]);
-    return s.hasMatch() && esquema_prueba::columnas().contains(s.captured(1).toLower()) ? s.captured(1) : QString();
+    const auto v = simple.match(items[pos]);
+    return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
   }
   return {};
 }
