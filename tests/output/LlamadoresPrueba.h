@@ -153,10 +153,32 @@ struct Declarada {
 // The width of a text column of the schema scripts, 0 for none.
 inline int largoFuente(const QString& columna) { return esquema_prueba::largo(columna); }
 
+// The table of the schema a qualifier of the file names: the table itself
+// or the alias a FROM or JOIN gives it; empty for a subquery's alias.
+inline QString tablaDe(const Fuente& f, const QString& calificador) {
+  const QString q = calificador.toLower();
+  if (esquema_prueba::tablas().contains(q)) return q;
+  static QHash<QString, QHash<QString, QString>> porFichero;
+  auto i = porFichero.find(f.ruta);
+  if (i == porFichero.end()) {
+    QHash<QString, QString> alias;
+    static const QRegularExpression union_(
+        R"(\b(?:FROM|JOIN)\s+(?:\w+\.)*(\w+)\s+(?:AS\s+)?([A-Za-z_][A-Za-z_0-9]*))",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = union_.globalMatch(f.texto); m.hasNext();) {
+      const auto k = m.next();
+      const QString t = k.captured(1).toLower();
+      if (esquema_prueba::tablas().contains(t)) alias.insert(k.captured(2).toLower(), t);
+    }
+    i = porFichero.insert(f.ruta, alias);
+  }
+  return i->value(q);
+}
+
 // The columns a file declares: the columns of its CREATE TABLE statements
 // and the aliases of its selects whose expression tells what they hold (a
 // column of the schema, a cut of one, an amount the database turns into text).
-inline QHash<QString, Declarada> declaradas(const Fuente& f) {
+inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = true) {
   QHash<QString, Declarada> r;
   static const QRegularExpression col(
       R"(\b([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INTEGER|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\s*\((\d+))?)",
@@ -183,11 +205,11 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f) {
   static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression redondeo(R"(CAST\s*\(\s*(ROUND|SUM)\s*\()", QRegularExpression::CaseInsensitiveOption),
-      simple(R"re(^[\s"]*(?:ISNULL\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
+      simple(R"re(^[\s"]*(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
              QRegularExpression::CaseInsensitiveOption),
       corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
             QRegularExpression::CaseInsensitiveOption);
-  for (auto m = alias.globalMatch(f.texto); m.hasNext();) {
+  for (auto m = alias.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
     const QString n = k.captured(1).toLower();
     if (tipos.match(n).hasMatch()) continue;
@@ -199,9 +221,12 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f) {
     } else if (const auto c = corte.match(e); c.hasMatch()) {
       d.fuente = c.captured(1).isEmpty() ? c.captured(3) : c.captured(1);
       d.ancho = {Ancho::Texto, (c.captured(2).isEmpty() ? c.captured(4) : c.captured(2)).toInt()};
-    } else if (const auto s = simple.match(e); s.hasMatch() && esquema_prueba::columnas().contains(s.captured(1).toLower())) {
-      d.fuente = s.captured(1);
-      d.ancho = esquema_prueba::columnas().value(d.fuente.toLower());
+    } else if (const auto s = simple.match(e);
+               s.hasMatch() && esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).contains(s.captured(2).toLower())) {
+      // A text column of a table of the schema, named through the table or
+      // its alias in the file (a subquery's alias tells nothing).
+      d.fuente = s.captured(2);
+      d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
     } else {
       continue;
     }
@@ -217,7 +242,8 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f) {
 }
 
 // The columns a definition's callers declare: those of the calling files,
-// then those of the other files of their folders.
+// then the work tables the other files of their folders create (their
+// selects serve other listings).
 inline QHash<QString, Declarada> columnasDelLlamador(const Llamador& l) {
   QHash<QString, Declarada> r;
   QStringList carpetas;
@@ -231,7 +257,7 @@ inline QHash<QString, Declarada> columnasDelLlamador(const Llamador& l) {
   for (const Fuente& f : fuentes()) {
     if (!carpetas.contains(QFileInfo(f.ruta).path())) continue;
     if (std::find(l.ficheros.begin(), l.ficheros.end(), &f) != l.ficheros.end()) continue;
-    const auto d = declaradas(f);
+    const auto d = declaradas(f, false);
     for (auto i = d.begin(); i != d.end(); ++i)
       if (!r.contains(i.key()) && !vecinas.contains(i.key())) vecinas.insert(i.key(), i.value());
   }
