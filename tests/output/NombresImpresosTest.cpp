@@ -392,9 +392,11 @@ TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
 }
 
 // Every definition the program ships, found in data/informes: each column it
-// prints filled with the widest value its type and length hold (amounts of
-// nine figures with cents, once positive and once negative), each formula
-// printed under a number mask with such an amount. No amount reaches "###" or
+// prints filled with the widest value its type and length hold, as its
+// callers' work tables and selects declare it, else as the schema does
+// (amounts of eleven figures with cents, once positive and once negative),
+// each amount formula its callers hand built as they build it, any other
+// formula printed under a number mask given such an amount. No amount reaches "###" or
 // loses a digit, no word leaves its box or the page or lies over another.
 std::vector<std::string> definicionesEntregadas() {
   std::vector<std::string> r;
@@ -501,8 +503,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
                               << v.toStdString();
         }
         r.definition().setFormula(n, v);
-      }
-      else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
+      } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
       else if (const int l = longitud(n); l && impresas.contains(n)) r.definition().setFormula(n, largo("f" + QString::number(++k), l));
     }
     QStringList nombres;
