@@ -72,7 +72,7 @@ bool frmLCajaLogica::CargaImpCaja() {
     c_.execute("CREATE TABLE " + t +
                " (Caj_cod NVARCHAR(20), Caj_fecha DATETIME, Caj_age INT, Age_nom NVARCHAR(50), Caj_des NVARCHAR(50), "
                "Caj_debe FLOAT, Caj_haber FLOAT, Caj_Exp INT, Caj_ET NVARCHAR(1), Caj_Conta NVARCHAR(1), "
-               "Caj_CtaCtb NVARCHAR(9), Caj_Estado INT, exp_cli NVARCHAR(50), Exp_ref NVARCHAR(50), "
+               "Caj_CtaCtb NVARCHAR(9), Caj_Estado INT, exp_cli NVARCHAR(50), Exp_ref NVARCHAR(100), "
                "Clientes NVARCHAR(50))");
     const QString inserta = "INSERT INTO " + t +
                             " (Caj_cod, Caj_fecha, Caj_age, Age_nom, Caj_des, Caj_debe, Caj_haber, Caj_Exp, Caj_ET, "
@@ -99,7 +99,7 @@ bool frmLCajaLogica::CargaImpCaja() {
       if (MMain::TasasACaja)
         c_.execute(inserta + "SELECT '0', Lin_lfec, Lin_cage, " + corta("Emp_Nom") + ", " + corta("Lin_ldes") +
                        ", 0, Lin_tasa, linexp.Exp_num, 'E', 'N', '0', 0, CAST(expedien.Exp_clic AS NVARCHAR(20)), " +
-                       corta("expedien.Exp_ref") + ", " +
+                       "expedien.Exp_ref, " +
                        corta(nombre(QString())) +
                        " FROM ((linexp INNER JOIN expedien ON linexp.Exp_num = expedien.Exp_num) "
                        "INNER JOIN Empleados ON linexp.Lin_cage = Empleados.Emp_Cod) LEFT JOIN (Clientes " +
@@ -130,7 +130,7 @@ bool frmLCajaLogica::CargaImpCaja() {
         c_.execute(inserta + "SELECT '0', Ent_Fecha, Ent_CEmp, " + corta("Emp_Nom") +
                        ", 'ENTREGA A CUENTA EXPEDIENTE', Ent_Importe, 0, Ent_Exp, Ent_ET, 'N', '0', 0, "
                        "CAST(expedien.Exp_Cli AS NVARCHAR(20)), " +
-                       corta("expedien.Exp_ref") + ", " +
+                       "expedien.Exp_ref, " +
                        corta(nombre(QString())) +
                        " FROM ((Entregas INNER JOIN expedien ON Entregas.Ent_Exp = expedien.Exp_num) "
                        "INNER JOIN Empleados ON Entregas.Ent_CEmp = Empleados.Emp_Cod) INNER JOIN (Clientes " +

@@ -967,6 +967,12 @@ TEST(LCaja, TheSourcesPerSettingAndTheCloseOnlySwitch) {
   EXPECT_EQ(e.valor("SELECT Clientes FROM PC01ImpCaja WHERE Caj_cod = '6'").toString().size(), 50);
   EXPECT_EQ(e.valor("SELECT Exp_ref FROM PC01ImpCaja WHERE Caj_Exp = 50 AND Caj_des LIKE 'TASA%'").toString(),
             "1234ABC");
+  // The case file's reference as long as its column holds prints whole.
+  const QString referencia = QString("REFERENCIA ").repeated(10).left(100);
+  e.bd().execute("UPDATE expedien SET Exp_ref = ? WHERE Exp_num = 50", {referencia});
+  EXPECT_EQ(listado(), todas);
+  EXPECT_EQ(e.valor("SELECT Exp_ref FROM PC01ImpCaja WHERE Caj_Exp = 50 AND Caj_des LIKE 'TASA%'").toString(),
+            referencia);
   l.txtSoloCierre = "s";
   EXPECT_EQ(listado(), QStringList{"SALDO CIERRE EFECTIVO|0|9|0"});
   // Checks: the end date before the start.

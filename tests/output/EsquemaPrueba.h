@@ -16,8 +16,10 @@
 namespace esquema_prueba {
 
 struct Columna {
-  // ImporteTexto: an amount a print routine stores as text ("999999999,99").
-  enum Clase { Texto, Importe, ImporteTexto, Tanto, Entero, Fecha } clase = Texto;
+  // ImporteTexto: an amount a print routine stores as text ("999999999,99");
+  // ImporteBD: one the database turns into text (CAST(ROUND(x, 2) AS
+  // NVARCHAR), "999999999.99").
+  enum Clase { Texto, Importe, ImporteTexto, ImporteBD, Tanto, Entero, Fecha } clase = Texto;
   int largo = 0;  // texts
 };
 
@@ -46,6 +48,38 @@ inline const QHash<QString, Columna>& columnas() {
         const QString n = k.captured(1).toLower();
         auto i = r.find(n);
         if (i == r.end() || (w.clase == Columna::Texto && (i->clase != Columna::Texto || i->largo < w.largo))) r[n] = w;
+      }
+    }
+    return r;
+  }();
+  return e;
+}
+
+// The text columns of each table of the schema scripts, by table and column
+// name without regard to case.
+inline const QHash<QString, QHash<QString, int>>& tablas() {
+  static const QHash<QString, QHash<QString, int>> e = [] {
+    QHash<QString, QHash<QString, int>> r;
+    QStringList archivos = {testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql"};
+    for (const char* c : {"comun", "contabilidad", "empresas", "rakoval", "tornal"})
+      archivos << testing_support::sourceDir() + "/data/catalogs/" + c + ".sql";
+    static const QRegularExpression inicio(R"(CREATE TABLE\s+(?:\w+\.)*(\w+)\s*\()",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression col(R"(\b([A-Za-z_][A-Za-z_0-9]*)\s+N?(?:VAR)?CHAR\s*\((\d+)\))",
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : archivos) {
+      QFile f(a);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QString s = QString::fromUtf8(f.readAll());
+      for (auto m = inicio.globalMatch(s); m.hasNext();) {
+        const auto k = m.next();
+        const qsizetype fin = s.indexOf(QStringLiteral(");"), k.capturedEnd());
+        auto& t = r[k.captured(1).toLower()];
+        for (auto c = col.globalMatch(s.mid(k.capturedEnd(), fin - k.capturedEnd())); c.hasNext();) {
+          const auto d = c.next();
+          int& l = t[d.captured(1).toLower()];
+          l = qMax(l, d.captured(2).toInt());
+        }
       }
     }
     return r;

@@ -8,6 +8,8 @@
 // word; no amount loses a digit or is replaced by "###".
 #include "output/EsquemaPrueba.h"
 #include "output/InformePrueba.h"
+#include "output/LlamadoresPrueba.h"
+#include "ui/grid/ComGrid.h"
 #include "reports/Report.h"
 #include "output/PalabrasPdf.h"
 #include "support/TestDatabase.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -156,6 +160,7 @@ QVariant valorMasAncho(const Ancho& a, const QString& tag) {
     case Ancho::Texto: return largo(tag, a.largo);
     case Ancho::Importe: return 999999999.99;
     case Ancho::ImporteTexto: return QStringLiteral("999999999,99");
+    case Ancho::ImporteBD: return QStringLiteral("999999999.99");
     case Ancho::Tanto: return 99.99;
     case Ancho::Entero: return 2147483647;
     case Ancho::Fecha: return QDate(2028, 12, 28);
@@ -387,9 +392,11 @@ TEST(ReciboR1, LaPoblacionQueCreceEmpujaLaDomiciliacion) {
 }
 
 // Every definition the program ships, found in data/informes: each column it
-// prints filled with the widest value its type and length hold (amounts of
-// nine figures with cents, once positive and once negative), each formula
-// printed under a number mask with such an amount. No amount reaches "###" or
+// prints filled with the widest value its type and length hold, as its
+// callers' work tables and selects declare it, else as the schema does
+// (amounts of eleven figures with cents, once positive and once negative),
+// each amount formula its callers hand built as they build it, any other
+// formula printed under a number mask given such an amount. No amount reaches "###" or
 // loses a digit, no word leaves its box or the page or lies over another.
 std::vector<std::string> definicionesEntregadas() {
   std::vector<std::string> r;
@@ -415,9 +422,42 @@ QSet<QString> formulasConMascara(const QJsonValue& v) {
 
 class TodasLasDefiniciones : public testing::TestWithParam<std::string> {};
 
+// Whether the layout prints the column in a box that grows.
+bool crece(const QJsonValue& v, const QString& columna) {
+  if (v.isArray()) {
+    for (const auto& e : v.toArray())
+      if (crece(e, columna)) return true;
+  } else if (v.isObject()) {
+    const QJsonObject o = v.toObject();
+    if (o["type"].toString() == "text" && o["grow"].toBool() && !o.contains("visible") &&
+        o["text"].toString().contains(QRegularExpression("\\{" + QRegularExpression::escape(columna) + "[|}]")))
+      return true;
+    for (const auto& e : o)
+      if (crece(e, columna)) return true;
+  }
+  return false;
+}
+
 // The widest amounts every layout's columns hold, as the invoices print
 // them: eleven figures with cents, ten when negative (as wide).
 double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
+
+// The value a caller hands for an amount formula, built as the caller
+// builds it from the amount: a number text ("99999999999.99"), or a text it
+// formats itself (through a mask, with thousands marks). Null when the
+// callers hand no amount of that name.
+QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre,
+                         double importe) {
+  static const QRegularExpression mascara(R"re(ConMascara\s*\([^;]*?,\s*(?:QStringLiteral\(|u\()?"([^"]+)")re"),
+      miles(R"(ConMiles\s*\([^;]*?,\s*(\d+)\s*\))"), numero(R"(QString::number\s*\([^;]*?,\s*'f'\s*,\s*(\d+)\s*\))");
+  for (const auto& e : entregadas) {
+    if (e.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+    if (const auto m = mascara.match(e.valor); m.hasMatch()) return ComGrid::ConMascara(QVariant(importe), m.captured(1));
+    if (const auto m = miles.match(e.valor); m.hasMatch()) return ComGrid::ConMiles(importe, m.captured(1).toInt());
+    if (const auto m = numero.match(e.valor); m.hasMatch()) return QString::number(importe, 'f', m.captured(1).toInt());
+  }
+  return {};
+}
 
 // `importes`: also that no amount shows "###" or loses a figure.
 void compruebaDefinicion(const QString& nombre, bool importes) {
@@ -442,24 +482,50 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (m.isEmpty() || m.contains('.') || !m.contains('#')) return false;
     return true;
   };
+  // What the listing's callers build: the columns of their work table and
+  // the formulas they hand.
+  const auto llamador = llamadores_prueba::llamador(nombre);
+  const auto trabajo = llamadores_prueba::columnasDelLlamador(llamador);
+  const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
   for (const double signo : {1.0, -1.0}) {
     SCOPED_TRACE(signo > 0 ? "positive" : "negative");
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
     for (const auto& fo : def["formulas"].toArray()) {
       const QString n = fo.toObject()["name"].toString();
-      if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
+      if (const QString v = importeEntregado(entregadas, n, importeMasAncho(signo)); !v.isNull()) {
+        // An amount reaches the layout as a number, never as a text its
+        // caller formatted: the layout gives it its mask.
+        if (importes) {
+          bool numero = false;
+          QLocale::c().toDouble(v, &numero);
+          EXPECT_TRUE(numero) << nombre.toStdString() << ": the caller hands " << n.toStdString() << " as the text "
+                              << v.toStdString();
+        }
+        r.definition().setFormula(n, v);
+      } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
       else if (const int l = longitud(n); l && impresas.contains(n)) r.definition().setFormula(n, largo("f" + QString::number(++k), l));
     }
     QStringList nombres;
     std::vector<QVariant> fila;
+    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     for (const QString& c : columnas) {
       nombres << c;
       Ancho a = anchoDe(c);
-      // A column the schema does not declare and no number mask prints is a
-      // name or a description the listing's caller joins (50 characters).
-      const bool declarada = esquema().contains(c.toLower());
-      if (!declarada && !conMascara.contains(c) && a.clase == Ancho::Importe) a = {Ancho::Texto, 50};
+      bool declarada = esquema().contains(c.toLower());
+      // The caller's own declaration of the column: what its work table
+      // holds, or what its select turns an amount into. An amount or rate
+      // the print routine writes as text into a text column stays one.
+      if (const auto d = trabajo.find(c.toLower());
+          d != trabajo.end() &&
+          (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
+        a = d->ancho;
+        declarada = true;
+      }
+      // A column no one declares and no number mask prints is a name or a
+      // description the listing's caller joins (50 characters).
+      const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
+      if (adivinada) a = {Ancho::Texto, 50};
       if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
@@ -476,7 +542,9 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       static const QRegularExpression cantidad("(_can|cantidad|unid)$", QRegularExpression::CaseInsensitiveOption);
       if (a.clase == Ancho::Importe && cantidad.match(c).hasMatch()) v = signo * 999999999.99;
       if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
+      if (a.clase == Ancho::ImporteBD) v = QString::number(importeMasAncho(signo), 'f', 2);
       fila.push_back(v);
+      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada) textos[c] = v.toString();
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
     if (importes) {
@@ -491,14 +559,16 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     QSizeF pagina;
     const auto ws = palabras(pdf, &pagina);
     // An amount cut short ends in a mark or in a single decimal, or lost
-    // the figures of its thousands.
+    // the figures of its thousands; one printed as the database wrote it has
+    // a point before its cents ("2169.75").
     static const QRegularExpression importe(R"(^-?\d[\d.,]*$)"),
         entero(R"(^-?\d{1,3}(\.\d{3})*(,\d\d+)?$)");
     for (const auto& w : ws) {
       // A full stop after a number ends its sentence ("Expediente 1234.").
       const QString t = w.texto.endsWith('.') ? w.texto.chopped(1) : w.texto;
       if (importes && importe.match(t).hasMatch() && t.contains('.')) {
-        EXPECT_TRUE(entero.match(t).hasMatch()) << nombre.toStdString() << ": " << w.texto.toStdString() << " cut";
+        EXPECT_TRUE(entero.match(t).hasMatch())
+            << nombre.toStdString() << ": " << w.texto.toStdString() << " cut or not in the money format";
       }
     }
     const auto& lo = r.layout();
@@ -524,6 +594,29 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
     }
+    // The long texts a box of one line cuts at their widest, listed: the
+    // layout prints them so; one that grows prints every word.
+    if (!importes && signo > 0) {
+      QStringList cortados;
+      for (const auto& [c, v] : textos) {
+        size_t desde = 0;
+        for (const QString& w : v.split(' ')) {
+          size_t i = desde;
+          while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
+          if (i == ws.size()) {
+            cortados << c;
+            break;
+          }
+          desde = i + 1;
+        }
+      }
+      for (const QString& c : cortados)
+        EXPECT_FALSE(crece(def, c)) << nombre.toStdString() << " " << c.toStdString()
+                                           << ": a text that grows lost a word";
+      if (!cortados.isEmpty())
+        std::cout << nombre.toStdString() << ": cut at their widest in boxes of one line: "
+                  << cortados.join(", ").toStdString() << "\n";
+    }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
   }
 }
@@ -534,6 +627,76 @@ TEST_P(TodasLasDefiniciones, CadaPalabraEnSuCajaYSobreNingunaOtra) {
 
 TEST_P(TodasLasDefiniciones, CadaImporteSaleEnteroEnPositivoYNegativo) {
   compruebaDefinicion(QString::fromStdString(GetParam()), true);
+}
+
+// Each shipped definition through its callers: the files of src/ that name
+// it, literally or composing its name. One no file names is filled from the
+// schema scripts alone; the test lists it with the reason.
+TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
+  QStringList sinLlamador;
+  for (const std::string& d : definicionesEntregadas()) {
+    const auto l = llamadores_prueba::llamador(QString::fromStdString(d));
+    if (l.ficheros.empty()) sinLlamador << QString::fromStdString(d) + ": no file of src/ names it or composes its name";
+  }
+  if (!sinLlamador.isEmpty()) std::cout << "Filled from the schema alone:\n  " << sinLlamador.join("\n  ").toStdString() << "\n";
+  RecordProperty("sin_llamador", sinLlamador.join("; ").toStdString());
+  // The callers the cash books, the envelope and the receipts are known by.
+  const std::map<QString, QString> conocidos = {{"LisCajaEmpresa", "src/cash/FrmCajaEmpLogica.cpp"},
+                                                {"LisCajaAgentes", "src/cash/FrmCajaLogica.cpp"},
+                                                {"SQLImSobre5", "src/casefiles/listings/frmlSobExpLogica.cpp"},
+                                                {"SlfacR1", "src/invoicing/emission/EmitirCrystal.cpp"},
+                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"}};
+  for (const auto& [d, f] : conocidos) {
+    QStringList rutas;
+    for (const auto* x : llamadores_prueba::llamador(d).ficheros) rutas << x->ruta;
+    EXPECT_TRUE(rutas.contains(f)) << d.toStdString() << ": " << rutas.join(", ").toStdString();
+  }
+  // The totals the cash books hand, read from the callers.
+  for (const char* d : {"LisCajaEmpresa", "LisCajaAgentes"}) {
+    QStringList nombres;
+    for (const auto& e : llamadores_prueba::formulasDelLlamador(llamadores_prueba::llamador(d))) nombres << e.nombre;
+    for (const char* t : {"TotalDebe", "TotalHaber", "TotalSaldo"}) EXPECT_TRUE(nombres.contains(t)) << d << " " << t;
+  }
+}
+
+// Every work-table column a shipped layout prints, as wide as the column its
+// caller fills it from: a select's cut (LEFT, CAST AS NVARCHAR) of a column,
+// or a CREATE TABLE's column filled by an INSERT ... SELECT of a column or
+// named as the column it copies. A column whose source the declaration does
+// not show is listed.
+TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
+  QStringList sinFuente;
+  QSet<QString> vistas;
+  for (const std::string& nd : definicionesEntregadas()) {
+    const QString nombre = QString::fromStdString(nd);
+    QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QSet<QString> columnas, conMascara, formulas;
+    referencias(QJsonDocument::fromJson(f.readAll()).object(), columnas, conMascara, formulas);
+    const auto l = llamadores_prueba::llamador(nombre);
+    const auto trabajo = llamadores_prueba::columnasDelLlamador(l);
+    for (const QString& c : columnas) {
+      const auto d = trabajo.find(c.toLower());
+      if (d == trabajo.end() || d->ancho.clase != Ancho::Texto) continue;
+      const QString clave = d->donde + ":" + c.toLower();
+      if (vistas.contains(clave)) continue;
+      vistas.insert(clave);
+      QString fuente = d->fuente;
+      if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+      if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
+      const int largoFuente = llamadores_prueba::largoLeido(d->donde, fuente);
+      if (fuente.isEmpty() || largoFuente == 0) {
+        sinFuente << clave;
+        continue;
+      }
+      EXPECT_GE(d->ancho.largo, largoFuente)
+          << nombre.toStdString() << ": " << d->donde.toStdString() << " declares " << c.toStdString() << " of "
+          << d->ancho.largo << " characters, filled from " << fuente.toStdString() << " of " << largoFuente;
+    }
+  }
+  if (!sinFuente.isEmpty())
+    std::cout << "Work columns whose source their declaration does not show:\n  " << sinFuente.join("\n  ").toStdString()
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Entregadas, TodasLasDefiniciones, testing::ValuesIn(definicionesEntregadas()),

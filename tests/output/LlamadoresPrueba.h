@@ -1,0 +1,403 @@
+#pragma once
+// Who prints each shipped definition, read from the program's own source:
+// the files that name it (literally, "LSecSql.rpt", or by a name they
+// compose, "Slfac" + format + ".rpt"), the work-table columns they declare
+// (a CREATE TABLE's columns, a select's "<expression> AS <alias>") and the
+// formulas they hand the engine (AnadeFormula, the formula arrays) with the
+// expression of each value. The layout tests fill each definition with what
+// its callers build, at its widest; the work-table test compares each
+// declared column with the column it is filled from.
+
+#include "output/EsquemaPrueba.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace llamadores_prueba {
+
+using Ancho = esquema_prueba::Columna;
+
+// A source file of src/ with its comment lines left out.
+struct Fuente {
+  QString ruta;  // relative to the source tree: "src/cash/Entregas.cpp"
+  QString texto;
+};
+
+inline const std::vector<Fuente>& fuentes() {
+  static const std::vector<Fuente> r = [] {
+    std::vector<Fuente> v;
+    const QDir raiz(testing_support::sourceDir());
+    QDirIterator it(raiz.filePath("src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString p = it.next();
+      QFile f(p);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      QStringList lineas;
+      for (const QString& l : QString::fromUtf8(f.readAll()).split('\n'))
+        if (!l.trimmed().startsWith(QLatin1String("//"))) lineas << l;
+      v.push_back({raiz.relativeFilePath(p), lineas.join('\n')});
+    }
+    std::sort(v.begin(), v.end(), [](const Fuente& a, const Fuente& b) { return a.ruta < b.ruta; });
+    return v;
+  }();
+  return r;
+}
+
+// The files that print a definition, and how they name it.
+struct Llamador {
+  std::vector<const Fuente*> ficheros;
+  QString como;  // empty: no file names it
+};
+
+// Whether a file hands a report to the engine (prints, exports or prepares
+// one), as a designer or the installation that only name a file do not.
+inline bool imprime(const Fuente& f) {
+  static const QRegularExpression marca(
+      R"(ImprimeInforme|ExportaInforme|EligeImpresora|ImprimeEn\b|Imprime\(\)|PreparaInforme|VentanaExportacion|\.informe\s*=)");
+  return marca.match(f.texto).hasMatch();
+}
+
+// The files that print a definition: of those that name it, the ones that
+// hand a report to the engine when there are such.
+inline Llamador llamador(const QString& definicion);
+inline Llamador quienesNombran(const QString& definicion);
+inline Llamador llamador(const QString& definicion) {
+  Llamador r = quienesNombran(definicion);
+  if (std::any_of(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return imprime(*f); }))
+    r.ficheros.erase(std::remove_if(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return !imprime(*f); }),
+                     r.ficheros.end());
+  return r;
+}
+
+inline Llamador quienesNombran(const QString& definicion) {
+  Llamador r;
+  const QRegularExpression literal("\"(?:[^\"\\n]*/)?" + QRegularExpression::escape(definicion) + "\\.(?:rpt|json)\"",
+                                   QRegularExpression::CaseInsensitiveOption);
+  for (const Fuente& f : fuentes())
+    if (literal.match(f.texto).hasMatch()) r.ficheros.push_back(&f);
+  if (!r.ficheros.empty()) {
+    r.como = QStringLiteral("names it");
+    return r;
+  }
+  // A name composed of a literal start, what the user chose and ".rpt":
+  // first where the start is joined to it in one expression, then any
+  // literal start in a file that composes a name ending in ".rpt".
+  static const QRegularExpression compuesto(
+      R"re("([A-Za-z][A-Za-z0-9_]*)"\)?\s*\+[^;"]*?\+\s*(?:QStringLiteral\(|u\()?"\.rpt")re"),
+      termina(R"re(\+\s*(?:QStringLiteral\(|u\()?"\.rpt")re"), cita(R"re("([A-Za-z][A-Za-z0-9_]{3,})")re");
+  for (const bool junto : {true, false}) {
+    qsizetype mejor = 0;
+    for (const Fuente& f : fuentes()) {
+      if (!junto && !termina.match(f.texto).hasMatch()) continue;
+      for (auto m = (junto ? compuesto : cita).globalMatch(f.texto); m.hasNext();) {
+        const QString p = m.next().captured(1);
+        if (!definicion.startsWith(p, Qt::CaseInsensitive) || p.size() < mejor) continue;
+        if (p.size() > mejor) r.ficheros.clear();
+        mejor = p.size();
+        if (std::find(r.ficheros.begin(), r.ficheros.end(), &f) == r.ficheros.end()) r.ficheros.push_back(&f);
+        r.como = "composes it from \"" + p + "\"";
+      }
+    }
+    if (!r.ficheros.empty()) return r;
+  }
+  return r;
+}
+
+// The bodies of the helpers an expression calls that the same file defines
+// (a lambda "auto f = [..](..) { ... }" or a function "QString f(..) { ... }").
+inline QString conAyudantes(const QString& expresion, const QString& fichero) {
+  QString r = expresion;
+  static const QRegularExpression llamada(R"(\b([A-Za-z_][A-Za-z_0-9]*)\s*\()");
+  for (auto m = llamada.globalMatch(expresion); m.hasNext();) {
+    const QString n = QRegularExpression::escape(m.next().captured(1));
+    const QRegularExpression def("(?:\\b" + n + "\\s*=\\s*\\[[^\\]]*\\]\\s*\\([^)]*\\)[^{;]*|\\bQString\\s+" + n +
+                                 "\\s*\\([^)]*\\)\\s*)\\{([^}]*)\\}");
+    if (const auto d = def.match(fichero); d.hasMatch()) r += ' ' + d.captured(1);
+  }
+  return r;
+}
+
+// The expression of a select's "<expression> AS <alias>" that ends at
+// `fin`: back to the comma, "<<", SELECT or statement start at its own depth
+// of brackets; empty when the AS is a CAST's (inside brackets).
+inline QString expresionAntes(const QString& t, qsizetype fin) {
+  int hondo = 0;
+  for (qsizetype i = fin - 1; i >= 0 && fin - i < 800; --i) {
+    const QChar c = t.at(i);
+    if (c == ')') ++hondo;
+    else if (c == '(' && --hondo < 0) return {};
+    if (hondo > 0) continue;
+    if (c == ',' || c == ';' || c == '{' || (c == '<' && i > 0 && t.at(i - 1) == '<') ||
+        (i >= 6 && t.mid(i - 5, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0))
+      return t.mid(i + 1, fin - i - 1);
+  }
+  return {};
+}
+
+// A work-table column as a caller declares it.
+struct Declarada {
+  Ancho ancho;
+  QString fuente;  // the column it is filled from, when the declaration shows it
+  QString donde;   // the file
+  bool deSelect = false;
+};
+
+// The width of a text column of the schema scripts, 0 for none.
+inline int largoFuente(const QString& columna) { return esquema_prueba::largo(columna); }
+
+// The table of the schema a qualifier of the file names: the table itself
+// or the alias a FROM or JOIN gives it; empty for a subquery's alias.
+inline QString tablaDe(const Fuente& f, const QString& calificador) {
+  const QString q = calificador.toLower();
+  if (esquema_prueba::tablas().contains(q)) return q;
+  static QHash<QString, QHash<QString, QString>> porFichero;
+  auto i = porFichero.find(f.ruta);
+  if (i == porFichero.end()) {
+    QHash<QString, QString> alias;
+    static const QRegularExpression union_(
+        R"(\b(?:FROM|JOIN)\s+(?:\w+\.)*(\w+)\s+(?:AS\s+)?([A-Za-z_][A-Za-z_0-9]*))",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = union_.globalMatch(f.texto); m.hasNext();) {
+      const auto k = m.next();
+      const QString t = k.captured(1).toLower();
+      if (esquema_prueba::tablas().contains(t)) alias.insert(k.captured(2).toLower(), t);
+    }
+    i = porFichero.insert(f.ruta, alias);
+  }
+  return i->value(q);
+}
+
+// The columns a file declares: the columns of its CREATE TABLE statements
+// and the aliases of its selects whose expression tells what they hold (a
+// column of the schema, a cut of one, an amount the database turns into text).
+inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = true) {
+  QHash<QString, Declarada> r;
+  static const QRegularExpression col(
+      R"(\b([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INTEGER|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\s*\((\d+))?)",
+      QRegularExpression::CaseInsensitiveOption);
+  static const QStringList reservadas = {"as", "not", "null", "table", "const", "static", "return", "unsigned", "auto"};
+  for (auto m = col.globalMatch(f.texto); m.hasNext();) {
+    const auto k = m.next();
+    const QString n = k.captured(1).toLower();
+    if (reservadas.contains(n)) continue;
+    const QString t = k.captured(2).toUpper();
+    // A C++ declaration ("int n") is no column: SQL types are written in capitals or after a column name.
+    if (k.captured(2) == k.captured(2).toLower() && k.captured(3).isEmpty()) continue;
+    Ancho a;
+    if (t.contains("CHAR")) a = {Ancho::Texto, k.captured(3).toInt()};
+    else if (t == "NTEXT") a = {Ancho::Texto, 4000};
+    else if (t.contains("INT")) a = {Ancho::Entero, 0};
+    else if (t.contains("DATE")) a = {Ancho::Fecha, 0};
+    else a = {Ancho::Importe, 0};
+    auto i = r.find(n);
+    if (i == r.end() || (a.clase == Ancho::Texto && i->ancho.clase == Ancho::Texto && a.largo > i->ancho.largo))
+      r[n] = {a, QString(), f.ruta, false};
+  }
+  static const QRegularExpression alias(R"(\bAS\s+([A-Za-z_][A-Za-z_0-9]*)\b(?!\s*\())", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression redondeo(R"(CAST\s*\(\s*(ROUND|SUM)\s*\()", QRegularExpression::CaseInsensitiveOption),
+      simple(R"re(^[\s"]*(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
+             QRegularExpression::CaseInsensitiveOption),
+      corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
+            QRegularExpression::CaseInsensitiveOption);
+  for (auto m = alias.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const auto k = m.next();
+    const QString n = k.captured(1).toLower();
+    if (tipos.match(n).hasMatch()) continue;
+    const QString e = expresionAntes(f.texto, k.capturedStart());
+    if (e.trimmed().isEmpty()) continue;
+    Declarada d{{}, {}, f.ruta, true};
+    if (redondeo.match(conAyudantes(e, f.texto)).hasMatch()) {
+      d.ancho = {Ancho::ImporteBD, 0};
+    } else if (const auto c = corte.match(e); c.hasMatch()) {
+      d.fuente = c.captured(1).isEmpty() ? c.captured(3) : c.captured(1);
+      d.ancho = {Ancho::Texto, (c.captured(2).isEmpty() ? c.captured(4) : c.captured(2)).toInt()};
+    } else if (const auto s = simple.match(e);
+               s.hasMatch() && esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).contains(s.captured(2).toLower())) {
+      // A text column of a table of the schema, named through the table or
+      // its alias in the file (a subquery's alias tells nothing).
+      d.fuente = s.captured(2);
+      d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
+    } else {
+      continue;
+    }
+    // What a select builds beats what a table declares of the same name;
+    // an amount turned into text beats both.
+    auto i = r.find(n);
+    if (i == r.end() || !i->deSelect || d.ancho.clase == Ancho::ImporteBD ||
+        (i->ancho.clase != Ancho::ImporteBD && d.ancho.clase == Ancho::Texto && i->ancho.clase == Ancho::Texto &&
+         d.ancho.largo > i->ancho.largo))
+      r[n] = d;
+  }
+  return r;
+}
+
+// The columns a definition's callers declare: those of the calling files,
+// then the work tables the other files of their folders create (their
+// selects serve other listings).
+inline QHash<QString, Declarada> columnasDelLlamador(const Llamador& l) {
+  QHash<QString, Declarada> r;
+  QStringList carpetas;
+  for (const Fuente* f : l.ficheros) {
+    const auto d = declaradas(*f);
+    for (auto i = d.begin(); i != d.end(); ++i)
+      if (!r.contains(i.key())) r.insert(i.key(), i.value());
+    carpetas << QFileInfo(f->ruta).path();
+  }
+  QHash<QString, Declarada> vecinas;
+  for (const Fuente& f : fuentes()) {
+    if (!carpetas.contains(QFileInfo(f.ruta).path())) continue;
+    if (std::find(l.ficheros.begin(), l.ficheros.end(), &f) != l.ficheros.end()) continue;
+    const auto d = declaradas(f, false);
+    for (auto i = d.begin(); i != d.end(); ++i)
+      if (!r.contains(i.key()) && !vecinas.contains(i.key())) vecinas.insert(i.key(), i.value());
+  }
+  for (auto i = vecinas.begin(); i != vecinas.end(); ++i) r.insert(i.key(), i.value());
+  return r;
+}
+
+// The tables of the schema a file reads or writes (FROM, JOIN, INTO, UPDATE).
+inline QStringList tablasLeidas(const QString& ruta) {
+  QStringList r;
+  static const QRegularExpression nombre(R"(\b(?:FROM|JOIN|INTO|UPDATE)\s+(?:\w+\.)*(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+  for (const Fuente& f : fuentes()) {
+    if (f.ruta != ruta) continue;
+    for (auto m = nombre.globalMatch(f.texto); m.hasNext();) {
+      const QString t = m.next().captured(1).toLower();
+      if (esquema_prueba::tablas().contains(t) && !r.contains(t)) r << t;
+    }
+  }
+  return r;
+}
+
+// The widest text the tables a file reads hold in a column of that name; 0
+// for none.
+inline int largoLeido(const QString& ruta, const QString& columna) {
+  int l = 0;
+  for (const QString& t : tablasLeidas(ruta)) l = qMax(l, esquema_prueba::tablas().value(t).value(columna.toLower()));
+  return l;
+}
+
+// The SQL of a statement as its literals write it, the joins of C++ left out.
+inline QString sinComillas(QString t) {
+  static const QRegularExpression union_(R"re("\s*(?:\+\s*)?\n?\s*")re"), comillas("\"");
+  t.replace(union_, QString());
+  t.replace(comillas, QString());
+  return t.simplified();
+}
+
+// The items of a list in brackets or of a select, split at the commas of
+// their own depth, from `desde` to the bracket that closes the list or to
+// FROM.
+inline QStringList elementos(const QString& t, qsizetype desde) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = desde;
+  for (qsizetype i = desde; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == '(') ++hondo;
+    else if (c == ')' && --hondo < 0) {
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    } else if (hondo == 0 && c == ',') {
+      r << t.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    } else if (hondo == 0 && t.mid(i, 6).compare(QLatin1String(" FROM "), Qt::CaseInsensitive) == 0) {
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    }
+  }
+  return r;
+}
+
+// The column of the schema an INSERT INTO <work table> [(<columns>)] SELECT
+// <items> of the file fills a work column from, by position (without a
+// list of columns, in the order of the CREATE TABLE before it); empty when
+// no such statement names the column or its item is no plain column.
+inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
+      select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
+      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression simple(
+      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
+    const auto s = select.match(sql);
+    if (!s.hasMatch()) continue;
+    QStringList cols;
+    if (const qsizetype a = sql.left(s.capturedStart()).indexOf('('); a >= 0) {
+      cols = elementos(sql, a + 1);
+    } else {
+      // The columns of the table the file created last before the statement.
+      const QString antes = f->texto.left(k.capturedStart());
+      const qsizetype c = antes.lastIndexOf(crea);
+      if (c < 0) continue;
+      const QString def = sinComillas(antes.mid(c, 3000));
+      const qsizetype abre = def.indexOf('(');
+      if (abre < 0) continue;
+      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
+    }
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+      if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    const QStringList items = elementos(sql, s.capturedEnd());
+    if (pos >= items.size()) return {};
+    const auto v = simple.match(items[pos]);
+    return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+  }
+  return {};
+}
+
+// A formula a caller hands: its name and the expression of its value.
+struct Entregada {
+  QString nombre;
+  QString valor;  // the C++ expression, with the helpers it calls
+  QString donde;
+};
+
+// The value's expression from `desde` to the bracket that closes its call.
+inline QString argumento(const QString& t, qsizetype desde) {
+  int hondo = 0;
+  for (qsizetype i = desde; i < t.size() && i - desde < 600; ++i) {
+    const QChar c = t.at(i);
+    if (c == '(') ++hondo;
+    else if (c == ')' && --hondo < 0) return t.mid(desde, i - desde);
+    else if (c == ';') break;
+  }
+  return {};
+}
+
+inline std::vector<Entregada> formulasDelLlamador(const Llamador& l) {
+  std::vector<Entregada> r;
+  static const QRegularExpression anade(
+      R"re(\b[A-Za-z_]*[Ff]ormula\s*\(\s*(?:QStringLiteral\(|u\(|QLatin1String\()?"([A-Za-z_][A-Za-z_0-9]*)"\)?\s*,)re"),
+      pareja(
+          R"re(AnadeAVector\(\s*[^,()]+,\s*(?:QStringLiteral\(|u\(|QLatin1String\()?"([A-Za-z_][A-Za-z_0-9]*)"\)?\s*\)\s*;\s*(?:TorRCom::)?AnadeAVector\(\s*[^,()]+,)re");
+  for (const Fuente* f : l.ficheros)
+    for (const auto* e : {&anade, &pareja})
+      for (auto m = e->globalMatch(f->texto); m.hasNext();) {
+        const auto k = m.next();
+        const QString v = argumento(f->texto, k.capturedEnd());
+        if (!v.isEmpty()) r.push_back({k.captured(1), conAyudantes(v, f->texto), f->ruta});
+      }
+  return r;
+}
+
+}  // namespace llamadores_prueba
