@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <vector>
 
 namespace ui::grid {
@@ -60,6 +61,10 @@ class GridModelo : public QAbstractTableModel {
   }
   // Columns from the recordset's fields (the default set-up).
   void columnasDelRecordset();
+  // The fields (lower case) that hold money: shown "#,##0.00" where their
+  // column has no mask and no decimals of its own (ComGrid::CamposImporte).
+  void setCamposImporte(QSet<QString> campos);
+  bool esImporte(int columna) const;
 
   // Index in the recordset of column c's field; -1 when the recordset lacks it.
   int campoDeColumna(int c) const;
@@ -99,6 +104,7 @@ class GridModelo : public QAbstractTableModel {
   std::vector<int> campos_;          // column -> field index
   std::vector<QColor> colores_;
   QColor colorDefecto_;
+  QSet<QString> importes_;
 };
 
 }  // namespace ui::grid
