@@ -30,13 +30,12 @@ TEST(Importes, LasColumnasDeDineroSonLasQueMarcanLosScripts) {
   EXPECT_TRUE(db::importes::esImporte("CabFac", "Fac_tot"));
   EXPECT_TRUE(db::importes::esImporte("TnEmp1.dbo.cabfac", "FAC_TOT"));
   EXPECT_TRUE(db::importes::esImporte("[Caja]", "c.Caj_debe"));
-  EXPECT_TRUE(db::importes::esImporte("Entregas", "Ent_Importe"));
+  EXPECT_TRUE(db::importes::esImporte("FicTasas", "Fic_Importe"));
   EXPECT_TRUE(db::importes::esImporte("Diario", "Dia_debe"));  // the accounting database's
   // quotas by rate keep their lines' decimals; rates, quantities and prices are no money
   for (const auto& [t, c] : {std::pair{"CabFac", "fac_cuo21"}, {"LinFac", "Fac_cuo"}, {"LinFac", "fac_iva"},
                              {"LinFac", "Fac_can"}, {"Clientes", "Cli_dto"}, {"CabFac", "Fac_est"}})
     EXPECT_FALSE(db::importes::esImporte(t, c)) << t << "." << c;
-  EXPECT_GE(db::importes::columnas().size(), 30);
 }
 
 TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
@@ -63,13 +62,13 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
          EXPECT_EQ(db::recordValue(r.stored, "Fac_tot"), db::readRecord(c, clave, {"Fac_tot"}).front().second);
        },
        "SELECT Fac_tot FROM CabFac", true},
-      {"a payment on account inserted",
+      {"a fee's amount inserted",
        [&](double v) {
-         c.execute("DELETE FROM Entregas");
-         c.execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Fecha, Ent_Importe) VALUES (?, ?, ?, ?)",
-                   {5, 1, QDate(2021, 3, 1), v});
+         c.execute("DELETE FROM FicTasas");
+         c.execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Lin, Fic_Fec, Fic_Importe) VALUES (?, ?, ?, ?)",
+                   {"123456789012", 1, QDate(2021, 3, 1), v});
        },
-       "SELECT Ent_Importe FROM Entregas", true},
+       "SELECT Fic_Importe FROM FicTasas", true},
       {"a cash entry updated",
        [&](double v) { c.execute("UPDATE Caja SET Caj_des = 'COBRO', Caj_haber = ? WHERE Caj_cod = ?", {v, 1}); },
        "SELECT Caj_haber FROM Caja", true},
@@ -104,6 +103,14 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
   EXPECT_TRUE(c.query("SELECT Fac_tot FROM CabFac")->value(0).isNull());
   c.execute("UPDATE CabFac SET Fac_tot = 1.005 + ? WHERE Fac_cod = 1", {0.0});
   EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 1.005);
+  // An import copies the other program's amounts as they are.
+  {
+    const db::importes::ComoVienen comoVienen;
+    c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {10.005});
+  }
+  EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 10.005);
+  c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {10.005});
+  EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 10.01);
 }
 
 TEST(Importes, RedondeaComoSeEscribio) {

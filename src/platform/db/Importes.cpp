@@ -58,6 +58,8 @@ const Conocimiento& conocimiento() {
   return k;
 }
 
+thread_local int comoVienen = 0;
+
 bool palabra(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
 // The pieces of `s` from `desde` parted by its top-level commas, up to the
@@ -187,8 +189,11 @@ QVariant comoSeGuarda(const QString& tabla, const QString& columna, const QVaria
 
 QStringList columnas() { return conocimiento().nombres; }
 
+ComoVienen::ComoVienen() { ++comoVienen; }
+ComoVienen::~ComoVienen() { --comoVienen; }
+
 void redondeaEscritura(const QString& sql, Params& params) {
-  if (params.isEmpty()) return;
+  if (params.isEmpty() || comoVienen > 0) return;
   const QStringView inicio = QStringView(sql).trimmed().left(6);
   if (inicio.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) != 0 &&
       inicio.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0)

@@ -43,6 +43,16 @@ QStringList columnas();
 // rounded to their cents; `params` unchanged for any other statement.
 void redondeaEscritura(const QString& sql, Params& params);
 
+// While one lives, this thread's writes store amounts as they are given: an
+// import copies another program's rows as that program left them.
+class ComoVienen {
+ public:
+  ComoVienen();
+  ~ComoVienen();
+  ComoVienen(const ComoVienen&) = delete;
+  ComoVienen& operator=(const ComoVienen&) = delete;
+};
+
 // The tables a SELECT reads (after FROM and JOIN, at its top level), as
 // written, without their aliases.
 QStringList tablasDe(const QString& sentencia);

@@ -70,6 +70,7 @@ class GridModelo : public QAbstractTableModel {
   int campoDeColumna(int c) const;
   QVariant valor(int fila, int columna) const;  // the stored value
   QString texto(int fila, int columna) const;   // the value as shown
+  QString textoDe(const QVariant& v, int columna) const { return formatea(v, columna); }  // any value, as column shows it
   const QPixmap* imagen(int fila, int columna) const;  // the picture shown instead, or null
 
   // Heading text colour of a column; invalid: the grid's scheme colour.
