@@ -371,7 +371,10 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
 
 QVariant Redondea(const QVariant& value, std::uint8_t decimals) {
   if (esNulo(value)) return value;
-  return db::importes::redondea(detail::aDoble(value), decimals);
+  const bool negative = detail::aDoble(NumeroNoNulo(value)) < 0;
+  const double p = std::pow(10.0, double(decimals));
+  const double magnitude = std::floor(std::fabs(detail::aDoble(value)) * p + 0.5 + 0.0000001) / p;
+  return negative ? -magnitude : magnitude;
 }
 
 std::optional<double> LeeImporte(const QString& text, int decimals) {
