@@ -1,5 +1,6 @@
 #include "foundation/TorRCom.h"
 
+#include "db/Importes.h"
 #include "foundation/Mutilidades.h"
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
@@ -334,11 +335,7 @@ std::int16_t LimiteVector(const Vector& vector) {
   return std::int16_t(upper);
 }
 
-double Redondea(double value, std::uint8_t decimals) {
-  const double p = std::pow(10.0, double(decimals));
-  const double magnitude = std::floor(std::fabs(value) * p + 0.5 + 0.0000001) / p;
-  return value < 0 ? -magnitude : magnitude;
-}
+double Redondea(double value, std::uint8_t decimals) { return db::importes::redondea(value, decimals); }
 
 std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total) {
   std::vector<double> salida;

@@ -10,6 +10,7 @@
 #include "app/DudereaNueva.h"
 #include "app/FilasGuardado.h"
 #include "app/ProgramaDemo.h"
+#include "app/RejillasImporte.h"
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
@@ -178,11 +179,14 @@ struct CierraModales {
   // `atascadas`: the modal windows found hidden yet still modal (closed by
   // their own activation before their loop ran: exec() would never return).
   // `clases`: the class of each modal window closed.
-  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr) {
+  // `importes`: the money columns of its grids checked.
+  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr,
+                         rejillas_importe::Revision* importes = nullptr, const QString& donde = {}) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases] {
+    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases, importes, donde] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         if (clases) *clases << QString::fromLatin1(d->metaObject()->className());
+        if (importes) importes->revisa(donde, d);
         if (!d->isVisible()) {
           // Hidden with its loop waiting: shown again, so that closing it
           // ends that loop, and named.
@@ -255,6 +259,7 @@ struct Recorrido {
   QStringList atascadas;       // "entry -> window": a modal window left hidden with its loop waiting
   QStringList detras;          // "entry -> window": a window that opened without the focus
   QStringList alcanzadas;      // the class of every window an entry opened (modal ones too)
+  rejillas_importe::Revision importes;  // the money columns of every grid it showed
   // Whether each entry runs a second time while what it opened is open, and
   // the entries whose window did not come back to the front, active and on
   // the screen, or opened a second instance.
@@ -273,7 +278,7 @@ struct Recorrido {
       for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
       QStringList modales, atascos;
-      CierraModales c(&modales, &atascos, &alcanzadas);
+      CierraModales c(&modales, &atascos, &alcanzadas, &importes, donde);
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
@@ -295,9 +300,13 @@ struct Recorrido {
         detras << donde + " -> " + nuevas.last()->objectName();
       }
       for (QMdiSubWindow* s : nuevasHijas)
-        if (s->widget()) alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
+        if (s->widget()) {
+          alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
+          importes.revisa(donde, s->widget());
+        }
       for (QWidget* w : nuevas) {
         alcanzadas << QString::fromLatin1(w->metaObject()->className());
+        importes.revisa(donde, w);
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
@@ -635,6 +644,9 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
+  // Every grid column of money the walk showed, in the money format.
+  EXPECT_TRUE(r.importes.mal.isEmpty()) << r.importes.mal.join("\n").toStdString();
+  EXPECT_GT(r.importes.columnas, 0);
   // Every window of the menus that saves a record has its row in the
   // two-workstation harness of the record save.
   const QStringList sinFila = guardado_registros::VentanasDeRegistroSinFila(r.alcanzadas);

@@ -3,6 +3,7 @@
 // invoices, the statement of the list per origin, setting and mode, deletion
 // by origin, the employee balance, the cash close and the cash listing.
 
+#include "db/Importes.h"
 #include "cash/FrmCajaLogica.h"
 #include "cash/frmCierreCajaLogica.h"
 #include "cash/frmLCajaLogica.h"
@@ -766,8 +767,13 @@ TEST(CierreCaja, ADayWithCentsClosesToTheCent) {
   const QDate d = Agentes::Dia();
   e.bd().execute("DELETE FROM Caja");
   e.bd().execute("DELETE FROM Entregas");
-  e.linea(1, d, 1, "COBRO", 150.125, 0, "E");
-  e.linea(2, d, 1, "COBRO", 3.015, 0, "E");
+  {
+    // Rows of half cents, as an older program left them (the program stores
+    // its amounts to their cents).
+    const db::importes::ComoVienen comoVienen;
+    e.linea(1, d, 1, "COBRO", 150.125, 0, "E");
+    e.linea(2, d, 1, "COBRO", 3.015, 0, "E");
+  }
   e.linea(3, d, 1, "TALON", 80.5, 0, "T");
   e.bd().execute("INSERT INTO Caja (Caj_cod, Caj_fecha, Caj_age, Caj_des, Caj_debe, Caj_haber, Caj_Exp, Caj_ET, "
                  "Caj_Conta, Caj_CtaCtb, Caj_Estado) VALUES (4, ?, 1, 'TALON', ?, 0, 0, 'T', 'N', '0', 0)",

@@ -1,5 +1,7 @@
 #include "exchange/bolvex/ImportaBolvex.h"
 
+#include "db/Importes.h"
+
 #include "db/Database.h"
 #include "db/Tablas.h"
 #include "exchange/bolvex/TextoRtf.h"
@@ -2064,6 +2066,8 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   // fails only in the second pass (the data changed meanwhile) rolls the run
   // back and is told after.
   QString error;
+  // The other program's amounts are copied as it stored them.
+  const db::importes::ComoVienen comoVienen;
   // The reading budget of every import from outside files.
   f_.FijaPresupuesto(exchange::workbooks::LibroHojas::Presupuesto());
   prueba_ = true;

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "db/OfficeGroup.h"
 #include "db/OpenUnits.h"
 #include "db/WorkTable.h"
@@ -604,13 +605,18 @@ void Connection::forEachRow(const QString& sql, const Params& params,
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   backend().forEachRow(sql, params, row);
 }
+// Every write stores its money to the cents (db/Importes.h).
 long long Connection::executeOnce(const QString& sql, const Params& params) {
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  return backend().executeOnce(sql, params);
+  Params valores = params;
+  importes::redondeaEscritura(sql, valores);
+  if (observador()) observador()(catalog(), backend().translate(sql), valores);
+  return backend().executeOnce(sql, valores);
 }
 long long Connection::execute(const QString& sql, const Params& params) {
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  return backend().execute(sql, params);
+  Params valores = params;
+  importes::redondeaEscritura(sql, valores);
+  if (observador()) observador()(catalog(), backend().translate(sql), valores);
+  return backend().execute(sql, valores);
 }
 long long Connection::executeScript(const QString& script) {
   Backend& b = backend();
@@ -622,17 +628,21 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
+  QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
 };
 Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::Batch::Batch(Batch&&) noexcept = default;
 Connection::Batch::~Batch() = default;
 void Connection::Batch::run(const Params& params) {
-  if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, params);
-  impl_->prepared->run(params);
+  Params valores = params;
+  importes::redondeaEscritura(impl_->sql, valores);
+  if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
+  impl_->prepared->run(valores);
 }
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
+  impl->sql = sql;
   if (observador()) {
     impl->catalog = catalog();
     impl->engineSql = backend().translate(sql);

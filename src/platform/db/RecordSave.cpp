@@ -1,5 +1,7 @@
 #include "db/RecordSave.h"
 
+#include "db/Importes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -145,7 +147,8 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   c.execute("UPDATE " + key.table + " SET " + sets.join(", ") + " WHERE " + key.where, valores);
   t.commit();
   for (std::size_t i = 0; i < edited.size(); ++i)
-    if (r.written.contains(edited[i].first)) r.stored[i].second = edited[i].second;
+    if (r.written.contains(edited[i].first))
+      r.stored[i].second = importes::comoSeGuarda(key.table, edited[i].first, edited[i].second);
   r.outcome = RecordSave::Written;
   return r;
 }

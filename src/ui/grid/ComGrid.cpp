@@ -1,5 +1,7 @@
 #include "ui/grid/ComGrid.h"
 
+#include "db/Importes.h"
+
 #include "foundation/TorRCom.h"
 #include "reports/Report.h"
 
@@ -409,7 +411,7 @@ QString ColumnaPorAlias(const QString& nombre, QString& lista) {
   return expr;
 }
 
-QStringList NombresColumnas(const QString& sentencia) {
+QStringList ItemsColumnas(const QString& sentencia) {
   const QString u = Mayusculas(sentencia);
   const qsizetype sel = PrimeraPalabra(u, QStringLiteral("SELECT"));
   const qsizetype from = PrimeraPalabra(u, QStringLiteral("FROM"));
@@ -425,14 +427,40 @@ QStringList NombresColumnas(const QString& sentencia) {
   qsizetype desde = 0;
   while (true) {
     const qsizetype coma = comaNivelCero(lista, desde);
-    const QString item = lista.mid(desde, coma < 0 ? -1 : coma - desde).trimmed();
+    out << lista.mid(desde, coma < 0 ? -1 : coma - desde).trimmed();
+    if (coma < 0) break;
+    desde = coma + 1;
+  }
+  return out;
+}
+
+QStringList NombresColumnas(const QString& sentencia) {
+  QStringList out;
+  for (const QString& item : ItemsColumnas(sentencia)) {
     QString nombre = AliasColumna(item);
     if (nombre == item) nombre = item.mid(item.lastIndexOf('.') + 1);
     nombre = sinCorchetes(nombre);
     if (nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"') nombre = nombre.mid(1, nombre.size() - 2);
     out << nombre;
-    if (coma < 0) break;
-    desde = coma + 1;
+  }
+  return out;
+}
+
+QSet<QString> CamposImporte(const QString& sentencia, const QStringList& campos) {
+  QSet<QString> out;
+  const QStringList items = ItemsColumnas(sentencia);
+  if (items.isEmpty()) return out;
+  const QStringList tablas = db::importes::tablasDe(sentencia);
+  const QStringList nombres = NombresColumnas(sentencia);
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QString expresion = QuitarAlias(items[i]);
+    if (expresion == QLatin1String("*") || expresion.endsWith(QLatin1String(".*"))) {
+      for (const QString& c : campos)
+        for (const QString& t : tablas)
+          if (db::importes::esImporte(t, c)) out.insert(c.toLower());
+    } else if (db::importes::esExpresionImporte(expresion, tablas)) {
+      out.insert(nombres[i].toLower());
+    }
   }
   return out;
 }

@@ -20,6 +20,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <QRgb>
 #include <QDate>
@@ -75,6 +76,13 @@ QString ColumnaPorAlias(const QString& nombre, QString& lista);
 // The name each select item gives its column, as written in the statement
 // (its alias without brackets, or the column without its table).
 QStringList NombresColumnas(const QString& sentencia);
+// The select items as written (expression and alias), in order.
+QStringList ItemsColumnas(const QString& sentencia);
+// The fields of the statement's rows that hold money (db/Importes.h), in
+// lower case: each select item that is a money column of the statement's
+// tables, by the name it gives its column, and under "*" or "t.*" each of
+// the result's fields (`campos`) that is one.
+QSet<QString> CamposImporte(const QString& sentencia, const QStringList& campos);
 QString QuitarAlias(const QString& item);
 QString AliasColumna(const QString& item);
 QString QuitarAgregado(const QString& expresion);

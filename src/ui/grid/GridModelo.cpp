@@ -84,6 +84,17 @@ const GridModelo::FilaVista* GridModelo::fila(int fila) const {
   return &f;
 }
 
+void GridModelo::setCamposImporte(QSet<QString> campos) {
+  if (campos == importes_) return;
+  importes_ = std::move(campos);
+  olvidaTextos();
+}
+
+bool GridModelo::esImporte(int columna) const {
+  return !importes_.isEmpty() && columna >= 0 && size_t(columna) < columnas_.size() &&
+         importes_.contains(columnas_[size_t(columna)].campo.toLower());
+}
+
 void GridModelo::olvidaTextos() const {
   for (FilaVista& f : filas_)
     for (size_t c = 0; c < f.estado.size(); ++c)
@@ -178,6 +189,7 @@ QString GridModelo::formatea(const QVariant& v, int columna) const {
     case QMetaType::Double:
     case QMetaType::Float:
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
+      if (esImporte(columna)) return ComGrid::ConMiles(v.toDouble(), 2);
       {
         QString t = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         if (t.contains('e')) t = QString::number(v.toDouble(), 'f', 6);
@@ -186,6 +198,7 @@ QString GridModelo::formatea(const QVariant& v, int columna) const {
     case QMetaType::Int:
     case QMetaType::LongLong:
       if (col.decimales >= 0) return ComGrid::ConMiles(v.toDouble(), col.decimales);
+      if (esImporte(columna)) return ComGrid::ConMiles(v.toDouble(), 2);
       return v.toString();
     default:
       return v.toString();

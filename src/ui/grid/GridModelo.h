@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <vector>
 
 namespace ui::grid {
@@ -60,11 +61,16 @@ class GridModelo : public QAbstractTableModel {
   }
   // Columns from the recordset's fields (the default set-up).
   void columnasDelRecordset();
+  // The fields (lower case) that hold money: shown "#,##0.00" where their
+  // column has no mask and no decimals of its own (ComGrid::CamposImporte).
+  void setCamposImporte(QSet<QString> campos);
+  bool esImporte(int columna) const;
 
   // Index in the recordset of column c's field; -1 when the recordset lacks it.
   int campoDeColumna(int c) const;
   QVariant valor(int fila, int columna) const;  // the stored value
   QString texto(int fila, int columna) const;   // the value as shown
+  QString textoDe(const QVariant& v, int columna) const { return formatea(v, columna); }  // any value, as column shows it
   const QPixmap* imagen(int fila, int columna) const;  // the picture shown instead, or null
 
   // Heading text colour of a column; invalid: the grid's scheme colour.
@@ -99,6 +105,7 @@ class GridModelo : public QAbstractTableModel {
   std::vector<int> campos_;          // column -> field index
   std::vector<QColor> colores_;
   QColor colorDefecto_;
+  QSet<QString> importes_;
 };
 
 }  // namespace ui::grid

@@ -1,5 +1,7 @@
 #include "ui/grid/TnGrid.h"
 
+#include "db/Importes.h"
+
 #include "ui/dialogs/Pantalla.h"
 
 #include "foundation/Estado.h"
@@ -149,6 +151,23 @@ void TnGrid::ejecuta(const QString& sentencia) {
   const int col = colActual_;
   filaAviso_ = -2;
   modelo_->setRecordset(std::move(rs));
+  {
+    // Money fields: by the column the engine says a field comes from, or,
+    // for a computed one (a sum), by the statement's select item.
+    QSet<QString> importes;
+    if (const db::Recordset* r = modelo_->recordset()) {
+      QStringList campos;
+      for (int i = 0; i < r->fieldCount(); ++i) campos << r->field(i).name;
+      const QSet<QString> porSentencia = ComGrid::CamposImporte(sentencia, campos);
+      for (int i = 0; i < r->fieldCount(); ++i) {
+        const db::Column& f = r->field(i);
+        if (f.baseColumn.isEmpty() ? porSentencia.contains(f.name.toLower())
+                                   : db::importes::esImporte(f.baseTable, f.baseColumn))
+          importes.insert(f.name.toLower());
+      }
+    }
+    modelo_->setCamposImporte(std::move(importes));
+  }
   if (primera) {
     // headings as the statement writes its aliases (an engine may fold their case)
     const QStringList nombres = ComGrid::NombresColumnas(sentencia);

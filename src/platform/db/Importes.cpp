@@ -1,0 +1,248 @@
+#include "db/Importes.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+
+namespace db::importes {
+
+namespace {
+
+// The creation scripts built into the program (Importes.qrc in CMake).
+const char* const kScripts[] = {":/esquema/scripsF/TablasEmpFac.sql", ":/esquema/catalogs/empresas.sql",
+                                ":/esquema/catalogs/rakoval.sql", ":/esquema/catalogs/contabilidad.sql",
+                                ":/esquema/catalogs/comun.sql", ":/esquema/catalogs/tornal.sql"};
+
+// A table's name as the knowledge keeps it: the last part of a qualified
+// name, without brackets or quotes, in lower case.
+QString nombreTabla(QString t) {
+  t = t.trimmed();
+  t = t.mid(t.lastIndexOf('.') + 1);
+  t.remove('[').remove(']').remove('"');
+  return t.toLower();
+}
+
+struct Conocimiento {
+  QHash<QString, QSet<QString>> porTabla;  // table -> its money columns
+  QStringList nombres;                     // "Tabla.Columna"
+};
+
+const Conocimiento& conocimiento() {
+  static const Conocimiento k = [] {
+    Conocimiento r;
+    static const QRegularExpression tabla(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+([^\s(]+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(QStringLiteral(R"(^\s*\[?(\w+)\]?\s+FLOAT\b[^,]*/\*\s*importe\s*\*/)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const char* ruta : kScripts) {
+      QFile f(QString::fromLatin1(ruta));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      QString actual, escrita;
+      for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (const auto m = tabla.match(linea); m.hasMatch()) {
+          escrita = m.captured(1);
+          actual = nombreTabla(escrita);
+          continue;
+        }
+        if (const auto m = columna.match(linea); m.hasMatch() && !actual.isEmpty()) {
+          r.porTabla[actual].insert(m.captured(1).toLower());
+          r.nombres << escrita + '.' + m.captured(1);
+        }
+      }
+    }
+    return r;
+  }();
+  return k;
+}
+
+thread_local int comoVienen = 0;
+
+bool palabra(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+// The pieces of `s` from `desde` parted by its top-level commas, up to the
+// top-level ")" that closes them (`hastaCierre`) or, otherwise, up to a
+// top-level WHERE or FROM or the end. Quoted texts and brackets are skipped.
+QStringList piezas(const QString& s, qsizetype desde, bool hastaCierre, qsizetype* fin = nullptr) {
+  QStringList r;
+  QString actual;
+  int nivel = 0;
+  qsizetype i = desde;
+  for (; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == '\'' || c == '"' || c == '[') {
+      const QChar cierre = c == '[' ? QChar(']') : c;
+      const qsizetype j = s.indexOf(cierre, i + 1);
+      const qsizetype hasta = j < 0 ? s.size() - 1 : j;
+      actual += s.mid(i, hasta - i + 1);
+      i = hasta;
+      continue;
+    }
+    if (c == '(') ++nivel;
+    if (c == ')') {
+      if (nivel == 0 && hastaCierre) break;
+      --nivel;
+    }
+    if (nivel == 0 && c == ',') {
+      r << actual;
+      actual.clear();
+      continue;
+    }
+    if (nivel == 0 && !hastaCierre && (i == 0 || !palabra(s[i - 1]))) {
+      bool corta = false;
+      for (const QLatin1String w : {QLatin1String("WHERE"), QLatin1String("FROM")})
+        if (QStringView(s).mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+            (i + w.size() >= s.size() || !palabra(s[i + w.size()])))
+          corta = true;
+      if (corta) break;
+    }
+    actual += c;
+  }
+  r << actual;
+  if (fin) *fin = i;
+  return r;
+}
+
+// The "?" of a text outside its quoted parts.
+int marcas(const QString& s) {
+  int n = 0;
+  QChar comilla;
+  for (const QChar c : s) {
+    if (!comilla.isNull()) {
+      if (c == comilla) comilla = QChar();
+      continue;
+    }
+    if (c == '\'' || c == '"') comilla = c;
+    else if (c == '?') ++n;
+  }
+  return n;
+}
+
+QString sinCalificar(QString columna) {
+  columna = columna.trimmed();
+  columna = columna.mid(columna.lastIndexOf('.') + 1);
+  return columna.remove('[').remove(']').remove('"').toLower();
+}
+
+// The positions among the statement's "?" bound to money columns.
+QList<int> posiciones(const QString& sql) {
+  QList<int> r;
+  static const QRegularExpression insert(QStringLiteral(R"(^\s*INSERT\s+INTO\s+([^\s(]+)\s*\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression valores(QStringLiteral(R"(\G\s*VALUES\s*\()"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression update(QStringLiteral(R"(^\s*UPDATE\s+([^\s]+)\s+SET\s)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const auto& porTabla = conocimiento().porTabla;
+  if (const auto m = insert.match(sql); m.hasMatch()) {
+    const auto t = porTabla.constFind(nombreTabla(m.captured(1)));
+    if (t == porTabla.constEnd()) return r;
+    qsizetype fin = 0;
+    const QStringList cols = piezas(sql, m.capturedEnd(), true, &fin);
+    const auto v = valores.match(sql, fin + 1);
+    if (!v.hasMatch()) return r;  // INSERT ... SELECT: values computed in the statement
+    int marca = 0;
+    const QStringList vals = piezas(sql, v.capturedEnd(), true);
+    for (qsizetype i = 0; i < vals.size(); ++i) {
+      if (vals[i].trimmed() == QLatin1String("?") && i < cols.size() && t->contains(sinCalificar(cols[i])))
+        r << marca;
+      marca += marcas(vals[i]);
+    }
+    return r;
+  }
+  if (const auto m = update.match(sql); m.hasMatch()) {
+    const auto t = porTabla.constFind(nombreTabla(m.captured(1)));
+    if (t == porTabla.constEnd()) return r;
+    int marca = marcas(sql.left(m.capturedEnd()));
+    for (const QString& par : piezas(sql, m.capturedEnd(), false)) {
+      const qsizetype igual = par.indexOf('=');
+      if (igual > 0 && par.mid(igual + 1).trimmed() == QLatin1String("?") && t->contains(sinCalificar(par.left(igual))))
+        r << marca;
+      marca += marcas(par);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+double redondea(double valor, int decimales) {
+  const double p = std::pow(10.0, double(decimales));
+  const double magnitud = std::floor(std::fabs(valor) * p + 0.5 + 0.0000001) / p;
+  return valor < 0 ? -magnitud : magnitud;
+}
+
+bool esImporte(const QString& tabla, const QString& columna) {
+  const auto& porTabla = conocimiento().porTabla;
+  const auto t = porTabla.constFind(nombreTabla(tabla));
+  return t != porTabla.constEnd() && t->contains(sinCalificar(columna));
+}
+
+QVariant comoSeGuarda(const QString& tabla, const QString& columna, const QVariant& valor) {
+  const int tipo = valor.typeId();
+  if (valor.isNull() || (tipo != QMetaType::Double && tipo != QMetaType::Float) || !esImporte(tabla, columna))
+    return valor;
+  return redondea(valor.toDouble(), 2);
+}
+
+QStringList columnas() { return conocimiento().nombres; }
+
+ComoVienen::ComoVienen() { ++comoVienen; }
+ComoVienen::~ComoVienen() { --comoVienen; }
+
+void redondeaEscritura(const QString& sql, Params& params) {
+  if (params.isEmpty() || comoVienen > 0) return;
+  const QStringView inicio = QStringView(sql).trimmed().left(6);
+  if (inicio.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) != 0 &&
+      inicio.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0)
+    return;
+  // Each statement text is read once per thread.
+  thread_local QHash<QString, QList<int>> vistas;
+  auto it = vistas.constFind(sql);
+  if (it == vistas.constEnd()) {
+    if (vistas.size() > 4096) vistas.clear();
+    it = vistas.insert(sql, posiciones(sql));
+  }
+  for (const int i : *it) {
+    if (i >= params.size()) continue;
+    QVariant& v = params[i];
+    const int tipo = v.typeId();
+    if (!v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float)) v = redondea(v.toDouble(), 2);
+  }
+}
+
+QStringList tablasDe(const QString& sentencia) {
+  QStringList r;
+  static const QRegularExpression desde(QStringLiteral(R"(\b(?:FROM|JOIN)\s+([\w\.\[\]"]+))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression mas(QStringLiteral(R"(\G\s*(?:(?:AS\s+)?\w+\s*)?,\s*([\w\.\[\]"]+))"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  auto it = desde.globalMatch(sentencia);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    r << m.captured(1);
+    // "FROM a x, b y": the tables listed after the first one
+    qsizetype p = m.capturedEnd();
+    for (auto n = mas.match(sentencia, p); n.hasMatch(); n = mas.match(sentencia, p)) {
+      r << n.captured(1);
+      p = n.capturedEnd();
+    }
+  }
+  return r;
+}
+
+bool esExpresionImporte(const QString& expresion, const QStringList& tablas) {
+  static const QRegularExpression columna(
+      QStringLiteral(R"(^\s*(?:(?:SUM|MIN|MAX|ABS|ROUND)\s*\(\s*)?((?:[\w\[\]"]+\.)*[\w\[\]"]+)\s*(?:,\s*\d+\s*)?\)?\s*$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto m = columna.match(expresion);
+  if (!m.hasMatch()) return false;
+  const QString col = m.captured(1);
+  for (const QString& t : tablas)
+    if (esImporte(t, col)) return true;
+  return false;
+}
+
+}  // namespace db::importes

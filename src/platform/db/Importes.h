@@ -1,0 +1,63 @@
+#pragma once
+// The columns of money and the one rule that stores them to their cents.
+//
+// Which columns hold money is written once, in the catalogs' creation
+// scripts (data/scripsF/TablasEmpFac.sql, data/catalogs/*.sql): a money
+// column is declared "FLOAT /* importe */". Percentages, quantities, prices
+// and the quotas that keep the decimals of their lines are plain FLOAT. The
+// scripts are built into the program, so the grids and the write path read
+// the same knowledge as the database was created from.
+//
+// - The write path: every INSERT ... (columns) VALUES (...) and UPDATE ...
+//   SET column = ? run through db::Connection (execute, executeOnce and the
+//   prepared batches, so db::saveRecord and every shared helper) stores a
+//   number bound to a money column rounded half away from zero to its cents
+//   (2.375 -> 2.38, 2.3749999 -> 2.37). A value written as a literal or
+//   computed in the statement is stored as written.
+// - The grids: a column whose select item is a money column (plain or
+//   table-qualified, under an alias or summed) shows the money format
+//   ("2,37", "128,30", "-1.234,50") unless the window gave it a mask.
+
+#include "db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db::importes {
+
+// Half away from zero to `decimales` decimals; the tiny bias keeps a value
+// stored one step under the half (2.675 is 2.67499999...) on the side it
+// was typed.
+double redondea(double valor, int decimales);
+
+// Whether a column of a table is money (names without regard to case; the
+// table may be qualified, "TnEmp1.dbo.CabFac", or bracketed).
+bool esImporte(const QString& tabla, const QString& columna);
+// The value as a write stores it in that column: a number bound to a money
+// column to its cents, anything else as it is.
+QVariant comoSeGuarda(const QString& tabla, const QString& columna, const QVariant& valor);
+// Every money column, "Tabla.Columna" as the scripts write them.
+QStringList columnas();
+
+// The values of `params` that an INSERT or UPDATE binds to money columns,
+// rounded to their cents; `params` unchanged for any other statement.
+void redondeaEscritura(const QString& sql, Params& params);
+
+// While one lives, this thread's writes store amounts as they are given: an
+// import copies another program's rows as that program left them.
+class ComoVienen {
+ public:
+  ComoVienen();
+  ~ComoVienen();
+  ComoVienen(const ComoVienen&) = delete;
+  ComoVienen& operator=(const ComoVienen&) = delete;
+};
+
+// The tables a SELECT reads (after FROM and JOIN, at its top level), as
+// written, without their aliases.
+QStringList tablasDe(const QString& sentencia);
+// Whether a select item's expression (without its alias) is a money column
+// of one of `tablas`: "Fac_tot", "c.Fac_tot", "SUM(Fac_tot)", "ABS(x.Caj_debe)".
+bool esExpresionImporte(const QString& expresion, const QStringList& tablas);
+
+}  // namespace db::importes

@@ -1,0 +1,122 @@
+// Money stored to its cents on both engines: the money columns come from the
+// creation scripts' marks, and every write through the connection (a record
+// save, a bound INSERT or UPDATE, a prepared batch) rounds the amounts bound
+// to them half away from zero; percentages, quantities and the quotas that
+// keep their lines' decimals are stored as given.
+
+#include "db/Importes.h"
+#include "db/RecordSave.h"
+#include "db/SqlText.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testing_support::TestServer;
+
+namespace {
+
+// The company database's creation script run on a fresh catalog.
+void creaEmpresa(db::Connection& c) {
+  QFile f(testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  for (const QString& s : db::splitStatements(QString::fromUtf8(f.readAll())))
+    if (s.startsWith("CREATE TABLE", Qt::CaseInsensitive)) c.execute(s);
+}
+
+TEST(Importes, LasColumnasDeDineroSonLasQueMarcanLosScripts) {
+  EXPECT_TRUE(db::importes::esImporte("CabFac", "Fac_tot"));
+  EXPECT_TRUE(db::importes::esImporte("TnEmp1.dbo.cabfac", "FAC_TOT"));
+  EXPECT_TRUE(db::importes::esImporte("[Caja]", "c.Caj_debe"));
+  EXPECT_TRUE(db::importes::esImporte("FicTasas", "Fic_Importe"));
+  EXPECT_TRUE(db::importes::esImporte("Diario", "Dia_debe"));  // the accounting database's
+  // quotas by rate keep their lines' decimals; rates, quantities and prices are no money
+  for (const auto& [t, c] : {std::pair{"CabFac", "fac_cuo21"}, {"LinFac", "Fac_cuo"}, {"LinFac", "fac_iva"},
+                             {"LinFac", "Fac_can"}, {"Clientes", "Cli_dto"}, {"CabFac", "Fac_est"}})
+    EXPECT_FALSE(db::importes::esImporte(t, c)) << t << "." << c;
+}
+
+TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
+  TestServer server;
+  server.createCatalog("TnEmp7");
+  db::Connection c;
+  c.open(server.connectionString("TnEmp7"));
+  creaEmpresa(c);
+  c.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Fac_tot, fac_cuo21) VALUES ('A', 2021, 1, 0, 0)");
+  c.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin) VALUES ('A', 2021, 1, 1)");
+  c.execute("INSERT INTO Caja (Caj_cod, Caj_debe) VALUES (1, 0)");
+
+  struct Caso {
+    const char* como;
+    std::function<void(double)> escribe;
+    const char* lee;  // the stored value
+    bool dinero;
+  } casos[] = {
+      {"the invoice header saved by its window",
+       [&](double v) {
+         const db::RecordKey clave{"CabFac", "Serie = ? AND Ejer = ? AND Fac_cod = ?", {"A", 2021, 1}};
+         const db::RecordSave r = db::saveRecord(c, clave, db::readRecord(c, clave, {"Fac_tot"}), {{"Fac_tot", v}});
+         // what the window keeps as stored is what was stored
+         EXPECT_EQ(db::recordValue(r.stored, "Fac_tot"), db::readRecord(c, clave, {"Fac_tot"}).front().second);
+       },
+       "SELECT Fac_tot FROM CabFac", true},
+      {"a fee's amount inserted",
+       [&](double v) {
+         c.execute("DELETE FROM FicTasas");
+         c.execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Lin, Fic_Fec, Fic_Importe) VALUES (?, ?, ?, ?)",
+                   {"123456789012", 1, QDate(2021, 3, 1), v});
+       },
+       "SELECT Fic_Importe FROM FicTasas", true},
+      {"a cash entry updated",
+       [&](double v) { c.execute("UPDATE Caja SET Caj_des = 'COBRO', Caj_haber = ? WHERE Caj_cod = ?", {v, 1}); },
+       "SELECT Caj_haber FROM Caja", true},
+      {"a client charge through a prepared batch",
+       [&](double v) {
+         c.execute("DELETE FROM CargosCli");
+         auto b = c.prepare("INSERT INTO CargosCli (Car_lin, Car_Clicod, Car_Importe, Car_Unid) VALUES (?, 3, ?, ?)");
+         b.run({1, v, v});
+       },
+       "SELECT Car_Importe FROM CargosCli", true},
+      {"the quantity of that charge",
+       [&](double) {}, "SELECT Car_Unid FROM CargosCli", false},
+      {"a quota by rate",
+       [&](double v) { c.execute("UPDATE CabFac SET fac_cuo21 = ? WHERE Fac_cod = 1", {v}); },
+       "SELECT fac_cuo21 FROM CabFac", false},
+      {"a line's VAT rate",
+       [&](double v) { c.execute("UPDATE LinFac SET fac_iva = ? WHERE Fac_Lin = 1", {v}); },
+       "SELECT fac_iva FROM LinFac", false},
+  };
+  struct Valor {
+    double escrito, guardado;
+  } valores[] = {{2.375, 2.38}, {2.3749999, 2.37}, {2.369999999999999, 2.37}, {-1234.505, -1234.51}, {128.3, 128.3}};
+  for (const Valor& v : valores)
+    for (const Caso& k : casos) {
+      k.escribe(v.escrito);
+      auto rs = c.query(k.lee);
+      ASSERT_FALSE(rs->eof()) << k.como;
+      EXPECT_EQ(rs->value(0).toDouble(), k.dinero ? v.guardado : v.escrito) << k.como << ": " << v.escrito;
+    }
+  // Nulls stay null, and a value the statement computes is its own.
+  c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {QVariant()});
+  EXPECT_TRUE(c.query("SELECT Fac_tot FROM CabFac")->value(0).isNull());
+  c.execute("UPDATE CabFac SET Fac_tot = 1.005 + ? WHERE Fac_cod = 1", {0.0});
+  EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 1.005);
+  // An import copies the other program's amounts as they are.
+  {
+    const db::importes::ComoVienen comoVienen;
+    c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {10.005});
+  }
+  EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 10.005);
+  c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {10.005});
+  EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 10.01);
+}
+
+TEST(Importes, RedondeaComoSeEscribio) {
+  for (const auto& [v, r] : {std::pair{2.375, 2.38}, {2.3749999, 2.37}, {2.675, 2.68}, {-2.375, -2.38}, {0.005, 0.01},
+                             {-0.004, 0.0}})
+    EXPECT_EQ(db::importes::redondea(v, 2), r) << v;
+}
+
+}  // namespace
