@@ -30,12 +30,13 @@ struct Host {
 
   Host(const QString& nombre, int modo, int altoTwips) {
     ventana.setObjectName(nombre);
-    ventana.resize(11175 / 15, altoTwips / 15 + 24);
     bloque = new ctrlDireccion(&ventana);
-    bloque->setGeometry(0, 0, 11130 / 15, altoTwips / 15);
+    bloque->setAltoTwips(altoTwips);
+    bloque->setGeometry(QRect(QPoint(0, 0), bloque->sizeHint()));
+    ventana.resize(bloque->Pixeles(11175), bloque->height() + 24);
     ayuda = new TnControl::TnMensa(&ventana);
     ayuda->setObjectName("tnAyu");
-    ayuda->setGeometry(4, altoTwips / 15 + 2, 11000 / 15, 20);
+    ayuda->setGeometry(4, bloque->height() + 2, bloque->Pixeles(11000), 20);
     QObject::connect(bloque, &ctrlDireccion::Encontrado, [this] { eventos << "Encontrado"; });
     QObject::connect(bloque, &ctrlDireccion::GrabarDatos, [this] { eventos << "GrabarDatos"; });
     QObject::connect(bloque, &ctrlDireccion::CdmDirRep, [this] { eventos << "CdmDirRep"; });
@@ -98,7 +99,7 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
     SCOPED_TRACE(k.modo);
     Host h(k.host, k.modo, k.alto);
     if (k.modo == 10) {
-      EXPECT_EQ(h.bloque->height(), 2955 / 15);
+      EXPECT_EQ(h.bloque->height(), h.bloque->Pixeles(2955));
     }
     ASSERT_TRUE(h.bloque->IniciarControles());
     h.bloque->FocoNif();
@@ -350,7 +351,7 @@ TEST_F(CtrlDireccionTest, HostColourPropertiesAndAStoredKey) {
   EXPECT_EQ(b.DevuelveNif(), "12345678Z");
   b.setModo(10);
   EXPECT_EQ(b.Modo(), 10);
-  EXPECT_EQ(b.height(), 2955 / 15);
+  EXPECT_EQ(b.height(), b.Pixeles(2955));
 }
 
 }  // namespace
