@@ -160,13 +160,14 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   lblEnlace_->setText("<a href=\"#\">" + FrmcliFacLogica::DirectorioEntidades().toHtmlEscaped() + "</a>");
   lblEnlace_->setToolTip(QStringLiteral("Direcctorio de entidades."));
   connect(lblEnlace_, &QLabel::linkActivated, this, &FrmcliFac::ClickEnlace);
-  // The link ends the code and name row: beside the seven buttons it would
-  // widen the card past a 1280-pixel screen at a desktop's font.
-  cab->addWidget(lblEnlace_);
   v->addLayout(botones);
 
   fichas_ = new QTabWidget(this);
   fichas_->setObjectName("Fichas");
+  // The link stands beside the tabs: beside the seven buttons it would widen
+  // the card past a 1280-pixel screen at a desktop's font, and beside the
+  // code it would leave the name too little room for a person's whole name.
+  fichas_->setCornerWidget(lblEnlace_, Qt::TopRightCorner);
   // ---- tab 0: person, commercial and bank data ----
   auto* picdatos = new QWidget;
   picdatos->setObjectName("Picdatos");
@@ -234,7 +235,8 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   ++f;
   cmbbanco_ = new QComboBox(picdatos);
   cmbbanco_->setObjectName("Cmbbanco");
-  fila(g0, f, 0, QStringLiteral("B. Abono"), cmbbanco_, 2);
+  // The bank, its code and its account across three columns.
+  fila(g0, f, 0, QStringLiteral("B. Abono"), cmbbanco_, 3);
   cmbintra_ = new QComboBox(picdatos);
   cmbintra_->setObjectName("CmbIntra");
   cmbintra_->addItems(FrmcliFacLogica::TiposVenta());
