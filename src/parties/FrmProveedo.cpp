@@ -131,6 +131,7 @@ FrmProveedo::FrmProveedo(QWidget* parent, const QString& codCli, const QString& 
   dir_ = new ctrlDireccion(datos);
   dir_->setObjectName("Direccion");
   dir_->LeePropiedades(8, false, true);
+  dir_->setAltoTwips(2925);
   dv->addWidget(dir_);
   auto* g = new QGridLayout;
   dv->addLayout(g);

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,8 +112,6 @@ TnControl::TnEntrada* FrmcliFac::campo(const QString& nombre, const QString& col
 
 FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmcliFac");
-  // Designed at 1040 x 820; on a smaller screen the tabs scroll.
-  ui::AjustaAPantalla(this, QSize(1040, 820));
   auto* v = new QVBoxLayout(this);
   tool_ = new TnTool(this);
   tool_->setObjectName("TnTool1");
@@ -161,13 +160,14 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   lblEnlace_->setText("<a href=\"#\">" + FrmcliFacLogica::DirectorioEntidades().toHtmlEscaped() + "</a>");
   lblEnlace_->setToolTip(QStringLiteral("Direcctorio de entidades."));
   connect(lblEnlace_, &QLabel::linkActivated, this, &FrmcliFac::ClickEnlace);
-  // The link ends the code and name row: beside the seven buttons it would
-  // widen the card past a 1280-pixel screen at a desktop's font.
-  cab->addWidget(lblEnlace_);
   v->addLayout(botones);
 
   fichas_ = new QTabWidget(this);
   fichas_->setObjectName("Fichas");
+  // The link stands beside the tabs: beside the seven buttons it would widen
+  // the card past a 1280-pixel screen at a desktop's font, and beside the
+  // code it would leave the name too little room for a person's whole name.
+  fichas_->setCornerWidget(lblEnlace_, Qt::TopRightCorner);
   // ---- tab 0: person, commercial and bank data ----
   auto* picdatos = new QWidget;
   picdatos->setObjectName("Picdatos");
@@ -177,8 +177,7 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   // The client layout of the block: sex, birth date and representative are
   // this window's own fields, so the block neither shows nor asks for them.
   direccion_->LeePropiedades(8, false, true);
-  // The block places its boxes itself: it keeps the size it gives itself.
-  direccion_->setMinimumSize(direccion_->size());
+  direccion_->setAltoTwips(2925);
   g0->addWidget(direccion_, 0, 0, 1, 6);
   int f = 1;
   auto fila = [&](QGridLayout* g, int& r, int c, const QString& etiqueta, QWidget* w, int ancho = 1) {
@@ -236,7 +235,8 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   ++f;
   cmbbanco_ = new QComboBox(picdatos);
   cmbbanco_->setObjectName("Cmbbanco");
-  fila(g0, f, 0, QStringLiteral("B. Abono"), cmbbanco_, 2);
+  // The bank, its code and its account across three columns.
+  fila(g0, f, 0, QStringLiteral("B. Abono"), cmbbanco_, 3);
   cmbintra_ = new QComboBox(picdatos);
   cmbintra_->setObjectName("CmbIntra");
   cmbintra_->addItems(FrmcliFacLogica::TiposVenta());
@@ -347,6 +347,11 @@ FrmcliFac::FrmcliFac(QWidget* parent) : QDialog(parent) {
   ayuda_ = new TnControl::TnMensa(this);
   ayuda_->setObjectName("TnAyu");
   v->addWidget(ayuda_);
+  // Designed at 1040 x 820, and as wide as the address block and the rows
+  // under it ask at the desktop's font, with room for the scroll bar of a
+  // tab taller than the screen leaves; on a smaller screen the tabs scroll.
+  const int anchoBarra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  ui::AjustaAPantalla(this, QSize(std::max(1040, sizeHint().width() + anchoBarra), 820));
 
   connect(tool_, &TnTool::BotAna, this, [this] {
     Campo("txtCodCli")->setText(QString::number(FrmcliFacLogica::CodigoACrear()));

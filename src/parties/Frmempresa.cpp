@@ -230,8 +230,7 @@ void Frmempresa::construye() {
   auto* g0 = new QGridLayout(t0);
   direccion_ = new ctrlDireccion(t0);
   direccion_->LeePropiedades(7, false, true);
-  // The block places its boxes itself: it keeps the size it gives itself.
-  direccion_->setMinimumSize(direccion_->size());
+  direccion_->setAltoTwips(2910);
   g0->addWidget(direccion_, 0, 0, 1, 6);
   auto* oculto = new QWidget(t0);  // the register key, filled from the address block
   oculto->setObjectName(QStringLiteral("Clave"));
@@ -460,7 +459,8 @@ void Frmempresa::construye() {
   tnTool1_->Habilita(true);
   tnTool1_->setBoton1(false);
   tnTool1_->HabiAux(false, 2);
-  resize(980, 720);
+  // As wide as the address block asks at the desktop's font.
+  resize(std::max(980, sizeHint().width()), 720);
 }
 
 Frmempresa* Frmempresa::Abrir(const QString& emp, const QString& tag) {

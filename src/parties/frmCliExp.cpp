@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,7 +64,6 @@ TnControl::TnEntrada* frmCliExp::caja(const QString& nombre, QWidget* padre) {
 
 frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   setObjectName(diseno == DisenoFicha::Barra ? "frmCliExp" : "frmCliExpS");
-  ui::AjustaAPantalla(this, QSize(1000, 760));
   auto* v = new QVBoxLayout(this);
   direccion_ = new ctrlDireccion(this);
   direccion_->setObjectName("Direccion");
@@ -147,7 +147,7 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   auto* g0 = new QGridLayout(p0);
   direccion_->setParent(p0);
   direccion_->LeePropiedades(9, false, true);
-  direccion_->setMinimumSize(direccion_->size());
+  direccion_->setAltoTwips(3960);
   g0->addWidget(direccion_, 0, 0, 1, 6);
   cmbcola_ = new QComboBox(p0);
   cmbcola_->setObjectName("Cmbcola");
@@ -267,6 +267,11 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
   ayuda_ = new TnControl::TnMensa(this);
   ayuda_->setObjectName("TnAyu");
   v->addWidget(ayuda_);
+  // Designed at 1000 x 760, and as wide as the address block asks at the
+  // desktop's font, with room for the scroll bar of a tab taller than the
+  // screen leaves; on a smaller screen the tabs scroll.
+  const int anchoBarra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  ui::AjustaAPantalla(this, QSize(std::max(1000, sizeHint().width() + anchoBarra), 760));
 
   // ---- the model ----
   l_->alCambiar = [this] { refleja(); };

@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace parties {
 
-namespace {
-constexpr int kTwips = 15;
-}
 
 std::function<void(QWidget*)>& frmDirFac::Ayuda() {
   static std::function<void(QWidget*)> a;
@@ -103,9 +101,13 @@ void frmDirFac::Activa() {
   l_->MiNdir = MiNdir;
   l_->Representante = Representante;
   l_->Activacion();
-  direccion_->setFixedHeight(l_->AltoControl / kTwips);
-  marco_->setFixedHeight(l_->AltoMarco / kTwips);
-  resize(std::max(width(), 11400 / kTwips), l_->AltoVentana / kTwips);
+  // The heights in twips at the block's font; the frame holds the block
+  // and its own margins.
+  direccion_->setAltoTwips(l_->AltoControl);
+  const QMargins m = marco_->contentsMargins() + marco_->layout()->contentsMargins();
+  marco_->setFixedHeight(std::max(direccion_->Pixeles(l_->AltoMarco), direccion_->height() + m.top() + m.bottom()));
+  resize(std::max({width(), direccion_->Pixeles(11400), sizeHint().width()}),
+         std::max(direccion_->Pixeles(l_->AltoVentana), sizeHint().height()));
   refleja();
 }
 

@@ -1,5 +1,6 @@
 // The case-file client card without a screen (CliExpLogica over the address
 // block's logic), and its two layouts and the address window offscreen.
+#include "AjusteDireccion.h"
 #include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
@@ -636,6 +637,39 @@ TEST_F(CliExpTest, SinBancoDeLaEmpresaLaFichaSeCierra) {
   }
   // The cash pseudo-bank is created on opening.
   EXPECT_EQ(valor("SELECT Ban_nom FROM Bancos WHERE Ban_cod = 'PAG_CONT'"), "CONTADO");
+}
+
+// Both layouts of the card and the address window on a person of long names
+// at the desktop's font: each fits a 1280 x 800 screen and shows every value
+// whole, the address block at the window's font.
+TEST_F(CliExpTest, ALaFuenteDelEscritorio) {
+  ajuste_direccion::GrabaPersona(registro(), "50000005Y");
+  empresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, "
+                    "Cli_bemp, Cli_rec, Cli_pago, Cli_Cola, Age_cod, Cli_Fact) VALUES (125, '50000005Y', 0, "
+                    "'PAG_CONT', 'CONTADO', '01', 1, 1, 'N', 0, 0, 0, 0)");
+  for (double pt : ajuste_direccion::kPuntos) {
+    SCOPED_TRACE(pt);
+    ajuste_direccion::Escritorio escritorio(pt);
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    for (auto d : {parties::DisenoFicha::Barra, parties::DisenoFicha::Botones}) {
+      parties::frmCliExp f(d, nullptr);
+      f.Logica().CodCli = "125";
+      f.show();
+      ASSERT_EQ(f.Direccion()->Logica().t("txtApe1"), "FERNANDEZ DE LA TORRE");
+      const QStringList p = ajuste_direccion::Problemas(f, f.objectName());
+      EXPECT_TRUE(p.isEmpty()) << f.objectName().toStdString() << "\n" << p.join("\n").toStdString();
+    }
+    for (bool representante : {false, true}) {
+      parties::frmDirFac f;
+      f.MiNIF = "50000005Y";
+      f.Representante = representante;
+      f.show();
+      ASSERT_EQ(f.Direccion()->Logica().t("txtApe1"), "FERNANDEZ DE LA TORRE");
+      const QStringList p = ajuste_direccion::Problemas(f, representante ? "frmDirFac_representante" : "frmDirFac");
+      EXPECT_TRUE(p.isEmpty()) << representante << "\n" << p.join("\n").toStdString();
+    }
+  }
 }
 
 TEST_F(CliExpTest, PantallazosDeLasDosDisposiciones) {

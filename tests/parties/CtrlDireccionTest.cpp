@@ -5,6 +5,7 @@
 #include "CtrlDireccionOficina.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -30,12 +33,13 @@ struct Host {
 
   Host(const QString& nombre, int modo, int altoTwips) {
     ventana.setObjectName(nombre);
-    ventana.resize(11175 / 15, altoTwips / 15 + 24);
     bloque = new ctrlDireccion(&ventana);
-    bloque->setGeometry(0, 0, 11130 / 15, altoTwips / 15);
+    bloque->setAltoTwips(altoTwips);
+    bloque->setGeometry(QRect(QPoint(0, 0), bloque->sizeHint()));
+    ventana.resize(bloque->Pixeles(11175), bloque->height() + 24);
     ayuda = new TnControl::TnMensa(&ventana);
     ayuda->setObjectName("tnAyu");
-    ayuda->setGeometry(4, altoTwips / 15 + 2, 11000 / 15, 20);
+    ayuda->setGeometry(4, bloque->height() + 2, bloque->Pixeles(11000), 20);
     QObject::connect(bloque, &ctrlDireccion::Encontrado, [this] { eventos << "Encontrado"; });
     QObject::connect(bloque, &ctrlDireccion::GrabarDatos, [this] { eventos << "GrabarDatos"; });
     QObject::connect(bloque, &ctrlDireccion::CdmDirRep, [this] { eventos << "CdmDirRep"; });
@@ -98,7 +102,7 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
     SCOPED_TRACE(k.modo);
     Host h(k.host, k.modo, k.alto);
     if (k.modo == 10) {
-      EXPECT_EQ(h.bloque->height(), 2955 / 15);
+      EXPECT_EQ(h.bloque->height(), h.bloque->Pixeles(2955));
     }
     ASSERT_TRUE(h.bloque->IniciarControles());
     h.bloque->FocoNif();
@@ -350,7 +354,37 @@ TEST_F(CtrlDireccionTest, HostColourPropertiesAndAStoredKey) {
   EXPECT_EQ(b.DevuelveNif(), "12345678Z");
   b.setModo(10);
   EXPECT_EQ(b.Modo(), 10);
-  EXPECT_EQ(b.height(), 2955 / 15);
+  EXPECT_EQ(b.height(), b.Pixeles(2955));
+}
+
+// A font given to the window after the block was placed in it (a window of
+// its own font, the desktop's changed): the rows are laid out again at it,
+// the block asks its layout for their size, and a caption condensed at one
+// font is drawn from the block's at the next.
+TEST_F(CtrlDireccionTest, RowsFollowAFontGivenLater) {
+  Host h("FrmcliFac", 8, 2925);
+  const QRect antes = h.hijo("txtApe1")->geometry();
+  const QSize pedido = h.bloque->sizeHint();
+  for (double pt : {12.0, 8.0}) {
+    SCOPED_TRACE(pt);
+    QFont f = h.ventana.font();
+    f.setPointSizeF(pt);
+    h.ventana.setFont(f);
+    QApplication::processEvents();
+    const double escala = ui::EscalaFuente(f, 8);
+    for (const char* n : {"txtNif", "txtApe1", "lblApe1", "lblRazon", "cmdNueDir"})
+      EXPECT_DOUBLE_EQ(h.hijo(n)->font().pointSizeF(), pt) << n;
+    const auto& k = h.bloque->Logica().c("txtApe1");  // in twips
+    const auto px = [escala](int twips) { return int(std::lround(twips * escala / 15)); };
+    EXPECT_EQ(h.hijo("txtApe1")->geometry(), QRect(px(k.left), px(k.top), px(k.width), px(k.height)));
+    EXPECT_EQ(h.bloque->sizeHint(), QSize(px(11130), px(2925)));
+    EXPECT_GE(h.hijo("txtApe1")->height(), QFontMetrics(h.hijo("txtApe1")->font()).height());
+    if (pt == 12) {
+      EXPECT_GT(h.hijo("txtApe1")->width(), antes.width());
+      EXPECT_GT(h.bloque->sizeHint().width(), pedido.width());
+    }
+  }
 }
 
 }  // namespace
+

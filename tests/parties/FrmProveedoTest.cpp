@@ -1,6 +1,7 @@
 // The supplier window offscreen: code entry, a new supplier's defaults, the
 // deletion rules, the accounting account proposals and question, the first
 // free code and the opening on one supplier.
+#include "AjusteDireccion.h"
 #include "support/EmpresaPrueba.h"
 #include "parties/CuentaContable.h"
 #include "parties/FrmProveedo.h"
@@ -115,6 +116,27 @@ TEST_F(ProveedoTest, ExistingSupplierLoadsWithItsPerson) {
   EXPECT_FALSE(f.Campo("txtCodCli")->isEnabled());
   f.show();
   EXPECT_TRUE(f.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("parties_FrmProveedo.png")));
+}
+
+// A supplier of long names at the desktop's font: the window fits the screen
+// and shows every value whole, the address block at the window's font.
+TEST_F(ProveedoTest, AtTheDesktopsFont) {
+  ajuste_direccion::GrabaPersona(e.principal(), "50000005Y");
+  e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
+                 "VALUES (40, '50000005Y', 0, '20800001', 1, '1', 'N', '1')");
+  for (double pt : ajuste_direccion::kPuntos) {
+    SCOPED_TRACE(pt);
+    ajuste_direccion::Escritorio escritorio(pt);
+    ScriptedMessages s;
+    s.allowUnscripted();
+    FrmProveedo f;
+    f.show();
+    f.Campo("txtCodCli")->setText("40");
+    f.EntradaCodigo();
+    ASSERT_EQ(f.Direccion()->Logica().t("txtApe1"), "FERNANDEZ DE LA TORRE");
+    const QStringList p = ajuste_direccion::Problemas(f, "parties_FrmProveedo");
+    EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
+  }
 }
 
 TEST_F(ProveedoTest, SupplierOneAndOneWithADeliveryNoteAreNotDeleted) {

@@ -4,6 +4,7 @@
 #include "parties/FrmcliFacLogica.h"
 #include "parties/LeeXmlAeat.h"
 
+#include "AjusteDireccion.h"
 #include "VentanaClientePrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -526,6 +527,31 @@ TEST_F(FrmcliFacTest, ColaboradorGuardadoConOtroCodigoEsSuPropioAgente) {
   EXPECT_EQ(dato("SELECT Age_cod FROM Clientes WHERE cli_cod = 346"), "346");
   EXPECT_EQ(dato("SELECT Cli_Cola FROM Clientes WHERE cli_cod = 346"), "1");
   EXPECT_EQ(dato("SELECT Age_cod FROM Clientes WHERE cli_cod = 345"), "0");
+}
+
+// The card on a client of long names at the desktop's font: its first tab,
+// the address block with it, fits a 1280 x 800 screen and shows every value
+// whole (the block at the card's font, not at the 8 points it was laid out
+// for).
+TEST_F(FrmcliFacTest, ALaFuenteDelEscritorio) {
+  ajuste_direccion::GrabaPersona(registro(), "50000005Y");
+  empresa().execute(
+      "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_cta, Cli_ser, Cli_tar, Cli_bemp, Cli_rec, "
+      "Cli_pago, Cli_Cola, Age_cod, Cli_Fact, Cli_CodAnt) VALUES (9, '50000005Y', 0, 'PAG_CONT', 'CONTADO', '01', 1, 1, "
+      "'N', 0, 0, 0, 0, 0)");
+  for (double pt : ajuste_direccion::kPuntos) {
+    SCOPED_TRACE(pt);
+    ajuste_direccion::Escritorio escritorio(pt);
+    ScriptedMessages msg;
+    msg.allowUnscripted();
+    parties::FrmcliFac f;
+    f.show();
+    f.Campo("txtCodCli")->setText("9");
+    f.EnterCodigo();
+    ASSERT_EQ(f.Direccion()->Logica().t("txtApe1"), "FERNANDEZ DE LA TORRE");
+    const QStringList p = ajuste_direccion::Problemas(f, "FrmcliFac");
+    EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
+  }
 }
 
 TEST_F(FrmcliFacTest, PantallazoDeCadaFicha) {

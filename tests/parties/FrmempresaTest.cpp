@@ -3,6 +3,7 @@
 // person, editing, the restricted opening, the deletion that asks twice, and
 // going into the company refused when its save was refused. Both engines.
 
+#include "AjusteDireccion.h"
 #include "CtrlDireccionOficina.h"
 #include "parties/Frmempresa.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
@@ -210,6 +211,25 @@ TEST_F(FrmempresaTest, RestrictedOpeningRefusesDeletion) {
   EXPECT_EQ(s.last().text,
             "Para borrar los datos de la empresa debe hacerlo desde fuera de las zerorivu de la empresa.");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM empresas WHERE emp_cod = 4"), "1");
+}
+
+// The company window with a company of long names at the desktop's font: it
+// fits the screen and shows every value whole, the address block at the
+// window's font.
+TEST_F(FrmempresaTest, ALaFuenteDelEscritorio) {
+  ajuste_direccion::GrabaPersona(registro(), "B12345674");
+  for (double pt : ajuste_direccion::kPuntos) {
+    SCOPED_TRACE(pt);
+    ajuste_direccion::Escritorio escritorio(pt);
+    ScriptedMessages s;
+    s.allowUnscripted();
+    Frmempresa w;
+    w.show();
+    w.Direccion()->CargarDatos("B12345674", 0, QString());
+    ASSERT_EQ(w.Direccion()->Logica().t("txtApe1"), "FERNANDEZ DE LA TORRE");
+    const QStringList p = ajuste_direccion::Problemas(w, "frmempresa");
+    EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,21 +18,23 @@
 #include <QResizeEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 using ctrldireccion::Campo;
 
 namespace {
-constexpr int kTwips = 15;  // twips to the pixel
+constexpr int kTwips = 15;     // twips to the pixel at the design font
+constexpr int kAncho = 11130;  // the block's width in twips: every row ends within it
+constexpr double kDisenoPt = 8;  // the font the twips were laid out for
 }
 
 ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Direccion"));
   setMouseTracking(true);
-  // The rows are laid out in twips for an 8-point font.
-  QFont f = font();
-  f.setPointSizeF(8);
-  setFont(f);
-  resize(11130 / kTwips, 4170 / kTwips);
+  escala_ = ui::EscalaFuente(font(), kDisenoPt);
+  resize(Pixeles(kAncho), Pixeles(altoTwips_));
+  // As tall as its host gives it: a layout does not stretch it.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   creaHijos();
   l_.alCambiarCampo = [this](const QString& n) { sincroniza(n); };
   l_.ponFocoVista = [this](const QString& n) {
@@ -63,7 +66,7 @@ ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
     QObject* o = host->findChild<QObject*>(control);
     return o ? o->property("text").toString() : QString();
   };
-  l_.ponAlto = [this](int twips) { resize(width(), twips / kTwips); };
+  l_.ponAlto = [this](int twips) { setAltoTwips(twips); };
   l_.ventanaHost = [this]() -> QWidget* {
     QWidget* host = window();
     return host == this ? nullptr : host;
@@ -94,6 +97,32 @@ ctrlDireccion::~ctrlDireccion() {
 QWidget* ctrlDireccion::Hijo(const QString& nombre) const {
   auto it = hijos_.find(nombre);
   return it == hijos_.end() ? nullptr : it->second;
+}
+
+int ctrlDireccion::Pixeles(int twips) const { return int(std::lround(twips * escala_ / kTwips)); }
+
+void ctrlDireccion::setAltoTwips(int twips) {
+  altoTwips_ = twips;
+  resize(width(), Pixeles(twips));
+  updateGeometry();
+}
+
+QSize ctrlDireccion::sizeHint() const { return {Pixeles(kAncho), Pixeles(altoTwips_)}; }
+
+QSize ctrlDireccion::minimumSizeHint() const { return sizeHint(); }
+
+void ctrlDireccion::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange || hijos_.empty()) return;
+  // Another font (the window's, once the block is placed in it, or the
+  // desktop's): every row again at its size, and the block's with them.
+  const double escala = ui::EscalaFuente(font(), kDisenoPt);
+  if (escala != escala_) {
+    escala_ = escala;
+    resize(Pixeles(kAncho), Pixeles(altoTwips_));
+    updateGeometry();
+  }
+  for (auto& [n, w] : hijos_) sincroniza(n);
 }
 
 QWidget* ctrlDireccion::ActiveControl() const {
@@ -195,7 +224,7 @@ void ctrlDireccion::sincroniza(const QString& n) {
   if (!w) return;
   const Campo& k = l_.c(n);
   sincronizando_ = true;
-  w->setGeometry(k.left / kTwips, k.top / kTwips, std::max(1, k.width / kTwips), std::max(1, k.height / kTwips));
+  w->setGeometry(Pixeles(k.left), Pixeles(k.top), std::max(1, Pixeles(k.width)), std::max(1, Pixeles(k.height)));
   w->setEnabled(k.enabled);
   if (auto* e = qobject_cast<TnControl::TnEntrada*>(w)) {
     if (e->text() != k.texto) e->setText(k.texto);
@@ -227,17 +256,19 @@ void ctrlDireccion::sincroniza(const QString& n) {
   } else if (auto* lb = qobject_cast<QLabel*>(w)) {
     lb->setText(k.texto);
     // The captions were measured in twips for a narrower face than the
-    // desktop's: one wider than its place is condensed until it shows whole.
-    QFont f = lb->font();
-    f.setStretch(QFont::AnyStretch);
+    // desktop's: one wider than its place is condensed until it shows whole
+    // (from the block's font each time, whatever an earlier pass condensed).
+    QFont f = font();
     const QString texto = QString(k.texto).remove(QLatin1Char('&'));
     const int sitio = lb->contentsRect().width();
     const auto ancho = [&texto](const QFont& x) { return QFontMetrics(x).horizontalAdvance(texto); };
     if (sitio > 0 && ancho(f) > sitio) {
       int estirado = std::max(60, 100 * sitio / ancho(f));
       for (f.setStretch(estirado); estirado > 60 && ancho(f) > sitio; f.setStretch(estirado)) estirado -= 2;
+      lb->setFont(f);
+    } else {
+      lb->setFont(QFont());  // the block's own
     }
-    lb->setFont(f);
   } else if (auto* t = qobject_cast<QLineEdit*>(w)) {
     if (t->text() != k.texto) t->setText(k.texto);
   }

@@ -93,6 +93,19 @@ class ctrlDireccion : public QWidget {
   ctrldireccion::CtrlDireccionLogica& Logica() { return l_; }
   QWidget* Hijo(const QString& nombre) const;
 
+  // The rows are laid out in twips for an 8-point font and drawn at the
+  // block's own font (its window's): every length grows by how much larger
+  // that font is. Pixels of a length in twips at the block's font.
+  int Pixeles(int twips) const;
+  // The height the host gives the block, in twips (the rows below it are
+  // not shown).
+  void setAltoTwips(int twips);
+  int AltoTwips() const { return altoTwips_; }
+  // The block asks its window's layout for the size its rows take at its
+  // font, and no less.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  Q_SIGNALS:
   void CambioNacionalidad();
   void GrabarDatos();
@@ -108,6 +121,7 @@ class ctrlDireccion : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void creaHijos();
@@ -121,4 +135,6 @@ class ctrlDireccion : public QWidget {
   std::map<QString, QWidget*> hijos_;
   std::map<QObject*, QString> nombreDe_;
   bool sincronizando_ = false;
+  double escala_ = 1;     // the font scale the rows are laid out at
+  int altoTwips_ = 4170;  // the height the mode gives the block
 };

@@ -215,9 +215,9 @@ QScrollArea* Desplazable(QWidget* pagina) {
   return s;
 }
 
-double EscalaFuente(const QFont& fuente) {
+double EscalaFuente(const QFont& fuente, double disenoPt) {
   QFont diseno(fuente);
-  diseno.setPointSizeF(9);
+  diseno.setPointSizeF(disenoPt);
   const double base = QFontMetricsF(diseno).height();
   return base > 0 ? std::max(1.0, QFontMetricsF(fuente).height() / base) : 1.0;
 }

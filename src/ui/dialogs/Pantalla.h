@@ -52,9 +52,9 @@ void FijaAreaPantalla(const QRect& area);
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo = false);
 
 // How much larger the font is than the one the windows' pixel sizes were
-// laid out at (9 points of the same family): 1 at that font or a smaller
-// one. A grid's stated column widths grow by it.
-double EscalaFuente(const QFont& fuente);
+// laid out at (9 points of the same family, or `disenoPt`): 1 at that font
+// or a smaller one. A grid's stated column widths grow by it.
+double EscalaFuente(const QFont& fuente, double disenoPt = 9);
 
 // A page of a tab or window inside a scroll area, so that its layout no
 // longer sets the window's minimum size.
