@@ -259,9 +259,18 @@ struct AjusteMesaTrafico : ::testing::Test {
     espera();
     principal = Frmini1::Instancia();
     ASSERT_TRUE(principal && FElegirEmpresa::Instancia());
-    // The main window over the whole screen, as a user at that size keeps it.
-    principal->setGeometry(kPantalla);
-    principal->showMaximized();
+    // The main window over the whole screen, as a user at that size keeps
+    // it. The offscreen platform's own screen is narrower than the walk's
+    // (maximised there, the window would keep its minimum width): there it
+    // takes the area a maximised window has on the real screen, the
+    // screen less the window manager's frame.
+    if (testing_support::EnPantallaReal()) {
+      principal->setGeometry(kPantalla);
+      principal->showMaximized();
+    } else {
+      principal->showNormal();
+      principal->setGeometry(kPantalla.adjusted(5, 23, -5, -5));
+    }
     espera();
     tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
     espera();
