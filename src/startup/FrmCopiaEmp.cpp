@@ -97,7 +97,9 @@ bool FrmCopiaEmp::Aceptar() {
                                     lblemp2_->text());
 }
 
-void FrmCopiaEmp::keyReleaseEvent(QKeyEvent* e) {
+// Esc leaves as "Salir" does, whichever box has the keyboard (a box passes
+// the key on; the release it keeps).
+void FrmCopiaEmp::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) close();
-  else QWidget::keyReleaseEvent(e);
+  else QWidget::keyPressEvent(e);
 }

@@ -25,7 +25,7 @@ class FrmCopiaEmp : public QWidget {
   bool Aceptar();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   TnControl::txtLetras* txtEmp1_;

@@ -13,6 +13,7 @@
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/form/frmExpeS.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -230,12 +231,14 @@ void clic(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-// The leaf actions of a menu bar, in menu order.
-void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
+// The leaf actions of a menu bar, in menu order; with `ocultas` those the
+// installation hides too (shown by another: a distributor's, one with
+// tickets).
+void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas, bool ocultas = false) {
   for (QAction* a : acciones) {
-    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->isSeparator() || (!a->isVisible() && !ocultas)) continue;
     if (a->menu())
-      accionesHoja(a->menu()->actions(), hojas);
+      accionesHoja(a->menu()->actions(), hojas, ocultas);
     else if (!a->objectName().isEmpty())
       hojas << a;
   }
@@ -425,6 +428,15 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   r.donde = "frmExpeS";
   r.hechas.clear();
   r.revisaHija(subventana(f), "linea");
+  // The line entry open on its first line (its date, concept, amounts and
+  // state in their boxes), as Modificar opens it.
+  alFrente();
+  f->Editor().ModoLinea("M");
+  espera();
+  ASSERT_TRUE(f->FraLin->isVisible());
+  ASSERT_FALSE(f->Lineas->Txtfec->text().trimmed().isEmpty());
+  r.hechas.clear();
+  r.revisaHija(subventana(f), "entrada de linea");
   f->Editor().ModoLinea("B");
   espera();
   for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
@@ -566,6 +578,67 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   EXPECT_GE(abiertas.size(), 30);
   EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The main window's own menus, those of the company chooser it holds:
+// every entry of its menu bar (Datos Empresas, Gestión, the utilities, the
+// reminders, the imports and the courses), those this installation hides
+// included, each checked as the desk's. Every
+// window of the chooser's opener table (FElegirEmpresa::Aperturas) is one an
+// entry opened and the walk checked.
+TEST_F(AjusteMesaTrafico, CadaVentanaDelMenuPrincipalCabeEnLaPantalla) {
+  Revisor r;
+  QStringList abiertas;
+  const auto registradas = FElegirEmpresa::Aperturas();
+  for (auto it = FElegirEmpresa::Aperturas().begin(); it != FElegirEmpresa::Aperturas().end(); ++it)
+    it.value() = [nombre = it.key(), abre = it.value(), &abiertas] {
+      abiertas << nombre;
+      abre();
+    };
+  QPointer<FElegirEmpresa> elegir = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(elegir && elegir->Marco());
+  const auto alFrente = [&elegir] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(elegir->Marco());
+    espera();
+  };
+  alFrente();
+  r.donde = "FElegirEmpresa";
+  r.revisaHija(elegir->Marco(), "inicio");
+  auto* barra = elegir->findChild<QMenuBar*>();
+  ASSERT_TRUE(barra);
+  QList<QAction*> hojas;
+  accionesHoja(barra->actions(), hojas, true);
+  ASSERT_GE(hojas.size(), 15);
+  for (QAction* a : hojas) {
+    // An entry hidden here shown as the installation that offers it shows it.
+    const bool oculta = !a->isVisible();
+    a->setVisible(true);
+    r.entrada("FElegirEmpresa." + a->objectName(), [a, alFrente] {
+      alFrente();
+      a->trigger();
+    });
+    ASSERT_TRUE(elegir) << a->objectName().toStdString();
+    if (oculta) a->setVisible(false);
+  }
+  FElegirEmpresa::Aperturas() = registradas;
+  // Every entry opened its window but the document manager (a program of
+  // its own) and the three courses (documents the demo office lacks, told
+  // in a message).
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "FElegirEmpresa.mnuGestion, FElegirEmpresa.mnuExpe, FElegirEmpresa.mnuFact, FElegirEmpresa.mnuGesDoc");
+  // Each window of the table was reached, and checked.
+  QStringList vistas;
+  for (const QString& v : r.vistas) vistas << v.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
+  QStringList sinAbrir, sinRevisar;
+  for (auto it = registradas.cbegin(); it != registradas.cend(); ++it) {
+    if (!abiertas.contains(it.key())) sinAbrir << it.key();
+    else if (!vistas.contains(it.key().toLower())) sinRevisar << it.key();
+  }
+  EXPECT_TRUE(sinAbrir.isEmpty()) << sinAbrir.join(", ").toStdString();
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_GE(r.vistas.size(), 12) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
