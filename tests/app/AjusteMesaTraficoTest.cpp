@@ -244,6 +244,40 @@ void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas, bool 
   }
 }
 
+// The windows the opener tables open (the menu table's, which the desk and
+// the invoice window open theirs by name through, and the case files' own,
+// the case-file form's), noted as they open while it lives.
+struct TablaAnotada {
+  using Tabla = decltype(Duderea::AperturasMenu().Registradas);
+  QStringList abiertas;
+  Tabla menus = Duderea::AperturasMenu().Registradas;
+  Tabla expedientes = casefiles::AperturasExpedientes().Registradas;
+  TablaAnotada() {
+    for (Tabla* t : {&Duderea::AperturasMenu().Registradas, &casefiles::AperturasExpedientes().Registradas})
+      for (auto it = t->begin(); it != t->end(); ++it)
+        it.value() = [this, nombre = it.key(), abre = it.value()](const Duderea::Propiedades& p, bool modal) {
+          abiertas << nombre;
+          abre(p, modal);
+        };
+  }
+  ~TablaAnotada() {
+    Duderea::AperturasMenu().Registradas = menus;
+    casefiles::AperturasExpedientes().Registradas = expedientes;
+  }
+  TablaAnotada(const TablaAnotada&) = delete;
+  TablaAnotada& operator=(const TablaAnotada&) = delete;
+  // Those opened that the walk did not check (but `salvo`).
+  QStringList sinRevisar(const QStringList& vistas, const QStringList& salvo = {}) const {
+    QStringList v;
+    for (const QString& x : vistas) v << x.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
+    QStringList r;
+    for (const QString& a : abiertas)
+      if (!v.contains(a.toLower()) && !salvo.contains(a)) r << a;
+    r.removeDuplicates();
+    return r;
+  }
+};
+
 struct AjusteMesaTrafico : ::testing::Test {
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
@@ -326,6 +360,7 @@ struct AjusteMesaTrafico : ::testing::Test {
 
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   Revisor r;
+  TablaAnotada tabla;
   FrmIniExp* mesa = FrmIniExp::Abre();
   espera();
   ASSERT_TRUE(mesa && subventana(mesa));
@@ -364,6 +399,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     r.donde = "FrmIniExp";
     r.hechas.clear();
     r.revisaHija(subventana(mesa), "vista " + QString::number(v));
+    // (Its listing and preview give a document, its platform button the
+    // browser, its exports a file: none a window of the program's.)
     for (TnBotSiga* b : {mesa->TnBotAna, mesa->TnBotMod, mesa->TnBotAvi, mesa->TnBotEnv}) {
       if (!b->isVisible() || !b->isEnabled()) continue;  // a button the view does not offer
       if (b == mesa->TnBotMod) {
@@ -375,7 +412,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   }
 
   // The case-file form on the stored case file: its side links, its
-  // options, its print and invoice buttons and the buttons beside its boxes.
+  // options, its print, invoice and concepts buttons and the buttons beside its boxes.
   mesa->MuestraVista(1);
   espera();
   casefiles::AbreVentana("frmExpeS", {{"NExpe", 501}}, false);
@@ -439,7 +476,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   r.revisaHija(subventana(f), "entrada de linea");
   f->Editor().ModoLinea("B");
   espera();
-  for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
+  for (const char* n : {"cmdImp", "CmdFact", "cmdCargar", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
     ASSERT_TRUE(b) << n;
@@ -503,6 +540,12 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // changes.
   EXPECT_EQ(r.nada.join(", ").toStdString(),
             "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
+  // A window the tables reached that the walk did not check fails it (the
+  // case file's economic summary is a report, shown in the listings'
+  // preview, FrmLisCrN, checked as the print button's window).
+  EXPECT_GE(tabla.abiertas.size(), 30);
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas, {"ResumenEconomico"});
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
@@ -514,15 +557,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
 // and Esc closing it. An entry that opens nothing is a routine of its own.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   Revisor r;
-  // Every window the menu table opens through the openers other areas
-  // registered, noted as it opens: each must be one the walk checked.
-  QStringList abiertas;
-  const auto registradas = Duderea::AperturasMenu().Registradas;
-  for (auto it = Duderea::AperturasMenu().Registradas.begin(); it != Duderea::AperturasMenu().Registradas.end(); ++it)
-    it.value() = [nombre = it.key(), abre = it.value(), &abiertas](const Duderea::Propiedades& p, bool modal) {
-      abiertas << nombre;
-      abre(p, modal);
-    };
+  // Every window the menu table opens, noted: each must be one the walk checked.
+  TablaAnotada tabla;
   Frmduderea* f = Frmduderea::Instancia();
   ASSERT_TRUE(f && subventana(f));
   r.donde = "Frmduderea";
@@ -564,18 +600,12 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
-  Duderea::AperturasMenu().Registradas = registradas;
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
   // A window the table reached that the walk did not check fails it.
-  QStringList vistas;
-  for (const QString& v : r.vistas) vistas << v.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
-  QStringList sinRevisar;
-  for (const QString& a : abiertas)
-    if (!vistas.contains(a.toLower()) && a != QLatin1String("frmImpNom")) sinRevisar << a;
-  sinRevisar.removeDuplicates();
-  EXPECT_GE(abiertas.size(), 30);
+  EXPECT_GE(tabla.abiertas.size(), 30);
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas, {"frmImpNom"});
   EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
