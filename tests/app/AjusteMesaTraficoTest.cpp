@@ -4,7 +4,9 @@
 // desk's five views, each leaf of its menu, its add and modify buttons in
 // each view, its notices and platform buttons, and the case-file form's
 // side links and the buttons beside its boxes, the invoice window on a
-// stored invoice, its e-invoice desk and the main window's status bar. Each
+// stored invoice, its e-invoice desk and the main window's status bar; then
+// every entry of the invoice window's menu table, of the main window's menus
+// and of the delivery notes' menu bar, with their side links. Each
 // window opened the way the program opens it shows every control inside the
 // screen (inside the main window's area for its child windows) and inside
 // what its scroll areas show across, its contents not squeezed, and no
