@@ -37,8 +37,9 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # menus and the toolbar answering the first click, the traffic chain, the
 # real program drawn at that font (a picture of the screen kept) and the fit
 # walk over every window of the traffic desk, the case-file form, the invoice
-# window's menu table and side links and the delivery notes' window, and the
-# walk over every modal window the menus open, must pass. Each job has ten minutes (one takes about one
+# window's menu table and side links, the main window's menus and the
+# delivery notes' window, and the walk over every modal window the menus
+# open, must pass. Each job has ten minutes (one takes about two and a half
 # when the six run together).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
 menus='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'

@@ -4,12 +4,12 @@
 #include "startup/Frmini1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +58,8 @@ FrmCopiaEmp::FrmCopiaEmp(QWidget* parent) : QWidget(parent) {
   });
   connect(tnTool1_, &TnTool::BotGra, this, [this] { Aceptar(); });
   connect(tnTool1_, &TnTool::BotSal, this, [this] { close(); });
+  // Esc released leaves as "Salir" does, whichever box has the keyboard.
+  ui::EscSueltaCierra(this, [this] { close(); });
   ComunF::PreparaFormulario(this, true);
 }
 
@@ -97,7 +99,3 @@ bool FrmCopiaEmp::Aceptar() {
                                     lblemp2_->text());
 }
 
-void FrmCopiaEmp::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) close();
-  else QWidget::keyReleaseEvent(e);
-}

@@ -24,9 +24,6 @@ class FrmCopiaEmp : public QWidget {
   // The accept button: checks, key, copy. True when the copy was made.
   bool Aceptar();
 
- protected:
-  void keyReleaseEvent(QKeyEvent* e) override;
-
  private:
   TnControl::txtLetras* txtEmp1_;
   TnControl::txtLetras* txtEmp2_;

@@ -4,7 +4,9 @@
 // desk's five views, each leaf of its menu, its add and modify buttons in
 // each view, its notices and platform buttons, and the case-file form's
 // side links and the buttons beside its boxes, the invoice window on a
-// stored invoice, its e-invoice desk and the main window's status bar. Each
+// stored invoice, its e-invoice desk and the main window's status bar; then
+// every entry of the invoice window's menu table, of the main window's menus
+// and of the delivery notes' menu bar, with their side links. Each
 // window opened the way the program opens it shows every control inside the
 // screen (inside the main window's area for its child windows) and inside
 // what its scroll areas show across, its contents not squeezed, and no
@@ -13,6 +15,7 @@
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/form/frmExpeS.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
@@ -230,16 +233,52 @@ void clic(QWidget* w) {
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-// The leaf actions of a menu bar, in menu order.
-void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas) {
+// The leaf actions of a menu bar, in menu order; with `ocultas` those the
+// installation hides too (shown by another: a distributor's, one with
+// tickets).
+void accionesHoja(const QList<QAction*>& acciones, QList<QAction*>& hojas, bool ocultas = false) {
   for (QAction* a : acciones) {
-    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->isSeparator() || (!a->isVisible() && !ocultas)) continue;
     if (a->menu())
-      accionesHoja(a->menu()->actions(), hojas);
+      accionesHoja(a->menu()->actions(), hojas, ocultas);
     else if (!a->objectName().isEmpty())
       hojas << a;
   }
 }
+
+// The windows the opener tables open (the menu table's, which the desk and
+// the invoice window open theirs by name through, and the case files' own,
+// the case-file form's), noted as they open while it lives.
+struct TablaAnotada {
+  using Tabla = decltype(Duderea::AperturasMenu().Registradas);
+  QStringList abiertas;
+  Tabla menus = Duderea::AperturasMenu().Registradas;
+  Tabla expedientes = casefiles::AperturasExpedientes().Registradas;
+  TablaAnotada() {
+    for (Tabla* t : {&Duderea::AperturasMenu().Registradas, &casefiles::AperturasExpedientes().Registradas})
+      for (auto it = t->begin(); it != t->end(); ++it)
+        it.value() = [this, nombre = it.key(), abre = it.value()](const Duderea::Propiedades& p, bool modal) {
+          abiertas << nombre;
+          abre(p, modal);
+        };
+  }
+  ~TablaAnotada() {
+    Duderea::AperturasMenu().Registradas = menus;
+    casefiles::AperturasExpedientes().Registradas = expedientes;
+  }
+  TablaAnotada(const TablaAnotada&) = delete;
+  TablaAnotada& operator=(const TablaAnotada&) = delete;
+  // Those opened that the walk did not check (but `salvo`).
+  QStringList sinRevisar(const QStringList& vistas, const QStringList& salvo = {}) const {
+    QStringList v;
+    for (const QString& x : vistas) v << x.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
+    QStringList r;
+    for (const QString& a : abiertas)
+      if (!v.contains(a.toLower()) && !salvo.contains(a)) r << a;
+    r.removeDuplicates();
+    return r;
+  }
+};
 
 struct AjusteMesaTrafico : ::testing::Test {
   QTemporaryDir raiz;
@@ -259,9 +298,18 @@ struct AjusteMesaTrafico : ::testing::Test {
     espera();
     principal = Frmini1::Instancia();
     ASSERT_TRUE(principal && FElegirEmpresa::Instancia());
-    // The main window over the whole screen, as a user at that size keeps it.
-    principal->setGeometry(kPantalla);
-    principal->showMaximized();
+    // The main window over the whole screen, as a user at that size keeps
+    // it. The offscreen platform's own screen is narrower than the walk's
+    // (maximised there, the window would keep its minimum width): there it
+    // takes the area a maximised window has on the real screen, the
+    // screen less the window manager's frame.
+    if (testing_support::EnPantallaReal()) {
+      principal->setGeometry(kPantalla);
+      principal->showMaximized();
+    } else {
+      principal->showNormal();
+      principal->setGeometry(kPantalla.adjusted(5, 23, -5, -5));
+    }
     espera();
     tecla(FElegirEmpresa::Instancia()->Filtro(0), Qt::Key_Return);
     espera();
@@ -314,6 +362,7 @@ struct AjusteMesaTrafico : ::testing::Test {
 
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   Revisor r;
+  TablaAnotada tabla;
   FrmIniExp* mesa = FrmIniExp::Abre();
   espera();
   ASSERT_TRUE(mesa && subventana(mesa));
@@ -352,6 +401,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
     r.donde = "FrmIniExp";
     r.hechas.clear();
     r.revisaHija(subventana(mesa), "vista " + QString::number(v));
+    // (Its listing and preview give a document, its platform button the
+    // browser, its exports a file: none a window of the program's.)
     for (TnBotSiga* b : {mesa->TnBotAna, mesa->TnBotMod, mesa->TnBotAvi, mesa->TnBotEnv}) {
       if (!b->isVisible() || !b->isEnabled()) continue;  // a button the view does not offer
       if (b == mesa->TnBotMod) {
@@ -363,7 +414,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   }
 
   // The case-file form on the stored case file: its side links, its
-  // options, its print and invoice buttons and the buttons beside its boxes.
+  // options, its print, invoice and concepts buttons and the buttons beside its boxes.
   mesa->MuestraVista(1);
   espera();
   casefiles::AbreVentana("frmExpeS", {{"NExpe", 501}}, false);
@@ -416,9 +467,18 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   r.donde = "frmExpeS";
   r.hechas.clear();
   r.revisaHija(subventana(f), "linea");
+  // The line entry open on its first line (its date, concept, amounts and
+  // state in their boxes), as Modificar opens it.
+  alFrente();
+  f->Editor().ModoLinea("M");
+  espera();
+  ASSERT_TRUE(f->FraLin->isVisible());
+  ASSERT_FALSE(f->Lineas->Txtfec->text().trimmed().isEmpty());
+  r.hechas.clear();
+  r.revisaHija(subventana(f), "entrada de linea");
   f->Editor().ModoLinea("B");
   espera();
-  for (const char* n : {"cmdImp", "CmdFact", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
+  for (const char* n : {"cmdImp", "CmdFact", "cmdCargar", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
     ASSERT_TRUE(b) << n;
@@ -482,6 +542,12 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // changes.
   EXPECT_EQ(r.nada.join(", ").toStdString(),
             "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
+  // A window the tables reached that the walk did not check fails it (the
+  // case file's economic summary is a report, shown in the listings'
+  // preview, FrmLisCrN, checked as the print button's window).
+  EXPECT_GE(tabla.abiertas.size(), 30);
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas, {"ResumenEconomico"});
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 90) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
@@ -493,15 +559,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
 // and Esc closing it. An entry that opens nothing is a routine of its own.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   Revisor r;
-  // Every window the menu table opens through the openers other areas
-  // registered, noted as it opens: each must be one the walk checked.
-  QStringList abiertas;
-  const auto registradas = Duderea::AperturasMenu().Registradas;
-  for (auto it = Duderea::AperturasMenu().Registradas.begin(); it != Duderea::AperturasMenu().Registradas.end(); ++it)
-    it.value() = [nombre = it.key(), abre = it.value(), &abiertas](const Duderea::Propiedades& p, bool modal) {
-      abiertas << nombre;
-      abre(p, modal);
-    };
+  // Every window the menu table opens, noted: each must be one the walk checked.
+  TablaAnotada tabla;
   Frmduderea* f = Frmduderea::Instancia();
   ASSERT_TRUE(f && subventana(f));
   r.donde = "Frmduderea";
@@ -543,20 +602,75 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
-  Duderea::AperturasMenu().Registradas = registradas;
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
   // A window the table reached that the walk did not check fails it.
-  QStringList vistas;
-  for (const QString& v : r.vistas) vistas << v.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
-  QStringList sinRevisar;
-  for (const QString& a : abiertas)
-    if (!vistas.contains(a.toLower()) && a != QLatin1String("frmImpNom")) sinRevisar << a;
-  sinRevisar.removeDuplicates();
-  EXPECT_GE(abiertas.size(), 30);
+  EXPECT_GE(tabla.abiertas.size(), 30);
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas, {"frmImpNom"});
   EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
   EXPECT_GE(r.vistas.size(), 75) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The main window's own menus, those of the company chooser it holds:
+// every entry of its menu bar (Datos Empresas, Gestión, the utilities, the
+// reminders, the imports and the courses), those this installation hides
+// included, each checked as the desk's. Every
+// window of the chooser's opener table (FElegirEmpresa::Aperturas) is one an
+// entry opened and the walk checked.
+TEST_F(AjusteMesaTrafico, CadaVentanaDelMenuPrincipalCabeEnLaPantalla) {
+  Revisor r;
+  QStringList abiertas;
+  const auto registradas = FElegirEmpresa::Aperturas();
+  for (auto it = FElegirEmpresa::Aperturas().begin(); it != FElegirEmpresa::Aperturas().end(); ++it)
+    it.value() = [nombre = it.key(), abre = it.value(), &abiertas] {
+      abiertas << nombre;
+      abre();
+    };
+  QPointer<FElegirEmpresa> elegir = FElegirEmpresa::Instancia();
+  ASSERT_TRUE(elegir && elegir->Marco());
+  const auto alFrente = [&elegir] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(elegir->Marco());
+    espera();
+  };
+  alFrente();
+  r.donde = "FElegirEmpresa";
+  r.revisaHija(elegir->Marco(), "inicio");
+  auto* barra = elegir->findChild<QMenuBar*>();
+  ASSERT_TRUE(barra);
+  QList<QAction*> hojas;
+  accionesHoja(barra->actions(), hojas, true);
+  ASSERT_GE(hojas.size(), 15);
+  for (QAction* a : hojas) {
+    // An entry hidden here shown as the installation that offers it shows it.
+    const bool oculta = !a->isVisible();
+    a->setVisible(true);
+    r.entrada("FElegirEmpresa." + a->objectName(), [a, alFrente] {
+      alFrente();
+      a->trigger();
+    });
+    ASSERT_TRUE(elegir) << a->objectName().toStdString();
+    if (oculta) a->setVisible(false);
+  }
+  FElegirEmpresa::Aperturas() = registradas;
+  // Every entry opened its window but the document manager (a program of
+  // its own) and the three courses (documents the demo office lacks, told
+  // in a message).
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "FElegirEmpresa.mnuGestion, FElegirEmpresa.mnuExpe, FElegirEmpresa.mnuFact, FElegirEmpresa.mnuGesDoc");
+  // Each window of the table was reached, and checked.
+  QStringList vistas;
+  for (const QString& v : r.vistas) vistas << v.section(" -> ", 1).section('/', -1).section("::", -1).toLower();
+  QStringList sinAbrir, sinRevisar;
+  for (auto it = registradas.cbegin(); it != registradas.cend(); ++it) {
+    if (!abiertas.contains(it.key())) sinAbrir << it.key();
+    else if (!vistas.contains(it.key().toLower())) sinRevisar << it.key();
+  }
+  EXPECT_TRUE(sinAbrir.isEmpty()) << sinAbrir.join(", ").toStdString();
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_GE(r.vistas.size(), 12) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }

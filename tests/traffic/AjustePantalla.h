@@ -14,6 +14,10 @@
 #include <QRect>
 #include <QScrollArea>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QTableView>
 #include <QTextDocument>
 #include <QWidget>
@@ -24,6 +28,34 @@ namespace ajuste_pantalla {
 
 inline QString nombre(const QWidget* w) {
   return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+}
+
+// The width a box shows its text in, as the box paints it: its contents
+// less its text margins, the icons inside it (a fee box's magnifier: each
+// shown one takes its icon, its button's room and a margin) and the two
+// pixels the box keeps clear at each side.
+inline int anchoTexto(const QLineEdit* e) {
+  QStyleOptionFrame o;
+  o.initFrom(e);
+  o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+  o.state |= QStyle::State_Sunken;
+  const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+  int iconos = 0;
+  for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (b->isVisibleTo(e))
+      iconos += e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e) + 6 +
+                e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
+  return r.width() - iconos - 4;
+}
+
+// The width a drop-down list shows its choice in: its edit field, less the
+// pixel the label keeps clear at each side.
+inline int anchoTexto(const QComboBox* c) {
+  QStyleOptionComboBox o;
+  o.initFrom(c);
+  o.editable = c->isEditable();
+  o.frame = c->hasFrame();
+  return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width() - 2;
 }
 
 // `pantalla` in global coordinates: the screen, or the part of it a
@@ -102,11 +134,13 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
       if (texto + (qobject_cast<QCheckBox*>(b) ? 20 : 6) > b->width())
         r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(b), b->text()).arg(texto).arg(b->width());
     } else if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && !c->currentText().isEmpty()) {
-      if (fm.horizontalAdvance(c->currentText()) + 28 > c->width())
-        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(c), c->currentText()).arg(fm.horizontalAdvance(c->currentText())).arg(c->width());
-    } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty() && !e->parentWidget()->inherits("QComboBox")) {
-      if (fm.horizontalAdvance(e->text()) + 6 > e->width())
-        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(e), e->text()).arg(fm.horizontalAdvance(e->text())).arg(e->width());
+      if (fm.horizontalAdvance(c->currentText()) > anchoTexto(c))
+        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(c), c->currentText()).arg(fm.horizontalAdvance(c->currentText())).arg(anchoTexto(c));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->displayText().isEmpty() && !e->parentWidget()->inherits("QComboBox")) {
+      // What the box shows (a password's dots, a mask's blanks); a value
+      // moved by the pixel the cursor takes past its last letter still reads.
+      if (fm.horizontalAdvance(e->displayText()) > anchoTexto(e))
+        r << QStringLiteral("%1 cortado: \"%2\" (%3 de %4)").arg(nombre(e), e->displayText()).arg(fm.horizontalAdvance(e->displayText())).arg(anchoTexto(e));
     }
   }
   return r;

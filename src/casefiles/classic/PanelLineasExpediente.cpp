@@ -5,6 +5,7 @@
 #include "foundation/Estado.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/grid/TnGrid.h"
 
@@ -21,7 +22,6 @@ namespace casefiles {
 
 namespace {
 
-constexpr int px(double twips) { return int(twips / 15 + 0.5); }
 constexpr int kEnter = 13;
 constexpr int kTeclado = 16;  // the keypad, in the grid's shift state
 
@@ -140,6 +140,8 @@ void PanelLineasExpediente::menu(const QPoint& donde) {
   else if (elegida == salir && Salir) Salir();
 }
 
+int PanelLineasExpediente::pxf(double twips) const { return int(twips / 15 * escala_ + 0.5); }
+
 void PanelLineasExpediente::construyeEntrada() {
   using namespace TnControl;
   lblNomAge = new QLabel(this);
@@ -147,7 +149,11 @@ void PanelLineasExpediente::construyeEntrada() {
   FraLin = new QFrame(this);
   FraLin->setObjectName(QStringLiteral("FraLin"));
   FraLin->setFrameShape(QFrame::StyledPanel);
-  FraLin->setFixedHeight(px(420));
+  // The entry's boxes sit over the grid's columns, which grow with the
+  // font (as they do, from the widths laid out at 9 points): a date, an
+  // amount and a state read whole at a desktop's font.
+  escala_ = ui::EscalaFuente(font());
+  FraLin->setFixedHeight(pxf(420));
   const CajasLineaExp c = ConstruyeCajasLineaExp(FraLin);
   Txtfec = c.Txtfec;
   Txtcon = c.Txtcon;
@@ -171,7 +177,7 @@ void PanelLineasExpediente::construyeEntrada() {
                          Sitio{txtImp, 5445, 1050}, Sitio{txtIva, 6510, 750}, Sitio{Txttasas, 7275, 1050},
                          Sitio{Txtage, 8340, 500}, Sitio{Txtsfac, 8855, 300}, Sitio{Cmbest, 9170, geo.anchoEstado},
                          Sitio{txtRet, geo.izquierdaRet, 300}, Sitio{txtTiempo, 11970, 700}})
-    s.w->setGeometry(px(s.left), px(45), px(s.width), px(300));
+    s.w->setGeometry(pxf(s.left), pxf(45), pxf(s.width), pxf(300));
 
   // Enter in the boxes: the editor's test of the box; false keeps the focus.
   const std::pair<TnControl::TnEntrada*, CampoExp> cajas[] = {
@@ -205,7 +211,7 @@ void PanelLineasExpediente::construyeEntrada() {
       [this] { txtRet->setFocus(); }));
   connect(txtTiempo, &TnControl::TnEntrada::LostFocus, this, [this] {
     ed_.SaleTiempo();
-    Cmbest->resize(px(ed_.P().lineas.anchoEstado), Cmbest->height());
+    Cmbest->resize(pxf(ed_.P().lineas.anchoEstado), Cmbest->height());
   });
 }
 
@@ -311,7 +317,7 @@ void PanelLineasExpediente::Muestra(const PantallaExpediente& p) {
     if (txtTiempo->Value() != c.tiempo) txtTiempo->setValue(c.tiempo);
     txtIva->setFocusPolicy(l.ivaEnTabulacion ? Qt::StrongFocus : Qt::ClickFocus);
     txtTiempo->setVisible(l.tiempoVisible);
-    if (l.anchoEstado > 0) Cmbest->resize(px(l.anchoEstado), Cmbest->height());
+    if (l.anchoEstado > 0) Cmbest->resize(pxf(l.anchoEstado), Cmbest->height());
   }
   lblNomAge->setText(p.lblNomAge);
   if (TntoolG) {

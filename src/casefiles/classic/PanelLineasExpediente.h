@@ -65,11 +65,14 @@ class PanelLineasExpediente : public QWidget {
   void construyeEntrada();
   void construyeTotales();
   void menu(const QPoint& donde);
+  // Twips of the entry's layout in pixels at the panel's font.
+  int pxf(double twips) const;
 
   EditorExpediente& ed_;
   bool formulario_ = false;
   bool mostrando_ = false;
   int cargas_ = -1;
+  double escala_ = 1;
 };
 
 }  // namespace casefiles

@@ -356,16 +356,19 @@ QWidget* frmExpeS::construyeEnlaces() {
                                           "del expediente"};
   static const std::array<std::vector<int>, 5> grupos = {
       std::vector<int>{0, 1, 2, 3}, {4, 5, 10}, {6, 7, 8}, {9, 11}, {12, 13}};
-  int fila = 0;
+  // The groups in two blocks side by side (the first three on the left),
+  // so that the page is no taller than the lines' page at a large font.
   for (int gr = 0; gr < 5; ++gr) {
+    const int fila = gr < 3 ? 2 * gr : 2 * (gr - 3);
+    const int columna = gr < 3 ? 0 : 5;
     auto* t = new QLabel(u(titulos[gr]), pagina);
     t->setObjectName(QStringLiteral("Label1_%1").arg(gr));
     QFont f = t->font();
     f.setBold(true);
     t->setFont(f);
     Label1[size_t(gr)] = t;
-    g->addWidget(t, fila++, 0, 1, 4);
-    int col = 0;
+    g->addWidget(t, fila, columna, 1, 4);
+    int col = columna;
     for (int i : grupos[size_t(gr)]) {
       auto* l = new QLabel(u(enlaces[i]), pagina);
       l->setObjectName(QStringLiteral("LblMar_%1").arg(i));
@@ -373,12 +376,12 @@ QWidget* frmExpeS::construyeEnlaces() {
       l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline"));
       l->installEventFilter(this);
       LblMar[size_t(i)] = l;
-      g->addWidget(l, fila, col++);
+      g->addWidget(l, fila + 1, col++);
     }
-    ++fila;
   }
-  g->setRowStretch(fila, 1);
-  g->setColumnStretch(4, 1);
+  g->setColumnMinimumWidth(4, 40);
+  g->setRowStretch(6, 1);
+  g->setColumnStretch(9, 1);
   return pagina;
 }
 

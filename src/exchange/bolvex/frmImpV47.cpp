@@ -7,6 +7,7 @@
 #include "paths/Paths.h"
 #include "seam/MessageSeam.h"
 #include "startup/CreaBDemp.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/TurnoEventos.h"
 #include "ui/pickers/FElegir.h"
 
@@ -61,6 +62,8 @@ frmImpV47::frmImpV47(QWidget* parent) : QDialog(parent) {
   txtRutafic = new QLineEdit(QStringLiteral("C:\\DATOSBOLVEX\\BOL47.MDB"), PicDat);
   txtRutafic->setObjectName("txtRutafic");
   txtRutafic->setToolTip(QStringLiteral("Ruta de la Base de Datos de Bolvex"));
+  // The usual path whole at the window's font.
+  ui::AnchoParaTexto(txtRutafic, txtRutafic->text());
   cmdRuta = new QPushButton(QStringLiteral("..."), PicDat);
   cmdRuta->setObjectName("cmdRuta");
   Label2 = new QLabel(QStringLiteral("Código Empresa ."), PicDat);

@@ -4,13 +4,27 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 #include "traffic/documents/ModTasas.h"
+#include "ui/dialogs/Pantalla.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 
 CampoTasa::CampoTasa(QWidget* parent) : TnControl::txtLetras(parent) {
   setLupa(true);
   setMaxLength(12);
+  anchoFijado();
   connect(this, &TnControl::txtLetras::LupaClick, this, &CampoTasa::Elige);
+}
+
+void CampoTasa::anchoFijado() {
+  // A fee of every digit the field takes, whole beside the magnifier, at
+  // whatever font the window gives it.
+  ui::AnchoParaTexto(this, QString(maxLength(), QLatin1Char('0')));
+}
+
+void CampoTasa::changeEvent(QEvent* e) {
+  txtLetras::changeEvent(e);
+  if (e->type() == QEvent::FontChange) anchoFijado();
 }
 
 db::Connection& CampoTasa::empresa() { return MMain::ConexionBDEmpresa(); }

@@ -55,6 +55,7 @@ class CampoTasa : public TnControl::txtLetras {
  protected:
   bool acepta(QChar c) const override;
   void focusInEvent(QFocusEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -62,6 +63,8 @@ class CampoTasa : public TnControl::txtLetras {
   // The held fee gone from the field, by the window's rule; a fee typed
   // (not picked) is first taken from the stock or refused.
   void sueltaSiCambiada(bool tecleada);
+  // Wide enough for a whole fee in the field's font.
+  void anchoFijado();
   db::Connection& empresa();
   QString retenida_;
   ModTasas::TasasVentana propias_;

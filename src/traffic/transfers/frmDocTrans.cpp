@@ -388,11 +388,21 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   lblNotificacion->setObjectName("lblNotificacion");
   lblCmbSer = new QLabel(QStringLiteral("Cambio Servicio"), fraFrente);
   lblCmbSer->setObjectName("lblCmbSer");
-  pon(0, QStringLiteral("Tasa Transferencia......"), txtTasa);
-  g->addWidget(lblNotificacion, f, 2);
-  g->addWidget(lblCmbSer, f, 2);
-  g->addWidget(txtTNot, f, 3);
-  g->addWidget(txtTCmbServ, f, 3);
+  // The fees side by side, each box as wide as a whole fee beside its
+  // magnifier, not held to the columns above (the first column's boxes
+  // would widen every row of the window).
+  auto* tasas = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(txtTasa), static_cast<QWidget*>(lblNotificacion),
+                     static_cast<QWidget*>(lblCmbSer), static_cast<QWidget*>(txtTNot),
+                     static_cast<QWidget*>(txtTCmbServ)}) {
+    w->setSizePolicy(QSizePolicy::Preferred, w->sizePolicy().verticalPolicy());
+    tasas->addWidget(w);
+  }
+  tasas->addStretch();
+  auto* etiquetaTasa = new QLabel(QStringLiteral("Tasa Transferencia......"), fraFrente);
+  etiquetaTasa->setBuddy(txtTasa);
+  g->addWidget(etiquetaTasa, f, 0);
+  g->addLayout(tasas, f, 1, 1, 6);
   ++f;
   txtCEMat = campo<txtLetras>(fraFrente, "txtCEMat", 8);
   txtCEMAgricola = campo<txtLetras>(fraFrente, "txtCEMAgricola", 8);

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -227,11 +228,19 @@ void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo) {
   int ancho = fm.horizontalAdvance(muestra) + fm.averageCharWidth();
   if (auto* e = qobject_cast<QLineEdit*>(caja)) {
     const QMargins m = e->textMargins();
+    // Each icon shown inside the box (a search box's magnifier) takes its
+    // button's room and a margin from the text.
+    int iconos = 0;
+    for (const QToolButton* b : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (b->defaultAction() && b->defaultAction()->isVisible())
+        iconos += e->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, e) + 6 +
+                  e->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, e);
     QStyleOptionFrame o;
     o.initFrom(e);
     o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
     ancho = e->style()
-                ->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(ancho + m.left() + m.right() + 4, fm.height()), e)
+                ->sizeFromContents(QStyle::CT_LineEdit, &o,
+                                   QSize(ancho + m.left() + m.right() + iconos + 4, fm.height()), e)
                 .width();
   } else if (auto* c = qobject_cast<QComboBox*>(caja)) {
     // The drop-down's arrow and frame besides the text.

@@ -46,7 +46,8 @@ bool DesplazableSiNoCabe(QWidget* ventana, QSize cabe = {});
 void FijaAreaPantalla(const QRect& area);
 
 // Gives a box (or a drop-down list) the width that shows the sample text
-// whole in the box's own font (frame, margins and arrow included): at least that wide, and with
+// whole in the box's own font (frame, margins, the icons inside a box and
+// a list's arrow included): at least that wide, and with
 // `justo` no wider either. A window laid out so reads the same with any
 // desktop font.
 void AnchoParaTexto(QWidget* caja, const QString& muestra, bool justo = false);

@@ -587,6 +587,12 @@ TEST(frmExpeS, TheWindowFromTheDeskAndTheScreenshot) {
   w->parentWidget()->resize(1150, 780);
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpes.png"));
+  // Its links, in two blocks of groups.
+  w->Ficha->setCurrentIndex(2);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->Ficha->grab().save(QCoreApplication::applicationDirPath() + "/casefiles_frmexpes_accesos.png"));
+  w->Ficha->setCurrentIndex(0);
+  QApplication::processEvents();
   // Esc: the form closes, the desk is enabled again and the next opening is fresh.
   suelta(w, Qt::Key_Escape);
   QApplication::processEvents();
