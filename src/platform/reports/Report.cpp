@@ -1061,6 +1061,7 @@ class Layouter {
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
     if (medidas.cabeSinMedir(it.text, ancho)) return false;
+    if (!it.text.contains(QLatin1Char('\n')) && medidas.ancho(it.text) <= ancho) return false;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
