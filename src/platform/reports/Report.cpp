@@ -473,11 +473,12 @@ class Layouter {
   }
   // An expression of the definition, compiled once: the definition's texts
   // stay put while it is laid out, so each is known by where it lies.
-  QJSValue run(const QString& expression) {
+  int compiled(const QString& expression) {
     auto k = compiladas_.constFind(expression.constData());
     if (k == compiladas_.cend()) k = compiladas_.insert(expression.constData(), scripts().compile(expression));
-    return scripts().run(*k, row_, vars_);
+    return *k;
   }
+  QJSValue run(const QString& expression) { return scripts().run(compiled(expression), row_, vars_); }
 
   void resetVariable(int i) {
     const auto calc = def_.variables[i].calc;
@@ -488,12 +489,12 @@ class Layouter {
   void advance(int r) {
     for (int i = 0; i < int(vars_.size()); ++i) {
       const Variable& v = def_.variables[i];
-      if (varWhen_[i] >= 0 && !ReportScripts::truthy(scripts().run(varWhen_[i], r, vars_))) continue;
+      if (varWhen_[i] >= 0 && !scripts().condition(varWhen_[i], r, vars_)) continue;
       if (v.calc == Variable::Calc::Count) {
         vars_[i] = vars_[i].toDouble() + 1;
         continue;
       }
-      const QVariant x = ReportScripts::toVariant(scripts().run(varExpr_[i], r, vars_));
+      const QVariant x = scripts().value(varExpr_[i], r, vars_);
       switch (v.calc) {
         case Variable::Calc::Sum:
           if (x.isValid()) {
@@ -536,7 +537,7 @@ class Layouter {
 
   bool visible(const Condition& c) {
     if (!c.isSet()) return true;
-    if (c.source == Condition::Source::Expression) return ReportScripts::truthy(run(c.name));
+    if (c.source == Condition::Source::Expression) return scripts().condition(compiled(c.name), row_, vars_);
     const QString v = conditionValue(c).trimmed();
     auto among = [&] {
       for (const auto& x : c.values)
@@ -624,7 +625,7 @@ class Layouter {
         case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
         case K::Formula: s += valor(def_.formula(p.text), p.mask, true); break;
         case K::Expression: {
-          const QVariant v = ReportScripts::toVariant(run(p.text));
+          const QVariant v = scripts().value(compiled(p.text), row_, vars_);
           const QString r = plainText(formatValue(v));
           if (anota) {
             esNumero = isNumber(v) || textIsNumber(v.toString());

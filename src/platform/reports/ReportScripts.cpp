@@ -484,6 +484,28 @@ QJSValue ReportScripts::run(int function, int row, const std::vector<QVariant>& 
   return r;
 }
 
+QVariant ReportScripts::value(int function, int row, const std::vector<QVariant>& variables) {
+  const Function& f = functions_[size_t(function)];
+  if (f.raiz >= 0) {
+    Valor v;
+    if (calcula(f.nodos, f.raiz, f.args, row, variables, v)) return v.variant();
+  } else if (f.inner >= 0) {
+    const Function& in = functions_[size_t(f.inner)];
+    if (in.direct && in.args.front().kind == Binding::Kind::Column)
+      return formatValue(throughEngine(rows_.cell(row, in.args.front().index)), f.mask);
+  }
+  return toVariant(run(function, row, variables));
+}
+
+bool ReportScripts::condition(int function, int row, const std::vector<QVariant>& variables) {
+  const Function& f = functions_[size_t(function)];
+  if (f.raiz >= 0) {
+    Valor v;
+    if (calcula(f.nodos, f.raiz, f.args, row, variables, v)) return v.cierto();
+  }
+  return truthy(run(function, row, variables));
+}
+
 QJSValue ReportScripts::evaluate(int function, int row, const std::vector<QVariant>& variables) {
   const Function& f = functions_[function];
   if (f.inner >= 0) {

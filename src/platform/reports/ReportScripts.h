@@ -67,6 +67,11 @@ class ReportScripts {
   // variables' current values.
   QJSValue run(int function, int row, const std::vector<QVariant>& variables);
 
+  // run() read as a value (toVariant) and as a condition (truthy), without
+  // going through the engine's values when the expression is worked out here.
+  QVariant value(int function, int row, const std::vector<QVariant>& variables);
+  bool condition(int function, int row, const std::vector<QVariant>& variables);
+
   static QVariant toVariant(const QJSValue& v);
   static bool truthy(const QJSValue& v) { return v.toBool(); }
 
@@ -104,6 +109,15 @@ class ReportScripts {
         case Tipo::Texto: return !texto.isEmpty();
       }
       return false;
+    }
+    QVariant variant() const {  // as toVariant(js())
+      switch (tipo) {
+        case Tipo::Nulo: return {};
+        case Tipo::Logico: return numero != 0;
+        case Tipo::Numero: return std::isfinite(numero) ? QVariant(numero) : QVariant();
+        case Tipo::Texto: return texto;
+      }
+      return {};
     }
     QJSValue js() const {
       switch (tipo) {
