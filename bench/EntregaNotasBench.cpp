@@ -2,8 +2,9 @@
 // files (half of them with notes already, so half are rewritten and half
 // created): the program's routine (EntregaDocuLogica::AnadeNotaEntrega, the
 // data layer, one transaction) against the engine's own API running the same
-// two statements in one transaction. Embedded database; also PostgreSQL when
-// MORVAN_TEST_PG holds a libpq conninfo.
+// statements in one transaction (the case files held, the notes' lock on the
+// server, the notes rewritten, the missing ones created). Embedded database;
+// also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
 
 #include "BenchComun.h"
 #include "casefiles/listings/EntregaDocuLogica.h"
@@ -30,7 +31,12 @@ void oficina(bool pg) {
             "NIF NVARCHAR(15), Cliente NVARCHAR(160))");
   db::Transaction tr(c);
   auto ins = c.prepare("INSERT INTO " + t + " (NExp, Fecha, Marca, NIF) VALUES (?, ?, ?, ?)");
-  for (int i = 1; i <= kExpedientes; ++i) ins.run({i, QDate(2021, 3, 1), i % 2 ? 1 : -1, QString("N%1").arg(i)});
+  // The listed case files exist: a note is written only under a case file's number.
+  auto exp = c.prepare("INSERT INTO Expedien (Exp_num, Exp_ges, MarcaSiga, Usu) VALUES (?, 1, 0, '')");
+  for (int i = 1; i <= kExpedientes; ++i) {
+    ins.run({i, QDate(2021, 3, 1), i % 2 ? 1 : -1, QString("N%1").arg(i)});
+    exp.run({i});
+  }
   tr.commit();
 }
 
@@ -42,14 +48,17 @@ void reinicia(db::Connection& c) {
   for (const char* s : kReinicia) c.execute(QString::fromLatin1(s).replace("%1", casefiles::entrega::Tabla()));
 }
 
-// The statements the raw runs share, as the routine writes them.
+// The statements the raw runs share, as the routine writes them: the marked
+// case files held, their notes rewritten, the missing notes created.
 QStringList notasDirectas() {
   const QString t = casefiles::entrega::Tabla();
   const QString marcadas = "SELECT " + t + ".NExp FROM " + t + " WHERE " + t + ".Marca <> 0";
-  return {"UPDATE Notas SET Not_tex = COALESCE(Not_tex, '') || " + db::quote("\r\n" + kLinea) +
+  return {"UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")",
+          "UPDATE Notas SET Not_tex = COALESCE(Not_tex, '') || " + db::quote("\r\n" + kLinea) +
               " WHERE Exp_num IN (" + marcadas + ")",
           "INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(kLinea) + " FROM (" + marcadas +
-              ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp)"};
+              ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp) AND EXISTS (SELECT 1 FROM "
+              "Expedien WHERE Expedien.Exp_num = m.NExp)"};
 }
 
 void BM_NotasLayer(benchmark::State& state) {
@@ -97,6 +106,8 @@ void BM_NotasPg(benchmark::State& state) {
     for (const char* r : kReinicia) PQclear(PQexec(c, QString::fromLatin1(r).replace("%1", t).toUtf8().constData()));
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
+    // The notes' lock, as the layer takes it on the server.
+    PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('tnemp1.notas'))"));
     for (const QString& x : s) {
       PGresult* r = PQexec(c, x.toUtf8().constData());
       if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));

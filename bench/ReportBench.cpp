@@ -9,11 +9,13 @@
 
 #include <QDate>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <sqlite3.h>
 
@@ -140,11 +142,15 @@ void rawListing(benchmark::State& state, bool expresiones, const char* name) {
     p.scale(600 / 254.0, 600 / 254.0);
     QFont f("DejaVu Sans");
     f.setPixelSize(32);
+    f.setHintingPreference(QFont::PreferNoHinting);  // as the report's fonts
     p.setFont(f);
+    const QFontMetricsF medida(f);
     const QPen negro = p.pen(), rojo(QColor("red"));
     // "#,##0.00" in Spanish: thousands parted by a point, a comma before the cents
+    // (the cents rounded as the report rounds them: halves away from zero)
     const auto importe = [](double v) {
-      const QString n = QString::number(v, 'f', 2);
+      const double c = std::floor(std::fabs(v) * 100 + 0.5 + 1e-9) / 100;
+      const QString n = QString::number(v < 0 && c > 0 ? -c : c, 'f', 2);
       const qsizetype coma = n.size() - 3, desde = n.startsWith(u'-') ? 1 : 0;
       QString r = n.left(desde);
       for (qsizetype i = desde; i < coma; ++i) {
@@ -160,13 +166,38 @@ void rawListing(benchmark::State& state, bool expresiones, const char* name) {
     const auto linea = [&](double x, double ancho, const QString& t, Qt::Alignment a) {
       p.drawText(QRectF(150 + x * 10, y, ancho * 10, 50), a | Qt::AlignTop, t);
     };
+    // The page footer 1 mm into its band above the bottom margin; a footer
+    // wider than its 50 mm is drawn smaller to fit, as the report draws it:
+    // the largest size down to 6 points that holds it, tried first at the
+    // size its width points to.
     const auto pie = [&] {
       const double guarda = y;
-      y = 2850;
-      linea(130, 50,
-            expresiones ? "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado)
-                        : "Página: " + QString::number(pages),
-            Qt::AlignRight);
+      y = 2800;
+      const QString t = expresiones
+                            ? "Página: " + QString::number(pages) + " " + importe(grandes) + " " + importe(acumulado)
+                            : "Página: " + QString::number(pages);
+      const double ancho = 500.5;
+      const double w = medida.horizontalAdvance(t);
+      if (w > ancho) {
+        QFont g = f;
+        const auto cabe = [&](int px) {
+          g.setPixelSize(px);
+          return QFontMetricsF(g).horizontalAdvance(t) <= ancho;
+        };
+        int px = qBound(21, int(std::floor(32 * ancho / w)), 31);
+        if (cabe(px)) {
+          while (px < 31 && cabe(px + 1)) ++px;
+        } else {
+          do --px;
+          while (px > 21 && !cabe(px));
+        }
+        g.setPixelSize(px);
+        p.setFont(g);
+        linea(130, 50, t, Qt::AlignRight);
+        p.setFont(f);
+      } else {
+        linea(130, 50, t, Qt::AlignRight);
+      }
       y = guarda;
     };
     const auto pagina = [&] {
@@ -186,7 +217,7 @@ void rawListing(benchmark::State& state, bool expresiones, const char* name) {
       y += 60;
     };
     const auto sitio = [&](double alto) {
-      if (pages == 0 || y + alto > 2800) pagina();
+      if (pages == 0 || y + alto > 2790) pagina();  // above the page footer's band
     };
     const auto cierraCliente = [&] {
       sitio(60);
@@ -204,13 +235,15 @@ void rawListing(benchmark::State& state, bool expresiones, const char* name) {
       if (primera || z != zona || c != cliente) {
         if (!primera) cierraCliente();
         if (!primera && z != zona) cierraZona();
+        // A group header is not left alone at the foot of a page: it goes
+        // on to the next one when the group's first row does not fit below it.
         if (primera || z != zona) {
-          sitio(60);
+          sitio(60 + 50);
           linea(0, 170, "Zona: " + z, Qt::AlignLeft);
           y += 60;
           sumaZona = 0;
         }
-        sitio(60);
+        sitio(60 + 50);
         linea(4, 170, "Cliente: " + c, Qt::AlignLeft);
         y += 60;
         sumaCliente = 0;
@@ -244,6 +277,7 @@ void rawListing(benchmark::State& state, bool expresiones, const char* name) {
     cierraCliente();
     cierraZona();
     sitio(80);
+    y += 10;  // the summary's total 1 mm into its band
     linea(140, 40, importe(total), Qt::AlignRight);
     pie();
     p.end();

@@ -66,6 +66,48 @@ TEST(Expresiones, ComputeOverTheRowAndTheFormulas) {
   for (const auto& c : casos) EXPECT_EQ(calcula(c.texto), QString::fromUtf8(c.esperado)) << c.texto;
 }
 
+// The usual forms (names, numbers, texts, arithmetic, comparisons, !, &&,
+// ||, ?:) are worked out without the engine while their values allow; each
+// answers what the language gives, also where it converts (a text beside a
+// number, a null, a date) or answers an operand rather than a boolean.
+TEST(Expresiones, TheUsualFormsAnswerAsTheLanguage) {
+  const struct {
+    const char* texto;
+    const char* esperado;
+  } casos[] = {
+      {"{=1 + 2 * 3 - 4 / 2}", "5"},
+      {"{=(1 + 2) * 3}", "9"},
+      {"{=-Importe * 2}", "-2469"},
+      {"{=Importe - -1}", "1235,5"},
+      {"{=0.1 + 0.2}", "0,30000000000000004"},
+      {"{=Importe / 0}", ""},
+      {"{=Importe >= 1234.5 && Importe <= 1234.5}", "true"},
+      {"{=Importe != 1234.5 || Tipo !== 'U'}", "false"},
+      {"{=Importe > 1000 ? Nombre + '!' : Nulo}", "Ana!"},
+      {"{=Importe < 1000 ? Nombre : Nulo}", ""},
+      {"{=Nombre && Importe}", "1234,5"},
+      {"{=true && Tipo}", "U"},
+      {"{=Nulo || 'vacío'}", "vacío"},
+      {"{='' || 0}", "0"},
+      {"{=!Nombre}", "false"},
+      {"{=!Nulo}", "true"},
+      {"{=Nulo == null}", "true"},
+      {"{=Nulo == 0}", "false"},
+      {"{=Nulo === 0}", "false"},
+      {"{=Tipo == 'U' && Tipo != 'u'}", "true"},
+      // where the language converts
+      {"{=Nombre + 1}", "Ana1"},
+      {"{=Nulo + 1}", "1"},
+      {"{=Nulo > -1}", "true"},
+      {"{=Importe == '1234.5'}", "true"},
+      {"{=Importe === '1234.5'}", "false"},
+      {"{=Tipo < 'V'}", "true"},
+      {"{=Fecha > 0}", "true"},
+      {"{=Empresa + 1}", "L'Olivera1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(calcula(c.texto), QString::fromUtf8(c.esperado)) << c.texto;
+}
+
 TEST(Expresiones, ABadExpressionSaysWhichOne) {
   auto r = informe(R"j({"detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 50, "height": 5,
                        "text": "{=Importe * }"}]}})j",

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -49,8 +50,16 @@ bool isDate(const QVariant& v) {
 }
 
 bool isDateMask(const QString& mask) {
-  static const QRegularExpression re(QStringLiteral("[dmyhnsDMYHNS]"));
-  return !mask.contains('#') && !mask.contains('0') && mask.contains(re);
+  // No digit placeholder and a letter of a date or time (d, m, y, h, n, s in
+  // either case), read by hand: a listing asks for every masked value.
+  bool letra = false;
+  for (const QChar q : mask) {
+    const char16_t c = q.unicode();
+    if (c == u'#' || c == u'0') return false;
+    const char16_t b = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    letra = letra || b == u'd' || b == u'm' || b == u'y' || b == u'h' || b == u'n' || b == u's';
+  }
+  return letra;
 }
 
 // A text read as a number: "1234.5", "1234,5" or "1.234,5".
@@ -94,6 +103,7 @@ struct NumberSection {
   QString prefix, suffix;
   bool grouping = false, percent = false;
   int minInt = 0, maxDec = 0, minDec = 0;
+  double scale = 1;  // 10 to the maxDec
 };
 
 NumberSection parseSection(const QString& section) {
@@ -119,18 +129,29 @@ NumberSection parseSection(const QString& section) {
   n.maxDec = int(decPart.count('0') + decPart.count('#'));
   n.minDec = int(decPart.count('0'));
   n.percent = section.contains('%');
+  n.scale = std::pow(10.0, n.maxDec);
   return n;
 }
 
 QString numberSection(double v, const QString& section) {
   // A listing uses a few masks on every row: each is read once.
   thread_local QHash<QString, NumberSection> leidas;
-  auto k = leidas.constFind(section);
-  if (k == leidas.cend()) {
-    if (leidas.size() >= 256) leidas.clear();
-    k = leidas.insert(section, parseSection(section));
+  // The mask of the last call, kept at hand: a column asks for the same one
+  // row after row.
+  thread_local QString ultima;
+  thread_local NumberSection ultimaLeida;
+  thread_local bool leida = false;
+  if (!leida || section != ultima) {
+    auto k = leidas.constFind(section);
+    if (k == leidas.cend()) {
+      if (leidas.size() >= 256) leidas.clear();
+      k = leidas.insert(section, parseSection(section));
+    }
+    ultima = section;
+    ultimaLeida = *k;
+    leida = true;
   }
-  const NumberSection& n = *k;
+  const NumberSection& n = ultimaLeida;
   if (n.literal) return section;
   const QString& prefix = n.prefix;
   const QString& suffix = n.suffix;
@@ -139,8 +160,44 @@ QString numberSection(double v, const QString& section) {
   if (n.percent) v *= 100;
   // Halves round away from zero, also when the binary value falls a hair
   // short of the half (2,675 shows 2,68 under "0.00").
-  const double scale = std::pow(10.0, maxDec);
-  QString s = QString::number(std::floor(std::fabs(v) * scale + 0.5 + 1e-9) / scale, 'f', maxDec);
+  const double scale = n.scale;
+  const double unidades = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
+  if (unidades < 4e15 && maxDec <= 15 && minInt <= 20) {
+    // Written from the whole number of units (below 4e15 the digits the
+    // general formatter gives for units / scale are the units' own).
+    auto u = static_cast<unsigned long long>(unidades);
+    char16_t cifras[20];
+    int nc = 0;
+    do {
+      cifras[nc++] = char16_t(u'0' + u % 10);
+      u /= 10;
+    } while (u > 0);
+    while (nc <= maxDec) cifras[nc++] = u'0';  // a zero before the decimals
+    // cifras holds the digits from the last: the decimals first.
+    int desde = 0;  // decimals dropped from the end
+    while (maxDec - desde > minDec && cifras[desde] == u'0') ++desde;
+    const int enteras = nc - maxDec;
+    const bool sinEntera = enteras == 1 && cifras[nc - 1] == u'0' && minInt == 0;
+    char16_t out[64];
+    int no = 0;
+    const int ceros = sinEntera ? 0 : qMax(0, minInt - enteras);
+    const int total = sinEntera ? 0 : enteras + ceros;
+    for (int i = 0; i < total; ++i) {
+      if (grouping && i > 0 && (total - i) % 3 == 0) out[no++] = u'.';
+      out[no++] = i < ceros ? u'0' : cifras[nc - 1 - (i - ceros)];
+    }
+    if (maxDec - desde > 0) {
+      out[no++] = u',';
+      for (int i = maxDec - 1; i >= desde; --i) out[no++] = cifras[i];
+    }
+    QString r;
+    r.reserve(prefix.size() + no + suffix.size());
+    r += prefix;
+    r.append(reinterpret_cast<const QChar*>(out), no);
+    r += suffix;
+    return r;
+  }
+  QString s = QString::number(unidades / scale, 'f', maxDec);
   QString ip = s, dp;
   if (int p = int(s.indexOf('.')); p >= 0) { ip = s.left(p); dp = s.mid(p + 1); }
   while (dp.size() > minDec && dp.endsWith('0')) dp.chop(1);
@@ -159,8 +216,7 @@ QString numberMask(double v, const QString& mask) {
   if (v < 0 && sections.size() >= 2) return numberSection(v, sections[1]);
   QString s = numberSection(v, partes ? sections[0] : mask);
   // A negative value rounded to zero prints without sign.
-  static const QRegularExpression cifra(QStringLiteral("[1-9]"));
-  if (v < 0 && s.contains(cifra)) s.prepend('-');
+  if (v < 0 && std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; })) s.prepend('-');
   return s;
 }
 
@@ -185,10 +241,10 @@ QString dateMask(const QDateTime& d, const QString& mask) {
   const QString& f = *k;
   // The day as most listings write it, without the general formatter.
   if (f == u"dd/MM/yyyy" && d.isValid()) {
-    const QDate dia = d.date();
-    if (dia.year() >= 1000 && dia.year() <= 9999) {
-      const int n[] = {dia.day() / 10, dia.day() % 10, dia.month() / 10, dia.month() % 10, dia.year() / 1000,
-                       dia.year() / 100 % 10, dia.year() / 10 % 10, dia.year() % 10};
+    int ano = 0, mes = 0, dia = 0;
+    d.date().getDate(&ano, &mes, &dia);
+    if (ano >= 1000 && ano <= 9999) {
+      const int n[] = {dia / 10, dia % 10, mes / 10, mes % 10, ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10};
       const char16_t t[] = {char16_t(u'0' + n[0]), char16_t(u'0' + n[1]), u'/', char16_t(u'0' + n[2]),
                             char16_t(u'0' + n[3]), u'/', char16_t(u'0' + n[4]), char16_t(u'0' + n[5]),
                             char16_t(u'0' + n[6]), char16_t(u'0' + n[7])};
@@ -218,7 +274,7 @@ QString plainNumber(const QVariant& v) {
 
 QString plainText(QString text) {
   for (qsizetype i = 0; i < text.size();) {
-    const char16_t c = text[i].unicode();
+    const char16_t c = text.at(i).unicode();
     const bool control = c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
                          (c >= 0x2066 && c <= 0x2069) || c == pageCountMark;
     if (control) text.remove(i, 1);
@@ -317,7 +373,7 @@ TextLines wrapText(const QString& text, const QFont& font, double width, int fla
 
 class Layouter {
  public:
-  Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows) {
+  Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows), celdas_(rows) {
     for (int i = 0; i < rows.fieldCount(); ++i) columns_.insert(rows.field(i).name.toUpper(), i);
     const QSizeF mm = pageSizeMm(def);
     out_.pageSize = mm * kDu;
@@ -332,6 +388,7 @@ class Layouter {
       groupColumns_.push_back(idx);
     }
     groupRange_.resize(def.groups.size());
+    marcaCortes();
     if (!def.variables.empty()) {
       vars_.resize(def.variables.size());
       for (int i = 0; i < int(vars_.size()); ++i) resetVariable(i);
@@ -350,11 +407,7 @@ class Layouter {
     const int levels = int(def_.groups.size());
     openPage();
     for (int r = 0; r < n; ++r) {
-      int changed = levels;
-      if (r == 0) changed = 0;
-      else
-        for (int l = 0; l < levels; ++l)
-          if (!sameKey(l, r - 1, r)) { changed = l; break; }
+      const int changed = corte_[size_t(r)];
       if (changed < levels) {
         if (r > 0) closeGroups(changed, r - 1);
         openGroups(changed, r);
@@ -374,27 +427,58 @@ class Layouter {
   }
 
  private:
-  int column(const QString& name) const { return columns_.value(name.trimmed().toUpper(), -1); }
-
-  QVariant value(int r, int c) const {
-    if (r < 0 || r >= int(rows_.rowCount()) || c < 0) return {};
-    return rows_.cell(r, c);
+  // A name as the definition writes it, looked up once.
+  int column(const QString& name) const {
+    if (const auto k = columnaDe_.constFind(name); k != columnaDe_.cend()) return *k;
+    const int c = columns_.value(name.trimmed().toUpper(), -1);
+    columnaDe_.insert(name, c);
+    return c;
   }
 
-  bool sameKey(int level, int a, int b) const {
-    for (int c : groupColumns_[level]) {
-      const QString x = value(a, c).toString(), y = value(b, c).toString();
-      if (x != y && QStringView(x).trimmed().compare(QStringView(y).trimmed(), Qt::CaseInsensitive) != 0) return false;
+  const QVariant& value(int r, int c) { return celdas_.cell(r, c); }
+
+  // Where the groups change: for each row, the first level whose key differs
+  // from the row before's (keys compared trimmed and without regard to case),
+  // or the number of levels when none does; 0 for the first row. Read once
+  // before the layout, each row's keys converted once.
+  void marcaCortes() {
+    const int n = int(rows_.rowCount());
+    const int levels = int(def_.groups.size());
+    corte_.assign(size_t(n), levels);
+    if (n > 0) corte_[0] = 0;
+    std::vector<QString> antes, ahora;
+    for (int r = 0; r < n; ++r) {
+      ahora.clear();
+      for (const auto& cols : groupColumns_)
+        for (int c : cols) ahora.push_back(c < 0 ? QString() : rows_.cell(r, c).toString());
+      if (r > 0) {
+        size_t k = 0;
+        for (int l = 0; l < levels && corte_[size_t(r)] == levels; ++l)
+          for (size_t j = 0; j < groupColumns_[size_t(l)].size(); ++j, ++k) {
+            const QString &x = antes[k], &y = ahora[k];
+            if (x != y && QStringView(x).trimmed().compare(QStringView(y).trimmed(), Qt::CaseInsensitive) != 0) {
+              corte_[size_t(r)] = l;
+              break;
+            }
+          }
+      }
+      std::swap(antes, ahora);
     }
-    return true;
   }
 
   // ---- expressions and running values ----
   ReportScripts& scripts() {
-    if (!scripts_) scripts_ = std::make_unique<ReportScripts>(def_, rows_, columns_);
+    if (!scripts_) scripts_ = std::make_unique<ReportScripts>(def_, celdas_, columns_);
     return *scripts_;
   }
-  QJSValue run(const QString& expression) { return scripts().run(scripts().compile(expression), row_, vars_); }
+  // An expression of the definition, compiled once: the definition's texts
+  // stay put while it is laid out, so each is known by where it lies.
+  int compiled(const QString& expression) {
+    auto k = compiladas_.constFind(expression.constData());
+    if (k == compiladas_.cend()) k = compiladas_.insert(expression.constData(), scripts().compile(expression));
+    return *k;
+  }
+  QJSValue run(const QString& expression) { return scripts().run(compiled(expression), row_, vars_); }
 
   void resetVariable(int i) {
     const auto calc = def_.variables[i].calc;
@@ -405,12 +489,12 @@ class Layouter {
   void advance(int r) {
     for (int i = 0; i < int(vars_.size()); ++i) {
       const Variable& v = def_.variables[i];
-      if (varWhen_[i] >= 0 && !ReportScripts::truthy(scripts().run(varWhen_[i], r, vars_))) continue;
+      if (varWhen_[i] >= 0 && !scripts().condition(varWhen_[i], r, vars_)) continue;
       if (v.calc == Variable::Calc::Count) {
         vars_[i] = vars_[i].toDouble() + 1;
         continue;
       }
-      const QVariant x = ReportScripts::toVariant(scripts().run(varExpr_[i], r, vars_));
+      const QVariant x = scripts().value(varExpr_[i], r, vars_);
       switch (v.calc) {
         case Variable::Calc::Sum:
           if (x.isValid()) {
@@ -446,14 +530,14 @@ class Layouter {
   }
 
   // ---- evaluation ----
-  QString conditionValue(const Condition& c) const {
+  QString conditionValue(const Condition& c) {
     if (c.source == Condition::Source::Formula) return def_.formula(c.name);
     return formatValue(value(row_, column(c.name)));
   }
 
   bool visible(const Condition& c) {
     if (!c.isSet()) return true;
-    if (c.source == Condition::Source::Expression) return ReportScripts::truthy(run(c.name));
+    if (c.source == Condition::Source::Expression) return scripts().condition(compiled(c.name), row_, vars_);
     const QString v = conditionValue(c).trimmed();
     auto among = [&] {
       for (const auto& x : c.values)
@@ -541,7 +625,7 @@ class Layouter {
         case K::Field: s += valor(value(row_, column(p.text)), p.mask); break;
         case K::Formula: s += valor(def_.formula(p.text), p.mask, true); break;
         case K::Expression: {
-          const QVariant v = ReportScripts::toVariant(run(p.text));
+          const QVariant v = scripts().value(compiled(p.text), row_, vars_);
           const QString r = plainText(formatValue(v));
           if (anota) {
             esNumero = isNumber(v) || textIsNumber(v.toString());
@@ -632,6 +716,7 @@ class Layouter {
   // The band's items relative to its top left corner, and its height.
   double build(const Band& b, Range range, std::vector<PageItem>& items) {
     items.clear();
+    items.reserve(b.elements.size());
     double height = b.height * kDu;
     // Hidden elements that collapse take their strip out of the band: what
     // lies below them moves up.
@@ -866,17 +951,51 @@ class Layouter {
     auto cabe = [&](const QFont& f, const QString& texto) {
       Metricas& k = medidas(f);
       if (k.cabeSinMedir(texto, ancho)) return true;
+      if (!texto.contains(QLatin1Char('\n'))) return k.ancho(texto) <= ancho;
       for (const QString& l : texto.split(QLatin1Char('\n')))
         if (k.ancho(l) > ancho) return false;
       return true;
     };
     // The largest size from the element's own down to kMenorCuerpo that
-    // holds the text.
+    // holds the text. A text's width grows with the size, about in
+    // proportion: the size its width at the element's own size points to is
+    // tried first, then the sizes next to it up or down, so a text is shaped
+    // two or three times, not once per size.
     const int menor = int(std::lround(kMenorCuerpo * 254.0 / 72.0));
+    const QFont propia = it.font;
+    auto a = [&](int px) {
+      QFont f = propia;
+      f.setPixelSize(px);
+      return f;
+    };
     auto ajusta = [&](const QString& texto) {
-      QFont f = it.font;
-      for (int px = f.pixelSize(); px >= menor; --px) {
-        f.setPixelSize(px);
+      const int mayor = propia.pixelSize();
+      if (mayor < menor) return false;
+      const QFont f0 = a(mayor);
+      if (cabe(f0, texto)) {
+        it.font = f0;
+        return true;
+      }
+      if (mayor == menor) return false;
+      double w0 = 0;
+      if (!texto.contains(QLatin1Char('\n'))) w0 = medidas(f0).ancho(texto);
+      else
+        for (const QString& l : texto.split(QLatin1Char('\n'))) w0 = qMax(w0, medidas(f0).ancho(l));
+      int px = w0 > 0 ? int(std::floor(mayor * ancho / w0)) : mayor - 1;
+      px = qBound(menor, px, mayor - 1);
+      QFont f = a(px);
+      if (cabe(f, texto)) {
+        while (px + 1 < mayor) {
+          QFont g = a(px + 1);
+          if (!cabe(g, texto)) break;
+          f = g;
+          ++px;
+        }
+        it.font = f;
+        return true;
+      }
+      while (--px >= menor) {
+        f = a(px);
         if (cabe(f, texto)) {
           it.font = f;
           return true;
@@ -887,7 +1006,7 @@ class Layouter {
     if (ajusta(it.text)) return true;
     const QString todo = it.text;
     // The numbers, the widest at the smallest size first.
-    QFont pequena = it.font;
+    QFont pequena = propia;
     pequena.setPixelSize(menor);
     const QFontMetricsF fm(pequena);
     std::vector<std::pair<double, size_t>> numeros;
@@ -943,6 +1062,7 @@ class Layouter {
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
     if (medidas.cabeSinMedir(it.text, ancho)) return false;
+    if (!it.text.contains(QLatin1Char('\n')) && medidas.ancho(it.text) <= ancho) return false;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
@@ -1146,11 +1266,7 @@ class Layouter {
     for (int l = from; l < int(def_.groups.size()); ++l) {
       const Group& g = def_.groups[l];
       int end = r + 1;
-      while (end < n && [&] {
-        for (int k = 0; k <= l; ++k)
-          if (!sameKey(k, r, end)) return false;
-        return true;
-      }()) ++end;
+      while (end < n && corte_[size_t(end)] > l) ++end;
       groupRange_[l] = {r, end};
       row_ = r;
       if (!vars_.empty()) resetVariables(Variable::Reset::Group, l);
@@ -1214,6 +1330,8 @@ class Layouter {
       resetNumbers_ = false;
     }
     LaidOutPage p;
+    // As many items as the page before held, without moving them as they come.
+    if (!out_.pages.empty()) p.items.reserve(out_.pages.back().items.size());
     p.number = ++pageNo_;
     p.segment = segment_;
     out_.pages.push_back(std::move(p));
@@ -1294,7 +1412,10 @@ class Layouter {
 
   const Definition& def_;
   const db::Recordset& rows_;
+  Celdas celdas_;
+  std::vector<int> corte_;  // marcaCortes()
   QHash<QString, int> columns_;
+  mutable QHash<QString, int> columnaDe_;
   std::vector<std::vector<int>> groupColumns_;
   std::vector<Range> groupRange_;
   std::map<std::tuple<int, int, int, int>, QVariant> aggregates_;
@@ -1318,7 +1439,8 @@ class Layouter {
                 (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
                 (f.letterSpacing() == 0 ||
                  (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
-          holgura(0.25 * fm.height()) {
+          holgura(0.25 * fm.height()),
+          masAncho(fm.maxWidth()) {
       avance.fill(-1);
     }
     // A width the text cannot pass once shaped: the sum of its characters'
@@ -1342,7 +1464,7 @@ class Layouter {
     // room for kerning well inside the width. False when only shaping tells.
     bool cabeSinMedir(const QString& text, double width) {
       if (text.contains(QLatin1Char('\n'))) return false;
-      if (text.size() * fm.maxWidth() <= width) return true;
+      if (text.size() * masAncho <= width) return true;
       const double c = cota(text);
       return c >= 0 && c <= width;
     }
@@ -1358,6 +1480,7 @@ class Layouter {
     QFontMetricsF fm;
     bool llano;
     double holgura;
+    double masAncho;  // the font's widest character
     std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
     QHash<QString, double> medidas;
   };
@@ -1375,6 +1498,7 @@ class Layouter {
     return *ultimas_;
   }
   std::unique_ptr<ReportScripts> scripts_;
+  QHash<const QChar*, int> compiladas_;
   std::vector<QVariant> vars_, saved_;
   std::vector<int> varExpr_, varWhen_, varLevel_;
   QHash<QString, int> varIndex_;

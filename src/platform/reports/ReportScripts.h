@@ -17,14 +17,47 @@
 #include <QJSEngine>
 #include <QJSValue>
 #include <QVariant>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace reports {
 
+// The cells of a report's rows as the layout reads them: a cell is converted
+// from the result each time it is read (a date parsed, a text decoded), and
+// the row being laid out is read again and again (its fields, its
+// expressions, its conditions), so each column's cell of the last row read
+// is kept once converted.
+class Celdas {
+ public:
+  explicit Celdas(const db::Recordset& rows) : rows_(rows), count_(int(rows.rowCount())) {}
+  int rowCount() const { return count_; }
+  // Null outside the rows or the columns.
+  const QVariant& cell(int row, int column) {
+    if (row < 0 || row >= count_ || column < 0 || column >= rows_.fieldCount()) return nulo_;
+    if (valores_.empty()) {
+      valores_.resize(size_t(rows_.fieldCount()));
+      filas_.assign(size_t(rows_.fieldCount()), -1);
+    }
+    if (filas_[size_t(column)] != row) {
+      valores_[size_t(column)] = rows_.cell(row, column);
+      filas_[size_t(column)] = row;
+    }
+    return valores_[size_t(column)];
+  }
+  const db::Recordset& rows() const { return rows_; }
+
+ private:
+  const db::Recordset& rows_;
+  int count_;
+  std::vector<QVariant> valores_;  // per column, of the row in filas_
+  std::vector<int> filas_;
+  const QVariant nulo_;
+};
+
 class ReportScripts {
  public:
-  ReportScripts(const Definition& def, const db::Recordset& rows, const QHash<QString, int>& columns);
+  ReportScripts(const Definition& def, Celdas& rows, const QHash<QString, int>& columns);
   ~ReportScripts();
 
   // Compiles the expression (once: the same text gives the same function);
@@ -33,6 +66,11 @@ class ReportScripts {
   // Runs the function over the row (-1: no row; columns are null) with the
   // variables' current values.
   QJSValue run(int function, int row, const std::vector<QVariant>& variables);
+
+  // run() read as a value (toVariant) and as a condition (truthy), without
+  // going through the engine's values when the expression is worked out here.
+  QVariant value(int function, int row, const std::vector<QVariant>& variables);
+  bool condition(int function, int row, const std::vector<QVariant>& variables);
 
   static QVariant toVariant(const QJSValue& v);
   static bool truthy(const QJSValue& v) { return v.toBool(); }
@@ -43,16 +81,71 @@ class ReportScripts {
     int index = 0;
     QJSValue constant;
   };
+  // An expression of the few forms listings write most (numbers and texts,
+  // names, arithmetic, comparisons, !, && and ||, ?:) read here once, and
+  // worked out here while its values are numbers, texts, booleans and
+  // nulls, which the language would treat the same; any other value (a date)
+  // or a mix the language converts (a text plus a number) runs in the engine.
+  struct Nodo {
+    enum class Tipo { Numero, Texto, Logico, Nulo, Nombre, No, Menos, Binario, Condicion } tipo = Tipo::Nulo;
+    // Binario: + - * / < > as written; L <=, G >=, = ==, ! !=, E ===, N !==, & &&, | ||
+    char16_t op = 0;
+    double numero = 0;
+    QString texto;
+    int nombre = -1;  // Nombre: the argument's index
+    int a = -1, b = -1, c = -1;
+  };
+  // A value while an expression is worked out here.
+  struct Valor {
+    enum class Tipo { Nulo, Logico, Numero, Texto } tipo = Tipo::Nulo;
+    double numero = 0;  // Logico: 0 or 1
+    QString texto;
+    // As the language reads it as a condition.
+    bool cierto() const {
+      switch (tipo) {
+        case Tipo::Nulo: return false;
+        case Tipo::Logico: return numero != 0;
+        case Tipo::Numero: return numero != 0 && !std::isnan(numero);
+        case Tipo::Texto: return !texto.isEmpty();
+      }
+      return false;
+    }
+    QVariant variant() const {  // as toVariant(js())
+      switch (tipo) {
+        case Tipo::Nulo: return {};
+        case Tipo::Logico: return numero != 0;
+        case Tipo::Numero: return std::isfinite(numero) ? QVariant(numero) : QVariant();
+        case Tipo::Texto: return texto;
+      }
+      return {};
+    }
+    QJSValue js() const {
+      switch (tipo) {
+        case Tipo::Nulo: return QJSValue(QJSValue::NullValue);
+        case Tipo::Logico: return QJSValue(numero != 0);
+        case Tipo::Numero: return QJSValue(numero);
+        case Tipo::Texto: return QJSValue(texto);
+      }
+      return {};
+    }
+  };
+  bool calcula(const std::vector<Nodo>& nodos, int n, const std::vector<Binding>& args, int row,
+               const std::vector<QVariant>& variables, Valor& out);
   struct Function {
-    QJSValue code;
+    QJSValue code;   // made by code() when first needed
+    QString source;  // the function's text for the engine
     std::vector<Binding> args;
     QString text;
     bool direct = false;  // the expression is one name: its value, without a call
+    std::vector<Nodo> nodos;  // read here (see Nodo); empty when left to the engine
+    int raiz = -1;
     // format(inner, 'mask') with a written mask: the inner expression runs and
     // its value is formatted here, without a call back out of the engine.
     int inner = -1;
     QString mask;
   };
+  QJSEngine& engine();
+  QJSValue code(Function& f, QJSValue* error = nullptr);
   QJSValue toJs(const QVariant& v);
   // The function's value, or the engine's error value; throws nothing.
   QJSValue evaluate(int function, int row, const std::vector<QVariant>& variables);
@@ -61,7 +154,7 @@ class ReportScripts {
   QVariant throughEngine(const QVariant& v);
 
   const Definition& def_;
-  const db::Recordset& rows_;
+  Celdas& rows_;
   const QHash<QString, int>& columns_;
   QHash<QString, int> variables_;
   std::unique_ptr<QJSEngine> engine_;
