@@ -554,6 +554,7 @@ void frmPurgaNif::Lote(PurgaNif::Lote lote) {
 bool frmPurgaNif::Corre(const std::function<PurgaNif::ResultadoPurga()>& run) {
   PurgaNif::ResultadoPurga r;
   std::optional<db::Error> fallo;
+  std::optional<PurgaNif::PendienteAtascada> atascada;
   {
     // It yields between rows (no unit of work open then): nothing that writes
     // can be pressed meanwhile, and the state comes back however it ends.
@@ -561,9 +562,17 @@ bool frmPurgaNif::Corre(const std::function<PurgaNif::ResultadoPurga()>& run) {
     const auto fin = qScopeGuard([this] { EnLote(false); });
     try {
       r = run();
+    } catch (const PurgaNif::PendienteAtascada& a) {
+      atascada = a;
     } catch (const db::Error& e) {
       fallo = e;
     }
+  }
+  if (atascada) {
+    // An assignment noted since the window opened that cannot finish: the
+    // run did nothing; the note is offered to drop, as at the opening.
+    OfreceDescartar(*atascada);
+    return false;
   }
   if (fallo) {
     // The run ends at the failing row; the rows done before it stay done.

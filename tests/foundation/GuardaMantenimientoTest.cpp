@@ -466,3 +466,45 @@ TEST(GuardaMantenimiento, UnProgramaAnteriorYEsteSeNieganLaGuardaEnAmbosSentidos
   EXPECT_EQ(respuesta(*otraVez).first, 1);
   termina(*otraVez);
 }
+
+// An older program on another computer whose clock is an hour or four
+// minutes apart, either way: its guard keeps this program out while it
+// refreshes its row (the time it writes changing, never that time against
+// this clock), and once it is killed this one is let in a lifetime later.
+TEST(GuardaMantenimiento, LaDeUnProgramaAnteriorConElRelojApartadoValeMientrasRefrescaYCaducaAlMorir) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "on the server both versions share one table";
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  PlazosCortos plazos(1, 3);
+  QTemporaryDir raiz;
+  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+  int n = 0;
+  for (const seconds desfase : {seconds(hours(1)), -seconds(hours(1)), seconds(minutes(4)), -seconds(minutes(4))}) {
+    SCOPED_TRACE(desfase.count());
+    otro_equipo::Equipo b;
+    b.nombre = "PC-V";
+    b.raiz = raiz.filePath(QString::number(++n));
+    b.reloj = desfase;
+    const QString equipo = "PCV" + QString::number(n);
+    auto p = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo, "antigua", "toma", "-1", "60", "1", "3"});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(respuesta(*p).first, 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 4500) {
+      QStringList equipos;
+      EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed() << " ms into its guard";
+      EXPECT_EQ(equipos, QStringList{equipo});
+      QThread::msleep(250);
+    }
+    mata(*p);
+    reloj.restart();
+    while (!G::RegistraApertura(*o.c, 7) && reloj.elapsed() < 20000) QThread::msleep(100);
+    EXPECT_GE(reloj.elapsed(), 2000);
+    EXPECT_LT(reloj.elapsed(), 8000);
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+    // Its row stays behind (an older program's table is swept by its own
+    // programs, by their clocks): gone before the next computer's.
+    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Equipo = ?", {equipo});
+  }
+}

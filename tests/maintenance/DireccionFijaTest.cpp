@@ -228,6 +228,27 @@ TEST(DireccionFija, UnaNotaQueNoSePuedeTerminarSeDiceYSePuedeDescartar) {
   EXPECT_NE(una(s, "Rakoval", otro), antes);
 }
 
+// An assignment that first finishes a noted run and then fails on its own
+// reading names nothing as written: what it finished was that run's, whole
+// now, and it leaves no note of its own.
+TEST(DireccionFija, LaQueTerminaUnaAnotadaYLuegoFallaNoNombraLoDeEsa) {
+  Servidor completa;
+  rellena(completa);
+  ASSERT_EQ(FijaDireccion(completa.entorno(), completa.c("empresas"), kNif, 2).resultado, ResultadoFija::Hecho);
+  Servidor s;
+  rellena(s);
+  ASSERT_NO_FATAL_FAILURE(mataTrasElPrimerCatalogo(s));
+  if (db::ConnectionInfo::parse(s.cadena()).engine() == db::Engine::PostgreSQL) return;  // nothing noted there
+  s.c("TnEmp1").execute("DROP TABLE DocTrans");  // none of the noted rows: its own reading fails there
+  QStringList confirmados;
+  EXPECT_THROW(FijaDireccion(s.entorno(), s.c("empresas"), "OTRO", 1, &confirmados), db::Error);
+  EXPECT_TRUE(confirmados.isEmpty()) << confirmados.join(",").toStdString();
+  EXPECT_EQ(MensajeFijaFallida(confirmados), "No se ha cambiado nada.");
+  EXPECT_TRUE(NifsPendientes(s.entorno(), s.c("empresas")).isEmpty());
+  const QString clientes = "SELECT Cli_ndircli, Cli_ndirrep, cli_ndirenv FROM Clientes";
+  for (const char* empresa : {"TnEmp1", "TnEmp2"}) EXPECT_EQ(una(s, empresa, clientes), una(completa, empresa, clientes));
+}
+
 // A failure after a commit says which catalogs stay written; one before any
 // commit that nothing changed.
 TEST(DireccionFija, UnFalloDiceLoQueYaSeGuardo) {

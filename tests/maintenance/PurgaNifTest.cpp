@@ -651,13 +651,10 @@ TEST(frmPurgaNif, AlAbrirTerminaUnaAsignacionInterrumpida) {
   EXPECT_TRUE(NifsPendientes(w.entorno(), MMain::ConexionPrincipal()).isEmpty());
 }
 
-// A noted assignment whose company table is gone (the company catalog still
-// there) cannot be finished: opening the window says so, naming the table,
-// and asks (with no unit of work open) whether to drop the note; answered
-// Yes, the note goes and the next opening says nothing.
-TEST(frmPurgaNif, AlAbrirUnaAsignacionQueNoSePuedeTerminarSeDiceYSeDescarta) {
-  Ventana v;
-  if (db::ConnectionInfo::parse(v.s.cadena()).engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "nothing noted there";
+// An assignment of A1111111's address 1 killed on another workstation once
+// its first catalog was committed, then the company's table of clients gone
+// (the company catalog still there): its note cannot be finished.
+void anotaAtascada(Ventana& v) {
   v.s.c("empresas").execute("INSERT INTO Empresas VALUES (1, 'X', 1)");
   v.s.c("TnEmp1").execute("INSERT INTO Clientes VALUES (7, 'A1111111', 2, NULL, NULL, NULL)");
   QProcess kill;
@@ -667,6 +664,16 @@ TEST(frmPurgaNif, AlAbrirUnaAsignacionQueNoSePuedeTerminarSeDiceYSeDescarta) {
   kill.kill();
   ASSERT_TRUE(kill.waitForFinished(10000));
   v.s.c("TnEmp1").execute("DROP TABLE Clientes");
+}
+
+// A noted assignment whose company table is gone (the company catalog still
+// there) cannot be finished: opening the window says so, naming the table,
+// and asks (with no unit of work open) whether to drop the note; answered
+// Yes, the note goes and the next opening says nothing.
+TEST(frmPurgaNif, AlAbrirUnaAsignacionQueNoSePuedeTerminarSeDiceYSeDescarta) {
+  Ventana v;
+  if (db::ConnectionInfo::parse(v.s.cadena()).engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "nothing noted there";
+  ASSERT_NO_FATAL_FAILURE(anotaAtascada(v));
   {
     testing_support::ScriptedMessages msgs;
     msgs.button(seam::Yes);
@@ -682,4 +689,30 @@ TEST(frmPurgaNif, AlAbrirUnaAsignacionQueNoSePuedeTerminarSeDiceYSeDescarta) {
   testing_support::ScriptedMessages msgs;
   frmPurgaNif w;
   EXPECT_TRUE(msgs.asked().empty());
+}
+
+// The same note left after the window opened: a batch run says it (naming
+// the table) and asks whether to drop it (no unit of work or lock open, as
+// the test program checks of every box), and writes nothing; answered Yes,
+// the note goes.
+TEST(frmPurgaNif, UnLoteQueTopaConUnaAsignacionQueNoSePuedeTerminarLaOfreceDescartar) {
+  Ventana v;
+  if (db::ConnectionInfo::parse(v.s.cadena()).engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "nothing noted there";
+  frmPurgaNif w;
+  w.chkTodosNif->click();
+  w.chkTodos->click();
+  ASSERT_GT(w.GNif->filas(), 0);
+  ASSERT_NO_FATAL_FAILURE(anotaAtascada(v));
+  const QString antes = v.una("SELECT COUNT(*) FROM DirCon WHERE Dir_Baja = 'S'");
+  testing_support::ScriptedMessages msgs;
+  msgs.button(seam::Yes).button(seam::Yes);
+  w.cmdOculta->click();
+  ASSERT_EQ(msgs.asked().size(), 2u);
+  EXPECT_EQ(msgs.asked()[0].text, PreguntaInicio());
+  EXPECT_TRUE(msgs.asked()[1].text.contains(QString::fromUtf8("no se puede completar: falta la tabla Clientes de tnemp1")))
+      << msgs.asked()[1].text.toStdString();
+  EXPECT_TRUE(msgs.asked()[1].text.contains(QString::fromUtf8("¿Desea descartar esa nota?")));
+  EXPECT_EQ(v.una("SELECT COUNT(*) FROM DirCon WHERE Dir_Baja = 'S'"), antes);
+  EXPECT_EQ(v.s.c("empresas").query("SELECT COUNT(*) FROM DireccionFijaPendiente")->value(0).toInt(), 0);
+  EXPECT_FALSE(w.EnProceso);
 }
