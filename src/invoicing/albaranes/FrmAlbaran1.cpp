@@ -1,4 +1,5 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
@@ -51,12 +52,8 @@ using Albaranes::FrmAlbaran1Logica;
 namespace {
 
 QString dinero(double v, int decimales = 2) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(v, 'f', decimales); }
-double valor(const QLineEdit* e) {
-  QString t = e->text().trimmed();
-  t.remove(QLatin1Char('.'));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  return t.toDouble();
-}
+// A number typed, read as every amount box reads it.
+double valor(const QLineEdit* caja) { return TorRCom::LeeImporte(caja->text(), 4).value_or(0.0); }
 QString numeroTexto(double v) {
   QString t = QString::number(v, 'g', 12);
   t.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -1,5 +1,6 @@
 // "Distribución de cargos" and "Cargos a Clientes".
 #include "invoicing/masters/FrmDistribCargos.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -23,13 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// An amount as typed: "." groups thousands, "," marks the decimals.
-double numero(const QString& t) {
-  QString s = t.trimmed();
-  s.remove('.');
-  s.replace(',', '.');
-  return s.toDouble();
-}
+// An amount as typed, read as every amount box reads it.
+double numero(const QString& t) { return TorRCom::LeeImporte(t).value_or(0.0); }
 }  // namespace
 
 FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {

@@ -67,7 +67,7 @@ QString fecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("
 QDate fecha(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
 QString numero(double v) { return QString::number(v, 'f', 2); }
 // An amount typed, read the one way (TorRCom::LeeImporte); 0 when it is none.
-double numero(const QLineEdit* e) { return TorRCom::LeeImporte(e->text()).value_or(0.0); }
+double numero(const QLineEdit* caja) { return TorRCom::LeeImporte(caja->text()).value_or(0.0); }
 void lista(QComboBox* c, const QStringList& l, int i) {
   if (c->count() != l.size()) {
     c->clear();

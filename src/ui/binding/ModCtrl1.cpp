@@ -394,7 +394,7 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
       const QString vacio = prop(c.control, "ValorDeVacio");
       const QString cargado = antes.toString().trimmed();
       const bool vacioCargado = cargado.isEmpty() || (claseDe(c.control) == Clase::Numero &&
-                                                      QString(cargado).replace(',', '.').toDouble() == 0);
+                                                      TorRCom::LeeImporte(cargado, 15).value_or(0.0) == 0);
       cambiada = !antes.isValid() ||
                  (antes != ahora && !(!vacio.isEmpty() && vacioCargado && ahora.toString().trimmed() == vacio));
     } else if (fila.contains(clave)) {

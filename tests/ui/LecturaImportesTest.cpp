@@ -1,0 +1,117 @@
+// Every amount a window reads from a box is read the one way: the windows'
+// sources (a source that builds boxes, and the logic of a window) hold no
+// reading of a typed number of their own (a comma turned into a point, a
+// locale's reading, a box's text read as a double), and a box whose text is
+// handed to the one reading is the number box, which refuses a text that is
+// no amount naming the box. The sources are walked, so a window added later
+// is held to it too.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFuentes = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+
+QString lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A window's source: it builds boxes, or it is a window's logic.
+bool esDeVentana(const QString& ruta, const QString& texto) {
+  static const QRegularExpression cajas(
+      QStringLiteral(R"(#include\s+[<"](?:ui/controls/TnControl\.h|QLineEdit|QDoubleSpinBox|QSpinBox)[>"])"));
+  return ruta.endsWith("Logica.cpp") || QFile::exists(QString(ruta).replace(".cpp", "Logica.cpp")) ||
+         cajas.match(texto).hasMatch();
+}
+
+// The one reading itself, and the number box that uses it.
+bool esLaLectura(const QString& ruta) {
+  return ruta.endsWith("src/foundation/TorRCom.cpp") || ruta.endsWith("src/ui/controls/TnControl.cpp");
+}
+
+QStringList fuentesDeVentanas() {
+  QStringList r;
+  QDirIterator it(kFuentes, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString ruta = it.next();
+    if (!esLaLectura(ruta) && esDeVentana(ruta, lee(ruta))) r << ruta;
+  }
+  r.sort();
+  return r;
+}
+
+QString donde(const QString& ruta, const QString& texto, qsizetype pos) {
+  return QString(ruta).remove(kFuentes) + ":" + QString::number(texto.left(pos).count('\n') + 1);
+}
+
+TEST(LecturaImportes, LasVentanasNoLeenNumerosTecleadosASuManera) {
+  const QStringList fuentes = fuentesDeVentanas();
+  ASSERT_GT(fuentes.size(), 300);
+  const QRegularExpression propias[] = {
+      // a box's text read as a double
+      QRegularExpression(QStringLiteral(R"(text\(\)[^;]*\.to(?:Double|Float)\()")),
+      // a locale's reading of a text
+      QRegularExpression(QStringLiteral(R"(\.to(?:Double|Float)\(\s*(?!&|nullptr|\)))")),
+      // a decimal comma turned into a point
+      QRegularExpression(QStringLiteral(
+          R"re(replace\((?:',',\s*'\.'|QLatin1Char\(','\),\s*QLatin1Char\('\.'\)|",",\s*"\.")\))re")),
+  };
+  QStringList halladas;
+  for (const QString& ruta : fuentes) {
+    const QString t = lee(ruta);
+    for (const QRegularExpression& re : propias) {
+      auto m = re.globalMatch(t);
+      while (m.hasNext()) {
+        const auto h = m.next();
+        halladas << donde(ruta, t, h.capturedStart()) + ": " + h.captured(0);
+      }
+    }
+  }
+  EXPECT_TRUE(halladas.isEmpty()) << halladas.join("\n").toStdString();
+}
+
+// The declared class of a box or parameter named `nombre` in the sources
+// given; empty when none declares it.
+QString claseDeclarada(const QStringList& textos, const QString& nombre) {
+  const QRegularExpression decl(QStringLiteral(R"(([\w:]+)\s*\*\s*(?:const\s+)?%1\b)").arg(nombre));
+  const QRegularExpression lista(
+      QStringLiteral(R"(([\w:]+)\s*\*\s*\w+(?:\s*=\s*nullptr)?(?:\s*,\s*\*\s*\w+(?:\s*=\s*nullptr)?)*\s*,\s*\*\s*%1\b)")
+          .arg(nombre));
+  for (const QString& t : textos) {
+    if (const auto m = decl.match(t); m.hasMatch()) return m.captured(1);
+    if (const auto m = lista.match(t); m.hasMatch()) return m.captured(1);
+  }
+  return {};
+}
+
+TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
+  static const QRegularExpression leida(QStringLiteral(R"(LeeImporte\(\s*(\w+)->text\(\))"));
+  QStringList otras;
+  int cajas = 0;
+  for (const QString& ruta : fuentesDeVentanas()) {
+    const QString t = lee(ruta);
+    auto m = leida.globalMatch(t);
+    if (!m.hasNext()) continue;
+    // The window's boxes, declared in its header (a helper's parameter
+    // is no box the header names).
+    const QString cabecera = lee(QString(ruta).replace(".cpp", ".h"));
+    const QStringList textos = {cabecera};
+    while (m.hasNext()) {
+      const auto h = m.next();
+      ++cajas;
+      const QString clase = claseDeclarada(textos, h.captured(1));
+      if (!clase.isEmpty() && !clase.endsWith("txtNum"))
+        otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(1) + " (" + clase + ")";
+    }
+  }
+  EXPECT_GE(cajas, 2);
+  EXPECT_TRUE(otras.isEmpty()) << otras.join("\n").toStdString();
+}
+
+}  // namespace
