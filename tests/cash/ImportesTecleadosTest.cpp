@@ -5,6 +5,7 @@
 // number: the payment on account stored, the cash operation's and the
 // collection's amounts handed on, and the cash close's transfer.
 
+#include "cash/FrmCaja.h"
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCobroAlb.h"
 #include "cash/frmCtrCaja.h"
@@ -152,6 +153,49 @@ TEST(ImportesTecleados, TheCashCloseTakesTheTransferTyped) {
       EXPECT_EQ(e.cuenta("Caja"), 1) << c.tecleado;  // nothing closed
     }
   }
+}
+
+
+// The agents' cash book's debit and credit are number boxes: each text typed
+// is read the one way as the box is left, or refused naming the box and kept
+// to be corrected; a credit typed "12.50" is stored as 12,50.
+TEST(ImportesTecleados, TheAgentsCashBookDebitAndCredit) {
+  caja_prueba::Agentes e;
+  e.DiaCompleto();
+  ScriptedMessages msgs;
+  msgs.text("9");  // the account length, asked on the first showing
+  FrmCaja w;
+  w.Carga();
+  w.show();
+  w.logica().DigitosCuenta = 9;
+  w.TnTool1->Pulsa(2);
+  ASSERT_TRUE(w.fraDat->isVisible());
+  for (TnControl::txtNum* caja : {w.Txtdebe, w.Txthaber}) {
+    for (const Caso& c : kCasos) {
+      const std::size_t antes = msgs.asked().size();
+      teclea(caja, c.tecleado);
+      if (!c.leido) msgs.button(seam::Ok);
+      const bool sale = caja->ValidarSalida();
+      if (c.leido) {
+        EXPECT_TRUE(sale) << c.tecleado;
+        EXPECT_DOUBLE_EQ(caja->Value(), *c.leido) << c.tecleado;
+        EXPECT_EQ(msgs.asked().size(), antes) << c.tecleado;
+      } else {
+        EXPECT_FALSE(sale) << c.tecleado;
+        refusado(msgs, caja == w.Txtdebe ? "Debe" : "Haber", c.tecleado);
+      }
+    }
+    caja->setText("");
+  }
+  w.Txtfec->setText(caja_prueba::Agentes::Dia().addDays(1).toString("dd/MM/yyyy"));
+  w.Txtcodage->setText("1");
+  w.Txtcon->setText("GASOLINA");
+  teclea(w.Txthaber, "12.50");
+  ASSERT_TRUE(w.Txthaber->ValidarSalida());
+  w.txtConta->setFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.txtConta, &enter);
+  EXPECT_EQ(e.cuenta("Caja WHERE Caj_des = 'GASOLINA' AND ABS(Caj_haber - 12.5) < 0.001"), 1);
 }
 
 }  // namespace
