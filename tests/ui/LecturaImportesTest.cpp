@@ -54,8 +54,9 @@ TEST(LecturaImportes, LasVentanasNoLeenNumerosTecleadosASuManera) {
   const QStringList fuentes = fuentesDeVentanas();
   ASSERT_GT(fuentes.size(), 300);
   const QRegularExpression propias[] = {
-      // a box's text read as a double
+      // a box's text, or the logic's copy of it, read as a double
       QRegularExpression(QStringLiteral(R"(text\(\)[^;]*\.to(?:Double|Float)\()")),
+      QRegularExpression(QStringLiteral(R"(\b[Tt]xt\w*(?:\.trimmed\(\))?\.to(?:Double|Float)\()")),
       // a locale's reading of a text
       QRegularExpression(QStringLiteral(R"(\.to(?:Double|Float)\(\s*(?!&|nullptr|\)))")),
       // a decimal comma turned into a point
@@ -76,17 +77,19 @@ TEST(LecturaImportes, LasVentanasNoLeenNumerosTecleadosASuManera) {
   EXPECT_TRUE(halladas.isEmpty()) << halladas.join("\n").toStdString();
 }
 
-// The declared class of a box or parameter named `nombre` in the sources
-// given; empty when none declares it.
-QString claseDeclarada(const QStringList& textos, const QString& nombre) {
+// The declared class of a box or parameter named `nombre`: a helper's
+// parameter in the source, else a box of the window's header; empty when
+// none declares it.
+QString claseDeclarada(const QString& fuente, const QString& cabecera, const QString& nombre) {
+  const QRegularExpression parametro(
+      QStringLiteral(R"([(,]\s*(?:const\s+)?([\w:]+)\s*\*\s*(?:const\s+)?%1\s*[,)])").arg(nombre));
+  if (const auto m = parametro.match(fuente); m.hasMatch()) return m.captured(1);
   const QRegularExpression decl(QStringLiteral(R"(([\w:]+)\s*\*\s*(?:const\s+)?%1\b)").arg(nombre));
   const QRegularExpression lista(
       QStringLiteral(R"(([\w:]+)\s*\*\s*\w+(?:\s*=\s*nullptr)?(?:\s*,\s*\*\s*\w+(?:\s*=\s*nullptr)?)*\s*,\s*\*\s*%1\b)")
           .arg(nombre));
-  for (const QString& t : textos) {
-    if (const auto m = decl.match(t); m.hasMatch()) return m.captured(1);
-    if (const auto m = lista.match(t); m.hasMatch()) return m.captured(1);
-  }
+  if (const auto m = decl.match(cabecera); m.hasMatch()) return m.captured(1);
+  if (const auto m = lista.match(cabecera); m.hasMatch()) return m.captured(1);
   return {};
 }
 
@@ -98,15 +101,12 @@ TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
     const QString t = lee(ruta);
     auto m = leida.globalMatch(t);
     if (!m.hasNext()) continue;
-    // The window's boxes, declared in its header (a helper's parameter
-    // is no box the header names).
     const QString cabecera = lee(QString(ruta).replace(".cpp", ".h"));
-    const QStringList textos = {cabecera};
     while (m.hasNext()) {
       const auto h = m.next();
       ++cajas;
-      const QString clase = claseDeclarada(textos, h.captured(1));
-      if (!clase.isEmpty() && !clase.endsWith("txtNum"))
+      const QString clase = claseDeclarada(t, cabecera, h.captured(1));
+      if (!clase.endsWith("txtNum"))
         otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(1) + " (" + clase + ")";
     }
   }
