@@ -47,6 +47,7 @@
 #include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "support/CajasImporte.h"
 #include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "traffic/platform/frmExpGest.h"
@@ -177,12 +178,15 @@ struct CierraModales {
   QTimer t;
   // `atascadas`: the modal windows found hidden yet still modal (closed by
   // their own activation before their loop ran: exec() would never return).
-  // `clases`: the class of each modal window closed.
-  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr) {
+  // `clases`: the class of each modal window closed. `antes`: run on each
+  // modal window before it is closed.
+  explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr,
+                         std::function<void(QDialog*)> antes = {}) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases] {
+    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases, antes] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         if (clases) *clases << QString::fromLatin1(d->metaObject()->className());
+        if (antes) antes(d);
         if (!d->isVisible()) {
           // Hidden with its loop waiting: shown again, so that closing it
           // ends that loop, and named.
@@ -260,6 +264,9 @@ struct Recorrido {
   // the screen, or opened a second instance.
   bool otraVez = false;
   QStringList repetidas;
+  // The table of typed amounts run on every amount box of every window the
+  // walk opens.
+  testing_support::CajasImporte importes;
 
   void entrada(const QString& donde, const std::function<void()>& pulsa, bool dosVeces = true) {
     const std::size_t antes = msg.asked().size();
@@ -273,7 +280,9 @@ struct Recorrido {
       for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
       QStringList modales, atascos;
-      CierraModales c(&modales, &atascos, &alcanzadas);
+      CierraModales c(&modales, &atascos, &alcanzadas, [this, &donde](QDialog* d) {
+        importes.prueba(d, msg, donde + " -> " + d->objectName());
+      });
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
@@ -295,9 +304,13 @@ struct Recorrido {
         detras << donde + " -> " + nuevas.last()->objectName();
       }
       for (QMdiSubWindow* s : nuevasHijas)
-        if (s->widget()) alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
+        if (s->widget()) {
+          alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
+          importes.prueba(s->widget(), msg, donde + " -> " + s->widget()->objectName());
+        }
       for (QWidget* w : nuevas) {
         alcanzadas << QString::fromLatin1(w->metaObject()->className());
+        importes.prueba(w, msg, donde + " -> " + w->objectName());
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
@@ -635,6 +648,10 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
+  // Every amount box of every window the walk opened reads a typed amount
+  // the one way and refuses what is none naming the box.
+  EXPECT_GE(r.importes.probadas, 20);
+  EXPECT_TRUE(r.importes.fallos.isEmpty()) << r.importes.fallos.join("\n").toStdString();
   // Every window of the menus that saves a record has its row in the
   // two-workstation harness of the record save.
   const QStringList sinFila = guardado_registros::VentanasDeRegistroSinFila(r.alcanzadas);

@@ -12,6 +12,7 @@
 #include "cash/frmEntregas.h"
 #include "CajaAgentesPrueba.h"
 #include "CajaPrueba.h"
+#include "support/CajasImporte.h"
 
 #include "foundation/TorRCom.h"
 #include "ui/controls/TnControl.h"
@@ -30,27 +31,14 @@ namespace {
 
 using testing_support::ScriptedMessages;
 
-struct Caso {
-  const char* tecleado;  // "|" is the numeric keypad's decimal key
-  std::optional<double> leido;
-};
+using Caso = testing_support::ImporteTecleado;  // "|": the numeric keypad's decimal key
 const Caso kCasos[] = {{"12.50", 12.5},   {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
                        {"12|5", 12.5},    {"1.2.3", std::nullopt}, {"1.234", 1234}};
 
 // Types the case into the box as keys, over what it held.
 void teclea(TnControl::txtNum* caja, const char* texto) {
   caja->setFocus();
-  caja->selectAll();
-  for (const QChar c : QString::fromLatin1(texto)) {
-    const bool teclado = c == '|';
-    const int k = teclado ? int(Qt::Key_Period) : int(c.unicode());
-    const QString t = teclado ? QStringLiteral(".") : QString(c);
-    const Qt::KeyboardModifiers m = teclado ? Qt::KeypadModifier : Qt::NoModifier;
-    QKeyEvent p(QEvent::KeyPress, k, m, t);
-    QCoreApplication::sendEvent(caja, &p);
-    QKeyEvent r(QEvent::KeyRelease, k, m, t);
-    QCoreApplication::sendEvent(caja, &r);
-  }
+  testing_support::TecleaImporte(caja, texto);
 }
 
 // The refusal names the box and what was typed; nothing was stored.
