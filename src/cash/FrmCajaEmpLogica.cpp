@@ -30,7 +30,7 @@ double doble(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The numeric value of a typed code (empty or not a number: 0).
 std::int32_t codigo(const QString& t) {
-  return std::int32_t(TorRCom::LeeImporte(t).value_or(0.0));
+  return std::int32_t(TorRCom::LeeCodigo(t).value_or(0));
 }
 
 // A typed amount: empty reads 0; false when it is not a number.

@@ -485,7 +485,7 @@ bool FrmCajaLogica::GrabaApunte() {
   bool escrito = false;
   try {
     const QDate fecha = leeFecha(Txtfec);
-    const std::int32_t empleado = std::int32_t(TorRCom::LeeImporte(Txtcodage).value_or(0.0));
+    const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(Txtcodage).value_or(0));
     const double debe = *leeImporte(Txtdebe);
     const double haber = *leeImporte(Txthaber);
     const QString et = txtET.trimmed().toUpper();
@@ -692,7 +692,7 @@ bool FrmCajaLogica::SalidaOperacion() {
 bool FrmCajaLogica::CobroPagoDuderea() {
   const QString oper = txtOper.trimmed().toUpper();
   if (oper.isEmpty() || !QStringLiteral("FP").contains(oper)) return true;
-  const std::int32_t empleado = std::int32_t(TorRCom::LeeImporte(Txtcodage).value_or(0.0));
+  const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(Txtcodage).value_or(0));
   // A payment is the company cash book's row of an employee: without one
   // nothing could be written, so say it before the dialog is filled in.
   if (oper == "P" && Txtcodage.trimmed().isEmpty()) {

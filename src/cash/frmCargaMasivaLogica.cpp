@@ -11,7 +11,7 @@
 namespace {
 
 std::int32_t codigo(const QString& t) {
-  return std::int32_t(TorRCom::LeeImporte(t).value_or(0.0));
+  return std::int32_t(TorRCom::LeeCodigo(t).value_or(0));
 }
 
 double doble(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }

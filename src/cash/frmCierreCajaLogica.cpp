@@ -130,7 +130,7 @@ bool frmCierreCajaLogica::ValidaCampos(int campo, bool todos) {
 bool frmCierreCajaLogica::GrabaCierre() {
   refusadoConAviso_ = false;
   if (!ValidaCampos(1, true)) return false;
-  const std::int32_t empleado = std::int32_t(TorRCom::LeeImporte(txtEmp).value_or(0.0));
+  const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(txtEmp).value_or(0));
   const QDateTime cierre(Txtfec, QTime(0, 0));
   const QDateTime apertura(txtFecAper, QTime(0, 0));
   bool escrito = false;

@@ -6,6 +6,7 @@
 // collection's amounts handed on, and the cash close's transfer.
 
 #include "cash/FrmCaja.h"
+#include "cash/FrmCajaEmp.h"
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCobroAlb.h"
 #include "cash/frmCtrCaja.h"
@@ -144,46 +145,61 @@ TEST(ImportesTecleados, TheCashCloseTakesTheTransferTyped) {
 }
 
 
-// The agents' cash book's debit and credit are number boxes: each text typed
-// is read the one way as the box is left, or refused naming the box and kept
-// to be corrected; a credit typed "12.50" is stored as 12,50.
-TEST(ImportesTecleados, TheAgentsCashBookDebitAndCredit) {
-  caja_prueba::Agentes e;
-  e.DiaCompleto();
-  ScriptedMessages msgs;
-  msgs.text("9");  // the account length, asked on the first showing
-  FrmCaja w;
-  w.Carga();
-  w.show();
-  w.logica().DigitosCuenta = 9;
-  w.TnTool1->Pulsa(2);
-  ASSERT_TRUE(w.fraDat->isVisible());
-  for (TnControl::txtNum* caja : {w.Txtdebe, w.Txthaber}) {
-    for (const Caso& c : kCasos) {
-      const std::size_t antes = msgs.asked().size();
-      teclea(caja, c.tecleado);
-      if (!c.leido) msgs.button(seam::Ok);
-      const bool sale = caja->ValidarSalida();
-      if (c.leido) {
-        EXPECT_TRUE(sale) << c.tecleado;
-        EXPECT_DOUBLE_EQ(caja->Value(), *c.leido) << c.tecleado;
-        EXPECT_EQ(msgs.asked().size(), antes) << c.tecleado;
-      } else {
-        EXPECT_FALSE(sale) << c.tecleado;
-        refusado(msgs, caja == w.Txtdebe ? "Debe" : "Haber", c.tecleado);
-      }
-    }
-    caja->setText("");
+// The cash books' debit and credit are number boxes: the table of typed
+// amounts on each (read the one way as the box is left, or refused naming the
+// box), then a credit typed "12.50" stored as 12,50: the agents' book and the
+// company's.
+TEST(ImportesTecleados, TheCashBooksDebitAndCredit) {
+  const auto enter = [](QWidget* w) {
+    w->setFocus();
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &k);
+  };
+  {
+    caja_prueba::Agentes e;
+    e.DiaCompleto();
+    ScriptedMessages msgs;
+    msgs.text("9");  // the account length, asked on the first showing
+    FrmCaja w;
+    w.Carga();
+    w.show();
+    w.logica().DigitosCuenta = 9;
+    w.TnTool1->Pulsa(2);
+    ASSERT_TRUE(w.fraDat->isVisible());
+    msgs.allowUnscripted();
+    testing_support::CajasImporte cajas;
+    cajas.prueba(&w, msgs, "FrmCaja");
+    EXPECT_EQ(cajas.probadas, 2);
+    EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+    w.Txtfec->setText(caja_prueba::Agentes::Dia().addDays(1).toString("dd/MM/yyyy"));
+    w.Txtcodage->setText("1");
+    w.Txtcon->setText("GASOLINA");
+    teclea(w.Txthaber, "12.50");
+    ASSERT_TRUE(w.Txthaber->ValidarSalida());
+    enter(w.txtConta);
+    EXPECT_EQ(e.cuenta("Caja WHERE Caj_des = 'GASOLINA' AND ABS(Caj_haber - 12.5) < 0.001"), 1);
   }
-  w.Txtfec->setText(caja_prueba::Agentes::Dia().addDays(1).toString("dd/MM/yyyy"));
-  w.Txtcodage->setText("1");
-  w.Txtcon->setText("GASOLINA");
+  caja_prueba::Caja e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  FrmCajaEmp w;
+  w.Inicia();
+  w.show();
+  w.TnTool1->Pulsa(2);
+  ASSERT_FALSE(w.fraDat->isHidden());
+  testing_support::CajasImporte cajas;
+  cajas.prueba(&w, msgs, "FrmCajaEmp");
+  EXPECT_EQ(cajas.probadas, 2);
+  EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+  w.Txtfec->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+  w.Txtcon->setText("PAGO CORREOS");
+  w.txtTitular->setText("CORREOS");
+  w.Txtdebe->setText("0");
   teclea(w.Txthaber, "12.50");
   ASSERT_TRUE(w.Txthaber->ValidarSalida());
-  w.txtConta->setFocus();
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QCoreApplication::sendEvent(w.txtConta, &enter);
-  EXPECT_EQ(e.cuenta("Caja WHERE Caj_des = 'GASOLINA' AND ABS(Caj_haber - 12.5) < 0.001"), 1);
+  w.txtConta->setText("N");
+  enter(w.txtConta);
+  EXPECT_EQ(e.cuenta("CajaEmp WHERE CEm_des = 'PAGO CORREOS' AND ABS(CEm_haber - 12.5) < 0.001"), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,22 @@ QString claseDeclarada(const QString& fuente, const QString& cabecera, const QSt
   return {};
 }
 
+// The members of a window's logic read as amounts: handed to the one
+// reading, or to a helper of the logic that hands its text to it.
+QSet<QString> leidosComoImporte(const QString& logica) {
+  QSet<QString> ayudantes;
+  static const QRegularExpression ayudante(
+      QStringLiteral(R"((\w+)\(const QString&\s*(\w+)[^)]*\)[^{;]*\{[^}]*?LeeImporte\(\s*(?:QString\()?\2\b)"));
+  for (auto m = ayudante.globalMatch(logica); m.hasNext();) ayudantes.insert(m.next().captured(1));
+  QSet<QString> r;
+  QStringList lectores = {QStringLiteral("LeeImporte")};
+  for (const QString& a : ayudantes) lectores << QRegularExpression::escape(a);
+  const QRegularExpression leido(
+      QStringLiteral(R"(\b(?:%1)\(\s*(?:\w+\.)?(\w+)\s*[,)])").arg(lectores.join('|')));
+  for (auto m = leido.globalMatch(logica); m.hasNext();) r.insert(m.next().captured(1));
+  return r;
+}
+
 TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
   static const QRegularExpression leida(QStringLiteral(R"(LeeImporte\(\s*(\w+)->text\(\))"));
   QStringList otras;
@@ -110,7 +127,25 @@ TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
         otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(1) + " (" + clase + ")";
     }
   }
-  EXPECT_GE(cajas, 2);
+  // A box whose text the window hands to its logic, where it is read as an
+  // amount.
+  static const QRegularExpression copia(QStringLiteral(R"((\w+)\.(\w+)\s*=\s*(\w+)->text\(\))"));
+  for (const QString& ruta : fuentesDeVentanas()) {
+    const QString logica = lee(QString(ruta).replace(".cpp", "Logica.cpp"));
+    if (ruta.endsWith("Logica.cpp") || logica.isEmpty()) continue;
+    const QSet<QString> importes = leidosComoImporte(logica);
+    const QString t = lee(ruta);
+    const QString cabecera = lee(QString(ruta).replace(".cpp", ".h"));
+    for (auto m = copia.globalMatch(t); m.hasNext();) {
+      const auto h = m.next();
+      if (!importes.contains(h.captured(2))) continue;
+      ++cajas;
+      const QString clase = claseDeclarada(t, cabecera, h.captured(3));
+      if (!clase.endsWith("txtNum"))
+        otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(3) + " (" + clase + ")";
+    }
+  }
+  EXPECT_GE(cajas, 8);
   EXPECT_TRUE(otras.isEmpty()) << otras.join("\n").toStdString();
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 // A series typed as the number 0 (every series); an empty one is not.
-bool esCero(const QString& t) { return !t.trimmed().isEmpty() && TorRCom::LeeImporte(t) == 0.0; }
+bool esCero(const QString& t) { return TorRCom::LeeCodigo(t) == 0; }
 
 constexpr int kCritico = 16;
 constexpr int kPregunta = 32;

@@ -481,9 +481,9 @@ void Frmconceptos::Situarse() {
     return Grid1->setFocus();
   }
   bool numeroOk = false;
-  const std::optional<double> leido = TorRCom::LeeImporte(t);
-  numeroOk = leido.has_value() && !t.trimmed().isEmpty();
-  const double n = leido.value_or(0.0);
+  const std::optional<std::int64_t> leido = TorRCom::LeeCodigo(t);
+  numeroOk = leido.has_value();
+  const double n = double(leido.value_or(0));
   int fila = int(rs.recordCount()) - 1;
   for (long i = 0; i < rs.recordCount(); ++i) {
     Grid1->setRow(int(i));

@@ -144,7 +144,7 @@ PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anio
 FrmdudereaLogica::FrmdudereaLogica() { Ejercicio = std::int16_t(anioTrabajo()); }
 
 std::int32_t FrmdudereaLogica::Numero(const QString& t) {
-  return std::int32_t(TorRCom::LeeImporte(t).value_or(0.0));
+  return std::int32_t(TorRCom::LeeCodigo(QString(t).remove('.')).value_or(0));  // "1.234" grouped
 }
 
 EstadoVentana FrmdudereaLogica::Estado() const {

@@ -1164,7 +1164,7 @@ QString GestMatLogica::ArgumentosDocumentos(int boton, const QString& cifEmpresa
   if (nif.isEmpty()) return {};
   const QString nombre = ComunF12::NombreCliente(c_, QString::number(p.CodCola));
   QString desc = p.txtExpediente + " " + p.DesGest + " - ";
-  if (!(!p.txtMatricula.trimmed().isEmpty() && TorRCom::LeeImporte(p.txtMatricula) == 0.0))
+  if (!(!p.txtMatricula.trimmed().isEmpty() && TorRCom::LeeCodigo(p.txtMatricula) == 0))
     desc += p.txtMatricula + " - ";
   desc += p.Txtnomc;
   return ComunF::ArgumentosGestorDocumental(nif, nombre, QStringLiteral("F"), cifEmpresa, nomEmpresa, Expediente,

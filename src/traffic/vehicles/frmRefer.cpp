@@ -541,7 +541,7 @@ db::RecordsetPtr frmRefer::BuscaTipoVehiculo(const QString& clave, bool porCodig
 bool frmRefer::buscaTipo(bool& tarjeta, QString& descripcion) {
   const QString t = texto("txtTipo").trimmed();
   if (t.isEmpty()) return false;
-  const bool ok = TorRCom::LeeImporte(t).has_value();
+  const bool ok = TorRCom::LeeCodigo(t).has_value();
   if (!ok) return false;
   auto rs = BuscaTipoVehiculo(t, true);
   if (rs->eof()) return false;
