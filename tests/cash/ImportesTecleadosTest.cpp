@@ -57,6 +57,10 @@ TEST(ImportesTecleados, TheReadingOfAnAmount) {
   EXPECT_EQ(TorRCom::LeeImporte("-1.234,5"), -1234.5);
   EXPECT_EQ(TorRCom::LeeImporte("1.234", 3), 1.234);  // a box of three decimals
   for (const char* no : {".", "1.23.4", "12,5,0", "12a", "1,2.3", "--1"}) EXPECT_FALSE(TorRCom::LeeImporte(no)) << no;
+  // A code typed is a whole number, or nothing.
+  EXPECT_EQ(TorRCom::LeeCodigo(" 12 "), 12);
+  EXPECT_EQ(TorRCom::LeeCodigo("-3"), -3);
+  for (const char* no : {"", "1.5", "1,5", "12a"}) EXPECT_FALSE(TorRCom::LeeCodigo(no)) << no;
 }
 
 TEST(ImportesTecleados, ThePaymentOnAccountIsStoredAsTyped) {
