@@ -94,28 +94,33 @@ QString claseDeclarada(const QString& fuente, const QString& cabecera, const QSt
   return {};
 }
 
+// The one reading and the helpers of a source that hand the text they are
+// given to it, as the alternatives of a pattern.
+QString lectores(const QString& fuente) {
+  static const QRegularExpression ayudante(
+      QStringLiteral(R"((\w+)\(const QString&\s*(\w+)[^)]*\)[^{;]*\{[^}]*?LeeImporte\(\s*(?:QString\()?\2\b)"));
+  QStringList r = {QStringLiteral("LeeImporte")};
+  for (auto m = ayudante.globalMatch(fuente); m.hasNext();) r << QRegularExpression::escape(m.next().captured(1));
+  return r.join('|');
+}
+
 // The members of a window's logic read as amounts: handed to the one
 // reading, or to a helper of the logic that hands its text to it.
 QSet<QString> leidosComoImporte(const QString& logica) {
-  QSet<QString> ayudantes;
-  static const QRegularExpression ayudante(
-      QStringLiteral(R"((\w+)\(const QString&\s*(\w+)[^)]*\)[^{;]*\{[^}]*?LeeImporte\(\s*(?:QString\()?\2\b)"));
-  for (auto m = ayudante.globalMatch(logica); m.hasNext();) ayudantes.insert(m.next().captured(1));
   QSet<QString> r;
-  QStringList lectores = {QStringLiteral("LeeImporte")};
-  for (const QString& a : ayudantes) lectores << QRegularExpression::escape(a);
-  const QRegularExpression leido(
-      QStringLiteral(R"(\b(?:%1)\(\s*(?:\w+\.)?(\w+)\s*[,)])").arg(lectores.join('|')));
+  const QRegularExpression leido(QStringLiteral(R"(\b(?:%1)\(\s*(?:\w+\.)?(\w+)\s*[,)])").arg(lectores(logica)));
   for (auto m = leido.globalMatch(logica); m.hasNext();) r.insert(m.next().captured(1));
   return r;
 }
 
 TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
-  static const QRegularExpression leida(QStringLiteral(R"(LeeImporte\(\s*(\w+)->text\(\))"));
   QStringList otras;
   int cajas = 0;
+  // A box whose text the window reads as an amount, itself or through a
+  // helper of its own.
   for (const QString& ruta : fuentesDeVentanas()) {
     const QString t = lee(ruta);
+    const QRegularExpression leida(QStringLiteral(R"(\b(?:%1)\(\s*(\w+)->text\(\))").arg(lectores(t)));
     auto m = leida.globalMatch(t);
     if (!m.hasNext()) continue;
     const QString cabecera = lee(QString(ruta).replace(".cpp", ".h"));
@@ -145,7 +150,7 @@ TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
         otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(3) + " (" + clase + ")";
     }
   }
-  EXPECT_GE(cajas, 8);
+  EXPECT_GE(cajas, 20);
   EXPECT_TRUE(otras.isEmpty()) << otras.join("\n").toStdString();
 }
 

@@ -774,7 +774,8 @@ TEST_F(Ventana, LaRetencionConMedioCentimoAlDuderearElAlbaran) {
     ASSERT_GT(fac, 0);
     EXPECT_NEAR(e.valor("SELECT SUM(fac_ret) FROM LinFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.retencion,
                 1e-9);
-    EXPECT_NEAR(e.valor("SELECT Fac_ret FROM CabFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.retencion, 1e-9);
+    EXPECT_NEAR(e.valor("SELECT Fac_ret FROM CabFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.retencion,
+                1e-9);
     EXPECT_NEAR(e.valor("SELECT Fac_tot FROM CabFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.total, 1e-9);
     EXPECT_NEAR(k.base + k.iva - k.retencion, k.total, 1e-9);
   }
