@@ -78,13 +78,15 @@ TEST(LecturaImportes, LasVentanasNoLeenNumerosTecleadosASuManera) {
   EXPECT_TRUE(halladas.isEmpty()) << halladas.join("\n").toStdString();
 }
 
-// The declared class of a box or parameter named `nombre`: a helper's
-// parameter in the source, else a box of the window's header; empty when
-// none declares it.
-QString claseDeclarada(const QString& fuente, const QString& cabecera, const QString& nombre) {
+// The declared class of a box or parameter named `nombre`, read at `pos`:
+// the parameter of the function it is read in (the last one declared before
+// it), else a box of the window's header; empty when none declares it.
+QString claseDeclarada(const QString& fuente, qsizetype pos, const QString& cabecera, const QString& nombre) {
   const QRegularExpression parametro(
-      QStringLiteral(R"([(,]\s*(?:const\s+)?([\w:]+)\s*\*\s*(?:const\s+)?%1\s*[,)])").arg(nombre));
-  if (const auto m = parametro.match(fuente); m.hasMatch()) return m.captured(1);
+      QStringLiteral(R"([(,]\s*(?:const\s+)?([\w:]+)\s*\*\s*(?:const\s+)?%1\s*[,)][^;{]*\{)").arg(nombre));
+  QString clase;
+  for (auto m = parametro.globalMatch(fuente.left(pos)); m.hasNext();) clase = m.next().captured(1);
+  if (!clase.isEmpty()) return clase;
   const QRegularExpression decl(QStringLiteral(R"(([\w:]+)\s*\*\s*(?:const\s+)?%1\b)").arg(nombre));
   const QRegularExpression lista(
       QStringLiteral(R"(([\w:]+)\s*\*\s*\w+(?:\s*=\s*nullptr)?(?:\s*,\s*\*\s*\w+(?:\s*=\s*nullptr)?)*\s*,\s*\*\s*%1\b)")
@@ -127,7 +129,7 @@ TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
     while (m.hasNext()) {
       const auto h = m.next();
       ++cajas;
-      const QString clase = claseDeclarada(t, cabecera, h.captured(1));
+      const QString clase = claseDeclarada(t, h.capturedStart(), cabecera, h.captured(1));
       if (!clase.endsWith("txtNum"))
         otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(1) + " (" + clase + ")";
     }
@@ -145,7 +147,7 @@ TEST(LecturaImportes, UnaCajaLeidaComoImporteEsLaCajaDeNumeros) {
       const auto h = m.next();
       if (!importes.contains(h.captured(2))) continue;
       ++cajas;
-      const QString clase = claseDeclarada(t, cabecera, h.captured(3));
+      const QString clase = claseDeclarada(t, h.capturedStart(), cabecera, h.captured(3));
       if (!clase.endsWith("txtNum"))
         otras << donde(ruta, t, h.capturedStart()) + ": " + h.captured(3) + " (" + clase + ")";
     }
