@@ -1,4 +1,5 @@
 #include "cash/FrmCaja.h"
+#include "foundation/TorRCom.h"
 
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCtrCaja.h"
@@ -29,6 +30,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// An amount typed, read as every amount box reads it; 0 when it is none.
+double importe(const TnControl::txtNum* e) { return e->Value(); }
 QString importe(double v) { return ComGrid::ConMiles(v, 2); }
 }  // namespace
 
@@ -105,12 +109,13 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   fraDat->setObjectName("fraDat");
   auto* g = new QGridLayout(fraDat);
   struct Def {
-    TnControl::txtLetras** c;
+    TnControl::txtLetras** c;  // a text box, or an amount box (n)
     const char* nombre;
     const char* etiqueta;
     int largo;
     const char* solo;
     const char* ayuda;
+    TnControl::txtNum** n = nullptr;
   } defs[] = {
       {&Txtfec, "Txtfec", "Fecha", 10, "0123456789/", "Teclee la Fecha"},
       {&Txtcodage, "Txtcodage", "Cód", 3, "0123456789.",
@@ -122,8 +127,8 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
        "Descripción del Concepto. [En Blanco]-> Elegir.  [F2]-> Código a Crear. [CAJA * Y HABER > 0] Asiento en Caja "
        "Empresa"},
       {&txtET, "txtET", "T/E", 1, "TtEe", "[T]: Talón, [E]: Efectivo "},
-      {&Txtdebe, "Txtdebe", "Debe", 13, "0123456789,.-", "Debe."},
-      {&Txthaber, "Txthaber", "Haber", 13, "0123456789,.-", "Haber."},
+      {nullptr, "Txtdebe", "Debe", 13, "", "Debe.", &Txtdebe},
+      {nullptr, "Txthaber", "Haber", 13, "", "Haber.", &Txthaber},
       {&txtConta, "txtConta", "C", 1, "SsNn", "Contabilizar el apunte S/N"},
       {&txtCtaCtb, "txtCtaCtb", "Cta Ctb", 9, "0123456789.CFcf",
        "Cuenta contable de la contapartida. [C] + Cod Cliente o [F] + NºFact busca la Cta del Cliente por el código o "
@@ -131,14 +136,23 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   };
   int col = 0;
   for (const Def& d : defs) {
-    auto* c = new TnControl::txtLetras(fraDat);
-    c->setMaxLength(d.largo);
-    c->setTipotexto(0);
-    if (*d.solo) c->setIncluirsolo(QString::fromUtf8(d.solo));
-    ayuda(c, d.nombre, d.ayuda);
+    TnControl::TnEntrada* e = nullptr;
+    if (d.n) {
+      auto* n = TnControl::CajaImporte(fraDat, d.nombre, "", nullptr, d.largo - 3);
+      n->setNegativos(true);
+      *d.n = n;
+      e = n;
+    } else {
+      auto* c = new TnControl::txtLetras(fraDat);
+      c->setMaxLength(d.largo);
+      c->setTipotexto(0);
+      if (*d.solo) c->setIncluirsolo(QString::fromUtf8(d.solo));
+      *d.c = c;
+      e = c;
+    }
+    ayuda(e, d.nombre, d.ayuda);
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), fraDat), 0, col);
-    g->addWidget(c, 1, col);
-    *d.c = c;
+    g->addWidget(e, 1, col);
     ++col;
   }
   Txtage->setEnabled(false);
@@ -239,12 +253,10 @@ FrmCaja::FrmCaja(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEm
   });
   // A debit above 0 with no credit skips the credit, and the other way round.
   connect(Txtdebe, &QLineEdit::textChanged, this, [this] {
-    Txthaber->setFocusPolicy(Txtdebe->text().toDouble() > 0 && Txthaber->text().toDouble() == 0 ? Qt::ClickFocus
-                                                                                                 : Qt::StrongFocus);
+    Txthaber->setFocusPolicy(importe(Txtdebe) > 0 && importe(Txthaber) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
   });
   connect(Txthaber, &QLineEdit::textChanged, this, [this] {
-    Txtdebe->setFocusPolicy(Txthaber->text().toDouble() > 0 && Txtdebe->text().toDouble() == 0 ? Qt::ClickFocus
-                                                                                                : Qt::StrongFocus);
+    Txtdebe->setFocusPolicy(importe(Txthaber) > 0 && importe(Txtdebe) == 0 ? Qt::ClickFocus : Qt::StrongFocus);
   });
 
   logica_.EligeEmpleado = [this](const QString&, QString& nombre) {

@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenu;
 namespace TnControl {
 class txtLetras;
+class txtNum;
 class txtFec;
 }  // namespace TnControl
 namespace TnControl1 {
@@ -48,8 +49,8 @@ class FrmCaja : public QDialog {
   QMenu* Emer = nullptr;
   QGroupBox* fraDat = nullptr;
   TnControl::txtLetras *Txtfec = nullptr, *Txtcodage = nullptr, *Txtage = nullptr, *txtOper = nullptr,
-                       *Txtcon = nullptr, *txtET = nullptr, *Txtdebe = nullptr, *Txthaber = nullptr,
-                       *txtConta = nullptr, *txtCtaCtb = nullptr;
+                       *Txtcon = nullptr, *txtET = nullptr, *txtConta = nullptr, *txtCtaCtb = nullptr;
+  TnControl::txtNum *Txtdebe = nullptr, *Txthaber = nullptr;
 
   void Anadir();
   void Modificar();

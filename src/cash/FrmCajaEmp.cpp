@@ -91,11 +91,12 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   fraDat->setObjectName("fraDat");
   auto* g = new QGridLayout(fraDat);
   struct Def {
-    TnControl::txtLetras** c;
+    TnControl::txtLetras** c;  // a text box, or an amount box (n)
     const char* nombre;
     const char* etiqueta;
     int largo;
     const char* ayuda;
+    TnControl::txtNum** n = nullptr;
   } defs[] = {
       {&Txtfec, "Txtfec", "Fecha", 10, "Teclee la Fecha."},
       {&txtOper, "txtOper", "O", 1,
@@ -104,8 +105,8 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
       {&Txtcon, "Txtcon", "Concepto", 50, "Descripción del Concepto. [En Blanco]-> Elegir.  [F2]-> Código a Crear."},
       {&txtTitular, "txtTitular", "Titular", 50, "Titular"},
       {&txtET, "txtET", "E/T", 1, "[T]: Talón, [E]: Efectivo, [B]: Banco"},
-      {&Txtdebe, "Txtdebe", "Debe", 13, "Debe."},
-      {&Txthaber, "Txthaber", "Haber", 13, "Haber."},
+      {nullptr, "Txtdebe", "Debe", 13, "Debe.", &Txtdebe},
+      {nullptr, "Txthaber", "Haber", 13, "Haber.", &Txthaber},
       {&txtConta, "txtConta", "C", 1, "Contabilizar el apunte S/N"},
       {&txtCtaCtb, "txtCtaCtb", "Cta Ctb", 9,
        "Cuenta contable de la contapartida. [C] + Cod Cliente o [F] + NºFact busca la Cta del Cliente por el "
@@ -113,13 +114,19 @@ FrmCajaEmp::FrmCajaEmp(QWidget* parent) : QDialog(parent), logica_(MMain::Conexi
   };
   int i = 0;
   for (const Def& d : defs) {
-    auto* c = TnControl::CajaTexto(fraDat, d.nombre, d.largo, d.ayuda, this);
+    TnControl::TnEntrada* c = nullptr;
+    if (d.n) {
+      *d.n = TnControl::CajaImporte(fraDat, d.nombre, d.ayuda, this, d.largo - 3);
+      (*d.n)->setNegativos(true);
+      c = *d.n;
+    } else {
+      c = *d.c = TnControl::CajaTexto(fraDat, d.nombre, d.largo, d.ayuda, this);
+    }
     c->setToolTip(QString::fromUtf8(d.ayuda));
     g->addWidget(new QLabel(QString::fromUtf8(d.etiqueta), fraDat), 0, i);
     g->addWidget(c, 1, i);
     g->setColumnStretch(i, d.largo >= 50 ? 4 : 1);
     if (d.largo >= 9) c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 11);
-    *d.c = c;
     ++i;
   }
   txtOper->setIncluirsolo(QStringLiteral("aAcCeEfFpP "));
@@ -490,12 +497,12 @@ void FrmCajaEmp::enter(QObject* campo) {
   }
 }
 
-void FrmCajaEmp::filtroCambiado(TnControl::txtLetras* campo) {
+void FrmCajaEmp::filtroCambiado(TnControl::TnEntrada* campo) {
   if (campo->text() != valorFiltro_) CargaCaja(0);
 }
 
 bool FrmCajaEmp::eventFilter(QObject* o, QEvent* e) {
-  auto* campo = qobject_cast<TnControl::txtLetras*>(o);
+  auto* campo = qobject_cast<TnControl::TnEntrada*>(o);
   const bool filtro = o == txtFInicio || o == txtFFin || o == txtEmpIni;
   if (e->type() == QEvent::FocusIn && campo) {
     if (filtro) {

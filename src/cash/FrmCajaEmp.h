@@ -15,7 +15,9 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 namespace TnControl {
+class TnEntrada;
 class txtLetras;
+class txtNum;
 }
 namespace TnControl1 {
 class Tntool;
@@ -44,8 +46,8 @@ class FrmCajaEmp : public QDialog {
   QCheckBox* chkAcumula = nullptr;
   QGroupBox* fraDat = nullptr;
   TnControl::txtLetras *Txtfec = nullptr, *txtOper = nullptr, *Txtcon = nullptr, *txtTitular = nullptr,
-                       *txtET = nullptr, *Txtdebe = nullptr, *Txthaber = nullptr, *txtConta = nullptr,
-                       *txtCtaCtb = nullptr;
+                       *txtET = nullptr, *txtConta = nullptr, *txtCtaCtb = nullptr;
+  TnControl::txtNum *Txtdebe = nullptr, *Txthaber = nullptr;
   QMenu* mnuEmergente = nullptr;
 
   void Anadir();
@@ -76,7 +78,7 @@ class FrmCajaEmp : public QDialog {
   void posiciona(const QString& campo, const QString& valor);
   void filaCambiada();
   void enter(QObject* campo);
-  void filtroCambiado(TnControl::txtLetras* campo);
+  void filtroCambiado(TnControl::TnEntrada* campo);
   FrmCajaEmpLogica logica_;
   QString valorFiltro_;
   QWidget* marcoTotales_ = nullptr;

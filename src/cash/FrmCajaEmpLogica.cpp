@@ -30,9 +30,7 @@ double doble(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The numeric value of a typed code (empty or not a number: 0).
 std::int32_t codigo(const QString& t) {
-  bool ok = false;
-  const double d = QString(t).trimmed().replace(',', '.').toDouble(&ok);
-  return ok ? std::int32_t(d) : 0;
+  return std::int32_t(TorRCom::LeeCodigo(t).value_or(0));
 }
 
 // A typed amount: empty reads 0; false when it is not a number.
@@ -40,14 +38,9 @@ std::int32_t codigo(const QString& t) {
 constexpr double kLimiteImporte = 1e9;
 
 bool importe(const QString& t, double& v) {
-  const QString s = QString(t).trimmed().replace(',', '.');
-  if (s.isEmpty()) {
-    v = 0;
-    return true;
-  }
-  bool ok = false;
-  v = s.toDouble(&ok);
-  return ok;
+  const std::optional<double> r = TorRCom::LeeImporte(t);
+  if (r) v = *r;
+  return r.has_value();
 }
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

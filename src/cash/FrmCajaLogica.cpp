@@ -30,16 +30,8 @@ QString fechaSql(const QDate& d) { return db::dateLiteral(d.isValid() ? d : db::
 QString fechaTexto(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate leeFecha(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
-// A number typed in a number box: empty is 0; a decimal comma or point.
-std::optional<double> leeImporte(const QString& t) {
-  QString s = t.trimmed();
-  if (s.isEmpty()) return 0.0;
-  s.replace(',', '.');
-  bool ok = false;
-  const double v = s.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
-}
+// A number typed in a number box, read as every amount box reads it.
+std::optional<double> leeImporte(const QString& t) { return TorRCom::LeeImporte(t); }
 // A whole number handed back by a dialog field; nothing when it is not one.
 std::optional<std::int32_t> leeEntero(const QString& t) {
   bool ok = false;
@@ -493,7 +485,7 @@ bool FrmCajaLogica::GrabaApunte() {
   bool escrito = false;
   try {
     const QDate fecha = leeFecha(Txtfec);
-    const std::int32_t empleado = std::int32_t(Txtcodage.trimmed().toDouble());
+    const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(Txtcodage).value_or(0));
     const double debe = *leeImporte(Txtdebe);
     const double haber = *leeImporte(Txthaber);
     const QString et = txtET.trimmed().toUpper();
@@ -700,7 +692,7 @@ bool FrmCajaLogica::SalidaOperacion() {
 bool FrmCajaLogica::CobroPagoDuderea() {
   const QString oper = txtOper.trimmed().toUpper();
   if (oper.isEmpty() || !QStringLiteral("FP").contains(oper)) return true;
-  const std::int32_t empleado = std::int32_t(Txtcodage.trimmed().toDouble());
+  const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(Txtcodage).value_or(0));
   // A payment is the company cash book's row of an employee: without one
   // nothing could be written, so say it before the dialog is filled in.
   if (oper == "P" && Txtcodage.trimmed().isEmpty()) {

@@ -11,9 +11,7 @@
 namespace {
 
 std::int32_t codigo(const QString& t) {
-  bool ok = false;
-  const double d = QString(t).trimmed().replace(',', '.').toDouble(&ok);
-  return ok ? std::int32_t(d) : 0;
+  return std::int32_t(TorRCom::LeeCodigo(t).value_or(0));
 }
 
 double doble(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }

@@ -19,18 +19,8 @@ double numero(const QVariant& v) {
       tipo == QMetaType::LongLong || tipo == QMetaType::UInt || tipo == QMetaType::ULongLong ||
       tipo == QMetaType::Short || tipo == QMetaType::UShort)
     return v.toDouble();
-  QString t = v.toString().trimmed();
-  if (t.isEmpty()) return 0.0;
-  const qsizetype coma = t.lastIndexOf(','), punto = t.lastIndexOf('.');
-  if (coma >= 0 && punto >= 0) {
-    t.remove(coma > punto ? QChar('.') : QChar(','));
-    t.replace(',', '.');
-  } else if (coma >= 0) {
-    t.replace(',', '.');
-  }
-  bool ok = false;
-  const double d = QLocale::c().toDouble(t, &ok);
-  return ok ? d : 0.0;
+  // A stored text keeps all its decimals.
+  return TorRCom::LeeImporte(v.toString(), 15).value_or(0.0);
 }
 bool esNumero(const QString& t) {
   bool ok = false;
@@ -140,7 +130,7 @@ bool frmCierreCajaLogica::ValidaCampos(int campo, bool todos) {
 bool frmCierreCajaLogica::GrabaCierre() {
   refusadoConAviso_ = false;
   if (!ValidaCampos(1, true)) return false;
-  const std::int32_t empleado = std::int32_t(txtEmp.trimmed().toDouble());
+  const std::int32_t empleado = std::int32_t(TorRCom::LeeCodigo(txtEmp).value_or(0));
   const QDateTime cierre(Txtfec, QTime(0, 0));
   const QDateTime apertura(txtFecAper, QTime(0, 0));
   bool escrito = false;

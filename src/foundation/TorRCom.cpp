@@ -416,6 +416,13 @@ std::optional<double> LeeImporte(const QString& text, int decimals) {
   return v;
 }
 
+std::optional<std::int64_t> LeeCodigo(const QString& text) {
+  bool ok = false;
+  const qlonglong v = text.trimmed().toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return std::int64_t(v);
+}
+
 QString ImporteIncorrecto(const QString& box, const QString& text) {
   return QStringLiteral("%1: \"%2\" no es un importe correcto.").arg(box, text.trimmed());
 }

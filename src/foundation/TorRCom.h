@@ -98,6 +98,10 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
 std::optional<double> LeeImporte(const QString& text, int decimals = 2);
 // The refusal of a text that is no amount, naming the box.
 QString ImporteIncorrecto(const QString& box, const QString& text);
+// A code typed as a whole number (a client, an agent, an invoice number): an
+// optional sign and digits, blanks around ignored; nothing for any other text,
+// the empty one included.
+std::optional<std::int64_t> LeeCodigo(const QString& text);
 
 // 1-based position of the last occurrence of the sought text; 0 when none.
 std::int16_t UltimaPosicion(const QString& text, const QString& sought);

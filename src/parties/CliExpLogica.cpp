@@ -1,4 +1,5 @@
 #include "parties/CliExpLogica.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
@@ -318,10 +319,9 @@ db::Record CliExpLogica::filaFicha() const {
     if (f.tabla.isEmpty()) continue;
     const QString x = f.texto.trimmed();
     if (f.tipo == CampoFicha::Numero) {
-      QString num = x;
-      num.replace(',', '.');
-      if (f.columna == "Cli_Dto" || f.columna == "Cli_Ret") fila.emplace_back(f.columna, num.toDouble());
-      else fila.emplace_back(f.columna, qint64(num.toDouble()));
+      const double num = TorRCom::LeeImporte(x).value_or(0.0);
+      if (f.columna == "Cli_Dto" || f.columna == "Cli_Ret") fila.emplace_back(f.columna, num);
+      else fila.emplace_back(f.columna, qint64(num));
     } else if (f.tipo == CampoFicha::Fecha) {
       const QDate d = QDate::fromString(x, "dd/MM/yyyy");
       fila.emplace_back(f.columna, d.isValid() ? QVariant(d) : QVariant());

@@ -48,6 +48,7 @@
 #include "maintenance/frmImpEmpresa.h"
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
+#include "support/CajasImporte.h"
 #include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "traffic/platform/frmExpGest.h"
@@ -178,15 +179,15 @@ struct CierraModales {
   QTimer t;
   // `atascadas`: the modal windows found hidden yet still modal (closed by
   // their own activation before their loop ran: exec() would never return).
-  // `clases`: the class of each modal window closed.
-  // `importes`: the money columns of its grids checked.
+  // `clases`: the class of each modal window closed. `antes`: run on each
+  // modal window before it is closed.
   explicit CierraModales(QStringList* fuera = nullptr, QStringList* atascadas = nullptr, QStringList* clases = nullptr,
-                         rejillas_importe::Revision* importes = nullptr, const QString& donde = {}) {
+                         std::function<void(QDialog*)> antes = {}) {
     t.setInterval(20);
-    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases, importes, donde] {
+    QObject::connect(&t, &QTimer::timeout, [fuera, atascadas, clases, antes] {
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         if (clases) *clases << QString::fromLatin1(d->metaObject()->className());
-        if (importes) importes->revisa(donde, d);
+        if (antes) antes(d);
         if (!d->isVisible()) {
           // Hidden with its loop waiting: shown again, so that closing it
           // ends that loop, and named.
@@ -265,6 +266,9 @@ struct Recorrido {
   // the screen, or opened a second instance.
   bool otraVez = false;
   QStringList repetidas;
+  // The table of typed amounts run on every amount box of every window the
+  // walk opens.
+  testing_support::CajasImporte cajas;
 
   void entrada(const QString& donde, const std::function<void()>& pulsa, bool dosVeces = true) {
     const std::size_t antes = msg.asked().size();
@@ -278,7 +282,10 @@ struct Recorrido {
       for (QMdiSubWindow* s : m->Mdi()->subWindowList()) hijas << s;
     {
       QStringList modales, atascos;
-      CierraModales c(&modales, &atascos, &alcanzadas, &importes, donde);
+      CierraModales c(&modales, &atascos, &alcanzadas, [this, &donde](QDialog* d) {
+        importes.revisa(donde, d);
+        cajas.prueba(d, msg, donde + " -> " + d->objectName());
+      });
       pulsa();
       espera();
       for (const QString& f : modales) fuera << donde + " -> " + f;
@@ -303,10 +310,12 @@ struct Recorrido {
         if (s->widget()) {
           alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
           importes.revisa(donde, s->widget());
+          cajas.prueba(s->widget(), msg, donde + " -> " + s->widget()->objectName());
         }
       for (QWidget* w : nuevas) {
         alcanzadas << QString::fromLatin1(w->metaObject()->className());
         importes.revisa(donde, w);
+        cajas.prueba(w, msg, donde + " -> " + w->objectName());
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
@@ -647,6 +656,10 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // Every grid column of money the walk showed, in the money format.
   EXPECT_TRUE(r.importes.mal.isEmpty()) << r.importes.mal.join("\n").toStdString();
   EXPECT_GT(r.importes.columnas, 0);
+  // Every amount box of every window the walk opened reads a typed amount
+  // the one way and refuses what is none naming the box.
+  EXPECT_GE(r.cajas.probadas, 20);
+  EXPECT_TRUE(r.cajas.fallos.isEmpty()) << r.cajas.fallos.join("\n").toStdString();
   // Every window of the menus that saves a record has its row in the
   // two-workstation harness of the record save.
   const QStringList sinFila = guardado_registros::VentanasDeRegistroSinFila(r.alcanzadas);

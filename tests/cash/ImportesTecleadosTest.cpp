@@ -5,12 +5,15 @@
 // number: the payment on account stored, the cash operation's and the
 // collection's amounts handed on, and the cash close's transfer.
 
+#include "cash/FrmCaja.h"
+#include "cash/FrmCajaEmp.h"
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCobroAlb.h"
 #include "cash/frmCtrCaja.h"
 #include "cash/frmEntregas.h"
 #include "CajaAgentesPrueba.h"
 #include "CajaPrueba.h"
+#include "support/CajasImporte.h"
 
 #include "foundation/TorRCom.h"
 #include "ui/controls/TnControl.h"
@@ -29,27 +32,14 @@ namespace {
 
 using testing_support::ScriptedMessages;
 
-struct Caso {
-  const char* tecleado;  // "|" is the numeric keypad's decimal key
-  std::optional<double> leido;
-};
+using Caso = testing_support::ImporteTecleado;  // "|": the numeric keypad's decimal key
 const Caso kCasos[] = {{"12.50", 12.5},   {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
                        {"12|5", 12.5},    {"1.2.3", std::nullopt}, {"1.234", 1234}};
 
 // Types the case into the box as keys, over what it held.
 void teclea(TnControl::txtNum* caja, const char* texto) {
   caja->setFocus();
-  caja->selectAll();
-  for (const QChar c : QString::fromLatin1(texto)) {
-    const bool teclado = c == '|';
-    const int k = teclado ? int(Qt::Key_Period) : int(c.unicode());
-    const QString t = teclado ? QStringLiteral(".") : QString(c);
-    const Qt::KeyboardModifiers m = teclado ? Qt::KeypadModifier : Qt::NoModifier;
-    QKeyEvent p(QEvent::KeyPress, k, m, t);
-    QCoreApplication::sendEvent(caja, &p);
-    QKeyEvent r(QEvent::KeyRelease, k, m, t);
-    QCoreApplication::sendEvent(caja, &r);
-  }
+  testing_support::TecleaImporte(caja, texto);
 }
 
 // The refusal names the box and what was typed; nothing was stored.
@@ -67,6 +57,10 @@ TEST(ImportesTecleados, TheReadingOfAnAmount) {
   EXPECT_EQ(TorRCom::LeeImporte("-1.234,5"), -1234.5);
   EXPECT_EQ(TorRCom::LeeImporte("1.234", 3), 1.234);  // a box of three decimals
   for (const char* no : {".", "1.23.4", "12,5,0", "12a", "1,2.3", "--1"}) EXPECT_FALSE(TorRCom::LeeImporte(no)) << no;
+  // A code typed is a whole number, or nothing.
+  EXPECT_EQ(TorRCom::LeeCodigo(" 12 "), 12);
+  EXPECT_EQ(TorRCom::LeeCodigo("-3"), -3);
+  for (const char* no : {"", "1.5", "1,5", "12a"}) EXPECT_FALSE(TorRCom::LeeCodigo(no)) << no;
 }
 
 TEST(ImportesTecleados, ThePaymentOnAccountIsStoredAsTyped) {
@@ -152,6 +146,64 @@ TEST(ImportesTecleados, TheCashCloseTakesTheTransferTyped) {
       EXPECT_EQ(e.cuenta("Caja"), 1) << c.tecleado;  // nothing closed
     }
   }
+}
+
+
+// The cash books' debit and credit are number boxes: the table of typed
+// amounts on each (read the one way as the box is left, or refused naming the
+// box), then a credit typed "12.50" stored as 12,50: the agents' book and the
+// company's.
+TEST(ImportesTecleados, TheCashBooksDebitAndCredit) {
+  const auto enter = [](QWidget* w) {
+    w->setFocus();
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &k);
+  };
+  {
+    caja_prueba::Agentes e;
+    e.DiaCompleto();
+    ScriptedMessages msgs;
+    msgs.text("9");  // the account length, asked on the first showing
+    FrmCaja w;
+    w.Carga();
+    w.show();
+    w.logica().DigitosCuenta = 9;
+    w.TnTool1->Pulsa(2);
+    ASSERT_TRUE(w.fraDat->isVisible());
+    msgs.allowUnscripted();
+    testing_support::CajasImporte cajas;
+    cajas.prueba(&w, msgs, "FrmCaja");
+    EXPECT_EQ(cajas.probadas, 2);
+    EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+    w.Txtfec->setText(caja_prueba::Agentes::Dia().addDays(1).toString("dd/MM/yyyy"));
+    w.Txtcodage->setText("1");
+    w.Txtcon->setText("GASOLINA");
+    teclea(w.Txthaber, "12.50");
+    ASSERT_TRUE(w.Txthaber->ValidarSalida());
+    enter(w.txtConta);
+    EXPECT_EQ(e.cuenta("Caja WHERE Caj_des = 'GASOLINA' AND ABS(Caj_haber - 12.5) < 0.001"), 1);
+  }
+  caja_prueba::Caja e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  FrmCajaEmp w;
+  w.Inicia();
+  w.show();
+  w.TnTool1->Pulsa(2);
+  ASSERT_FALSE(w.fraDat->isHidden());
+  testing_support::CajasImporte cajas;
+  cajas.prueba(&w, msgs, "FrmCajaEmp");
+  EXPECT_EQ(cajas.probadas, 2);
+  EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+  w.Txtfec->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+  w.Txtcon->setText("PAGO CORREOS");
+  w.txtTitular->setText("CORREOS");
+  w.Txtdebe->setText("0");
+  teclea(w.Txthaber, "12.50");
+  ASSERT_TRUE(w.Txthaber->ValidarSalida());
+  w.txtConta->setText("N");
+  enter(w.txtConta);
+  EXPECT_EQ(e.cuenta("CajaEmp WHERE CEm_des = 'PAGO CORREOS' AND ABS(CEm_haber - 12.5) < 0.001"), 1);
 }
 
 }  // namespace

@@ -234,6 +234,13 @@ TEST(Binding, RoundTripOnTheEngine) {
   EXPECT_TRUE(w.act->isChecked());
   EXPECT_EQ(w.tipo->currentIndex(), 0);
   EXPECT_EQ(c.query("SELECT Tipo FROM T1")->value(0).toString(), "ABC");
+  // A number box is saved as it reads its text, left or not: the point before
+  // two digits is the decimal one, a thousands point in a valid grouping.
+  for (const auto& [tecleado, leido] : {std::pair{"12.50", 12.5}, {"1.234,56", 1234.56}, {"0.5", 0.5}}) {
+    v.imp->setText(tecleado);
+    ModCtrl1::GrabaControles(&v.w, "Marco", false, "T1", {}, "Id = ?", {1}, c, false);
+    EXPECT_DOUBLE_EQ(c.query("SELECT Imp FROM T1 WHERE Id = 1")->value(0).toDouble(), leido) << tecleado;
+  }
   // No row: cleared and enabled.
   EXPECT_TRUE(ModSQL::CargaFormulario(&w.w, "Marco", "SELECT * FROM T1 WHERE Id = ?", c, QString(), true, {2}));
   EXPECT_EQ(w.nom->text(), "SIN NOMBRE");

@@ -1,5 +1,6 @@
 #include "accounting/extracto/FrmSitu.h"
 #include "foundation/TorRCom.h"
+#include "ui/controls/TnControl.h"
 
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // An amount typed, read the one way (TorRCom::LeeImporte); 0 when it is none.
-double importe(const QLineEdit* e) { return TorRCom::LeeImporte(e->text()).value_or(0.0); }
+double importe(const TnControl::txtNum* e) { return e->Value(); }
 
 QString textoImporte(double v) { return v == 0 ? QStringLiteral("0") : QLocale(QLocale::Spanish).toString(v, 'f', 2); }
 
@@ -88,8 +89,8 @@ FrmSitu::FrmSitu(QWidget* parent) : QDialog(parent) {
 
   fraImp_ = new QGroupBox(QStringLiteral("Importe"), frame1);
   fraImp_->setObjectName(QStringLiteral("FraImp"));
-  txtimp1_ = caja(fraImp_, "Txtimp1");
-  txtimp2_ = caja(fraImp_, "Txtimp2");
+  txtimp1_ = TnControl::CajaImporte(fraImp_, "Txtimp1");
+  txtimp2_ = TnControl::CajaImporte(fraImp_, "Txtimp2");
   txtfec1_ = fecha(fraImp_, "Txtfec1");
   txtfec2_ = fecha(fraImp_, "Txtfec2");
   auto* g3 = new QGridLayout(fraImp_);

@@ -13,6 +13,9 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class TnTool;
+namespace TnControl {
+class txtNum;
+}
 
 class FrmSitu : public QDialog {
  public:
@@ -39,7 +42,8 @@ class FrmSitu : public QDialog {
   QGroupBox *fraFec_, *fraAsto_, *fraImp_, *frades_, *fraMarca_;
   QLabel *labelAsto_, *lblFec_;
   QDateEdit *txtfec_, *txtfec1_, *txtfec2_;
-  QLineEdit *txtasien_, *txtimp1_, *txtimp2_, *txtdes_, *txtMarca_;
+  QLineEdit *txtasien_, *txtdes_, *txtMarca_;
+  TnControl::txtNum *txtimp1_, *txtimp2_;
   TnTool* barra_;
   bool cargando_ = false;
 };

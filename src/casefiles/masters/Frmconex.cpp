@@ -1,4 +1,5 @@
 #include "casefiles/masters/Frmconex.h"
+#include "foundation/TorRCom.h"
 
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
@@ -224,9 +225,9 @@ void Frmconex::escribeCampos() {
   const FrmconexLogica& l = logica_;
   TxtCod->setText(l.TxtCod);
   Txtdes->setText(l.Txtdes);
-  txtImp->setText(cifra(l.txtImp.toDouble()));
+  txtImp->setText(cifra(TorRCom::LeeImporte(l.txtImp).value_or(0.0)));
   txtCtaCImp->setText(l.txtCtaCImp);
-  txtTasa->setText(cifra(l.txtTasa.toDouble()));
+  txtTasa->setText(cifra(TorRCom::LeeImporte(l.txtTasa).value_or(0.0)));
   txtCtaCTasa->setText(l.txtCtaCTasa);
   txtIva->setText(l.txtIva);
   txtRet->setText(l.txtRet);

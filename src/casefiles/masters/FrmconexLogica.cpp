@@ -12,11 +12,7 @@
 namespace casefiles {
 
 namespace {
-double numero(const QString& t) {
-  QString s = t.trimmed();
-  s.replace(',', '.');
-  return s.toDouble();
-}
+double numero(const QString& t) { return TorRCom::LeeImporte(t).value_or(0.0); }
 QString cuenta(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("0") : t.trimmed(); }
 QString letra(const QString& t, const char* defecto) {
   const QString s = t.trimmed().toUpper();

@@ -1,4 +1,5 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
@@ -18,6 +19,7 @@
 #include "startup/FElegirEmpresaLogica.h"
 #include "startup/Frmini1.h"
 #include "ui/controls/PanelLateral.h"
+#include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -51,12 +53,8 @@ using Albaranes::FrmAlbaran1Logica;
 namespace {
 
 QString dinero(double v, int decimales = 2) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(v, 'f', decimales); }
-double valor(const QLineEdit* e) {
-  QString t = e->text().trimmed();
-  t.remove(QLatin1Char('.'));
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  return t.toDouble();
-}
+// A number typed, read as every amount box reads it.
+double valor(const TnControl::txtNum* caja) { return caja->Value(); }
 QString numeroTexto(double v) {
   QString t = QString::number(v, 'g', 12);
   t.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -348,12 +346,24 @@ void FrmAlbaran1::construye() {
   Txtcon = cl("Txtcon", 70);
   Txtcon->setToolTip("Cód.concepto. [En Blanco]-> Elegir.  [0]-> Comentario ó Concep.Inexistente. [F2]-> Código a Crear.");
   Txtdes = cl("Txtdes", 0);
-  Txtuds = cl("Txtuds", 70);
-  txtBas = cl("txtBas", 90);
-  txtDto = cl("txtDto", 50);
-  txtIva = cl("txtIva", 50);
-  txtRec = cl("txtRec", 70);
-  Txttli = cl("Txttli", 90);
+  // The amounts of the line: number boxes at the decimals of the invoice
+  // window's line editor.
+  auto cn = [this](const QString& n, int ancho, int decimales) {
+    auto* e = new TnControl::txtNum(fradat);
+    e->setObjectName(n);
+    e->setMaximumWidth(ancho);
+    e->setDecimales(decimales);
+    e->setNegativos(true);
+    e->installEventFilter(this);
+    return e;
+  };
+  const int d = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  Txtuds = cn("Txtuds", 70, 2);
+  txtBas = cn("txtBas", 90, d);
+  txtDto = cn("txtDto", 50, 3);
+  txtIva = cn("txtIva", 50, 2);
+  txtRec = cn("txtRec", 70, d);
+  Txttli = cn("Txttli", 90, d);
   Txttli->setReadOnly(true);
   int c = 0;
   for (auto [t, e] : std::initializer_list<std::pair<const char*, QLineEdit*>>{

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 namespace TnControl {
+class txtNum;
 class txtFec;
 }
 class QGroupBox;
@@ -87,8 +88,9 @@ class FrmAlbaran1 : public QWidget {
          *lblMatricula = nullptr, *lblTipoVenta = nullptr, *LblModificado = nullptr, *lblPrecios = nullptr;
   QTableWidget* GAlb = nullptr;
   QFrame* fradat = nullptr;
-  QLineEdit *Txtcon = nullptr, *Txtdes = nullptr, *Txtuds = nullptr, *txtBas = nullptr, *txtDto = nullptr,
-            *txtIva = nullptr, *txtRec = nullptr, *Txttli = nullptr;
+  QLineEdit *Txtcon = nullptr, *Txtdes = nullptr;
+  TnControl::txtNum *Txtuds = nullptr, *txtBas = nullptr, *txtDto = nullptr, *txtIva = nullptr, *txtRec = nullptr,
+                    *Txttli = nullptr;
   QPlainTextEdit* txtDescrip = nullptr;
   QLabel *Lblsbases = nullptr, *Lbldescuen = nullptr, *lblIva = nullptr, *Lbltrec = nullptr, *lblSuplid = nullptr,
          *Lbltot = nullptr, *lblEnt = nullptr, *LbltotAlb = nullptr;

@@ -1,4 +1,5 @@
 #include "invoicing/charges/Frmasig.h"
+#include "ui/controls/TnControl.h"
 #include "foundation/TorRCom.h"
 
 #include "foundation/Estado.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+// Boxes of both kinds, walked alike.
+using Cajas = std::initializer_list<QLineEdit*>;
+
 constexpr int kInfo = 64, kError = 16, kPregunta = 36;
 
 QString fecha(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
@@ -50,6 +54,16 @@ QLineEdit* campo(QWidget* padre, const char* nombre, int longitud, const QString
   auto* e = new QLineEdit(padre);
   e->setObjectName(nombre);
   if (longitud > 0) e->setMaxLength(longitud);
+  e->setToolTip(ayuda);
+  e->setStatusTip(ayuda);
+  return e;
+}
+
+// An amount box of the line: a number box of the whole digits its length
+// leaves, with its help.
+TnControl::txtNum* importe(QWidget* padre, const char* nombre, int longitud, const QString& ayuda = {}) {
+  auto* e = TnControl::CajaImporte(padre, nombre, "", nullptr, std::max(1, longitud - 3));
+  e->setNegativos(true);
   e->setToolTip(ayuda);
   e->setStatusTip(ayuda);
   return e;
@@ -185,19 +199,20 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
   Txtper = campo(Editor, "Txtper", 1,
                  "Periodicidad de Cargo:     M = Mensual,     B = Bimestral,     T = Trimestral,      C = "
                  "Cuatrimestral,     S = Semestral,      A = Anual");
-  txtBas = campo(Editor, "txtBas", 12, "Importe de la base del concepto");
-  txtDto = campo(Editor, "txtDto", 6, QString::fromUtf8("Porcentaje de Descuento que tendrá el cliente en el concepto"));
-  txtIva = campo(Editor, "txtIva", 5);
-  Txtcuo = campo(Editor, "Txtcuo", 13, "Importe de la cuota de Iva del concepto");
-  txtRet = campo(Editor, "txtRet", 13, QString::fromUtf8("Importe de la Retención que se le aplica al concepto"));
-  txtRec = campo(Editor, "txtRec", 13, "Importe del Recargo que se le aplica al concepto");
+  txtBas = importe(Editor, "txtBas", 12, "Importe de la base del concepto");
+  txtDto = importe(Editor, "txtDto", 6,
+                   QString::fromUtf8("Porcentaje de Descuento que tendrá el cliente en el concepto"));
+  txtIva = importe(Editor, "txtIva", 5);
+  Txtcuo = importe(Editor, "Txtcuo", 13, "Importe de la cuota de Iva del concepto");
+  txtRet = importe(Editor, "txtRet", 13, QString::fromUtf8("Importe de la Retención que se le aplica al concepto"));
+  txtRec = importe(Editor, "txtRec", 13, "Importe del Recargo que se le aplica al concepto");
   Txtsup = campo(Editor, "Txtsup", 1, "S-> El concepto se considera como Suplido. N-> No es un suplido");
   Txtfin = campo(Editor, "Txtfin", 10, "Fecha a partir de la cual el cliente deja de tener el concepto asignado");
   txtIva->setStatusTip(logica_.igic
                            ? "Tipo de IGIC del concepto.       Valores Correctos de IGIC: 0, 2, 5, 9 o 13"
                            : "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 o 21");
-  for (QLineEdit* e : {Txtcon, Txtdes, txtCEmp, Txtini, Txtper, txtBas, txtDto, txtIva, Txtcuo, txtRet, txtRec,
-                       Txtsup, Txtfin}) {
+  for (QLineEdit* e :
+       Cajas{Txtcon, Txtdes, txtCEmp, Txtini, Txtper, txtBas, txtDto, txtIva, Txtcuo, txtRet, txtRec, Txtsup, Txtfin}) {
     he->addWidget(e, e == Txtdes ? 3 : 1);
     e->installEventFilter(this);
   }

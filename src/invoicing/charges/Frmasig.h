@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace TnControl {
+class txtNum;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -68,8 +71,9 @@ class Frmasig : public QWidget {
   QTableWidget* Grid = nullptr;
   QWidget* Editor = nullptr;
   QLineEdit *Txtcon = nullptr, *Txtdes = nullptr, *txtCEmp = nullptr, *Txtini = nullptr, *Txtper = nullptr,
-            *txtBas = nullptr, *txtDto = nullptr, *txtIva = nullptr, *Txtcuo = nullptr, *txtRet = nullptr,
-            *txtRec = nullptr, *Txtsup = nullptr, *Txtfin = nullptr;
+            *Txtsup = nullptr, *Txtfin = nullptr;
+  TnControl::txtNum *txtBas = nullptr, *txtDto = nullptr, *txtIva = nullptr, *Txtcuo = nullptr, *txtRet = nullptr,
+                    *txtRec = nullptr;
   QGroupBox *fraAsig = nullptr, *fraBor = nullptr, *fraProg = nullptr;
   QLineEdit *Txtcli1 = nullptr, *Txtcli2 = nullptr, *txtSec1 = nullptr, *txtSec2 = nullptr;
   QLineEdit *Txtcbor1 = nullptr, *Txtcbor2 = nullptr, *TxtSeccbor1 = nullptr, *TxtSeccbor2 = nullptr,

@@ -1,4 +1,6 @@
 #include "invoicing/charges/frmActPvP.h"
+#include "ui/controls/TnControl.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,8 +49,9 @@ frmActPvP::frmActPvP(QWidget* parent) : QDialog(parent) {
     txtCon[i]->installEventFilter(this);
     fila(etCon[i], txtCon[i]);
   }
-  txtPor = new QLineEdit("0,00", marco);
-  txtPor->setObjectName("txtPor");
+  txtPor = TnControl::CajaImporte(marco, "txtPor", "", nullptr, 3);
+  txtPor->setNegativos(true);
+  txtPor->setText("0,00");
   fila("Porcentaje a Act ..", txtPor);
   txtDec = new QLineEdit("2", marco);
   txtDec->setObjectName("txtDec");
@@ -137,11 +139,9 @@ bool frmActPvP::ValidaRangos(int campo, bool todos) {
 
 void frmActPvP::CmdAceptar_Click() {
   if (!ValidaRangos(0, true)) return;
-  const QLocale es(QLocale::Spanish);
-  bool ok = false;
-  QString por = txtPor->text().trimmed();
-  double p = es.toDouble(por, &ok);
-  if (!ok) p = por.toDouble(&ok);
+  const std::optional<double> leido = TorRCom::LeeImporte(txtPor->text());
+  const bool ok = leido.has_value();
+  const double p = leido.value_or(0.0);
   if (!ok || p < -100 || p > 100) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El porcentaje debe ser un número entre -100 y 100."), 64);
     txtPor->setFocus();

@@ -12,6 +12,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace TnControl {
+class txtNum;
+}
 
 class frmActPvP : public QDialog {
   Q_OBJECT
@@ -26,7 +29,8 @@ class frmActPvP : public QDialog {
 
   QLineEdit* txtCli[2] = {};
   QLineEdit* txtCon[2] = {};
-  QLineEdit *txtPor = nullptr, *txtDec = nullptr, *Txtalta = nullptr, *txtTarAct = nullptr;
+  TnControl::txtNum* txtPor = nullptr;
+  QLineEdit *txtDec = nullptr, *Txtalta = nullptr, *txtTarAct = nullptr;
   QCheckBox* chkMultiplo = nullptr;
   QListWidget* Lstper = nullptr;
   QLabel* lblTarAct = nullptr;

@@ -1,4 +1,5 @@
 #include "invoicing/charges/frmCarCli.h"
+#include "ui/controls/TnControl.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -41,6 +42,9 @@
 
 namespace {
 
+// Boxes of both kinds, walked alike.
+using Cajas = std::initializer_list<QLineEdit*>;
+
 constexpr int kInfo = 64, kError = 16;
 const QString kTitulo = QStringLiteral("Cargos a Clientes");
 
@@ -52,6 +56,14 @@ QLineEdit* campo(QWidget* p, const char* n, int lon, const QString& ayuda = {}) 
   auto* e = new QLineEdit(p);
   e->setObjectName(n);
   if (lon) e->setMaxLength(lon);
+  e->setStatusTip(ayuda);
+  return e;
+}
+// An amount box of the charge: a number box of the whole digits its length
+// leaves, with its help.
+TnControl::txtNum* importe(QWidget* p, const char* n, int lon, const QString& ayuda = {}) {
+  auto* e = TnControl::CajaImporte(p, n, "", nullptr, std::max(1, lon - 3));
+  e->setNegativos(true);
   e->setStatusTip(ayuda);
   return e;
 }
@@ -220,10 +232,10 @@ frmCarCli::frmCarCli(QWidget* parent) : QWidget(parent, Qt::Window) {
                     "Codigo del Concepto.   [Enter] -> Elegir   [0] -> Texto Libre   [998] -> Provisiones");
   Txtcon = campo(fradat, "Txtcon", 50,
                  QString::fromUtf8("Descripción del Concepto. Pulsar [F4] para conceptos con varias líneas "));
-  txtUnid = campo(fradat, "txtUnid", 13, QString::fromUtf8("Número de Unidades del cargo"));
-  txtImporte = campo(fradat, "txtImporte", 13, "Importe del Cargo");
-  txtDto = campo(fradat, "txtDto", 6, "Porcentaje de Descuento del cargo.");
-  txtIva = campo(fradat, "txtIva", 5,
+  txtUnid = importe(fradat, "txtUnid", 13, QString::fromUtf8("Número de Unidades del cargo"));
+  txtImporte = importe(fradat, "txtImporte", 13, "Importe del Cargo");
+  txtDto = importe(fradat, "txtDto", 6, "Porcentaje de Descuento del cargo.");
+  txtIva = importe(fradat, "txtIva", 5,
                  MMain::EmpresaIgic ? "Porcentaje de IGIC del Cargo" : "Porcentaje de I.V.A. del Cargo");
   txtReten = campo(fradat, "txtReten", 1, QString::fromUtf8("[S] -> El cargo tiene Retención         [N] -> Cargo sin retención"));
   Txtsup = campo(fradat, "Txtsup", 1, "[S] -> El Cargo es un Suplido           [N] -> No es un suplido");
@@ -525,7 +537,7 @@ void frmCarCli::MuestraTotal() {
 int frmCarCli::FilaActual() const { return tdbgCar->currentRow(); }
 
 void frmCarCli::VaciaEntrada() {
-  for (QLineEdit* e : {txtCodCli, txtCliente, txtCodCon, Txtcon, txtImporte}) e->clear();
+  for (QLineEdit* e : Cajas{txtCodCli, txtCliente, txtCodCon, Txtcon, txtImporte}) e->clear();
   txtIva->setText("0");
   txtReten->setText("N");
   txtEstado->setText("S");
@@ -535,7 +547,7 @@ void frmCarCli::VaciaEntrada() {
   txtDescrip->clear();
   txtDescrip->hide();
   supliDefecto_.clear();
-  for (QLineEdit* e : {txtCodCon, txtReten, Txtcon, txtIva, txtDto, Txtsup}) e->setEnabled(true);
+  for (QLineEdit* e : Cajas{txtCodCon, txtReten, Txtcon, txtIva, txtDto, Txtsup}) e->setEnabled(true);
   lblCargos->hide();
   txtCargos->hide();
   txtCodCli->setFocus();
@@ -585,7 +597,7 @@ void frmCarCli::CambiaModo(const QString& modo) {
     txtDescrip->setPlainText(c.desLA);
     cliente_.tventa = c.tventa;
     const bool prov = c.con == 998;
-    for (QLineEdit* e : {txtCodCon, txtUnid, Txtcon, txtIva, txtDto, txtReten}) e->setEnabled(!prov);
+    for (QLineEdit* e : Cajas{txtCodCon, txtUnid, Txtcon, txtIva, txtDto, txtReten}) e->setEnabled(!prov);
     if (prov) {
       txtCargos->setText(num(CarCli::TotalPendiente(Tabla, c.cli), 2));
       lblCargos->show();
@@ -696,7 +708,7 @@ void frmCarCli::EnterCliente() {
 void frmCarCli::EnterConcepto() {
   const QString t = txtCodCon->text().trimmed();
   if (!(t.isEmpty() || (t != "0" && t.size() < 4))) return (void)Txtcon->setFocus();
-  for (QLineEdit* e : {Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(true);
+  for (QLineEdit* e : Cajas{Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(true);
   lblCargos->hide();
   txtCargos->hide();
   if (t == "998") {
@@ -708,7 +720,7 @@ void frmCarCli::EnterConcepto() {
     txtIva->setText("0");
     txtDto->setText("0");
     Txtsup->setText("N");
-    for (QLineEdit* e : {Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(false);
+    for (QLineEdit* e : Cajas{Txtcon, txtReten, txtIva, txtDto, Txtsup}) e->setEnabled(false);
     txtUnid->setFocus();
     return;
   }

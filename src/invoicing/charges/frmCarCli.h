@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace TnControl {
+class txtNum;
+}
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -94,9 +97,9 @@ class frmCarCli : public QWidget {
   QPlainTextEdit* txtDescrip = nullptr;
   QLabel *lblDescripcion = nullptr, *lblCargos = nullptr, *Lblmensa = nullptr, *lblTotal = nullptr;
   QGroupBox* fradat = nullptr;
-  QLineEdit *txtCodCli = nullptr, *txtCliente = nullptr, *txtCodCon = nullptr, *Txtcon = nullptr, *txtUnid = nullptr,
-            *txtImporte = nullptr, *txtDto = nullptr, *txtIva = nullptr, *txtReten = nullptr, *Txtsup = nullptr,
-            *TxtFecha = nullptr, *txtEmp = nullptr, *txtEstado = nullptr, *txtCargos = nullptr;
+  QLineEdit *txtCodCli = nullptr, *txtCliente = nullptr, *txtCodCon = nullptr, *Txtcon = nullptr, *txtReten = nullptr,
+            *Txtsup = nullptr, *TxtFecha = nullptr, *txtEmp = nullptr, *txtEstado = nullptr, *txtCargos = nullptr;
+  TnControl::txtNum *txtUnid = nullptr, *txtImporte = nullptr, *txtDto = nullptr, *txtIva = nullptr;
   QGroupBox *PicEstado = nullptr, *PicFechaCargo = nullptr, *PicBorr = nullptr;
   QDateEdit *txtFIni = nullptr, *txtFFin = nullptr, *txtFecCarIni = nullptr, *txtFecCarFin = nullptr,
             *txtFecCarNueva = nullptr, *txtBFIni = nullptr, *txtBFFin = nullptr;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A series typed as the number 0 (every series); an empty one is not.
+bool esCero(const QString& t) { return TorRCom::LeeCodigo(t) == 0; }
+
 constexpr int kCritico = 16;
 constexpr int kPregunta = 32;
 constexpr int kInformacion = 64;
@@ -117,9 +120,7 @@ bool FrmgenfacLogica::validaCliente(QString& caja, const QString& defecto, const
 bool FrmgenfacLogica::Validar(int campo, bool todo) {
   const bool solo = !todo;
   if (campo == 0 || todo) {
-    bool ok = false;
-    const double v = p_.Txtser.trimmed().toDouble(&ok);
-    if (!(ok && v == 0)) {
+    if (!esCero(p_.Txtser)) {
       const QString r = g_.EligeSerie ? g_.EligeSerie(p_.Txtser) : QString();
       p_.Txtser = r;
       if (r.isEmpty()) {
@@ -163,9 +164,7 @@ GeneraPeriodicas::Condiciones FrmgenfacLogica::Condiciones() const {
   k.referencia = p_.Txtref.trimmed().toInt();
   Entero(p_.Txtcli1, k.cliente1);
   Entero(p_.Txtcli2, k.cliente2);
-  bool ok = false;
-  const double s = p_.Txtser.trimmed().toDouble(&ok);
-  k.serie = ok && s == 0 ? QStringLiteral("0") : p_.Txtser.trimmed();
+  k.serie = esCero(p_.Txtser) ? QStringLiteral("0") : p_.Txtser.trimmed();
   k.periodos = p_.Lstper;
   k.agrupado = p_.Txtagru == QLatin1String("S");
   k.titulo = p_.Txtdes;

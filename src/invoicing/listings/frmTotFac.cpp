@@ -103,7 +103,8 @@ frmTotFac::frmTotFac(QWidget* parent, const QDate& hoy) : VentanaListado(parent)
   g->addWidget(Txtser2, 4, 3);
   lblImp = new QLabel("Importe superior a.....", rangos);
   lblImp->setObjectName("lblImp");
-  txtImp = texto("txtImp", "Importe a superar por el total de las zerorivu", 15);
+  txtImp = TnControl::CajaImporte(rangos, "txtImp", "", this, 12);
+  txtImp->setToolTip(QString::fromUtf8("Importe a superar por el total de las zerorivu"));
   g->addWidget(lblImp, 5, 0);
   g->addWidget(txtImp, 5, 1);
   v->addWidget(rangos);

@@ -13,6 +13,7 @@ class QRadioButton;
 namespace TnControl {
 class txtLetras;
 class txtFec;
+class txtNum;
 }  // namespace TnControl
 
 class frmTotFac : public listados::VentanaListado {
@@ -31,7 +32,8 @@ class frmTotFac : public listados::VentanaListado {
             *chkImportes = nullptr;
   std::array<TnControl::txtLetras*, 2> Txtcli{}, Txtcon{}, Txtage{};
   std::array<TnControl::txtFec*, 2> Txtfec{};
-  TnControl::txtLetras *Txtser1 = nullptr, *Txtser2 = nullptr, *txtImp = nullptr;
+  TnControl::txtLetras *Txtser1 = nullptr, *Txtser2 = nullptr;
+  TnControl::txtNum* txtImp = nullptr;
   QLabel* lblImp = nullptr;
   QLabel* TnAyu = nullptr;
 

@@ -1,4 +1,5 @@
 #include "invoicing/listings/frmTotFacLogica.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -233,8 +234,9 @@ bool frmTotFacLogica::Lee(Seleccion& s) {
                    {QStringLiteral("Concepto"), &p_.con, &s.con},
                    {QStringLiteral("Agente"), &p_.age, &s.age}}))
     return false;
-  bool ok = false;
-  s.umbral = QString(p_.txtImp).replace(',', '.').trimmed().toDouble(&ok);
+  const std::optional<double> umbral = TorRCom::LeeImporte(p_.txtImp);
+  const bool ok = umbral && !p_.txtImp.trimmed().isEmpty();
+  s.umbral = umbral.value_or(0.0);
   if (!ok) {
     seam::message(QString::fromUtf8("El campo Importe debe ser numérico."), 16, MMain::TituloAplicacion);
     return false;

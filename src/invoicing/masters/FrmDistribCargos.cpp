@@ -1,5 +1,7 @@
 // "Distribución de cargos" and "Cargos a Clientes".
 #include "invoicing/masters/FrmDistribCargos.h"
+#include "ui/controls/TnControl.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -23,13 +25,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// An amount as typed: "." groups thousands, "," marks the decimals.
-double numero(const QString& t) {
-  QString s = t.trimmed();
-  s.remove('.');
-  s.replace(',', '.');
-  return s.toDouble();
-}
+// An amount as typed, read as every amount box reads it.
+double numero(const QString& t) { return TorRCom::LeeImporte(t).value_or(0.0); }
 }  // namespace
 
 FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {
@@ -72,7 +69,9 @@ FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {
   campo(txtCodCar, "txtCodCar", "Código del cargo", 4);
   txtCodCar->setValidator(new QIntValidator(0, 9999, txtCodCar));
   campo(txtDesCar, "txtDesCar", "Descripción del cargo", 255);
-  campo(txtImpCar, "txtImpCar", "Importe del cargo", 13);
+  txtImpCar = TnControl::CajaImporte(fraDat, "txtImpCar", "", nullptr, 10);
+  txtImpCar->setNegativos(true);
+  f->addRow("Importe del cargo", txtImpCar);
   txtImpCar->setText("0,0");
   campo(txtPlazoCar, "txtPlazoCar", "Plazos del cargo", 4);
   txtPlazoCar->setValidator(new QIntValidator(0, 9999, txtPlazoCar));

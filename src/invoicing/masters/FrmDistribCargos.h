@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <optional>
 
+namespace TnControl {
+class txtNum;
+}
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -38,7 +41,8 @@ class FrmDistribCargos : public QWidget {
   ui::grid::TnGrid* tdbgCar = nullptr;
   QComboBox* cmbEstado = nullptr;
   QGroupBox* fraDat = nullptr;
-  QLineEdit *txtCodCar = nullptr, *txtDesCar = nullptr, *txtImpCar = nullptr, *txtPlazoCar = nullptr;
+  QLineEdit *txtCodCar = nullptr, *txtDesCar = nullptr, *txtPlazoCar = nullptr;
+  TnControl::txtNum* txtImpCar = nullptr;
   QDateEdit* TxtFecIniCar = nullptr;
   QLabel* Lblmensa = nullptr;
   TnTool* TnTool1 = nullptr;

@@ -1,4 +1,5 @@
 #include "invoicing/masters/Frmconceptos.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/ComunFCuentas.h"
 #include "foundation/ComunFIva.h"
@@ -331,7 +332,7 @@ bool Frmconceptos::ValidaCampos(int campo, bool todos) {
   auto info = [](const QString& m) { ModMsgBox::MuestraMensaje(m, 64); };
   if (campo == 1 || (todos && modo_ == "A")) {
     bool ok = false;
-    const double c = TxtCod->text().trimmed().toDouble(&ok);
+    const double c = TxtCod->text().trimmed().toLongLong(&ok);
     if (!ok || c == 0) {
       info(QString::fromUtf8("El código de concepto no puede ser 0."));
       TxtCod->setFocus();
@@ -480,7 +481,9 @@ void Frmconceptos::Situarse() {
     return Grid1->setFocus();
   }
   bool numeroOk = false;
-  const double n = QString(t).replace(',', '.').toDouble(&numeroOk);
+  const std::optional<std::int64_t> leido = TorRCom::LeeCodigo(t);
+  numeroOk = leido.has_value();
+  const double n = double(leido.value_or(0));
   int fila = int(rs.recordCount()) - 1;
   for (long i = 0; i < rs.recordCount(); ++i) {
     Grid1->setRow(int(i));

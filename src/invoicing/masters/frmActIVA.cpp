@@ -1,4 +1,5 @@
 #include "invoicing/masters/frmActIVA.h"
+#include "foundation/TorRCom.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -209,7 +210,10 @@ frmActIVA::frmActIVA(QWidget* parent) : QDialog(parent) {
   connect(Cmdsalir, &QPushButton::clicked, this, &QDialog::reject);
   connect(CmbIva, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     double n = 0;
-    if (ActIva::Sucesor(t, IGIC, n)) lblIva->setText(QString::number(n, 'g', 15).replace('.', ','));
+    if (ActIva::Sucesor(t, IGIC, n)) {
+      lblIva->setText(QString::number(n, 'g', 15).replace('.', ','));
+      nuevoIva_ = n;
+    }
   });
   Mutilidades::AlFondoAlDesactivar(this);
 }
@@ -295,8 +299,8 @@ QString frmActIVA::CadenaConexionEmpresa(std::int32_t codigo) {
 void frmActIVA::ActualizaEmpresas() {
   const int desde = txtcampo[0]->text().trimmed().toInt();
   const int hasta = txtcampo[1]->text().trimmed().toInt();
-  double viejo = CmbIva->currentText().replace(',', '.').toDouble();
-  double nuevo = lblIva->text().replace(',', '.').toDouble();
+  double viejo = TorRCom::LeeImporte(CmbIva->currentText()).value_or(0.0);
+  double nuevo = nuevoIva_;
   db::RecordsetPtr rs;
   rs = db::pooled(MMain::ConexionEmpresas)
            .query(QString("SELECT Emp_cod FROM Empresas WHERE Emp_cod >= ? AND Emp_cod <= ? AND Emp_Igic ") +

@@ -88,6 +88,7 @@ class frmActIVA : public QDialog {
   QLineEdit* txtcampo[2];
   QComboBox* CmbIva;
   QLabel* lblIva;
+  double nuevoIva_ = 0;  // the rate lblIva shows
   QCheckBox* ChkConce;
   QCheckBox* chkConAsig;
   QPushButton* Cmdcamb;

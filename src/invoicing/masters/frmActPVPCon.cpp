@@ -1,4 +1,6 @@
 #include "invoicing/masters/frmActPVPCon.h"
+#include "ui/controls/TnControl.h"
+#include "foundation/TorRCom.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -70,9 +71,9 @@ frmActPVPCon::frmActPVPCon(QWidget* parent) : QDialog(parent) {
     g->addWidget(new QLabel(etiquetas[i], marco), i + 1, 0);
     g->addWidget(Txtcon[i], i + 1, 1);
   }
-  txtPor = new QLineEdit("0", marco);
-  txtPor->setObjectName("txtPor");
-  txtPor->setMaxLength(7);
+  txtPor = TnControl::CajaImporte(marco, "txtPor", "", nullptr, 3);
+  txtPor->setNegativos(true);
+  txtPor->setText("0");
   g->addWidget(new QLabel("Porcentaje a Act ..", marco), 3, 0);
   g->addWidget(txtPor, 3, 1);
   txtDec = new QSpinBox(marco);
@@ -129,10 +130,9 @@ bool frmActPVPCon::ValidaDatos(std::int16_t campo, bool todos) {
 
 void frmActPVPCon::Cmdaceptar_Click() {
   if (!ValidaDatos(1, true)) return;
-  bool ok = false;
-  QString por = txtPor->text().trimmed();
-  double p = QLocale(QLocale::Spanish).toDouble(por, &ok);
-  if (!ok) p = por.toDouble(&ok);
+  const std::optional<double> leido = TorRCom::LeeImporte(txtPor->text());
+  const bool ok = leido.has_value();
+  const double p = leido.value_or(0.0);
   if (!ok || p < -100 || p > 100) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El porcentaje debe ser un número entre -100 y 100."), 64);
     txtPor->setFocus();

@@ -16,6 +16,9 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace TnControl {
+class txtNum;
+}
 class QSpinBox;
 
 namespace ActPvp {
@@ -40,7 +43,7 @@ class frmActPVPCon : public QDialog {
 
   QComboBox* CmbTipo;
   QLineEdit* Txtcon[2];
-  QLineEdit* txtPor;
+  TnControl::txtNum* txtPor;
   QSpinBox* txtDec;
   QCheckBox* chkMultiplo;
   QPushButton* Cmdaceptar;

@@ -1,4 +1,5 @@
 #include "invoicing/masters/frmActPvPProv.h"
+#include "ui/controls/TnControl.h"
 #include "foundation/TorRCom.h"
 
 #include "db/Database.h"
@@ -32,12 +33,10 @@ frmActPvPProv::frmActPvPProv(QWidget* parent) : QDialog(parent) {
   lblPVP1->setObjectName("lblPVP1");
   lblPVP2 = new QLabel(this);
   lblPVP2->setObjectName("lblPVP2");
-  txtPvp1 = new QLineEdit(this);
-  txtPvp1->setObjectName("txtPvp1");
-  txtPvp2 = new QLineEdit(this);
-  txtPvp2->setObjectName("txtPvp2");
+  txtPvp1 = TnControl::CajaImporte(this, "txtPvp1", "", nullptr, 12);
+  txtPvp2 = TnControl::CajaImporte(this, "txtPvp2", "", nullptr, 12);
   for (auto* t : {txtPvp1, txtPvp2}) {
-    t->setMaxLength(15);
+    t->setNegativos(true);
     t->setToolTip("Precio Unitario del Concepto");
   }
   g->addWidget(new QLabel("Precio 1 ..", this), 0, 0);

@@ -7,6 +7,9 @@
 #include <QString>
 #include <cstdint>
 
+namespace TnControl {
+class txtNum;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +36,8 @@ class frmActPvPProv : public QDialog {
 
   QLabel* lblPVP1;
   QLabel* lblPVP2;
-  QLineEdit* txtPvp1;
-  QLineEdit* txtPvp2;
+  TnControl::txtNum* txtPvp1;
+  TnControl::txtNum* txtPvp2;
   QPushButton* cmdActualizar;
   QPushButton* cmdCancelar;
 

@@ -120,7 +120,8 @@ bool frmCambBAbono::ValidaSerie(int cual) {
 
 bool frmCambBAbono::Actualizar() {
   if (!ValidaSerie(1) || !ValidaSerie(2)) return false;
-  const QString foco = CambBAbono::ValidaNumeros(Txttra2->text().toDouble(), Txttra3->text().toDouble(),
+  const QString foco = CambBAbono::ValidaNumeros(double(Txttra2->text().trimmed().toLongLong()),
+                                                 double(Txttra3->text().trimmed().toLongLong()),
                                                  Cmbbanco->currentIndex() < 0 ? QString() : Cmbbanco->currentText());
   if (!foco.isEmpty()) {
     if (auto* w = findChild<QWidget*>(foco)) w->setFocus();

@@ -144,9 +144,7 @@ PreguntaEjercicio PreguntaCambioEjercicio(bool adelante, int ejercicio, int anio
 FrmdudereaLogica::FrmdudereaLogica() { Ejercicio = std::int16_t(anioTrabajo()); }
 
 std::int32_t FrmdudereaLogica::Numero(const QString& t) {
-  bool ok = false;
-  const double v = QString(t).remove('.').replace(',', '.').trimmed().toDouble(&ok);
-  return ok ? std::int32_t(v) : 0;
+  return std::int32_t(TorRCom::LeeCodigo(QString(t).remove('.')).value_or(0));  // "1.234" grouped
 }
 
 EstadoVentana FrmdudereaLogica::Estado() const {

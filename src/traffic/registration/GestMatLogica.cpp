@@ -1164,9 +1164,8 @@ QString GestMatLogica::ArgumentosDocumentos(int boton, const QString& cifEmpresa
   if (nif.isEmpty()) return {};
   const QString nombre = ComunF12::NombreCliente(c_, QString::number(p.CodCola));
   QString desc = p.txtExpediente + " " + p.DesGest + " - ";
-  bool esNumero = false;
-  const double m = p.txtMatricula.trimmed().toDouble(&esNumero);
-  if (!(!p.txtMatricula.trimmed().isEmpty() && esNumero && m == 0)) desc += p.txtMatricula + " - ";
+  if (!(!p.txtMatricula.trimmed().isEmpty() && TorRCom::LeeCodigo(p.txtMatricula) == 0))
+    desc += p.txtMatricula + " - ";
   desc += p.Txtnomc;
   return ComunF::ArgumentosGestorDocumental(nif, nombre, QStringLiteral("F"), cifEmpresa, nomEmpresa, Expediente,
                                             QString::number(codEmpresa), QString::number(p.CodCola), ejercicio, false,

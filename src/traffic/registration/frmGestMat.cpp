@@ -67,7 +67,7 @@ QString fecha(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("
 QDate fecha(const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy")); }
 QString numero(double v) { return QString::number(v, 'f', 2); }
 // An amount typed, read the one way (TorRCom::LeeImporte); 0 when it is none.
-double numero(const QLineEdit* e) { return TorRCom::LeeImporte(e->text()).value_or(0.0); }
+double numero(const TnControl::txtNum* caja) { return caja->Value(); }
 void lista(QComboBox* c, const QStringList& l, int i) {
   if (c->count() != l.size()) {
     c->clear();
@@ -306,6 +306,11 @@ void frmGestMat::construye() {
   auto par = [&](QLineEdit*& e, const char* n, const char* t, int col) {
     caja(e, n, t, f, col, PicGes, gg);
   };
+  auto importe = [&](TnControl::txtNum*& e, const char* n, const char* t, int col) {
+    e = TnControl::CajaImporte(PicGes, n);
+    gg->addWidget(new QLabel(u(t), PicGes), f, col);
+    gg->addWidget(e, f, col + 1);
+  };
   auto combo = [&](QComboBox*& c, const char* n, const char* t, const QStringList& l, const char* tip, int col) {
     c = control<QComboBox>(QString::fromLatin1(n), PicGes);
     c->addItems(l);
@@ -373,13 +378,13 @@ void frmGestMat::construye() {
   par(txtCEMAgricola, "txtCEMAgricola", "Cód. maquinaria agrícola", 2);
   par(txtNRC, "txtNRC", "NRC", 4);
   ++f;
-  par(txtBImpo, "txtBImpo", "Base imponible", 0);
-  par(txtGravamen, "txtGravamen", "Tipo %", 2);
-  par(txtDeduc, "txtDeduc", "Deducción", 4);
+  importe(txtBImpo, "txtBImpo", "Base imponible", 0);
+  importe(txtGravamen, "txtGravamen", "Tipo %", 2);
+  importe(txtDeduc, "txtDeduc", "Deducción", 4);
   ++f;
-  par(txtBIRed, "txtBIRed", "Base reducida", 0);
-  par(txtCuota, "txtCuota", "Cuota", 2);
-  par(txtCaIng, "txtCaIng", "A ingresar", 4);
+  importe(txtBIRed, "txtBIRed", "Base reducida", 0);
+  importe(txtCuota, "txtCuota", "Cuota", 2);
+  importe(txtCaIng, "txtCaIng", "A ingresar", 4);
   ++f;
   marca(chkFamNum, "chkFamNum", "Familia numerosa", 0);
   marca(chkExento, "chkExento", "Exento", 2);
@@ -409,9 +414,9 @@ void frmGestMat::construye() {
         {{&txtNTarj, {"txtNTarj", "Tarjeta"}}, {&txtMMCad, {"txtMMCad", "Mes cad."}}, {&txtAACad, {"txtAACad", "Año cad."}}});
   gg->addWidget(fraTarjeta, f, 0, 1, 6);
   ++f;
-  par(txtNTrim, "txtNTrim", "Trimestres", 0);
-  par(txtTarTri, "txtTarTri", "Tarifa trimestre", 2);
-  par(txtAIngAy, "txtAIngAy", "Impuesto circulación", 4);
+  importe(txtNTrim, "txtNTrim", "Trimestres", 0);
+  importe(txtTarTri, "txtTarTri", "Tarifa trimestre", 2);
+  importe(txtAIngAy, "txtAIngAy", "Impuesto circulación", 4);
   for (QLineEdit* e : {txtBIRed, txtCuota, txtCaIng, txtAIngAy}) e->setReadOnly(true);
   ++f;
   lstExencion = control<QListWidget>(QStringLiteral("lstExencion"), PicGes);
@@ -750,7 +755,7 @@ bool frmGestMat::eventFilter(QObject* o, QEvent* e) {
     }
   }
   if ((o == txtNTrim || o == txtTarTri) && !cargando_) {
-    if (e->type() == QEvent::FocusIn) l_->EntraCampoTrimestre(numero(static_cast<QLineEdit*>(o)));
+    if (e->type() == QEvent::FocusIn) l_->EntraCampoTrimestre(numero(static_cast<TnControl::txtNum*>(o)));
     if (e->type() == QEvent::FocusOut) {
       lee();
       if (l_->SaleCampoTrimestre(o == txtNTrim ? l_->p.txtNTrim : l_->p.txtTarTri))

@@ -26,6 +26,9 @@ class QFrame;
 class QMenu;
 class QListWidget;
 class CampoTasa;
+namespace TnControl {
+class txtNum;
+}
 namespace casefiles {
 class DetExp;
 }
@@ -88,9 +91,11 @@ class frmGestMat : public QWidget {
             *txtClaveF = nullptr, *txtClExen = nullptr, *txtBanco = nullptr, *txtCuenta = nullptr,
             *txtJefatura = nullptr, *txtCProv = nullptr, *txtNVend = nullptr, *txtNDirV = nullptr,
             *txtCAdmon = nullptr, *txtNRC = nullptr, *txtNTarj = nullptr, *txtMMCad = nullptr, *txtAACad = nullptr,
-            *txtCEMAgricola = nullptr, *txtCEMat = nullptr, *txtBImpo = nullptr, *txtGravamen = nullptr,
-            *txtTarTri = nullptr, *txtNTrim = nullptr, *txtDeduc = nullptr, *txtBIRed = nullptr, *txtCuota = nullptr,
-            *txtCaIng = nullptr, *txtAIngAy = nullptr;
+            *txtCEMAgricola = nullptr, *txtCEMat = nullptr;
+  // The tax's amounts: number boxes.
+  TnControl::txtNum *txtBImpo = nullptr, *txtGravamen = nullptr, *txtTarTri = nullptr, *txtNTrim = nullptr,
+                    *txtDeduc = nullptr, *txtBIRed = nullptr, *txtCuota = nullptr, *txtCaIng = nullptr,
+                    *txtAIngAy = nullptr;
   // The fee field of every traffic document; this window takes and gives
   // back its fees itself (GestMatLogica::TasaBorrada, PideTasa).
   CampoTasa* txtTasa = nullptr;

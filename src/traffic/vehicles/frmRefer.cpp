@@ -535,14 +535,13 @@ db::RecordsetPtr frmRefer::BuscaTipoVehiculo(const QString& clave, bool porCodig
   const QString sql = QStringLiteral("SELECT VehT_Cod, VehT_Tar, VehT_Clave, VehT_Des FROM VehTipo WHERE ");
   if (!porCodigo) return MMain::ConexionPrincipal().query(sql + QStringLiteral("VehT_Clave = ?"), {clave});
   return MMain::ConexionPrincipal().query(sql + QStringLiteral("VehT_Cod = ?"),
-                                          {int(vehiculos::ValorInicial(QString(clave).replace(',', '.')))});
+                                          {int(vehiculos::ValorInicial(clave))});
 }
 
 bool frmRefer::buscaTipo(bool& tarjeta, QString& descripcion) {
   const QString t = texto("txtTipo").trimmed();
   if (t.isEmpty()) return false;
-  bool ok = false;
-  QString(t).replace(',', '.').toDouble(&ok);
+  const bool ok = TorRCom::LeeCodigo(t).has_value();
   if (!ok) return false;
   auto rs = BuscaTipoVehiculo(t, true);
   if (rs->eof()) return false;

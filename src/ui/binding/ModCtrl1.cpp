@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 enum class Clase { Ninguna, Letras, Fecha, Numero, CheckTn, CheckPlano, TextoPlano, Lista };
@@ -98,6 +100,16 @@ QVariantMap filaLeida(QWidget* ventana, const QString& contenedor, const QString
   return ventana->property(claveFila(contenedor, QString()).constData()).toMap();
 }
 
+// A number box's value, read the one way (the box need not have been left):
+// a whole number as such; a text that is no amount as typed, refused by the
+// engine as it would the text.
+QVariant valorDeNumero(const TnControl::txtNum* c) {
+  const std::optional<double> v = TorRCom::LeeImporte(c->text(), c->decimales());
+  if (!v) return c->text();
+  if (*v == std::floor(*v) && std::fabs(*v) < 1e15) return qlonglong(*v);
+  return *v;
+}
+
 // The bound value of a type code, as the parameter it is written with.
 QVariant valorParametro(const QString& tipo, const QVariant& valor) {
   if (tipo == QLatin1String("D")) {
@@ -105,6 +117,7 @@ QVariant valorParametro(const QString& tipo, const QVariant& valor) {
     return f == TorRCom::FechaCero() ? db::emptyDate() : f.date();
   }
   if (tipo == QLatin1String("N")) {
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::LongLong) return valor;
     QVariant v = valor;
     const QString n = TorRCom::TextoNoNulo(ModSQL::NumeroSql(v, QStringLiteral(",")));
     bool ok = false;
@@ -325,7 +338,7 @@ std::vector<ColumnaGrabada> columnasGrabacion(QWidget* ventana, const QString& c
       columna = campo.section(',', 0, 0);
     }
     const QString tipo = k == Clase::Fecha ? "D" : k == Clase::Numero ? "N" : "C";
-    anade(columna, tipo, texto(w));
+    anade(columna, tipo, k == Clase::Numero ? valorDeNumero(qobject_cast<TnControl::txtNum*>(w)) : QVariant(texto(w)));
   }
   w = nullptr;
   for (const ModCtrl1::CampoExtra& e : extras)
@@ -394,7 +407,7 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
       const QString vacio = prop(c.control, "ValorDeVacio");
       const QString cargado = antes.toString().trimmed();
       const bool vacioCargado = cargado.isEmpty() || (claseDe(c.control) == Clase::Numero &&
-                                                      QString(cargado).replace(',', '.').toDouble() == 0);
+                                                      TorRCom::LeeImporte(cargado, 15).value_or(0.0) == 0);
       cambiada = !antes.isValid() ||
                  (antes != ahora && !(!vacio.isEmpty() && vacioCargado && ahora.toString().trimmed() == vacio));
     } else if (fila.contains(clave)) {

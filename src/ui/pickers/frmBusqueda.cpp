@@ -174,9 +174,7 @@ bool frmBusqueda::cumple(const QVariant& v, int tipo, const QString& t) const {
   if (!ComGrid::EsNumero(t)) return pareceA(TorRCom::TextoNoNulo(v), t + "%");
   const bool texto = tipo == db::adVarChar || tipo == db::adVarWChar;
   if (texto) return v.toString().compare(t, Qt::CaseInsensitive) >= 0;
-  QString n = t;
-  n.replace(',', '.');
-  return v.toDouble() >= n.toDouble();
+  return v.toDouble() >= TorRCom::LeeImporte(t, 15).value_or(0.0);
 }
 
 void frmBusqueda::Buscar() {

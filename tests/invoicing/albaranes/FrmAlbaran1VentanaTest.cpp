@@ -733,3 +733,50 @@ TEST_F(Ventana, CamposDeLaLineaComoLosDelEditorDeLineas) {
   EXPECT_TRUE(w.grab().save(captura("albaran_campos_linea")));
   tecla(&w, Qt::Key_Escape);
 }
+
+// A half cent of the withholding on the delivery-note path rounds as the
+// invoice window rounds it: the line 1 x 14,50 at 4 % typed into the window
+// for a client with 15 % withholding, invoiced from the window, gives 2,18
+// and the invoice 12,90; 1 x 30,10 gives 4,52 and 26,78.
+TEST_F(Ventana, LaRetencionConMedioCentimoAlDuderearElAlbaran) {
+  m.allowUnscripted();
+  e.bd().execute("UPDATE Clientes SET cli_ret = 15 WHERE Cli_cod = 5");
+  struct Caso {
+    const char* precio;
+    double base, iva, retencion, total;
+  };
+  for (const Caso& k : {Caso{"14,50", 14.50, 0.58, 2.18, 12.90}, Caso{"30,10", 30.10, 1.20, 4.52, 26.78}}) {
+    SCOPED_TRACE(k.precio);
+    FrmAlbaran1 w("A", "C");
+    notaNueva(w);
+    ASSERT_TRUE(w.fradat->isVisible());
+    const int nota = w.TxtNAlb->text().toInt();
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, "REVISION");
+    escribe(w.Txtuds, "1");
+    escribe(w.txtBas, k.precio);
+    escribe(w.txtDto, "0");
+    escribe(w.txtIva, "4");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+    tecla(&w, Qt::Key_Escape);
+    ASSERT_EQ(e.cuenta("LinAlb WHERE Alb_Cod=" + QString::number(nota)), 1);
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<frmGFacAlb*>(QApplication::activeModalWidget());
+      if (!d) return;
+      d->txtFecAlb->setValue(QDate(2021, 4, 15));
+      d->chkImpFac->setChecked(false);
+      d->cmdAceptar->click();
+    });
+    w.Duderear();
+    const int fac = e.valor("SELECT Alb_NFac FROM CabAlb WHERE Alb_Tipo='A' AND Alb_Cod=?", {nota}).toInt();
+    ASSERT_GT(fac, 0);
+    EXPECT_NEAR(e.valor("SELECT SUM(fac_ret) FROM LinFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.retencion,
+                1e-9);
+    EXPECT_NEAR(e.valor("SELECT Fac_ret FROM CabFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.retencion,
+                1e-9);
+    EXPECT_NEAR(e.valor("SELECT Fac_tot FROM CabFac WHERE Ejer=2021 AND Fac_cod=?", {fac}).toDouble(), k.total, 1e-9);
+    EXPECT_NEAR(k.base + k.iva - k.retencion, k.total, 1e-9);
+  }
+}

@@ -3,6 +3,7 @@
 // every listing rendered to PDF from the report definitions of the source tree
 // as an installed office holds them; one screenshot per window.
 
+#include "ui/controls/TnControl.h"
 #include "invoicing/charges/FrmLCobros.h"
 #include "invoicing/charges/VentanasListadosCargos.h"
 #include "invoicing/charges/frmCarCli.h"

@@ -1,4 +1,5 @@
 // "Distribución de cargos" and "Cargos a Clientes" offscreen, with a screenshot.
+#include "ui/controls/TnControl.h"
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "support/ScriptedMessages.h"

@@ -1,6 +1,7 @@
 // The concept price update refused by the database: the error is said, the
 // window stays open with what was typed and the program goes on.
 
+#include "ui/controls/TnControl.h"
 #include "invoicing/masters/frmActPVPCon.h"
 
 #include "support/EmpresaPrueba.h"

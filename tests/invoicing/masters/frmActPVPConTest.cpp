@@ -1,6 +1,7 @@
 // Concept price update by percentage (the worked example on the engine in
 // use) and the price proposals from a supplier's delivery note.
 
+#include "ui/controls/TnControl.h"
 #include "invoicing/masters/frmActPVPCon.h"
 #include "invoicing/masters/frmActPvPProv.h"
 
