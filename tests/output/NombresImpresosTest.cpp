@@ -508,24 +508,19 @@ QStringList cortadosConSitio(reports::Report& r, const QStringList& largos) {
               if (izq > e.x + 0.05) hasta = qMin(hasta, izq);
               else if (o.type == reports::Element::Type::Box) hasta = qMin(hasta, der);
             }
-            const double libre = hasta - e.x - e.width - kEntreColumnas;
-            sitio = qMin(sitio, libre);
+            sitio = qMin(sitio, hasta - e.x - e.width - kEntreColumnas);
           }
         if (std::isinf(sitio)) break;
+        const QString caja = QString("\"%1\" cut in a box of one line %2 mm from the margin, %3 mm wide, ")
+                                 .arg(it.text.left(40))
+                                 .arg(it.rect.left() / 10.0 - def.marginLeft, 0, 'f', 1)
+                                 .arg(it.rect.width() / 10.0, 0, 'f', 1);
         // A box that cuts its text and reaches into the box beside it lays
         // its last letters against that box's.
         if (sitio + kEntreColumnas < -0.05)
-          res << QString("\"%1\" cut in a box of one line %2 mm from the margin, %3 mm wide, that runs %4 mm into the box beside it")
-                     .arg(it.text.left(40))
-                     .arg(it.rect.left() / 10.0 - def.marginLeft, 0, 'f', 1)
-                     .arg(it.rect.width() / 10.0, 0, 'f', 1)
-                     .arg(-(sitio + kEntreColumnas), 0, 'f', 1);
+          res << caja + QString("that runs %1 mm into the box beside it").arg(-(sitio + kEntreColumnas), 0, 'f', 1);
         else if (falta <= sitio)
-          res << QString("\"%1\" cut in a box of one line %2 mm from the margin, %3 mm wide, with %4 mm free to its right")
-                     .arg(it.text.left(40))
-                     .arg(it.rect.left() / 10.0 - def.marginLeft, 0, 'f', 1)
-                     .arg(it.rect.width() / 10.0, 0, 'f', 1)
-                     .arg(sitio + kEntreColumnas, 0, 'f', 1);
+          res << caja + QString("with %1 mm free to its right").arg(sitio + kEntreColumnas, 0, 'f', 1);
         break;
       }
     }
