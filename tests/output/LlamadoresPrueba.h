@@ -227,6 +227,10 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // its alias in the file (a subquery's alias tells nothing).
       d.fuente = s.captured(2);
       d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
+    } else if (s.hasMatch() && esquema_prueba::tablas().contains(tablaDe(f, s.captured(1))) &&
+               esquema_prueba::columnas().value(s.captured(2).toLower()).clase == Ancho::Entero) {
+      // A number of a table of the schema (an invoice's number): no text.
+      d.ancho = {Ancho::Entero, 0};
     } else {
       continue;
     }

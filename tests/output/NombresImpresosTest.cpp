@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QJsonArray>
 #include <QLocale>
@@ -32,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -459,6 +462,72 @@ QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entreg
   return {};
 }
 
+// The boxes of one line that cut a long text while their band leaves free
+// room to their right that would hold more of it: the room up to the next
+// element of the band on its line (shown or not), or the printable margin,
+// or on a sheet of labels its label's edge, less the millimetre that parts
+// two columns, when that room holds one more wide letter. Such a box should
+// take that room, or grow; one that cuts and runs into the box beside it
+// should be narrowed, or grow.
+QStringList cortadosConSitio(reports::Report& r, const QStringList& largos) {
+  QStringList res;
+  const auto& def = r.definition();
+  std::vector<const reports::Band*> bandas = {&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter,
+                                              &def.summary};
+  for (const auto& g : def.groups) bandas.insert(bandas.end(), {&g.header, &g.footer});
+  const double ancho = r.layout().pageSize.width() / 10.0 - def.marginLeft - def.marginRight;
+  constexpr double kEntreColumnas = 1.0;  // millimetres
+  for (const auto& p : r.layout().pages)
+    for (const auto& it : p.items) {
+      if (it.kind != reports::PageItem::Kind::Text || (it.flags & Qt::TextWordWrap)) continue;
+      for (const QString& v : largos) {
+        if (!it.text.contains(v.left(8)) || it.text.contains(v)) continue;
+        // One more letter, as wide as the widest the values are written in.
+        const double falta = QFontMetricsF(it.font).horizontalAdvance(QChar('W')) / 10.0;
+        // The element it was laid out from, and the room its band leaves it
+        // (the least, when elements of several bands stand there).
+        double sitio = std::numeric_limits<double>::infinity();
+        for (const auto* b : bandas)
+          for (const auto& e : b->elements) {
+            double x = it.rect.left() / 10.0 - def.marginLeft, hasta = ancho;
+            if (b->columns > 1) {
+              const double paso = b->columnWidth + b->columnGap;
+              x -= std::floor(x / paso) * paso;
+              hasta = b->columnWidth;
+            }
+            if (e.type != reports::Element::Type::Text || e.grow || e.wrap || std::abs(e.x - x) > 0.1 ||
+                std::abs(e.width - it.rect.width() / 10.0) > 0.1)
+              continue;
+            for (const auto& o : b->elements) {
+              const bool linea = o.type == reports::Element::Type::Line;
+              const double izq = linea ? qMin(o.x, o.x2) : o.x, der = linea ? qMax(o.x, o.x2) : o.x + o.width,
+                           arriba = linea ? qMin(o.y, o.y2) : o.y, abajo = linea ? qMax(o.y, o.y2) : o.y + o.height;
+              if (&o == &e || qMin(abajo, e.y + e.height) - qMax(arriba, e.y) <= 0.1 || der <= e.x + e.width + 0.05) continue;
+              // A frame round it ends its room; what begins to its right, or
+              // inside it, too.
+              if (izq > e.x + 0.05) hasta = qMin(hasta, izq);
+              else if (o.type == reports::Element::Type::Box) hasta = qMin(hasta, der);
+            }
+            sitio = qMin(sitio, hasta - e.x - e.width - kEntreColumnas);
+          }
+        if (std::isinf(sitio)) break;
+        const QString caja = QString("\"%1\" cut in a box of one line %2 mm from the margin, %3 mm wide, ")
+                                 .arg(it.text.left(40))
+                                 .arg(it.rect.left() / 10.0 - def.marginLeft, 0, 'f', 1)
+                                 .arg(it.rect.width() / 10.0, 0, 'f', 1);
+        // A box that cuts its text and reaches into the box beside it lays
+        // its last letters against that box's.
+        if (sitio + kEntreColumnas < -0.05)
+          res << caja + QString("that runs %1 mm into the box beside it").arg(-(sitio + kEntreColumnas), 0, 'f', 1);
+        else if (falta <= sitio)
+          res << caja + QString("with %1 mm free to its right").arg(sitio + kEntreColumnas, 0, 'f', 1);
+        break;
+      }
+    }
+  res.removeDuplicates();
+  return res;
+}
+
 // `importes`: also that no amount shows "###" or loses a figure.
 void compruebaDefinicion(const QString& nombre, bool importes) {
   QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
@@ -489,6 +558,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
   for (const double signo : {1.0, -1.0}) {
     SCOPED_TRACE(signo > 0 ? "positive" : "negative");
+    QStringList largos;  // the long texts filled, columns and formulas
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
     for (const auto& fo : def["formulas"].toArray()) {
@@ -504,7 +574,11 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
         r.definition().setFormula(n, v);
       } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
-      else if (const int l = longitud(n); l && impresas.contains(n)) r.definition().setFormula(n, largo("f" + QString::number(++k), l));
+      else if (const int l = longitud(n); l && impresas.contains(n)) {
+        const QString v = largo("f" + QString::number(++k), l);
+        r.definition().setFormula(n, v);
+        largos << v;
+      }
     }
     QStringList nombres;
     std::vector<QVariant> fila;
@@ -544,7 +618,10 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
       if (a.clase == Ancho::ImporteBD) v = QString::number(importeMasAncho(signo), 'f', 2);
       fila.push_back(v);
-      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada) textos[c] = v.toString();
+      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada) {
+        textos[c] = v.toString();
+        largos << v.toString();
+      }
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
     if (importes) {
@@ -613,6 +690,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       for (const QString& c : cortados)
         EXPECT_FALSE(crece(def, c)) << nombre.toStdString() << " " << c.toStdString()
                                            << ": a text that grows lost a word";
+      for (const QString& c : cortadosConSitio(r, largos))
+        ADD_FAILURE() << nombre.toStdString() << ": " << c.toStdString();
       if (!cortados.isEmpty())
         std::cout << nombre.toStdString() << ": cut at their widest in boxes of one line: "
                   << cortados.join(", ").toStdString() << "\n";
