@@ -474,6 +474,12 @@ void CuadraCuotasImpresas(db::Connection& c, const QString& tabla) {
     for (int i = 0; i < cuotas.size(); ++i) d.cuotas.push_back(TorRCom::NumeroNoNulo(rs->value(3 + i)).toDouble());
     leidas.push_back(std::move(d));
   }
+  // One update an invoice: without an index on its key each would read the
+  // whole table, and a batch of thousands would take minutes. The index goes
+  // with the table when it is dropped.
+  QString indice = QStringLiteral("IX_") + tabla;
+  indice.replace(QRegularExpression(QStringLiteral("\\W")), QStringLiteral("_"));
+  c.execute("CREATE INDEX " + indice + " ON " + tabla + " (Fac_cod, Serie, Ejer)");
   auto pon = c.prepare("UPDATE " + tabla + " SET " + impresas.join(", ") +
                        ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
   for (const Duderea& d : leidas) {
