@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using testing_support::TestServer;
@@ -319,6 +320,28 @@ TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnOtroEquipoSeDiceSinSenalYCuan
   }
 }
 
+namespace {
+
+// Runs `caso` once for another computer per clock offset (an hour and four
+// minutes, either way), each with a root of its own and a name of its own
+// ("<prefijo>1" ...).
+void ConCadaRelojApartado(const QString& nombre, const QString& prefijo,
+                          const std::function<void(otro_equipo::Equipo&, const QString&)>& caso) {
+  QTemporaryDir raiz;
+  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+  int n = 0;
+  for (const seconds desfase : {seconds(hours(1)), -seconds(hours(1)), seconds(minutes(4)), -seconds(minutes(4))}) {
+    SCOPED_TRACE(desfase.count());
+    otro_equipo::Equipo b;
+    b.nombre = nombre;
+    b.raiz = raiz.filePath(QString::number(++n));
+    b.reloj = desfase;
+    caso(b, prefijo + QString::number(n));
+  }
+}
+
+}  // namespace
+
 // Another computer whose clock is an hour or four minutes apart, either way,
 // on the embedded engine: its repair's guard holds past the lifetime while it
 // refreshes its row, and once it is killed this one is let in when the
@@ -328,16 +351,7 @@ TEST(GuardaMantenimiento, ConElRelojDeOtroEquipoApartadoLaGuardaVivaValeYLaMuert
   if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
   PlazosCortos plazos(1, 3);
-  QTemporaryDir raiz;
-  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
-  int n = 0;
-  for (const seconds desfase : {seconds(hours(1)), -seconds(hours(1)), seconds(minutes(4)), -seconds(minutes(4))}) {
-    SCOPED_TRACE(desfase.count());
-    otro_equipo::Equipo b;
-    b.nombre = "PC-B";
-    b.raiz = raiz.filePath(QString::number(++n));
-    b.reloj = desfase;
-    const QString equipo = "PCB" + QString::number(n);
+  ConCadaRelojApartado("PC-B", "PCB", [&](otro_equipo::Equipo& b, const QString& equipo) {
     // A repair of 6 seconds, refreshing its row each second.
     auto p = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo, "retiene", "-1", "6", "1", "3", "nombrada"});
     ASSERT_TRUE(p);
@@ -362,7 +376,7 @@ TEST(GuardaMantenimiento, ConElRelojDeOtroEquipoApartadoLaGuardaVivaValeYLaMuert
     EXPECT_GE(reloj.elapsed(), 2500);
     EXPECT_LT(reloj.elapsed(), 8000);
     ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
-  }
+  });
 }
 
 // The other computer's clock set back or forward while its repair runs (a
@@ -476,16 +490,7 @@ TEST(GuardaMantenimiento, LaDeUnProgramaAnteriorConElRelojApartadoValeMientrasRe
   if (o.server.isPostgres()) GTEST_SKIP() << "on the server both versions share one table";
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
   PlazosCortos plazos(1, 3);
-  QTemporaryDir raiz;
-  using std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
-  int n = 0;
-  for (const seconds desfase : {seconds(hours(1)), -seconds(hours(1)), seconds(minutes(4)), -seconds(minutes(4))}) {
-    SCOPED_TRACE(desfase.count());
-    otro_equipo::Equipo b;
-    b.nombre = "PC-V";
-    b.raiz = raiz.filePath(QString::number(++n));
-    b.reloj = desfase;
-    const QString equipo = "PCV" + QString::number(n);
+  ConCadaRelojApartado("PC-V", "PCV", [&](otro_equipo::Equipo& b, const QString& equipo) {
     auto p = b.Arranca(PUESTO_GUARDA, {o.cadena, equipo, "antigua", "toma", "-1", "60", "1", "3"});
     ASSERT_TRUE(p);
     ASSERT_EQ(respuesta(*p).first, 1);
@@ -506,5 +511,5 @@ TEST(GuardaMantenimiento, LaDeUnProgramaAnteriorConElRelojApartadoValeMientrasRe
     // Its row stays behind (an older program's table is swept by its own
     // programs, by their clocks): gone before the next computer's.
     o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Equipo = ?", {equipo});
-  }
+  });
 }
