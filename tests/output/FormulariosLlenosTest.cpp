@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QRawFont>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -63,6 +65,31 @@ std::vector<Caja> cajas(const QString& pdf) {
     }
   }
   return r;
+}
+
+// The filled form of an FDF file, made as the program makes it but not
+// opened.
+QString llena(const QString& fdf) {
+  auto anterior = ModRutPdf::AbreDocumento();
+  ModRutPdf::AbreDocumento() = [](const QString&) {};
+  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
+  ModRutPdf::AbreDocumento() = anterior;
+  return lleno;
+}
+
+// A shipped template copied to `destino` with the box `campo` given the
+// rectangle `nuevo` makes of its own.
+void conCajaMovida(const QString& plantilla, const QString& destino, const std::string& campo,
+                   const std::function<QPDFObjectHandle::Rectangle(const QPDFObjectHandle::Rectangle&)>& nuevo) {
+  QPDF q;
+  q.processFile((testing_support::sourceDir() + "/data/plantillas/" + plantilla).toLocal8Bit().constData());
+  QPDFAcroFormDocumentHelper af(q);
+  for (auto& c : af.getFormFields())
+    if (c.getFullyQualifiedName() == campo)
+      for (auto& w : af.getAnnotationsForField(c))
+        w.getObjectHandle().replaceKey("/Rect", QPDFObjectHandle::newArray(nuevo(w.getRect())));
+  QPDFWriter wr(q, destino.toLocal8Bit().constData());
+  wr.write();
 }
 
 // A value of n characters for box i: words of seven that name the box
@@ -365,10 +392,7 @@ TEST_P(FormulariosLlenos, CadaCajaMuestraSuValorEnteroDentroDeSuCaja) {
     ActBD::EscribirCampoFdf(cs[i].nombre, valores[cs[i].nombre]);
   }
   ModRutPdf::CierreFdf(plantilla);
-  auto anterior = ModRutPdf::AbreDocumento();
-  ModRutPdf::AbreDocumento() = [](const QString&) {};
-  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
-  ModRutPdf::AbreDocumento() = anterior;
+  const QString lleno = llena(fdf);
   const auto ws = palabras(lleno);
   // The filled first page kept as the test's screenshot.
   {
@@ -417,10 +441,7 @@ TEST(FormularioLleno, LasLetrasFueraDeWindows1252SalenEnteras) {
   ActBD::EscribirCampoFdf(cs[1].nombre, espanol);
   ActBD::EscribirCampoFdf(cs[2].nombre, mezcla);
   ModRutPdf::CierreFdf(plantilla);
-  auto anterior = ModRutPdf::AbreDocumento();
-  ModRutPdf::AbreDocumento() = [](const QString&) {};
-  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
-  ModRutPdf::AbreDocumento() = anterior;
+  const QString lleno = llena(fdf);
   for (const auto& [c, v] : {std::pair{cs[0], polaco}, std::pair{cs[1], espanol}, std::pair{cs[2], mezclaImpresa}}) {
     QStringList dentro;
     for (const Palabra& w : palabras(lleno))
@@ -439,25 +460,108 @@ TEST(FormularioLleno, LasLetrasFueraDeWindows1252SalenEnteras) {
       << fuentes.toStdString();
 }
 
+// A letter the embedded font lacks is measured as the viewer draws it: in a
+// box that holds the value only when it is drawn smaller, every word stays
+// inside; each glyph the box shows is listed in the font's widths with its
+// own advance; and the page as drawn has the value's ink inside the box,
+// up to where its last word ends.
+TEST(FormularioLleno, UnaLetraQueLaFuenteNoTieneSeMideComoSeDibuja) {
+  QTemporaryDir d;
+  const QString plantilla = "Plantilla Transferencia y notificacion.pdf";
+  conCajaMovida(plantilla, d.filePath(plantilla), "Bastidor_NIVE", [](const QPDFObjectHandle::Rectangle& r) {
+    return QPDFObjectHandle::Rectangle(r.llx, r.lly, r.llx + 190, r.ury);
+  });
+  const auto cs = cajas(d.filePath(plantilla));
+  const auto c = std::find_if(cs.begin(), cs.end(), [](const Caja& k) { return k.nombre == "Bastidor_NIVE"; });
+  ASSERT_NE(c, cs.end());
+  const QString fdf = d.filePath("relleno.fdf");
+  ActBD::AbrirFdf(fdf);
+  ActBD::EscribirCampoFdf(c->nombre, QString::fromUtf8("ŁUKASZ ŻÓŁW 𝐀 MUÑOZ ŐRSÉG ΩMEGA 王小明 ĞÜL"));
+  ModRutPdf::CierreFdf(plantilla);
+  const QString lleno = llena(fdf);
+
+  QStringList dentro;
+  QRectF ultima;
+  for (const Palabra& w : palabras(lleno))
+    // On the box's line, from its left edge to well past its right one.
+    if (w.pagina == c->pagina && c->rect.adjusted(-0.5, 0, 60, 0).contains(w.caja.center())) {
+      dentro << w.texto;
+      EXPECT_TRUE(c->rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.caja))
+          << w.texto.toStdString() << " ends at " << w.caja.right() << ", the box at " << c->rect.right();
+      EXPECT_LT(w.caja.height(), 9 * 0.925) << "drawn at the box's full size";
+      ultima = w.caja;
+    }
+  EXPECT_EQ(dentro.join(' ').toStdString(), "ŁUKASZ ŻÓŁW \uFFFD MUÑOZ ŐRSÉG ΩMEGA \uFFFD\uFFFD\uFFFD ĞÜL");
+
+  // The widths a viewer takes, against the embedded font's own advances.
+  QPDF q;
+  q.processFile(lleno.toLocal8Bit().constData());
+  QPDFAcroFormDocumentHelper af(q);
+  QByteArray contenido;
+  QPDFObjectHandle cid;
+  for (auto& campo : af.getFormFields())
+    if (campo.getFullyQualifiedName() == "Bastidor_NIVE")
+      for (auto& w : af.getAnnotationsForField(campo)) {
+        auto ap = w.getObjectHandle().getKey("/AP").getKey("/N");
+        const auto datos = ap.getStreamData(qpdf_dl_all);
+        contenido = QByteArray(reinterpret_cast<const char*>(datos->getBuffer()), qsizetype(datos->getSize()));
+        for (auto& [nombre, f] : ap.getDict().getKey("/Resources").getKey("/Font").ditems())
+          if (f.getKey("/Subtype").isNameAndEquals("/Type0")) cid = f.getKey("/DescendantFonts").getArrayItem(0);
+      }
+  ASSERT_TRUE(cid.isDictionary()) << "the value is not drawn with the embedded font";
+  const auto archivo = cid.getKey("/FontDescriptor").getKey("/FontFile2").getStreamData(qpdf_dl_all);
+  QRawFont fuente(QByteArray(reinterpret_cast<const char*>(archivo->getBuffer()), qsizetype(archivo->getSize())), 1000,
+                  QFont::PreferNoHinting);
+  ASSERT_TRUE(fuente.isValid());
+  std::map<quint32, double> anchos;
+  auto w = cid.getKey("/W");
+  for (int i = 0; i + 1 < w.getArrayNItems(); i += 2)
+    anchos[quint32(w.getArrayItem(i).getIntValue())] = w.getArrayItem(i + 1).getArrayItem(0).getNumericValue();
+  const auto hex = QRegularExpression("<([0-9A-Fa-f]+)>\\s*Tj").match(QString::fromLatin1(contenido));
+  ASSERT_TRUE(hex.hasMatch()) << contenido.toStdString();
+  const QString glifos = hex.captured(1);
+  for (qsizetype i = 0; i + 4 <= glifos.size(); i += 4) {
+    const quint32 g = glifos.mid(i, 4).toUInt(nullptr, 16);
+    ASSERT_NE(g, 0u) << "a letter drawn as the font's missing glyph";
+    ASSERT_TRUE(anchos.count(g)) << "glyph " << g << " is not in the widths: a viewer draws it at the default";
+    const double propio = fuente.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics).first().x();
+    EXPECT_NEAR(anchos[g], propio, 0.5) << "glyph " << g;
+  }
+
+  // The page as drawn, at 144 dpi (2 pixels a point): the darkest column of
+  // the value's line is inside the box and reaches the end of its last word.
+  const QString base = QCoreApplication::applicationDirPath() + "/FormularioLetrasUnicodeEstrecho";
+  QProcess p;
+  p.start("pdftoppm", {"-png", "-r", "144", "-f", QString::number(c->pagina), "-l", QString::number(c->pagina),
+                       "-singlefile", lleno, base});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  QImage pagina(base + ".png");
+  ASSERT_FALSE(pagina.isNull());
+  const int arriba = int(std::ceil(ultima.top() * 2)), abajo = int(std::floor(ultima.bottom() * 2));
+  // Past the box's left frame and short of its right one; beyond the box,
+  // to where an overflow would reach.
+  const int desde = int(std::ceil(c->rect.left() * 2)) + 3, hasta = int(std::floor(c->rect.right() * 2)) + 120;
+  int derecha = -1;
+  for (int x = desde; x < hasta && x < pagina.width(); ++x) {
+    if (std::abs(x - c->rect.right() * 2) < 3) continue;  // the frame's right edge
+    for (int y = arriba; y <= abajo; ++y)
+      if (qGray(pagina.pixel(x, y)) < 128) {
+        derecha = x;
+        break;
+      }
+  }
+  EXPECT_LT(derecha, c->rect.right() * 2 - 2) << "ink past the box";
+  EXPECT_GT(derecha, ultima.right() * 2 - 6) << "the last word is not drawn where the widths put it";
+}
+
 // A one-line box too narrow for its value at 6 points but tall enough for
 // several lines takes the value wrapped, never smaller than 6 points.
 TEST(FormularioLleno, UnValorQueNoCabeEnUnaLineaSeParteAntesDeMenguar) {
   QTemporaryDir d;
   const QString plantilla = "Plantilla Transferencia y notificacion.pdf";
-  {
-    QPDF q;
-    q.processFile((testing_support::sourceDir() + "/data/plantillas/" + plantilla).toLocal8Bit().constData());
-    QPDFAcroFormDocumentHelper af(q);
-    for (auto& campo : af.getFormFields())
-      if (campo.getFullyQualifiedName() == "DescripcionIAE")
-        for (auto& w : af.getAnnotationsForField(campo)) {
-          const auto r = w.getRect();
-          w.getObjectHandle().replaceKey(
-              "/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.llx, r.ury - 60, r.llx + 160, r.ury)));
-        }
-    QPDFWriter wr(q, d.filePath(plantilla).toLocal8Bit().constData());
-    wr.write();
-  }
+  conCajaMovida(plantilla, d.filePath(plantilla), "DescripcionIAE", [](const QPDFObjectHandle::Rectangle& r) {
+    return QPDFObjectHandle::Rectangle(r.llx, r.ury - 60, r.llx + 160, r.ury);
+  });
   const auto cs = cajas(d.filePath(plantilla));
   const auto c = std::find_if(cs.begin(), cs.end(), [](const Caja& k) { return k.nombre == "DescripcionIAE"; });
   ASSERT_NE(c, cs.end());
@@ -467,10 +571,7 @@ TEST(FormularioLleno, UnValorQueNoCabeEnUnaLineaSeParteAntesDeMenguar) {
   ActBD::AbrirFdf(fdf);
   ActBD::EscribirCampoFdf(c->nombre, v);
   ModRutPdf::CierreFdf(plantilla);
-  auto anterior = ModRutPdf::AbreDocumento();
-  ModRutPdf::AbreDocumento() = [](const QString&) {};
-  const QString lleno = ModRutPdf::RellenaFormulario(fdf);
-  ModRutPdf::AbreDocumento() = anterior;
+  const QString lleno = llena(fdf);
   QStringList dentro;
   int lineas = 0;
   double arriba = -1;
