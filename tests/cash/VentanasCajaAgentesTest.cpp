@@ -4,11 +4,14 @@
 // office laid out by MorvanInstala.
 
 #include "cash/FrmCaja.h"
+#include "cash/FrmCajaEmp.h"
 #include "cash/Inicio.h"
 #include "cash/frmCierreCaja.h"
 #include "cash/frmCtrCaja.h"
 #include "cash/frmLCaja.h"
 #include "CajaAgentesPrueba.h"
+
+#include "output/FrmLisCrN.h"
 
 #include "paths/Paths.h"
 #include "startup/Conexiones.h"
@@ -22,6 +25,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -225,6 +230,70 @@ QString pdfText(const QString& pdf) {
   p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
   EXPECT_TRUE(p.waitForFinished(30000));
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Both cash books printed through their toolbars' print button, from lines
+// whose totals reach nine figures: the totals the window adds up print
+// whole, with their marks and sign, on the report the preview shows.
+TEST(InformesCajaAgentes, LosTotalesDeNueveCifrasSalenEnterosAlImprimirDesdeLaVentana) {
+  Agentes e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  msgs.text("9");  // the account length, asked on the first showing
+  QTemporaryDir raiz;
+  MMain::RutaPrograma = raiz.path();
+  QDir().mkpath(raiz.filePath("informes"));
+  for (const char* f : {"LisCajaEmpresa.json", "LisCajaAgentes.json"})
+    ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + f, raiz.filePath("informes/") + f));
+  // Debit 123.456.789,12 and credit 987.654.321,98, each of two lines.
+  const QDate hoy = QDate::currentDate();
+  e.linea(1, Agentes::Dia(), 1, "ENTRADA UNO", 100000000, 0);
+  e.linea(2, Agentes::Dia(), 1, "ENTRADA DOS", 23456789.12, 0);
+  e.linea(3, Agentes::Dia(), 1, "SALIDA UNO", 0, 500000000);
+  e.linea(4, Agentes::Dia(), 1, "SALIDA DOS", 0, 487654321.98);
+  e.lineaEmpresa(1, hoy, 0, "ENTRADA UNO", 100000000, 0);
+  e.lineaEmpresa(2, hoy, 0, "ENTRADA DOS", 23456789.12, 0);
+  e.lineaEmpresa(3, hoy, 0, "SALIDA UNO", 0, 500000000);
+  e.lineaEmpresa(4, hoy, 0, "SALIDA DOS", 0, 487654321.98);
+
+  // The report the preview holds, to a PDF, its text and first page kept.
+  const auto impreso = [&](const char* foto) {
+    EXPECT_TRUE(FrmLisCrN::Existe());
+    if (!FrmLisCrN::Existe() || !FrmLisCrN::Instancia()->Crp) return QString();
+    FrmLisCrN* visor = FrmLisCrN::Instancia();
+    const QString pdf = raiz.filePath(QString::fromLatin1(foto) + ".pdf");
+    visor->Crp->toPdf(pdf);
+    visor->close();
+    QCoreApplication::processEvents();
+    QProcess png;
+    png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                           QCoreApplication::applicationDirPath() + "/" + foto});
+    EXPECT_TRUE(png.waitForFinished(30000));
+    return pdfText(pdf);
+  };
+  const auto enteros = [](const QString& texto, const char* libro) {
+    for (const char* t : {"123.456.789,12", "987.654.321,98", "-864.197.532,86"})
+      EXPECT_TRUE(texto.contains(t)) << libro << ": " << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("###")) << libro << "\n" << texto.toStdString();
+  };
+
+  FrmCaja agentes;
+  agentes.Carga();
+  agentes.txtFInicio->setValue(Agentes::Dia());
+  agentes.txtFFin->setValue(Agentes::Dia());
+  agentes.CargaGrid();
+  EXPECT_EQ(agentes.txtSaldo->text(), "-864.197.532,86");
+  agentes.TnTool1->Pulsa(6);  // Print
+  enteros(impreso("cash_caja_agentes_ventana_totales"), "LisCajaAgentes");
+  agentes.close();
+
+  FrmCajaEmp empresa;
+  empresa.Inicia();
+  EXPECT_EQ(empresa.txtSaldo->text(), "-864.197.532,86");
+  empresa.TnTool1->Pulsa(6);  // Print
+  enteros(impreso("cash_caja_empresa_ventana_totales"), "LisCajaEmpresa");
+  empresa.close();
+  MMain::RutaPrograma.clear();
 }
 
 TEST(InformesCajaAgentes, BothListingsPrintFromAnInstalledOffice) {
