@@ -370,6 +370,31 @@ TEST(ResumenEconomico, NoRowCancelScreenAndPrinter) {
   cierraVistas(nullptr);
 }
 
+// A client of 61 characters beside its code prints whole on the summary
+// (the box grows), never "###".
+TEST(ResumenEconomico, ElClienteDeNombreLargoSaleEnteroJuntoASuCodigo) {
+  Resumen e;
+  Impresion imp(e.raiz.filePath("TNFAC21"));
+  ScriptedMessages m;
+  const QString ape1 = "FERNANDEZ DE LA CUESTAS", ape2 = "RODRIGUEZ VILLAMILES", nom = "MARIA DEL CARMEN";
+  const QString completo = ape1 + " " + ape2 + " " + nom;
+  ASSERT_EQ(completo.size(), 61);
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ? WHERE Dir_Nif = "
+                        "'20000000C'",
+                        {ape1, ape2, nom});
+  m.button(7);  // No: the printer
+  ASSERT_EQ(ModExpe::ResumenEconomico(1, 20, 30, "1234BCD", nullptr, "G"), ModExpe::FinResumen::Impresora);
+  const QString texto = pdfTexto(imp.pdf);
+  EXPECT_FALSE(texto.contains("###")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Cliente: 20")) << texto.toStdString();
+  for (const QString& w : completo.split(' '))
+    EXPECT_TRUE(texto.contains(w)) << w.toStdString() << "\n" << texto.toStdString();
+  QProcess png;
+  png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", imp.pdf,
+                         QCoreApplication::applicationDirPath() + "/casefiles_resumen_cliente_61"});
+  EXPECT_TRUE(png.waitForFinished(30000));
+}
+
 // The two workstations' tables have their own names: one summary does not
 // overwrite the other's.
 TEST(ResumenEconomico, EachWorkstationItsOwnTables) {
