@@ -6,6 +6,7 @@
 #include "output/MICrystal.h"
 #include "reports/Report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -247,4 +248,37 @@ TEST_F(EmisionPdf, ReciboSinVencimientoConRetencion) {
   EXPECT_FALSE(r9.contains("01/01/1900"));
   EXPECT_TRUE(r10.contains("Vencimiento: 31/03/2021")) << t.toStdString();
   EXPECT_FALSE(r10.contains("Retención")) << t.toStdString();
+}
+
+// An "R1" emission for a client whose full name takes its 152 characters and
+// whose town line is 52: the receipt the emission prints shows every word of
+// both, the name wrapped in its box.
+TEST_F(EmisionPdf, ReciboR1ConElNombreYLaPoblacionMasLargos) {
+  const QString ape1 = QString("MARTINEZ DE LA FUENTE ").repeated(3).left(50), ape2 = QString("ZU").repeated(25),
+                nom = QString::fromUtf8("MARÍA ").repeated(9).left(50);
+  db::pooled(MMain::ConexionRakoval)
+      .execute("UPDATE DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ?, Dir_cpo = '38611', "
+               "Dir_pob = 'SAN MIGUEL DE ABONA', Dir_pro = 'SANTA CRUZ DE TENERIFE' WHERE Dir_Nif = '11111111H'",
+               {ape1, ape2, nom});
+  factura("A", 8, 1, QDate(2021, 2, 1), {Linea{1, 1234.5, "HONORARIOS", 21}});
+  auto p = peticion("R1", "8", "8", "A");
+  p.documento = "R";
+  p.tipoSalida = 3;
+  Emitir::EmiteZerorivu(p);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString t = texto().simplified();
+  const QString poblacion = "38611 - SAN MIGUEL DE ABONA (SANTA CRUZ DE TENERIFE)";
+  ASSERT_EQ(poblacion.size(), 52);
+  EXPECT_TRUE(t.contains(poblacion)) << t.toStdString();
+  // The name's words in order, whatever lines they take.
+  qsizetype desde = 0;
+  for (const QString& w : (ape1 + " " + ape2 + " " + nom).split(' ', Qt::SkipEmptyParts)) {
+    const qsizetype en = t.indexOf(QRegularExpression("\\b" + QRegularExpression::escape(w) + "\\b"), desde);
+    ASSERT_GE(en, 0) << w.toStdString() << "\n" << t.toStdString();
+    desde = en + w.size();
+  }
+  QProcess png;
+  png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                         QCoreApplication::applicationDirPath() + "/invoicing_emision_R1_nombre_152"});
+  EXPECT_TRUE(png.waitForFinished(30000));
 }
