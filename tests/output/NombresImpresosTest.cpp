@@ -595,6 +595,14 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
           (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
+        // A work column is no wider than what fills it: the column of the
+        // schema the caller copies into it, when its declaration shows it.
+        if (a.clase == Ancho::Texto) {
+          QString fuente = d->fuente;
+          if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+          if (const int l = fuente.isEmpty() ? 0 : llamadores_prueba::largoLeido(d->donde, fuente); l > 0)
+            a.largo = qMin(a.largo, l);
+        }
       }
       // A column no one declares and no number mask prints is a name or a
       // description the listing's caller joins (50 characters).
@@ -671,30 +679,25 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
     }
-    // The long texts a box of one line cuts at their widest, listed: the
-    // layout prints them so; one that grows prints every word.
+    // Every word of every long text at its widest, in order: a box of one
+    // line that cannot hold its column's widest value must grow or wrap.
     if (!importes && signo > 0) {
-      QStringList cortados;
       for (const auto& [c, v] : textos) {
         size_t desde = 0;
         for (const QString& w : v.split(' ')) {
           size_t i = desde;
           while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
           if (i == ws.size()) {
-            cortados << c;
+            ADD_FAILURE() << nombre.toStdString() << " " << c.toStdString() << ": " << w.toStdString()
+                          << " not printed of its " << v.size() << " characters"
+                          << (crece(def, c) ? " (in a box that grows)" : "");
             break;
           }
           desde = i + 1;
         }
       }
-      for (const QString& c : cortados)
-        EXPECT_FALSE(crece(def, c)) << nombre.toStdString() << " " << c.toStdString()
-                                           << ": a text that grows lost a word";
       for (const QString& c : cortadosConSitio(r, largos))
         ADD_FAILURE() << nombre.toStdString() << ": " << c.toStdString();
-      if (!cortados.isEmpty())
-        std::cout << nombre.toStdString() << ": cut at their widest in boxes of one line: "
-                  << cortados.join(", ").toStdString() << "\n";
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
   }
