@@ -33,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -441,6 +443,25 @@ bool crece(const QJsonValue& v, const QString& columna) {
   return false;
 }
 
+// Whether every box that prints the column is shown only under a condition
+// (a formula the caller sets, a column's value): the fill may leave it
+// hidden.
+bool soloCondicionada(const QJsonValue& v, const QString& columna, bool bajoCondicion = false) {
+  if (v.isArray()) {
+    for (const auto& e : v.toArray())
+      if (!soloCondicionada(e, columna, bajoCondicion)) return false;
+  } else if (v.isObject()) {
+    const QJsonObject o = v.toObject();
+    const bool condicion = bajoCondicion || o.contains("visible");
+    if (o["type"].toString() == "text" && !condicion &&
+        o["text"].toString().contains(QRegularExpression("\\{(?:[a-z]+:)?" + QRegularExpression::escape(columna) + "[|}]")))
+      return false;
+    for (auto i = o.begin(); i != o.end(); ++i)
+      if (i.key() != "visible" && !soloCondicionada(*i, columna, condicion)) return false;
+  }
+  return true;
+}
+
 // The widest amounts every layout's columns hold, as the invoices print
 // them: eleven figures with cents, ten when negative (as wide).
 double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
@@ -556,8 +577,29 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   const auto llamador = llamadores_prueba::llamador(nombre);
   const auto trabajo = llamadores_prueba::columnasDelLlamador(llamador);
   const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
-  for (const double signo : {1.0, -1.0}) {
-    SCOPED_TRACE(signo > 0 ? "positive" : "negative");
+  // The other side of the layout's choices: the formulas and columns its
+  // boxes are shown by ({"formula": "ConVhe", "equals": "S"}, a contract's
+  // "Tipo" "C"), set to show them, in a third fill.
+  std::map<QString, QString> formulasAlternas, columnasAlternas;
+  std::function<void(const QJsonValue&)> alternas = [&](const QJsonValue& v) {
+    if (v.isArray()) {
+      for (const auto& e : v.toArray()) alternas(e);
+    } else if (v.isObject()) {
+      const QJsonObject o = v.toObject();
+      if (o["visible"].isObject()) {
+        const QJsonObject c = o["visible"].toObject();
+        if (c["equals"].isString() && c["formula"].isString()) formulasAlternas[c["formula"].toString()] = c["equals"].toString();
+        if (c["equals"].isString() && c["field"].isString()) columnasAlternas[c["field"].toString()] = c["equals"].toString();
+      }
+      for (const auto& e : o) alternas(e);
+    }
+  };
+  alternas(def);
+  const bool hayAlternas = !formulasAlternas.empty() || !columnasAlternas.empty();
+  for (const int vuelta : {0, 1, 2}) {
+    if (vuelta == 2 && !hayAlternas) break;
+    const double signo = vuelta == 1 ? -1.0 : 1.0;
+    SCOPED_TRACE(vuelta == 2 ? "positive, the boxes shown under a condition" : signo > 0 ? "positive" : "negative");
     QStringList largos;  // the long texts filled, columns and formulas
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
@@ -590,8 +632,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       // The caller's own declaration of the column: what its work table
       // holds, or what its select turns an amount into. An amount or rate
       // the print routine writes as text into a text column stays one.
+      // A column the layout prints only as money ("#,##0.00") is an amount,
+      // whatever text column of that name a select's table may hold.
+      const bool comoImporte = [&] {
+        static const QRegularExpression dinero("[#0]\\.[#0]");
+        const QStringList ms = mascaras.value(c);
+        return !ms.isEmpty() && std::all_of(ms.begin(), ms.end(), [](const QString& m) { return dinero.match(m).hasMatch(); });
+      }();
       if (const auto d = trabajo.find(c.toLower());
-          d != trabajo.end() &&
+          d != trabajo.end() && !(comoImporte && d->ancho.clase == Ancho::Texto) &&
           (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
@@ -604,6 +653,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             a.largo = qMin(a.largo, l);
         }
       }
+      if (comoImporte && a.clase == Ancho::Texto) a = {Ancho::Importe, 0};
       // A column no one declares and no number mask prints is a name or a
       // description the listing's caller joins (50 characters).
       const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
@@ -630,6 +680,14 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         textos[c] = v.toString();
         largos << v.toString();
       }
+    }
+    if (vuelta == 2) {
+      for (const auto& [n, v] : formulasAlternas) r.definition().setFormula(n, v);
+      for (const auto& [n, v] : columnasAlternas)
+        if (const auto i = nombres.indexOf(n); i >= 0) {
+          fila[size_t(i)] = v;
+          textos.erase(n);
+        }
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
     if (importes) {
@@ -687,6 +745,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         for (const QString& w : v.split(' ')) {
           size_t i = desde;
           while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
+          if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
           if (i == ws.size()) {
             ADD_FAILURE() << nombre.toStdString() << " " << c.toStdString() << ": " << w.toStdString()
                           << " not printed of its " << v.size() << " characters"
