@@ -100,7 +100,9 @@ QString largo(const QString& tag, int n) {
   if (n < 9) return QString(n, QChar('W'));
   // The tag in capitals, its digits and the number as wide capitals.
   auto ancha = [](QString t) {
-    static const QString cifras = QStringLiteral("WMQODGHNUB");
+    // Zero is "Æ", as wide as the "W" that pads a word and never read as it:
+    // a tag's word ("c3", 01, padded) is no other tag's ("c30", 10).
+    static const QString cifras = QString::fromUtf8("ÆMQODGHNUB");
     for (QChar& ch : t) ch = ch.isDigit() ? cifras.at(ch.digitValue()) : ch.toUpper();
     return t;
   };
@@ -483,6 +485,26 @@ QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entreg
   return {};
 }
 
+// The longest text a caller hands for a formula: what it cuts the value to
+// (the company's name of 30 characters, with its code before it in the
+// listings' heading; a CortaTexto or left of n), else what the formula's
+// name holds at its widest.
+int largoEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre) {
+  static const QRegularExpression corte(R"((?:CortaTexto\s*\([^;]*?,\s*|\.left\s*\(\s*|leftJustified\s*\(\s*)(\d+)\s*[,)])");
+  int r = 0;
+  bool visto = false;
+  for (const auto& e : entregadas) {
+    if (e.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+    int l = longitud(nombre);
+    if (e.valor.contains(QLatin1String("FormulaEmpresa"))) l = 5 + 3 + 30;  // "99999 - " and the name
+    else if (e.valor.contains(QLatin1String("NomEmpresa30"))) l = 30;
+    else if (const auto m = corte.match(e.valor); m.hasMatch()) l = qMin(l, m.captured(1).toInt());
+    r = visto ? qMax(r, l) : l;
+    visto = true;
+  }
+  return visto ? r : longitud(nombre);
+}
+
 // The boxes of one line that cut a long text while their band leaves free
 // room to their right that would hold more of it: the room up to the next
 // element of the band on its line (shown or not), or the printable margin,
@@ -601,6 +623,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     const double signo = vuelta == 1 ? -1.0 : 1.0;
     SCOPED_TRACE(vuelta == 2 ? "positive, the boxes shown under a condition" : signo > 0 ? "positive" : "negative");
     QStringList largos;  // the long texts filled, columns and formulas
+    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
     for (const auto& fo : def["formulas"].toArray()) {
@@ -616,15 +639,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
         r.definition().setFormula(n, v);
       } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
-      else if (const int l = longitud(n); l && impresas.contains(n)) {
+      else if (const int l = longitud(n) ? largoEntregado(entregadas, n) : 0; l && impresas.contains(n)) {
         const QString v = largo("f" + QString::number(++k), l);
         r.definition().setFormula(n, v);
         largos << v;
+        if (l >= 9) textos["@" + n] = v;
       }
     }
     QStringList nombres;
     std::vector<QVariant> fila;
-    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     for (const QString& c : columnas) {
       nombres << c;
       Ancho a = anchoDe(c);
@@ -737,7 +760,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
     }
-    // Every word of every long text at its widest, in order: a box of one
+    // Every word of every long text at its widest: a box of one
     // line that cannot hold its column's widest value must grow or wrap.
     if (!importes && signo > 0) {
       for (const auto& [c, v] : textos) {
@@ -745,6 +768,12 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         for (const QString& w : v.split(' ')) {
           size_t i = desde;
           while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
+          // A paragraph's words may be read back out of their order.
+          if (i == ws.size()) {
+            size_t j = 0;
+            while (j < desde && !ws[j].texto.contains(w)) ++j;
+            if (j < desde) i = j;
+          }
           if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
           if (i == ws.size()) {
             ADD_FAILURE() << nombre.toStdString() << " " << c.toStdString() << ": " << w.toStdString()
