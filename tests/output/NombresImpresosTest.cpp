@@ -603,6 +603,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   // boxes are shown by ({"formula": "ConVhe", "equals": "S"}, a contract's
   // "Tipo" "C"), set to show them, in a third fill.
   std::map<QString, QString> formulasAlternas, columnasAlternas;
+  std::vector<std::pair<QString, QString>> columnasIguales;
   std::function<void(const QJsonValue&)> alternas = [&](const QJsonValue& v) {
     if (v.isArray()) {
       for (const auto& e : v.toArray()) alternas(e);
@@ -612,12 +613,20 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         const QJsonObject c = o["visible"].toObject();
         if (c["equals"].isString() && c["formula"].isString()) formulasAlternas[c["formula"].toString()] = c["equals"].toString();
         if (c["equals"].isString() && c["field"].isString()) columnasAlternas[c["field"].toString()] = c["equals"].toString();
+        // A band shown for the rows of its case file and a kind of visa
+        // ("exp_num == expe && VisTipo == 1").
+        static const QRegularExpression igual(R"(^\s*([A-Za-z_]\w*)\s*==\s*([A-Za-z_]\w*|\d+)\s*$)");
+        for (const QString& parte : c["expression"].toString().split(QStringLiteral("&&")))
+          if (const auto m = igual.match(parte); m.hasMatch()) {
+            if (m.captured(2).at(0).isDigit()) columnasAlternas[m.captured(1)] = m.captured(2);
+            else columnasIguales.emplace_back(m.captured(1), m.captured(2));
+          }
       }
       for (const auto& e : o) alternas(e);
     }
   };
   alternas(def);
-  const bool hayAlternas = !formulasAlternas.empty() || !columnasAlternas.empty();
+  const bool hayAlternas = !formulasAlternas.empty() || !columnasAlternas.empty() || !columnasIguales.empty();
   for (const int vuelta : {0, 1, 2}) {
     if (vuelta == 2 && !hayAlternas) break;
     const double signo = vuelta == 1 ? -1.0 : 1.0;
@@ -710,6 +719,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         if (const auto i = nombres.indexOf(n); i >= 0) {
           fila[size_t(i)] = v;
           textos.erase(n);
+        } else {
+          // A column only a condition reads (a contract's "Tipo").
+          nombres << n;
+          fila.push_back(v);
+        }
+      for (const auto& [a, b] : columnasIguales)
+        if (const auto i = nombres.indexOf(a), j = nombres.indexOf(b); i >= 0 && j >= 0) {
+          fila[size_t(j)] = fila[size_t(i)];
+          textos.erase(b);
         }
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
