@@ -84,7 +84,8 @@ TEST(Maquetacion, GrowingTextPushesTheNextRowDownAndConditionsHideElements) {
 
 // A number that does not fit its box is drawn smaller, never cut; narrower
 // than even the smallest size holds, the box shows "###" and the log names
-// the field. A text that is not a number keeps what its box holds.
+// the field. A text that is not a number keeps what its box holds, and the
+// log says it was cut.
 TEST(Maquetacion, AnAmountTooWideIsDrawnSmallerAndNeverLosesADigit) {
   auto r = informe(R"j({"font": {"family": "DejaVu Sans", "size": 9}, "detail": {"height": 5, "elements": [
                          {"type": "text", "x": 0, "y": 0, "width": 18, "height": 5, "text": "{Imp|#,##0.00}", "align": "right"},
@@ -105,9 +106,12 @@ TEST(Maquetacion, AnAmountTooWideIsDrawnSmallerAndNeverLosesADigit) {
   EXPECT_LT(items[3].font.pixelSize(), 32);
   EXPECT_TRUE(items[4].text.startsWith("MM") && items[4].text.size() < 20) << items[4].text.toStdString();
   EXPECT_EQ(items[4].font.pixelSize(), 32);
+  // The log names the amount as an amount and the name it cut as a text.
   const QStringList log = r->log();
-  ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
-  EXPECT_TRUE(log[0].contains("Imp") && log[0].contains("###")) << log[0].toStdString();
+  ASSERT_EQ(log.size(), 2) << log.join('\n').toStdString();
+  EXPECT_TRUE(log[0].contains("el importe") && log[0].contains("Imp") && log[0].contains("###")) << log[0].toStdString();
+  EXPECT_TRUE(log[1].contains(QString::fromUtf8("el texto «MMMMMMMMMMMMMMMMMMMM»")) && !log[1].contains("el importe"))
+      << log[1].toStdString();
 }
 
 // Past the smallest size, only the number that does not fit shows "###":

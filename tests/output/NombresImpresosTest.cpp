@@ -33,7 +33,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -98,7 +100,9 @@ QString largo(const QString& tag, int n) {
   if (n < 9) return QString(n, QChar('W'));
   // The tag in capitals, its digits and the number as wide capitals.
   auto ancha = [](QString t) {
-    static const QString cifras = QStringLiteral("WMQODGHNUB");
+    // Zero is "Æ", as wide as the "W" that pads a word and never read as it:
+    // a tag's word ("c3", 01, padded) is no other tag's ("c30", 10).
+    static const QString cifras = QString::fromUtf8("ÆMQODGHNUB");
     for (QChar& ch : t) ch = ch.isDigit() ? cifras.at(ch.digitValue()) : ch.toUpper();
     return t;
   };
@@ -441,6 +445,25 @@ bool crece(const QJsonValue& v, const QString& columna) {
   return false;
 }
 
+// Whether every box that prints the column is shown only under a condition
+// (a formula the caller sets, a column's value): the fill may leave it
+// hidden.
+bool soloCondicionada(const QJsonValue& v, const QString& columna, bool bajoCondicion = false) {
+  if (v.isArray()) {
+    for (const auto& e : v.toArray())
+      if (!soloCondicionada(e, columna, bajoCondicion)) return false;
+  } else if (v.isObject()) {
+    const QJsonObject o = v.toObject();
+    const bool condicion = bajoCondicion || o.contains("visible");
+    if (o["type"].toString() == "text" && !condicion &&
+        o["text"].toString().contains(QRegularExpression("\\{(?:[a-z]+:)?" + QRegularExpression::escape(columna) + "[|}]")))
+      return false;
+    for (auto i = o.begin(); i != o.end(); ++i)
+      if (i.key() != "visible" && !soloCondicionada(*i, columna, condicion)) return false;
+  }
+  return true;
+}
+
 // The widest amounts every layout's columns hold, as the invoices print
 // them: eleven figures with cents, ten when negative (as wide).
 double importeMasAncho(double signo) { return signo > 0 ? 99999999999.99 : -9999999999.99; }
@@ -460,6 +483,26 @@ QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entreg
     if (const auto m = numero.match(e.valor); m.hasMatch()) return QString::number(importe, 'f', m.captured(1).toInt());
   }
   return {};
+}
+
+// The longest text a caller hands for a formula: what it cuts the value to
+// (the company's name of 30 characters, with its code before it in the
+// listings' heading; a CortaTexto or left of n), else what the formula's
+// name holds at its widest.
+int largoEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre) {
+  static const QRegularExpression corte(R"((?:CortaTexto\s*\([^;]*?,\s*|\.left\s*\(\s*|leftJustified\s*\(\s*)(\d+)\s*[,)])");
+  int r = 0;
+  bool visto = false;
+  for (const auto& e : entregadas) {
+    if (e.nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+    int l = longitud(nombre);
+    if (e.valor.contains(QLatin1String("FormulaEmpresa"))) l = 5 + 3 + 30;  // "99999 - " and the name
+    else if (e.valor.contains(QLatin1String("NomEmpresa30"))) l = 30;
+    else if (const auto m = corte.match(e.valor); m.hasMatch()) l = qMin(l, m.captured(1).toInt());
+    r = visto ? qMax(r, l) : l;
+    visto = true;
+  }
+  return visto ? r : longitud(nombre);
 }
 
 // The boxes of one line that cut a long text while their band leaves free
@@ -556,9 +599,40 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   const auto llamador = llamadores_prueba::llamador(nombre);
   const auto trabajo = llamadores_prueba::columnasDelLlamador(llamador);
   const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
-  for (const double signo : {1.0, -1.0}) {
-    SCOPED_TRACE(signo > 0 ? "positive" : "negative");
+  // The other side of the layout's choices: the formulas and columns its
+  // boxes are shown by ({"formula": "ConVhe", "equals": "S"}, a contract's
+  // "Tipo" "C"), set to show them, in a third fill.
+  std::map<QString, QString> formulasAlternas, columnasAlternas;
+  std::vector<std::pair<QString, QString>> columnasIguales;
+  std::function<void(const QJsonValue&)> alternas = [&](const QJsonValue& v) {
+    if (v.isArray()) {
+      for (const auto& e : v.toArray()) alternas(e);
+    } else if (v.isObject()) {
+      const QJsonObject o = v.toObject();
+      if (o["visible"].isObject()) {
+        const QJsonObject c = o["visible"].toObject();
+        if (c["equals"].isString() && c["formula"].isString()) formulasAlternas[c["formula"].toString()] = c["equals"].toString();
+        if (c["equals"].isString() && c["field"].isString()) columnasAlternas[c["field"].toString()] = c["equals"].toString();
+        // A band shown for the rows of its case file and a kind of visa
+        // ("exp_num == expe && VisTipo == 1").
+        static const QRegularExpression igual(R"(^\s*([A-Za-z_]\w*)\s*==\s*([A-Za-z_]\w*|\d+)\s*$)");
+        for (const QString& parte : c["expression"].toString().split(QStringLiteral("&&")))
+          if (const auto m = igual.match(parte); m.hasMatch()) {
+            if (m.captured(2).at(0).isDigit()) columnasAlternas[m.captured(1)] = m.captured(2);
+            else columnasIguales.emplace_back(m.captured(1), m.captured(2));
+          }
+      }
+      for (const auto& e : o) alternas(e);
+    }
+  };
+  alternas(def);
+  const bool hayAlternas = !formulasAlternas.empty() || !columnasAlternas.empty() || !columnasIguales.empty();
+  for (const int vuelta : {0, 1, 2}) {
+    if (vuelta == 2 && !hayAlternas) break;
+    const double signo = vuelta == 1 ? -1.0 : 1.0;
+    SCOPED_TRACE(vuelta == 2 ? "positive, the boxes shown under a condition" : signo > 0 ? "positive" : "negative");
     QStringList largos;  // the long texts filled, columns and formulas
+    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
     int k = 0;
     for (const auto& fo : def["formulas"].toArray()) {
@@ -574,15 +648,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
         r.definition().setFormula(n, v);
       } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
-      else if (const int l = longitud(n); l && impresas.contains(n)) {
+      else if (const int l = longitud(n) ? largoEntregado(entregadas, n) : 0; l && impresas.contains(n)) {
         const QString v = largo("f" + QString::number(++k), l);
         r.definition().setFormula(n, v);
         largos << v;
+        if (l >= 9) textos["@" + n] = v;
       }
     }
     QStringList nombres;
     std::vector<QVariant> fila;
-    std::map<QString, QString> textos;  // the long texts filled, to be found whole
     for (const QString& c : columnas) {
       nombres << c;
       Ancho a = anchoDe(c);
@@ -590,12 +664,28 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       // The caller's own declaration of the column: what its work table
       // holds, or what its select turns an amount into. An amount or rate
       // the print routine writes as text into a text column stays one.
+      // A column the layout prints only as money ("#,##0.00") is an amount,
+      // whatever text column of that name a select's table may hold.
+      const bool comoImporte = [&] {
+        static const QRegularExpression dinero("[#0]\\.[#0]");
+        const QStringList ms = mascaras.value(c);
+        return !ms.isEmpty() && std::all_of(ms.begin(), ms.end(), [](const QString& m) { return dinero.match(m).hasMatch(); });
+      }();
       if (const auto d = trabajo.find(c.toLower());
-          d != trabajo.end() &&
+          d != trabajo.end() && !(comoImporte && d->ancho.clase == Ancho::Texto) &&
           (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
+        // A work column is no wider than what fills it: the column of the
+        // schema the caller copies into it, when its declaration shows it.
+        if (a.clase == Ancho::Texto) {
+          QString fuente = d->fuente;
+          if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+          if (const int l = fuente.isEmpty() ? 0 : llamadores_prueba::largoLeido(d->donde, fuente); l > 0)
+            a.largo = qMin(a.largo, l);
+        }
       }
+      if (comoImporte && a.clase == Ancho::Texto) a = {Ancho::Importe, 0};
       // A column no one declares and no number mask prints is a name or a
       // description the listing's caller joins (50 characters).
       const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
@@ -622,6 +712,23 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         textos[c] = v.toString();
         largos << v.toString();
       }
+    }
+    if (vuelta == 2) {
+      for (const auto& [n, v] : formulasAlternas) r.definition().setFormula(n, v);
+      for (const auto& [n, v] : columnasAlternas)
+        if (const auto i = nombres.indexOf(n); i >= 0) {
+          fila[size_t(i)] = v;
+          textos.erase(n);
+        } else {
+          // A column only a condition reads (a contract's "Tipo").
+          nombres << n;
+          fila.push_back(v);
+        }
+      for (const auto& [a, b] : columnasIguales)
+        if (const auto i = nombres.indexOf(a), j = nombres.indexOf(b); i >= 0 && j >= 0) {
+          fila[size_t(j)] = fila[size_t(i)];
+          textos.erase(b);
+        }
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
     if (importes) {
@@ -671,30 +778,32 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
     }
-    // The long texts a box of one line cuts at their widest, listed: the
-    // layout prints them so; one that grows prints every word.
+    // Every word of every long text at its widest: a box of one
+    // line that cannot hold its column's widest value must grow or wrap.
     if (!importes && signo > 0) {
-      QStringList cortados;
       for (const auto& [c, v] : textos) {
         size_t desde = 0;
         for (const QString& w : v.split(' ')) {
           size_t i = desde;
           while (i < ws.size() && !ws[i].texto.contains(w)) ++i;
+          // A paragraph's words may be read back out of their order.
           if (i == ws.size()) {
-            cortados << c;
+            size_t j = 0;
+            while (j < desde && !ws[j].texto.contains(w)) ++j;
+            if (j < desde) i = j;
+          }
+          if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
+          if (i == ws.size()) {
+            ADD_FAILURE() << nombre.toStdString() << " " << c.toStdString() << ": " << w.toStdString()
+                          << " not printed of its " << v.size() << " characters"
+                          << (crece(def, c) ? " (in a box that grows)" : "");
             break;
           }
           desde = i + 1;
         }
       }
-      for (const QString& c : cortados)
-        EXPECT_FALSE(crece(def, c)) << nombre.toStdString() << " " << c.toStdString()
-                                           << ": a text that grows lost a word";
       for (const QString& c : cortadosConSitio(r, largos))
         ADD_FAILURE() << nombre.toStdString() << ": " << c.toStdString();
-      if (!cortados.isEmpty())
-        std::cout << nombre.toStdString() << ": cut at their widest in boxes of one line: "
-                  << cortados.join(", ").toStdString() << "\n";
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
   }

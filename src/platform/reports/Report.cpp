@@ -777,12 +777,10 @@ class Layouter {
             recorta(it);
           } else if (!e.wrap && !it.text.isEmpty()) {
             if (!numero || !achica(it, e)) {
-              // A text that carries a number beside its words (a code and a
-              // name) is cut as a text, and the log says so.
-              bool conCifra = false;
-              for (const auto& pz : piezas_) conCifra = conCifra || pz.numero;
-              const QString todo = conCifra ? it.text : QString();
-              if (cortaAlAncho(it) && conCifra)
+              // A text its box cannot hold is cut as a text (a code and a
+              // name beside it too, never "###"), and the log says so.
+              const QString todo = it.text;
+              if (cortaAlAncho(it))
                 out_.log << QStringLiteral("%1: el texto «%2» no cabe en su caja de %3 mm: se imprime «%4»")
                                 .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, todo.simplified())
                                 .arg(it.rect.width() / kDu, 0, 'f', 1)
