@@ -36,6 +36,7 @@
 #include "traffic/AjustePantalla.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
 #include "ui/dialogs/MsgFrm.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
@@ -51,6 +52,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QSet>
@@ -358,7 +360,57 @@ struct AjusteMesaTrafico : ::testing::Test {
   }
 
   static QMdiSubWindow* subventana(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+  // The invoice window on a stored invoice of the demo's series with its
+  // lines.
+  Frmduderea* facturaGuardada() {
+    db::Connection& bd = MMain::ConexionBDEmpresa();
+    bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
+               "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 9001, ?, ?, 1452.02, 1200.02, 0, 1200.02, 252.00, '', "
+               "0)",
+               {cliente, QDateTime(QDate(2021, 6, 15), QTime(0, 0))});
+    for (const auto& [lin, des, bas] : {std::tuple{1, "HONORARIOS TRANSFERENCIA DE UN TURISMO", 1080.01},
+                                        {2, "GESTION DE LA DOCUMENTACION DEL VEHICULO", 120.01}})
+      bd.execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
+                 "Fac_dto, fac_iva, Fac_tli, Fac_biva, Fac_cdto, fac_ret, Fac_rec) VALUES ('01', 2021, 9001, ?, 1, ?, "
+                 "1, ?, ?, 0, 21, ?, ?, 0, 0, 0)",
+                 {lin, QDateTime(QDate(2021, 6, 15), QTime(0, 0)), QString(des), bas, bas, bas});
+    Frmduderea* f = Frmduderea::Abre();
+    if (!f) return nullptr;
+    f->MuestraFact(9001, "01", 2021);
+    espera();
+    return f;
+  }
 };
+
+// What a toolbar's button or a drop-down's entry is called: its text, or
+// its tip when it shows an icon only.
+QString textoDe(const QAction* a) {
+  const QString t = QString(a->text()).remove('&').trimmed();
+  return t.isEmpty() ? a->toolTip().trimmed() : t;
+}
+
+// Every button of every toolbar a window shows, in order, with the entries
+// of the drop-downs its buttons hold, but those named in `salvo` (not those
+// of the child windows it holds).
+QList<QAction*> botonesDeBarras(QWidget* ventana, const QStringList& salvo) {
+  QList<QAction*> r;
+  for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
+    if (!b->isVisibleTo(ventana)) continue;
+    bool deHija = false;
+    for (QWidget* p = b->parentWidget(); p && p != ventana; p = p->parentWidget())
+      deHija = deHija || qobject_cast<QMdiSubWindow*>(p);
+    if (deHija) continue;
+    for (QAction* a : b->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      QList<QAction*> estas{a};
+      if (auto* t = qobject_cast<QToolButton*>(b->widgetForAction(a)); t && t->menu()) estas = t->menu()->actions();
+      for (QAction* x : estas)
+        if (!x->isSeparator() && x->isVisible() && !textoDe(x).isEmpty() && !salvo.contains(textoDe(x))) r << x;
+    }
+  }
+  return r;
+}
 
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   Revisor r;
@@ -497,19 +549,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // The invoice window on a stored invoice of the demo's series with its
   // lines, and the e-invoice desk from its menu; the main window's status
   // bar with every panel whole.
-  db::Connection& bd = MMain::ConexionBDEmpresa();
-  bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
-             "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 9001, ?, ?, 1452.02, 1200.02, 0, 1200.02, 252.00, '', 0)",
-             {cliente, QDateTime(QDate(2021, 6, 15), QTime(0, 0))});
-  for (const auto& [lin, des, bas] : {std::tuple{1, "HONORARIOS TRANSFERENCIA DE UN TURISMO", 1080.01},
-                                      {2, "GESTION DE LA DOCUMENTACION DEL VEHICULO", 120.01}})
-    bd.execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
-               "Fac_dto, fac_iva, Fac_tli) VALUES ('01', 2021, 9001, ?, 1, ?, 1, ?, ?, 0, 21, ?)",
-               {lin, QDateTime(QDate(2021, 6, 15), QTime(0, 0)), QString(des), bas, bas});
-  Frmduderea* facturas = Frmduderea::Abre();
+  Frmduderea* facturas = facturaGuardada();
   ASSERT_TRUE(facturas && subventana(facturas));
-  facturas->MuestraFact(9001, "01", 2021);
-  espera();
   ASSERT_GE(facturas->Gfac()->filas(), 2);
   r.donde = "Frmduderea";
   r.hechas.clear();
@@ -714,8 +755,127 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
   EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The toolbars' buttons and the documents' buttons of the main window, the
+// invoice window and the delivery notes' window, each checked as the menus'
+// entries are: the main window's toolbar, the invoice window's toolbars on a
+// stored invoice (with the changes' drop-down, the views of the client and
+// the collaborator and the lines' toolbar) and the buttons beside its totals,
+// the delivery notes' toolbars with no note (a range's deletion) and on a
+// stored note, and its collection button. The buttons that leave, move to
+// another record, start a new one or save are the record's own, no window.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLasBarrasYLosBotonesCabeEnLaPantalla) {
+  Revisor r;
+  TablaAnotada tabla;
+  const QStringList propios = {"Entrar en la empresa seleccionada", "Salir o cancelar", "Salir", "Añadir",
+                               "Fac.Ant", "Fac.Sig", "Anterior", "Siguiente", "Grabar", "Modificar", "Cabecera"};
+  const auto pulsaBarras = [&r](const QString& donde, QWidget* ventana, const QStringList& salvo) {
+    int n = 0;
+    for (QAction* a : botonesDeBarras(ventana, salvo)) {
+      if (!a->isEnabled()) continue;  // a button the record does not offer
+      ++n;
+      r.entrada(donde + "." + textoDe(a), [a] { a->trigger(); });
+    }
+    return n;
+  };
+  // The invoice window on a stored invoice (its deletion asks, the question
+  // answered as a user who wants it would answer: left out).
+  QPointer<Frmduderea> f = facturaGuardada();
+  ASSERT_TRUE(f && subventana(f));
+  const auto alFrente = [&f] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(f));
+    espera();
+  };
+  alFrente();
+  QStringList salvoFac = propios;
+  salvoFac << "Borrar";
+  for (QAction* a : botonesDeBarras(f, salvoFac)) {
+    if (!a->isEnabled()) continue;
+    const QString n = textoDe(a);
+    r.entrada("Frmduderea." + n, [a, alFrente] {
+      alFrente();
+      a->trigger();
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f.data()) << n.toStdString();
+    if (f->Gfac()->filas() < 2) f->MuestraFact(9001, "01", 2021);  // a change left the invoice
+  }
+  for (QPushButton* b : f->findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(f) || !b->isEnabled() || qobject_cast<QToolBar*>(b->parentWidget())) continue;
+    r.entrada("Frmduderea." + b->objectName(), [b, alFrente] {
+      alFrente();
+      clic(b);
+    });
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();  // the years' drop-down
+    ASSERT_EQ(Frmduderea::Instancia(), f.data());
+  }
+  // The delivery notes' window: with no note its deletion asks for a range.
+  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
+  espera();
+  ASSERT_TRUE(alb && subventana(alb));
+  for (QAction* a : botonesDeBarras(alb->TnToolG, propios))
+    if (textoDe(a) == "Borrar" && a->isEnabled())
+      r.entrada("FrmAlbaran1.sin albarán.Borrar", [a] { a->trigger(); });
+  // On a stored note with a line: its print, entries and collection, and last
+  // its invoicing (which leaves the note invoiced).
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int ejer = MMain::Ejercicio.toInt();
+  bd.execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
+             "Alb_EjerFac, Alb_Marca) VALUES (?, 'A', 9001, '01', ?, ?, 0, 0, 0, ' ')",
+             {ejer, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
+             "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', 9001, 1, 1, 1, 'HONORARIOS', 120.50, 0, "
+             "21, 0, 120.50, 0, 0)",
+             {ejer});
+  const auto muestra = [&alb] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(alb));
+    alb->MuestraAlb(9001);
+    espera();
+  };
+  muestra();
+  ASSERT_TRUE(alb->cmdCobrar->isEnabled());
+  QStringList salvoAlb = propios;
+  salvoAlb << "Borrar" << "Duderear";
+  for (QAction* a : botonesDeBarras(alb, salvoAlb)) {
+    if (!a->isEnabled()) continue;
+    r.entrada("FrmAlbaran1." + textoDe(a), [a, muestra] {
+      muestra();
+      a->trigger();
+    });
+    ASSERT_TRUE(alb);
+  }
+  r.entrada("FrmAlbaran1.cmdCobrar", [&alb, muestra] {
+    muestra();
+    clic(alb->cmdCobrar);
+  });
+  ASSERT_TRUE(alb);
+  for (QAction* a : botonesDeBarras(alb, propios))
+    if (textoDe(a) == "Duderear" && a->isEnabled())
+      r.entrada("FrmAlbaran1.Duderear", [a, muestra] {
+        muestra();
+        a->trigger();
+      });
   if (alb) subventana(alb)->close();
   espera();
+  // The main window's toolbar, shown with the company chooser: the invoice
+  // window left by its own "Salir".
+  if (QAction* salir = f->findChild<QAction*>("mnusalir")) salir->trigger();
+  espera();
+  ASSERT_TRUE(FElegirEmpresa::Instancia() && FElegirEmpresa::Instancia()->isVisible());
+  ASSERT_TRUE(principal->CoolBar1()->isVisible());
+  // (The document manager is a program of the desktop.)
+  EXPECT_GE(pulsaBarras("Frmini1", principal, QStringList(propios) << "Gestión Documental"), 3);
+  // Every button opened its window but those of the record itself (the
+  // collaborator's view of an invoice with none, the years' drop-down, the
+  // tax table shown or hidden) and the note's print, which goes straight to
+  // the printer with the one form.
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "Frmduderea.Ver Colaborador, Frmduderea.cmdEjer, Frmduderea.Cmddes, FrmAlbaran1.Imprimir");
+  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
 
 }  // namespace
