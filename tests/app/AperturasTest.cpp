@@ -14,6 +14,7 @@
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
+#include "collections/Frmeditor.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
 #include "startup/FElegirEmpresaLogica.h"
@@ -921,6 +922,32 @@ TEST(Aperturas, LosMenusCaenAlPrimerClicTrasCerrarOtroConEsc) {
   EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
+}
+
+// The other windows with menus of their own: the classic case-file window
+// and the template editor (the envelopes' and the documents' printing open
+// it), each title dropped by a click and closed by Esc, the next at its
+// first click.
+TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QStringList fallos;
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", false);
+  espera();
+  ASSERT_TRUE(w && w->Menu);
+  fallos << MenusTrasEscape("Frmexpe", w->Menu);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+  espera();
+  {
+    Frmeditor editor(p.principal);
+    editor.show();
+    testing_support::esperaReal(300);
+    auto* barra = editor.findChild<QMenuBar*>();
+    ASSERT_TRUE(barra);
+    fallos << MenusTrasEscape("Frmeditor", barra);
+  }
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }
 
 // The classic case-file window's menu and side panel in the running
