@@ -876,7 +876,11 @@ QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
   if (menus.size() < 2) return {donde + ": fewer than two titles"};
   barra->window()->activateWindow();
   espera();
+  const QPointer<QMenuBar> viva(barra);
   for (int i = 0; i + 1 < menus.size(); ++i) {
+    // Esc meant for a menu that reached the window instead closes it.
+    const QString titulo = menus[i]->objectName();
+    if (!viva) return fallos << donde + ": the window closed before " + titulo;
     testing_support::clicUsuario(barra, barra->actionGeometry(menus[i]->menuAction()).center());
     espera();
     if (!menus[i]->isVisible()) {
@@ -885,6 +889,7 @@ QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
     }
     testing_support::teclaUsuario(menus[i], "Escape", Qt::Key_Escape);
     espera();
+    if (!viva) return fallos << donde + ": Esc on " + titulo + " closed the window";
     if (menus[i]->isVisible()) fallos << donde + ": Esc leaves " + menus[i]->objectName() + " open";
     if (!CaeAlPulsar(barra, menus[i + 1]))
       fallos << donde + ": " + menus[i + 1]->objectName() + " does not drop down at the first click after Esc on " +
@@ -927,7 +932,8 @@ TEST(Aperturas, LosMenusCaenAlPrimerClicTrasCerrarOtroConEsc) {
 // The other windows with menus of their own: the classic case-file window
 // and the template editor (the envelopes' and the documents' printing open
 // it), each title dropped by a click and closed by Esc, the next at its
-// first click.
+// first click; and the case-file form's options drop-down, closed by Esc,
+// leaves the form open (those windows act on Esc released).
 TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
   ProgramaDemo p;
   ASSERT_TRUE(p.Arranca());
@@ -937,7 +943,29 @@ TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
   espera();
   ASSERT_TRUE(w && w->Menu);
   fallos << MenusTrasEscape("Frmexpe", w->Menu);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+  if (w)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+  espera();
+  // The case-file form's options drop-down closed by Esc: the form stays.
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges) VALUES (99002, 0, 'G', 1)");
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 99002}}, false);
+  testing_support::esperaReal(300);
+  QPointer<casefiles::frmExpeS> form = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(form && form->TnOpciones && form->menuOpciones);
+  form->window()->activateWindow();
+  testing_support::clicUsuario(form->TnOpciones, form->TnOpciones->rect().center());
+  espera();
+  if (!form->menuOpciones->isVisible()) {
+    fallos << "frmExpeS: the options do not drop down";
+  } else {
+    testing_support::teclaUsuario(form->menuOpciones, "Escape", Qt::Key_Escape);
+    espera();
+    if (!form || !form->isVisible()) fallos << "frmExpeS: Esc on the options closed the form";
+    else if (form->menuOpciones->isVisible()) fallos << "frmExpeS: Esc leaves the options open";
+  }
+  if (form)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->close();
   espera();
   {
     Frmeditor editor(p.principal);
