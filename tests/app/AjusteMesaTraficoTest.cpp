@@ -530,6 +530,24 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   r.revisaHija(subventana(f), "entrada de linea");
   f->Editor().ModoLinea("B");
   espera();
+  // The procedure's documents: their panel over the form, and its print.
+  if (f->cmdTipo->isVisible() && f->cmdTipo->isEnabled()) {
+    alFrente();
+    clic(f->cmdTipo);
+    espera();
+    if (f->fraTipo->isVisible()) {
+      r.hechas.clear();
+      r.revisaHija(subventana(f), "documentos de la gestion");
+      if (f->cmdImpDoc->isEnabled()) r.entrada("frmExpeS.cmdImpDoc", [&f] { clic(f->cmdImpDoc); });
+      ASSERT_TRUE(f);
+      clic(f->cmdCierraTipo);
+      espera();
+    } else {
+      r.nada << "frmExpeS.cmdTipo";
+    }
+  } else {
+    r.nada << "frmExpeS.cmdTipo";
+  }
   for (const char* n : {"cmdImp", "CmdFact", "cmdCargar", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
@@ -579,10 +597,11 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
 
   // Every entry opened its window but the document management of the
   // client and of the case file (the document manager, a program of its
-  // own) and the vehicle search of a header whose plate is not open for
-  // changes.
+  // own), the print of the procedure's documents with none marked and the
+  // vehicle search of a header whose plate is not open for changes.
   EXPECT_EQ(r.nada.join(", ").toStdString(),
-            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
+            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.cmdImpDoc, "
+            "frmExpeS.CmdBusVhe");
   // A window the tables reached that the walk did not check fails it (the
   // case file's economic summary is a report, shown in the listings'
   // preview, FrmLisCrN, checked as the print button's window).
