@@ -167,11 +167,16 @@ struct Revisor {
     for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
       if (!b->isVisibleTo(ventana)) continue;
       for (QAction* a : b->actions()) {
-        if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty()) continue;
+        if (!a->isVisible() || a->isSeparator()) continue;
         QWidget* boton = b->widgetForAction(a);
+        // A button shows its text, or only its icon and its tip; a bar held
+        // in another, its name.
+        QString texto = QString(a->text()).remove('&').trimmed();
+        if (texto.isEmpty()) texto = a->toolTip().trimmed();
+        if (texto.isEmpty() && boton) texto = boton->objectName();
         if (!boton || !boton->isVisibleTo(b))
           fallos << QStringLiteral("%1: \"%2\" de la barra %3 en su extensión (%4 de %5)")
-                        .arg(quien, a->text().trimmed(), ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
+                        .arg(quien, texto, ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
                         .arg(b->width())
                         .arg(b->sizeHint().width());
       }
@@ -884,6 +889,10 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLasBarrasYLosBotonesCabeEnLaPantalla) {
   ASSERT_TRUE(principal->CoolBar1()->isVisible());
   // (The document manager is a program of the desktop.)
   EXPECT_GE(pulsaBarras("Frmini1", principal, QStringList(propios) << "Gestión Documental"), 3);
+  // The main window itself with the chooser: its toolbars whole.
+  r.donde = "Frmini1";
+  r.hechas.clear();
+  r.revisa(principal, kPantalla, principal);
   // Every button opened its window but those of the record itself (the
   // collaborator's view of an invoice with none, the years' drop-down, the
   // tax table shown or hidden) and the note's print, which goes straight to
