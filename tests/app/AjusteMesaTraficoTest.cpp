@@ -740,43 +740,54 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDelMenuPrincipalCabeEnLaPantalla) {
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
 
-// The delivery notes' window the same way: each entry of its menu table
-// (the leaves of its menu bar, built from Albaranes::EntradasMenuAlbaran) and
-// each of its side links.
+// The delivery notes' window the same way, for customers' notes, quotes
+// and suppliers' notes: each entry of its menu table (the leaves of its menu
+// bar, built from Albaranes::EntradasMenuAlbaran) and each of its side
+// links; every window of the opener table it reaches is one the walk checked.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
   Revisor r;
-  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
-  espera();
-  ASSERT_TRUE(alb && subventana(alb));
-  r.donde = "FrmAlbaran1";
-  r.revisaHija(subventana(alb), "inicio");
-  QList<QAction*> hojas;
-  accionesHoja(alb->Barra->actions(), hojas);
-  ASSERT_GE(hojas.size(), 5);
-  for (QAction* a : hojas) {
-    if (!a->isEnabled()) continue;  // an entry the company does not offer
-    const QString n = a->objectName();
-    r.entrada("FrmAlbaran1." + n, [a] { a->trigger(); });
-    if (!alb) {  // the entry leaves the window (its "Salir")
-      r.nada.removeAll("FrmAlbaran1." + n);
-      alb = FrmAlbaran1::Abre("A", "C");
-      espera();
+  TablaAnotada tabla;
+  for (const auto& [tipo, tpAlb] : {std::pair{"A", "C"}, {"P", "C"}, {"A", "P"}}) {
+    const QString ventana = QStringLiteral("FrmAlbaran1(%1%2)").arg(tipo, tpAlb);
+    QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre(tipo, tpAlb);
+    espera();
+    ASSERT_TRUE(alb && subventana(alb)) << ventana.toStdString();
+    r.donde = ventana;
+    r.revisaHija(subventana(alb), "inicio");
+    QList<QAction*> hojas;
+    accionesHoja(alb->Barra->actions(), hojas);
+    ASSERT_GE(hojas.size(), 5);
+    for (QAction* a : hojas) {
+      if (!a->isEnabled()) continue;  // an entry the company does not offer
+      const QString n = a->objectName();
+      r.entrada(ventana + "." + n, [a] { a->trigger(); });
+      if (!alb) {  // the entry leaves the window (its "Salir")
+        r.nada.removeAll(ventana + "." + n);
+        alb = FrmAlbaran1::Abre(tipo, tpAlb);
+        espera();
+        ASSERT_TRUE(alb);
+      }
+    }
+    for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
+      QLabel* l = it.value();
+      r.entrada(ventana + ".LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &suelta);
+      });
       ASSERT_TRUE(alb);
     }
-  }
-  for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
-    QLabel* l = it.value();
-    r.entrada("FrmAlbaran1.LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
-      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                         Qt::NoModifier);
-      QCoreApplication::sendEvent(l, &suelta);
-    });
-    ASSERT_TRUE(alb);
+    if (alb) subventana(alb)->close();
+    espera();
   }
   // Every entry opened its window but the update run and the help manual
   // (no windows of their own, as on the desk).
-  EXPECT_EQ(r.nada.join(", ").toStdString(), "FrmAlbaran1.mnuAct, FrmAlbaran1.Mnuaycon");
-  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "FrmAlbaran1(AC).mnuAct, FrmAlbaran1(AC).Mnuaycon, FrmAlbaran1(PC).mnuAct, FrmAlbaran1(PC).Mnuaycon, "
+            "FrmAlbaran1(AP).mnuAct, FrmAlbaran1(AP).Mnuaycon");
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_GE(r.vistas.size(), 45) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
