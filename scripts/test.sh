@@ -42,7 +42,7 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # open, must pass. Each job has ten minutes (one takes about two and a half
 # when the six run together).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
-menus='Aperturas.LosMenusCaen*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
+menus='Aperturas.LosMenusCaen*:Aperturas.LosMenusDeLasDemas*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
 uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*"
 ajuste='AjusteMesaTrafico.*'
 pids=()

@@ -36,6 +36,7 @@
 #include "traffic/AjustePantalla.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
 #include "ui/dialogs/MsgFrm.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
@@ -51,6 +52,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QSet>
@@ -165,11 +167,16 @@ struct Revisor {
     for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
       if (!b->isVisibleTo(ventana)) continue;
       for (QAction* a : b->actions()) {
-        if (!a->isVisible() || a->isSeparator() || a->text().trimmed().isEmpty()) continue;
+        if (!a->isVisible() || a->isSeparator()) continue;
         QWidget* boton = b->widgetForAction(a);
+        // A button shows its text, or only its icon and its tip; a bar held
+        // in another, its name.
+        QString texto = QString(a->text()).remove('&').trimmed();
+        if (texto.isEmpty()) texto = a->toolTip().trimmed();
+        if (texto.isEmpty() && boton) texto = boton->objectName();
         if (!boton || !boton->isVisibleTo(b))
           fallos << QStringLiteral("%1: \"%2\" de la barra %3 en su extensión (%4 de %5)")
-                        .arg(quien, a->text().trimmed(), ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
+                        .arg(quien, texto, ajuste_pantalla::nombre(b->parentWidget() ? b->parentWidget() : b))
                         .arg(b->width())
                         .arg(b->sizeHint().width());
       }
@@ -358,7 +365,57 @@ struct AjusteMesaTrafico : ::testing::Test {
   }
 
   static QMdiSubWindow* subventana(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+  // The invoice window on a stored invoice of the demo's series with its
+  // lines.
+  Frmduderea* facturaGuardada() {
+    db::Connection& bd = MMain::ConexionBDEmpresa();
+    bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
+               "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 9001, ?, ?, 1452.02, 1200.02, 0, 1200.02, 252.00, '', "
+               "0)",
+               {cliente, QDateTime(QDate(2021, 6, 15), QTime(0, 0))});
+    for (const auto& [lin, des, bas] : {std::tuple{1, "HONORARIOS TRANSFERENCIA DE UN TURISMO", 1080.01},
+                                        {2, "GESTION DE LA DOCUMENTACION DEL VEHICULO", 120.01}})
+      bd.execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
+                 "Fac_dto, fac_iva, Fac_tli, Fac_biva, Fac_cdto, fac_ret, Fac_rec) VALUES ('01', 2021, 9001, ?, 1, ?, "
+                 "1, ?, ?, 0, 21, ?, ?, 0, 0, 0)",
+                 {lin, QDateTime(QDate(2021, 6, 15), QTime(0, 0)), QString(des), bas, bas, bas});
+    Frmduderea* f = Frmduderea::Abre();
+    if (!f) return nullptr;
+    f->MuestraFact(9001, "01", 2021);
+    espera();
+    return f;
+  }
 };
+
+// What a toolbar's button or a drop-down's entry is called: its text, or
+// its tip when it shows an icon only.
+QString textoDe(const QAction* a) {
+  const QString t = QString(a->text()).remove('&').trimmed();
+  return t.isEmpty() ? a->toolTip().trimmed() : t;
+}
+
+// Every button of every toolbar a window shows, in order, with the entries
+// of the drop-downs its buttons hold, but those named in `salvo` (not those
+// of the child windows it holds).
+QList<QAction*> botonesDeBarras(QWidget* ventana, const QStringList& salvo) {
+  QList<QAction*> r;
+  for (QToolBar* b : ventana->findChildren<QToolBar*>()) {
+    if (!b->isVisibleTo(ventana)) continue;
+    bool deHija = false;
+    for (QWidget* p = b->parentWidget(); p && p != ventana; p = p->parentWidget())
+      deHija = deHija || qobject_cast<QMdiSubWindow*>(p);
+    if (deHija) continue;
+    for (QAction* a : b->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      QList<QAction*> estas{a};
+      if (auto* t = qobject_cast<QToolButton*>(b->widgetForAction(a)); t && t->menu()) estas = t->menu()->actions();
+      for (QAction* x : estas)
+        if (!x->isSeparator() && x->isVisible() && !textoDe(x).isEmpty() && !salvo.contains(textoDe(x))) r << x;
+    }
+  }
+  return r;
+}
 
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   Revisor r;
@@ -478,6 +535,24 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   r.revisaHija(subventana(f), "entrada de linea");
   f->Editor().ModoLinea("B");
   espera();
+  // The procedure's documents: their panel over the form, and its print.
+  if (f->cmdTipo->isVisible() && f->cmdTipo->isEnabled()) {
+    alFrente();
+    clic(f->cmdTipo);
+    espera();
+    if (f->fraTipo->isVisible()) {
+      r.hechas.clear();
+      r.revisaHija(subventana(f), "documentos de la gestion");
+      if (f->cmdImpDoc->isEnabled()) r.entrada("frmExpeS.cmdImpDoc", [&f] { clic(f->cmdImpDoc); });
+      ASSERT_TRUE(f);
+      clic(f->cmdCierraTipo);
+      espera();
+    } else {
+      r.nada << "frmExpeS.cmdTipo";
+    }
+  } else {
+    r.nada << "frmExpeS.cmdTipo";
+  }
   for (const char* n : {"cmdImp", "CmdFact", "cmdCargar", "CmdVerCli", "CmdVerClicob", "CmdVerCola", "CmdVerVeh", "CmdEnt", "CmdModCabe", "CmdBusCli",
                         "CmdBusFacA", "CmdBusCola", "CmdBusTra", "CmdBusAvi", "CmdBusVhe"}) {
     auto* b = f->findChild<TnBotSiga*>(n);
@@ -497,19 +572,8 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   // The invoice window on a stored invoice of the demo's series with its
   // lines, and the e-invoice desk from its menu; the main window's status
   // bar with every panel whole.
-  db::Connection& bd = MMain::ConexionBDEmpresa();
-  bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
-             "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 9001, ?, ?, 1452.02, 1200.02, 0, 1200.02, 252.00, '', 0)",
-             {cliente, QDateTime(QDate(2021, 6, 15), QTime(0, 0))});
-  for (const auto& [lin, des, bas] : {std::tuple{1, "HONORARIOS TRANSFERENCIA DE UN TURISMO", 1080.01},
-                                      {2, "GESTION DE LA DOCUMENTACION DEL VEHICULO", 120.01}})
-    bd.execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
-               "Fac_dto, fac_iva, Fac_tli) VALUES ('01', 2021, 9001, ?, 1, ?, 1, ?, ?, 0, 21, ?)",
-               {lin, QDateTime(QDate(2021, 6, 15), QTime(0, 0)), QString(des), bas, bas});
-  Frmduderea* facturas = Frmduderea::Abre();
+  Frmduderea* facturas = facturaGuardada();
   ASSERT_TRUE(facturas && subventana(facturas));
-  facturas->MuestraFact(9001, "01", 2021);
-  espera();
   ASSERT_GE(facturas->Gfac()->filas(), 2);
   r.donde = "Frmduderea";
   r.hechas.clear();
@@ -538,10 +602,11 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
 
   // Every entry opened its window but the document management of the
   // client and of the case file (the document manager, a program of its
-  // own) and the vehicle search of a header whose plate is not open for
-  // changes.
+  // own), the print of the procedure's documents with none marked and the
+  // vehicle search of a header whose plate is not open for changes.
   EXPECT_EQ(r.nada.join(", ").toStdString(),
-            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.CmdBusVhe");
+            "frmExpeS.LblMar_12.del cliente, frmExpeS.LblMar_13.del expediente, frmExpeS.cmdImpDoc, "
+            "frmExpeS.CmdBusVhe");
   // A window the tables reached that the walk did not check fails it (the
   // case file's economic summary is a report, shown in the listings'
   // preview, FrmLisCrN, checked as the print button's window).
@@ -675,47 +740,181 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDelMenuPrincipalCabeEnLaPantalla) {
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
 
-// The delivery notes' window the same way: each entry of its menu table
-// (the leaves of its menu bar, built from Albaranes::EntradasMenuAlbaran) and
-// each of its side links.
+// The delivery notes' window the same way, for customers' notes, quotes
+// and suppliers' notes: each entry of its menu table (the leaves of its menu
+// bar, built from Albaranes::EntradasMenuAlbaran) and each of its side
+// links; every window of the opener table it reaches is one the walk checked.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
   Revisor r;
-  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
-  espera();
-  ASSERT_TRUE(alb && subventana(alb));
-  r.donde = "FrmAlbaran1";
-  r.revisaHija(subventana(alb), "inicio");
-  QList<QAction*> hojas;
-  accionesHoja(alb->Barra->actions(), hojas);
-  ASSERT_GE(hojas.size(), 5);
-  for (QAction* a : hojas) {
-    if (!a->isEnabled()) continue;  // an entry the company does not offer
-    const QString n = a->objectName();
-    r.entrada("FrmAlbaran1." + n, [a] { a->trigger(); });
-    if (!alb) {  // the entry leaves the window (its "Salir")
-      r.nada.removeAll("FrmAlbaran1." + n);
-      alb = FrmAlbaran1::Abre("A", "C");
-      espera();
+  TablaAnotada tabla;
+  for (const auto& [tipo, tpAlb] : {std::pair{"A", "C"}, {"P", "C"}, {"A", "P"}}) {
+    const QString ventana = QStringLiteral("FrmAlbaran1(%1%2)").arg(tipo, tpAlb);
+    QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre(tipo, tpAlb);
+    espera();
+    ASSERT_TRUE(alb && subventana(alb)) << ventana.toStdString();
+    r.donde = ventana;
+    r.revisaHija(subventana(alb), "inicio");
+    QList<QAction*> hojas;
+    accionesHoja(alb->Barra->actions(), hojas);
+    ASSERT_GE(hojas.size(), 5);
+    for (QAction* a : hojas) {
+      if (!a->isEnabled()) continue;  // an entry the company does not offer
+      const QString n = a->objectName();
+      r.entrada(ventana + "." + n, [a] { a->trigger(); });
+      if (!alb) {  // the entry leaves the window (its "Salir")
+        r.nada.removeAll(ventana + "." + n);
+        alb = FrmAlbaran1::Abre(tipo, tpAlb);
+        espera();
+        ASSERT_TRUE(alb);
+      }
+    }
+    for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
+      QLabel* l = it.value();
+      r.entrada(ventana + ".LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
+        QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(l, &suelta);
+      });
       ASSERT_TRUE(alb);
     }
-  }
-  for (auto it = alb->LblMar.cbegin(); it != alb->LblMar.cend(); ++it) {
-    QLabel* l = it.value();
-    r.entrada("FrmAlbaran1.LblMar_" + QString::number(it.key()) + "." + l->text(), [l] {
-      QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                         Qt::NoModifier);
-      QCoreApplication::sendEvent(l, &suelta);
-    });
-    ASSERT_TRUE(alb);
+    if (alb) subventana(alb)->close();
+    espera();
   }
   // Every entry opened its window but the update run and the help manual
   // (no windows of their own, as on the desk).
-  EXPECT_EQ(r.nada.join(", ").toStdString(), "FrmAlbaran1.mnuAct, FrmAlbaran1.Mnuaycon");
-  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "FrmAlbaran1(AC).mnuAct, FrmAlbaran1(AC).Mnuaycon, FrmAlbaran1(PC).mnuAct, FrmAlbaran1(PC).Mnuaycon, "
+            "FrmAlbaran1(AP).mnuAct, FrmAlbaran1(AP).Mnuaycon");
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_GE(r.vistas.size(), 45) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
+}
+
+// The toolbars' buttons and the documents' buttons of the main window, the
+// invoice window and the delivery notes' window, each checked as the menus'
+// entries are: the main window's toolbar, the invoice window's toolbars on a
+// stored invoice (with the changes' drop-down, the views of the client and
+// the collaborator and the lines' toolbar) and the buttons beside its totals,
+// the delivery notes' toolbars with no note (a range's deletion) and on a
+// stored note, and its collection button. The buttons that leave, move to
+// another record, start a new one or save are the record's own, no window.
+TEST_F(AjusteMesaTrafico, CadaVentanaDeLasBarrasYLosBotonesCabeEnLaPantalla) {
+  Revisor r;
+  TablaAnotada tabla;
+  const QStringList propios = {"Entrar en la empresa seleccionada", "Salir o cancelar", "Salir", "Añadir",
+                               "Fac.Ant", "Fac.Sig", "Anterior", "Siguiente", "Grabar", "Modificar", "Cabecera"};
+  const auto pulsaBarras = [&r](const QString& donde, QWidget* ventana, const QStringList& salvo) {
+    int n = 0;
+    for (QAction* a : botonesDeBarras(ventana, salvo)) {
+      if (!a->isEnabled()) continue;  // a button the record does not offer
+      ++n;
+      r.entrada(donde + "." + textoDe(a), [a] { a->trigger(); });
+    }
+    return n;
+  };
+  // The invoice window on a stored invoice (its deletion asks, the question
+  // answered as a user who wants it would answer: left out).
+  QPointer<Frmduderea> f = facturaGuardada();
+  ASSERT_TRUE(f && subventana(f));
+  const auto alFrente = [&f] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(f));
+    espera();
+  };
+  alFrente();
+  QStringList salvoFac = propios;
+  salvoFac << "Borrar";
+  for (QAction* a : botonesDeBarras(f, salvoFac)) {
+    if (!a->isEnabled()) continue;
+    const QString n = textoDe(a);
+    r.entrada("Frmduderea." + n, [a, alFrente] {
+      alFrente();
+      a->trigger();
+    });
+    ASSERT_EQ(Frmduderea::Instancia(), f.data()) << n.toStdString();
+    if (f->Gfac()->filas() < 2) f->MuestraFact(9001, "01", 2021);  // a change left the invoice
+  }
+  for (QPushButton* b : f->findChildren<QPushButton*>()) {
+    if (!b->isVisibleTo(f) || !b->isEnabled() || qobject_cast<QToolBar*>(b->parentWidget())) continue;
+    r.entrada("Frmduderea." + b->objectName(), [b, alFrente] {
+      alFrente();
+      clic(b);
+    });
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();  // the years' drop-down
+    ASSERT_EQ(Frmduderea::Instancia(), f.data());
+  }
+  // The delivery notes' window: with no note its deletion asks for a range.
+  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
+  espera();
+  ASSERT_TRUE(alb && subventana(alb));
+  for (QAction* a : botonesDeBarras(alb->TnToolG, propios))
+    if (textoDe(a) == "Borrar" && a->isEnabled())
+      r.entrada("FrmAlbaran1.sin albarán.Borrar", [a] { a->trigger(); });
+  // On a stored note with a line: its print, entries and collection, and last
+  // its invoicing (which leaves the note invoiced).
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int ejer = MMain::Ejercicio.toInt();
+  bd.execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
+             "Alb_EjerFac, Alb_Marca) VALUES (?, 'A', 9001, '01', ?, ?, 0, 0, 0, ' ')",
+             {ejer, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
+             "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', 9001, 1, 1, 1, 'HONORARIOS', 120.50, 0, "
+             "21, 0, 120.50, 0, 0)",
+             {ejer});
+  const auto muestra = [&alb] {
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(alb));
+    alb->MuestraAlb(9001);
+    espera();
+  };
+  muestra();
+  ASSERT_TRUE(alb->cmdCobrar->isEnabled());
+  QStringList salvoAlb = propios;
+  salvoAlb << "Borrar" << "Duderear";
+  for (QAction* a : botonesDeBarras(alb, salvoAlb)) {
+    if (!a->isEnabled()) continue;
+    r.entrada("FrmAlbaran1." + textoDe(a), [a, muestra] {
+      muestra();
+      a->trigger();
+    });
+    ASSERT_TRUE(alb);
+  }
+  r.entrada("FrmAlbaran1.cmdCobrar", [&alb, muestra] {
+    muestra();
+    clic(alb->cmdCobrar);
+  });
+  ASSERT_TRUE(alb);
+  for (QAction* a : botonesDeBarras(alb, propios))
+    if (textoDe(a) == "Duderear" && a->isEnabled())
+      r.entrada("FrmAlbaran1.Duderear", [a, muestra] {
+        muestra();
+        a->trigger();
+      });
   if (alb) subventana(alb)->close();
   espera();
+  // The main window's toolbar, shown with the company chooser: the invoice
+  // window left by its own "Salir".
+  if (QAction* salir = f->findChild<QAction*>("mnusalir")) salir->trigger();
+  espera();
+  ASSERT_TRUE(FElegirEmpresa::Instancia() && FElegirEmpresa::Instancia()->isVisible());
+  ASSERT_TRUE(principal->CoolBar1()->isVisible());
+  // (The document manager is a program of the desktop.)
+  EXPECT_GE(pulsaBarras("Frmini1", principal, QStringList(propios) << "Gestión Documental"), 3);
+  // The main window itself with the chooser: its toolbars whole.
+  r.donde = "Frmini1";
+  r.hechas.clear();
+  r.revisa(principal, kPantalla, principal);
+  // Every button opened its window but those of the record itself (the
+  // collaborator's view of an invoice with none, the years' drop-down, the
+  // tax table shown or hidden) and the note's print, which goes straight to
+  // the printer with the one form.
+  EXPECT_EQ(r.nada.join(", ").toStdString(),
+            "Frmduderea.Ver Colaborador, Frmduderea.cmdEjer, Frmduderea.Cmddes, FrmAlbaran1.Imprimir");
+  EXPECT_GE(r.vistas.size(), 15) << r.vistas.join("\n").toStdString();
+  const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
+  EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
+  EXPECT_EQ(r.pantallazos, r.vistas.size());
+  EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/classic/Frmexpe.h"
+#include "collections/Frmeditor.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/form/frmExpeS.h"
 #include "startup/FElegirEmpresaLogica.h"
@@ -875,7 +876,11 @@ QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
   if (menus.size() < 2) return {donde + ": fewer than two titles"};
   barra->window()->activateWindow();
   espera();
+  const QPointer<QMenuBar> viva(barra);
   for (int i = 0; i + 1 < menus.size(); ++i) {
+    // Esc meant for a menu that reached the window instead closes it.
+    const QString titulo = menus[i]->objectName();
+    if (!viva) return fallos << donde + ": the window closed before " + titulo;
     testing_support::clicUsuario(barra, barra->actionGeometry(menus[i]->menuAction()).center());
     espera();
     if (!menus[i]->isVisible()) {
@@ -884,6 +889,7 @@ QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
     }
     testing_support::teclaUsuario(menus[i], "Escape", Qt::Key_Escape);
     espera();
+    if (!viva) return fallos << donde + ": Esc on " + titulo + " closed the window";
     if (menus[i]->isVisible()) fallos << donde + ": Esc leaves " + menus[i]->objectName() + " open";
     if (!CaeAlPulsar(barra, menus[i + 1]))
       fallos << donde + ": " + menus[i + 1]->objectName() + " does not drop down at the first click after Esc on " +
@@ -921,6 +927,55 @@ TEST(Aperturas, LosMenusCaenAlPrimerClicTrasCerrarOtroConEsc) {
   EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(mesa->parentWidget())) sub->close();
   espera();
+}
+
+// The other windows with menus of their own: the classic case-file window
+// and the template editor (the envelopes' and the documents' printing open
+// it), each title dropped by a click and closed by Esc, the next at its
+// first click; and the case-file form's options drop-down, closed by Esc,
+// leaves the form open (those windows act on Esc released).
+TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
+  ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  ASSERT_TRUE(p.AbreEmpresa());
+  QStringList fallos;
+  QPointer<casefiles::Frmexpe> w = casefiles::Frmexpe::Abre("G", false);
+  espera();
+  ASSERT_TRUE(w && w->Menu);
+  fallos << MenusTrasEscape("Frmexpe", w->Menu);
+  if (w)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+  espera();
+  // The case-file form's options drop-down closed by Esc: the form stays.
+  MMain::ConexionBDEmpresa().execute(
+      "INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges) VALUES (99002, 0, 'G', 1)");
+  casefiles::AbreVentana("frmExpeS", {{"NExpe", 99002}}, false);
+  testing_support::esperaReal(300);
+  QPointer<casefiles::frmExpeS> form = casefiles::frmExpeS::Instancia();
+  ASSERT_TRUE(form && form->TnOpciones && form->menuOpciones);
+  form->window()->activateWindow();
+  testing_support::clicUsuario(form->TnOpciones, form->TnOpciones->rect().center());
+  espera();
+  if (!form->menuOpciones->isVisible()) {
+    fallos << "frmExpeS: the options do not drop down";
+  } else {
+    testing_support::teclaUsuario(form->menuOpciones, "Escape", Qt::Key_Escape);
+    espera();
+    if (!form || !form->isVisible()) fallos << "frmExpeS: Esc on the options closed the form";
+    else if (form->menuOpciones->isVisible()) fallos << "frmExpeS: Esc leaves the options open";
+  }
+  if (form)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->close();
+  espera();
+  {
+    Frmeditor editor(p.principal);
+    editor.show();
+    testing_support::esperaReal(300);
+    auto* barra = editor.findChild<QMenuBar*>();
+    ASSERT_TRUE(barra);
+    fallos << MenusTrasEscape("Frmeditor", barra);
+  }
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }
 
 // The classic case-file window's menu and side panel in the running

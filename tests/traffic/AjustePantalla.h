@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
@@ -78,6 +79,10 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
       for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
       if (!t.isEmpty() && ancho + 4 > h->sectionSize(i))
         r << QStringLiteral("%1: columna \"%2\" cortada (%3 de %4)").arg(nombre(h->parentWidget()), t).arg(ancho).arg(h->sectionSize(i));
+      // A heading a user reads, not a table's column name ("sop_f02").
+      static const QRegularExpression interno(QStringLiteral("^[A-Za-z]+_[A-Za-z0-9_]+$"));
+      if (interno.match(t.trimmed()).hasMatch())
+        r << QStringLiteral("%1: columna con el nombre interno \"%2\"").arg(nombre(h->parentWidget()), t.trimmed());
     }
   }
   // A value wider than its cell, in the rows a grid shows.

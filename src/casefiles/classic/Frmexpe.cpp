@@ -1,5 +1,6 @@
 #include "casefiles/classic/Frmexpe.h"
 
+#include "ui/dialogs/EscSuelta.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/Inicio.h"
@@ -86,6 +87,8 @@ Frmexpe* Frmexpe::Abre(const QString& tipo, bool pantaSiga, QMdiArea* area) {
 Frmexpe::Frmexpe(const QString& tipo, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Frmexpe"));
   instancia = this;
+  // The Esc that closes one of its menus or lists leaves the window open.
+  escDesplegable_ = new ui::EscDeDesplegable(this);
   editor_ = std::make_unique<EditorExpediente>(
       *this, tipo == QLatin1String("A") ? VarianteExpediente::ClasicoA() : VarianteExpediente::ClasicoG());
 
@@ -220,6 +223,7 @@ void Frmexpe::keyPressEvent(QKeyEvent* e) {
 
 void Frmexpe::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Escape && escDesplegable_->SueltaDeDesplegable()) return;
   EstadoTeclas t;
   t.lineasActivas = editor_->P().barraLineas[0];
   t.facAgrHabilitado = txtFacAgr->isEnabled();

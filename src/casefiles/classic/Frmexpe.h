@@ -23,6 +23,10 @@
 #include <array>
 #include <memory>
 
+namespace ui {
+class EscDeDesplegable;
+}
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -144,6 +148,7 @@ class Frmexpe : public QWidget, public VistaExpediente, public CabeceraExpedient
   void showEvent(QShowEvent* e) override;
 
  private:
+  ui::EscDeDesplegable* escDesplegable_ = nullptr;
   QWidget* campo(CampoCab c) const;
   // ---- documents, options, states and mandate ----
   void construyeOpciones();

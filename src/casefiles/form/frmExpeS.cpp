@@ -1,5 +1,6 @@
 #include "casefiles/form/frmExpeS.h"
 
+#include "ui/dialogs/EscSuelta.h"
 #include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
@@ -107,6 +108,8 @@ frmExpeS* frmExpeS::Abre(const Duderea::Propiedades& p, QMdiArea* area) {
 frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmExpeS"));
   instancia = this;
+  // The Esc that closes one of its menus or lists leaves the window open.
+  escDesplegable_ = new ui::EscDeDesplegable(this);
   logica_ = std::make_unique<FormularioExpediente>(*this);
 
   auto* raiz = new QVBoxLayout(this);
@@ -480,6 +483,7 @@ void frmExpeS::keyPressEvent(QKeyEvent* e) {
 
 void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Escape && escDesplegable_->SueltaDeDesplegable()) return;
   EstadoTeclas t;
   t.lineasActivas = CmdAna->Enabled();
   t.facAgrHabilitado = ChkFacAgr->isEnabled();

@@ -30,6 +30,10 @@
 #include <array>
 #include <memory>
 
+namespace ui {
+class EscDeDesplegable;
+}
+
 class QBoxLayout;
 class QFrame;
 class QLabel;
@@ -118,6 +122,7 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   void showEvent(QShowEvent* e) override;
 
  private:
+  ui::EscDeDesplegable* escDesplegable_ = nullptr;
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);
   void construyeLineas(QBoxLayout* pagina);

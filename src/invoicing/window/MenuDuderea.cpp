@@ -883,8 +883,11 @@ MenuDuderea::MenuDuderea(Frmduderea* ventana, FrmdudereaLogica& l) : QObject(ven
       lbl->installEventFilter(this);
     }
   if (auto* ayu = ventana->findChild<QLabel*>("LblAyu")) ayu->installEventFilter(this);
+  // (The toolbar's own extension button is a tool button of it too: the
+  // "&Cambiar " button is the one with the drop-down.)
   if (auto* ext = ventana->findChild<QToolBar*>("ToolExt"))
-    if (auto* b = ext->findChild<QToolButton*>(); b && b->menu()) {
+    for (QToolButton* b : ext->findChildren<QToolButton*>()) {
+      if (!b->menu()) continue;
       const QList<QAction*> items = b->menu()->actions();
       for (int i = 0; i < 3 && i < items.size(); ++i)
         connect(items[i], &QAction::triggered, this,
