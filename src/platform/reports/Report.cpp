@@ -371,6 +371,61 @@ TextLines wrapText(const QString& text, const QFont& font, double width, int fla
   return wrapText(tl, width, flags);
 }
 
+// The measures of a font: its metrics and, read as they are needed, the
+// advances of the Latin letters, figures and signs.
+struct Metricas {
+  explicit Metricas(const QFont& f)
+      : fm(f),
+        llano(f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
+              (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
+              (f.letterSpacing() == 0 ||
+               (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
+        holgura(0.25 * fm.height()),
+        masAncho(fm.maxWidth()) {
+    avance.fill(-1);
+  }
+  // A width the text cannot pass once shaped: the sum of its characters'
+  // advances plus a quarter of the line's height for each one (far more
+  // than any kerning pair moves them apart). -1 when the text has anything
+  // else (marks, other scripts, controls) or the font is spaced out.
+  double cota(const QString& text) {
+    if (!llano) return -1;
+    double w = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= char16_t(avance.size())) return -1;
+      double& a = avance[u];
+      if (a < 0) a = fm.horizontalAdvance(c);
+      w += a + holgura;
+    }
+    return w;
+  }
+  // Whether a text of one line fits a width without shaping it: short
+  // enough for its widest character, or its characters' own advances with
+  // room for kerning well inside the width. False when only shaping tells.
+  bool cabeSinMedir(const QString& text, double width) {
+    if (text.contains(QLatin1Char('\n'))) return false;
+    if (text.size() * masAncho <= width) return true;
+    const double c = cota(text);
+    return c >= 0 && c <= width;
+  }
+  // The shaped width of a line; a listing shows the same texts again and
+  // again (dates, names), each is shaped once.
+  double ancho(const QString& linea) {
+    if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
+    const double w = fm.horizontalAdvance(linea);
+    if (medidas.size() >= 4096) medidas.clear();
+    medidas.insert(linea, w);
+    return w;
+  }
+  QFontMetricsF fm;
+  bool llano;
+  double holgura;
+  double masAncho;  // the font's widest character
+  std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
+  QHash<QString, double> medidas;
+};
+
 class Layouter {
  public:
   Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows), celdas_(rows) {
@@ -1430,60 +1485,6 @@ class Layouter {
     size_t parte;
   };
   std::vector<Pieza> piezas_;
-  // The measures of a font: its metrics and, read as they are needed, the
-  // advances of the Latin letters, figures and signs.
-  struct Metricas {
-    explicit Metricas(const QFont& f)
-        : fm(f),
-          llano(f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
-                (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
-                (f.letterSpacing() == 0 ||
-                 (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
-          holgura(0.25 * fm.height()),
-          masAncho(fm.maxWidth()) {
-      avance.fill(-1);
-    }
-    // A width the text cannot pass once shaped: the sum of its characters'
-    // advances plus a quarter of the line's height for each one (far more
-    // than any kerning pair moves them apart). -1 when the text has anything
-    // else (marks, other scripts, controls) or the font is spaced out.
-    double cota(const QString& text) {
-      if (!llano) return -1;
-      double w = 0;
-      for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= char16_t(avance.size())) return -1;
-        double& a = avance[u];
-        if (a < 0) a = fm.horizontalAdvance(c);
-        w += a + holgura;
-      }
-      return w;
-    }
-    // Whether a text of one line fits a width without shaping it: short
-    // enough for its widest character, or its characters' own advances with
-    // room for kerning well inside the width. False when only shaping tells.
-    bool cabeSinMedir(const QString& text, double width) {
-      if (text.contains(QLatin1Char('\n'))) return false;
-      if (text.size() * masAncho <= width) return true;
-      const double c = cota(text);
-      return c >= 0 && c <= width;
-    }
-    // The shaped width of a line; a listing shows the same texts again and
-    // again (dates, names), each is shaped once.
-    double ancho(const QString& linea) {
-      if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
-      const double w = fm.horizontalAdvance(linea);
-      if (medidas.size() >= 4096) medidas.clear();
-      medidas.insert(linea, w);
-      return w;
-    }
-    QFontMetricsF fm;
-    bool llano;
-    double holgura;
-    double masAncho;  // the font's widest character
-    std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
-    QHash<QString, double> medidas;
-  };
   // One per font the texts use; the last asked for kept at hand (the
   // items of a band mostly share their font, and hashing a font costs).
   QHash<QFont, std::shared_ptr<Metricas>> metricas_;
@@ -1574,6 +1575,27 @@ void Report::scalePainter(QPainter& painter, double dotsPerInch) {
   painter.scale(s, s);
 }
 
+namespace {
+
+// A text of one line at the top left of its box is drawn from its
+// baseline's start, not through a layout of the box: where the layout puts
+// it (the box's top plus the font's ascent). Only for what the layout draws
+// the same way: left aligned at the top, nothing it treats otherwise (line
+// ends, tabs, soft hyphens, marks, other scripts, spaces at an end, lines
+// drawn under or through the letters), and inside its box whole (a text
+// passing its box is clipped to it). False when it must go through the layout.
+bool dibujaEnLinea(QPainter& p, const PageItem& it, const QString& t, Metricas& m) {
+  if (it.flags != int(Qt::AlignLeft | Qt::AlignTop) || t.isEmpty() || t.front().isSpace() || t.back().isSpace())
+    return false;
+  if (t.contains(QChar(0xAD)) || it.font.underline() || it.font.strikeOut() || it.font.overline()) return false;
+  const double cota = m.cota(t);  // -1 for anything but plain Latin
+  if (cota < 0 || cota > it.rect.width() || m.fm.ascent() + m.fm.descent() > it.rect.height()) return false;
+  p.drawText(QPointF(it.rect.left(), it.rect.top() + m.fm.ascent()), t);
+  return true;
+}
+
+}  // namespace
+
 void Report::paintPage(QPainter& p, int index) {
   const LaidOut& lo = layout();
   if (index < 0 || index >= int(lo.pages.size())) return;
@@ -1588,6 +1610,21 @@ void Report::paintPage(QPainter& p, int index) {
   // written to the page (and compressed with it).
   QColor tinta = QColor(Qt::black);
   bool tintaPuesta = true;
+  // The measures of the fonts drawn, kept from page to page.
+  thread_local QHash<QFont, std::shared_ptr<Metricas>> fuentes;
+  const QFont* medida = nullptr;
+  Metricas* deMedida = nullptr;
+  auto medidas = [&](const QFont& f) -> Metricas& {
+    if (medida && (medida == &f || *medida == f)) return *deMedida;
+    auto k = fuentes.find(f);
+    if (k == fuentes.end()) {
+      if (fuentes.size() >= 64) fuentes.clear();
+      k = fuentes.insert(f, std::make_shared<Metricas>(f));
+    }
+    medida = &f;
+    deMedida = k->get();
+    return *deMedida;
+  };
   for (const auto& it : page.items) {
     switch (it.kind) {
       case PageItem::Kind::Text: {
@@ -1611,7 +1648,7 @@ void Report::paintPage(QPainter& p, int index) {
           const TextLines ls = wrapText(tl, it.rect.width(), it.flags);
           for (int i = 0; i < tl.lineCount(); ++i)
             if (ls.bottoms[size_t(i)] <= it.rect.height() + kHolgura) tl.lineAt(i).draw(&p, it.rect.topLeft());
-        } else {
+        } else if (!dibujaEnLinea(p, it, t, medidas(it.font))) {
           p.drawText(it.rect, it.flags, t);
         }
         break;
