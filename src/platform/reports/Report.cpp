@@ -533,7 +533,6 @@ class Layouter {
     if (k == compiladas_.cend()) k = compiladas_.insert(expression.constData(), scripts().compile(expression));
     return *k;
   }
-  QJSValue run(const QString& expression) { return scripts().run(compiled(expression), row_, vars_); }
 
   void resetVariable(int i) {
     const auto calc = def_.variables[i].calc;
@@ -813,7 +812,7 @@ class Layouter {
           it.font = font(e);
           it.color = e.color;
           if (!e.colorExpression.isEmpty()) {
-            const QString c = run(e.colorExpression).toString().trimmed();
+            const QString c = scripts().value(compiled(e.colorExpression), row_, vars_).toString().trimmed();
             if (!c.isEmpty()) {
               // The few colours a layout names are read once.
               auto k = colors_.find(c);
