@@ -287,14 +287,14 @@ TEST(FlujoPagina, VerNotasImprimeUnaNotaDe120Lineas) {
 // A text is drawn where a text layout of its box puts it, letter for letter,
 // whatever way the page draws it: at tops that are not whole units, with
 // letters that kern, accented and Latin Extended letters, inner double
-// spaces, a soft hyphen, a combining accent, a tab, aligned left, right and
-// centred, one wider than its box and one cut to it. The PDF's words and
+// spaces, a soft hyphen, a combining accent, a tab, amounts, aligned left,
+// right and centred, one wider than its box and one cut to it. The PDF's words and
 // their boxes against the same items drawn each through QPainter::drawText
 // in its box, and the operations that place their letters.
 TEST(FlujoPagina, UnTextoSeDibujaDondeLoPoneLaMaquetaDeSuCaja) {
   const std::vector<std::vector<QVariant>> valores = {
       {"AVATAR Te Vo LT Yo"}, {QString::fromUtf8("Ñandú çà ŁŻ ő ǅ")}, {"dos  espacios"}, {QString::fromUtf8("in\u00ADter")},
-      {QString::fromUtf8("cafe\u0301")}, {"con\ttab"}, {"1.234.567,89"}, {QString("W").repeated(60)}, {" al borde "}};
+      {QString::fromUtf8("cafe\u0301")}, {"con\ttab"}, {"1.234.567,89"}, {"-0,05"}, {QString("W").repeated(60)}, {" al borde "}};
   auto r = informe(R"j({"page": {"size": "A4", "margins": {"left": 10.33, "top": 7.1, "right": 10, "bottom": 10}},
                        "detail": {"height": 7.37, "elements": [
                          {"type": "text", "x": 0, "y": 0.33, "width": 60, "height": 5, "text": "{T}"},

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <string_view>
 
 namespace reports {
 
@@ -400,6 +401,33 @@ struct Metricas {
     }
     return w;
   }
+  // The shaped width of a text of figures and the signs of an amount
+  // ("-1.234,56"), summed from their advances: only when the font moves none
+  // of these for the one beside it (every pair shaped once per font and
+  // checked against its two advances). False for any other text or font.
+  bool anchoDeCifras(const QString& text, double& width) {
+    static constexpr char16_t kCifras[] = u"0123456789.,-";
+    auto esCifra = [](char16_t u) { return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-'; };
+    auto de = [&](char16_t u) -> double {
+      double& a = avance[u];
+      if (a < 0) a = fm.horizontalAdvance(QChar(u));
+      return a;
+    };
+    if (cifrasSueltas < 0) {
+      cifrasSueltas = llano ? 1 : 0;
+      for (const char16_t a : std::u16string_view(kCifras))
+        for (const char16_t b : std::u16string_view(kCifras))
+          if (cifrasSueltas && fm.horizontalAdvance(QString(QChar(a)) + QChar(b)) != de(a) + de(b)) cifrasSueltas = 0;
+    }
+    if (!cifrasSueltas || text.isEmpty()) return false;
+    double w = 0;
+    for (const QChar c : text) {
+      if (!esCifra(c.unicode())) return false;
+      w += de(c.unicode());
+    }
+    width = w;
+    return true;
+  }
   // Whether a text of one line fits a width without shaping it: short
   // enough for its widest character, or its characters' own advances with
   // room for kerning well inside the width. False when only shaping tells.
@@ -424,6 +452,7 @@ struct Metricas {
   double masAncho;  // the font's widest character
   std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
   QHash<QString, double> medidas;
+  int cifrasSueltas = -1;  // anchoDeCifras(): -1 until tried
 };
 
 class Layouter {
@@ -1576,20 +1605,31 @@ void Report::scalePainter(QPainter& painter, double dotsPerInch) {
 
 namespace {
 
-// A text of one line at the top left of its box is drawn from its
-// baseline's start, not through a layout of the box: where the layout puts
-// it (the box's top plus the font's ascent). Only for what the layout draws
-// the same way: left aligned at the top, nothing it treats otherwise (line
-// ends, tabs, soft hyphens, marks, other scripts, spaces at an end, lines
-// drawn under or through the letters), and inside its box whole (a text
-// passing its box is clipped to it). False when it must go through the layout.
+// A text of one line at the top of its box is drawn from its baseline's
+// start, not through a layout of the box: where the layout puts it (the
+// box's top plus the font's ascent; the left of the box, or for an amount
+// aligned right the box's right less its width). Only for what the layout
+// draws the same way: nothing it treats otherwise (line ends, tabs, soft
+// hyphens, marks, other scripts, spaces at an end, lines drawn under or
+// through the letters), and inside its box whole (a text passing its box is
+// clipped to it). False when it must go through the layout.
 bool dibujaEnLinea(QPainter& p, const PageItem& it, const QString& t, Metricas& m) {
-  if (it.flags != int(Qt::AlignLeft | Qt::AlignTop) || t.isEmpty() || t.front().isSpace() || t.back().isSpace())
+  const int horizontal = it.flags & Qt::AlignHorizontal_Mask;
+  if ((it.flags & ~Qt::AlignHorizontal_Mask) != Qt::AlignTop || t.isEmpty() || t.front().isSpace() ||
+      t.back().isSpace())
     return false;
   if (t.contains(QChar(0xAD)) || it.font.underline() || it.font.strikeOut() || it.font.overline()) return false;
-  const double cota = m.cota(t);  // -1 for anything but plain Latin
-  if (cota < 0 || cota > it.rect.width() || m.fm.ascent() + m.fm.descent() > it.rect.height()) return false;
-  p.drawText(QPointF(it.rect.left(), it.rect.top() + m.fm.ascent()), t);
+  if (m.fm.ascent() + m.fm.descent() > it.rect.height()) return false;
+  const double base = it.rect.top() + m.fm.ascent();
+  if (horizontal == Qt::AlignLeft) {
+    const double cota = m.cota(t);  // -1 for anything but plain Latin
+    if (cota < 0 || cota > it.rect.width()) return false;
+    p.drawText(QPointF(it.rect.left(), base), t);
+    return true;
+  }
+  double ancho = 0;
+  if (horizontal != Qt::AlignRight || !m.anchoDeCifras(t, ancho) || ancho > it.rect.width()) return false;
+  p.drawText(QPointF(it.rect.left() + (it.rect.width() - ancho), base), t);
   return true;
 }
 
