@@ -1054,7 +1054,9 @@ class Layouter {
     auto ajusta = [&](const QString& texto) {
       const int mayor = propia.pixelSize();
       if (mayor < menor) return false;
-      const QFont f0 = a(mayor);
+      // At its own size the text keeps the element's font itself (not a copy
+      // set to the same size), which the items of the element share.
+      const QFont& f0 = propia;
       if (cabe(f0, texto)) {
         it.font = f0;
         return true;
