@@ -21,10 +21,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
+#include <tuple>
 
 namespace reports {
 
@@ -455,6 +461,22 @@ struct Metricas {
   int cifrasSueltas = -1;  // anchoDeCifras(): -1 until tried
 };
 
+// The pages of a layout handed to the painter as each is finished, while the
+// layout goes on in its own thread: a page is finished once the next one is
+// opened (or the layout has ended). The pages stay where they were laid out
+// (a deque does not move them as it grows), so the painter reads a finished
+// page without holding the lock.
+struct Entrega {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<LaidOutPage>* paginas = nullptr;  // the layout's, read under the lock
+  size_t listas = 0;                           // finished pages
+  bool fin = false;                            // the layout ended (error tells how)
+  bool pintado = false;                        // the painter is done with the pages
+  std::exception_ptr error;
+  std::vector<int> segmentos;                  // LaidOut::segmentPages, once fin
+};
+
 class Layouter {
  public:
   Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows), celdas_(rows) {
@@ -487,6 +509,18 @@ class Layouter {
   }
 
   LaidOut run() {
+    lay();
+    return take();
+  }
+
+  // Hands each finished page to `e` as the layout goes (see Entrega).
+  void entrega(Entrega* e) {
+    entrega_ = e;
+    e->paginas = &paginas_;
+  }
+
+  // Lays the rows out into the pages.
+  void lay() {
     const int n = int(rows_.rowCount());
     const int levels = int(def_.groups.size());
     openPage();
@@ -503,10 +537,19 @@ class Layouter {
     row_ = n - 1;
     emitBand(def_.summary, {0, n});
     closePage();
-    for (const auto& p : out_.pages) {
+    for (const auto& p : paginas_) {
       if (int(out_.segmentPages.size()) <= p.segment) out_.segmentPages.resize(p.segment + 1, 0);
       out_.segmentPages[p.segment]++;
     }
+  }
+
+  const std::vector<int>& segmentos() const { return out_.segmentPages; }
+
+  // What lay() laid out (once the painter, if any, is done with its pages).
+  LaidOut take() {
+    out_.pages.reserve(paginas_.size());
+    for (auto& p : paginas_) out_.pages.push_back(std::move(p));
+    paginas_.clear();
     return std::move(out_);
   }
 
@@ -711,7 +754,8 @@ class Layouter {
           const QVariant v = scripts().value(compiled(p.text), row_, vars_);
           const QString r = plainText(formatValue(v));
           if (anota) {
-            esNumero = isNumber(v) || textIsNumber(v.toString());
+            esNumero = isNumber(v) || (v.typeId() == QMetaType::QString ? textIsNumber(*static_cast<const QString*>(v.constData()))
+                                                                         : textIsNumber(v.toString()));
             if (!esNumero && !isDate(v) && !r.trimmed().isEmpty()) esTexto = true;
           }
           s += r;
@@ -975,7 +1019,7 @@ class Layouter {
     }
   }
 
-  LaidOutPage& page() { return out_.pages.back(); }
+  LaidOutPage& page() { return paginas_.back(); }
   bool fresh() const { return y_ <= contentTop_ + 1e-6 && col_ == 0; }
 
   // Emits a band at the current position, on a new page when it does not fit;
@@ -1416,10 +1460,19 @@ class Layouter {
     }
     LaidOutPage p;
     // As many items as the page before held, without moving them as they come.
-    if (!out_.pages.empty()) p.items.reserve(out_.pages.back().items.size());
+    if (!paginas_.empty()) p.items.reserve(paginas_.back().items.size());
     p.number = ++pageNo_;
     p.segment = segment_;
-    out_.pages.push_back(std::move(p));
+    if (entrega_) {
+      {
+        const std::lock_guard<std::mutex> l(entrega_->m);
+        paginas_.push_back(std::move(p));
+        entrega_->listas = paginas_.size() - 1;
+      }
+      entrega_->cv.notify_all();
+    } else {
+      paginas_.push_back(std::move(p));
+    }
     lastRowOnPage_ = -1;
     if (!vars_.empty()) resetVariables(Variable::Reset::Page);
     y_ = def_.marginTop * kDu;
@@ -1427,11 +1480,11 @@ class Layouter {
     // The report header flows as any band: one taller than the first page
     // goes on over the next pages, below their page headers. The page header
     // of the first page follows it where it ends there.
-    if (out_.pages.size() == 1 && def_.reportHeader.present) {
+    if (paginas_.size() == 1 && def_.reportHeader.present) {
       contentTop_ = y_;
-      const size_t antes = out_.pages.size();
+      const size_t antes = paginas_.size();
       emitBand(def_.reportHeader, all);
-      if (out_.pages.size() != antes) return;  // the next page placed its own headers
+      if (paginas_.size() != antes) return;  // the next page placed its own headers
     }
     contentTop_ = -1;  // nothing may break the page while its headers print
     // The page header and the group headers repeated on each page never run
@@ -1535,6 +1588,8 @@ class Layouter {
   QHash<QString, int> varIndex_;
   bool pending_ = false;  // a detail row is being placed
   LaidOut out_;
+  std::deque<LaidOutPage> paginas_;  // taken into out_ by take()
+  Entrega* entrega_ = nullptr;
   double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
   int col_ = 0, row_ = -1, lastRowOnPage_ = -1, openLevels_ = 0, pageNo_ = 0, segment_ = 0;
   bool resetNumbers_ = false;
@@ -1637,11 +1692,21 @@ bool dibujaEnLinea(QPainter& p, const PageItem& it, const QString& t, Metricas& 
 
 }  // namespace
 
-void Report::paintPage(QPainter& p, int index) {
-  const LaidOut& lo = layout();
-  if (index < 0 || index >= int(lo.pages.size())) return;
-  const LaidOutPage& page = lo.pages[index];
-  const QString count = QString::number(page.segment < int(lo.segmentPages.size()) ? lo.segmentPages[page.segment] : 1);
+namespace {
+
+// Whether a page shows the page count (known once the layout has ended).
+bool cuentaPaginas(const LaidOutPage& page) {
+  for (const auto& it : page.items)
+    if (it.kind == PageItem::Kind::Text && it.text.contains(QChar(pageCountMark))) return true;
+  return false;
+}
+
+QString paginasDe(const LaidOutPage& page, const std::vector<int>& segmentos) {
+  return QString::number(page.segment < int(segmentos.size()) ? segmentos[size_t(page.segment)] : 1);
+}
+
+// Paints one laid-out page, `count` standing for the page count.
+void pintaPagina(QPainter& p, const LaidOutPage& page, const QString& count) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -1718,6 +1783,15 @@ void Report::paintPage(QPainter& p, int index) {
   p.restore();
 }
 
+}  // namespace
+
+void Report::paintPage(QPainter& p, int index) {
+  const LaidOut& lo = layout();
+  if (index < 0 || index >= int(lo.pages.size())) return;
+  const LaidOutPage& page = lo.pages[size_t(index)];
+  pintaPagina(p, page, paginasDe(page, lo.segmentPages));
+}
+
 void Report::applyPageLayout(QPagedPaintDevice& device) {
   const QSizeF mm = pageSizeMm(def_);
   QSizeF portrait = mm;
@@ -1727,7 +1801,6 @@ void Report::applyPageLayout(QPagedPaintDevice& device) {
 }
 
 void Report::toPdf(const QString& file) {
-  layout();
   // Written under the private name of the outgoing-file routine and given
   // its name only once whole: a run stopped half-way leaves nothing under
   // the final name.
@@ -1741,9 +1814,13 @@ void Report::toPdf(const QString& file) {
       QPainter p;
       if (!p.begin(&writer)) throw ReportError("No se puede escribir el fichero " + file);
       scalePainter(p, writer.resolution());
-      for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
-        if (i > 0) writer.newPage();
-        paintPage(p, i);
+      if (laidOut_) {
+        for (size_t i = 0; i < laidOut_->pages.size(); ++i) {
+          if (i > 0) writer.newPage();
+          pintaPagina(p, laidOut_->pages[i], paginasDe(laidOut_->pages[i], laidOut_->segmentPages));
+        }
+      } else {
+        pintaMientrasMaqueta(p, writer);
       }
       p.end();
       if (QFileInfo(privado).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
@@ -1753,6 +1830,66 @@ void Report::toPdf(const QString& file) {
     throw ReportError(e.causa() == ficheros::Error::Causa::Sistema ? "No se puede escribir el fichero " + file
                                                                     : e.texto());
   }
+}
+
+// Not laid out yet: the layout runs in a thread of its own and each page is
+// painted as soon as it is finished (a page showing the page count once the
+// layout has ended), so the layout's time goes under the painting's. The
+// layout's objects (its expressions' engine among them) live and die in its
+// thread; its pages are taken only once the painter is done with them.
+void Report::pintaMientrasMaqueta(QPainter& p, QPagedPaintDevice& device) {
+  Entrega e;
+  std::optional<LaidOut> hecho;
+  std::thread maqueta([&] {
+    std::optional<Layouter> l;
+    try {
+      l.emplace(def_, rows_);
+      l->entrega(&e);
+      l->lay();
+    } catch (...) {
+      e.error = std::current_exception();
+    }
+    {
+      std::unique_lock<std::mutex> k(e.m);
+      e.fin = true;
+      if (!e.error) e.segmentos = l->segmentos();
+      e.cv.notify_all();
+      e.cv.wait(k, [&] { return e.pintado; });
+    }
+    if (!e.error) hecho.emplace(l->take());
+  });
+  std::exception_ptr fallo;
+  try {
+    for (size_t i = 0;; ++i) {
+      const LaidOutPage* page = nullptr;
+      std::vector<int> segmentos;
+      {
+        std::unique_lock<std::mutex> k(e.m);
+        e.cv.wait(k, [&] { return e.fin || e.listas > i; });
+        if (e.error) break;
+        if (e.fin && i >= e.paginas->size()) break;
+        page = &(*e.paginas)[i];
+        if (cuentaPaginas(*page)) {
+          e.cv.wait(k, [&] { return e.fin; });
+          if (e.error) break;
+          segmentos = e.segmentos;
+        }
+      }
+      if (i > 0) device.newPage();
+      pintaPagina(p, *page, paginasDe(*page, segmentos));
+    }
+  } catch (...) {
+    fallo = std::current_exception();
+  }
+  {
+    const std::lock_guard<std::mutex> k(e.m);
+    e.pintado = true;
+  }
+  e.cv.notify_all();
+  maqueta.join();
+  if (fallo) std::rethrow_exception(fallo);
+  if (e.error) std::rethrow_exception(e.error);
+  laidOut_ = std::make_unique<LaidOut>(std::move(*hecho));
 }
 
 std::vector<int> Report::printOrder(int pageCount, int from, int to, int copies, bool collate) {

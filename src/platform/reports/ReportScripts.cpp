@@ -573,6 +573,7 @@ bool ReportScripts::calcula(const std::vector<Nodo>& nodos, int n, const std::ve
         out.numero = v.toDouble();
         return true;
       case QMetaType::QDate: case QMetaType::QDateTime: return false;
+      case QMetaType::QString: out.tipo = V::Texto; out.texto = *static_cast<const QString*>(v.constData()); return true;
       default: out.tipo = V::Texto; out.texto = v.toString(); return true;
     }
   };
