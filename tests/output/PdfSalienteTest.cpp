@@ -100,7 +100,8 @@ TEST(PdfSaliente, AnExportKilledWhileWritingLeavesNothingUnderItsName) {
 // An export not laid out beforehand paints each page as its layout finishes
 // it: the page count of every page is the whole report's, the layout kept is
 // the one a layout on its own gives, and an expression that fails half-way
-// stops the export with its error, leaving the previous file.
+// stops the export with its error, leaving the previous file and no private
+// one.
 TEST(PdfSaliente, AnExportLaidOutWhilePaintedCountsItsPagesAndStopsOnAnError) {
   QTemporaryDir d;
   const QString pdf = d.filePath("listado.pdf");
@@ -133,6 +134,7 @@ TEST(PdfSaliente, AnExportLaidOutWhilePaintedCountsItsPagesAndStopsOnAnError) {
     EXPECT_TRUE(e.text().contains("noHay")) << e.text().toStdString();
   }
   EXPECT_EQ(lee(pdf), anterior);
+  EXPECT_TRUE(ficheros::RestosDe(pdf).empty());
 }
 
 }  // namespace
