@@ -1856,7 +1856,11 @@ void Report::pintaMientrasMaqueta(QPainter& p, QPagedPaintDevice& device) {
       e.cv.notify_all();
       e.cv.wait(k, [&] { return e.pintado; });
     }
-    if (!e.error) hecho.emplace(l->take());
+    try {
+      if (!e.error) hecho.emplace(l->take());
+    } catch (...) {
+      e.error = std::current_exception();  // read once joined
+    }
   });
   std::exception_ptr fallo;
   try {
