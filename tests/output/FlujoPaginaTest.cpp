@@ -3,11 +3,14 @@
 // and the shipped ledger-notes layout with a note of 120 lines, read back from
 // its PDF.
 #include "output/InformePrueba.h"
+#include "output/PalabrasPdf.h"
 #include "reports/Report.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -38,6 +41,26 @@ QString textoPdf(const QString& pdf) {
   p.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
   EXPECT_TRUE(p.waitForFinished(30000));
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text operations of a PDF Qt wrote (fonts, positions, glyphs), from its
+// page streams inflated: what places each letter, to the last digit written.
+QStringList operacionesDeTexto(const QString& pdf) {
+  QFile f(pdf);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray todo = f.readAll();
+  QStringList ops;
+  static const QRegularExpression flujo(QStringLiteral("/FlateDecode\\s*>>\\s*stream\\r?\\n"));
+  for (auto m = flujo.globalMatch(QString::fromLatin1(todo)); m.hasNext();) {
+    const auto c = m.next();
+    const qsizetype desde = c.capturedEnd(), hasta = todo.indexOf("endstream", desde);
+    QByteArray z = todo.mid(desde, hasta - desde);
+    const quint32 n = quint32(z.size()) * 64;
+    z.prepend(char(n & 0xFF)).prepend(char((n >> 8) & 0xFF)).prepend(char((n >> 16) & 0xFF)).prepend(char(n >> 24));
+    for (const QByteArray& l : qUncompress(z).split('\n'))
+      if (l.endsWith(" Td") || l.endsWith(" Tj") || l.endsWith(" Tf") || l.endsWith(" Tm")) ops << QString::fromLatin1(l);
+  }
+  return ops;
 }
 
 // The lowest point of the page's items other than those at or below `pie`.
@@ -259,6 +282,51 @@ TEST(FlujoPagina, VerNotasImprimeUnaNotaDe120Lineas) {
   }
   EXPECT_GT(fondoNota, 0);
   EXPECT_GT(raya, fondoNota);
+}
+
+// A text is drawn where a text layout of its box puts it, letter for letter,
+// whatever way the page draws it: at tops that are not whole units, with
+// letters that kern, accented and Latin Extended letters, inner double
+// spaces, a soft hyphen, a combining accent, a tab, amounts, aligned left,
+// right and centred, one wider than its box and one cut to it. The PDF's words and
+// their boxes against the same items drawn each through QPainter::drawText
+// in its box, and the operations that place their letters.
+TEST(FlujoPagina, UnTextoSeDibujaDondeLoPoneLaMaquetaDeSuCaja) {
+  const std::vector<std::vector<QVariant>> valores = {
+      {"AVATAR Te Vo LT Yo"}, {QString::fromUtf8("Ñandú çà ŁŻ ő ǅ")}, {"dos  espacios"}, {QString::fromUtf8("in\u00ADter")},
+      {QString::fromUtf8("cafe\u0301")}, {"con\ttab"}, {"1.234.567,89"}, {"-0,05"}, {QString("W").repeated(60)}, {" al borde "}};
+  auto r = informe(R"j({"page": {"size": "A4", "margins": {"left": 10.33, "top": 7.1, "right": 10, "bottom": 10}},
+                       "detail": {"height": 7.37, "elements": [
+                         {"type": "text", "x": 0, "y": 0.33, "width": 60, "height": 5, "text": "{T}"},
+                         {"type": "text", "x": 62.1, "y": 1.07, "width": 60, "height": 5, "text": "{T}", "align": "right"},
+                         {"type": "text", "x": 125, "y": 0, "width": 60, "height": 5.3, "text": "{T}", "align": "center"},
+                         {"type": "text", "x": 0, "y": 5.01, "width": 3, "height": 2.3, "text": "{T}", "font": {"size": 5}}]}})j",
+                   filas({"T"}, valores));
+  QTemporaryDir d;
+  const QString informePdf = d.filePath("informe.pdf"), cajasPdf = d.filePath("cajas.pdf");
+  r->toPdf(informePdf);
+  {
+    QPdfWriter w(cajasPdf);
+    w.setResolution(600);
+    r->applyPageLayout(w);
+    QPainter p(&w);
+    reports::Report::scalePainter(p, w.resolution());
+    p.setPen(Qt::black);
+    for (const auto& it : r->layout().pages.at(0).items) {
+      p.setFont(it.font);
+      p.drawText(it.rect, it.flags, it.text);
+    }
+  }
+  const QStringList ops = operacionesDeTexto(informePdf);
+  EXPECT_GT(ops.size(), 100);
+  EXPECT_EQ(ops.join('\n').toStdString(), operacionesDeTexto(cajasPdf).join('\n').toStdString());
+  const auto dibujadas = pdf_prueba::palabras(informePdf), esperadas = pdf_prueba::palabras(cajasPdf);
+  ASSERT_EQ(dibujadas.size(), esperadas.size());
+  ASSERT_GT(dibujadas.size(), valores.size() * 3);
+  for (size_t i = 0; i < dibujadas.size(); ++i) {
+    EXPECT_EQ(dibujadas[i].texto, esperadas[i].texto) << i;
+    EXPECT_EQ(dibujadas[i].caja, esperadas[i].caja) << i << " " << dibujadas[i].texto.toStdString();
+  }
 }
 
 }  // namespace

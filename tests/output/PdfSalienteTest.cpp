@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,6 +95,46 @@ TEST(PdfSaliente, AnExportKilledWhileWritingLeavesNothingUnderItsName) {
   r->toPdf(pdf);
   EXPECT_TRUE(lee(pdf).startsWith("%PDF") && lee(pdf).contains("%%EOF"));
   EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"listado.pdf"});
+}
+
+// An export not laid out beforehand paints each page as its layout finishes
+// it: the page count of every page is the whole report's, the layout kept is
+// the one a layout on its own gives, and an expression that fails half-way
+// stops the export with its error, leaving the previous file and no private
+// one.
+TEST(PdfSaliente, AnExportLaidOutWhilePaintedCountsItsPagesAndStopsOnAnError) {
+  QTemporaryDir d;
+  const QString pdf = d.filePath("listado.pdf");
+  std::vector<std::vector<QVariant>> filas;
+  for (int i = 0; i < 400; ++i) filas.push_back({i, QStringLiteral("linea %1").arg(i)});
+  const QByteArray definicion = R"j({"page": {"size": "100x100", "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5}},
+      "pageFooter": {"height": 6, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "Hoja {#page} de {#pages}"}]},
+      "detail": {"height": 5, "elements": [{"type": "text", "x": 0, "y": 0, "width": 80, "height": 5, "text": "{T} {=N > 390 ? 'tope' : 'bien'}"}]}})j";
+  auto r = informe_prueba::informe(definicion, informe_prueba::filas({"N", "T"}, filas));
+  r->toPdf(pdf);
+  auto aparte = informe_prueba::informe(definicion, informe_prueba::filas({"N", "T"}, filas));
+  const int hojas = aparte->pageCount();
+  ASSERT_GT(hojas, 20);
+  ASSERT_EQ(r->pageCount(), hojas);
+  for (int i = 0; i < hojas; ++i) EXPECT_EQ(r->layout().pages[size_t(i)].items.size(), aparte->layout().pages[size_t(i)].items.size());
+  QProcess texto;
+  texto.start("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+  ASSERT_TRUE(texto.waitForFinished(30000));
+  const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+  for (int i = 1; i <= hojas; ++i) EXPECT_TRUE(t.contains(QStringLiteral("Hoja %1 de %2").arg(i).arg(hojas))) << i;
+  EXPECT_TRUE(t.contains("linea 399 tope"));
+  const QByteArray anterior = lee(pdf);
+
+  auto falla = informe_prueba::informe(
+      QByteArray(definicion).replace("'tope'", "noHay(N)"), informe_prueba::filas({"N", "T"}, filas));
+  try {
+    falla->toPdf(pdf);
+    ADD_FAILURE() << "no error";
+  } catch (const reports::ReportError& e) {
+    EXPECT_TRUE(e.text().contains("noHay")) << e.text().toStdString();
+  }
+  EXPECT_EQ(lee(pdf), anterior);
+  EXPECT_TRUE(ficheros::RestosDe(pdf).empty());
 }
 
 }  // namespace

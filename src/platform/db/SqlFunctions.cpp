@@ -1,3 +1,4 @@
+#include <cstring>
 #include <cctype>
 #include <string>
 #include "db/SqlFunctions.h"
@@ -92,6 +93,8 @@ bool isAscii(const unsigned char* p, int n) {
 int collate(void*, int la, const void* a, int lb, const void* b) {
   const auto* ua = static_cast<const unsigned char*>(a);
   const auto* ub = static_cast<const unsigned char*>(b);
+  // The same text (a sort meets the same group's key again and again).
+  if (la == lb && (la == 0 || std::memcmp(ua, ub, size_t(la)) == 0)) return 0;
   if (isAscii(ua, la) && isAscii(ub, lb)) return compareAscii(ua, la, ub, lb);
   const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
   const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);

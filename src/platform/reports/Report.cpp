@@ -21,8 +21,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
 #include <tuple>
 
 namespace reports {
@@ -371,6 +378,105 @@ TextLines wrapText(const QString& text, const QFont& font, double width, int fla
   return wrapText(tl, width, flags);
 }
 
+// The measures of a font: its metrics and, read as they are needed, the
+// advances of the Latin letters, figures and signs.
+struct Metricas {
+  explicit Metricas(const QFont& f)
+      : fm(f),
+        llano(f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
+              (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
+              (f.letterSpacing() == 0 ||
+               (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
+        holgura(0.25 * fm.height()),
+        masAncho(fm.maxWidth()) {
+    avance.fill(-1);
+  }
+  // A width the text cannot pass once shaped: the sum of its characters'
+  // advances plus a quarter of the line's height for each one (far more
+  // than any kerning pair moves them apart). -1 when the text has anything
+  // else (marks, other scripts, controls) or the font is spaced out.
+  double cota(const QString& text) {
+    if (!llano) return -1;
+    double w = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= char16_t(avance.size())) return -1;
+      double& a = avance[u];
+      if (a < 0) a = fm.horizontalAdvance(c);
+      w += a + holgura;
+    }
+    return w;
+  }
+  // The shaped width of a text of figures and the signs of an amount
+  // ("-1.234,56"), summed from their advances: only when the font moves none
+  // of these for the one beside it (every pair shaped once per font and
+  // checked against its two advances). False for any other text or font.
+  bool anchoDeCifras(const QString& text, double& width) {
+    static constexpr char16_t kCifras[] = u"0123456789.,-";
+    auto esCifra = [](char16_t u) { return (u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-'; };
+    auto de = [&](char16_t u) -> double {
+      double& a = avance[u];
+      if (a < 0) a = fm.horizontalAdvance(QChar(u));
+      return a;
+    };
+    if (cifrasSueltas < 0) {
+      cifrasSueltas = llano ? 1 : 0;
+      for (const char16_t a : std::u16string_view(kCifras))
+        for (const char16_t b : std::u16string_view(kCifras))
+          if (cifrasSueltas && fm.horizontalAdvance(QString(QChar(a)) + QChar(b)) != de(a) + de(b)) cifrasSueltas = 0;
+    }
+    if (!cifrasSueltas || text.isEmpty()) return false;
+    double w = 0;
+    for (const QChar c : text) {
+      if (!esCifra(c.unicode())) return false;
+      w += de(c.unicode());
+    }
+    width = w;
+    return true;
+  }
+  // Whether a text of one line fits a width without shaping it: short
+  // enough for its widest character, or its characters' own advances with
+  // room for kerning well inside the width. False when only shaping tells.
+  bool cabeSinMedir(const QString& text, double width) {
+    if (text.contains(QLatin1Char('\n'))) return false;
+    if (text.size() * masAncho <= width) return true;
+    const double c = cota(text);
+    return c >= 0 && c <= width;
+  }
+  // The shaped width of a line; a listing shows the same texts again and
+  // again (dates, names), each is shaped once.
+  double ancho(const QString& linea) {
+    if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
+    const double w = fm.horizontalAdvance(linea);
+    if (medidas.size() >= 4096) medidas.clear();
+    medidas.insert(linea, w);
+    return w;
+  }
+  QFontMetricsF fm;
+  bool llano;
+  double holgura;
+  double masAncho;  // the font's widest character
+  std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
+  QHash<QString, double> medidas;
+  int cifrasSueltas = -1;  // anchoDeCifras(): -1 until tried
+};
+
+// The pages of a layout handed to the painter as each is finished, while the
+// layout goes on in its own thread: a page is finished once the next one is
+// opened (or the layout has ended). The pages stay where they were laid out
+// (a deque does not move them as it grows), so the painter reads a finished
+// page without holding the lock.
+struct Entrega {
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<LaidOutPage>* paginas = nullptr;  // the layout's, read under the lock
+  size_t listas = 0;                           // finished pages
+  bool fin = false;                            // the layout ended (error tells how)
+  bool pintado = false;                        // the painter is done with the pages
+  std::exception_ptr error;
+  std::vector<int> segmentos;                  // LaidOut::segmentPages, once fin
+};
+
 class Layouter {
  public:
   Layouter(const Definition& def, const db::Recordset& rows) : def_(def), rows_(rows), celdas_(rows) {
@@ -403,6 +509,18 @@ class Layouter {
   }
 
   LaidOut run() {
+    lay();
+    return take();
+  }
+
+  // Hands each finished page to `e` as the layout goes (see Entrega).
+  void entrega(Entrega* e) {
+    entrega_ = e;
+    e->paginas = &paginas_;
+  }
+
+  // Lays the rows out into the pages.
+  void lay() {
     const int n = int(rows_.rowCount());
     const int levels = int(def_.groups.size());
     openPage();
@@ -419,10 +537,19 @@ class Layouter {
     row_ = n - 1;
     emitBand(def_.summary, {0, n});
     closePage();
-    for (const auto& p : out_.pages) {
+    for (const auto& p : paginas_) {
       if (int(out_.segmentPages.size()) <= p.segment) out_.segmentPages.resize(p.segment + 1, 0);
       out_.segmentPages[p.segment]++;
     }
+  }
+
+  const std::vector<int>& segmentos() const { return out_.segmentPages; }
+
+  // What lay() laid out (once the painter, if any, is done with its pages).
+  LaidOut take() {
+    out_.pages.reserve(paginas_.size());
+    for (auto& p : paginas_) out_.pages.push_back(std::move(p));
+    paginas_.clear();
     return std::move(out_);
   }
 
@@ -478,7 +605,6 @@ class Layouter {
     if (k == compiladas_.cend()) k = compiladas_.insert(expression.constData(), scripts().compile(expression));
     return *k;
   }
-  QJSValue run(const QString& expression) { return scripts().run(compiled(expression), row_, vars_); }
 
   void resetVariable(int i) {
     const auto calc = def_.variables[i].calc;
@@ -628,7 +754,8 @@ class Layouter {
           const QVariant v = scripts().value(compiled(p.text), row_, vars_);
           const QString r = plainText(formatValue(v));
           if (anota) {
-            esNumero = isNumber(v) || textIsNumber(v.toString());
+            esNumero = isNumber(v) || (v.typeId() == QMetaType::QString ? textIsNumber(*static_cast<const QString*>(v.constData()))
+                                                                         : textIsNumber(v.toString()));
             if (!esNumero && !isDate(v) && !r.trimmed().isEmpty()) esTexto = true;
           }
           s += r;
@@ -758,7 +885,7 @@ class Layouter {
           it.font = font(e);
           it.color = e.color;
           if (!e.colorExpression.isEmpty()) {
-            const QString c = run(e.colorExpression).toString().trimmed();
+            const QString c = scripts().value(compiled(e.colorExpression), row_, vars_).toString().trimmed();
             if (!c.isEmpty()) {
               // The few colours a layout names are read once.
               auto k = colors_.find(c);
@@ -890,7 +1017,7 @@ class Layouter {
     }
   }
 
-  LaidOutPage& page() { return out_.pages.back(); }
+  LaidOutPage& page() { return paginas_.back(); }
   bool fresh() const { return y_ <= contentTop_ + 1e-6 && col_ == 0; }
 
   // Emits a band at the current position, on a new page when it does not fit;
@@ -969,7 +1096,9 @@ class Layouter {
     auto ajusta = [&](const QString& texto) {
       const int mayor = propia.pixelSize();
       if (mayor < menor) return false;
-      const QFont f0 = a(mayor);
+      // At its own size the text keeps the element's font itself (not a copy
+      // set to the same size), which the items of the element share.
+      const QFont& f0 = propia;
       if (cabe(f0, texto)) {
         it.font = f0;
         return true;
@@ -1329,10 +1458,19 @@ class Layouter {
     }
     LaidOutPage p;
     // As many items as the page before held, without moving them as they come.
-    if (!out_.pages.empty()) p.items.reserve(out_.pages.back().items.size());
+    if (!paginas_.empty()) p.items.reserve(paginas_.back().items.size());
     p.number = ++pageNo_;
     p.segment = segment_;
-    out_.pages.push_back(std::move(p));
+    if (entrega_) {
+      {
+        const std::lock_guard<std::mutex> l(entrega_->m);
+        paginas_.push_back(std::move(p));
+        entrega_->listas = paginas_.size() - 1;
+      }
+      entrega_->cv.notify_all();
+    } else {
+      paginas_.push_back(std::move(p));
+    }
     lastRowOnPage_ = -1;
     if (!vars_.empty()) resetVariables(Variable::Reset::Page);
     y_ = def_.marginTop * kDu;
@@ -1340,11 +1478,11 @@ class Layouter {
     // The report header flows as any band: one taller than the first page
     // goes on over the next pages, below their page headers. The page header
     // of the first page follows it where it ends there.
-    if (out_.pages.size() == 1 && def_.reportHeader.present) {
+    if (paginas_.size() == 1 && def_.reportHeader.present) {
       contentTop_ = y_;
-      const size_t antes = out_.pages.size();
+      const size_t antes = paginas_.size();
       emitBand(def_.reportHeader, all);
-      if (out_.pages.size() != antes) return;  // the next page placed its own headers
+      if (paginas_.size() != antes) return;  // the next page placed its own headers
     }
     contentTop_ = -1;  // nothing may break the page while its headers print
     // The page header and the group headers repeated on each page never run
@@ -1428,60 +1566,6 @@ class Layouter {
     size_t parte;
   };
   std::vector<Pieza> piezas_;
-  // The measures of a font: its metrics and, read as they are needed, the
-  // advances of the Latin letters, figures and signs.
-  struct Metricas {
-    explicit Metricas(const QFont& f)
-        : fm(f),
-          llano(f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase &&
-                (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) &&
-                (f.letterSpacing() == 0 ||
-                 (f.letterSpacingType() == QFont::PercentageSpacing && f.letterSpacing() == 100))),
-          holgura(0.25 * fm.height()),
-          masAncho(fm.maxWidth()) {
-      avance.fill(-1);
-    }
-    // A width the text cannot pass once shaped: the sum of its characters'
-    // advances plus a quarter of the line's height for each one (far more
-    // than any kerning pair moves them apart). -1 when the text has anything
-    // else (marks, other scripts, controls) or the font is spaced out.
-    double cota(const QString& text) {
-      if (!llano) return -1;
-      double w = 0;
-      for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u >= char16_t(avance.size())) return -1;
-        double& a = avance[u];
-        if (a < 0) a = fm.horizontalAdvance(c);
-        w += a + holgura;
-      }
-      return w;
-    }
-    // Whether a text of one line fits a width without shaping it: short
-    // enough for its widest character, or its characters' own advances with
-    // room for kerning well inside the width. False when only shaping tells.
-    bool cabeSinMedir(const QString& text, double width) {
-      if (text.contains(QLatin1Char('\n'))) return false;
-      if (text.size() * masAncho <= width) return true;
-      const double c = cota(text);
-      return c >= 0 && c <= width;
-    }
-    // The shaped width of a line; a listing shows the same texts again and
-    // again (dates, names), each is shaped once.
-    double ancho(const QString& linea) {
-      if (const auto k = medidas.constFind(linea); k != medidas.cend()) return *k;
-      const double w = fm.horizontalAdvance(linea);
-      if (medidas.size() >= 4096) medidas.clear();
-      medidas.insert(linea, w);
-      return w;
-    }
-    QFontMetricsF fm;
-    bool llano;
-    double holgura;
-    double masAncho;  // the font's widest character
-    std::array<double, 0x250> avance;  // up to the end of Latin Extended-B, -1 until read
-    QHash<QString, double> medidas;
-  };
   // One per font the texts use; the last asked for kept at hand (the
   // items of a band mostly share their font, and hashing a font costs).
   QHash<QFont, std::shared_ptr<Metricas>> metricas_;
@@ -1502,6 +1586,8 @@ class Layouter {
   QHash<QString, int> varIndex_;
   bool pending_ = false;  // a detail row is being placed
   LaidOut out_;
+  std::deque<LaidOutPage> paginas_;  // taken into out_ by take()
+  Entrega* entrega_ = nullptr;
   double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
   int col_ = 0, row_ = -1, lastRowOnPage_ = -1, openLevels_ = 0, pageNo_ = 0, segment_ = 0;
   bool resetNumbers_ = false;
@@ -1572,11 +1658,53 @@ void Report::scalePainter(QPainter& painter, double dotsPerInch) {
   painter.scale(s, s);
 }
 
-void Report::paintPage(QPainter& p, int index) {
-  const LaidOut& lo = layout();
-  if (index < 0 || index >= int(lo.pages.size())) return;
-  const LaidOutPage& page = lo.pages[index];
-  const QString count = QString::number(page.segment < int(lo.segmentPages.size()) ? lo.segmentPages[page.segment] : 1);
+namespace {
+
+// A text of one line at the top of its box is drawn from its baseline's
+// start, not through a layout of the box: where the layout puts it (the
+// box's top plus the font's ascent; the left of the box, or for an amount
+// aligned right the box's right less its width). Only for what the layout
+// draws the same way: nothing it treats otherwise (line ends, tabs, soft
+// hyphens, marks, other scripts, spaces at an end, lines drawn under or
+// through the letters), and inside its box whole (a text passing its box is
+// clipped to it). False when it must go through the layout.
+bool dibujaEnLinea(QPainter& p, const PageItem& it, const QString& t, Metricas& m) {
+  const int horizontal = it.flags & Qt::AlignHorizontal_Mask;
+  if ((it.flags & ~Qt::AlignHorizontal_Mask) != Qt::AlignTop || t.isEmpty() || t.front().isSpace() ||
+      t.back().isSpace())
+    return false;
+  if (t.contains(QChar(0xAD)) || it.font.underline() || it.font.strikeOut() || it.font.overline()) return false;
+  if (m.fm.ascent() + m.fm.descent() > it.rect.height()) return false;
+  const double base = it.rect.top() + m.fm.ascent();
+  if (horizontal == Qt::AlignLeft) {
+    const double cota = m.cota(t);  // -1 for anything but plain Latin
+    if (cota < 0 || cota > it.rect.width()) return false;
+    p.drawText(QPointF(it.rect.left(), base), t);
+    return true;
+  }
+  double ancho = 0;
+  if (horizontal != Qt::AlignRight || !m.anchoDeCifras(t, ancho) || ancho > it.rect.width()) return false;
+  p.drawText(QPointF(it.rect.left() + (it.rect.width() - ancho), base), t);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a page shows the page count (known once the layout has ended).
+bool cuentaPaginas(const LaidOutPage& page) {
+  for (const auto& it : page.items)
+    if (it.kind == PageItem::Kind::Text && it.text.contains(QChar(pageCountMark))) return true;
+  return false;
+}
+
+QString paginasDe(const LaidOutPage& page, const std::vector<int>& segmentos) {
+  return QString::number(page.segment < int(segmentos.size()) ? segmentos[size_t(page.segment)] : 1);
+}
+
+// Paints one laid-out page, `count` standing for the page count.
+void pintaPagina(QPainter& p, const LaidOutPage& page, const QString& count) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -1586,6 +1714,21 @@ void Report::paintPage(QPainter& p, int index) {
   // written to the page (and compressed with it).
   QColor tinta = QColor(Qt::black);
   bool tintaPuesta = true;
+  // The measures of the fonts drawn, kept from page to page.
+  thread_local QHash<QFont, std::shared_ptr<Metricas>> fuentes;
+  const QFont* medida = nullptr;
+  Metricas* deMedida = nullptr;
+  auto medidas = [&](const QFont& f) -> Metricas& {
+    if (medida && (medida == &f || *medida == f)) return *deMedida;
+    auto k = fuentes.find(f);
+    if (k == fuentes.end()) {
+      if (fuentes.size() >= 64) fuentes.clear();
+      k = fuentes.insert(f, std::make_shared<Metricas>(f));
+    }
+    medida = &f;
+    deMedida = k->get();
+    return *deMedida;
+  };
   for (const auto& it : page.items) {
     switch (it.kind) {
       case PageItem::Kind::Text: {
@@ -1609,7 +1752,7 @@ void Report::paintPage(QPainter& p, int index) {
           const TextLines ls = wrapText(tl, it.rect.width(), it.flags);
           for (int i = 0; i < tl.lineCount(); ++i)
             if (ls.bottoms[size_t(i)] <= it.rect.height() + kHolgura) tl.lineAt(i).draw(&p, it.rect.topLeft());
-        } else {
+        } else if (!dibujaEnLinea(p, it, t, medidas(it.font))) {
           p.drawText(it.rect, it.flags, t);
         }
         break;
@@ -1638,6 +1781,15 @@ void Report::paintPage(QPainter& p, int index) {
   p.restore();
 }
 
+}  // namespace
+
+void Report::paintPage(QPainter& p, int index) {
+  const LaidOut& lo = layout();
+  if (index < 0 || index >= int(lo.pages.size())) return;
+  const LaidOutPage& page = lo.pages[size_t(index)];
+  pintaPagina(p, page, paginasDe(page, lo.segmentPages));
+}
+
 void Report::applyPageLayout(QPagedPaintDevice& device) {
   const QSizeF mm = pageSizeMm(def_);
   QSizeF portrait = mm;
@@ -1647,7 +1799,6 @@ void Report::applyPageLayout(QPagedPaintDevice& device) {
 }
 
 void Report::toPdf(const QString& file) {
-  layout();
   // Written under the private name of the outgoing-file routine and given
   // its name only once whole: a run stopped half-way leaves nothing under
   // the final name.
@@ -1661,9 +1812,13 @@ void Report::toPdf(const QString& file) {
       QPainter p;
       if (!p.begin(&writer)) throw ReportError("No se puede escribir el fichero " + file);
       scalePainter(p, writer.resolution());
-      for (int i = 0; i < int(laidOut_->pages.size()); ++i) {
-        if (i > 0) writer.newPage();
-        paintPage(p, i);
+      if (laidOut_) {
+        for (size_t i = 0; i < laidOut_->pages.size(); ++i) {
+          if (i > 0) writer.newPage();
+          pintaPagina(p, laidOut_->pages[i], paginasDe(laidOut_->pages[i], laidOut_->segmentPages));
+        }
+      } else {
+        pintaMientrasMaqueta(p, writer);
       }
       p.end();
       if (QFileInfo(privado).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
@@ -1673,6 +1828,70 @@ void Report::toPdf(const QString& file) {
     throw ReportError(e.causa() == ficheros::Error::Causa::Sistema ? "No se puede escribir el fichero " + file
                                                                     : e.texto());
   }
+}
+
+// Not laid out yet: the layout runs in a thread of its own and each page is
+// painted as soon as it is finished (a page showing the page count once the
+// layout has ended), so the layout's time goes under the painting's. The
+// layout's objects (its expressions' engine among them) live and die in its
+// thread; its pages are taken only once the painter is done with them.
+void Report::pintaMientrasMaqueta(QPainter& p, QPagedPaintDevice& device) {
+  Entrega e;
+  std::optional<LaidOut> hecho;
+  std::thread maqueta([&] {
+    std::optional<Layouter> l;
+    try {
+      l.emplace(def_, rows_);
+      l->entrega(&e);
+      l->lay();
+    } catch (...) {
+      e.error = std::current_exception();
+    }
+    {
+      std::unique_lock<std::mutex> k(e.m);
+      e.fin = true;
+      if (!e.error) e.segmentos = l->segmentos();
+      e.cv.notify_all();
+      e.cv.wait(k, [&] { return e.pintado; });
+    }
+    try {
+      if (!e.error) hecho.emplace(l->take());
+    } catch (...) {
+      e.error = std::current_exception();  // read once joined
+    }
+  });
+  std::exception_ptr fallo;
+  try {
+    for (size_t i = 0;; ++i) {
+      const LaidOutPage* page = nullptr;
+      std::vector<int> segmentos;
+      {
+        std::unique_lock<std::mutex> k(e.m);
+        e.cv.wait(k, [&] { return e.fin || e.listas > i; });
+        if (e.error) break;
+        if (e.fin && i >= e.paginas->size()) break;
+        page = &(*e.paginas)[i];
+        if (cuentaPaginas(*page)) {
+          e.cv.wait(k, [&] { return e.fin; });
+          if (e.error) break;
+          segmentos = e.segmentos;
+        }
+      }
+      if (i > 0) device.newPage();
+      pintaPagina(p, *page, paginasDe(*page, segmentos));
+    }
+  } catch (...) {
+    fallo = std::current_exception();
+  }
+  {
+    const std::lock_guard<std::mutex> k(e.m);
+    e.pintado = true;
+  }
+  e.cv.notify_all();
+  maqueta.join();
+  if (fallo) std::rethrow_exception(fallo);
+  if (e.error) std::rethrow_exception(e.error);
+  laidOut_ = std::make_unique<LaidOut>(std::move(*hecho));
 }
 
 std::vector<int> Report::printOrder(int pageCount, int from, int to, int copies, bool collate) {

@@ -132,6 +132,8 @@ class Report {
   void applyPageLayout(QPagedPaintDevice& device);
 
  private:
+  void pintaMientrasMaqueta(QPainter& painter, QPagedPaintDevice& device);
+
   Definition def_;
   db::Connection* connection_ = nullptr;
   QString table_;

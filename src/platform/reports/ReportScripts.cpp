@@ -493,6 +493,16 @@ QVariant ReportScripts::value(int function, int row, const std::vector<QVariant>
     const Function& in = functions_[size_t(f.inner)];
     if (in.direct && in.args.front().kind == Binding::Kind::Column)
       return formatValue(throughEngine(rows_.cell(row, in.args.front().index)), f.mask);
+    if (in.inner < 0 && in.raiz >= 0) {
+      // The inner value worked out here, formatted as evaluate() formats it.
+      Valor v;
+      if (calcula(in.nodos, in.raiz, in.args, row, variables, v))
+        return toVariant(QJSValue(formatValue(v.variant(), f.mask)));
+    }
+  } else if (f.direct && f.args.front().kind == Binding::Kind::Column) {
+    return throughEngine(rows_.cell(row, f.args.front().index));
+  } else if (f.direct && f.args.front().kind == Binding::Kind::Variable) {
+    return throughEngine(variables[size_t(f.args.front().index)]);
   }
   return toVariant(run(function, row, variables));
 }
@@ -563,6 +573,7 @@ bool ReportScripts::calcula(const std::vector<Nodo>& nodos, int n, const std::ve
         out.numero = v.toDouble();
         return true;
       case QMetaType::QDate: case QMetaType::QDateTime: return false;
+      case QMetaType::QString: out.tipo = V::Texto; out.texto = *static_cast<const QString*>(v.constData()); return true;
       default: out.tipo = V::Texto; out.texto = v.toString(); return true;
     }
   };
