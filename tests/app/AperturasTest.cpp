@@ -248,6 +248,24 @@ QString VentanaDelProvisional(const QString& texto) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The office's rows that the windows' tables show: a client's pending charge
+// (the charges' own table) and a fee not yet used (the fees' grid), of
+// amounts past a thousand with a float's tail, so the walk's money check has
+// cells to read.
+void ConImportesEnLasTablas() {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  const auto cli = c.query("SELECT MIN(Cli_cod) FROM Clientes");
+  ASSERT_TRUE(cli && !cli->value(0).isNull());
+  c.execute("INSERT INTO CargosCli (Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
+            "Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_DesLA, Ejer, Car_NFac, Car_SerFac, "
+            "Car_EstadoAnt) VALUES (9002, ?, 1, 'HONORARIOS', 1234.3699999999999, 0, 21, 'N', ?, 'S', 'N', 1.5, 0, "
+            "'', '', '', '', 'S')",
+            {cli->value(0), QDate::currentDate()});
+  c.execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Lin, Fic_Fec, Fic_Grupo, Fic_Tipo, Fic_Importe, Fic_Expe) VALUES "
+            "('999000000001', 1, ?, 1, '1', 1234.3699999999999, 0)",
+            {QDateTime(QDate::currentDate(), QTime(0, 0))});
+}
+
 // Runs one entry and closes what it opened; keeps the stand-ins it showed.
 struct Recorrido {
   explicit Recorrido(testing_support::ScriptedMessages& m) : msg(m) {}
@@ -487,6 +505,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // The invoice window: every menu entry, then the side panel.
   Frmduderea* f = p.AbreEmpresa();
   ASSERT_TRUE(f);
+  ConImportesEnLasTablas();
   auto* menu = f->findChild<Duderea::MenuDuderea*>();
   ASSERT_TRUE(menu);
   // Entries that run a routine or leave rather than open a window.
@@ -654,9 +673,14 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   EXPECT_TRUE(r.fuera.isEmpty()) << r.fuera.join("\n").toStdString();
   EXPECT_TRUE(r.detras.isEmpty()) << r.detras.join("\n").toStdString();
   EXPECT_TRUE(r.repetidas.isEmpty()) << r.repetidas.join("\n").toStdString();
-  // Every grid column of money the walk showed, in the money format.
+  // Every grid column of money the walk showed, in the money format,
   EXPECT_TRUE(r.importes.mal.isEmpty()) << r.importes.mal.join("\n").toStdString();
   EXPECT_GT(r.importes.columnas, 0);
+  // and the line tables the windows fill themselves (the office's charge
+  // among their rows): no raw double, money in the money format.
+  EXPECT_GT(r.importes.celdas, 0);
+  EXPECT_TRUE(r.importes.vistas.filter(QRegularExpression(R"(-> frmCarCli\.tdbgCar: [1-9])")).size() >= 1)
+      << r.importes.vistas.join("\n").toStdString();
   // Every amount box of every window the walk opened reads a typed amount
   // the one way and refuses what is none naming the box.
   EXPECT_GE(r.cajas.probadas, 20);

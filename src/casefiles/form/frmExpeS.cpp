@@ -113,6 +113,10 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   logica_ = std::make_unique<FormularioExpediente>(*this);
 
   auto* raiz = new QVBoxLayout(this);
+  // The header takes the window's width but for a narrow margin: at a
+  // desktop's 12 points its names read whole within a 1280-pixel screen.
+  const QMargins m = raiz->contentsMargins();
+  raiz->setContentsMargins(6, m.top(), 6, m.bottom());
   ConstruyeCabecera(this, Diseno::Formulario);
   // The boxes of the narrow columns show a whole tax number, brand and date.
   for (QWidget* w : {static_cast<QWidget*>(txtNif), static_cast<QWidget*>(txtMatricula), static_cast<QWidget*>(txtFPres),
@@ -120,6 +124,10 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
     ui::AnchoParaTexto(w, QStringLiteral("X12345678Z"));
   for (QWidget* w : {static_cast<QWidget*>(txtMarca), static_cast<QWidget*>(txtFInicio)})
     ui::AnchoParaTexto(w, QStringLiteral("VOLKSWAGEN"));
+  // The names of the client, the collaborator and the one invoiced read
+  // whole at any desktop font: the columns they span grow with it.
+  for (QWidget* w : {static_cast<QWidget*>(Txtnomc), static_cast<QWidget*>(Txtnage), static_cast<QWidget*>(Txtnomcob)})
+    ui::AnchoParaTexto(w, QStringLiteral("FERNANDEZ DE LA TORRE MARTINEZ MARIA JOSEFA"));
   // The case file's documents picture sits in the header's top right
   // corner, free beside the state, so that the header has the whole width
   // of the window at a large font; the boxes keep their columns close.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -117,8 +118,18 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   junto(CmdBusTra, "CmdBusTra", true);
   pon({}, Txtges, 3);
   etiquetasVehiculo_ = {pon(rotuloDe(CampoCab::txtMatricula), txtMatricula)};
-  junto(CmdBusVhe, "CmdBusVhe", true, true);
-  junto(CmdVerVeh, "CmdVerVeh", false, true);
+  if (f) {
+    // The vehicle's search and card side by side in one column.
+    auto* botones = new QWidget(FraCab);
+    botones->setObjectName(QStringLiteral("BotonesVehiculo"));
+    auto* h = new QHBoxLayout(botones);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    h->addWidget(CmdBusVhe = botonImagen("CmdBusVhe", true, botones));
+    h->addWidget(CmdVerVeh = botonImagen("CmdVerVeh", false, botones));
+    h->addStretch();
+    g->addWidget(botones, fila, col++);
+  }
   linea();
   etiquetasVehiculo_[1] = pon(QStringLiteral("Marca"), txtMarca);
   etiquetasVehiculo_[2] = pon(rotulo("Modelo - Tipo", "Modelo"), Txtmodelo, 3);
@@ -142,8 +153,9 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   if (f) {
     ChkFacAgr = control<QCheckBox>(QStringLiteral("ChkFacAgr"), FraCab);
     ChkFacAgr->setText(rotuloDe(CampoCab::txtFacAgr));
-    g->addWidget(ChkFacAgr, fila, col++, 1, 2);
-    ++col;
+    // over the columns of the invoice's year and the mandate below it
+    g->addWidget(ChkFacAgr, fila, col, 1, 3);
+    col += 3;
   } else {
     txtFacAgr = letras("txtFacAgr");
     pon(rotuloDe(CampoCab::txtFacAgr), txtFacAgr);
@@ -156,12 +168,17 @@ void CabeceraExpediente::ConstruyeCabecera(QWidget* ventana, Diseno diseno) {
   txtTipoDoc->hide();
   pon(rotuloDe(CampoCab::txtExpDes), txtExpDes, 5);
   pon(rotuloDe(CampoCab::TxtnfacT), TxtnfacT);
-  pon({}, txtEjer);  // the invoice's year has no caption
+  // The invoice's year has no caption: in the form it takes the narrow
+  // column beside the invoice number and the mandate the two after it, so
+  // the names above have the width they need at a desktop's font.
+  if (f) g->addWidget(txtEjer, fila, col++);
+  else pon({}, txtEjer);
   // Each box takes no more than its column holds.
   for (const LargoCabecera& l : LargosCabecera())
     if (auto* caja = qobject_cast<TnControl::txtLetras*>(CampoCabecera(l.caja))) caja->setMaxLength(l.largo);
   cmdMandato = control<QPushButton>(QStringLiteral("cmdMandato"), FraCab);
-  g->addWidget(cmdMandato, fila, col++);
+  g->addWidget(cmdMandato, fila, col, 1, f ? 2 : 1);
+  col += f ? 2 : 1;
   for (QWidget* w : {static_cast<QWidget*>(Txtnomc), static_cast<QWidget*>(txtNif), static_cast<QWidget*>(Txtnage),
                      static_cast<QWidget*>(Txtnomcob), static_cast<QWidget*>(Txtges), static_cast<QWidget*>(txtMarca),
                      static_cast<QWidget*>(Txtmodelo), static_cast<QWidget*>(TxtDesAvi)})

@@ -23,6 +23,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
+#include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ using Albaranes::FrmAlbaran1Logica;
 
 namespace {
 
-QString dinero(double v, int decimales = 2) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(v, 'f', decimales); }
+QString dinero(double v, int decimales = 2) { return ComGrid::ConMiles(v, decimales); }
 // A number typed, read as every amount box reads it.
 double valor(const TnControl::txtNum* caja) { return caja->Value(); }
 QString numeroTexto(double v) {

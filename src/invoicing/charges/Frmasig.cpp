@@ -11,6 +11,7 @@
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QGridLayout>
@@ -402,8 +403,9 @@ void Frmasig::CargaLineas() {
   for (int r = 0; r < int(filas_.size()); ++r) {
     const auto& l = filas_[std::size_t(r)];
     const QStringList c{QString::number(l.con), l.des, QString::number(l.cemp), l.ini.toString("dd/MM/yy"), l.per,
-                        numero(l.bas, std::max(2, dec)), numero(l.dto, 2), QString::number(l.iva).replace('.', ','),
-                        numero(l.cuo, 2), numero(l.ret, 2), numero(l.rec, 2), l.sup, l.fin.toString("dd/MM/yy")};
+                        ComGrid::ConMiles(l.bas, std::max(2, dec)), numero(l.dto, 2),
+                        QString::number(l.iva).replace('.', ','), ComGrid::ConMiles(l.cuo, 2),
+                        ComGrid::ConMiles(l.ret, 2), ComGrid::ConMiles(l.rec, 2), l.sup, l.fin.toString("dd/MM/yy")};
     for (int k = 0; k < c.size(); ++k) Grid->setItem(r, k, new QTableWidgetItem(c[k]));
   }
   Grid->resizeColumnsToContents();

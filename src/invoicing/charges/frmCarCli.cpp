@@ -11,6 +11,7 @@
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -488,7 +489,7 @@ void frmCarCli::MuestraFilas(int r) {
   for (int i = 0; i < int(filas_.size()); ++i) {
     const auto& c = filas_[std::size_t(i)];
     const QStringList t{QString::number(c.cli), c.nombre, QString::number(c.emp), QString::number(c.con), c.des,
-                        num(c.unid, std::max(2, dec)), num(c.importe, 2), num(c.dto, 2),
+                        ComGrid::ConMiles(c.unid, std::max(2, dec)), ComGrid::ConMiles(c.importe, 2), num(c.dto, 2),
                         QString::number(c.iva).replace('.', ','), c.reten, c.fecha.toString("dd/MM/yy"), c.sup,
                         c.estado};
     // The three styles: invoiced, pending, not to invoice.

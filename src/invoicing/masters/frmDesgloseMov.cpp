@@ -4,6 +4,7 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "ui/dialogs/Comun05.h"
+#include "ui/grid/ComGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -53,7 +54,8 @@ void frmDesgloseMov::CargaMovimientos() {
                                                               : QColor(Qt::white);
     const QString celdas[] = {rs->value("Fec").toDate().toString("dd/MM/yyyy"), TorRCom::TextoNoNulo(rs->value("Alb")),
                               TorRCom::TextoNoNulo(rs->value("Fac")), TorRCom::TextoNoNulo(rs->value("AlbProv")),
-                              QString::number(ent.toDouble()), QString::number(sal.toDouble())};
+                              ComGrid::ConMascara(ent.toDouble(), "#,##0.###"),
+                              ComGrid::ConMascara(sal.toDouble(), "#,##0.###")};
     for (int c = 0; c < 6; ++c) {
       auto* it = new QTableWidgetItem(celdas[c]);
       it->setBackground(fondo);

@@ -4,6 +4,7 @@
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/TotalesPanel.h"
+#include "ui/grid/ComGrid.h"
 
 #include <QLocale>
 #include <array>
@@ -78,11 +79,11 @@ QString FormatoIgic() {
 
 QString FormatoBase(const QVariant& v) {
   if (v.isNull()) return {};
-  return QLocale().toString(v.toDouble(), 'f', 2);
+  return ComGrid::ConMiles(v.toDouble(), 2, QLocale());
 }
 QString FormatoCuota(const QVariant& v) {
   if (v.isNull()) return {};
-  return QLocale().toString(v.toDouble(), 'f', 3);
+  return ComGrid::ConMiles(v.toDouble(), 3, QLocale());
 }
 
 bool DesdeJulio2012(const QVariant& fecha) {

@@ -9,6 +9,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "ui/grid/ComGrid.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QComboBox>
@@ -237,7 +238,7 @@ void frmGesTasa::escribeResumen() {
   for (const auto& r : logica_.Resume(cmbFiltro->currentIndex(), ejercicio())) {
     FTasas->insertRow(n);
     const QStringList celdas{QString::number(n + 1), QString::fromLatin1(r.tipo), QString::fromUtf8(r.ambito),
-                             cifra(r.unidades), cifra(r.total)};
+                             cifra(r.unidades), ComGrid::ConMiles(r.total, 2)};
     for (int c = 0; c < 5; ++c) {
       auto* item = new QTableWidgetItem(celdas[c]);
       item->setTextAlignment(c == 1 ? Qt::AlignCenter : c >= 3 ? (Qt::AlignRight | Qt::AlignVCenter)

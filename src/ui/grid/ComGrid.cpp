@@ -539,11 +539,16 @@ QString FormatoImporte(const db::Recordset& rs, int campo) {
 
 QString ConMiles(double valor, int decimales) {
   // "#,##0.00" with the Spanish separators: a point every three digits, a decimal comma
+  static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+  return ConMiles(valor, decimales, espanol);
+}
+
+QString ConMiles(double valor, int decimales, const QLocale& regional) {
   QString t = QString::number(std::abs(valor), 'f', decimales);
   const qsizetype punto = t.indexOf('.');
   QString entera = punto < 0 ? t : t.left(punto);
-  const QString fraccion = punto < 0 ? QString() : "," + t.mid(punto + 1);
-  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
+  const QString fraccion = punto < 0 ? QString() : regional.decimalPoint() + t.mid(punto + 1);
+  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, regional.groupSeparator());
   const bool negativo = valor < 0 && t.contains(QRegularExpression("[1-9]"));
   return (negativo ? "-" : "") + entera + fraccion;
 }

@@ -19,6 +19,7 @@
 
 #include "db/Database.h"
 
+#include <QLocale>
 #include <QString>
 #include <QSet>
 #include <QStringList>
@@ -116,6 +117,9 @@ bool LeeFecha(const QString& texto, QDate& fecha);
 QString FormatoImporte(const db::Recordset& rs, int campo);
 // A number with a point every three digits and a decimal comma.
 QString ConMiles(double valor, int decimales);
+// The same with the separators of a locale (the workstation's regional
+// settings), thousands grouped from the first thousand on.
+QString ConMiles(double valor, int decimales, const QLocale& regional);
 // A value shown by a mask of the grid's columns, as reports print it. Number
 // masks ("#,##0.00", "#0.000", "#0.#", "0"): "," groups thousands, each "0"
 // is a digit always shown, each "#" after the point a decimal shown only when

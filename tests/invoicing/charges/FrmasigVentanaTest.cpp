@@ -105,6 +105,25 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   EXPECT_FALSE(w->fraProg->isVisible());
   EXPECT_EQ(e.valor("SELECT lin_ruta FROM LinAux WHERE cli_cod = 25 AND con_cod = 2").toString().trimmed(),
             "NOMINAS PLUS");
+  // The grid's amounts in the money format, past a thousand too; the
+  // discount and the rate as they are.
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_per, con_iva, con_imp1, con_imp2) VALUES "
+                 "(3, 'AUDITORIA', 'A', 21, 1500, 1500)");
+  w->Logica().editor.anadiendo = true;
+  w->CambiaModo("A");
+  w->Txtcon->setText("3");
+  ASSERT_TRUE(w->EnterConcepto());
+  w->Txtini->setText("01/04/2021");
+  w->GrabaLinea(true);
+  ASSERT_EQ(w->Grid->rowCount(), 3);
+  int fila = -1;
+  for (int r = 0; r < 3; ++r)
+    if (w->Grid->item(r, 0)->text() == "3") fila = r;
+  ASSERT_GE(fila, 0);
+  QStringList celdas;
+  for (int c : {5, 6, 7, 8, 9, 10}) celdas << w->Grid->item(fila, c)->text();
+  // base 1.500, 10 %: quota 21 % of 1.350, withholding 15 %, surcharge 5,2 %
+  EXPECT_EQ(celdas.join(" | ").toStdString(), "1.500,00 | 10,00 | 21 | 283,50 | 202,50 | 70,20");
   // Opened with a client: the first exit closes.
   w->Salir();
   QCoreApplication::processEvents();

@@ -29,15 +29,18 @@ TEST(frmDesgloseMov, MovementsOfTheRangeOneRowPerDocument) {
   mov(6, 12, "A", 0, 4, QDate(2021, 3, 1));
   mov(7, 0, "", 1, 0, QDate(2022, 1, 1));   // outside the range
   mov(8, 0, "", 9, 0, QDate(2021, 3, 1), 21);  // another concept
+  mov(9, 0, "", 1234.5, 0.125, QDate(2021, 4, 1));  // quantities as they are, no raw number
   frmDesgloseMov w("20", "TORNILLO", QDate(2021, 1, 1), QDate(2021, 12, 31));
   EXPECT_EQ(w.Lbltit->text(), "Concepto: 20 - TORNILLO");
-  ASSERT_EQ(w.GCon->rowCount(), 2);
+  ASSERT_EQ(w.GCon->rowCount(), 3);
   EXPECT_EQ(w.GCon->item(0, 0)->text(), "01/02/2021");
   EXPECT_EQ(w.GCon->item(0, 2)->text(), "");  // no invoice
   EXPECT_EQ(w.GCon->item(0, 4)->text(), "5");
   EXPECT_EQ(w.GCon->item(0, 0)->data(Qt::UserRole).toString(), "Entradas");
   EXPECT_EQ(w.GCon->item(1, 2)->text(), "A/12");
   EXPECT_EQ(w.GCon->item(1, 0)->data(Qt::UserRole).toString(), "Salidas");
+  EXPECT_EQ(w.GCon->item(2, 4)->text().toStdString(), "1.234,5");
+  EXPECT_EQ(w.GCon->item(2, 5)->text().toStdString(), "0,125");
   w.show();
   w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmDesgloseMov.png"));
 }

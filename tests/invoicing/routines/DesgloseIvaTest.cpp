@@ -216,3 +216,24 @@ TEST(DesgloseIva, CuotasDeLasFilasSumanLaCuotaDeLaDuderea) {
   }
   EXPECT_NEAR(suma, 12.58, 1e-9);
 }
+
+TEST(DesgloseIva, LasCeldasAgrupanLosMilesConLosSeparadoresDelPuesto) {
+  // Spanish settings group from the first thousand on (Qt's own Spanish
+  // numbers start at ten thousand: "1234,50"); the workstation's separators.
+  const QLocale antes;
+  struct Caso {
+    QLocale regional;
+    double valor;
+    const char *base, *cuota;
+  };
+  for (const Caso& k : {Caso{QLocale(QLocale::Spanish, QLocale::Spain), 1234.5, "1.234,50", "1.234,500"},
+                        Caso{QLocale(QLocale::Spanish, QLocale::Spain), -1234567.125, "-1.234.567,13", "-1.234.567,125"},
+                        Caso{QLocale(QLocale::Spanish, QLocale::Spain), 128.3, "128,30", "128,300"},
+                        Caso{QLocale::c(), 1234.5, "1,234.50", "1,234.500"}}) {
+    QLocale::setDefault(k.regional);
+    EXPECT_EQ(DesgloseIva::FormatoBase(k.valor), k.base) << k.valor;
+    EXPECT_EQ(DesgloseIva::FormatoCuota(k.valor), k.cuota) << k.valor;
+  }
+  QLocale::setDefault(antes);
+  EXPECT_EQ(DesgloseIva::FormatoBase(QVariant()), "");
+}

@@ -222,6 +222,10 @@ TEST(frmGesTasa, TheSummaryShowsSixRowsAndTheWindow) {
   EXPECT_EQ(w.FTasas->rowCount(), 6);
   EXPECT_EQ(w.FTasas->item(3, 3)->text(), "1,00");
   EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmGesTasa.png"));
+  // The summary's total in the money format, past a thousand too.
+  e.bd().execute("UPDATE FicTasas SET Fic_Importe = 1234.37 WHERE Fic_Tasa = 'T3'");
+  w.Contador();
+  EXPECT_EQ(w.FTasas->item(3, 4)->text().toStdString(), "1.234,37");
   w.Salir();
   EXPECT_EQ(w.cmbFiltro->itemText(2), "Sin asignar");
   w.Filtra(0);
