@@ -137,7 +137,8 @@ TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
       for (auto m = sentencia.globalMatch(c.texto); m.hasNext();) {
         const QString sql = c.texto.mid(m.next().capturedStart());
         QString tabla;
-        for (const db::importes::Asignacion& a : db::importes::asignaciones(sql, &tabla)) {
+        const QList<db::importes::Asignacion> lista = db::importes::asignaciones(sql, &tabla);
+        for (const db::importes::Asignacion& a : lista) {
           if (!esDinero(tabla, a.columna)) continue;
           ++vistas;
           if (aSusCentimos(a.expresion, f)) continue;
