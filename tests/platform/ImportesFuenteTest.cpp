@@ -103,17 +103,6 @@ Fuente lee(const QString& s) {
   return f;
 }
 
-// Whether the expression a money column is given keeps it to its cents.
-bool aSusCentimos(const QString& expresion, const Fuente& f) {
-  static const QRegularExpression simple(
-      QStringLiteral(R"(^(\?|NULL|\(?\s*-?\d+(\.\d{1,2})?\s*\)?|(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:\w+\.)*\w+(?:\s*,\s*0\s*\))?)$)"),
-      QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression empalme(QStringLiteral("^\x01(\\d+)\x02"));
-  if (simple.match(expresion).hasMatch()) return true;
-  const auto m = empalme.match(expresion);
-  return m.hasMatch() && f.codigo[m.captured(1).toInt()].contains(QLatin1String("alCentimo("));
-}
-
 // A money column of the table; of any table when the code names the table.
 bool esDinero(const QString& tabla, const QString& columna) {
   if (!tabla.contains(QChar(1))) return db::importes::esImporte(tabla, columna);
@@ -121,6 +110,22 @@ bool esDinero(const QString& tabla, const QString& columna) {
   for (const QString& c : db::importes::columnas())
     if (c.section('.', -1).compare(nombre, Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+// Whether the expression a money column is given keeps it to its cents: a
+// bound value, null, a literal of cents, another money column (null as 0 or
+// not), or alCentimo.
+bool aSusCentimos(const QString& expresion, const Fuente& f) {
+  static const QRegularExpression literal(QStringLiteral(R"(^(\?|NULL|\(?\s*-?\d+(\.\d{1,2})?\s*\)?)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression columna(
+      QStringLiteral(R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?((?:\w+\.)*\w+)(?:\s*,\s*0\s*\))?$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression empalme(QStringLiteral("^\x01(\\d+)\x02"));
+  if (literal.match(expresion).hasMatch()) return true;
+  if (const auto m = columna.match(expresion); m.hasMatch()) return esDinero(QString(QChar(1)), m.captured(1));
+  const auto m = empalme.match(expresion);
+  return m.hasMatch() && f.codigo[m.captured(1).toInt()].contains(QLatin1String("alCentimo("));
 }
 
 TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
@@ -153,7 +158,7 @@ TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
   }
   // the walk reads the statements it should: the header's totals, the
   // payments on account, the cash books, the fees
-  EXPECT_GT(vistas, 40);
+  EXPECT_GT(vistas, 40) << vistas;
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
@@ -174,6 +179,9 @@ TEST(ImportesFuente, LeeLasSentenciasComoLasEscribeElCodigo) {
   ASSERT_EQ(b.size(), 2);
   EXPECT_TRUE(aSusCentimos(b[0].expresion, f));
   EXPECT_FALSE(aSusCentimos(b[1].expresion, f));
+  // a copy of another money column keeps its cents; a quota's, its decimals
+  EXPECT_TRUE(aSusCentimos("ISNULL(CabFac.fac_tot, 0)", f));
+  EXPECT_FALSE(aSusCentimos("fac_cuo21", f));
 }
 
 }  // namespace
