@@ -133,7 +133,10 @@ TEST(Importes, LoQueCalculaLaSentenciaSeGuardaASusCentimos) {
     EXPECT_EQ(c.query("SELECT Fac_Ent FROM CabFac")->value(0).toDouble(), esperado);
     // a sum of other rows into a new one
     c.execute("DELETE FROM Caja");
-    c.execute("INSERT INTO Caja (Caj_cod, Caj_debe) VALUES (1, ?), (2, ?)", {v, 0.0});
+    c.execute("INSERT INTO Caja (Caj_cod, Caj_debe) VALUES (1, ?), (2, ?)", {v, v});
+    // every row of the values is stored to its cents
+    EXPECT_EQ(c.query("SELECT Caj_debe FROM Caja WHERE Caj_cod = 2")->value(0).toDouble(), esperado);
+    c.execute("UPDATE Caja SET Caj_debe = 0 WHERE Caj_cod = 2");
     {
       const db::importes::ComoVienen comoVienen;  // the rows as they are, to be summed
       c.execute("UPDATE Caja SET Caj_debe = ? WHERE Caj_cod = 1", {v});

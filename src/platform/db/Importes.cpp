@@ -143,9 +143,17 @@ QList<Asignacion> asignaciones(const QString& sql, QString* tabla) {
     const auto v = valores.match(sql, fin + 1);
     if (!v.hasMatch()) return r;
     const bool select = v.captured(0).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
-    const QStringList vals = piezas(sql, v.capturedEnd(), !select);
-    for (qsizetype i = 0; i < cols.size() && i < vals.size(); ++i)
-      r << Asignacion{cols[i].trimmed(), vals[i].trimmed()};
+    // VALUES (...), (...): each row of values in its turn
+    static const QRegularExpression otraFila(QStringLiteral(R"(\G\s*,\s*\()"));
+    for (qsizetype desde = v.capturedEnd();;) {
+      qsizetype cierre = 0;
+      const QStringList vals = piezas(sql, desde, !select, &cierre);
+      for (qsizetype i = 0; i < cols.size() && i < vals.size(); ++i)
+        r << Asignacion{cols[i].trimmed(), vals[i].trimmed()};
+      const auto fila = select ? QRegularExpressionMatch() : otraFila.match(sql, cierre + 1);
+      if (!fila.hasMatch()) break;
+      desde = fila.capturedEnd();
+    }
     return r;
   }
   if (const auto m = update.match(sql); m.hasMatch()) {
