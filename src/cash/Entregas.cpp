@@ -1,6 +1,7 @@
 #include "cash/Entregas.h"
 
 #include "collections/Matricial.h"
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -169,7 +170,8 @@ bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
     c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
               {e.Fac, e.FacSer, int(e.FacEjer)});
   Inserta(c, e);
-  c.execute("UPDATE CabFac SET Fac_Ent = ISNULL(Fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
+  c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("ISNULL(Fac_Ent, 0) + ?") +
+                " WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
             {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
   if (t) t->commit();
   return pagada;

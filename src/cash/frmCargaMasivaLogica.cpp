@@ -1,6 +1,7 @@
 #include "cash/frmCargaMasivaLogica.h"
 
 #include "cash/Entregas.h"
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -83,8 +84,9 @@ bool frmCargaMasivaLogica::CargaZerorivu() {
   QString sql = "INSERT INTO " + t +
                 " (Fac_cod, serie, Fac_est, fac_fec, fac_tot, fac_ent, Cli_cod, Total, Ejer, FP, Marca, Cliente) "
                 "SELECT CabFac.Fac_cod, CabFac.Serie, CabFac.Fac_est, CabFac.fac_fec, CabFac.fac_tot, "
-                "ISNULL(CabFac.fac_ent, 0), CabFac.Cli_cod, ISNULL(CabFac.fac_tot, 0) - ISNULL(CabFac.fac_ent, 0), "
-                "CabFac.Ejer, ?, 1, " +
+                "ISNULL(CabFac.fac_ent, 0), CabFac.Cli_cod, " +
+                db::importes::alCentimo("ISNULL(CabFac.fac_tot, 0) - ISNULL(CabFac.fac_ent, 0)") +
+                ", CabFac.Ejer, ?, 1, " +
                 ComunF::NombreCompletoSql(QString(), QStringLiteral("DirCon")) +
                 " FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod "
                 "INNER JOIN Rakoval.dbo.DirCon DirCon ON Clientes.Cli_Nif = DirCon.Dir_Nif "

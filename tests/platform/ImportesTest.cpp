@@ -113,6 +113,47 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
   EXPECT_DOUBLE_EQ(c.query("SELECT Fac_tot FROM CabFac")->value(0).toDouble(), 10.01);
 }
 
+// An amount the statement computes, rounded in it by the same rule as the
+// program rounds a bound one, on both engines, and read back as a double.
+TEST(Importes, LoQueCalculaLaSentenciaSeGuardaASusCentimos) {
+  TestServer server;
+  server.createCatalog("TnEmp7");
+  db::Connection c;
+  c.open(server.connectionString("TnEmp7"));
+  creaEmpresa(c);
+  c.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Fac_Ent) VALUES ('A', 2021, 1, NULL)");
+  const QString suma = "UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("COALESCE(Fac_Ent, 0) + ?") +
+                       " WHERE Fac_cod = ?";
+  for (const double v : {2.375, 2.3749999, -1234.505, 0.005, 1.015, 2.675, 1.005, -0.004, 14.5 * 0.15,
+                         1.02 * 1.21 + 1.03 * 1.10, 123456789.125}) {
+    SCOPED_TRACE(v);
+    const double esperado = db::importes::redondea(v, 2);
+    c.execute("UPDATE CabFac SET Fac_Ent = NULL");
+    c.execute(suma, {v, 1});
+    EXPECT_EQ(c.query("SELECT Fac_Ent FROM CabFac")->value(0).toDouble(), esperado);
+    // a sum of other rows into a new one
+    c.execute("DELETE FROM Caja");
+    c.execute("INSERT INTO Caja (Caj_cod, Caj_debe) VALUES (1, ?), (2, ?)", {v, v});
+    // every row of the values is stored to its cents
+    EXPECT_EQ(c.query("SELECT Caj_debe FROM Caja WHERE Caj_cod = 2")->value(0).toDouble(), esperado);
+    c.execute("UPDATE Caja SET Caj_debe = 0 WHERE Caj_cod = 2");
+    {
+      const db::importes::ComoVienen comoVienen;  // the rows as they are, to be summed
+      c.execute("UPDATE Caja SET Caj_debe = ? WHERE Caj_cod = 1", {v});
+    }
+    c.execute("INSERT INTO Caja (Caj_cod, Caj_debe) SELECT 3, " + db::importes::alCentimo("SUM(Caj_debe)") +
+              " FROM Caja");
+    EXPECT_EQ(c.query("SELECT Caj_debe FROM Caja WHERE Caj_cod = 3")->value(0).toDouble(), esperado);
+    // what the layer reads back of the expression is a double, as the column
+    const QVariant leido = c.query("SELECT " + db::importes::alCentimo("?"), {v})->value(0);
+    EXPECT_EQ(leido.typeId(), QMetaType::Double);
+    EXPECT_EQ(leido.toDouble(), esperado);
+  }
+  // a null stays null
+  c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("NULL + ?"), {1.0});
+  EXPECT_TRUE(c.query("SELECT Fac_Ent FROM CabFac")->value(0).isNull());
+}
+
 TEST(Importes, RedondeaComoSeEscribio) {
   for (const auto& [v, r] : {std::pair{2.375, 2.38}, {2.3749999, 2.37}, {2.675, 2.68}, {-2.375, -2.38}, {0.005, 0.01},
                              {-0.004, 0.0}})

@@ -1,6 +1,7 @@
 #include "collections/remesas/GeneraFichero.h"
 
 #include "collections/bancos/ClsMandato.h"
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
@@ -756,12 +757,12 @@ void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate&
                 {qlonglong(numeros.siguiente()), serie, ejerFac, codigo, cliente, pendiente, fecha});
     }
     if (registraEntregas && pagada)
-      c.execute(QStringLiteral("UPDATE CabFac SET Fac_Ent = COALESCE(Fac_Ent, 0) + ?, Fac_est = 'PAGADA' WHERE "
-                               "Fac_cod = ? AND Serie = ? AND ejer = ?"),
+      c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("COALESCE(Fac_Ent, 0) + ?") +
+                    ", Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND ejer = ?",
                 {pendiente, codigo, serie, ejerFac});
     else if (registraEntregas)
-      c.execute(QStringLiteral("UPDATE CabFac SET Fac_Ent = COALESCE(Fac_Ent, 0) + ? WHERE Fac_cod = ? AND Serie = ? "
-                               "AND ejer = ?"),
+      c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("COALESCE(Fac_Ent, 0) + ?") +
+                    " WHERE Fac_cod = ? AND Serie = ? AND ejer = ?",
                 {pendiente, codigo, serie, ejerFac});
     else
       c.execute(QStringLiteral("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND ejer = ?"),

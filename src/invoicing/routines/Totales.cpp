@@ -150,10 +150,19 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     t.Tot = R2(t.Bas - t.Dto + ajusteBases) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) +
             t.Rec - R2(t.Ret);
   }
-  // The total to its cents: a sum of amounts in cents is, in binary, no
-  // whole number of cents (1,02 + 0,10 + 1,03 + 0,22 gives 2,3699...). The
-  // buckets keep the decimals of their line quotas.
+  AlCentimo(t);
+}
+
+void AlCentimo(TotalesDuderea& t) {
+  // A sum of amounts in cents is, in binary, no whole number of cents
+  // (1,02 + 0,10 + 1,03 + 0,22 gives 2,3699...): the total, the bases and
+  // the discount are kept to their cents, the total formed first from the
+  // sums as they came. The quotas, surcharges, withholdings and withholding
+  // bases keep the decimals of their lines.
   t.Tot = R2(t.Tot);
+  t.Bas = R2(t.Bas);
+  t.Dto = R2(t.Dto);
+  for (double& b : t.BasT) b = R2(b);
 }
 
 double CampoTotales(const TotalesDuderea& t, const QString& nombre) {

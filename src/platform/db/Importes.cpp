@@ -126,42 +126,61 @@ QString sinCalificar(QString columna) {
   return columna.remove('[').remove(']').remove('"').toLower();
 }
 
-// The positions among the statement's "?" bound to money columns.
-QList<int> posiciones(const QString& sql) {
-  QList<int> r;
+}  // namespace
+
+QList<Asignacion> asignaciones(const QString& sql, QString* tabla) {
+  QList<Asignacion> r;
   static const QRegularExpression insert(QStringLiteral(R"(^\s*INSERT\s+INTO\s+([^\s(]+)\s*\()"),
                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression valores(QStringLiteral(R"(\G\s*VALUES\s*\()"),
+  static const QRegularExpression valores(QStringLiteral(R"(\G\s*(?:VALUES\s*\(|SELECT\s+(?:DISTINCT\s+|TOP\s+\d+\s+)?))"),
                                           QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression update(QStringLiteral(R"(^\s*UPDATE\s+([^\s]+)\s+SET\s)"),
                                          QRegularExpression::CaseInsensitiveOption);
-  const auto& porTabla = conocimiento().porTabla;
   if (const auto m = insert.match(sql); m.hasMatch()) {
-    const auto t = porTabla.constFind(nombreTabla(m.captured(1)));
-    if (t == porTabla.constEnd()) return r;
+    if (tabla) *tabla = m.captured(1);
     qsizetype fin = 0;
     const QStringList cols = piezas(sql, m.capturedEnd(), true, &fin);
     const auto v = valores.match(sql, fin + 1);
-    if (!v.hasMatch()) return r;  // INSERT ... SELECT: values computed in the statement
-    int marca = 0;
-    const QStringList vals = piezas(sql, v.capturedEnd(), true);
-    for (qsizetype i = 0; i < vals.size(); ++i) {
-      if (vals[i].trimmed() == QLatin1String("?") && i < cols.size() && t->contains(sinCalificar(cols[i])))
-        r << marca;
-      marca += marcas(vals[i]);
+    if (!v.hasMatch()) return r;
+    const bool select = v.captured(0).trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    // VALUES (...), (...): each row of values in its turn
+    static const QRegularExpression otraFila(QStringLiteral(R"(\G\s*,\s*\()"));
+    for (qsizetype desde = v.capturedEnd();;) {
+      qsizetype cierre = 0;
+      const QStringList vals = piezas(sql, desde, !select, &cierre);
+      for (qsizetype i = 0; i < cols.size() && i < vals.size(); ++i)
+        r << Asignacion{cols[i].trimmed(), vals[i].trimmed()};
+      const auto fila = select ? QRegularExpressionMatch() : otraFila.match(sql, cierre + 1);
+      if (!fila.hasMatch()) break;
+      desde = fila.capturedEnd();
     }
     return r;
   }
   if (const auto m = update.match(sql); m.hasMatch()) {
-    const auto t = porTabla.constFind(nombreTabla(m.captured(1)));
-    if (t == porTabla.constEnd()) return r;
-    int marca = marcas(sql.left(m.capturedEnd()));
+    if (tabla) *tabla = m.captured(1);
     for (const QString& par : piezas(sql, m.capturedEnd(), false)) {
       const qsizetype igual = par.indexOf('=');
-      if (igual > 0 && par.mid(igual + 1).trimmed() == QLatin1String("?") && t->contains(sinCalificar(par.left(igual))))
-        r << marca;
-      marca += marcas(par);
+      if (igual > 0) r << Asignacion{par.left(igual).trimmed(), par.mid(igual + 1).trimmed()};
     }
+  }
+  return r;
+}
+
+namespace {
+
+// The positions among the statement's "?" bound to money columns.
+QList<int> posiciones(const QString& sql) {
+  QList<int> r;
+  QString tabla;
+  const QList<Asignacion> lista = asignaciones(sql, &tabla);
+  if (lista.isEmpty()) return r;
+  const auto& porTabla = conocimiento().porTabla;
+  const auto t = porTabla.constFind(nombreTabla(tabla));
+  if (t == porTabla.constEnd()) return r;
+  int marca = 0;
+  for (const Asignacion& a : lista) {
+    if (a.expresion == QLatin1String("?") && t->contains(sinCalificar(a.columna))) r << marca;
+    marca += marcas(a.expresion);
   }
   return r;
 }
@@ -172,6 +191,12 @@ double redondea(double valor, int decimales) {
   const double p = std::pow(10.0, double(decimales));
   const double magnitud = std::floor(std::fabs(valor) * p + 0.5 + 0.0000001) / p;
   return valor < 0 ? -magnitud : magnitud;
+}
+
+QString alCentimo(const QString& expresion) {
+  // The server has no ROUND of a double to n places; both engines round a
+  // NUMERIC half away from zero (the embedded one keeps it a REAL).
+  return "CAST(ROUND(CAST((" + expresion + ") AS NUMERIC), 2) AS FLOAT)";
 }
 
 bool esImporte(const QString& tabla, const QString& columna) {

@@ -12,8 +12,12 @@
 //   SET column = ? run through db::Connection (execute, executeOnce and the
 //   prepared batches, so db::saveRecord and every shared helper) stores a
 //   number bound to a money column rounded half away from zero to its cents
-//   (2.375 -> 2.38, 2.3749999 -> 2.37). A value written as a literal or
-//   computed in the statement is stored as written.
+//   (2.375 -> 2.38, 2.3749999 -> 2.37). An amount the statement computes
+//   itself (COALESCE(Fac_Ent, 0) + ?, a sum of other columns, an
+//   INSERT ... SELECT SUM(...)) goes through alCentimo(), which rounds it in
+//   the statement by the same rule on both engines; a source walk
+//   (tests/platform/ImportesFuenteTest.cpp) holds every statement of the
+//   program to it.
 // - The grids: a column whose select item is a money column (plain or
 //   table-qualified, under an alias or summed) shows the money format
 //   ("2,37", "128,30", "-1.234,50") unless the window gave it a mask.
@@ -30,6 +34,12 @@ namespace db::importes {
 // was typed.
 double redondea(double valor, int decimales);
 
+// The SQL expression that stores `expresion` (a number, null stays null)
+// rounded half away from zero to its cents, a double on both engines:
+// CAST(ROUND(CAST((x) AS NUMERIC), 2) AS FLOAT). The expression is written
+// once, so the placeholders in it keep their order.
+QString alCentimo(const QString& expresion);
+
 // Whether a column of a table is money (names without regard to case; the
 // table may be qualified, "TnEmp1.dbo.CabFac", or bracketed).
 bool esImporte(const QString& tabla, const QString& columna);
@@ -42,6 +52,15 @@ QStringList columnas();
 // The values of `params` that an INSERT or UPDATE binds to money columns,
 // rounded to their cents; `params` unchanged for any other statement.
 void redondeaEscritura(const QString& sql, Params& params);
+
+// What an INSERT (... VALUES or ... SELECT) or UPDATE ... SET writes: its
+// table as written and each column with the expression it is given ("?"
+// for a bound value), in the statement's order; empty for any other
+// statement or an INSERT without its list of columns.
+struct Asignacion {
+  QString columna, expresion;
+};
+QList<Asignacion> asignaciones(const QString& sql, QString* tabla = nullptr);
 
 // While one lives, this thread's writes store amounts as they are given: an
 // import copies another program's rows as that program left them.

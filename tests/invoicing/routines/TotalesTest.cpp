@@ -228,8 +228,27 @@ TEST(TotalesDuderea, ElTotalSeGuardaEnCentimos) {
     }
     ActualizaTotalesDuderea(1, "A", 2021, false, "-1");
     EXPECT_EQ(e.valor("SELECT Fac_Tot FROM CabFac").toDouble(), total);
+    EXPECT_EQ(e.valor("SELECT Fac_Bas FROM CabFac").toDouble(), 2.05);
+    EXPECT_EQ(e.valor("SELECT fac_bas21 FROM CabFac").toDouble(), 1.02);
+    // the quota keeps its line's decimals unless each line's is rounded
+    EXPECT_NEAR(e.valor("SELECT fac_cuo21 FROM CabFac").toDouble(), redondeo ? 0.21 : 0.2142, 1e-12);
   }
   MMain::EDudereaActiva = false;
+}
+
+// The bases and the discount summed from lines in cents are kept to their
+// cents (0,10 + 0,20 is 0,30000000000000004 in binary); the total is formed
+// from the sums as they came, the quotas keep their decimals.
+TEST(TotalesDuderea, LasBasesYElDescuentoQuedanEnCentimos) {
+  TotalesDuderea t;
+  //  can, iva, biva, cdto, ret, rec, tli
+  AcumulaTotales({{1, 21.0, 0.1, 0.1, 0, 0, 0.2}, {1, 21.0, 0.2, 0.2, 0, 0, 0.4}, {1, 0.0, 0.2, 0, 0, 0, 0.2}}, {}, t);
+  EXPECT_EQ(t.Bas, 0.8);
+  EXPECT_EQ(t.Dto, 0.3);
+  EXPECT_EQ(t.BasT[T21], 0.3);
+  EXPECT_EQ(t.BasT[T0], 0.2);
+  EXPECT_NEAR(t.CuoT[T21], 0.063, 1e-15);
+  EXPECT_EQ(t.Tot, 0.56);  // 0,50 + 0,06
 }
 
 TEST(TotalesDuderea, ElClienteDelTipo4SeBuscaSoloCuandoHaceFalta) {

@@ -1,0 +1,187 @@
+// Every statement of the program that writes a money column stores it to its
+// cents: the amount is bound (the data layer rounds it), copied from another
+// column, written as a literal, or computed in the statement through
+// db::importes::alCentimo. The walk reads the statements from the sources
+// themselves: the text of each chain of string literals, with the code
+// spliced between them kept apart, read as the data layer reads it.
+
+#include "db/Importes.h"
+#include "support/TestDatabase.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A source's chains of string literals: the literals of one C++ statement
+// joined, each piece of code spliced between two of them standing as
+// "\x01<n>\x02" (n its index in `codigo`).
+struct Cadena {
+  QString texto;
+  int linea = 0;
+};
+struct Fuente {
+  std::vector<Cadena> cadenas;
+  QStringList codigo;
+};
+
+Fuente lee(const QString& s) {
+  Fuente f;
+  Cadena actual;
+  QString entre;  // the code since the last literal
+  bool abierta = false;
+  int linea = 1;
+  const auto cierra = [&] {
+    if (abierta && !actual.texto.isEmpty()) f.cadenas.push_back(actual);
+    actual = Cadena{};
+    abierta = false;
+    entre.clear();
+  };
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == '\n') ++linea;
+    if (c == '/' && i + 1 < s.size() && s[i + 1] == '/') {
+      while (i < s.size() && s[i] != '\n') ++i;
+      ++linea;
+      continue;
+    }
+    if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
+      linea += int(s.mid(i, (fin < 0 ? s.size() : fin) - i).count('\n'));
+      i = fin < 0 ? s.size() : fin + 1;
+      continue;
+    }
+    if (c == '\'' ) {  // a character literal
+      const qsizetype fin = s.indexOf('\'', i + (s.mid(i + 1, 1) == QLatin1String("\\") ? 3 : 2));
+      entre += s.mid(i, fin - i + 1);
+      i = fin < 0 ? s.size() : fin;
+      continue;
+    }
+    if (c == '"') {
+      QString literal;
+      const bool crudo = i > 0 && s[i - 1] == 'R';
+      if (crudo) {
+        const qsizetype abre = s.indexOf('(', i);
+        const QString cierre = ')' + s.mid(i + 1, abre - i - 1) + '"';
+        const qsizetype fin = s.indexOf(cierre, abre);
+        literal = s.mid(abre + 1, fin - abre - 1);
+        linea += int(literal.count('\n'));
+        i = fin + cierre.size() - 1;
+      } else {
+        qsizetype j = i + 1;
+        for (; j < s.size() && s[j] != '"'; ++j)
+          if (s[j] == '\\') ++j;
+        literal = s.mid(i + 1, j - i - 1);
+        i = j;
+      }
+      if (!abierta) {
+        actual.linea = linea;
+        abierta = true;
+      } else {
+        // Literals only joined (adjacent, or added as QStringLiteral) join
+        // their texts; any other code stands apart.
+        QString resto = entre;
+        resto.remove(QRegularExpression(QStringLiteral(R"(QStringLiteral|QLatin1String|QString|[\s+()]|\bR$|\bu8?$)")));
+        if (!resto.isEmpty()) {
+          actual.texto += QChar(1) + QString::number(f.codigo.size()) + QChar(2);
+          f.codigo << entre;
+        }
+      }
+      actual.texto += literal;
+      entre.clear();
+      continue;
+    }
+    if (c == ';' || c == '{' || c == '}') {
+      cierra();
+      continue;
+    }
+    if (abierta) entre += c;
+  }
+  cierra();
+  return f;
+}
+
+// A money column of the table; of any table when the code names the table.
+bool esDinero(const QString& tabla, const QString& columna) {
+  if (!tabla.contains(QChar(1))) return db::importes::esImporte(tabla, columna);
+  const QString nombre = columna.mid(columna.lastIndexOf('.') + 1);
+  for (const QString& c : db::importes::columnas())
+    if (c.section('.', -1).compare(nombre, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Whether the expression a money column is given keeps it to its cents: a
+// bound value, null, a literal of cents, another money column (null as 0 or
+// not), or alCentimo.
+bool aSusCentimos(const QString& expresion, const Fuente& f) {
+  static const QRegularExpression literal(QStringLiteral(R"(^(\?|NULL|\(?\s*-?\d+(\.\d{1,2})?\s*\)?)$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression columna(
+      QStringLiteral(R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?((?:\w+\.)*\w+)(?:\s*,\s*0\s*\))?$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression empalme(QStringLiteral("^\x01(\\d+)\x02"));
+  if (literal.match(expresion).hasMatch()) return true;
+  if (const auto m = columna.match(expresion); m.hasMatch()) return esDinero(QString(QChar(1)), m.captured(1));
+  const auto m = empalme.match(expresion);
+  return m.hasMatch() && f.codigo[m.captured(1).toInt()].contains(QLatin1String("alCentimo("));
+}
+
+TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
+  static const QRegularExpression sentencia(QStringLiteral(R"(\b(?:UPDATE\s+\S+\s+SET|INSERT\s+INTO\s)\s*)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  const QString raiz = testing_support::sourceDir() + "/src/";
+  int vistas = 0;
+  QStringList faltas;
+  for (QDirIterator it(raiz, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile archivo(it.next());
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << archivo.fileName().toStdString();
+    const Fuente f = lee(QString::fromUtf8(archivo.readAll()));
+    for (const Cadena& c : f.cadenas)
+      for (auto m = sentencia.globalMatch(c.texto); m.hasNext();) {
+        const QString sql = c.texto.mid(m.next().capturedStart());
+        QString tabla;
+        const QList<db::importes::Asignacion> lista = db::importes::asignaciones(sql, &tabla);
+        for (const db::importes::Asignacion& a : lista) {
+          if (!esDinero(tabla, a.columna)) continue;
+          ++vistas;
+          if (aSusCentimos(a.expresion, f)) continue;
+          QString e = a.expresion;
+          e.replace(QRegularExpression(QStringLiteral("\x01(\\d+)\x02")), QStringLiteral("<code>"));
+          faltas << QString("%1:%2: %3.%4 = %5")
+                        .arg(archivo.fileName().mid(raiz.size()))
+                        .arg(c.linea)
+                        .arg(tabla, a.columna, e.simplified());
+        }
+      }
+  }
+  // the walk reads the statements it should: the header's totals, the
+  // payments on account, the cash books, the fees
+  EXPECT_GT(vistas, 40) << vistas;
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// The walk's own reading of a source.
+TEST(ImportesFuente, LeeLasSentenciasComoLasEscribeElCodigo) {
+  const Fuente f = lee(QStringLiteral(
+      "c.execute(\"UPDATE CabFac SET Fac_Ent = \" + db::importes::alCentimo(\"COALESCE(Fac_Ent, 0) + ?\") +\n"
+      "          QStringLiteral(\" WHERE Fac_cod = ?\"), {x});  // \"UPDATE Caja SET Caj_debe = 1.005\"\n"
+      "q = \"INSERT INTO Caja (Caj_cod, Caj_debe) \"\n  \"SELECT 1, \" + suma + \" FROM x\";"));
+  ASSERT_EQ(f.cadenas.size(), 2u);
+  EXPECT_EQ(f.cadenas[1].linea, 3);
+  QString tabla;
+  const auto a = db::importes::asignaciones(f.cadenas[0].texto, &tabla);
+  ASSERT_EQ(a.size(), 1);
+  EXPECT_EQ(tabla, "CabFac");
+  EXPECT_TRUE(aSusCentimos(a[0].expresion, f));
+  const auto b = db::importes::asignaciones(f.cadenas[1].texto, &tabla);
+  ASSERT_EQ(b.size(), 2);
+  EXPECT_TRUE(aSusCentimos(b[0].expresion, f));
+  EXPECT_FALSE(aSusCentimos(b[1].expresion, f));
+  // a copy of another money column keeps its cents; a quota's, its decimals
+  EXPECT_TRUE(aSusCentimos("ISNULL(CabFac.fac_tot, 0)", f));
+  EXPECT_FALSE(aSusCentimos("fac_cuo21", f));
+}
+
+}  // namespace
