@@ -242,6 +242,14 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
          d.ancho.largo > i->ancho.largo))
       r[n] = d;
   }
+  // A full name the program composes: two surnames and the name, with the
+  // spaces between them.
+  static const QRegularExpression completo(
+      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
+  for (auto m = completo.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const QString n = m.next().captured(1).toLower();
+    r[n] = {{Ancho::Texto, largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2}, {}, f.ruta, true};
+  }
   return r;
 }
 
