@@ -242,6 +242,14 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
          d.ancho.largo > i->ancho.largo))
       r[n] = d;
   }
+  // A full name the program composes: two surnames and the name, with the
+  // spaces between them.
+  static const QRegularExpression completo(
+      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
+  for (auto m = completo.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const QString n = m.next().captured(1).toLower();
+    r[n] = {{Ancho::Texto, largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2}, {}, f.ruta, true};
+  }
   return r;
 }
 
@@ -388,8 +396,57 @@ inline QString argumento(const QString& t, qsizetype desde) {
   return {};
 }
 
+// The value of a pair "{"Name", <value>}" from `desde` to the brace that
+// closes it.
+inline QString valorDePareja(const QString& t, qsizetype desde) {
+  int hondo = 0;
+  for (qsizetype i = desde; i < t.size() && i - desde < 600; ++i) {
+    const QChar c = t.at(i);
+    if (c == '(' || c == '{') ++hondo;
+    else if ((c == ')' || c == '}') && --hondo < 0) return c == '}' ? t.mid(desde, i - desde) : QString();
+    else if (c == ';' || (c == ',' && hondo == 0)) break;
+  }
+  return {};
+}
+
+// The texts the program stores in a column, written in its sources as
+// literals it compares the column with or sets it to ("Fac_est = 'PAGADA'"):
+// a state's column holds these; empty when the sources show none.
+inline QStringList literalesDe(const QString& columna) {
+  static QHash<QString, QStringList> hechos;
+  const QString clave = columna.toLower();
+  if (const auto i = hechos.find(clave); i != hechos.end()) return *i;
+  QStringList r;
+  const QRegularExpression lit("\\b" + QRegularExpression::escape(columna) + "\\s*(?:=|<>)\\s*'([^'%?]+)'",
+                               QRegularExpression::CaseInsensitiveOption);
+  for (const Fuente& f : fuentes())
+    for (auto m = lit.globalMatch(f.texto); m.hasNext();)
+      if (const QString v = m.next().captured(1); !r.contains(v)) r << v;
+  hechos.insert(clave, r);
+  return r;
+}
+
+// Whether the program's sources read a column as a whole number
+// (EnteroSql("sop_f02"), CAST(col AS INT)): it holds digits.
+inline bool deCifras(const QString& columna) {
+  const QRegularExpression n(R"re((?:EnteroSql\(\s*(?:QStringLiteral\(|u\()?"|CAST\s*\(\s*(?:\w+\.)?))re" +
+                                 QRegularExpression::escape(columna) + R"re(\b(?:"|\s+AS\s+(?:INT|INTEGER|BIGINT)\b))re",
+                             QRegularExpression::CaseInsensitiveOption);
+  for (const Fuente& f : fuentes())
+    if (n.match(f.texto).hasMatch()) return true;
+  return false;
+}
+
 inline std::vector<Entregada> formulasDelLlamador(const Llamador& l) {
   std::vector<Entregada> r;
+  // A formula handed as a pair of a list the caller hands in a loop.
+  static const QRegularExpression llave(R"re(\{\s*(?:QStringLiteral\(|u\()?"([A-Za-z_][A-Za-z_0-9]*)"\)?\s*,)re");
+  for (const Fuente* f : l.ficheros)
+    for (auto m = llave.globalMatch(f->texto); m.hasNext();) {
+      const auto k = m.next();
+      const QString v = valorDePareja(f->texto, k.capturedEnd());
+      if (!v.trimmed().isEmpty()) r.push_back({k.captured(1), conAyudantes(v, f->texto), f->ruta});
+    }
   static const QRegularExpression anade(
       R"re(\b[A-Za-z_]*[Ff]ormula\s*\(\s*(?:QStringLiteral\(|u\(|QLatin1String\()?"([A-Za-z_][A-Za-z_0-9]*)"\)?\s*,)re"),
       pareja(

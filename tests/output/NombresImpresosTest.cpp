@@ -489,8 +489,12 @@ QString importeEntregado(const std::vector<llamadores_prueba::Entregada>& entreg
 // (the company's name of 30 characters, with its code before it in the
 // listings' heading; a CortaTexto or left of n), else what the formula's
 // name holds at its widest.
-int largoEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre) {
-  static const QRegularExpression corte(R"((?:CortaTexto\s*\([^;]*?,\s*|\.left\s*\(\s*|leftJustified\s*\(\s*)(\d+)\s*[,)])");
+// A formula no caller hands keeps its designed value; with no caller at
+// all it is filled as its name holds at its widest.
+int largoEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, const QString& nombre,
+                   bool hayLlamador) {
+  static const QRegularExpression corte(R"((?:CortaTexto\s*\([^;]*?,\s*|\.left\s*\(\s*|leftJustified\s*\(\s*)(\d+)\s*[,)])"),
+      columna(R"re(^\s*t\(\s*(?:QStringLiteral\(|u\()?"([A-Za-z_]\w*)"\)?\s*\)(?=\s|$)(?!\s*[+.%]))re");
   int r = 0;
   bool visto = false;
   for (const auto& e : entregadas) {
@@ -498,11 +502,16 @@ int largoEntregado(const std::vector<llamadores_prueba::Entregada>& entregadas, 
     int l = longitud(nombre);
     if (e.valor.contains(QLatin1String("FormulaEmpresa"))) l = 5 + 3 + 30;  // "99999 - " and the name
     else if (e.valor.contains(QLatin1String("NomEmpresa30"))) l = 30;
-    else if (const auto m = corte.match(e.valor); m.hasMatch()) l = qMin(l, m.captured(1).toInt());
+    else if (e.valor.contains(QLatin1String("MMain::NomEmpresa")))
+      // The company's name, after its code ("99999 - ") when the caller puts it first.
+      l = esquema_prueba::largo("emp_nom") + (e.valor.contains(QLatin1String("CodEmpresa")) ? 5 + 3 : 0);
+    else if (const auto c = columna.match(e.valor); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0)
+      l = esquema_prueba::largo(c.captured(1));  // a column read as it is
+    if (const auto m = corte.match(e.valor); m.hasMatch()) l = qMin(l, m.captured(1).toInt());
     r = visto ? qMax(r, l) : l;
     visto = true;
   }
-  return visto ? r : longitud(nombre);
+  return visto ? r : hayLlamador ? 0 : longitud(nombre);
 }
 
 // The boxes of one line that cut a long text while their band leaves free
@@ -648,7 +657,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
         r.definition().setFormula(n, v);
       } else if (formulasImporte.contains(n)) r.definition().setFormula(n, QString::number(importeMasAncho(signo), 'f', 2));
-      else if (const int l = longitud(n) ? largoEntregado(entregadas, n) : 0; l && impresas.contains(n)) {
+      else if (const int l = longitud(n) ? largoEntregado(entregadas, n, !llamador.ficheros.empty()) : 0;
+               l && impresas.contains(n)) {
         const QString v = largo("f" + QString::number(++k), l);
         r.definition().setFormula(n, v);
         largos << v;
@@ -694,6 +704,19 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
       QVariant v = valorMasAncho(a, "c" + QString::number(++k));
+      // A short code holds what the program stores in it: a state's texts
+      // ("SIN EMITIR"), the digits of a number kept as text.
+      if (a.clase == Ancho::Texto && a.largo <= 12) {
+        const auto d = trabajo.find(c.toLower());
+        const QString fuente = d != trabajo.end() && !d->fuente.isEmpty() ? d->fuente : c;
+        QStringList estados = llamadores_prueba::literalesDe(fuente);
+        if (!estados.isEmpty()) {
+          std::sort(estados.begin(), estados.end(), [](const QString& x, const QString& y) { return x.size() > y.size(); });
+          v = estados.first().left(a.largo);
+        } else if (llamadores_prueba::deCifras(fuente)) {
+          v = QString(a.largo, QChar('9'));
+        }
+      }
       // A rate (a line's VAT or discount per cent) holds two figures and two decimals.
       if (a.clase == Ancho::Importe && (c.endsWith("_iva", Qt::CaseInsensitive) || c.endsWith("_dto", Qt::CaseInsensitive)))
         a.clase = Ancho::Tanto;

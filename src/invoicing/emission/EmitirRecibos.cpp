@@ -50,7 +50,7 @@ void CreaTablaRecibos(db::Connection& c, const QString& tabla) {
   // Amounts are doubles so that both engines keep the cents exactly as read.
   c.execute("CREATE TABLE " + tabla +
             " (recibo INT, serie NVARCHAR(2), Importe FLOAT, fecha SMALLDATETIME, Venci SMALLDATETIME, "
-            "ImpLetra NVARCHAR(150), lin1 NVARCHAR(4000), lin2 NVARCHAR(50), lin3 NVARCHAR(50), lin4 NVARCHAR(50), "
+            "ImpLetra NVARCHAR(150), lin1 NVARCHAR(50), lin2 NVARCHAR(50), lin3 NVARCHAR(50), lin4 NVARCHAR(50), "
             "lin5 NVARCHAR(50), lin6 NVARCHAR(50), lin7 NVARCHAR(50), lin8 NVARCHAR(50), iva NVARCHAR(50), "
             "basiva NVARCHAR(50), cuota NVARCHAR(50), domicilia NVARCHAR(100), CliCod INT, clinom NVARCHAR(152), "
             "clidir NVARCHAR(100), climun NVARCHAR(111), clinif NVARCHAR(15), SerTipo NVARCHAR(1), Imp1 FLOAT, "
