@@ -430,6 +430,14 @@ QSet<QString> formulasConMascara(const QJsonValue& v) {
 class TodasLasDefiniciones : public testing::TestWithParam<std::string> {};
 
 // Whether the layout prints the column in a box that grows.
+// The report's log tells a text a box could not hold, by its first letters.
+bool cortadoConAviso(const QStringList& log, const QString& valor) {
+  for (const QString& l : log)
+    if (l.contains(QStringLiteral("el texto «")) && l.contains(QStringLiteral("no cabe")) && l.contains(valor.left(12)))
+      return true;
+  return false;
+}
+
 bool crece(const QJsonValue& v, const QString& columna) {
   if (v.isArray()) {
     for (const auto& e : v.toArray())
@@ -804,6 +812,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     // Every word of every long text at its widest: a box of one
     // line that cannot hold its column's widest value must grow or wrap.
     if (!importes && signo > 0) {
+      const bool etiquetas = def["detail"].toObject()["columns"].toInt() > 1;
       for (const auto& [c, v] : textos) {
         size_t desde = 0;
         for (const QString& w : v.split(' ')) {
@@ -816,6 +825,13 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             if (j < desde) i = j;
           }
           if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
+          // A sheet of labels keeps its pitch: a label's text that does not
+          // fit stops at its last whole word, and the report's log says so.
+          if (i == ws.size() && etiquetas && cortadoConAviso(r.log(), v)) {
+            std::cout << nombre.toStdString() << " " << c.toStdString() << ": cut on its label from \""
+                      << w.toStdString() << "\" on, as the log tells\n";
+            break;
+          }
           if (i == ws.size()) {
             ADD_FAILURE() << nombre.toStdString() << " " << c.toStdString() << ": " << w.toStdString()
                           << " not printed of its " << v.size() << " characters"
