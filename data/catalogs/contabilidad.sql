@@ -14,8 +14,8 @@ CREATE TABLE Amortiza (
   Amo_des NVARCHAR(100),
   Amo_por FLOAT,
   Amo_cont SMALLINT,
-  amo_ctable FLOAT,
-  amo_ctablee FLOAT,
+  amo_ctable FLOAT /* importe */,
+  amo_ctablee FLOAT /* importe */,
   amo_InvSub NVARCHAR(1),
   amo_nuevo NVARCHAR(1),
   amo_por_nuevo FLOAT,
@@ -233,8 +233,8 @@ CREATE TABLE LibOpIntra (
   Motivo NVARCHAR(100),
   Cant FLOAT,
   Precio FLOAT,
-  Valor FLOAT,
-  BaseImp FLOAT
+  Valor FLOAT /* importe */,
+  BaseImp FLOAT /* importe */
 );
 CREATE INDEX IX_LibOpIntra_Ejer_Asto ON LibOpIntra (Ejer, Asto);
 
@@ -316,9 +316,9 @@ CREATE TABLE RegInv (
   reg_fin SMALLINT,
   reg_des NVARCHAR(100),
   reg_ano SMALLINT,
-  reg_bas FLOAT,
+  reg_bas FLOAT /* importe */,
   reg_por FLOAT,
-  reg_cuo FLOAT,
+  reg_cuo FLOAT /* importe */,
   reg_cpos NVARCHAR(20),
   reg_cneg NVARCHAR(100),
   reg_tip TINYINT,
