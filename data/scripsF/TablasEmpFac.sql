@@ -738,7 +738,7 @@ CREATE TABLE Empleados (
 
 -- Payments on account and collections of case files, delivery notes and invoices.
 CREATE TABLE Entregas (
-  Ent_Importe FLOAT /* importe */,
+  Ent_Importe FLOAT,
   Ent_Exp INT,
   Ent_Fac INT,
   Ent_FacSer NVARCHAR(2),
