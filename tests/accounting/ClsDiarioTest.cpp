@@ -299,6 +299,32 @@ TEST_F(Diario, FormasDeLosValoresEscritos) {
   d.Descarta();
 }
 
+
+// The amounts of a VAT line are kept to their cents; its rates as given.
+TEST_F(Diario, LosImportesDeUnaLineaSeGuardanASusCentimosYSusTiposComoVienen) {
+  ClsDiario d;
+  linea(d, 1, "4720000010", 2.2155, 0);
+  d.PorIva = 10.5;
+  d.PorRec = 1.4;
+  d.PorRet = 15.25;
+  d.BaseIva = 21.105;
+  d.CuoRec = 0.29547;
+  d.BaseFac = 21.105;
+  d.CuoFac = 2.21603;
+  d.BaseRet = 21.105;
+  d.CuoRet = 3.21851;
+  d.Supli = 7.004;
+  d.GtoSS = 1.999;
+  d.GraApteIva(false, true);
+  auto rs = d.Conexion().query("SELECT dia_basei, dia_imprec, dia_basef, dia_cuotaf, dia_baser, dia_impret, dia_supli, "
+                               "dia_gss, dia_iva, dia_rec, dia_ret FROM diario "
+                               "WHERE dia_asien = ? AND dia_lin = 1",
+                               {d.Asto});
+  ASSERT_FALSE(rs->eof());
+  const double esperado[] = {21.11, 0.30, 21.11, 2.22, 21.11, 3.22, 7.00, 2.00, 10.5, 1.4, 15.25};
+  for (int i = 0; i < int(std::size(esperado)); ++i) EXPECT_DOUBLE_EQ(rs->value(i).toDouble(), esperado[i]) << i;
+  d.Descarta();
+}
 TEST_F(Diario, LecturaDeLaLineaYApartadoDeRegimen08) {
   ClsDiario d;
   linea(d, 1, "4720000021", 21, 0);

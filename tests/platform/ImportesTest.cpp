@@ -32,9 +32,16 @@ TEST(Importes, LasColumnasDeDineroSonLasQueMarcanLosScripts) {
   EXPECT_TRUE(db::importes::esImporte("[Caja]", "c.Caj_debe"));
   EXPECT_TRUE(db::importes::esImporte("FicTasas", "Fic_Importe"));
   EXPECT_TRUE(db::importes::esImporte("Diario", "Dia_debe"));  // the accounting database's
-  // quotas by rate keep their lines' decimals; rates, quantities and prices are no money
+  for (const auto& [t, c] : {std::pair{"Diario", "dia_impret"}, {"DocTrans", "Trans_Cuota"}, {"DocBaja", "Baja_VVenta"},
+                             {"DocMat", "Mat_BImpo"}})
+    EXPECT_TRUE(db::importes::esImporte(t, c)) << t << "." << c;
+  // quotas by rate and the header's surcharge keep their lines' decimals, the vehicle catalogue
+  // its published values, a case file's line the company's decimals, a client's payment on
+  // account the amount its dialog gives; rates, quantities and prices are no money
   for (const auto& [t, c] : {std::pair{"CabFac", "fac_cuo21"}, {"LinFac", "Fac_cuo"}, {"LinFac", "fac_iva"},
-                             {"LinFac", "Fac_can"}, {"Clientes", "Cli_dto"}, {"CabFac", "Fac_est"}})
+                             {"LinFac", "Fac_can"}, {"Clientes", "Cli_dto"}, {"CabFac", "Fac_est"},
+                             {"CabFac", "Fac_Rec"}, {"Diario", "dia_iva"}, {"DocTrans", "Trans_Gravamen"},
+                             {"Vehiculos", "Veh_Valor"}, {"LinExp", "Lin_limp"}, {"Entregas", "Ent_Importe"}})
     EXPECT_FALSE(db::importes::esImporte(t, c)) << t << "." << c;
 }
 
