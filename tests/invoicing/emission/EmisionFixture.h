@@ -73,6 +73,19 @@ class EmisionPrueba : public OficinaPrueba {
     if (!extra.isEmpty()) emp().execute("UPDATE Clientes SET " + extra + " WHERE Cli_cod = ?", {cod});
   }
 
+  // Client 11111111H at its widest: two surnames and the name fill their
+  // 152 characters, and its town line is 52 (a real one of Tenerife).
+  // Returns the full name.
+  QString nombreYPoblacionMasLargos() {
+    const QString ape1 = QString("MARTINEZ DE LA FUENTE ").repeated(3).left(50), ape2 = QString("ZU").repeated(25),
+                  nom = QString::fromUtf8("MARÍA ").repeated(9).left(50);
+    db::pooled(MMain::ConexionRakoval)
+        .execute("UPDATE DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ?, Dir_cpo = '38611', "
+                 "Dir_pob = 'SAN MIGUEL DE ABONA', Dir_pro = 'SANTA CRUZ DE TENERIFE' WHERE Dir_Nif = '11111111H'",
+                 {ape1, ape2, nom});
+    return ape1 + " " + ape2 + " " + nom;
+  }
+
   void datos() {
     auto& e = db::pooled(MMain::ConexionEmpresas);
     e.execute("INSERT INTO Empresas (emp_cod, emp_cif, emp_ndir, Emp_Reg, Lop1, Emp_tel2, Emp_dir2, Emp_pob2, "

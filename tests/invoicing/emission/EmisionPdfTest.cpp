@@ -254,12 +254,7 @@ TEST_F(EmisionPdf, ReciboSinVencimientoConRetencion) {
 // whose town line is 52: the receipt the emission prints shows every word of
 // both, the name wrapped in its box.
 TEST_F(EmisionPdf, ReciboR1ConElNombreYLaPoblacionMasLargos) {
-  const QString ape1 = QString("MARTINEZ DE LA FUENTE ").repeated(3).left(50), ape2 = QString("ZU").repeated(25),
-                nom = QString::fromUtf8("MARÍA ").repeated(9).left(50);
-  db::pooled(MMain::ConexionRakoval)
-      .execute("UPDATE DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ?, Dir_cpo = '38611', "
-               "Dir_pob = 'SAN MIGUEL DE ABONA', Dir_pro = 'SANTA CRUZ DE TENERIFE' WHERE Dir_Nif = '11111111H'",
-               {ape1, ape2, nom});
+  const QString completo = nombreYPoblacionMasLargos();
   factura("A", 8, 1, QDate(2021, 2, 1), {Linea{1, 1234.5, "HONORARIOS", 21}});
   auto p = peticion("R1", "8", "8", "A");
   p.documento = "R";
@@ -272,7 +267,7 @@ TEST_F(EmisionPdf, ReciboR1ConElNombreYLaPoblacionMasLargos) {
   EXPECT_TRUE(t.contains(poblacion)) << t.toStdString();
   // The name's words in order, whatever lines they take.
   qsizetype desde = 0;
-  for (const QString& w : (ape1 + " " + ape2 + " " + nom).split(' ', Qt::SkipEmptyParts)) {
+  for (const QString& w : completo.split(' ', Qt::SkipEmptyParts)) {
     const qsizetype en = t.indexOf(QRegularExpression("\\b" + QRegularExpression::escape(w) + "\\b"), desde);
     ASSERT_GE(en, 0) << w.toStdString() << "\n" << t.toStdString();
     desde = en + w.size();

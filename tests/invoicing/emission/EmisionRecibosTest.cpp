@@ -132,16 +132,10 @@ TEST(EmisionRecibosTexto, NumerosYLimites) {
 // line longer than 50 reach the receipt table whole, as wide as their
 // sources, and R1 prints them whole from the rows the emission built.
 TEST_F(EmisionRecibos, ElNombreYLaPoblacionLleganEnterosAlRecibo) {
-  const QString ape1 = QString("MARTINEZ DE LA FUENTE ").repeated(3).left(50), ape2 = QString("ZU").repeated(25),
-                nom = QString::fromUtf8("MARÍA ").repeated(9).left(50);
-  db::pooled(MMain::ConexionRakoval)
-      .execute("UPDATE DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ?, Dir_cpo = '38611', "
-               "Dir_pob = 'SAN MIGUEL DE ABONA', Dir_pro = 'SANTA CRUZ DE TENERIFE' WHERE Dir_Nif = '11111111H'",
-               {ape1, ape2, nom});
+  const QString completo = nombreYPoblacionMasLargos();
   factura("A", 1, 1, QDate(2021, 2, 1), {Linea{1, 1234.5, "HONORARIOS", 21}});
   auto rs = recibos("R1");
   ASSERT_FALSE(rs->eof());
-  const QString completo = ape1 + " " + ape2 + " " + nom;
   ASSERT_EQ(completo.size(), 152);
   EXPECT_EQ(rs->value("clinom").toString(), completo);
   EXPECT_EQ(rs->value("CliRaz").toString().trimmed(), completo);
