@@ -88,3 +88,54 @@ TEST(ComGridNombres, FiltroSobreNombresEntreComillas) {
   EXPECT_TRUE(r.contains("and ((")) << r.toStdString();
   EXPECT_EQ(ComGrid::NombresColumnas(s), QStringList({"NFac", "[Ref. d'obra]", QString::fromUtf8("[¿Pedido?]")}));
 }
+
+// The invoice pick list the number box opens shows each invoice's stored
+// total in the money format: 1,02 at 21 % and 1,03 at 10 % stored as 2,37
+// (their sum in binary is 2,3699...).
+TEST(Frmduderea, LaListaDeDudereasMuestraElTotalGuardadoEnCentimos) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  o.cabecera("01", 2021, 6, 1, QDate(2021, 1, 4), 0, 0, 0);
+  int lin = 0;
+  for (const auto& [base, iva] : {std::pair{1.02, 21.0}, {1.03, 10.0}}) {
+    RutComu::LineaDuderea l;
+    l.serie = "01";
+    l.ejer = 2021;
+    l.Fac_cod = 6;
+    l.Fac_Lin = ++lin;
+    l.Con_cod = 1;
+    l.Fac_can = 1;
+    l.fac_iva = iva;
+    l.Fac_biva = l.Fac_tli = base;
+    RutComu::GrabaLineaDuderea(true, l);
+  }
+  RutComu::ActualizaTotalesDuderea(6, "01", 2021, false, "-1");
+  EXPECT_EQ(o.bd().query("SELECT Fac_Tot FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 6")->value(0).toDouble(), 2.37);
+  QMdiArea mdi;
+  mdi.resize(1200, 800);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  QStringList totales;
+  QTimer vigia;
+  vigia.setInterval(20);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
+    if (!f) return;
+    vigia.stop();
+    ui::grid::TnGrid* g = f->Dbgpri();
+    for (int c = 0; c < g->columnas(); ++c)
+      if (g->columna(c).titulo == "Total")
+        for (int r = 0; r < g->filas(); ++r) totales << g->modelo()->texto(r, c);
+    f->reject();
+  });
+  vigia.start();
+  w->TxtNfac()->setFocus();
+  w->TxtNfac()->clear();
+  QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w->TxtNfac(), &intro);
+  vigia.stop();
+  EXPECT_EQ(totales, QStringList{"2,37"});
+  delete w->parentWidget();
+}
