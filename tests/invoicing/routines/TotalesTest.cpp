@@ -4,6 +4,7 @@
 
 #include "support/EmpresaPrueba.h"
 #include "invoicing/routines/RutComu.h"
+#include "invoicing/routines/LineasSencillas.h"
 
 #include <map>
 
@@ -213,19 +214,7 @@ TEST(TotalesDuderea, ElTotalSeGuardaEnCentimos) {
     e.bd().execute("DELETE FROM LinFac");
     e.bd().execute("DELETE FROM CabFac");
     InsertaCabeceraDuderea(1, "A", 1, QDate(2021, 1, 4), QVariant(), 0, 1, {}, "", "", {}, {});
-    int lin = 0;
-    for (const auto& [base, iva] : {std::pair{1.02, 21.0}, {1.03, 10.0}}) {
-      LineaDuderea r;
-      r.serie = "A";
-      r.ejer = 2021;
-      r.Fac_cod = 1;
-      r.Fac_Lin = ++lin;
-      r.Con_cod = 1;
-      r.Fac_can = 1;
-      r.fac_iva = iva;
-      r.Fac_biva = r.Fac_tli = base;
-      GrabaLineaDuderea(true, r);
-    }
+    lineas_sencillas::graba("A", 2021, 1, {{1.02, 21.0}, {1.03, 10.0}});
     ActualizaTotalesDuderea(1, "A", 2021, false, "-1");
     EXPECT_EQ(e.valor("SELECT Fac_Tot FROM CabFac").toDouble(), total);
     EXPECT_EQ(e.valor("SELECT Fac_Bas FROM CabFac").toDouble(), 2.05);

@@ -5,6 +5,7 @@
 
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "ini/Ficini.h"
+#include "invoicing/routines/LineasSencillas.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "support/ScriptedMessages.h"
@@ -16,9 +17,27 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QTimer>
+#include <functional>
 
 using frmduderea_prueba::AperturasDePrueba;
 using frmduderea_prueba::Oficina;
+
+namespace {
+// Hands the pick window to `mira` once it shows (it must close it).
+struct Vigia {
+  QTimer t;
+  explicit Vigia(std::function<void(FElegir*)> mira) {
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [this, mira] {
+      auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
+      if (!f) return;
+      t.stop();
+      mira(f);
+    });
+    t.start();
+  }
+};
+}  // namespace
 
 TEST(Frmduderea, ListaDeReferenciasConNombresDeCampoConfigurados) {
   Oficina o;
@@ -41,12 +60,7 @@ TEST(Frmduderea, ListaDeReferenciasConNombresDeCampoConfigurados) {
 
   int filas = -1, filtradas = -1;
   QStringList titulos;
-  QTimer vigia;
-  vigia.setInterval(20);
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
-    if (!f) return;
-    vigia.stop();
+  Vigia vigia([&](FElegir* f) {
     ui::grid::TnGrid* g = f->Dbgpri();
     filas = g->filas();
     for (int c = 0; c < g->columnas(); ++c) titulos << g->columna(c).titulo;
@@ -56,10 +70,8 @@ TEST(Frmduderea, ListaDeReferenciasConNombresDeCampoConfigurados) {
     filtradas = g->filas();
     f->Elegir();
   });
-  vigia.start();
   QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
   QApplication::sendEvent(w->TxtNfac(), &f6);
-  vigia.stop();
 
   EXPECT_EQ(filas, 2);
   EXPECT_TRUE(titulos.contains(QString::fromUtf8("[¿Pedido?]"))) << titulos.join('|').toStdString();
@@ -97,19 +109,7 @@ TEST(Frmduderea, LaListaDeDudereasMuestraElTotalGuardadoEnCentimos) {
   AperturasDePrueba a;
   testing_support::ScriptedMessages msg;
   o.cabecera("01", 2021, 6, 1, QDate(2021, 1, 4), 0, 0, 0);
-  int lin = 0;
-  for (const auto& [base, iva] : {std::pair{1.02, 21.0}, {1.03, 10.0}}) {
-    RutComu::LineaDuderea l;
-    l.serie = "01";
-    l.ejer = 2021;
-    l.Fac_cod = 6;
-    l.Fac_Lin = ++lin;
-    l.Con_cod = 1;
-    l.Fac_can = 1;
-    l.fac_iva = iva;
-    l.Fac_biva = l.Fac_tli = base;
-    RutComu::GrabaLineaDuderea(true, l);
-  }
+  lineas_sencillas::graba("01", 2021, 6, {{1.02, 21.0}, {1.03, 10.0}});
   RutComu::ActualizaTotalesDuderea(6, "01", 2021, false, "-1");
   EXPECT_EQ(o.bd().query("SELECT Fac_Tot FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 6")->value(0).toDouble(), 2.37);
   QMdiArea mdi;
@@ -118,24 +118,17 @@ TEST(Frmduderea, LaListaDeDudereasMuestraElTotalGuardadoEnCentimos) {
   Frmduderea* w = Frmduderea::Abre(&mdi);
   ASSERT_NE(w, nullptr);
   QStringList totales;
-  QTimer vigia;
-  vigia.setInterval(20);
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    auto* f = qobject_cast<FElegir*>(QApplication::activeModalWidget());
-    if (!f) return;
-    vigia.stop();
+  Vigia vigia([&](FElegir* f) {
     ui::grid::TnGrid* g = f->Dbgpri();
     for (int c = 0; c < g->columnas(); ++c)
       if (g->columna(c).titulo == "Total")
         for (int r = 0; r < g->filas(); ++r) totales << g->modelo()->texto(r, c);
     f->reject();
   });
-  vigia.start();
   w->TxtNfac()->setFocus();
   w->TxtNfac()->clear();
   QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w->TxtNfac(), &intro);
-  vigia.stop();
   EXPECT_EQ(totales, QStringList{"2,37"});
   delete w->parentWidget();
 }
