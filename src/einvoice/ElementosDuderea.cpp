@@ -41,8 +41,9 @@ double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
   return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
 }
 
-std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total) {
-  return TorRCom::CuadraConTotal(importes, total);
+std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total,
+                                              const std::vector<double>& tipos) {
+  return TorRCom::CuadraConTotal(importes, total, tipos);
 }
 
 void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer, double cuotaFactura,
@@ -80,13 +81,17 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
   // stored tax, rounded once over all its lines; the invoice's figure holds
   // (it is what was printed and charged), so the rates' cents are made to
   // add up to it: the file's tax lines then sum to its TotalTaxOutputs.
-  std::vector<double> cuotas, recargos;
+  std::vector<double> cuotas, recargos, tiposCuota, tiposRecargo;
   for (const Grupo& g : grupos) {
     cuotas.push_back(g.cuota);
-    if (g.conRecargo) recargos.push_back(g.recargo);
+    tiposCuota.push_back(g.iva);
+    if (g.conRecargo) {
+      recargos.push_back(g.recargo);
+      tiposRecargo.push_back(g.iva);
+    }
   }
-  cuotas = CuadraConTotal(cuotas, cuotaFactura);
-  recargos = CuadraConTotal(recargos, recargoFactura);
+  cuotas = CuadraConTotal(cuotas, cuotaFactura, tiposCuota);
+  recargos = CuadraConTotal(recargos, recargoFactura, tiposRecargo);
   abre("TaxesOutputs");
   if (grupos.empty()) {
     abre("Tax");

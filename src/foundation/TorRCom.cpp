@@ -337,34 +337,33 @@ std::int16_t LimiteVector(const Vector& vector) {
 
 double Redondea(double value, std::uint8_t decimals) { return db::importes::redondea(value, decimals); }
 
-std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total) {
-  std::vector<double> salida;
+std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
+                                   const std::vector<double>& tipos) {
   std::vector<long long> centimos;
+  std::vector<std::size_t> orden;  // the amounts that may take a cent
   long long suma = 0;
-  for (const double v : importes) {
-    centimos.push_back(std::llround(Redondea(v, 2) * 100));
+  for (std::size_t i = 0; i < importes.size(); ++i) {
+    centimos.push_back(std::llround(Redondea(importes[i], 2) * 100));
     suma += centimos.back();
+    if (importes[i] != 0) orden.push_back(i);
   }
   long long diferencia = std::llround(Redondea(total, 2) * 100) - suma;
-  const long long n = static_cast<long long>(importes.size());
   // Each amount's rounding moves it by half a cent at most, so the rounded
   // amounts and their rounded total differ by fewer cents than there are
-  // amounts; a larger difference is not rounding and is left to be seen.
-  if (diferencia != 0 && std::llabs(diferencia) <= n) {
-    // The cent goes to the amount the rounding took most from (or, taking a
-    // cent back, gave most to); on a tie, to the first.
-    std::vector<std::size_t> orden(importes.size());
-    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-    const auto resto = [&](std::size_t i) { return importes[i] * 100 - double(centimos[i]); };
-    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-      return diferencia > 0 ? resto(a) > resto(b) : resto(a) < resto(b);
-    });
+  // amounts; a larger difference is not rounding and is left to be seen. An
+  // empty amount (a rate the invoice does not use) takes no cent.
+  if (diferencia != 0 && std::llabs(diferencia) <= static_cast<long long>(orden.size())) {
+    // The cent goes (or, taking a cent back, is taken) at the largest rate
+    // first, then the next; of equal rates, the first.
+    const auto tipo = [&](std::size_t i) { return i < tipos.size() ? std::fabs(tipos[i]) : 0.0; };
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return tipo(a) > tipo(b); });
     for (std::size_t k = 0; diferencia != 0; ++k) {
       const long long paso = diferencia > 0 ? 1 : -1;
-      centimos[orden[k % orden.size()]] += paso;
+      centimos[orden[k]] += paso;
       diferencia -= paso;
     }
   }
+  std::vector<double> salida;
   for (const long long c : centimos) salida.push_back(double(c) / 100);
   return salida;
 }

@@ -183,26 +183,34 @@ TEST_F(Totales, LasCuotasDeCadaTipoSumanElImpuestoDeLaDuderea) {
 }
 
 // The cents of amounts rounded one by one made to add up to their rounded
-// total: the cent goes where rounding took most, a larger gap stays.
-TEST(CuadraConTotal, LosCentimosVanDondeElRedondeoQuitoMas) {
+// total: the cent goes to (or is taken from) the largest rate first, never to
+// an empty amount; a larger gap stays.
+TEST(CuadraConTotal, LosCentimosVanAlTipoMayor) {
   struct Caso {
-    std::vector<double> importes;
+    std::vector<double> importes, tipos;
     double total;
     std::vector<double> esperado;
   };
   const std::vector<Caso> casos = {
-      {{0.2142, 0.103}, 0.3172, {0.22, 0.10}},
-      {{0.005, 0.005}, 0.01, {0.00, 0.01}},
-      {{0.2142, 0.103, 0.042}, 0.3592, {0.22, 0.10, 0.04}},
-      {{1.002, 2.003, 3.004}, 6.009, {1.00, 2.00, 3.01}},
-      {{1.25, 2.5}, 3.75, {1.25, 2.50}},
-      {{0.21, 0.10}, 5.00, {0.21, 0.10}},  // not rounding: left to be seen
-      {{}, 0, {}},
+      // 26,10 at 4 % keeps 1,04 beside a quota at 21 % whose rounding took less
+      {{1.044, 5.0412}, {4, 21}, 6.0852, {1.04, 5.05}},
+      {{0.2142, 0.103}, {21, 10}, 0.3172, {0.22, 0.10}},
+      // a cent taken back, at the largest rate
+      {{10.005, 10.005, 10.005}, {21, 10, 4}, 30.02, {10.00, 10.01, 10.01}},
+      {{-10.005, -10.005, -10.005}, {4, 10, 21}, -30.02, {-10.01, -10.01, -10.00}},
+      // two cents: the two largest rates
+      {{1.004, 1.004, 1.004, 1.004}, {0, 4, 21, 10}, 4.016, {1.00, 1.00, 1.01, 1.01}},
+      // an unused rate takes nothing
+      {{0, 0.005, 0.005}, {21, 10, 4}, 0.01, {0.00, 0.00, 0.01}},
+      {{-0.2142, -0.103}, {21, 10}, -0.3172, {-0.22, -0.10}},
+      {{1.25, 2.5}, {21, 10}, 3.75, {1.25, 2.50}},
+      {{0.21, 0.10}, {21, 10}, 5.00, {0.21, 0.10}},  // not rounding: left to be seen
+      {{}, {}, 0, {}},
   };
   for (const Caso& c : casos) {
-    const std::vector<double> r = ClsFactuE::CuadraConTotal(c.importes, c.total);
+    const std::vector<double> r = ClsFactuE::CuadraConTotal(c.importes, c.total, c.tipos);
     ASSERT_EQ(r.size(), c.esperado.size());
-    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << i;
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], c.esperado[i], 1e-9) << c.total << " " << i;
   }
 }
 
