@@ -84,9 +84,11 @@ std::int16_t LimiteVector(const Vector& vector);
 QVariant Redondea(const QVariant& value, std::uint8_t decimals);
 double Redondea(double value, std::uint8_t decimals);
 // The amounts to the cent, moved by a cent each where needed so that they
-// add up to the total to the cent; `tipos` gives each amount's rate, and the
-// cent goes to the largest rate first (then the next), never to an empty
-// amount. A total that differs by more than rounding leaves them as rounded.
+// add up to the total to the cent; `tipos` gives each amount's rate. The
+// cent goes to the largest rate (then the next) of the amounts its rounding
+// moved the other way, so none ends a cent or more from what it is, and
+// never to an empty amount. A total that differs by more than rounding
+// leaves them as rounded.
 std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
                                    const std::vector<double>& tipos);
 

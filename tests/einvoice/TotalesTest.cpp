@@ -183,8 +183,9 @@ TEST_F(Totales, LasCuotasDeCadaTipoSumanElImpuestoDeLaDuderea) {
 }
 
 // The cents of amounts rounded one by one made to add up to their rounded
-// total: the cent goes to (or is taken from) the largest rate first, never to
-// an empty amount; a larger gap stays.
+// total: the cent goes to (or is taken from) the largest rate first among
+// the amounts whose rounding went the other way, never to an empty amount;
+// a larger gap stays.
 TEST(CuadraConTotal, LosCentimosVanAlTipoMayor) {
   struct Caso {
     std::vector<double> importes, tipos;
@@ -193,7 +194,7 @@ TEST(CuadraConTotal, LosCentimosVanAlTipoMayor) {
   };
   const std::vector<Caso> casos = {
       // 26,10 at 4 % keeps 1,04 beside a quota at 21 % whose rounding took less
-      {{1.044, 5.0412}, {4, 21}, 6.0852, {1.04, 5.05}},
+      {{1.044, 5.0421}, {4, 21}, 6.0861, {1.04, 5.05}},
       {{0.2142, 0.103}, {21, 10}, 0.3172, {0.22, 0.10}},
       // a cent taken back, at the largest rate
       {{10.005, 10.005, 10.005}, {21, 10, 4}, 30.02, {10.00, 10.01, 10.01}},
@@ -202,6 +203,9 @@ TEST(CuadraConTotal, LosCentimosVanAlTipoMayor) {
       {{1.004, 1.004, 1.004, 1.004}, {0, 4, 21, 10}, 4.016, {1.00, 1.00, 1.01, 1.01}},
       // an unused rate takes nothing
       {{0, 0.005, 0.005}, {21, 10, 4}, 0.01, {0.00, 0.00, 0.01}},
+      // the 21 % was rounded down: the cent comes back from the 10 %, so no
+      // quota moves a cent from its amount
+      {{0.0315, 0.025, 0.015}, {21, 10, 4}, 0.0715, {0.03, 0.02, 0.02}},
       {{-0.2142, -0.103}, {21, 10}, -0.3172, {-0.22, -0.10}},
       {{1.25, 2.5}, {21, 10}, 3.75, {1.25, 2.50}},
       {{0.21, 0.10}, {21, 10}, 5.00, {0.21, 0.10}},  // not rounding: left to be seen
