@@ -341,16 +341,15 @@ QString ClsFactuE::ConsultaCabeceras() const {
     else
       c << QLatin1String(col);
   }
-  // The outlays: what the invoice total holds beyond its taxed bases, their
-  // taxes and withholdings, each as the invoice shows it (to the cent), so a
-  // third decimal of a line's amount is no outlay.
+  // The outlays: what the invoice's outlay lines carry (outside every taxed
+  // base). A remainder between the header's sums is no outlay.
+  const QString tabla = Emitir::Tabla(QStringLiteral("lisfacEle"));
   c << (conTasas() ? QStringLiteral("TotRec AS Suplidos")
-                   : "(" + ModSQL::RedondeoSql(QStringLiteral("TotFac"), 2) + " - " +
-                         ModSQL::RedondeoSql(QStringLiteral("SBasIva"), 2) + " - " +
-                         ModSQL::RedondeoSql(QStringLiteral("SCuoIva"), 2) + " - " +
-                         ModSQL::RedondeoSql(QStringLiteral("SRec"), 2) + " + " +
-                         ModSQL::RedondeoSql(QStringLiteral("TotRet"), 2) + ") AS Suplidos");
-  return "SELECT DISTINCT " + c.join(", ") + " FROM " + Emitir::Tabla(QStringLiteral("lisfacEle"));
+                   : "(SELECT COALESCE(SUM(L.Totlin - COALESCE(L.Fac_CDto, 0)), 0) FROM " + tabla +
+                         " L WHERE L.Fac_cod = H.Fac_cod AND L.Serie = H.Serie AND L.Ejer = H.Ejer AND "
+                         "L.Fac_Sup <> 0 AND COALESCE(L.Fac_iva, 0) = 0 AND L.Con_Cod <> 9999 AND L.Fac_can <> 0) "
+                         "AS Suplidos");
+  return "SELECT DISTINCT " + c.join(", ") + " FROM " + tabla + " H";
 }
 
 int ClsFactuE::CuentaZerorivu() const {

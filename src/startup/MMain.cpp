@@ -1,5 +1,7 @@
 #include "startup/MMain.h"
 
+#include "db/Importes.h"
+
 #include "db/Database.h"
 #include "db/OfficeGroup.h"
 #include "db/WorkTable.h"
@@ -414,6 +416,7 @@ void ReiniciaDatosEmpresa() {
   CifEmpresa.clear();
   CifEmpresaCopia.clear();
   DecimalesEmpresa = 0;
+  db::importes::ponDecimalesEmpresa(-1);
   TipoDuderea.clear();
   InicioEmpresa.clear();
   ContabilizarAlEmitir = false;
@@ -488,6 +491,9 @@ void CargarDatosEmpresa(std::int32_t n) {
     CifEmpresa = texto(r, "Emp_cif");
     CifEmpresaCopia = CifEmpresa;
     DecimalesEmpresa = aByte(numero(r, "EMP_NDec"));
+    // The columns kept at the company's decimals are written at them (none
+    // set reads as the usual 2, as the invoice window does).
+    db::importes::ponDecimalesEmpresa(DecimalesEmpresa > 0 ? DecimalesEmpresa : 2);
     TipoDuderea = siVacio(texto(r, "emp_tipofac"), "F2");
     InicioEmpresa = siVacio(texto(r, "EMP_IniExp"), "N");
     ContabilizarAlEmitir = texto(r, "Emp_CtblEmi") == QLatin1String("S");

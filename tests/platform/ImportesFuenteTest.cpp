@@ -103,12 +103,17 @@ Fuente lee(const QString& s) {
   return f;
 }
 
-// A money column of the table; of any table when the code names the table.
+// A money column in cents of the table; of any table when the code names the
+// table. The columns that keep the company's decimals or every decimal are
+// the code's to round.
 bool esDinero(const QString& tabla, const QString& columna) {
-  if (!tabla.contains(QChar(1))) return db::importes::esImporte(tabla, columna);
+  using db::importes::Decimales;
+  if (!tabla.contains(QChar(1))) return db::importes::decimalesDe(tabla, columna) == Decimales::Centimos;
   const QString nombre = columna.mid(columna.lastIndexOf('.') + 1);
   for (const QString& c : db::importes::columnas())
-    if (c.section('.', -1).compare(nombre, Qt::CaseInsensitive) == 0) return true;
+    if (c.section('.', -1).compare(nombre, Qt::CaseInsensitive) == 0 &&
+        db::importes::decimalesDe(c.section('.', 0, -2), nombre) == Decimales::Centimos)
+      return true;
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFile>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using testing_support::TestServer;
@@ -43,6 +44,17 @@ TEST(Importes, LasColumnasDeDineroSonLasQueMarcanLosScripts) {
                              {"CabFac", "Fac_Rec"}, {"Diario", "dia_iva"}, {"DocTrans", "Trans_Gravamen"},
                              {"Vehiculos", "Veh_Valor"}, {"LinExp", "Lin_limp"}, {"Entregas", "Ent_Importe"}})
     EXPECT_FALSE(db::importes::esImporte(t, c)) << t << "." << c;
+  // The decimals each keeps: totals, payments on account and cash in cents; a
+  // client's tariff price and charge at the company's decimals; the header's
+  // sums of its lines as they add up.
+  using D = db::importes::Decimales;
+  for (const auto& [t, c, d] :
+       {std::tuple{"CabFac", "Fac_tot", D::Centimos}, {"CabFac", "Fac_Ent", D::Centimos}, {"Caja", "Caj_debe", D::Centimos},
+        {"CabFac", "Fac_Bas", D::Exacto}, {"CabFac", "Fac_dto", D::Exacto}, {"CabFac", "fac_bas21", D::Exacto},
+        {"CabFac", "fac_bas0", D::Exacto}, {"TarifaFac", "Importe", D::Empresa}, {"CargosCli", "Car_Importe", D::Empresa},
+        {"CargosCliHist", "Car_Importe", D::Empresa}})
+    EXPECT_EQ(db::importes::decimalesDe(t, c), d) << t << "." << c;
+  EXPECT_EQ(db::importes::decimalesDe("LinFac", "fac_iva"), std::nullopt);
 }
 
 TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
@@ -59,7 +71,7 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
     const char* como;
     std::function<void(double)> escribe;
     const char* lee;  // the stored value
-    bool dinero;
+    int decimales;    // those it is stored at; -1 as given
   } casos[] = {
       {"the invoice header saved by its window",
        [&](double v) {
@@ -68,43 +80,60 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
          // what the window keeps as stored is what was stored
          EXPECT_EQ(db::recordValue(r.stored, "Fac_tot"), db::readRecord(c, clave, {"Fac_tot"}).front().second);
        },
-       "SELECT Fac_tot FROM CabFac", true},
+       "SELECT Fac_tot FROM CabFac", 2},
       {"a fee's amount inserted",
        [&](double v) {
          c.execute("DELETE FROM FicTasas");
          c.execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Lin, Fic_Fec, Fic_Importe) VALUES (?, ?, ?, ?)",
                    {"123456789012", 1, QDate(2021, 3, 1), v});
        },
-       "SELECT Fic_Importe FROM FicTasas", true},
+       "SELECT Fic_Importe FROM FicTasas", 2},
       {"a cash entry updated",
        [&](double v) { c.execute("UPDATE Caja SET Caj_des = 'COBRO', Caj_haber = ? WHERE Caj_cod = ?", {v, 1}); },
-       "SELECT Caj_haber FROM Caja", true},
-      {"a client charge through a prepared batch",
+       "SELECT Caj_haber FROM Caja", 2},
+      {"a client charge through a prepared batch, at the company's decimals",
        [&](double v) {
          c.execute("DELETE FROM CargosCli");
          auto b = c.prepare("INSERT INTO CargosCli (Car_lin, Car_Clicod, Car_Importe, Car_Unid) VALUES (?, 3, ?, ?)");
          b.run({1, v, v});
        },
-       "SELECT Car_Importe FROM CargosCli", true},
+       "SELECT Car_Importe FROM CargosCli", 3},
+      {"a client's tariff price, at the company's decimals",
+       [&](double v) {
+         c.execute("DELETE FROM TarifaFac");
+         c.execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe) VALUES (1, 3, 1, ?)", {v});
+       },
+       "SELECT Importe FROM TarifaFac", 3},
       {"the quantity of that charge",
-       [&](double) {}, "SELECT Car_Unid FROM CargosCli", false},
+       [&](double) {}, "SELECT Car_Unid FROM CargosCli", -1},
       {"a quota by rate",
        [&](double v) { c.execute("UPDATE CabFac SET fac_cuo21 = ? WHERE Fac_cod = 1", {v}); },
-       "SELECT fac_cuo21 FROM CabFac", false},
+       "SELECT fac_cuo21 FROM CabFac", -1},
+      {"the header's sum of line amounts, every decimal",
+       [&](double v) { c.execute("UPDATE CabFac SET Fac_Bas = ?, fac_bas21 = ? WHERE Fac_cod = 1", {v, v}); },
+       "SELECT Fac_Bas FROM CabFac", -1},
       {"a line's VAT rate",
        [&](double v) { c.execute("UPDATE LinFac SET fac_iva = ? WHERE Fac_Lin = 1", {v}); },
-       "SELECT fac_iva FROM LinFac", false},
+       "SELECT fac_iva FROM LinFac", -1},
   };
   struct Valor {
-    double escrito, guardado;
-  } valores[] = {{2.375, 2.38}, {2.3749999, 2.37}, {2.369999999999999, 2.37}, {-1234.505, -1234.51}, {128.3, 128.3}};
+    double escrito, aCentimos, aTres;
+  } valores[] = {{2.375, 2.38, 2.375},          {2.3749999, 2.37, 2.375},     {2.369999999999999, 2.37, 2.37},
+                 {-1234.505, -1234.51, -1234.505}, {128.3, 128.3, 128.3},      {10.0044, 10.0, 10.004},
+                 {0.3345, 0.33, 0.335}};
+  db::importes::ponDecimalesEmpresa(3);
   for (const Valor& v : valores)
     for (const Caso& k : casos) {
       k.escribe(v.escrito);
       auto rs = c.query(k.lee);
       ASSERT_FALSE(rs->eof()) << k.como;
-      EXPECT_EQ(rs->value(0).toDouble(), k.dinero ? v.guardado : v.escrito) << k.como << ": " << v.escrito;
+      const double esperado = k.decimales == 2 ? v.aCentimos : k.decimales == 3 ? v.aTres : v.escrito;
+      EXPECT_EQ(rs->value(0).toDouble(), esperado) << k.como << ": " << v.escrito;
     }
+  // Until the company's decimals are known, its columns keep what they are given.
+  db::importes::ponDecimalesEmpresa(-1);
+  c.execute("UPDATE TarifaFac SET Importe = ? WHERE Lin = 1", {10.00449});
+  EXPECT_EQ(c.query("SELECT Importe FROM TarifaFac")->value(0).toDouble(), 10.00449);
   // Nulls stay null, and a value the statement computes is its own.
   c.execute("UPDATE CabFac SET Fac_tot = ? WHERE Fac_cod = 1", {QVariant()});
   EXPECT_TRUE(c.query("SELECT Fac_tot FROM CabFac")->value(0).isNull());

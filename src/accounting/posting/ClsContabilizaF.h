@@ -191,6 +191,8 @@ class ClsContabilizaF {
   QDate FecIniEjer, FecFinEjer;
   QString Lleva340Conta;               // "S": the accounting company keeps the SII book
   std::int32_t Contabilizadas = 0;     // invoices posted by the last loop
+  // The invoices the last loop took and did not post, each "Serie/Número: reason".
+  QStringList NoContabilizadas;
   bool Continuar = true;               // false when the user cancelled the last loop
 
   // ---- selection and checks ----
@@ -239,6 +241,8 @@ class ClsContabilizaF {
     QString tipo;           // "I" / "G" of an error row
   };
   std::vector<FilaEmpresa> ladoEmpresa_;
+  // The run's summary: posted, and those not posted with their reasons.
+  QString resumenTraspaso() const;
   // The accounting-program loop: the series last seen and its data, and
   // the client and outlays accounts found in the ledger during the run.
   QString serieVista_, rectVista_, centroVisto_;

@@ -84,6 +84,17 @@ double sumaBases(const db::Recordset& f) {
   for (const QString& b : columnas) s += numero(f, b);
   return s;
 }
+// The outlays of an invoice: what its outlay lines (outside every taxed
+// base) carry, to the cent. A remainder between the header's sums of line
+// amounts and of bases is no outlay.
+double suplidosDeLineas(const db::Recordset& f) {
+  const auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT SUM(fac_tli - COALESCE(fac_cdto, 0)) AS S FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? "
+      "AND fac_sup <> 0 AND COALESCE(fac_biva, 0) = 0 AND con_cod <> 9999 AND fac_can <> 0",
+      {texto(f, QStringLiteral("Serie")), qint64(numero(f, QStringLiteral("Fac_cod"))),
+       qint64(numero(f, QStringLiteral("Ejer")))});
+  return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
+}
 double sumaCuotas(const db::Recordset& f) {
   static const QStringList columnas = comoTextos(kCuotas);
   double s = 0;
@@ -468,6 +479,7 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   continuar = true;
   Continuar = true;
   Contabilizadas = 0;
+  NoContabilizadas.clear();
   if (FrmOr) {
     FrmOr->MuestraBarra(true);
     FrmOr->ValorBarra(0);
@@ -535,13 +547,12 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   }
   if (!continuar) return;  // cancelled: no summary
   if (DesdeForm) {
-    QString t = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
-                QString::number(Contabilizadas) + ".\r\n";
+    QString t = resumenTraspaso();
     const std::int32_t pendientes = NumFacNoTraspasadas();
     if (pendientes > 0)
       t += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
     if (FrmOr) FrmOr->MuestraBarra(false);
-    ModMsgBox::MuestraMensaje(t, 64, QString());
+    ModMsgBox::MuestraMensaje(t, NoContabilizadas.isEmpty() ? 64 : 48, QString());
   } else {
     muestraProgreso(false, QString(), false);
   }
@@ -551,6 +562,7 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
   continuar = true;
   Continuar = true;
   Contabilizadas = 0;
+  NoContabilizadas.clear();
   if (FrmOr) {
     FrmOr->MuestraBarra(true);
     FrmOr->ValorBarra(0);
@@ -592,18 +604,26 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     const double bases = sumaBases(sel);
     const double suplidos = numero(sel, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S")
                                 ? TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Rec")), 2)
-                                : TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Bas")), 2) -
-                                      TorRCom::Redondea(numero(sel, QStringLiteral("fac_dto")), 2) - bases;
+                                : suplidosDeLineas(sel);
     if (bases == 0 && suplidos == 0) continue;
     decisiones.push_back({fila, serie, num, ejer, contabilizada, actividad, rect, regimen});
   }
   grabaSeleccion(sel, decisiones, false, false);
   if (DesdeForm) {
     if (FrmOr) FrmOr->MuestraBarra(false);
-    ModMsgBox::MuestraMensaje("Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
-                                  QString::number(Contabilizadas) + ".\r\n",
-                              64, QString());
+    ModMsgBox::MuestraMensaje(resumenTraspaso(), NoContabilizadas.isEmpty() ? 64 : 48, QString());
   }
+}
+
+QString ClsContabilizaF::resumenTraspaso() const {
+  QString t = NoContabilizadas.isEmpty() ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
+                                         : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
+  t += "Zerorivu Traspasadas: " + QString::number(Contabilizadas) + ".\r\n";
+  if (!NoContabilizadas.isEmpty()) {
+    t += "Zerorivu No Traspasadas: " + QString::number(NoContabilizadas.size()) + ".\r\n";
+    for (const QString& n : NoContabilizadas) t += n + "\r\n";
+  }
+  return t;
 }
 
 void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decision>& decisiones, bool esConta,
@@ -710,6 +730,12 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
       ++Contabilizadas;
     } else {
       // Not posted (entry refused, account missing): the invoice stays as it was.
+      QString motivo;
+      for (std::size_t k = filasEmpresa; k < ladoEmpresa_.size(); ++k)
+        if (!ladoEmpresa_[k].marca && ladoEmpresa_[k].numero == dec.numero && ladoEmpresa_[k].serie == dec.serie)
+          motivo = ladoEmpresa_[k].texto.trimmed();
+      NoContabilizadas << (dec.serie.trimmed() + "/" + QString::number(dec.numero) + ": " +
+                           (motivo.isEmpty() ? QStringLiteral("no se ha podido contabilizar.") : motivo));
       conta.rollbackToSavepoint(punto);
       conta.releaseSavepoint(punto);
       // What was read inside the undone work may have been its own.
@@ -851,10 +877,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     c.CtaCliente = texto(f, QStringLiteral("Cli_ccta")).trimmed();
     c.EjerAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer);
     c.TotBase = totBase;
-    c.TotSuplidos = tasas
-                        ? numero(f, QStringLiteral("Fac_Rec"))
-                        : TorRCom::Redondea(
-                              numero(f, QStringLiteral("Fac_Bas")) - numero(f, QStringLiteral("fac_dto")) - totBase, 2);
+    c.TotSuplidos = tasas ? numero(f, QStringLiteral("Fac_Rec")) : suplidosDeLineas(f);
     c.TotRecargo = tasas ? 0 : numero(f, QStringLiteral("Fac_Rec"));
     c.TotDto = TorRCom::Redondea(numero(f, QStringLiteral("fac_dto")), 2);
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
@@ -905,7 +928,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     if (tasas) {
       c.TotSuplidos = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     } else {
-      c.TotSuplidos = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Bas")), 2) - c.TotDto - c.TotBase;
+      c.TotSuplidos = suplidosDeLineas(f);
       c.TotRecargo = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     }
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);

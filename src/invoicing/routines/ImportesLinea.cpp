@@ -89,15 +89,15 @@ bool calcula(LineaEditor& l, Modo modo) {
     G = R(Q * P, 2);
     importes();
     cuotaDe();
-    l.Txttli = modo == Modo::Empresa ? Q * P : R(Q * P, 2);
+    l.Txttli = modo == Modo::Empresa ? R(Q * P, n) : R(Q * P, 2);
   }
 
   if (l.AnadiendoLinea) {
     if (!l.LineaSuplido && l.RecalcularLinea) {
       if (r == 0) W = 0;
-      // Rounded half away from zero as the line invoiced from a delivery
-      // note is: 15 % of 14,50 withholds 2,18 whichever road made the line.
-      else W = modo == Modo::Empresa ? R((Q * P - dto) * r / 100, n) : R((G - dto) * r / 100, 2);
+      // Every decimal kept while summing (the header rounds the sum once);
+      // to the cent while rounding line by line.
+      else W = modo == Modo::Empresa ? (Q * P - dto) * r / 100 : R((G - dto) * r / 100, 2);
     }
     if (MMain::ControlTasas == "N" && l.RecalcularLinea)
       l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? R(s / 100 * base, n) : R(s / 100 * base, 2));

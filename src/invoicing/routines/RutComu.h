@@ -213,9 +213,6 @@ std::optional<Tramo> TramoDeTipo(std::optional<double> iva, bool igic, bool clie
 // Accumulates the lines into the record (every field but Tot added to) and
 // assigns Tot. The pure part of the totals.
 void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotales& op, TotalesDuderea& t);
-// The header's amounts as an invoice stores them (AcumulaTotales ends with
-// it): the total, the bases and the discount to their cents.
-void AlCentimo(TotalesDuderea& t);
 
 // Reads the counted lines of the invoice (concept other than 9999, quantity
 // other than 0) and accumulates them with the company's settings; `entregas`

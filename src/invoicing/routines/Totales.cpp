@@ -102,10 +102,6 @@ std::optional<Tramo> TramoDeTipo(std::optional<double> iva, bool igic, bool clie
 }
 
 void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotales& op, TotalesDuderea& t) {
-  // A taxed line's base is kept to the cent while its amount less discount
-  // may carry a third decimal (3 x 0,335): the total takes the bases as the
-  // rate table shows them, so base plus tax is the total, to the cent.
-  double ajusteBases = 0;
   for (const LineaTotales& l : lineas) {
     t.Bas += l.tli;
     t.Dto += l.cdto;
@@ -115,7 +111,6 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     if (!tramo) continue;
     const int b = *tramo;
     const double tipo = *l.iva;
-    if (const double d = l.biva - (l.tli - l.cdto); std::abs(d) < 0.0051) ajusteBases += d;
     double cuota = l.biva * (tipo / 100);
     if (op.redondeoLinea) cuota = R2(cuota);
     t.BasT[b] += l.biva;
@@ -147,22 +142,9 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     tot -= R2(t.Ret);
     t.Tot = tot;
   } else {
-    t.Tot = R2(t.Bas - t.Dto + ajusteBases) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) +
+    t.Tot = R2(t.Bas - t.Dto) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) +
             t.Rec - R2(t.Ret);
   }
-  AlCentimo(t);
-}
-
-void AlCentimo(TotalesDuderea& t) {
-  // A sum of amounts in cents is, in binary, no whole number of cents
-  // (1,02 + 0,10 + 1,03 + 0,22 gives 2,3699...): the total, the bases and
-  // the discount are kept to their cents, the total formed first from the
-  // sums as they came. The quotas, surcharges, withholdings and withholding
-  // bases keep the decimals of their lines.
-  t.Tot = R2(t.Tot);
-  t.Bas = R2(t.Bas);
-  t.Dto = R2(t.Dto);
-  for (double& b : t.BasT) b = R2(b);
 }
 
 double CampoTotales(const TotalesDuderea& t, const QString& nombre) {

@@ -122,9 +122,8 @@ RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cant
   const double descuento = TorRCom::Redondea(dto / 100 * base, D);
   const double baseRetencion = compensacion ? (base - descuento) * (1 + a / 100) : base - descuento;
   RecargoRetencion r;
-  // Half away from zero at the amounts' decimals, as the delivery-note road
-  // and the save's own computation round it.
-  r.txtRet = TorRCom::Redondea(retencion / 100 * baseRetencion, D);
+  // Every decimal kept: the invoice's totals round the sum of its lines once.
+  r.txtRet = retencion / 100 * baseRetencion;
   if (!conControlTasas) r.txtRec = TorRCom::Redondea(porcentajeRecargo / 100 * (base - descuento), D);
   return r;
 }
@@ -145,7 +144,11 @@ bool EntregasSuperanTotal(double entregas, double total) {
 }
 
 double ImporteBrutoLinea(double unidades, double precio) {
-  return LineasDocumento::ImporteBruto(unidades, precio, MMain::EDudereaActiva);
+  // To the company's decimals, as the line's discount and base are, so that
+  // the amount less its discount is the base (3 x 0,725 is 2,18 with 2
+  // decimals); to the cent while e-invoices are active.
+  return MMain::EDudereaActiva ? LineasDocumento::ImporteBruto(unidades, precio, true)
+                               : TorRCom::Redondea(unidades * precio, std::uint8_t(decimalesEmpresa()));
 }
 
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
@@ -561,8 +564,7 @@ void LineasDuderea::AbreEntregas(double entregas, double total) {
 // ---- the grid ----------------------------------------------------------------------
 
 QString ImporteBrutoLineaSql() {
-  return MMain::EDudereaActiva ? ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), 2)
-                               : QStringLiteral("(fac_bas * fac_can)");
+  return ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), std::uint8_t(MMain::EDudereaActiva ? 2 : decimalesEmpresa()));
 }
 
 QString LineasDuderea::SqlLineas() const {
@@ -741,7 +743,8 @@ void LineasDuderea::CalculaRecargoRetencion() {
   const RecargoRetencion r =
       Duderea::CalculaRecargoRetencion(c.txtIva, c.txtBas, c.Txtuds, c.txtDto, RetencionCliente, PorcentajeRecargo,
                                        ClienteRegimenEspecial, controlTasas(), decimalesEmpresa());
-  c.txtRet = r.txtRet;
+  // Rounding line by line, the withholding is kept to the cent.
+  c.txtRet = MMain::EDudereaActiva ? TorRCom::Redondea(r.txtRet, 2) : r.txtRet;
   if (r.txtRec) c.txtRec = *r.txtRec;
 }
 

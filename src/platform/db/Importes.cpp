@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <atomic>
 #include <cmath>
 
 namespace db::importes {
@@ -26,8 +27,8 @@ QString nombreTabla(QString t) {
 }
 
 struct Conocimiento {
-  QHash<QString, QSet<QString>> porTabla;  // table -> its money columns
-  QStringList nombres;                     // "Tabla.Columna"
+  QHash<QString, QHash<QString, Decimales>> porTabla;  // table -> its money columns and their decimals
+  QStringList nombres;                                 // "Tabla.Columna"
 };
 
 const Conocimiento& conocimiento() {
@@ -35,8 +36,9 @@ const Conocimiento& conocimiento() {
     Conocimiento r;
     static const QRegularExpression tabla(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+([^\s(]+))"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression columna(QStringLiteral(R"(^\s*\[?(\w+)\]?\s+FLOAT\b[^,]*/\*\s*importe\s*\*/)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(
+        QStringLiteral(R"(^\s*\[?(\w+)\]?\s+FLOAT\b[^,]*/\*\s*importe(?:\s+(empresa|exacto))?\s*\*/)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const char* ruta : kScripts) {
       QFile f(QString::fromLatin1(ruta));
       if (!f.open(QIODevice::ReadOnly)) continue;
@@ -48,7 +50,10 @@ const Conocimiento& conocimiento() {
           continue;
         }
         if (const auto m = columna.match(linea); m.hasMatch() && !actual.isEmpty()) {
-          r.porTabla[actual].insert(m.captured(1).toLower());
+          const QString clase = m.captured(2).toLower();
+          r.porTabla[actual].insert(m.captured(1).toLower(), clase == QLatin1String("empresa")  ? Decimales::Empresa
+                                                             : clase == QLatin1String("exacto") ? Decimales::Exacto
+                                                                                                : Decimales::Centimos);
           r.nombres << escrita + '.' + m.captured(1);
         }
       }
@@ -59,6 +64,17 @@ const Conocimiento& conocimiento() {
 }
 
 thread_local int comoVienen = 0;
+std::atomic<int> decimalesEmpresa{-1};
+
+// The decimals a write stores in a column of that class; -1 keeps every one.
+int decimalesEscritura(Decimales d) {
+  switch (d) {
+    case Decimales::Centimos: return 2;
+    case Decimales::Empresa: return decimalesEmpresa.load();
+    case Decimales::Exacto: return -1;
+  }
+  return -1;
+}
 
 bool palabra(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
@@ -168,9 +184,10 @@ QList<Asignacion> asignaciones(const QString& sql, QString* tabla) {
 
 namespace {
 
-// The positions among the statement's "?" bound to money columns.
-QList<int> posiciones(const QString& sql) {
-  QList<int> r;
+// The positions among the statement's "?" bound to money columns, with the
+// decimals each is stored at.
+QList<std::pair<int, Decimales>> posiciones(const QString& sql) {
+  QList<std::pair<int, Decimales>> r;
   QString tabla;
   const QList<Asignacion> lista = asignaciones(sql, &tabla);
   if (lista.isEmpty()) return r;
@@ -179,7 +196,8 @@ QList<int> posiciones(const QString& sql) {
   if (t == porTabla.constEnd()) return r;
   int marca = 0;
   for (const Asignacion& a : lista) {
-    if (a.expresion == QLatin1String("?") && t->contains(sinCalificar(a.columna))) r << marca;
+    if (a.expresion == QLatin1String("?"))
+      if (const auto c = t->constFind(sinCalificar(a.columna)); c != t->constEnd()) r << std::pair{marca, *c};
     marca += marcas(a.expresion);
   }
   return r;
@@ -205,11 +223,23 @@ bool esImporte(const QString& tabla, const QString& columna) {
   return t != porTabla.constEnd() && t->contains(sinCalificar(columna));
 }
 
+std::optional<Decimales> decimalesDe(const QString& tabla, const QString& columna) {
+  const auto& porTabla = conocimiento().porTabla;
+  const auto t = porTabla.constFind(nombreTabla(tabla));
+  if (t == porTabla.constEnd()) return std::nullopt;
+  const auto c = t->constFind(sinCalificar(columna));
+  if (c == t->constEnd()) return std::nullopt;
+  return *c;
+}
+
+void ponDecimalesEmpresa(int decimales) { decimalesEmpresa = decimales; }
+
 QVariant comoSeGuarda(const QString& tabla, const QString& columna, const QVariant& valor) {
   const int tipo = valor.typeId();
-  if (valor.isNull() || (tipo != QMetaType::Double && tipo != QMetaType::Float) || !esImporte(tabla, columna))
-    return valor;
-  return redondea(valor.toDouble(), 2);
+  if (valor.isNull() || (tipo != QMetaType::Double && tipo != QMetaType::Float)) return valor;
+  const std::optional<Decimales> d = decimalesDe(tabla, columna);
+  const int n = d ? decimalesEscritura(*d) : -1;
+  return n < 0 ? valor : QVariant(redondea(valor.toDouble(), n));
 }
 
 QStringList columnas() { return conocimiento().nombres; }
@@ -224,17 +254,18 @@ void redondeaEscritura(const QString& sql, Params& params) {
       inicio.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0)
     return;
   // Each statement text is read once per thread.
-  thread_local QHash<QString, QList<int>> vistas;
+  thread_local QHash<QString, QList<std::pair<int, Decimales>>> vistas;
   auto it = vistas.constFind(sql);
   if (it == vistas.constEnd()) {
     if (vistas.size() > 4096) vistas.clear();
     it = vistas.insert(sql, posiciones(sql));
   }
-  for (const int i : *it) {
+  for (const auto& [i, d] : *it) {
     if (i >= params.size()) continue;
     QVariant& v = params[i];
     const int tipo = v.typeId();
-    if (!v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float)) v = redondea(v.toDouble(), 2);
+    const int n = decimalesEscritura(d);
+    if (n >= 0 && !v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float)) v = redondea(v.toDouble(), n);
   }
 }
 

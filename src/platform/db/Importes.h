@@ -1,31 +1,45 @@
 #pragma once
-// The columns of money and the one rule that stores them to their cents.
+// The columns of money, the decimals each keeps, and the one rule that
+// stores them so.
 //
-// Which columns hold money is written once, in the catalogs' creation
-// scripts (data/scripsF/TablasEmpFac.sql, data/catalogs/*.sql): a money
-// column is declared "FLOAT /* importe */". Percentages, quantities, prices
-// and the quotas that keep the decimals of their lines are plain FLOAT. The
-// scripts are built into the program, so the grids and the write path read
-// the same knowledge as the database was created from.
+// Which columns hold money, and at which decimals, is written once, in the
+// catalogs' creation scripts (data/scripsF/TablasEmpFac.sql,
+// data/catalogs/*.sql), on the column's declaration:
+//   FLOAT /* importe */          cents: totals, payments on account, cash,
+//                                remittance and collected amounts;
+//   FLOAT /* importe empresa */  the company's decimals (EMP_NDec, 0 to 6):
+//                                a client's tariff price, a client's charge;
+//   FLOAT /* importe exacto */   every decimal of the sum that forms it: the
+//                                invoice header's sums of its lines' amounts,
+//                                discounts and bases by rate.
+// Percentages, quantities, prices and the quotas that keep the decimals of
+// their lines are plain FLOAT. docs/SCHEMA-NOTES.md tells why each column
+// keeps what it keeps. The scripts are built into the program, so the grids
+// and the write path read the same knowledge as the database was created
+// from.
 //
 // - The write path: every INSERT ... (columns) VALUES (...) and UPDATE ...
 //   SET column = ? run through db::Connection (execute, executeOnce and the
 //   prepared batches, so db::saveRecord and every shared helper) stores a
-//   number bound to a money column rounded half away from zero to its cents
-//   (2.375 -> 2.38, 2.3749999 -> 2.37). An amount the statement computes
-//   itself (COALESCE(Fac_Ent, 0) + ?, a sum of other columns, an
-//   INSERT ... SELECT SUM(...)) goes through alCentimo(), which rounds it in
-//   the statement by the same rule on both engines; a source walk
-//   (tests/platform/ImportesFuenteTest.cpp) holds every statement of the
-//   program to it.
+//   number bound to a money column rounded half away from zero to its
+//   decimals (cents: 2.375 -> 2.38, 2.3749999 -> 2.37; the company's, once
+//   ponDecimalesEmpresa has told them; an exact column as given). An amount
+//   in cents that the statement computes itself (COALESCE(Fac_Ent, 0) + ?, a
+//   sum of other columns, an INSERT ... SELECT SUM(...)) goes through
+//   alCentimo(), which rounds it in the statement by the same rule on both
+//   engines; a source walk (tests/platform/ImportesFuenteTest.cpp) holds
+//   every statement of the program to it.
 // - The grids: a column whose select item is a money column (plain or
 //   table-qualified, under an alias or summed) shows the money format
-//   ("2,37", "128,30", "-1.234,50") unless the window gave it a mask.
+//   ("2,37", "128,30", "-1.234,50") unless the window gave it a mask. What a
+//   grid shows is not what is stored.
 
 #include "db/Database.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace db::importes {
 
@@ -43,14 +57,20 @@ QString alCentimo(const QString& expresion);
 // Whether a column of a table is money (names without regard to case; the
 // table may be qualified, "TnEmp1.dbo.CabFac", or bracketed).
 bool esImporte(const QString& tabla, const QString& columna);
+// The decimals a money column keeps, by its mark; nullopt for no money.
+enum class Decimales { Centimos, Empresa, Exacto };
+std::optional<Decimales> decimalesDe(const QString& tabla, const QString& columna);
+// The decimals of the open company (EMP_NDec), for the columns that keep
+// them; -1 (as at start) stores them as given.
+void ponDecimalesEmpresa(int decimales);
 // The value as a write stores it in that column: a number bound to a money
-// column to its cents, anything else as it is.
+// column to its decimals, anything else as it is.
 QVariant comoSeGuarda(const QString& tabla, const QString& columna, const QVariant& valor);
 // Every money column, "Tabla.Columna" as the scripts write them.
 QStringList columnas();
 
 // The values of `params` that an INSERT or UPDATE binds to money columns,
-// rounded to their cents; `params` unchanged for any other statement.
+// rounded to their decimals; `params` unchanged for any other statement.
 void redondeaEscritura(const QString& sql, Params& params);
 
 // What an INSERT (... VALUES or ... SELECT) or UPDATE ... SET writes: its

@@ -6,12 +6,14 @@
 #include "accounting/posting/frmContabilizaLogica.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
 #include "parties/Consultas.h"
 #include "paths/Paths.h"
 #include "startup/Configuracion.h"
 #include "startup/MMain.h"
+#include "support/FacturasCalculadas.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 #include "ui/dialogs/Formularios.h"
@@ -424,7 +426,78 @@ TEST_F(TraspasoTest, AClientAccountOfTheWrongLengthIsRecordedNotShown) {
   EXPECT_EQ(marca(2), "C");
   EXPECT_EQ(errores(), QStringList{"I:El Código contable: 43000002 del cliente: 2 tiene distinto Nivel que la empresa."});
   ASSERT_EQ(textos().size(), 1);  // the summary only
-  EXPECT_TRUE(textos()[0].contains("Zerorivu Traspasadas: 1."));
+  // It names the invoice not posted and why; no word of success.
+  EXPECT_EQ(textos()[0],
+            "Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\nZerorivu Traspasadas: 1.\r\n"
+            "Zerorivu No Traspasadas: 1.\r\nA/1: El Código contable: 43000002 del cliente: 2 tiene distinto Nivel "
+            "que la empresa.\r\n");
+  EXPECT_EQ(p.Contabilizadas, 1);
+}
+
+// The invoices worked out by hand, stored as the invoice window stores them,
+// each posted in a balanced entry whose lines are the hand figures; the
+// outlays account only for an invoice with outlay lines. Also the first one
+// as it was stored before its line amount kept the company's decimals (3 x
+// 0,725 at 2,175, the header's sum 63,675): its half cent is no outlay.
+TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
+  std::vector<testing_support::FacturaCalculada> facturas = testing_support::FacturasCalculadas();
+  testing_support::FacturaCalculada antigua = facturas.front();
+  antigua.nombre = "CuatroTiposRetencionGuardadaAntes";
+  antigua.lineas[0].tli = 2.175;
+  antigua.bas = 63.675;
+  facturas.push_back(antigua);
+  for (const testing_support::FacturaCalculada& f : facturas) {
+    SCOPED_TRACE(f.nombre);
+    const int n = ++numero;
+    db::Connection& e = MMain::ConexionBDEmpresa();
+    QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, Fac_tot";
+    QString marcas = "'A', 2021, ?, 1, ?, ?, ?, ?, 0, ?";
+    QVariantList v{n, QDateTime(QDate(2021, 3, 15), QTime()), f.bas, f.dto, f.ret, f.tot};
+    for (const testing_support::TramoCalculado& t : f.tramos) {
+      const QString r = QString::number(int(t.tipo));
+      columnas += ", fac_bas" + r + ", fac_cuo" + r + ", fac_ret" + r + ", fac_br" + r;
+      marcas += ", ?, ?, ?, ?";
+      double ret = 0;
+      for (const testing_support::LineaCalculada& l : f.lineas)
+        if (l.tipo == t.tipo && !l.suplido) ret += l.ret;
+      v << t.base << t.cuota << ret << (ret != 0 ? t.base : 0.0);
+    }
+    e.execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
+    int lin = 0;
+    for (const testing_support::LineaCalculada& l : f.lineas)
+      e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
+                "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
+                "('A', 2021, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0', '0')",
+                {n, ++lin, l.cantidad, l.precio, l.dto, l.tipo, l.tli, l.cdto, l.biva, l.cuo, l.ret, l.suplido ? 1 : 0});
+    auto p = corrida(false);
+    p.SerieI = p.SerieF = "A";
+    p.Contabilizar();
+    EXPECT_EQ(marca(n), "C");
+    EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
+    const QList<int> entrada = asientos(n);
+    ASSERT_EQ(entrada.size(), 1);
+    const auto saldo = [&](const QString& prefijo) {
+      auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
+                             "AND left(dia_cuent, 3) = ?",
+                             {entrada[0], prefijo});
+      return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+    };
+    auto total =
+        conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021", {entrada[0]});
+    ASSERT_FALSE(total->eof());
+    EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);  // balanced
+    EXPECT_DOUBLE_EQ(saldo("430"), f.asientoCliente);
+    EXPECT_DOUBLE_EQ(saldo("473"), f.asientoRetencion);
+    EXPECT_DOUBLE_EQ(saldo("705"), -f.asientoVentas);
+    EXPECT_DOUBLE_EQ(saldo("477"), -f.asientoIva);
+    EXPECT_DOUBLE_EQ(saldo("555"), -f.asientoSuplidos);
+    EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND left(dia_cuent, 3) = "
+                           "'555'",
+                           {entrada[0]})
+                  ->value(0)
+                  .toInt() != 0,
+              f.asientoSuplidos != 0);
+  }
 }
 
 TEST_F(TraspasoTest, SplitYearsOfAprilAndJuly) {

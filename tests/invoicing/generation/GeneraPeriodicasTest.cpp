@@ -1,6 +1,9 @@
 // The periodic invoice run: the amounts of a line, the selection of lines and
 // charges due, the generation of one invoice per client in one transaction.
 #include "invoicing/generation/GeneraPeriodicas.h"
+#include "db/Importes.h"
+#include "invoicing/charges/frmCarCliLogica.h"
+#include "invoicing/masters/TarifaFac.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "support/EmpresaPrueba.h"
@@ -309,6 +312,45 @@ TEST(GeneraPeriodicas, AgrupadaConTituloYCargo) {
   // The header's totals come from the lines by their rates: the grouped base
   // counts at the rate of its last periodic line.
   EXPECT_NEAR(e.valor("SELECT Fac_Tot FROM CabFac WHERE Fac_cod = 1").toDouble(), 150 + 15 + 7 + 1.47, 1e-9);
+}
+
+// A company of three decimals: a client's tariff of 10,004 and a charge of
+// 0,335 a unit are kept as typed, and the periodic run bills 100 units of the
+// charge for 33,50 (40,54 with its 21 %).
+TEST(GeneraPeriodicas, TarifaYCargoConLosDecimalesDeLaEmpresa) {
+  Oficina e;
+  MMain::DecimalesEmpresa = 3;
+  // What the company's opening tells the data layer.
+  db::importes::ponDecimalesEmpresa(3);
+  struct Vuelve {
+    ~Vuelve() { db::importes::ponDecimalesEmpresa(-1); }
+  } vuelve;
+  testing_support::ScriptedMessages m;
+  m.allowUnscripted();
+  e.con(11, "CUOTA", 10);
+  e.cli(1);
+  TarifaFac::Tarifa t;
+  t.Cli_Cod = 1;
+  t.Con_Cod = 11;
+  t.Importe = 10.004;
+  t.Iva = 21;
+  t.Suplido = "N";
+  TarifaFac::Graba(t, true);
+  CarCli::Cargo c;
+  c.cli = 1;
+  c.con = 11;
+  c.des = "CARGO";
+  c.unid = 100;
+  c.importe = 0.335;
+  c.iva = 21;
+  c.estado = "S";
+  c.fecha = QDate(2021, 3, 1);
+  ASSERT_TRUE(CarCli::GrabaCargo(c, true, ""));
+  EXPECT_EQ(e.valor("SELECT Importe FROM TarifaFac").toDouble(), 10.004);
+  EXPECT_EQ(e.valor("SELECT Car_Importe FROM CargosCli").toDouble(), 0.335);
+  e.genera(gp::Condiciones(), {2021, 3, 1});
+  EXPECT_EQ(e.lineas("A", 1), QStringList({"1|11|100|CARGO|0.335|33.5|7.035|01/03/2021"}));
+  EXPECT_NEAR(e.valor("SELECT Fac_Tot FROM CabFac WHERE Fac_cod = 1").toDouble(), 40.54, 1e-9);
 }
 
 TEST(GeneraPeriodicas, UnFalloNoDejaNada) {

@@ -60,16 +60,16 @@ TEST(LineasDudereaReglas, RecargoYRetencion) {
   EXPECT_FALSE(Duderea::CalculaRecargoRetencion(10, 100, 1, 10, 0, 1.4, false, true, 2).txtRec);
   // Farming client, 2 % at 12 %: 2 % of (base after discount) x 1.12.
   r = Duderea::CalculaRecargoRetencion(12, 100, 2, 10, 2, 0, true, false, 2);
-  EXPECT_NEAR(r.txtRet, 4.03, 1e-9);  // 4,032 at cents
+  EXPECT_NEAR(r.txtRet, 4.032, 1e-9);  // every decimal kept
   // Ordinary withholding: on the base after discount.
   r = Duderea::CalculaRecargoRetencion(21, 50, 2, 0, 15, 0, false, false, 2);
   EXPECT_NEAR(r.txtRet, 15.0, 1e-9);
   // Tax-included price, no withholding or surcharge: base 100 from 121.
   r = Duderea::CalculaRecargoRetencion(-21, 121, 1, 0, 10, 0, false, false, 2);
   EXPECT_NEAR(r.txtRet, 10 * 121.0 / 111 , 0.01);
-  // A half cent away from zero: 15 % of 14,50 and of 30,10.
-  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 14.50, 1, 0, 15, 0, false, false, 2).txtRet, 2.18, 1e-9);
-  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 30.10, 1, 0, 15, 0, false, false, 2).txtRet, 4.52, 1e-9);
+  // A half cent stays a half cent: 15 % of 14,50 and of 30,10.
+  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 14.50, 1, 0, 15, 0, false, false, 2).txtRet, 2.175, 1e-9);
+  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 30.10, 1, 0, 15, 0, false, false, 2).txtRet, 4.515, 1e-9);
 }
 
 TEST(LineasDudereaReglas, PopupEstadosYEntregas) {
