@@ -4,6 +4,7 @@
 #include "invoicing/emission/EmisionFixture.h"
 
 #include "db/Importes.h"
+#include "invoicing/routines/RutComu.h"
 #include "output/MICrystal.h"
 #include "reports/Report.h"
 #include "support/FacturasCalculadas.h"
@@ -314,9 +315,9 @@ QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(Q
 
 class EmisionPdfDesglose : public EmisionPdf {
  protected:
-  // The invoice's lines and header as the invoice window and the totals
-  // routine leave them: every stored decimal kept.
-  void guarda(int numero, const testing_support::FacturaCalculada& f) {
+  // The invoice's lines as the invoice window stores them, every decimal
+  // kept, a surcharge amount by line where given.
+  void guarda(int numero, const testing_support::FacturaCalculada& f, const std::vector<double>& recargos = {}) {
     std::vector<Linea> lineas;
     for (const auto& l : f.lineas) lineas.push_back(Linea{l.cantidad, l.precio, QString("LINEA %1").arg(lineas.size() + 1), l.tipo});
     factura("A", numero, 1, QDate(2021, 3, 1), lineas);
@@ -324,20 +325,17 @@ class EmisionPdfDesglose : public EmisionPdf {
     for (std::size_t i = 0; i < f.lineas.size(); ++i) {
       const auto& l = f.lineas[i];
       emp().execute("UPDATE LinFac SET Fac_tli = ?, Fac_dto = ?, Fac_cdto = ?, Fac_biva = ?, Fac_cuo = ?, "
-                    "Fac_ret = ?, Fac_sup = ? WHERE Serie = 'A' AND Fac_cod = ? AND Fac_Lin = ?",
-                    {l.tli, l.dto, l.cdto, l.biva, l.cuo, l.ret, l.suplido ? 1 : 0, numero, int(i + 1)});
+                    "Fac_ret = ?, Fac_sup = ?, Fac_rec = ? WHERE Serie = 'A' AND Fac_cod = ? AND Fac_Lin = ?",
+                    {l.tli, l.dto, l.cdto, l.biva, l.cuo, l.ret, l.suplido ? 1 : 0,
+                     i < recargos.size() ? recargos[i] : 0.0, numero, int(i + 1)});
     }
-    QString set = "Fac_Bas = ?, Fac_dto = ?, Fac_Ret = ?, Fac_tot = ?";
-    db::Params v{f.bas, f.dto, f.ret, f.tot};
-    for (const char* r : {"21", "18", "16", "10", "8", "7", "4"}) set += QString(", fac_cuo%1 = 0, fac_Rec%1 = 0").arg(r);
-    for (const char* r : {"21", "18", "16", "10", "8", "7", "4", "0"}) set += QString(", fac_bas%1 = 0").arg(r);
-    emp().execute("UPDATE CabFac SET " + set + " WHERE Serie = 'A' AND Fac_cod = ?", v << numero);
-    for (const auto& b : f.tramos) {
-      const QString r = QString::number(int(b.tipo));
-      emp().execute("UPDATE CabFac SET fac_bas" + r + " = ?" + (b.tipo != 0 ? ", fac_cuo" + r + " = ?" : QString()) +
-                        " WHERE Serie = 'A' AND Fac_cod = ?",
-                    b.tipo != 0 ? db::Params{b.base, b.cuota, numero} : db::Params{b.base, numero});
-    }
+    // The header as the totals routine forms it from those lines, in the
+    // summing or the rounding twin.
+    MMain::EDudereaActiva = f.redondeoLinea;
+    RutComu::ActualizaTotalesDuderea(numero, "A", 2021, false, "-1");
+    MMain::EDudereaActiva = false;
+    auto cab = emp().query("SELECT Fac_tot FROM CabFac WHERE Serie = 'A' AND Fac_cod = ?", {numero});
+    EXPECT_NEAR(cab->value(0).toDouble(), f.tot, 1e-9) << f.nombre;
   }
   // The invoice printed with every invoice layout the program ships (the
   // fixed F2 and the six bases of the personal layouts), each page's text
@@ -441,19 +439,13 @@ TEST_F(EmisionPdfDesglose, CadaFilaConElTipoDeSusLineasYElCentimoAlTipoMayor) {
   for (const Caso& c : casos) {
     testing_support::FacturaCalculada f;
     f.nombre = c.nombre;
-    double rec = 0;
+    std::vector<double> recargos;
     for (const Tramo& b : c.tramos) {
       f.lineas.push_back(testing_support::L(1, b.base, 0, b.tipo, false, b.base, 0, b.base, b.cuota, 0));
-      f.tramos.push_back({b.tipo, b.base, b.cuota});
-      f.bas += b.base;
-      rec += b.recargo;
+      recargos.push_back(b.recargo);
     }
     f.tot = c.total;
-    guarda(++numero, f);
-    for (const Tramo& b : c.tramos)
-      if (b.recargo != 0)
-        emp().execute(QString("UPDATE CabFac SET fac_Rec%1 = ?, Fac_rec = ? WHERE Serie = 'A' AND Fac_cod = ?").arg(int(b.tipo)),
-                      {b.recargo, rec, numero});
+    guarda(++numero, f, recargos);
     enCadaDiseno(numero, c.nombre, [&](const char* base, const QString& t) {
       for (const char* fila : c.filas)
         EXPECT_TRUE(t.contains(QRegularExpression(fila))) << c.nombre << " " << base << " " << fila << "\n" << t.toStdString();
