@@ -339,7 +339,7 @@ class EmisionPdfDesglose : public EmisionPdf {
   }
   // The invoice printed with every invoice layout the program ships (the
   // fixed F2 and the six bases of the personal layouts), each page's text
-  // handed on; the F2 page is kept as a picture beside the test binary.
+  // handed on and its first page kept as a picture beside the test binary.
   void enCadaDiseno(int numero, const QString& foto, const std::function<void(const char*, const QString&)>& mira) {
     const QString dir = MMain::RutaPrograma + "/informes/";
     int n = 0;
@@ -362,12 +362,10 @@ class EmisionPdfDesglose : public EmisionPdf {
       p.tipoSalida = 3;
       Emitir::EmiteZerorivu(p);
       ASSERT_TRUE(QFile::exists(pdf)) << base;
-      if (codigo == "F2") {
-        QProcess png;
-        png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
-                               QCoreApplication::applicationDirPath() + "/invoicing_emision_F2_" + foto});
-        EXPECT_TRUE(png.waitForFinished(30000));
-      }
+      QProcess png;
+      png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                             QCoreApplication::applicationDirPath() + "/invoicing_emision_" + base + "_" + foto});
+      EXPECT_TRUE(png.waitForFinished(30000));
       mira(base, texto());
     }
   }
