@@ -160,9 +160,10 @@ class ClsFactuE {
   void EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer, double cuotaFactura,
                         double recargoFactura);
   // The amounts to the cent, moved by a cent each where needed so that they
-  // add up to the total to the cent (largest remainder first); a total that
-  // differs by more than rounding leaves them as rounded.
-  static std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total);
+  // add up to the total to the cent, the cent to the largest of their rates
+  // first; a total that differs by more than rounding leaves them as rounded.
+  static std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
+                                            const std::vector<double>& tipos);
   void EscribeLineas(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,
                      const QString& albaran);
   void EscribeLineasCalculoEDuderea(std::int32_t numero, const QString& serie, int ejer, const QString& pedido,

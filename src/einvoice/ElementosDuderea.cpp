@@ -41,8 +41,9 @@ double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
   return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
 }
 
-std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total) {
-  return TorRCom::CuadraConTotal(importes, total);
+std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total,
+                                              const std::vector<double>& tipos) {
+  return TorRCom::CuadraConTotal(importes, total, tipos);
 }
 
 void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int ejer, double cuotaFactura,
@@ -52,10 +53,11 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
   const auto suma = [](const QString& col) {
     return MMain::EDudereaActiva ? "SUM(" + ModSQL::RedondeoSql(col, 2) + ")" : "SUM(" + col + ")";
   };
-  // The base of a rate is the sum of its lines' bases as each line shows it,
-  // to the cent (the invoice's base of that rate), whatever the rounding of
-  // the quotas.
-  const QString bases = "SUM(" + ModSQL::RedondeoSql(QStringLiteral("TotNeto"), 2) + ")";
+  // The base of a rate is the sum of its lines' bases as each line keeps it
+  // (to the cent, or to the company's decimals where it keeps more), the
+  // invoice's base of that rate, whatever the rounding of the quotas.
+  const int decimales = MMain::EDudereaActiva ? 2 : std::max(2, int(MMain::DecimalesEmpresa));
+  const QString bases = "SUM(" + ModSQL::RedondeoSql(QStringLiteral("TotNeto"), std::uint8_t(decimales)) + ")";
   QString sql;
   if (!conTasas())
     sql = "SELECT Fac_iva, " + bases + " AS TotNeto, " + suma("Fac_Cuo") + " AS CuoIva, " +
@@ -80,13 +82,27 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
   // stored tax, rounded once over all its lines; the invoice's figure holds
   // (it is what was printed and charged), so the rates' cents are made to
   // add up to it: the file's tax lines then sum to its TotalTaxOutputs.
-  std::vector<double> cuotas, recargos;
+  std::vector<double> cuotas, recargos, tiposCuota, tiposRecargo;
   for (const Grupo& g : grupos) {
     cuotas.push_back(g.cuota);
-    if (g.conRecargo) recargos.push_back(g.recargo);
+    tiposCuota.push_back(g.iva);
+    if (g.conRecargo) {
+      recargos.push_back(g.recargo);
+      tiposRecargo.push_back(g.iva);
+    }
   }
-  cuotas = CuadraConTotal(cuotas, cuotaFactura);
-  recargos = CuadraConTotal(recargos, recargoFactura);
+  cuotas = CuadraConTotal(cuotas, cuotaFactura, tiposCuota);
+  recargos = CuadraConTotal(recargos, recargoFactura, tiposRecargo);
+  // Bases kept with more decimals than the file's cents are written to the
+  // cent adding up to their sum to the cent, by the same rule: three bases
+  // of 10,005 are 10.00 at the largest rate, 10.01 and 10.01, adding to 30.02.
+  std::vector<double> netos;
+  double sumaNetos = 0;
+  for (const Grupo& g : grupos) {
+    netos.push_back(g.neto);
+    sumaNetos += g.neto;
+  }
+  netos = CuadraConTotal(netos, TorRCom::Redondea(sumaNetos, 2), tiposCuota);
   abre("TaxesOutputs");
   if (grupos.empty()) {
     abre("Tax");
@@ -102,7 +118,7 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
     abre("Tax");
     hoja("TaxTypeCode", tipoImpuesto());
     hoja("TaxRate", FormateaNumero(g.iva, 2));
-    importe("TaxableBase", g.neto);
+    importe("TaxableBase", netos[i]);
     importe("TaxAmount", cuotas[i]);
     if (g.conRecargo) {
       hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(g.iva, g.recargo, g.neto), 2));

@@ -337,8 +337,8 @@ std::int16_t LimiteVector(const Vector& vector) {
 
 double Redondea(double value, std::uint8_t decimals) { return db::importes::redondea(value, decimals); }
 
-std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total) {
-  std::vector<double> salida;
+std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
+                                   const std::vector<double>& tipos) {
   std::vector<long long> centimos;
   long long suma = 0;
   for (const double v : importes) {
@@ -346,25 +346,31 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
     suma += centimos.back();
   }
   long long diferencia = std::llround(Redondea(total, 2) * 100) - suma;
-  const long long n = static_cast<long long>(importes.size());
   // Each amount's rounding moves it by half a cent at most, so the rounded
   // amounts and their rounded total differ by fewer cents than there are
   // amounts; a larger difference is not rounding and is left to be seen.
-  if (diferencia != 0 && std::llabs(diferencia) <= n) {
-    // The cent goes to the amount the rounding took most from (or, taking a
-    // cent back, gave most to); on a tie, to the first.
-    std::vector<std::size_t> orden(importes.size());
-    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
+  if (diferencia != 0 && std::llabs(diferencia) <= static_cast<long long>(importes.size())) {
+    // A cent more goes to an amount its rounding took from, a cent less to
+    // one its rounding gave to, so none moves a cent from what it is; of
+    // those, to the largest rate first, then the next (of equal rates, the
+    // first). An amount already at its cent, or empty, takes none while
+    // another can.
+    const auto tipo = [&](std::size_t i) { return i < tipos.size() ? std::fabs(tipos[i]) : 0.0; };
     const auto resto = [&](std::size_t i) { return importes[i] * 100 - double(centimos[i]); };
-    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-      return diferencia > 0 ? resto(a) > resto(b) : resto(a) < resto(b);
-    });
+    std::vector<std::size_t> orden, despues;
+    for (std::size_t i = 0; i < importes.size(); ++i)
+      (diferencia > 0 ? resto(i) > 1e-6 : resto(i) < -1e-6) ? orden.push_back(i) : despues.push_back(i);
+    const auto porTipo = [&](std::size_t a, std::size_t b) { return tipo(a) > tipo(b); };
+    std::stable_sort(orden.begin(), orden.end(), porTipo);
+    std::stable_sort(despues.begin(), despues.end(), porTipo);
+    orden.insert(orden.end(), despues.begin(), despues.end());
     for (std::size_t k = 0; diferencia != 0; ++k) {
       const long long paso = diferencia > 0 ? 1 : -1;
-      centimos[orden[k % orden.size()]] += paso;
+      centimos[orden[k]] += paso;
       diferencia -= paso;
     }
   }
+  std::vector<double> salida;
   for (const long long c : centimos) salida.push_back(double(c) / 100);
   return salida;
 }

@@ -84,9 +84,13 @@ std::int16_t LimiteVector(const Vector& vector);
 QVariant Redondea(const QVariant& value, std::uint8_t decimals);
 double Redondea(double value, std::uint8_t decimals);
 // The amounts to the cent, moved by a cent each where needed so that they
-// add up to the total to the cent (largest remainder first); a total that
-// differs by more than rounding leaves them as rounded.
-std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total);
+// add up to the total to the cent; `tipos` gives each amount's rate. The
+// cent goes to the largest rate (then the next) of the amounts its rounding
+// moved the other way, so none ends a cent or more from what it is, and
+// never to an empty amount. A total that differs by more than rounding
+// leaves them as rounded.
+std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
+                                   const std::vector<double>& tipos);
 
 // An amount as a user types it, the one reading of every amount box: a comma
 // is the decimal separator; a point followed by one or two digits (up to

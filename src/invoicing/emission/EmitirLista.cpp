@@ -7,6 +7,8 @@
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/lines/ReglasLineas.h"
+#include "invoicing/routines/RutComu.h"
 
 #include <QRegularExpression>
 
@@ -16,6 +18,10 @@ namespace {
 
 // The rates with a quota column in the invoice header, in its order.
 constexpr const char* kTiposCuota[] = {"21", "18", "16", "10", "8", "7", "4"};
+// The rates with a base column, the same and the 0 bucket last.
+constexpr const char* kTiposBase[] = {"21", "18", "16", "10", "8", "7", "4", "0"};
+constexpr RutComu::Tramo kTramoBase[] = {RutComu::T21, RutComu::T18, RutComu::T16, RutComu::T10,
+                                          RutComu::T8,  RutComu::T7,  RutComu::T4,  RutComu::T0};
 
 QString q(const QString& s) { return db::quote(s); }
 QString cat(const QStringList& parts) { return db::concat(parts); }
@@ -405,9 +411,15 @@ QString SelectListaZerorivu(const Peticion& p) {
   const QString nombre = cat({nz("Cli.dir_ape1"), "' '", nz("Cli.dir_ape2"), "' '", nz("Cli.dir_nom")});
   const QString orden = (porNombre ? nombre + ", " : QString()) + "CFac.Fac_cod, CFac.Serie, CFac.Ejer, DFac.Fac_Lin";
   c << "ROW_NUMBER() OVER (ORDER BY " + orden + ") AS OrdenFila";
-  // After the others, which keep their places: the quotas as printed, squared
-  // with the invoice's quota once the table is built.
+  // After the others, which keep their places: the breakdown as printed, set
+  // once the table is built: the quotas and bases by rate squared with the
+  // invoice's, the rates of the lines and their surcharge rates, the
+  // surcharges squared with theirs.
   for (const char* r : kTiposCuota) c << QStringLiteral("CAST(0 AS FLOAT) AS CuoImp%1").arg(QLatin1String(r));
+  for (const char* r : kTiposBase) c << QStringLiteral("CAST(0 AS FLOAT) AS BasImp%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(NULL AS FLOAT) AS TipIva%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(NULL AS FLOAT) AS TipRec%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(0 AS FLOAT) AS RecImp%1").arg(QLatin1String(r));
 
   QString s = "SELECT " + c.join(", ") + " FROM (SELECT CabFac.*, " + empresa +
               " AS NumEmp FROM CabFac WHERE " + cabecera + ") CFac";
@@ -452,45 +464,110 @@ QString ConstruyeTablaFacturas(const Peticion& p) {
   if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
   BorraTabla(c, destino);
   c.execute(sentencia);
-  CuadraCuotasImpresas(c, destino);
+  PreparaDesgloseImpreso(c, destino);
   t.commit();
   return destino;
 }
 
-void CuadraCuotasImpresas(db::Connection& c, const QString& tabla) {
-  QStringList cuotas, impresas;
-  for (const char* r : kTiposCuota) {
-    cuotas << QStringLiteral("fac_cuo%1").arg(QLatin1String(r));
-    impresas << QStringLiteral("CuoImp%1 = ?").arg(QLatin1String(r));
-  }
-  struct Duderea {
-    db::Params clave;
-    std::vector<double> cuotas;
-  };
-  std::vector<Duderea> leidas;
-  for (auto rs = c.query("SELECT DISTINCT Fac_cod, Serie, Ejer, " + cuotas.join(", ") + " FROM " + tabla);
+namespace {
+
+// One invoice of the work table: its key, its header's breakdown and the
+// rates its counted lines carry in each bucket.
+struct DesgloseLeido {
+  db::Params clave;
+  std::vector<double> bases, cuotas, recargos;
+  std::array<std::optional<double>, RutComu::NumTramos> tipos{};
+};
+
+double numeroDe(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
+
+std::vector<DesgloseLeido> leeDesgloses(db::Connection& c, const QString& tabla) {
+  QStringList cols;
+  for (const char* r : kTiposBase) cols << QStringLiteral("fac_bas%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) cols << QStringLiteral("fac_cuo%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) cols << QStringLiteral("fac_Rec%1").arg(QLatin1String(r));
+  const int nb = int(std::size(kTiposBase)), nc = int(std::size(kTiposCuota));
+  const bool especialPosible = MMain::GestionProveedores.trimmed() == QLatin1String("S");
+  std::vector<DesgloseLeido> leidas;
+  for (auto rs = c.query("SELECT Fac_cod, Serie, Ejer, Fac_iva, Con_Cod, Fac_can, TIva, " + cols.join(", ") +
+                         " FROM " + tabla + " ORDER BY Fac_cod, Serie, Ejer");
        !rs->eof(); rs->moveNext()) {
-    Duderea d{{rs->value(0), rs->value(1), rs->value(2)}, {}};
-    for (int i = 0; i < cuotas.size(); ++i) d.cuotas.push_back(TorRCom::NumeroNoNulo(rs->value(3 + i)).toDouble());
-    leidas.push_back(std::move(d));
+    const db::Params clave{rs->value(0), rs->value(1), rs->value(2)};
+    if (leidas.empty() || leidas.back().clave[0] != clave[0] || leidas.back().clave[1] != clave[1] ||
+        leidas.back().clave[2] != clave[2]) {
+      DesgloseLeido d{clave, {}, {}, {}, {}};
+      for (int i = 0; i < nb; ++i) d.bases.push_back(numeroDe(rs->value(7 + i)));
+      for (int i = 0; i < nc; ++i) d.cuotas.push_back(numeroDe(rs->value(7 + nb + i)));
+      for (int i = 0; i < nc; ++i) d.recargos.push_back(numeroDe(rs->value(7 + nb + nc + i)));
+      leidas.push_back(std::move(d));
+    }
+    // The lines the totals count file their rate in their bucket, as the
+    // totals did; a bucket of two rates (21 and 12) shows the larger.
+    const QVariant iva = rs->value(3);
+    if (iva.isNull() || numeroDe(rs->value(4)) == 9999 || numeroDe(rs->value(5)) == 0) continue;
+    const bool especial = especialPosible && numeroDe(rs->value(6)) == 4;
+    const double tipo = iva.toDouble();
+    if (const auto t = RutComu::TramoDeTipo(tipo, MMain::EmpresaIgic, especial)) {
+      auto& hay = leidas.back().tipos[std::size_t(*t)];
+      if (!hay || tipo > *hay) hay = tipo;
+    }
   }
+  return leidas;
+}
+
+double suma(const std::vector<double>& v) {
+  double s = 0;
+  for (const double x : v) s += x;
+  return s;
+}
+
+}  // namespace
+
+void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla) {
+  const std::vector<DesgloseLeido> leidas = leeDesgloses(c, tabla);
   // One update an invoice: without an index on its key each would read the
   // whole table, and a batch of thousands would take minutes. The index goes
   // with the table when it is dropped.
   QString indice = QStringLiteral("IX_") + tabla;
   indice.replace(QRegularExpression(QStringLiteral("\\W")), QStringLiteral("_"));
   c.execute("CREATE INDEX " + indice + " ON " + tabla + " (Fac_cod, Serie, Ejer)");
-  auto pon = c.prepare("UPDATE " + tabla + " SET " + impresas.join(", ") +
+  QStringList puestos;
+  for (const char* r : kTiposCuota) puestos << QStringLiteral("CuoImp%1 = ?").arg(QLatin1String(r));
+  for (const char* r : kTiposBase) puestos << QStringLiteral("BasImp%1 = ?").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) puestos << QStringLiteral("TipIva%1 = ?").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) puestos << QStringLiteral("TipRec%1 = ?").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) puestos << QStringLiteral("RecImp%1 = ?").arg(QLatin1String(r));
+  auto pon = c.prepare("UPDATE " + tabla + " SET " + puestos.join(", ") +
                        ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
-  for (const Duderea& d : leidas) {
-    // The invoice's quota is the sum of the unrounded quotas to the cent; the
-    // rates' printed quotas add up to it.
-    double suma = 0;
-    for (const double v : d.cuotas) suma += v;
-    const double total = TorRCom::Redondea(suma, 2);
+  const bool tasas = MMain::ControlTasas.trimmed() == QLatin1String("S");
+  for (const DesgloseLeido& d : leidas) {
+    // Each bucket's rate: that of its lines; where none says it (a header
+    // without such lines) the bucket's own, only to order the cents.
+    std::vector<double> tiposBase;
+    for (const RutComu::Tramo t : kTramoBase)
+      tiposBase.push_back(d.tipos[std::size_t(t)].value_or(RutComu::kTipoTramo[std::size_t(t)]));
+    const std::vector<double> tiposCuota(tiposBase.begin(), tiposBase.end() - 1);
+    // What each rate shows to the cent adds up to the invoice's figure, the
+    // sum of what is kept to the cent; the cent goes to the largest rate.
+    const double cuota = TorRCom::Redondea(suma(d.cuotas), 2);
     db::Params v;
-    for (const double x : TorRCom::CuadraConTotal(d.cuotas, total)) v << x;
-    v << total << d.clave[0] << d.clave[1] << d.clave[2];
+    for (const double x : TorRCom::CuadraConTotal(d.cuotas, cuota, tiposCuota)) v << x;
+    for (const double x : TorRCom::CuadraConTotal(d.bases, TorRCom::Redondea(suma(d.bases), 2), tiposBase)) v << x;
+    for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
+      const auto& tipo = d.tipos[std::size_t(kTramoBase[i])];
+      v << (tipo ? QVariant(*tipo) : QVariant());
+    }
+    for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
+      // In fee mode the surcharge column carries fees, which have no rate.
+      const auto& tipo = d.tipos[std::size_t(kTramoBase[i])];
+      const double r = tipo && !tasas && d.recargos[i] != 0
+                           ? LineasDocumento::PorcentajeRecargoDeTipo(*tipo, MMain::EmpresaIgic)
+                           : 0;
+      v << (r != 0 ? QVariant(r) : QVariant());
+    }
+    for (const double x : TorRCom::CuadraConTotal(d.recargos, TorRCom::Redondea(suma(d.recargos), 2), tiposCuota))
+      v << x;
+    v << cuota << d.clave[0] << d.clave[1] << d.clave[2];
     pon.run(v);
   }
 }

@@ -136,9 +136,14 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
   // Each rate's quota as the printed invoice gives it: to the cent, adding up
   // to the invoice's quota.
   static const char* const kTramosCuota[] = {"21", "18", "16", "10", "8", "7", "4"};
-  std::vector<double> sinRedondeo;
-  for (const char* t : kTramosCuota) sinRedondeo.push_back(num(rs, QString("fac_cuo") + t));
-  const std::vector<double> cuadradas = TorRCom::CuadraConTotal(sinRedondeo, TorRCom::Redondea(cuotas, 2));
+  // The buckets' rates keep the order of the rates they hold, so the cent
+  // goes to the largest rate as on the page.
+  std::vector<double> sinRedondeo, tipos;
+  for (const char* t : kTramosCuota) {
+    sinRedondeo.push_back(num(rs, QString("fac_cuo") + t));
+    tipos.push_back(QString::fromLatin1(t).toDouble());
+  }
+  const std::vector<double> cuadradas = TorRCom::CuadraConTotal(sinRedondeo, TorRCom::Redondea(cuotas, 2), tipos);
   auto cuota = [&](const QString& tramo) -> QVariant {
     const QVariant v = rs.value("fac_cuo" + tramo);
     if (v.isNull()) return v;

@@ -30,14 +30,17 @@ TEST_F(EmisionLista, ColumnasEnSuOrden) {
   Emitir::ConstruyeTablaFacturas(peticion("F2"));
   auto rs = filas("lisfac");
   const QStringList c = columnas(*rs);
-  ASSERT_EQ(c.size(), 165);  // 157 columns, OrdenFila and the seven printed quotas
+  // 157 columns, OrdenFila and the printed breakdown: seven quotas, eight
+  // bases, seven rates, seven surcharge rates and seven surcharges
+  ASSERT_EQ(c.size(), 194);
   const std::vector<std::pair<int, QString>> puestos = {
       {0, "Fac_cod"},        {4, "cli_cod"},      {5, "fac_ven"},      {7, "SBasIva"},     {18, "TotPagar"},
       {43, "PorIva"},        {55, "BaseLin"},     {63, "Cli_Nif"},     {99, "FormaPago"},  {100, "CCC"},
       {101, "Vencimiento"},  {111, "Fac_Lin"},    {112, "CifEmp"},     {122, "RegistroEmp"}, {123, "LOPEmp"},
       {133, "Ape2E"},        {134, "CriCp"},      {135, "Cli_Bic"},    {138, "PCon"},      {139, "TotAcum"},
       {140, "SigFis"},       {152, "RazFis"},     {153, "MismaDireccion"}, {156, "Cli_Comen"}, {157, "OrdenFila"},
-      {158, "CuoImp21"},     {164, "CuoImp4"}};
+      {158, "CuoImp21"},     {164, "CuoImp4"},    {165, "BasImp21"},   {172, "BasImp0"},   {173, "TipIva21"},
+      {180, "TipRec21"},     {187, "RecImp21"},   {193, "RecImp4"}};
   for (const auto& [i, nombre] : puestos) EXPECT_EQ(c[i].toLower(), nombre.toLower()) << i;
 }
 

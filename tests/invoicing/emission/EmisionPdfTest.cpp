@@ -3,14 +3,20 @@
 
 #include "invoicing/emission/EmisionFixture.h"
 
+#include "db/Importes.h"
+#include "invoicing/routines/RutComu.h"
 #include "output/MICrystal.h"
 #include "reports/Report.h"
+#include "support/FacturasCalculadas.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 using testing_support::EmisionPrueba;
 using testing_support::Linea;
@@ -276,4 +282,173 @@ TEST_F(EmisionPdf, ReciboR1ConElNombreYLaPoblacionMasLargos) {
   png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
                          QCoreApplication::applicationDirPath() + "/invoicing_emision_R1_nombre_152"});
   EXPECT_TRUE(png.waitForFinished(30000));
+}
+
+namespace {
+
+// A row of the printed breakdown: base, rate, quota and, where the invoice
+// has a surcharge, its rate and amount.
+struct FilaImpresa {
+  double base = 0, cuota = 0, recargo = 0;
+  QString tipo, tipoRecargo;
+};
+
+std::vector<FilaImpresa> filasDesglose(const QString& t) {
+  static const QRegularExpression fila(
+      R"((?:^|\n)[ \t]*(-?[\d.]+,\d\d)[ \t]+(\d+(?:,\d+)?)[ \t]+(-?[\d.]+,\d\d)(?:[ \t]+(\d+(?:,\d+)?)[ \t]+(-?[\d.]+,\d\d))?[ \t]*(?=\n))");
+  std::vector<FilaImpresa> r;
+  for (auto it = fila.globalMatch(t); it.hasNext();) {
+    const auto m = it.next();
+    r.push_back({importe(m.captured(1)), importe(m.captured(3)), importe(m.captured(5)), m.captured(2), m.captured(4)});
+  }
+  return r;
+}
+
+double impreso(const QString& t, const QString& rotulo) {
+  const auto m = QRegularExpression(rotulo + R"(\s+(-?[\d.]+,\d\d))").match(t);
+  return m.hasMatch() ? importe(m.captured(1)) : 0;
+}
+
+QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(QRegularExpression("\\.?0+$")).replace('.', ','); }
+
+}  // namespace
+
+class EmisionPdfDesglose : public EmisionPdf {
+ protected:
+  // The invoice's lines as the invoice window stores them, every decimal
+  // kept, a surcharge amount by line where given.
+  void guarda(int numero, const testing_support::FacturaCalculada& f, const std::vector<double>& recargos = {}) {
+    std::vector<Linea> lineas;
+    for (const auto& l : f.lineas) lineas.push_back(Linea{l.cantidad, l.precio, QString("LINEA %1").arg(lineas.size() + 1), l.tipo});
+    factura("A", numero, 1, QDate(2021, 3, 1), lineas);
+    db::importes::ComoVienen tal;
+    for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+      const auto& l = f.lineas[i];
+      emp().execute("UPDATE LinFac SET Fac_tli = ?, Fac_dto = ?, Fac_cdto = ?, Fac_biva = ?, Fac_cuo = ?, "
+                    "Fac_ret = ?, Fac_sup = ?, Fac_rec = ? WHERE Serie = 'A' AND Fac_cod = ? AND Fac_Lin = ?",
+                    {l.tli, l.dto, l.cdto, l.biva, l.cuo, l.ret, l.suplido ? 1 : 0,
+                     i < recargos.size() ? recargos[i] : 0.0, numero, int(i + 1)});
+    }
+    // The header as the totals routine forms it from those lines, in the
+    // summing or the rounding twin.
+    MMain::EDudereaActiva = f.redondeoLinea;
+    RutComu::ActualizaTotalesDuderea(numero, "A", 2021, false, "-1");
+    MMain::EDudereaActiva = false;
+    auto cab = emp().query("SELECT Fac_tot FROM CabFac WHERE Serie = 'A' AND Fac_cod = ?", {numero});
+    EXPECT_NEAR(cab->value(0).toDouble(), f.tot, 1e-9) << f.nombre;
+  }
+  // The invoice printed with every invoice layout the program ships (the
+  // fixed F2 and the six bases of the personal layouts), each page's text
+  // handed on and its first page kept as a picture beside the test binary.
+  void enCadaDiseno(int numero, const QString& foto, const std::function<void(const char*, const QString&)>& mira) {
+    const QString dir = MMain::RutaPrograma + "/informes/";
+    int n = 0;
+    for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
+      QString codigo = base;
+      if (codigo != "F2") {
+        codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
+        const QString plantilla = QString("Plantilla%1.json").arg(base);
+        if (!QFile::exists(dir + plantilla)) {
+          ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
+          db::pooled(MMain::ConexionEmpresas)
+              .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+                       "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
+                       {codigo, QString(base), QDate(2021, 1, 1)});
+        }
+      }
+      QFile::remove(pdf);
+      emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = ?", {numero});
+      auto p = peticion(codigo, QString::number(numero), QString::number(numero), "A");
+      p.tipoSalida = 3;
+      Emitir::EmiteZerorivu(p);
+      ASSERT_TRUE(QFile::exists(pdf)) << base;
+      QProcess png;
+      png.start("pdftoppm", {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                             QCoreApplication::applicationDirPath() + "/invoicing_emision_" + base + "_" + foto});
+      EXPECT_TRUE(png.waitForFinished(30000));
+      mira(base, texto());
+    }
+  }
+};
+
+// Each invoice of the hand-worked table, printed: every rate row shows the
+// rate of its lines, the quotas add up to the invoice's quota to the cent
+// and the bases to its base, and the bases, the quotas and the withholding
+// make the printed total (with the outlays, which the breakdown leaves out).
+TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
+  int numero = 20;
+  for (const auto& f : testing_support::FacturasCalculadas()) {
+    guarda(++numero, f);
+    double suplidos = 0;
+    for (const auto& l : f.lineas)
+      if (l.suplido) suplidos += l.tli;
+    enCadaDiseno(numero, f.nombre, [&](const char* base, const QString& t) {
+      const std::string donde = std::string(f.nombre) + " " + base + "\n" + t.toStdString();
+      const std::vector<FilaImpresa> filas = filasDesglose(t);
+      ASSERT_EQ(filas.size(), f.tramos.size()) << donde;
+      double bases = 0, cuotas = 0;
+      for (const auto& b : f.tramos) {
+        const auto i = std::find_if(filas.begin(), filas.end(), [&](const FilaImpresa& x) { return x.tipo == tipoImpreso(b.tipo); });
+        ASSERT_NE(i, filas.end()) << tipoImpreso(b.tipo).toStdString() << " " << donde;
+        EXPECT_NEAR(i->base, b.base, 0.0101) << donde;
+        EXPECT_NEAR(i->cuota, b.cuota, 0.0101) << donde;
+        bases += i->base;
+        cuotas += i->cuota;
+      }
+      EXPECT_NEAR(bases, f.panelBase, 1e-6) << donde;
+      EXPECT_NEAR(cuotas, f.panelCuota, 1e-6) << donde;
+      EXPECT_NEAR(impreso(t, "Retención"), f.panelRetencion, 1e-6) << donde;
+      EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), f.panelTotal, 1e-6) << donde;
+      EXPECT_NEAR(bases + cuotas - f.panelRetencion + suplidos, f.panelTotal, 1e-6) << donde;
+    });
+  }
+}
+
+// Rows worked by hand: three bases of 10,005 show 10,01 each but at the
+// largest rate, which gives the cent back to the printed base of 30,02;
+// 26,10 at 4 % keeps its quota of 1,04 and the cent of the quotas goes to
+// the 21 % (5,0421 -> 5,05); surcharge rates as the lines charge them (5,2,
+// 1,4 and 0,5), not as their rounded amounts would give (5,19, 1,35, 0,55).
+TEST_F(EmisionPdfDesglose, CadaFilaConElTipoDeSusLineasYElCentimoAlTipoMayor) {
+  struct Tramo {
+    double tipo, base, cuota, recargo;
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Tramo> tramos;
+    double total;
+    std::vector<const char*> filas;
+  } casos[] = {
+      {"tres_bases_de_10_005",
+       {{21, 10.005, 2.10105, 0}, {10, 10.005, 1.0005, 0}, {4, 10.005, 0.4002, 0}},
+       33.52,
+       {R"(\n\s*10,00\s+21\s+2,10\s*\n)", R"(\n\s*10,01\s+10\s+1,00\s*\n)", R"(\n\s*10,01\s+4\s+0,40\s*\n)"}},
+      {"cuota_al_tipo_mayor",
+       {{21, 24.01, 5.0421, 0}, {4, 26.10, 1.044, 0}},
+       56.20,
+       {R"(\n\s*24,01\s+21\s+5,05\s*\n)", R"(\n\s*26,10\s+4\s+1,04\s*\n)"}},
+      {"tipos_de_recargo",
+       {{21, 10.01, 2.1021, 0.52}, {10, 10.35, 1.035, 0.14}, {4, 11, 0.44, 0.06}},
+       35.66,
+       {R"(\n\s*10,01\s+21\s+2,10\s+5,2\s+0,52\s*\n)", R"(\n\s*10,35\s+10\s+1,04\s+1,4\s+0,14\s*\n)",
+        R"(\n\s*11,00\s+4\s+0,44\s+0,5\s+0,06\s*\n)"}},
+  };
+  int numero = 40;
+  for (const Caso& c : casos) {
+    testing_support::FacturaCalculada f;
+    f.nombre = c.nombre;
+    std::vector<double> recargos;
+    for (const Tramo& b : c.tramos) {
+      f.lineas.push_back(testing_support::L(1, b.base, 0, b.tipo, false, b.base, 0, b.base, b.cuota, 0));
+      recargos.push_back(b.recargo);
+    }
+    f.tot = c.total;
+    guarda(++numero, f, recargos);
+    enCadaDiseno(numero, c.nombre, [&](const char* base, const QString& t) {
+      for (const char* fila : c.filas)
+        EXPECT_TRUE(t.contains(QRegularExpression(fila))) << c.nombre << " " << base << " " << fila << "\n" << t.toStdString();
+      EXPECT_EQ(filasDesglose(t).size(), c.tramos.size()) << c.nombre << " " << base;
+      EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), c.total, 1e-6) << c.nombre << " " << base;
+    });
+  }
 }
