@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -223,7 +224,7 @@ struct Descriptor {
 
 QString Equipo() {
   QString limpio;
-  for (const QChar c : QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0)) {
+  for (const QChar c : identidad::NombreEquipo()) {
     const QChar u = c.toUpper();
     if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) limpio += u;
   }
