@@ -849,9 +849,9 @@ CREATE TABLE FicTasas (
   Fic_Importe FLOAT /* importe */,
   Fic_Expe INT,
   -- The running program whose window took the fee and no saved document
-  -- names yet (GuardaMantenimiento::ProcesoActual "@" its run); empty
-  -- otherwise.
-  Fic_Proceso NVARCHAR(80)
+  -- names yet (GuardaMantenimiento::ProcesoActual "@" its run's id "@"
+  -- its computer's install id); empty otherwise.
+  Fic_Proceso NVARCHAR(160)
 );
 CREATE INDEX IX_FicTasas_Fic_Autoli ON FicTasas (Fic_Autoli);
 CREATE INDEX IX_FicTasas_Fic_Lin ON FicTasas (Fic_Lin);

@@ -315,7 +315,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 5) return ColumnaTomaExpedientes();
   else if (paso == 6) return DiarioFicherosPorEquipo();
   else if (paso == 7) return ColumnaProcesoTasas();
-  else if (paso == 8) return DiarioFicherosPorInstalacion();
+  else if (paso == 8) return DiarioFicherosPorInstalacion() && TitularesTasasPorEjecucion();
   return true;
 }
 
@@ -433,6 +433,17 @@ bool DiarioFicherosPorInstalacion() {
       ModSQL::ExisteCampoCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_IdEquipo"), cadena))
     return true;
   return rehaceDiarioFicheros(cadena, true);
+}
+
+bool TitularesTasasPorEjecucion() {
+  db::Connection& c = db::pooled(MMain::ConexionEmpresa);
+  try {
+    c.widenTextColumn(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), 160);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, QStringLiteral("ALTER TABLE FicTasas ALTER COLUMN Fic_Proceso NVARCHAR(160)"));
+    return false;
+  }
+  return true;
 }
 
 bool ColumnaProcesoTasas() {

@@ -92,6 +92,9 @@ bool ColumnaProcesoTasas();
 // keyed by the install id of its computer as well (FicSal.FicSal_IdEquipo);
 // its rows keep what they held, with no id.
 bool DiarioFicherosPorInstalacion();
+// And the holder of a fee wide enough for its run's and its computer's ids
+// (FicTasas.Fic_Proceso of 160 characters).
+bool TitularesTasasPorEjecucion();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -12,13 +12,17 @@
 #include <unistd.h>
 
 namespace {
+// Another install: the program as started with another root.
 struct RaizPropia {
   QTemporaryDir dir;
+  QByteArray antes = qgetenv("MORVAN_ROOT");
   RaizPropia() {
+    qputenv("MORVAN_ROOT", dir.path().toLocal8Bit());
     paths::setRoot(dir.path());
     identidad::PonEquipo({}, {});
   }
   ~RaizPropia() {
+    qputenv("MORVAN_ROOT", antes);
     paths::setRoot({});
     identidad::PonEquipo({}, {});
   }

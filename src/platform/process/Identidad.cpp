@@ -50,8 +50,17 @@ bool esId(const QString& id) {
 
 QString nombreDelSistema() { return QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0); }
 
+// The install's folder "c:\tornalw" under the root the program was started
+// with ($MORVAN_ROOT, else its setting): a root a test gives its process
+// later does not make it another computer.
+QString carpetaPuesto() {
+  const QString raiz = qEnvironmentVariable("MORVAN_ROOT");
+  if (raiz.isEmpty()) return paths::tornalw();
+  return paths::findNoCase(QDir::cleanPath(raiz), QStringLiteral("tornalw"));
+}
+
 // The folder where each live run of this install holds the file of its id.
-QString carpetaEjecuciones() { return paths::join(paths::tornalw(), QStringLiteral("ejecuciones")); }
+QString carpetaEjecuciones() { return paths::join(carpetaPuesto(), QStringLiteral("ejecuciones")); }
 QString ficheroEjecucion(const QString& ejecucion) {
   return paths::join(carpetaEjecuciones(), ejecucion.toLower() + QStringLiteral(".ejecucion"));
 }
@@ -61,7 +70,7 @@ QString ficheroEjecucion(const QString& ejecucion) {
 void leePuesto(Propio& p) {
   if (!p.id.isEmpty()) return;
   const QString fichero = FicheroPuesto();
-  QDir().mkpath(paths::tornalw());
+  QDir().mkpath(carpetaPuesto());
   const int fd = ::open(QFile::encodeName(fichero + QStringLiteral(".bloqueo")).constData(),
                         O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd >= 0) ::flock(fd, LOCK_EX);
@@ -82,7 +91,7 @@ void leePuesto(Propio& p) {
 
 }  // namespace
 
-QString FicheroPuesto() { return paths::join(paths::tornalw(), QStringLiteral("Puesto.ini")); }
+QString FicheroPuesto() { return paths::join(carpetaPuesto(), QStringLiteral("Puesto.ini")); }
 
 QString IdEquipo() {
   QMutexLocker l(&cerrojo());

@@ -3,8 +3,8 @@
 //
 // The computer is its install: an id made once, the first time a program of
 // this install asks for it, and kept in the install's own settings
-// ("c:\tornalw\Puesto.ini", section [Puesto]: Id, and Nombre, the name it is
-// shown by). Two computers installed from one image, or whose host names
+// ("c:\tornalw\Puesto.ini" under the root the program was started with,
+// section [Puesto]: Id, and Nombre, the name it is shown by). Two computers installed from one image, or whose host names
 // clean to one text ("puesto-a", "PUESTOA"), have two ids; rows and marks are
 // compared by id, and messages name the computer by its name.
 //
@@ -40,8 +40,7 @@ Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion);
 QString FicheroPuesto();
 
 // For the tests: this process as the computer `id` named `nombre` (empty
-// both: back to the install's own, read again from the settings of the
-// root in use).
+// both: back to the install's own, read again from its settings).
 void PonEquipo(const QString& id, const QString& nombre);
 
 }  // namespace identidad
