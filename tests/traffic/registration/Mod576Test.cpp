@@ -569,8 +569,14 @@ QStringList ficherosDe(const QString& carpeta) {
 }
 
 // Lets the run started on the first workstation go on until it stops at its
-// step ("parado"), then kills it with -9.
-bool paraYMata(trafico_prueba::Puestos& p) {
+// step ("parado"), then kills it with -9 (unless `mata` is false: the test
+// kills it later with Mata).
+void Mata(trafico_prueba::Puestos& p) {
+  ::kill(pid_t(p.p[0]->processId()), SIGKILL);
+  p.p[0]->waitForFinished();
+  p.p.clear();
+}
+bool paraYMata(trafico_prueba::Puestos& p, bool mata = true) {
   if (!p.listos()) return false;
   p.p[0]->readLine();
   p.sigue();
@@ -581,9 +587,7 @@ bool paraYMata(trafico_prueba::Puestos& p) {
     ADD_FAILURE() << p.p[0]->readAllStandardError().toStdString();
     return false;
   }
-  ::kill(pid_t(p.p[0]->processId()), SIGKILL);
-  p.p[0]->waitForFinished();
-  p.p.clear();
+  if (mata) Mata(p);
   return true;
 }
 
@@ -630,18 +634,23 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
 }
 
 // A 576 run of computer A killed with -9 between its commit and its
-// placement; then computer B (its own install, its own folder at the same
-// path) runs the 576 into its folder of that path, B's name another, one
-// that cleans to A's ("puesto-a", "PUESTOA") or A's own: B is told nothing of
-// A's files and leaves A's journal rows, and A's next settling places A's
-// files, every registration marked sent in them.
+// placement (or still stopped there, alive); then computer B (its own
+// install, its own folder at the same path) runs the 576 into its folder of
+// that path, B's name another, one that cleans to A's ("puesto-a",
+// "PUESTOA") or A's own: B is told nothing of A's files and leaves A's
+// journal rows, and A's next settling places A's files, every registration
+// marked sent in them.
 TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesFiles) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
   const struct {
     QString a, b;
-  } casos[] = {{{}, "PUESTO-B"}, {"puesto-a", "PUESTOA"}, {"PUESTOA", "PUESTOA"}};
+    bool vivo;  // A's run still stopped between its commit and its placement
+  } casos[] = {{{}, "PUESTO-B", false},
+               {"puesto-a", "PUESTOA", false},
+               {"puesto-a", "PUESTOA", true},
+               {"PUESTOA", "PUESTOA", false}};
   for (const auto& caso : casos) {
-    SCOPED_TRACE((caso.a + " / " + caso.b).toStdString());
+    SCOPED_TRACE((caso.a + " / " + caso.b + (caso.vivo ? " alive" : "")).toStdString());
     // This computer's name, as its settings give it to the test and to the
     // programs it starts.
     const QString puesto = identidad::FicheroPuesto();
@@ -662,7 +671,7 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     const QString salida = p.carpeta.path() + "/576";
     QDir().mkpath(salida);
     p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
-    ASSERT_TRUE(paraYMata(p));
+    ASSERT_TRUE(paraYMata(p, !caso.vivo));
     ASSERT_EQ(e.estados(), "EEE");
     ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
 
@@ -683,6 +692,7 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
     EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    if (caso.vivo) Mata(p);
 
     ScriptedMessages msgs;
     msgs.allowUnscripted();
