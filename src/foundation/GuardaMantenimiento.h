@@ -122,6 +122,23 @@ QString MensajeOcupada(const QStringList& equipos);
 // lifetime. False for any other with no row.
 bool Vivo(db::Connection& empresas, const QString& proceso);
 
+// Refused, the commit of a unit of work of a guarded run whose mark is no
+// longer its own: its program stood still (a laptop's lid closed, a paused
+// virtual machine) past the lifetime, and another program took its row for
+// stale. The unit is rolled back and the run stops; its text is
+// MensajePerdida. While a guard is granted, every unit of work its thread
+// commits makes sure, under the guard table's lock, that the mark is still
+// its own, so nothing a run read before another program was let in is
+// written after.
+class GuardaPerdida : public db::Error {
+ public:
+  GuardaPerdida();
+};
+QString MensajePerdida();
+// Whether the mark this program was granted is no longer its own (false
+// when it holds none).
+bool MarcaPerdida(db::Connection& empresas);
+
 // The guard held for a scope while the object lives. When refused, the
 // message names the workstations in the way (through the message seam) and
 // concedida() is false: the utility then changes nothing.
@@ -132,6 +149,8 @@ class Guarda {
   Guarda(const Guarda&) = delete;
   Guarda& operator=(const Guarda&) = delete;
   bool concedida() const { return concedida_; }
+  // Granted, and lost since (MarcaPerdida).
+  bool perdida() const { return concedida_ && MarcaPerdida(c_); }
   const QStringList& equipos() const { return equipos_; }
 
  private:
