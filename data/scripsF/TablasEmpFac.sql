@@ -849,9 +849,9 @@ CREATE TABLE FicTasas (
   Fic_Importe FLOAT /* importe */,
   Fic_Expe INT,
   -- The running program whose window took the fee and no saved document
-  -- names yet (GuardaMantenimiento::ProcesoActual "@" its run); empty
-  -- otherwise.
-  Fic_Proceso NVARCHAR(80)
+  -- names yet (GuardaMantenimiento::ProcesoActual "@" its run's id "@"
+  -- its computer's install id); empty otherwise.
+  Fic_Proceso NVARCHAR(160)
 );
 CREATE INDEX IX_FicTasas_Fic_Autoli ON FicTasas (Fic_Autoli);
 CREATE INDEX IX_FicTasas_Fic_Lin ON FicTasas (Fic_Lin);
@@ -1662,19 +1662,21 @@ CREATE TABLE Visado (
 CREATE INDEX IX_Visado_Exp_num_VisTipo ON Visado (Exp_num, VisTipo);
 
 -- The journal of outgoing files: one row per file a committed unit of work
--- recorded and that has not taken its final name yet (the computer and the
--- program instance that wrote it, kind, final path, private path, whether it
--- replaces a file of that name, the run). One private path is a different
--- folder on each computer, so the computer is part of the key.
+-- recorded and that has not taken its final name yet (the computer that
+-- wrote it, by its name and its install's id, and the program instance,
+-- kind, final path, private path, whether it replaces a file of that name,
+-- the run). One private path is a different folder on each computer, so the
+-- computer is part of the key; a row written before install ids has none.
 CREATE TABLE FicSal (
   FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '',
+  FicSal_IdEquipo NVARCHAR(32) NOT NULL DEFAULT '',
   FicSal_Instancia NVARCHAR(60),
   FicSal_Privado NVARCHAR(1024) NOT NULL,
   FicSal_Destino NVARCHAR(1024) NOT NULL,
   FicSal_Tipo NVARCHAR(20),
   FicSal_Modo SMALLINT,
   FicSal_Ejecucion NVARCHAR(100),
-  PRIMARY KEY (FicSal_Equipo, FicSal_Privado)
+  PRIMARY KEY (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado)
 );
 
 -- Rows every company database has from the start.

@@ -315,6 +315,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 5) return ColumnaTomaExpedientes();
   else if (paso == 6) return DiarioFicherosPorEquipo();
   else if (paso == 7) return ColumnaProcesoTasas();
+  else if (paso == 8) return DiarioFicherosPorInstalacion() && TitularesTasasPorEjecucion();
   return true;
 }
 
@@ -371,41 +372,75 @@ bool ColumnaTomaExpedientes() {
                               true, 0);
 }
 
-bool DiarioFicherosPorEquipo() {
-  const QString cadena = MMain::ConexionEmpresa;
-  if (!ModSQL::ExisteTablaCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Privado"), cadena) ||
-      ModSQL::ExisteCampoCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Equipo"), cadena))
-    return true;
+namespace {
+// The journal of outgoing files laid out again as the company's creation
+// script keeps it, its rows kept: those of a journal without computers take
+// the computer their run names (`conEquipo` false), none takes an install id.
+bool rehaceDiarioFicheros(const QString& cadena, bool conEquipo) {
   struct Fila {
-    QVariant privado, destino, tipo, modo, ejecucion;
+    QVariant equipo, instancia, privado, destino, tipo, modo, ejecucion;
   };
   db::Connection& c = db::pooled(cadena);
   QString actual;
   try {
     db::Transaction t(c);
     std::vector<Fila> filas;
-    actual = QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion FROM FicSal");
+    actual = QStringLiteral("SELECT ") +
+             (conEquipo ? QStringLiteral("FicSal_Equipo, FicSal_Instancia") : QStringLiteral("'', NULL")) +
+             QStringLiteral(", FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion FROM FicSal");
     for (auto rs = c.query(actual); !rs->eof(); rs->moveNext())
-      filas.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4)});
+      filas.push_back({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), rs->value(5), rs->value(6)});
     actual = QStringLiteral("DROP TABLE FicSal");
     c.execute(actual);
     actual = QStringLiteral(
-        "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
+        "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', "
+        "FicSal_IdEquipo NVARCHAR(32) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
         "FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, FicSal_Tipo NVARCHAR(20), "
-        "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), PRIMARY KEY (FicSal_Equipo, FicSal_Privado))");
+        "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+        "PRIMARY KEY (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado))");
     c.execute(actual);
     actual = QStringLiteral(
-        "INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, "
-        "FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?, ?)");
+        "INSERT INTO FicSal (FicSal_Equipo, FicSal_Instancia, FicSal_Privado, FicSal_Destino, FicSal_Tipo, "
+        "FicSal_Modo, FicSal_Ejecucion) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (const Fila& f : filas) {
       // The run's text begins with the computer's name.
-      const QString equipo = ModSQL::SoloAlfanumericos(
-          f.ejecucion.toString().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0));
-      c.execute(actual, {equipo, f.privado, f.destino, f.tipo, f.modo, f.ejecucion});
+      const QVariant equipo =
+          conEquipo ? f.equipo
+                    : QVariant(ModSQL::SoloAlfanumericos(
+                          f.ejecucion.toString().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 0, 0)));
+      c.execute(actual, {equipo, f.instancia, f.privado, f.destino, f.tipo, f.modo, f.ejecucion});
     }
     t.commit();
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, actual);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool DiarioFicherosPorEquipo() {
+  const QString cadena = MMain::ConexionEmpresa;
+  if (!ModSQL::ExisteTablaCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Privado"), cadena) ||
+      ModSQL::ExisteCampoCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Equipo"), cadena))
+    return true;
+  return rehaceDiarioFicheros(cadena, false);
+}
+
+bool DiarioFicherosPorInstalacion() {
+  const QString cadena = MMain::ConexionEmpresa;
+  if (!ModSQL::ExisteTablaCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_Privado"), cadena) ||
+      ModSQL::ExisteCampoCadena(QStringLiteral("FicSal"), QStringLiteral("FicSal_IdEquipo"), cadena))
+    return true;
+  return rehaceDiarioFicheros(cadena, true);
+}
+
+bool TitularesTasasPorEjecucion() {
+  db::Connection& c = db::pooled(MMain::ConexionEmpresa);
+  try {
+    c.widenTextColumn(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), 160);
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, QStringLiteral("ALTER TABLE FicTasas ALTER COLUMN Fic_Proceso NVARCHAR(160)"));
     return false;
   }
   return true;

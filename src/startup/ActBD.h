@@ -88,6 +88,13 @@ bool DiarioFicherosPorEquipo();
 // Update step 7 of the company databases: the program that holds a fee its
 // window took (FicTasas.Fic_Proceso).
 bool ColumnaProcesoTasas();
+// Update step 8 of the company databases: the journal of outgoing files
+// keyed by the install id of its computer as well (FicSal.FicSal_IdEquipo);
+// its rows keep what they held, with no id.
+bool DiarioFicherosPorInstalacion();
+// And the holder of a fee wide enough for its run's and its computer's ids
+// (FicTasas.Fic_Proceso of 160 characters).
+bool TitularesTasasPorEjecucion();
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -1,6 +1,7 @@
 #include "files/FicheroSaliente.h"
 
 #include "db/Database.h"
+#include "process/Identidad.h"
 #include "support/OtroEquipo.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -214,9 +215,11 @@ TEST(FicheroSaliente, AKilledRunLeavesOnlyItsPrivateFileForTheNextRun) {
 namespace {
 
 const QString kDiario = QStringLiteral(
-    "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
+    "CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', "
+    "FicSal_IdEquipo NVARCHAR(32) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
     "FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, FicSal_Tipo NVARCHAR(20), "
-    "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), PRIMARY KEY (FicSal_Equipo, FicSal_Privado));");
+    "FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+    "PRIMARY KEY (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado));");
 
 // The books of one company: the journal table as the company's creation
 // script lays it out.
@@ -499,28 +502,64 @@ TEST(DiarioFicheros, ARowWhoseFilesAreGoneIsSaid) {
 }
 
 // The rows of another computer: its folders are not this computer's, even
-// under one path. Its leftover in a folder both reach stays for it, its row
-// whose files this computer cannot see is neither cleared nor said, and a
-// folder this computer lacks is not said either.
+// under one path, and even when it has this computer's name or one that
+// cleans to it (its install's id tells). Its leftover in a folder both reach
+// stays for it, its row whose files this computer cannot see is neither
+// cleared nor said, and a folder this computer lacks is not said either. A
+// row of books older than install ids is judged by its cleaned name.
 TEST(DiarioFicheros, AnotherComputersRowsAreLeftToIt) {
-  Libros l;
-  const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
-  l.c.execute("UPDATE FicSal SET FicSal_Equipo = 'OTRO'");
-  l.c.execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo) "
-              "VALUES ('OTRO', ?, ?, 'Matri', 0), ('OTRO', '/no/existe/.x.parcial', '/no/existe/x', 'Matri', 0)",
-              {l.carpeta.filePath(".ido.parcial"), l.carpeta.filePath("ido")});
-  ficheros::Asiento a = ficheros::AsientaTodo(l.c);
-  EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty() && a.avisos.isEmpty() && a.fallos.isEmpty())
-      << (a.avisos + a.fallos).join('\n').toStdString();
-  EXPECT_EQ(l.filas(), 3);
-  EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 1u);
-  // Its computer's settling places it.
-  l.c.execute("UPDATE FicSal SET FicSal_Equipo = ? WHERE FicSal_Destino = ?", {ficheros::Equipo(), destino});
-  a = ficheros::Asienta(l.c, l.carpeta.path());
-  EXPECT_EQ(a.colocados, QStringList{destino});
-  EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
-  EXPECT_EQ(l.filas(), 2);
+  const QString otroId = "0123456789abcdef0123456789abcdef";
+  const struct {
+    QString id, nombre;
+  } otros[] = {{otroId, identidad::NombreEquipo()}, {otroId, ficheros::Equipo()}, {otroId, "OTRO"}, {"", "OTRO"}};
+  for (const auto& otro : otros) {
+    SCOPED_TRACE((otro.id + " " + otro.nombre).toStdString());
+    Libros l;
+    const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
+    muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+    const QString privado = ficheros::NombrePrivado(destino);
+    l.c.execute("UPDATE FicSal SET FicSal_Equipo = ?, FicSal_IdEquipo = ?", {otro.nombre, otro.id});
+    l.c.execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, "
+                "FicSal_Modo) VALUES (?, ?, ?, ?, 'Matri', 0), (?, ?, '/no/existe/.x.parcial', '/no/existe/x', 'Matri', 0)",
+                {otro.nombre, otro.id, l.carpeta.filePath(".ido.parcial"), l.carpeta.filePath("ido"), otro.nombre,
+                 otro.id});
+    // What that computer's run wrote on its file.
+    const QByteArray marca = (otro.id.isEmpty() ? otro.nombre : otro.id + '\t' + otro.nombre).toUtf8();
+    if (::setxattr(QFile::encodeName(privado).constData(), "user.morvan.equipo", marca.constData(),
+                   size_t(marca.size()), 0) != 0) {
+      QFile lado(privado + ".libros");
+      ASSERT_TRUE(lado.open(QIODevice::WriteOnly));
+      lado.write(l.c.catalog().toUtf8() + "\n" + marca);
+    }
+    ficheros::Asiento a = ficheros::AsientaTodo(l.c);
+    EXPECT_TRUE(a.colocados.isEmpty() && a.quitados.isEmpty() && a.avisos.isEmpty() && a.fallos.isEmpty())
+        << (a.avisos + a.fallos).join('\n').toStdString();
+    EXPECT_EQ(l.filas(), 3);
+    EXPECT_EQ(ficheros::Restos(l.carpeta.path()).size(), 1u);
+    // A run of this computer into that folder is refused, naming the
+    // computer that will place the file.
+    try {
+      ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
+      ADD_FAILURE() << "another computer's leftover was taken";
+    } catch (const ficheros::Error& e) {
+      EXPECT_EQ(e.causa(), ficheros::Error::Causa::Resto);
+      EXPECT_TRUE(e.texto().contains(QString::fromUtf8("en el equipo ") + otro.nombre + ":")) << e.texto().toStdString();
+    }
+    // Its computer's settling places it.
+    l.c.execute("UPDATE FicSal SET FicSal_Equipo = ?, FicSal_IdEquipo = ? WHERE FicSal_Destino = ?",
+                {identidad::NombreEquipo(), identidad::IdEquipo(), destino});
+    const QByteArray mia = (identidad::IdEquipo() + '\t' + identidad::NombreEquipo()).toUtf8();
+    if (::setxattr(QFile::encodeName(privado).constData(), "user.morvan.equipo", mia.constData(), size_t(mia.size()),
+                   0) != 0) {
+      QFile lado(privado + ".libros");
+      ASSERT_TRUE(lado.open(QIODevice::WriteOnly));
+      lado.write(l.c.catalog().toUtf8() + "\n" + mia);
+    }
+    a = ficheros::Asienta(l.c, l.carpeta.path());
+    EXPECT_EQ(a.colocados, QStringList{destino});
+    EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
+    EXPECT_EQ(l.filas(), 2);
+  }
 }
 
 // A folder another computer reaches under another path (a share mapped to
@@ -532,7 +571,8 @@ TEST(DiarioFicheros, AnotherComputersFileUnderAnotherPathOfTheFolderIsLeftToIt) 
   const QString destino = l.carpeta.filePath("Baja_20210315101500.ga.xml");
   muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
   const QString privado = ficheros::NombrePrivado(destino);
-  ASSERT_EQ(ficheros::EquipoDe(privado), ficheros::Equipo());
+  ASSERT_EQ(ficheros::EquipoDe(privado), identidad::NombreEquipo());
+  ASSERT_EQ(ficheros::IdEquipoDe(privado), identidad::IdEquipo());
   l.c.execute("UPDATE FicSal SET FicSal_Equipo = 'OTRO', FicSal_Privado = ?, FicSal_Destino = ?",
               {"Z:/compartida/.Baja_20210315101500.ga.xml.parcial", "Z:/compartida/Baja_20210315101500.ga.xml"});
   // What that computer's run wrote on it.
@@ -576,33 +616,46 @@ TEST(DiarioFicheros, ARowNamingNoComputerIsJudgedOnlyWhereItsFileIs) {
 // file is placed in its own folder, and A's next settling places A's file.
 TEST(DiarioFicheros, AnotherComputerOpeningTheCompanyLeavesThisOnesFiles) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
-  Libros l;
-  QTemporaryDir discoB;
-  const QString carpeta = l.carpeta.filePath("EnlaceSiga");
-  QDir().mkpath(carpeta);
-  const QString destino = carpeta + "/Baja_20210315101500.ga.xml";
-  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
-  ASSERT_EQ(l.marca(), 0);
+  // This computer as "puesto-a" or "PUESTOA": B's name cleans to the same,
+  // or is the same, but B is another install.
+  const struct {
+    QString a, b;
+  } casos[] = {{{}, "PUESTO-B"}, {"puesto-a", "PUESTOA"}, {"PUESTOA", "PUESTOA"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE((caso.a + " / " + caso.b).toStdString());
+    if (!caso.a.isEmpty()) identidad::PonEquipo("00000000000000000000000000000a0a", caso.a);
+    struct Vuelve {
+      ~Vuelve() { identidad::PonEquipo({}, {}); }
+    } vuelve;
+    Libros l;
+    QTemporaryDir discoB;
+    const QString carpeta = l.carpeta.filePath("EnlaceSiga");
+    QDir().mkpath(carpeta);
+    const QString destino = carpeta + "/Baja_20210315101500.ga.xml";
+    muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "<BAJA>A</BAJA>");
+    ASSERT_EQ(l.marca(), 0);
 
-  otro_equipo::Equipo b;
-  b.nombre = "PUESTO-B";
-  b.raiz = discoB.filePath("raiz");
-  b.Comparte(l.carpeta.path(), discoB.path());
-  b.reloj = std::chrono::hours(-2);
-  auto p = b.Arranca(DIARIO_EQUIPO, {l.conexion, carpeta, "Baja_20210315101500.ga.xml"});
-  ASSERT_TRUE(p);
-  const otro_equipo::Resultado r = otro_equipo::Termina(*p);
-  ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-  EXPECT_EQ(r.salida, "0\n");
-  EXPECT_EQ(lee(discoB.filePath("EnlaceSiga/Baja_20210315101500.ga.xml")), QByteArray("de PUESTOB"));
+    otro_equipo::Equipo b;
+    b.nombre = caso.b;
+    b.raiz = discoB.filePath("raiz");
+    b.Comparte(l.carpeta.path(), discoB.path());
+    b.reloj = std::chrono::hours(-2);
+    auto p = b.Arranca(DIARIO_EQUIPO, {l.conexion, carpeta, "Baja_20210315101500.ga.xml"});
+    ASSERT_TRUE(p);
+    const otro_equipo::Resultado r = otro_equipo::Termina(*p);
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_EQ(r.salida, "0\n");
+    EXPECT_EQ(lee(discoB.filePath("EnlaceSiga/Baja_20210315101500.ga.xml")),
+              QByteArray("de ") + caso.b.toUtf8().replace("-", ""));
 
-  EXPECT_EQ(l.filas(), 1);
-  const ficheros::Asiento a = ficheros::AsientaTodo(l.c);
-  EXPECT_EQ(a.colocados, QStringList{destino});
-  EXPECT_TRUE(a.fallos.isEmpty()) << a.fallos.join('\n').toStdString();
-  EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
-  EXPECT_EQ(visibles(carpeta), QStringList{"Baja_20210315101500.ga.xml"});
-  EXPECT_EQ(l.filas(), 0);
+    EXPECT_EQ(l.filas(), 1);
+    const ficheros::Asiento a = ficheros::AsientaTodo(l.c);
+    EXPECT_EQ(a.colocados, QStringList{destino});
+    EXPECT_TRUE(a.fallos.isEmpty()) << a.fallos.join('\n').toStdString();
+    EXPECT_EQ(lee(destino), QByteArray("<BAJA>A</BAJA>"));
+    EXPECT_EQ(visibles(carpeta), QStringList{"Baja_20210315101500.ga.xml"});
+    EXPECT_EQ(l.filas(), 0);
+  }
 }
 
 // A folder two companies share on a file system without user extended

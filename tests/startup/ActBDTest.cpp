@@ -272,6 +272,33 @@ TEST_F(ActBDTest, TheJournalNamesItsComputerFromStepSix) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
 }
 
+// Update step 8: the journal keyed by the install id of its computer too,
+// its rows kept (with no id); once. Two computers of one name and one
+// private path are two rows.
+TEST_F(ActBDTest, TheJournalKeysItsComputersInstallFromStepEight) {
+  emp->execute("DROP TABLE FicSal");
+  emp->execute("CREATE TABLE FicSal (FicSal_Equipo NVARCHAR(60) NOT NULL DEFAULT '', FicSal_Instancia NVARCHAR(60), "
+               "FicSal_Privado NVARCHAR(1024) NOT NULL, FicSal_Destino NVARCHAR(1024) NOT NULL, "
+               "FicSal_Tipo NVARCHAR(20), FicSal_Modo SMALLINT, FicSal_Ejecucion NVARCHAR(100), "
+               "PRIMARY KEY (FicSal_Equipo, FicSal_Privado))");
+  emp->execute("INSERT INTO FicSal VALUES ('PC01', 'ANA_1', '/r/.a.parcial', '/r/a', '576', 1, 'pc-01 77 2021-03-15')");
+  ClsActualiza::EstablecePaso({});
+  for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_TRUE(ActBD::ActualizarVersion(8, "F"));
+    auto rs = emp->query("SELECT FicSal_Equipo, FicSal_IdEquipo, FicSal_Instancia, FicSal_Destino, FicSal_Modo FROM FicSal");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), "PC01");
+    EXPECT_EQ(rs->value(1).toString().trimmed(), "");
+    EXPECT_EQ(rs->value(2).toString(), "ANA_1");
+    EXPECT_EQ(rs->value(3).toString(), "/r/a");
+    EXPECT_EQ(rs->value(4).toInt(), 1);
+  }
+  emp->execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado, FicSal_Destino) VALUES "
+               "('PC01', '0123456789abcdef0123456789abcdef', '/r/.a.parcial', '/r/a'), "
+               "('PC01', 'fedcba9876543210fedcba9876543210', '/r/.a.parcial', '/r/a')");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM FicSal").toInt(), 3);
+}
+
 TEST_F(ActBDTest, PersonalisedReportFilesGetFourDigitNames) {
   MMain::CodEmpresa = 1;
   principal().execute("INSERT INTO Formatos (CodEmp, Editado, FormBase, Formato) VALUES ('1', 'S', 'F2', '01'), "

@@ -49,8 +49,8 @@
 //     about to begin (every record built) and goes on once <folder>/sigue2
 //     exists; prints the registrations it marked, or "fallido". With a step
 //     ("commit" just before the commit, "colocando" after it just before the
-//     first file takes its name) it prints "parado" there and waits to be
-//     killed. With a mode after the step, writes registration 57 alone in
+//     first file takes its name, "colocando2" just before the second does)
+//     it prints "parado" there and waits to be killed. With a mode after the step, writes registration 57 alone in
 //     that mode.
 //   mesa <workstation> <connection to "comun"> <other workstation>...: once
 //     <folder>/sigue exists, lists on the export desk the professional proofs
@@ -385,6 +385,10 @@ int main(int argc, char** argv) {
         for (;;) QThread::sleep(1);
       };
       if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
+      if (paso == "colocando2")
+        ficheros::PonAntesDeColocar([para, colocados = std::make_shared<int>(0)](const QString&) {
+          if ((*colocados)++ == 1) para();
+        });
       auto primera = std::make_shared<bool>(true);
       db::setStatementObserver(
           [carpeta, primera, paso, para](const QString&, const QString& sql, const db::Params&) {

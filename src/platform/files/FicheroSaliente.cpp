@@ -2,11 +2,11 @@
 
 #include "db/Database.h"
 #include "db/WorkTable.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QSysInfo>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -223,7 +223,7 @@ struct Descriptor {
 
 QString Equipo() {
   QString limpio;
-  for (const QChar c : QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0)) {
+  for (const QChar c : identidad::NombreEquipo()) {
     const QChar u = c.toUpper();
     if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) limpio += u;
   }
@@ -244,7 +244,29 @@ QString marcaDe(const QString& privado, const char* nombre, int linea) {
 
 QString LibrosDe(const QString& privado) { return marcaDe(privado, kAtributoLibros, 0); }
 
-QString EquipoDe(const QString& privado) { return marcaDe(privado, kAtributoEquipo, 1); }
+namespace {
+// The computer's mark: its install's id, a tab and its name; a mark written
+// before computers had an id holds only the cleaned name.
+std::pair<QString, QString> marcaEquipo(const QString& privado) {
+  const QString marca = marcaDe(privado, kAtributoEquipo, 1);
+  const qsizetype tab = marca.indexOf(QLatin1Char('\t'));
+  if (tab < 0) return {QString(), marca};
+  return {marca.left(tab), marca.mid(tab + 1)};
+}
+}  // namespace
+
+QString EquipoDe(const QString& privado) { return marcaEquipo(privado).second; }
+QString IdEquipoDe(const QString& privado) { return marcaEquipo(privado).first; }
+
+bool EsDeEsteEquipo(const QString& id, const QString& nombre) {
+  if (!id.trimmed().isEmpty()) return id.trimmed().compare(identidad::IdEquipo(), Qt::CaseInsensitive) == 0;
+  QString limpio;
+  for (const QChar c : nombre) {
+    const QChar u = c.toUpper();
+    if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) limpio += u;
+  }
+  return limpio == Equipo();
+}
 
 Error::Error(Causa causa, const QString& texto)
     : std::runtime_error(texto.toStdString()), causa_(causa), texto_(texto) {}
@@ -278,6 +300,24 @@ void Ejecucion::retiene(const QString& privado) {
     fallaSistema(QStringLiteral("No se puede escribir el fichero "), ruta_, errno);
 }
 
+void Ejecucion::colocado(const QString& marca) {
+  if (!marca.isEmpty()) marcas_ << marca;
+  --pendientes_;
+  quitaMarcasSiTermino();
+}
+
+void Ejecucion::dejado() {
+  --pendientes_;
+  quitaMarcasSiTermino();
+}
+
+void Ejecucion::quitaMarcasSiTermino() {
+  if (pendientes_ > 0) return;
+  // Every file of the run has its name: the run's lot is whole.
+  for (const QString& m : marcas_) ::unlink(nativo(m).constData());
+  marcas_.clear();
+}
+
 FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* ejecucion)
     : destino_(QFileInfo(destino).absoluteFilePath()), privado_(NombrePrivado(destino)), modo_(modo) {
   const QByteArray p = nativo(privado_);
@@ -290,6 +330,17 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* e
     if (otro < 0 || retenidoPorEjecucion(privado_))
       throw Error(Error::Causa::EnCurso, QString::fromUtf8("Otro proceso está generando el fichero ") + destino_ +
                                              QStringLiteral(" en este momento."));
+    // Recorded by another computer (a folder both reach): only that
+    // computer's settling places it, whatever the books.
+    if (const auto [id, nombre] = marcaEquipo(privado_); (!id.isEmpty() || !nombre.isEmpty()) && !EsDeEsteEquipo(id, nombre)) {
+      const QString suyos = LibrosDe(privado_);
+      throw Error(Error::Causa::Resto,
+                  QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
+                      QString::fromUtf8(" de una generación que no terminó en el equipo ") + nombre +
+                      QString::fromUtf8(": tomará su nombre cuando ese equipo genere en esta carpeta o abra ") +
+                      (suyos.isEmpty() ? QStringLiteral("la empresa") : QStringLiteral("la empresa ") + suyos) +
+                      QString::fromUtf8(". Genere este fichero después, o en otra carpeta."));
+    }
     if (const QString suyos = LibrosDe(privado_); !suyos.isEmpty())
       throw Error(Error::Causa::Resto,
                   QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
@@ -320,6 +371,8 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* e
     }
     ::close(fd_);
     fd_ = -1;
+    ejecucion_ = ejecucion;
+    ++ejecucion->pendientes_;
   }
   reservado_ = true;
 }
@@ -331,6 +384,7 @@ FicheroSaliente::~FicheroSaliente() {
   if (!colocado_ && !intentado_ && !anotado_) {
     ::unlink(nativo(privado_).constData());
     quitaLado(privado_);
+    if (ejecucion_) ejecucion_->dejado();
   }
   if (fd_ >= 0) ::close(fd_);
 }
@@ -368,20 +422,24 @@ std::function<void(const QString&)>& antesDeColocar() {
 }
 
 QString ejecucion() {
-  return QSysInfo::machineHostName() + QLatin1Char(' ') + QString::number(QCoreApplication::applicationPid()) +
+  return identidad::NombreEquipo() + QLatin1Char(' ') + QString::number(QCoreApplication::applicationPid()) +
          QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 // This computer's rows: those it wrote, and those of a journal older than
 // the computer column (empty), which any computer settles as before.
-const QString kFilasPropias = QStringLiteral("COALESCE(FicSal_Equipo, '') IN (?, '')");
+// A row with the install's id is this computer's when the id is its own; a
+// row of books older than the id, when it names this computer's cleaned name
+// or none.
+const QString kFilasPropias = QStringLiteral(
+    "(FicSal_IdEquipo = ? OR (COALESCE(FicSal_IdEquipo, '') = '' AND COALESCE(FicSal_Equipo, '') IN (?, '')))");
 
 // The row goes once the file has its name; where it cannot (the connection
 // gone), the next settling finds the private file gone and clears it.
 void quitaFila(db::Connection& libros, const QString& privado) {
   try {
     libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
-                   {privado, Equipo()});
+                   {privado, identidad::IdEquipo(), Equipo()});
   } catch (const std::exception&) {
   }
 }
@@ -414,19 +472,19 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
   // Where the file system keeps no such attributes, a side file beside it
   // names them.
   const QByteArray suyos = libros.catalog().toUtf8();
-  const QByteArray equipo = Equipo().toUtf8();
+  const QByteArray equipo = (identidad::IdEquipo() + QLatin1Char('\t') + identidad::NombreEquipo()).toUtf8();
   if (::setxattr(nativo(privado_).constData(), kAtributoLibros, suyos.constData(), size_t(suyos.size()), 0) != 0 ||
       ::setxattr(nativo(privado_).constData(), kAtributoEquipo, equipo.constData(), size_t(equipo.size()), 0) != 0)
     escribeLado(privado_, suyos + '\n' + equipo);
   // The row names this computer and this run's instance: the folder is this
   // computer's, and only its settlings judge the file.
   libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
-                 {privado_, Equipo()});
-  libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Equipo, FicSal_Instancia, FicSal_Privado, "
+                 {privado_, identidad::IdEquipo(), Equipo()});
+  libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Equipo, FicSal_IdEquipo, FicSal_Instancia, FicSal_Privado, "
                                 "FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {Equipo(), db::workTableInstance(), privado_, destino_, tipo, modo_ == Modo::Reemplaza ? 1 : 0,
-                  ejecucion()});
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {identidad::NombreEquipo(), identidad::IdEquipo(), db::workTableInstance(), privado_, destino_, tipo,
+                  modo_ == Modo::Reemplaza ? 1 : 0, ejecucion()});
   anotado_ = true;
 }
 
@@ -448,13 +506,18 @@ void FicheroSaliente::colocaYa() {
                                                       QString::fromUtf8(" ya no está reservado."));
   intentado_ = true;
   if (antesDeColocar()) antesDeColocar()(destino_);
+  // A file of a run of several replacing its fixed name: marked before it
+  // takes the name, until the run has placed them all.
+  const bool marcado = ejecucion_ && modo_ == Modo::Reemplaza;
+  if (marcado) QFile(asentadoDe(destino_)).open(QIODevice::WriteOnly);
   {
     const Descriptor d(fd_, privado_);
     colocaRetenido(d.fd, privado_, destino_, modo_);
   }
   // Its own file under the name now: what a settling placed there is gone.
-  ::unlink(nativo(asentadoDe(destino_)).constData());
+  if (!marcado) ::unlink(nativo(asentadoDe(destino_)).constData());
   colocado_ = true;
+  if (ejecucion_) ejecucion_->colocado(marcado ? asentadoDe(destino_) : QString());
   reservado_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -465,6 +528,7 @@ void FicheroSaliente::descarta() {
   ::unlink(nativo(privado_).constData());
   quitaLado(privado_);
   reservado_ = false;
+  if (ejecucion_) ejecucion_->dejado();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
@@ -605,20 +669,21 @@ struct Diario {
 };
 Diario leeDiario(db::Connection& libros) {
   Diario d;
-  const QString propio = Equipo();
-  auto rs = libros.query(
-      QStringLiteral("SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo FROM FicSal"));
+  auto rs = libros.query(QStringLiteral(
+      "SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo, FicSal_IdEquipo FROM FicSal"));
   for (; !rs->eof(); rs->moveNext()) {
     const QString privado = rs->value(0).toString();
-    const QString equipo = rs->value(4).toString();
-    if (!equipo.isEmpty() && equipo.compare(propio, Qt::CaseInsensitive) != 0) {
+    const QString equipo = rs->value(4).toString().trimmed();
+    const QString id = rs->value(5).toString().trimmed();
+    if ((!id.isEmpty() || !equipo.isEmpty()) && !EsDeEsteEquipo(id, equipo)) {
       d.ajenos.insert(privado);
       continue;
     }
     const QString carpeta = carpetaDe(privado);
     if (!d.filas.contains(carpeta)) d.carpetas << carpeta;
     d.filas[carpeta].insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
-                                      rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo, equipo.isEmpty()});
+                                      rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo,
+                                      equipo.isEmpty() && id.isEmpty()});
   }
   return d;
 }
@@ -648,8 +713,7 @@ void asientaEn(db::Connection& libros, const QString& carpeta, Filas filas, cons
       if (ajenos.contains(r.privado)) continue;
       // Recorded by another computer that reaches this folder under another
       // path: its row names that path, and its settling judges the file.
-      if (const QString suyo = EquipoDe(r.privado);
-          !suyo.isEmpty() && suyo.compare(Equipo(), Qt::CaseInsensitive) != 0)
+      if (const auto [id, nombre] = marcaEquipo(r.privado); (!id.isEmpty() || !nombre.isEmpty()) && !EsDeEsteEquipo(id, nombre))
         continue;
       // Recorded by other books (another company writing into this folder):
       // theirs to settle.
@@ -795,8 +859,9 @@ std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const 
                                                   const QStringList& nombres, const QString& titulo) {
   QStringList suyos;
   if (!asientaYAvisa(libros, carpeta, titulo, nombres, &suyos)) return std::nullopt;
-  // Placed by an earlier settling (the program's start, another run) and
-  // still there: not taken away yet either. Taken away, its mark goes.
+  // Placed by an earlier settling (the program's start, another run), or by
+  // a run stopped before it placed all its files, and still there: not
+  // taken away yet either. Taken away, its mark goes.
   const QDir dir(carpetaLimpia(carpeta));
   const QStringList presentes = dir.entryList(QDir::Files);
   for (const QString& nombre : nombres) {

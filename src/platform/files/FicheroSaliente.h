@@ -24,10 +24,11 @@
 // The books decide what becomes of it. The unit of work that records what the
 // file holds (case files sent, marks cleared, a remittance generated) also
 // writes the file's row in the company's journal of outgoing files (FicSal:
-// computer, program instance, kind, final path, private path, mode, run); the
+// computer's name and install id, program instance, kind, final path, private path, mode, run); the
 // placement clears the row. The books are shared by the office's computers,
 // the folders are each computer's own (one path may be a different folder on
-// each), so a row is judged only by the computer that wrote it.
+// each), so a row is judged only by the computer that wrote it: by its
+// install's id, never by its name (two computers may clean to one name).
 // Before a run writes into a folder, and when the program opens a company,
 // Asienta settles every unheld private file there without a question: one
 // whose row of this computer committed is placed (under the next free name
@@ -83,14 +84,21 @@ enum class Modo {
 
 // The private name of a final path (same folder).
 QString NombrePrivado(const QString& destino);
-// This computer as the journal's rows name it: its name without the domain,
-// letters and digits in upper case (as the program's cleaned computer name).
+// This computer's cleaned name: its name (identidad::NombreEquipo) in
+// letters and digits, upper case (as the program's cleaned computer name).
+// Rows and marks name the computer by its install's id and its name.
 QString Equipo();
 // The books (catalog) a private file says record it; empty when none.
 QString LibrosDe(const QString& privado);
-// The computer (as Equipo names it) a recorded private file says recorded
-// it; empty when it says none.
+// The computer a recorded private file says recorded it: its name (as it is
+// shown; the cleaned name in a mark older than install ids) and its install's
+// id (empty in such a mark); empty both when it says none.
 QString EquipoDe(const QString& privado);
+QString IdEquipoDe(const QString& privado);
+// Whether a row or a mark naming the computer `id` (an install's id) named
+// `nombre` is this computer's: by the id when there is one, else (rows and
+// marks written before ids) by the cleaned name.
+bool EsDeEsteEquipo(const QString& id, const QString& nombre);
 
 // One lock for a run that writes many files into one folder (a 576 of
 // thousands of registrations): the private files reserved through it keep no
@@ -99,6 +107,12 @@ QString EquipoDe(const QString& privado);
 // naming them) makes them a live run's to every other run and settling. It
 // must outlive the files reserved through it; a stopped run's lock file holds
 // nothing and the settling removes it.
+// A file of such a run that replaces one under its final name (the fixed
+// names of a batch and its payment file) is marked as not presented yet when
+// it takes its name, as a settling marks what it places, and the marks of
+// the run's files go only once the run has placed every file it reserved: a
+// run stopped between two placements leaves each file it placed marked, so
+// the next run refuses to write over any of them (AsientaAntesDeEscribir).
 class Ejecucion {
  public:
   explicit Ejecucion(const QString& carpeta);  // throws Error (Sistema)
@@ -109,8 +123,16 @@ class Ejecucion {
   void retiene(const QString& privado);
 
  private:
+  friend class FicheroSaliente;
+  // A file reserved through the run took its name (its mark `marca` left
+  // beside it when not empty), or was given up unplaced.
+  void colocado(const QString& marca);
+  void dejado();
+  void quitaMarcasSiTermino();
   QString carpeta_, ruta_;
   int fd_ = -1;
+  int pendientes_ = 0;  // reserved through the run and not placed yet
+  QStringList marcas_;
 };
 
 class FicheroSaliente {
@@ -167,6 +189,7 @@ class FicheroSaliente {
   bool anotado_ = false;
   bool colocado_ = false;
   bool intentado_ = false;
+  Ejecucion* ejecucion_ = nullptr;
 };
 
 // Copies the file `origen` whole into `salida`'s private file and checks the
@@ -242,7 +265,10 @@ bool AsientaYAvisa(db::Connection& libros, const QString& carpeta, const QString
 // The settling of a run that writes fixed names (`nombres`, file names of
 // `carpeta`, compared without regard to case): told as AsientaYAvisa tells
 // it, except the committed files it placed under one of those names, which
-// it returns unsaid: the run stops before it replaces them, naming them.
+// it returns unsaid, with every file under one of those names still marked
+// as not presented (placed by an earlier settling, or by a run stopped
+// before it placed all its files): the run stops before it replaces them,
+// naming them.
 // Empty (nothing said) when the journal cannot be read, which is said.
 std::optional<QStringList> AsientaAntesDeEscribir(db::Connection& libros, const QString& carpeta,
                                                   const QStringList& nombres, const QString& titulo = {});

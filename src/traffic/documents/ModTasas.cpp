@@ -1,13 +1,14 @@
 #include "traffic/documents/ModTasas.h"
 
+#include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
 #include "foundation/TorRCom.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 #include "startup/Claves.h"
 #include "traffic/documents/ValorColumna.h"
 
-#include <QUuid>
 
 namespace ModTasas {
 
@@ -111,26 +112,61 @@ void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Conne
 }
 
 namespace {
-// This run of the program among the runs that had its name: a program
-// started again claims the instance its killed run held, so the name alone
-// cannot tell the fees this run took from those that run left.
-const QString& Ejecucion() {
-  static const QString e = QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-  return e;
+// A holder names the run that took the fee: its program's name on its
+// computer (as the maintenance guard's rows name it), then the run's own id
+// and its computer's install id, each in 22 characters.
+
+QString compacto(const QString& hex) {
+  return QString::fromLatin1(
+      QByteArray::fromHex(hex.toLatin1()).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+QString hexadecimal(const QString& id) {
+  const auto r = QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding |
+                                                                   QByteArray::AbortOnBase64DecodingErrors);
+  return r && r.decoded.size() == 16 ? QString::fromLatin1(r.decoded.toHex()) : QString();
 }
 
-// Whether the holder of a fee (Titular) still runs: a run of this program's
-// name other than this one is gone (the name is this program's now); any
-// other by the maintenance guard's rule.
+struct Holder {
+  QString nombre, ejecucion, equipo;  // the ids in hexadecimal; empty both in a holder older than them
+};
+Holder lee(const QString& titular) {
+  const QStringList partes = titular.trimmed().split(QLatin1Char('@'));
+  if (partes.size() >= 3) {
+    const QString ejecucion = hexadecimal(partes[partes.size() - 2]), equipo = hexadecimal(partes.last());
+    if (!ejecucion.isEmpty() && !equipo.isEmpty())
+      return {partes.mid(0, partes.size() - 2).join(QLatin1Char('@')).trimmed(), ejecucion, equipo};
+  }
+  return {titular.section(QLatin1Char('@'), 0, 0).trimmed(), {}, {}};
+}
+
+// Whether the holder of a fee (Titular) still runs. A run of this computer
+// by its own id: live while its program runs, whatever its name (two
+// programs of one name are two runs). A run of another computer by the
+// maintenance guard's rule for its program's name (kept while a program of
+// this computer has that name too). A holder written before
+// runs had ids: one of this program's name is a run gone (the name is this
+// program's now), any other by the guard's rule.
 bool TitularVivo(db::Connection& empresas, const QString& titular) {
-  const QString nombre = titular.section(QLatin1Char('@'), 0, 0).trimmed();
-  if (nombre == GuardaMantenimiento::ProcesoActual())
-    return titular.section(QLatin1Char('@'), 1).trimmed() == Ejecucion();
-  return GuardaMantenimiento::Vivo(empresas, nombre);
+  const Holder h = lee(titular);
+  if (h.ejecucion.isEmpty()) {
+    if (h.nombre == GuardaMantenimiento::ProcesoActual()) return false;
+    return GuardaMantenimiento::Vivo(empresas, h.nombre);
+  }
+  if (h.equipo == identidad::IdEquipo())
+    return identidad::EstadoEjecucion(h.equipo, h.ejecucion) != identidad::Estado::Terminada;
+  // Another computer's program of a name a program of this computer has too
+  // (two computers of one name): what this computer knows of that name is of
+  // its own program, so the fee stays for its computer to judge.
+  if (h.nombre == GuardaMantenimiento::ProcesoActual() || db::workTableOwnerState(h.nombre) != db::OwnerState::Unknown)
+    return true;
+  return GuardaMantenimiento::Vivo(empresas, h.nombre);
 }
 }  // namespace
 
-QString Titular() { return GuardaMantenimiento::ProcesoActual() + QLatin1Char('@') + Ejecucion(); }
+QString Titular() {
+  return GuardaMantenimiento::ProcesoActual() + QLatin1Char('@') +
+         compacto(identidad::IdEjecucion()) + QLatin1Char('@') + compacto(identidad::IdEquipo());
+}
 
 void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
   if (!empresas.isOpen()) return;

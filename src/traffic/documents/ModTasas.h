@@ -67,15 +67,18 @@ QString MensajeSinTasas();
 
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
 
-// A fee a window takes is held by this running program (Fic_Proceso, the
-// name the maintenance guard's rows give it, and this run of it) until a
-// saved document names it. The holder recorded:
-// GuardaMantenimiento::ProcesoActual() "@" a mark of this run (a program
-// started again after it was killed has the name of the killed run).
+// A fee a window takes is held by this run of the program (Fic_Proceso) until
+// a saved document names it. The holder recorded:
+// GuardaMantenimiento::ProcesoActual() "@" this run's id "@" its computer's
+// install id (identidad; the ids in 22 characters each): a program started
+// again after it was killed, another program of one user and computer, or a
+// program of another computer of the same name, has a name of the killed or
+// other run but never its id.
 QString Titular();
 // Under the stock's lock, in one unit (joining the caller's): each fee held
-// by a program that is gone (another run of this program's name, or
-// GuardaMantenimiento::Vivo on `empresas`, the catalog "empresas")
+// by a program that is gone (a run of this computer no longer running, or
+// GuardaMantenimiento::Vivo on `empresas`, the catalog "empresas", for a
+// run of another computer)
 // that no stored document column names
 // goes back to the stock, so the case file or provisional number it was
 // under has it no longer; one a document names is the document's. A live

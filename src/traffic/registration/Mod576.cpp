@@ -673,9 +673,11 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
       QStringList nativos;
       for (const QString& f : *pendientes) nativos << QDir::toNativeSeparators(f);
       r.error = u("El soporte del modelo 576 de una generación anterior ya estaba generado, pero había quedado sin "
-                  "colocar; ya tiene su nombre:") +
+                  "colocar; ") +
+                (nativos.size() == 1 ? u("ya tiene su nombre:") : u("ya tienen su nombre:")) +
                 kCrLf + nativos.join(kCrLf) + kCrLf + kCrLf +
-                u("Preséntelo o muévalo a otra carpeta antes de generar otro soporte en ésta. "
+                (nativos.size() == 1 ? u("Preséntelo o muévalo") : u("Preséntelos o muévalos")) +
+                u(" a otra carpeta antes de generar otro soporte en ésta. "
                   "Ningún expediente queda marcado como enviado.");
       seam::message(r.error, 64);
       dicho = true;

@@ -15,6 +15,7 @@
 #include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/DocTransLogica.h"
 
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -164,6 +165,71 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   e.abreEmpresa();
   EXPECT_EQ(e.estado("200000000001"), "0:");
   GuardaMantenimiento::PlazosEnUso() = antes;
+}
+
+// Two programs of one holder name: one user's two programs, each with its
+// temporary folder of its own (each claims the same instance), or a program
+// of this computer and one of another computer of the same name. Neither's
+// fee take gives back the other's live fee, nor does another program's
+// opening of the company; the fee of the one killed goes back from this
+// computer, the live one's stays.
+TEST(TitularTasas, TwoProgramsOfOneHolderNameKeepEachOthersLiveFees) {
+  for (const bool dosEquipos : {false, true}) {
+    SCOPED_TRACE(dosEquipos ? "two computers" : "one computer");
+    if (dosEquipos && !otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
+    Titulares e;
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("PUESTO_USUARIO", "D" + QByteArray::number(QCoreApplication::applicationPid()) + (dosEquipos ? "E" : ""));
+    QTemporaryDir dir, tmpA, tmpB;
+    const QStringList equipo = {QStringLiteral("equipo")};
+    // The other one first: on another computer of this computer's name, or
+    // here with a temporary folder of its own.
+    std::unique_ptr<QProcess> otro;
+    trafico_prueba::Puestos b, a;
+    a.programa = b.programa = QStringLiteral(PUESTO_DOCUMENTOS);
+    if (dosEquipos) {
+      otro_equipo::Equipo o;
+      o.nombre = QSysInfo::machineHostName().section('.', 0, 0);
+      o.raiz = dir.path() + "/b";
+      o.MarcasPropias(dir.path() + "/marcas-b");
+      otro = o.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
+                       QStringList{QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
+                                   QStringLiteral("121"), QStringLiteral("200000000002")} +
+                           equipo);
+      ASSERT_TRUE(otro);
+      ASSERT_TRUE(otro->waitForReadyRead(60000)) << otro->readAllStandardError().toStdString();
+    } else {
+      qputenv("TMPDIR", tmpB.path().toLocal8Bit());
+      b.arranca("retiene", "121", {"200000000002"});
+      ASSERT_TRUE(b.listos());
+    }
+    qputenv("TMPDIR", tmpA.path().toLocal8Bit());
+    a.arranca("retiene", "120", QStringList{"200000000001"} + (dosEquipos ? equipo : QStringList()));
+    ASSERT_TRUE(a.listos());
+    if (tmp.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmp);
+    const QString uno = e.estado("200000000001"), dos = e.estado("200000000002");
+    ASSERT_TRUE(uno.startsWith("120:")) << uno.toStdString();
+    ASSERT_TRUE(dos.startsWith("121:")) << dos.toStdString();
+    EXPECT_EQ(uno.mid(4).section('@', 0, 0), dos.mid(4).section('@', 0, 0));
+    e.abreEmpresa();
+    EXPECT_EQ(e.estado("200000000001"), uno);
+    EXPECT_EQ(e.estado("200000000002"), dos);
+    Mata(*a.p[0]);
+    e.abreEmpresa();
+    EXPECT_EQ(e.estado("200000000001"), "0:");
+    EXPECT_EQ(e.estado("200000000002"), dos);
+    Mata(dosEquipos ? *otro : *b.p[0]);
+    e.abreEmpresa();
+    // Another computer's program: its fee goes back from its own computer
+    // (at its next start), as this computer's does from this one.
+    if (dosEquipos) {
+      EXPECT_EQ(e.estado("200000000002"), dos);
+      ModTasas::LiberaTasa("200000000002", 121, e.bd());
+    }
+    EXPECT_EQ(e.estado("200000000002"), "0:");
+    qunsetenv("PUESTO_USUARIO");
+  }
 }
 
 // Another workstation renumbers the case file while a transfer window holds a

@@ -6,6 +6,8 @@
 #include "../DatosVehiculoPrueba.h"
 #include "../PuestosTrafico.h"
 #include "files/FicheroSaliente.h"
+#include "ini/Ficini.h"
+#include "process/Identidad.h"
 #include "support/OtroEquipo.h"
 #include "ini/Ansi.h"
 #include "startup/ActualizaBD.h"
@@ -628,100 +630,137 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
 }
 
 // A 576 run of computer A killed with -9 between its commit and its
-// placement; then computer B (its own name, its own folder at the same path)
-// runs the 576 into its folder of that path: B is told nothing of A's files
-// and leaves A's journal rows, and A's next settling places A's files, every
-// registration marked sent in them.
+// placement; then computer B (its own install, its own folder at the same
+// path) runs the 576 into its folder of that path, B's name another, one
+// that cleans to A's ("puesto-a", "PUESTOA") or A's own: B is told nothing of
+// A's files and leaves A's journal rows, and A's next settling places A's
+// files, every registration marked sent in them.
 TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesFiles) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
-  Matriculaciones e;
-  trafico_prueba::Puestos p;
-  const QString salida = p.carpeta.path() + "/576";
-  QDir().mkpath(salida);
-  p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
-  ASSERT_TRUE(paraYMata(p));
-  ASSERT_EQ(e.estados(), "EEE");
-  ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+  const struct {
+    QString a, b;
+  } casos[] = {{{}, "PUESTO-B"}, {"puesto-a", "PUESTOA"}, {"PUESTOA", "PUESTOA"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE((caso.a + " / " + caso.b).toStdString());
+    // This computer's name, as its settings give it to the test and to the
+    // programs it starts.
+    const QString puesto = identidad::FicheroPuesto();
+    const QString nombre = Ficini::LeerValorIni("Puesto", "Nombre", puesto);
+    struct Vuelve {
+      QString puesto, nombre;
+      ~Vuelve() {
+        Ficini::GrabarValorIni("Puesto", "Nombre", nombre, puesto);
+        identidad::PonEquipo({}, {});
+      }
+    } vuelve{puesto, nombre};
+    if (!caso.a.isEmpty()) {
+      ASSERT_TRUE(Ficini::GrabarValorIni("Puesto", "Nombre", caso.a, puesto));
+      identidad::PonEquipo({}, {});
+    }
+    Matriculaciones e;
+    trafico_prueba::Puestos p;
+    const QString salida = p.carpeta.path() + "/576";
+    QDir().mkpath(salida);
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
+    ASSERT_TRUE(paraYMata(p));
+    ASSERT_EQ(e.estados(), "EEE");
+    ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
 
-  QTemporaryDir discoB;
-  QDir().mkpath(discoB.path() + "/576");
-  for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
-  otro_equipo::Equipo b;
-  b.nombre = "PUESTO-B";
-  b.raiz = p.carpeta.path();
-  b.Comparte(p.carpeta.path(), discoB.path());
-  b.reloj = std::chrono::minutes(40);
-  auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
-                                      p.carpeta.path(), MMain::ConexionCOMUN, salida});
-  ASSERT_TRUE(q);
-  const otro_equipo::Resultado r = otro_equipo::Termina(*q);
-  ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-  EXPECT_TRUE(r.salida.trimmed().endsWith("\n0")) << r.salida.toStdString();
-  EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
-  EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
-  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    QTemporaryDir discoB;
+    QDir().mkpath(discoB.path() + "/576");
+    for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
+    otro_equipo::Equipo b;
+    b.nombre = caso.b;
+    b.raiz = p.carpeta.path();
+    b.Comparte(p.carpeta.path(), discoB.path());
+    b.reloj = std::chrono::minutes(40);
+    auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
+                                        p.carpeta.path(), MMain::ConexionCOMUN, salida});
+    ASSERT_TRUE(q);
+    const otro_equipo::Resultado r = otro_equipo::Termina(*q);
+    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+    EXPECT_TRUE(r.salida.trimmed().endsWith("\n0")) << r.salida.toStdString();
+    EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
+    EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
 
-  ScriptedMessages msgs;
-  msgs.allowUnscripted();
-  EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
-  EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
-  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
-  EXPECT_EQ(e.estados(), "EEE");
-  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
+    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+    EXPECT_EQ(e.estados(), "EEE");
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  }
 }
 
-// A 576 run killed with -9 after its commit, before its files took their
-// names, then a run of another registration into that folder, in modes 1 and
-// 2, with the program's start in between or not: the killed run's batch and
-// payment file take their names (at the start, or in the run) and the run
-// stops there, saying which, marking nothing; every registration marked sent
-// is in a file under its final name. Once the user has moved them, the run
-// goes on.
+// A 576 run killed with -9 after its commit, before its first file or its
+// second took its name, then a run of another registration into that
+// folder, in modes 1 and 2, with the program's start in between or not: the
+// killed run's batch and payment file have their names (at the start, or in
+// the run) and the run stops there naming both, marking nothing; every
+// registration marked sent is in a file under its final name. Once the user
+// has moved them, the run goes on.
 TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
-  for (const int modo : {1, 2})
-    for (const bool alArrancar : {false, true}) {
-      SCOPED_TRACE(std::to_string(modo) + (alArrancar ? " start" : " run"));
-      Matriculaciones e;
-      trafico_prueba::Puestos p;
-      const QString salida = p.carpeta.path() + "/576";
-      QDir().mkpath(salida);
-      p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando", QString::number(modo)});
-      ASSERT_TRUE(paraYMata(p));
-      ASSERT_EQ(e.estados(), "E--");
-      ASSERT_EQ(QDir(salida).entryList(QDir::Files), QStringList());
+  for (const char* paso : {"colocando", "colocando2"})
+    for (const int modo : {1, 2})
+      for (const bool alArrancar : {false, true}) {
+        SCOPED_TRACE(std::string(paso) + " " + std::to_string(modo) + (alArrancar ? " start" : " run"));
+        const bool primeroColocado = std::string(paso) == "colocando2";
+        Matriculaciones e;
+        trafico_prueba::Puestos p;
+        const QString salida = p.carpeta.path() + "/576";
+        QDir().mkpath(salida);
+        p.arranca("soporte576", MMain::ConexionCOMUN, {salida, paso, QString::number(modo)});
+        ASSERT_TRUE(paraYMata(p));
+        ASSERT_EQ(e.estados(), "E--");
+        ASSERT_EQ(QDir(salida).entryList(QDir::Files),
+                  primeroColocado ? QStringList{"576_LOTES.txt"} : QStringList());
 
-      ScriptedMessages msgs;
-      msgs.allowUnscripted();
-      if (alArrancar) {
-        ASSERT_TRUE(ficheros::AsientaYAvisa(e.bd(), {}));
+        ScriptedMessages msgs;
+        msgs.allowUnscripted();
+        if (alArrancar) {
+          ASSERT_TRUE(ficheros::AsientaYAvisa(e.bd(), {}));
+          ASSERT_EQ(msgs.asked().size(), 1u);
+          EXPECT_TRUE(msgs.last().text.contains(primeroColocado ? (modo == 1 ? "NRC.txt" : "576_Caratula.txt")
+                                                                : "576_LOTES.txt"));
+          msgs.clear();
+        }
+        const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
+        const QString pagos = modo == 1 ? "NRC.txt" : "576_Caratula.txt";
+        EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(pagos) &&
+                    r.error.contains(QString::fromUtf8("Preséntelos")))
+            << r.error.toStdString();
         ASSERT_EQ(msgs.asked().size(), 1u);
-        EXPECT_TRUE(msgs.last().text.contains("576_LOTES.txt"));
-        msgs.clear();
-      }
-      const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
-      EXPECT_TRUE(r.error.contains("576_LOTES.txt") && r.error.contains(QString::fromUtf8("Preséntelo")))
-          << r.error.toStdString();
-      ASSERT_EQ(msgs.asked().size(), 1u);
-      EXPECT_EQ(msgs.last().text, r.error);
-      EXPECT_EQ(r.marcados, 0);
-      EXPECT_EQ(e.estados(), "E--");
-      const QString pagos = modo == 1 ? "NRC.txt" : "576_Caratula.txt";
-      QStringList esperados{pagos, "576_LOTES.txt"};
-      esperados.sort();
-      EXPECT_EQ(ficherosDe(salida), esperados);
-      EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
-      EXPECT_EQ(lee(salida + "/" + pagos), golden("pago57.txt"));
-      EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+        EXPECT_EQ(msgs.last().text, r.error);
+        EXPECT_EQ(r.marcados, 0);
+        EXPECT_EQ(e.estados(), "E--");
+        QStringList esperados{pagos, "576_LOTES.txt"};
+        esperados.sort();
+        EXPECT_EQ(ficherosDe(salida), esperados);
+        EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
+        EXPECT_EQ(lee(salida + "/" + pagos), golden("pago57.txt"));
+        EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
 
-      QDir().mkpath(salida + "/presentado");
-      for (const QString& f : QDir(salida).entryList(QDir::Files))
-        QFile::rename(salida + "/" + f, salida + "/presentado/" + f);
-      EXPECT_TRUE(Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida)
-                      .error.isEmpty());
-      EXPECT_EQ(e.estados(), "EE-");
-      EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro58.txt"));
-      EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), esperados);
-    }
+        // Only what the refusal names is moved away, one at a time: with one
+        // of them still there, the run still stops.
+        QDir().mkpath(salida + "/presentado");
+        ASSERT_TRUE(QFile::rename(salida + "/" + pagos, salida + "/presentado/" + pagos));
+        msgs.clear();
+        const auto otra = Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida);
+        EXPECT_TRUE(otra.error.contains("576_LOTES.txt")) << otra.error.toStdString();
+        EXPECT_EQ(e.estados(), "E--");
+        EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt"));
+        ASSERT_TRUE(QFile::rename(salida + "/576_LOTES.txt", salida + "/presentado/576_LOTES.txt"));
+        EXPECT_TRUE(Mod576::GeneraSoporte576(e.bd(), e.principal(), {{58, "5678DEF", 2}}, modo, "", 0, salida)
+                        .error.isEmpty());
+        EXPECT_EQ(e.estados(), "EE-");
+        EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro58.txt"));
+        EXPECT_EQ(QDir(salida).entryList(QDir::Files | QDir::Hidden), esperados);
+        // Every registration marked sent is in a file.
+        EXPECT_EQ(lee(salida + "/presentado/576_LOTES.txt"), golden("registro57.txt"));
+        EXPECT_EQ(lee(salida + "/presentado/" + pagos), golden("pago57.txt"));
+      }
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {
