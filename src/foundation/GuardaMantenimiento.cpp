@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "db/WorkTable.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ struct Propio {
   bool perdida = false;  // the mark was found taken: every unit of the run is refused
   QDateTime desde;
   QString proceso, equipo, programa, usuario;
+  QString idEquipo, idEjecucion;  // the computer's install and this run
   QString cadena;  // the connection the row was last written on
   QString cadenaEmpresas;  // catalog "empresas", where an older program keeps its rows
 };
@@ -61,7 +63,8 @@ struct Fila {
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
   int edad = 0;          // seconds without a sign of its program
-  bool vigilada = false;  // its program's instance is held on this computer
+  bool vigilada = false;  // its program's run is alive on this computer
+  QString idEquipo{}, idEjecucion{};  // its computer's install and its run (empty in rows older than them)
 };
 
 // The time the disk of the embedded engine's folder keeps (milliseconds):
@@ -165,14 +168,29 @@ QDateTime aFechaVisto(const QVariant& v);
 // is free; any other counts until it has given no sign for the lifetime.
 // Returns false for a row that no longer counts (its program is gone).
 bool cuenta(const Contexto& x, Fila& f, const Senyal& s) {
-  switch (db::workTableOwnerState(f.proceso)) {
-    case db::OwnerState::Ended:
-      return false;
-    case db::OwnerState::Running:
-      f.vigilada = true;
-      break;
-    case db::OwnerState::Unknown:
-      break;
+  if (!f.idEquipo.isEmpty()) {
+    // A run of this computer by its id; another computer's (one of the same
+    // name among them) by its sign alone.
+    if (f.idEquipo == identidad::IdEquipo()) switch (identidad::EstadoEjecucion(f.idEquipo, f.idEjecucion)) {
+        case identidad::Estado::Terminada:
+          return false;
+        case identidad::Estado::Viva:
+          f.vigilada = true;
+          break;
+        case identidad::Estado::Desconocido:
+          break;
+      }
+  } else {
+    // A row older than the ids: by the instance its name tells.
+    switch (db::workTableOwnerState(f.proceso)) {
+      case db::OwnerState::Ended:
+        return false;
+      case db::OwnerState::Running:
+        f.vigilada = true;
+        break;
+      case db::OwnerState::Unknown:
+        break;
+    }
   }
   if (x.servidor) {
     const QDateTime visto = aFechaVisto(s.visto);
@@ -194,7 +212,8 @@ bool cuenta(const Contexto& x, Fila& f, const Senyal& s) {
 void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fila>& r, QStringList* acabados,
               QHash<QString, bool>* propias, const QHash<QString, bool>* deLaPropia) {
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto" +
-                        QString(propia ? ", Pue_Latido, Pue_Disco" : "") + " FROM " + Tabla() +
+                        QString(propia ? ", Pue_Latido, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion" : "") + " FROM " +
+                        Tabla() +
                         " WHERE Pue_Proceso <> ?",
                     {ProcesoActual()});
   std::vector<std::pair<Fila, Senyal>> leidas;
@@ -202,6 +221,10 @@ void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fil
     Fila f{rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
+    if (propia) {
+      f.idEquipo = rs->value(QStringLiteral("Pue_IdEquipo")).toString().trimmed().toLower();
+      f.idEjecucion = rs->value(QStringLiteral("Pue_IdEjecucion")).toString().trimmed().toLower();
+    }
     Senyal s{f.proceso, c.catalog(), rs->value(QStringLiteral("Pue_Visto")),
              propia ? rs->value(QStringLiteral("Pue_Latido")) : QVariant(),
              propia ? rs->value(QStringLiteral("Pue_Disco")) : QVariant()};
@@ -435,14 +458,15 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
   db::Params valores{p.empresa, p.desde, momento, p.equipo, p.programa, p.usuario};
   if (marca) valores << p.exclusiva;
   if (conMarca) valores << (p.marca != 0 ? QVariant(p.marca) : QVariant());
-  if (latido) valores << disco;
+  if (latido) valores << disco << p.idEquipo << p.idEjecucion;
   valores << p.proceso;
   const long long n = c.execute("UPDATE " + Tabla() +
                                     " SET Pue_Empresa = ?, Pue_Desde = ?, Pue_Visto = ?, "
                                     "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ?" +
                                     (marca ? QStringLiteral(", Pue_Exclusiva = ?") : QString()) +
                                     (conMarca ? QStringLiteral(", Pue_Marca = ?") : QString()) +
-                                    (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1, Pue_Disco = ?")
+                                    (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1, Pue_Disco = ?, "
+                                                             "Pue_IdEquipo = ?, Pue_IdEjecucion = ?")
                                             : QString()) +
                                     " WHERE Pue_Proceso = ?",
                                 valores);
@@ -452,11 +476,12 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
   // program gone (and swept) never shows the sign an asker last saw of that one.
   if (latido)
     nuevos << QRandomGenerator::global()->bounded(1, 1 << 30)
-           << (conMarca && p.marca != 0 ? QVariant(p.marca) : QVariant()) << disco;
+           << (conMarca && p.marca != 0 ? QVariant(p.marca) : QVariant()) << disco << p.idEquipo << p.idEjecucion;
   c.execute("INSERT INTO " + Tabla() +
                 " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
                 "Pue_Exclusiva" +
-                (latido ? QStringLiteral(", Pue_Latido, Pue_Marca, Pue_Disco) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                (latido ? QStringLiteral(", Pue_Latido, Pue_Marca, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
             nuevos);
 }
@@ -492,6 +517,8 @@ void escribe(db::Connection& c, const QDateTime& momento, bool conMarca = false)
   Propio& p = propio();
   if (!p.desde.isValid()) p.desde = momento;
   p.proceso = ProcesoActual();
+  p.idEquipo = identidad::IdEquipo();
+  p.idEjecucion = identidad::IdEjecucion();
   p.equipo = MMain::NomEquipoLimpio;
   p.programa = MMain::NombreEjecutable;
   p.usuario = MMain::CodUsuario;
@@ -624,9 +651,9 @@ Plazos& PlazosEnUso() {
 }
 
 QString ProcesoActual() {
-  QString p = db::workTableKey(MMain::NomEquipoLimpio, 60);
-  if (db::workTableInstance().isEmpty()) p += "#" + QString::number(QCoreApplication::applicationPid());
-  return p;
+  // Its run's own: two programs of one name (two computers of one name, or
+  // one user's two programs) never share a row.
+  return db::workTableKey(MMain::NomEquipoLimpio, 60) + QLatin1Char('~') + identidad::IdEjecucion().left(16);
 }
 
 QString CatalogoPuestos() { return QStringLiteral("PuestosEmpresa"); }
@@ -667,12 +694,15 @@ void CreaTablaSiFalta(db::Connection& empresas) {
     anade(QStringLiteral("Pue_Latido"), QStringLiteral("INT"));
     anade(QStringLiteral("Pue_Marca"), QStringLiteral("INT"));
     anade(QStringLiteral("Pue_Disco"), QStringLiteral("BIGINT"));
+    anade(QStringLiteral("Pue_IdEquipo"), QStringLiteral("NVARCHAR(32)"));
+    anade(QStringLiteral("Pue_IdEjecucion"), QStringLiteral("NVARCHAR(32)"));
   } else {
     try {
       c.execute("CREATE TABLE " + Tabla() +
                 " (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), Pue_Programa NVARCHAR(30), "
                 "Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, Pue_Visto DATETIME, "
-                "Pue_Exclusiva INT, Pue_Latido INT, Pue_Marca INT, Pue_Disco BIGINT, PRIMARY KEY (Pue_Proceso))");
+                "Pue_Exclusiva INT, Pue_Latido INT, Pue_Marca INT, Pue_Disco BIGINT, Pue_IdEquipo NVARCHAR(32), "
+                "Pue_IdEjecucion NVARCHAR(32), PRIMARY KEY (Pue_Proceso))");
     } catch (const db::Error&) {
       // Another program created it meanwhile.
       if (!c.tableExists(Tabla())) throw;

@@ -72,10 +72,13 @@ QString CatalogoPuestos();
 // its own, created when missing.
 db::Connection& Conexion(db::Connection& empresas);
 
-// This running program as its row names it: the computer's cleaned name and
-// the program's instance ("PC01_ANA_1"); where no instance was claimed (the
-// tests name theirs), the process number is added so that no two programs
-// share a row.
+// This running program as its row names it: the computer's cleaned name,
+// the program's instance and its run ("PC01_ANA_1~0f3a..."): no two
+// programs ever share a row, whatever their computers' names. The row bears
+// its computer's install id and its run's id too (process/Identidad.h): a
+// run of this computer counts while it lives and not at all once it has
+// ended; a run of another computer, one of the same name among them, by its
+// row's sign alone.
 QString ProcesoActual();
 
 void CreaTablaSiFalta(db::Connection& empresas);

@@ -19,10 +19,12 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "process/Identidad.h"
 #include "maintenance/Reparaciones.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
+#include <QUuid>
 #include <QFile>
 #include <chrono>
 #include <cstdio>
@@ -41,10 +43,13 @@ int main(int argc, char** argv) {
     else if (o.startsWith(QLatin1String("agente="))) agente = o.section('=', 1);
   }
   MMain::NomEquipoLimpio = equipo;
-  if (nombrada)
+  if (nombrada) {
+    // As a program of another computer: an install of its own.
     db::setWorkTableInstance(QStringLiteral("OTRO"));
-  else
+    identidad::PonEquipo(QUuid::createUuid().toString(QUuid::Id128), MMain::NomEquipoLimpio);
+  } else {
     db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+  }
   MMain::CodEmpresa = 7;
   MMain::ConexionEmpresa = a[1];
   MMain::ConexionEmpresas = a[2];
