@@ -405,6 +405,12 @@ void pierde(std::int32_t marca) {
   propio().exclusiva = 0;
 }
 
+// The connection this thread checks its mark on (while it holds one).
+std::unique_ptr<db::Connection>& conexionMarca() {
+  static thread_local std::unique_ptr<db::Connection> c;
+  return c;
+}
+
 // The commit of every unit of work of a guarded run (db::setCommitWrapper):
 // under the lock of the guard's table, the run's mark must still be its own
 // when the unit commits, else the unit is refused (GuardaPerdida) and its
@@ -423,20 +429,19 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
   }
   if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
   if (perdida) throw GuardaPerdida();
-  db::Connection& g = db::pooled(cadena);
+  // A connection of its own: the work's connections (a pooled one among
+  // them) keep their transactions as they are.
+  std::unique_ptr<db::Connection>& propia = conexionMarca();
+  if (!propia || propia->connectionString() != cadena) {
+    propia.reset();
+    propia = std::make_unique<db::Connection>(cadena);
+  }
+  db::Connection& g = *propia;
   const auto verifica = [&] {
     if (marcaEnLaTabla(g, proceso) == marca) return;
     pierde(marca);
     throw GuardaPerdida();
   };
-  if (&g == &trabajo || g.inTransaction()) {
-    // Inside a unit already open on that connection: the lock is taken there.
-    if (embebido(g)) g.execute("UPDATE " + Tabla() + " SET Pue_Proceso = Pue_Proceso WHERE 1 = 0");
-    else g.lockNumbering(Tabla());
-    verifica();
-    confirma();
-    return;
-  }
   Unidad u(g);
   verifica();
   confirma();
@@ -796,6 +801,7 @@ void QuitaPuesto(db::Connection& empresas) {
   refrescador().para();
   refrescador().permanente = false;
   db::setCommitWrapper({});
+  conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   if (!propio().registrado) return;
   const QString proceso = propio().proceso;
@@ -851,6 +857,7 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
 void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
   db::setCommitWrapper({});
+  conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   const std::int32_t marca = p.marca;

@@ -166,10 +166,10 @@ struct PlazosCortos {
 }  // namespace
 
 // On the embedded engine the time a row bears is another computer's clock
-// and says nothing: a row counts until its counter has not moved for the
-// lifetime on the asker's own clock, whatever time it bears (an hour behind,
-// four minutes ahead); one whose counter moves goes on counting. Its silence
-// is told as the asker has seen it.
+// and says nothing: a row without the disk's time (of an earlier version)
+// counts until its counter has not moved for the lifetime since it was first
+// seen, whatever time it bears (an hour behind, four minutes ahead); one
+// whose counter moves goes on counting. Its silence is told as seen.
 TEST(GuardaMantenimiento, EnElMotorEmbebidoCuentaElContadorDeLaFilaNoSuHora) {
   Oficina o;
   if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
