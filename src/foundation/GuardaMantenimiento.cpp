@@ -2,6 +2,7 @@
 
 #include "foundation/Estado.h"
 #include "db/WorkTable.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,13 @@
 #include <mutex>
 #include <thread>
 
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace GuardaMantenimiento {
 namespace {
@@ -28,8 +35,14 @@ struct Propio {
   bool registrado = false;
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
+  // The token of the exclusive mark this program was granted (0: none): the
+  // mark is its own while its row bears it. A program that takes the row for
+  // stale removes it, and with it the token.
+  std::int32_t marca = 0;
+  bool perdida = false;  // the mark was found taken: every unit of the run is refused
   QDateTime desde;
   QString proceso, equipo, programa, usuario;
+  QString idEquipo, idEjecucion;  // the computer's install and this run
   QString cadena;  // the connection the row was last written on
   QString cadenaEmpresas;  // catalog "empresas", where an older program keeps its rows
 };
@@ -50,35 +63,74 @@ struct Fila {
   std::int32_t empresa = 0;
   std::int32_t exclusiva = 0;
   int edad = 0;          // seconds without a sign of its program
-  bool vigilada = false;  // its program's instance is held on this computer
+  bool vigilada = false;  // its program's run is alive on this computer
+  QString idEquipo{}, idEjecucion{};  // its computer's install and its run (empty in rows older than them)
 };
+
+// The time the disk of the embedded engine's folder keeps (milliseconds):
+// the modification time the file system stamps on a file of that folder as
+// it is written now. Every workstation reads the one clock of the disk their
+// catalogs share, never its own.
+qint64 relojDisco(db::Connection& c) {
+  const QString carpeta = db::ConnectionInfo::parse(c.connectionString()).server;
+  const QByteArray fichero = QFile::encodeName(QDir(carpeta).filePath(QStringLiteral("puestosempresa.reloj")));
+  const int fd = ::open(fichero.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat st {};
+  const bool ok = fd >= 0 && ::pwrite(fd, "*", 1, 0) == 1 && ::fstat(fd, &st) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!ok) throw db::Error(db::kErrCommand, QString::fromUtf8("No se puede escribir en la carpeta de datos: ") + carpeta);
+  return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
 
 // The sign of life of a row: on the server, the time of its last refresh
 // (the server's clock, the one clock every workstation reads); on the
-// embedded engine, the counter its program increments at each refresh (a
-// row an older program wrote, without one: the time it wrote, compared only
-// with itself). The asker notes, on its own monotonic clock, when it first
-// saw each row's sign as it stands: no two computers' clocks are ever
-// compared, and a clock set back or forward, or a daylight-saving change,
-// changes nothing.
+// embedded engine, the time the shared disk kept when its program last
+// refreshed it (`disco`). A row that bears none (an older program's, or one
+// of an earlier version of this program) is judged by when its sign (its
+// counter, else its time, compared only with itself) was first seen as it
+// stands: that sighting is kept in the disk's time in the table
+// "PuestosVistos" beside the rows, so that every workstation, and a program
+// started later, counts its silence from the same moment. No two computers'
+// clocks are ever compared, and a clock set back or forward, or a
+// daylight-saving change, changes nothing.
 struct Senyal {
   QString proceso;
   QString origen;        // the table's catalog: a row may stand in two
-  QVariant visto, latido;
+  QVariant visto, latido, disco;
 };
 
-std::mutex& cerrojoSenyales() {
-  static std::mutex m;
-  return m;
-}
-// catalog|process -> the sign as last seen and since when (monotonic ms)
-QHash<QString, std::pair<QString, qint64>>& senyales() {
-  static QHash<QString, std::pair<QString, qint64>> h;
-  return h;
-}
-qint64 monotono() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+// What a question judges the rows by.
+struct Contexto {
+  bool servidor = false;
+  QDateTime momento;               // the server's time
+  qint64 disco = 0;                // the disk's time (embedded engine)
+  db::Connection* propia = nullptr;  // where the sightings are kept (embedded engine)
+  bool anota = false;              // under the table's lock: sightings are written
+};
+
+QString TablaVistos() { return QStringLiteral("PuestosVistos"); }
+
+// The seconds since a row without a time of the disk was first seen with
+// its sign as it stands; a sign seen for the first time is noted now (under
+// the table's lock only).
+int edadVista(const Contexto& x, const Senyal& s) {
+  const QString senyal = s.latido.isNull() ? s.visto.toString() : s.latido.toString();
+  auto rs = x.propia->query("SELECT Vis_Senal, Vis_Desde FROM " + TablaVistos() +
+                                " WHERE Vis_Origen = ? AND Vis_Proceso = ?",
+                            {s.origen, s.proceso});
+  if (!rs->eof() && rs->value(0).toString() == senyal)
+    return int(qMax<qint64>(0, x.disco - rs->value(1).toLongLong()) / 1000);
+  const bool habia = !rs->eof();
+  rs.reset();
+  if (x.anota) {
+    if (habia)
+      x.propia->execute("UPDATE " + TablaVistos() + " SET Vis_Senal = ?, Vis_Desde = ? WHERE Vis_Origen = ? AND Vis_Proceso = ?",
+                        {senyal, x.disco, s.origen, s.proceso});
+    else
+      x.propia->execute("INSERT INTO " + TablaVistos() + " (Vis_Origen, Vis_Proceso, Vis_Senal, Vis_Desde) VALUES (?, ?, ?, ?)",
+                        {s.origen, s.proceso, senyal, x.disco});
+  }
+  return 0;
 }
 
 // What the last refusal saw of each workstation in the way.
@@ -115,49 +167,78 @@ QDateTime aFechaVisto(const QVariant& v);
 // of this computer counts while its instance is held, and not at all once it
 // is free; any other counts until it has given no sign for the lifetime.
 // Returns false for a row that no longer counts (its program is gone).
-bool cuenta(db::Connection& c, Fila& f, const Senyal& s, const QDateTime& momento) {
-  switch (db::workTableOwnerState(f.proceso)) {
-    case db::OwnerState::Ended:
-      return false;
-    case db::OwnerState::Running:
-      f.vigilada = true;
-      break;
-    case db::OwnerState::Unknown:
-      break;
-  }
-  if (c.engine() == db::Engine::PostgreSQL) {
-    const QDateTime visto = aFechaVisto(s.visto);
-    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(momento))) : std::numeric_limits<int>::max();
+bool cuenta(const Contexto& x, Fila& f, const Senyal& s) {
+  if (!f.idEquipo.isEmpty()) {
+    // A run of this computer by its id; another computer's (one of the same
+    // name among them) by its sign alone.
+    if (f.idEquipo == identidad::IdEquipo()) switch (identidad::EstadoEjecucion(f.idEquipo, f.idEjecucion)) {
+        case identidad::Estado::Terminada:
+          return false;
+        case identidad::Estado::Viva:
+          f.vigilada = true;
+          break;
+        case identidad::Estado::Desconocido:
+          break;
+      }
   } else {
-    const QString senyal = s.latido.isNull() ? s.visto.toString() : s.latido.toString();
-    const QString clave = s.origen + QLatin1Char('|') + s.proceso;
-    const qint64 t = monotono();
-    std::lock_guard<std::mutex> l(cerrojoSenyales());
-    auto it = senyales().find(clave);
-    if (it == senyales().end() || it->first != senyal) {
-      senyales().insert(clave, {senyal, t});
-      f.edad = 0;
-    } else {
-      f.edad = int((t - it->second) / 1000);
+    // A row older than the ids: by the instance its name tells.
+    switch (db::workTableOwnerState(f.proceso)) {
+      case db::OwnerState::Ended:
+        return false;
+      case db::OwnerState::Running:
+        f.vigilada = true;
+        break;
+      case db::OwnerState::Unknown:
+        break;
     }
+  }
+  if (x.servidor) {
+    const QDateTime visto = aFechaVisto(s.visto);
+    f.edad = visto.isValid() ? int(qMax<qint64>(0, visto.secsTo(x.momento))) : std::numeric_limits<int>::max();
+  } else if (!s.disco.isNull()) {
+    f.edad = int(qMax<qint64>(0, x.disco - s.disco.toLongLong()) / 1000);
+  } else {
+    f.edad = edadVista(x, s);
   }
   return f.vigilada || f.edad <= PlazosEnUso().caducidad;
 }
 
 // The rows of a table of the guard (the program's own left out), each
-// judged by `cuenta`; those that no longer count go to `acabados`.
-void leeFilas(db::Connection& c, const QString& origen, bool conLatido, const QDateTime& momento,
-              std::vector<Fila>& r, QStringList* acabados) {
+// judged by `cuenta`; those that no longer count go to `acabados`. This
+// program's table (`propia`) tells in `propias` which programs it has a row
+// of and whether each counts; reading an older program's table with it
+// (`deLaPropia`), a row of a program that has one there counts as that one
+// does, and is not read twice.
+void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fila>& r, QStringList* acabados,
+              QHash<QString, bool>* propias, const QHash<QString, bool>* deLaPropia) {
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto" +
-                        QString(conLatido ? ", Pue_Latido" : "") + " FROM " + Tabla() + " WHERE Pue_Proceso <> ?",
+                        QString(propia ? ", Pue_Latido, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion" : "") + " FROM " +
+                        Tabla() +
+                        " WHERE Pue_Proceso <> ?",
                     {ProcesoActual()});
+  std::vector<std::pair<Fila, Senyal>> leidas;
   for (; !rs->eof(); rs->moveNext()) {
     Fila f{rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Proceso")).toString().trimmed(),
            rs->value(QStringLiteral("Pue_Empresa")).toInt(), rs->value(QStringLiteral("Pue_Exclusiva")).toInt()};
-    const Senyal s{f.proceso, origen, rs->value(QStringLiteral("Pue_Visto")),
-                   conLatido ? rs->value(QStringLiteral("Pue_Latido")) : QVariant()};
-    if (!cuenta(c, f, s, momento)) {
+    if (propia) {
+      f.idEquipo = rs->value(QStringLiteral("Pue_IdEquipo")).toString().trimmed().toLower();
+      f.idEjecucion = rs->value(QStringLiteral("Pue_IdEjecucion")).toString().trimmed().toLower();
+    }
+    Senyal s{f.proceso, c.catalog(), rs->value(QStringLiteral("Pue_Visto")),
+             propia ? rs->value(QStringLiteral("Pue_Latido")) : QVariant(),
+             propia ? rs->value(QStringLiteral("Pue_Disco")) : QVariant()};
+    leidas.emplace_back(std::move(f), std::move(s));
+  }
+  rs.reset();
+  for (auto& [f, s] : leidas) {
+    if (deLaPropia && deLaPropia->contains(f.proceso)) {
+      if (!deLaPropia->value(f.proceso) && acabados) acabados->append(f.proceso);
+      continue;
+    }
+    const bool sigue = cuenta(x, f, s);
+    if (propias) propias->insert(f.proceso, sigue);
+    if (!sigue) {
       if (acabados) acabados->append(f.proceso);
       continue;
     }
@@ -181,25 +262,39 @@ db::Connection* antigua(db::Connection& empresas) {
 }
 
 // The other programs' rows that still count (see `cuenta`), in this
-// program's table and in an older program's; the rows of this table that no
-// longer count go to `acabados` (an older program's table is swept by its
-// own programs). No unit of work of a repair holds this table, so no
-// refresh waits behind one.
-std::vector<Fila> vivos(db::Connection& empresas, db::Connection& c, const QDateTime& momento, QStringList* acabados) {
+// program's table and in an older program's; the rows that no longer count
+// go to `acabados` (this table's) and `antiguas` (the older program's). No
+// unit of work of a repair holds this table, so no refresh waits behind one.
+std::vector<Fila> vivos(db::Connection& empresas, db::Connection& c, const Contexto& x, QStringList* acabados,
+                        QStringList* antiguas) {
   std::vector<Fila> r;
-  leeFilas(c, c.catalog(), true, momento, r, acabados);
+  QHash<QString, bool> propias;
+  leeFilas(c, x, true, r, acabados, &propias, nullptr);
   if (db::Connection* viejos = antigua(empresas)) {
     // A repair's unit of work may hold that catalog: a short wait.
     const int espera = viejos->commandTimeout();
     viejos->setCommandTimeout(2);
     try {
-      leeFilas(*viejos, viejos->catalog(), false, momento, r, nullptr);
+      leeFilas(*viejos, x, false, r, antiguas, nullptr, &propias);
     } catch (const db::Error&) {
       // Unreadable now: read again at the next question.
     }
     viejos->setCommandTimeout(espera);
   }
   return r;
+}
+
+// What a question judges by, read now.
+Contexto contexto(db::Connection& c, bool anota) {
+  Contexto x;
+  x.servidor = !embebido(c);
+  x.momento = ahora(c);
+  if (!x.servidor) {
+    x.disco = relojDisco(c);
+    x.propia = &c;
+    x.anota = anota;
+  }
+  return x;
 }
 
 // A workstation in the way, with what its row tells: a row of another
@@ -220,7 +315,31 @@ void anade(QStringList* lista, const Fila& f) {
 
 // The rows of programs gone for good: their marks go now.
 void borraAcabados(db::Connection& c, const QStringList& acabados) {
-  for (const QString& p : acabados) c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
+  for (const QString& p : acabados) {
+    c.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
+    if (embebido(c)) c.execute("DELETE FROM " + TablaVistos() + " WHERE Vis_Proceso = ?", {p});
+  }
+}
+
+// The rows of programs gone for good in an older program's table go too, on
+// a short wait (a repair's unit of work may hold that catalog). Returns those
+// that could not go now: their programs' rows in this table stay with them,
+// so that the next question judges them again the same way.
+QStringList borraAntiguas(db::Connection& empresas, db::Connection& c, const QStringList& antiguas) {
+  QStringList quedan;
+  if (antiguas.isEmpty()) return quedan;
+  const int espera = empresas.commandTimeout();
+  empresas.setCommandTimeout(2);
+  for (const QString& p : antiguas) {
+    try {
+      empresas.execute("DELETE FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p});
+      c.execute("DELETE FROM " + TablaVistos() + " WHERE Vis_Origen = ? AND Vis_Proceso = ?", {empresas.catalog(), p});
+    } catch (const db::Error&) {
+      quedan << p;
+    }
+  }
+  empresas.setCommandTimeout(espera);
+  return quedan;
 }
 
 bool embebido(const db::Connection& c) { return c.engine() != db::Engine::PostgreSQL; }
@@ -252,8 +371,18 @@ class Unidad {
   Unidad(const Unidad&) = delete;
   Unidad& operator=(const Unidad&) = delete;
   void commit() {
+    propia() = true;
+    struct Fin {
+      ~Fin() { propia() = false; }
+    } fin;
     c_.commit();
     hecha_ = true;
+  }
+  // Whether this thread is committing one of these now: the guard's own
+  // writes are not checked against its mark.
+  static bool& propia() {
+    static thread_local bool b = false;
+    return b;
   }
 
  private:
@@ -261,27 +390,105 @@ class Unidad {
   bool hecha_ = false;
 };
 
+// What this program's row bears as its mark's token (0: no row or no token).
+std::int32_t marcaEnLaTabla(db::Connection& g, const QString& proceso) {
+  auto rs = g.query("SELECT Pue_Marca FROM " + Tabla() + " WHERE Pue_Proceso = ?", {proceso});
+  return rs->eof() ? 0 : rs->value(0).toInt();
+}
+
+// The mark `marca` found taken: the run is refused from now on, and no
+// write of this program tells of the mark any longer.
+void pierde(std::int32_t marca) {
+  std::lock_guard<std::mutex> l(cerrojo());
+  if (propio().marca != marca) return;
+  propio().perdida = true;
+  propio().exclusiva = 0;
+}
+
+// The connection this thread checks its mark on (while it holds one).
+std::unique_ptr<db::Connection>& conexionMarca() {
+  static thread_local std::unique_ptr<db::Connection> c;
+  return c;
+}
+
+// The commit of every unit of work of a guarded run (db::setCommitWrapper):
+// under the lock of the guard's table, the run's mark must still be its own
+// when the unit commits, else the unit is refused (GuardaPerdida) and its
+// owner rolls it back. A taker takes the row (and its token) under that same
+// lock, so no unit commits after a take.
+void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& confirma) {
+  std::int32_t marca = 0;
+  bool perdida = false;
+  QString proceso, cadena;
+  {
+    std::lock_guard<std::mutex> l(cerrojo());
+    marca = propio().marca;
+    perdida = propio().perdida;
+    proceso = propio().proceso;
+    cadena = propio().cadena;
+  }
+  if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
+  if (perdida) throw GuardaPerdida();
+  // A connection of its own: the work's connections (a pooled one among
+  // them) keep their transactions as they are.
+  std::unique_ptr<db::Connection>& propia = conexionMarca();
+  if (!propia || propia->connectionString() != cadena) {
+    propia.reset();
+    propia = std::make_unique<db::Connection>(cadena);
+  }
+  db::Connection& g = *propia;
+  const auto verifica = [&] {
+    if (marcaEnLaTabla(g, proceso) == marca) return;
+    pierde(marca);
+    throw GuardaPerdida();
+  };
+  Unidad u(g);
+  verifica();
+  confirma();
+  u.commit();
+}
+
 // This program's row as `propio()` holds it, seen now (the lock held); its
-// counter moves on. The older program's table has no counter (`latido`
-// false): there the row is judged by its time only.
-void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, bool latido = true) {
+// counter moves on, and on the embedded engine it bears the disk's time. Its
+// exclusive mark and token are written only by the grant (`conMarca`): any
+// other write keeps those the row has, and a row written again after it was
+// taken for stale bears none, so no write brings back a mark another program
+// took over. The older program's table has no counter (`latido` false):
+// there the row is judged by its time only, and bears the mark as this
+// program holds it.
+void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, bool latido = true,
+                 bool conMarca = false) {
+  const QVariant disco = latido && embebido(c) ? QVariant(relojDisco(c)) : QVariant();
+  const bool marca = conMarca || !latido;
+  db::Params valores{p.empresa, p.desde, momento, p.equipo, p.programa, p.usuario};
+  if (marca) valores << p.exclusiva;
+  if (conMarca) valores << (p.marca != 0 ? QVariant(p.marca) : QVariant());
+  if (latido) valores << disco << p.idEquipo << p.idEjecucion;
+  valores << p.proceso;
   const long long n = c.execute("UPDATE " + Tabla() +
-                                    " SET Pue_Empresa = ?, Pue_Exclusiva = ?, Pue_Desde = ?, Pue_Visto = ?, "
+                                    " SET Pue_Empresa = ?, Pue_Desde = ?, Pue_Visto = ?, "
                                     "Pue_Equipo = ?, Pue_Programa = ?, Pue_Usuario = ?" +
-                                    (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1") : QString()) +
+                                    (marca ? QStringLiteral(", Pue_Exclusiva = ?") : QString()) +
+                                    (conMarca ? QStringLiteral(", Pue_Marca = ?") : QString()) +
+                                    (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1, Pue_Disco = ?, "
+                                                             "Pue_IdEquipo = ?, Pue_IdEjecucion = ?")
+                                            : QString()) +
                                     " WHERE Pue_Proceso = ?",
-                                {p.empresa, p.exclusiva, p.desde, momento, p.equipo, p.programa, p.usuario, p.proceso});
+                                valores);
   if (n > 0) return;
-  db::Params valores{p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, p.exclusiva};
+  db::Params nuevos{p.proceso, p.equipo, p.programa, p.usuario, p.empresa, p.desde, momento, marca ? p.exclusiva : 0};
   // A counter that starts anywhere: a row written again under the name of a
   // program gone (and swept) never shows the sign an asker last saw of that one.
-  if (latido) valores << QRandomGenerator::global()->bounded(1, 1 << 30);
+  if (latido)
+    nuevos << QRandomGenerator::global()->bounded(1, 1 << 30)
+           << (conMarca && p.marca != 0 ? QVariant(p.marca) : QVariant()) << disco << p.idEquipo << p.idEjecucion;
   c.execute("INSERT INTO " + Tabla() +
                 " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
                 "Pue_Exclusiva" +
-                (latido ? QStringLiteral(", Pue_Latido) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                (latido ? QStringLiteral(", Pue_Latido, Pue_Marca, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
-            valores);
+            nuevos);
 }
 
 // This program's row in an older program's table too (while there is one),
@@ -311,15 +518,17 @@ void quitaAntigua(db::Connection& empresas, const QString& proceso) {
   empresas.setCommandTimeout(espera);
 }
 
-void escribe(db::Connection& c, const QDateTime& momento) {
+void escribe(db::Connection& c, const QDateTime& momento, bool conMarca = false) {
   Propio& p = propio();
   if (!p.desde.isValid()) p.desde = momento;
   p.proceso = ProcesoActual();
+  p.idEquipo = identidad::IdEquipo();
+  p.idEjecucion = identidad::IdEjecucion();
   p.equipo = MMain::NomEquipoLimpio;
   p.programa = MMain::NombreEjecutable;
   p.usuario = MMain::CodUsuario;
   p.cadena = c.connectionString();
-  escribeFila(c, p, momento);
+  escribeFila(c, p, momento, true, conMarca);
   p.registrado = true;
 }
 
@@ -386,14 +595,19 @@ class Refrescador {
         c->setCommandTimeout(20);
       }
       const QDateTime momento = ahora(*c);
+      const QVariant disco = embebido(*c) ? QVariant(relojDisco(*c)) : QVariant();
       if (c->execute("UPDATE " + Tabla() +
-                         " SET Pue_Visto = ?, Pue_Latido = COALESCE(Pue_Latido, 0) + 1 WHERE Pue_Proceso = ?",
-                     {momento, proceso}) == 0) {
+                         " SET Pue_Visto = ?, Pue_Latido = COALESCE(Pue_Latido, 0) + 1, Pue_Disco = ? "
+                         "WHERE Pue_Proceso = ?",
+                     {momento, disco, proceso}) == 0) {
         // Taken for stale meanwhile (or not there yet): written again as this
-        // program last wrote it, unless the program let its row go.
+        // program last wrote it, unless the program let its row go; an
+        // exclusive mark it held went with the row, and is not written back.
         std::lock_guard<std::mutex> l(cerrojo());
-        if (propio().registrado && propio().proceso == proceso && c->tableExists(Tabla()))
+        if (propio().registrado && propio().proceso == proceso && c->tableExists(Tabla())) {
+          if (propio().marca != 0) propio().exclusiva = 0;
           escribeFila(*c, propio(), momento);
+        }
       }
     } catch (const db::Error&) {
       // A refresh missed now is made up by the next one, on a new connection.
@@ -442,9 +656,9 @@ Plazos& PlazosEnUso() {
 }
 
 QString ProcesoActual() {
-  QString p = db::workTableKey(MMain::NomEquipoLimpio, 60);
-  if (db::workTableInstance().isEmpty()) p += "#" + QString::number(QCoreApplication::applicationPid());
-  return p;
+  // Its run's own: two programs of one name (two computers of one name, or
+  // one user's two programs) never share a row.
+  return db::workTableKey(MMain::NomEquipoLimpio, 60) + QLatin1Char('~') + identidad::IdEjecucion().left(16);
 }
 
 QString CatalogoPuestos() { return QStringLiteral("PuestosEmpresa"); }
@@ -466,29 +680,46 @@ db::Connection& Conexion(db::Connection& empresas) {
 
 void CreaTablaSiFalta(db::Connection& empresas) {
   db::Connection& c = Conexion(empresas);
-  const auto conLatido = [&c] {
-    for (const db::ColumnInfo& ci : c.columns(Tabla()))
-      if (ci.name.compare(QLatin1String("Pue_Latido"), Qt::CaseInsensitive) == 0) return true;
-    return false;
+  // A table of an earlier version gets the columns it lacks: the counter of
+  // its refreshes, the mark's token and the disk's time.
+  const auto anade = [&c](const QString& columna, const QString& tipo) {
+    const auto tiene = [&] {
+      for (const db::ColumnInfo& ci : c.columns(Tabla()))
+        if (ci.name.compare(columna, Qt::CaseInsensitive) == 0) return true;
+      return false;
+    };
+    if (tiene()) return;
+    try {
+      c.execute("ALTER TABLE " + Tabla() + " ADD " + columna + " " + tipo);
+    } catch (const db::Error&) {
+      if (!tiene()) throw;  // else another program added it meanwhile
+    }
   };
   if (c.tableExists(Tabla())) {
-    // A table of an earlier version gets the counter of its refreshes.
-    if (conLatido()) return;
+    anade(QStringLiteral("Pue_Latido"), QStringLiteral("INT"));
+    anade(QStringLiteral("Pue_Marca"), QStringLiteral("INT"));
+    anade(QStringLiteral("Pue_Disco"), QStringLiteral("BIGINT"));
+    anade(QStringLiteral("Pue_IdEquipo"), QStringLiteral("NVARCHAR(32)"));
+    anade(QStringLiteral("Pue_IdEjecucion"), QStringLiteral("NVARCHAR(32)"));
+  } else {
     try {
-      c.execute("ALTER TABLE " + Tabla() + " ADD Pue_Latido INT");
+      c.execute("CREATE TABLE " + Tabla() +
+                " (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), Pue_Programa NVARCHAR(30), "
+                "Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, Pue_Visto DATETIME, "
+                "Pue_Exclusiva INT, Pue_Latido INT, Pue_Marca INT, Pue_Disco BIGINT, Pue_IdEquipo NVARCHAR(32), "
+                "Pue_IdEjecucion NVARCHAR(32), PRIMARY KEY (Pue_Proceso))");
     } catch (const db::Error&) {
-      if (!conLatido()) throw;  // else another program added it meanwhile
+      // Another program created it meanwhile.
+      if (!c.tableExists(Tabla())) throw;
     }
-    return;
   }
+  if (!embebido(c) || c.tableExists(TablaVistos())) return;
   try {
-    c.execute("CREATE TABLE " + Tabla() +
-              " (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), Pue_Programa NVARCHAR(30), "
-              "Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, Pue_Visto DATETIME, "
-              "Pue_Exclusiva INT, Pue_Latido INT, PRIMARY KEY (Pue_Proceso))");
+    c.execute("CREATE TABLE " + TablaVistos() +
+              " (Vis_Origen NVARCHAR(80) NOT NULL, Vis_Proceso NVARCHAR(80) NOT NULL, Vis_Senal NVARCHAR(80), "
+              "Vis_Desde BIGINT, PRIMARY KEY (Vis_Origen, Vis_Proceso))");
   } catch (const db::Error&) {
-    // Another program created it meanwhile.
-    if (!c.tableExists(Tabla())) throw;
+    if (!c.tableExists(TablaVistos())) throw;
   }
 }
 
@@ -502,8 +733,12 @@ struct Vistos {
 };
 Vistos leeBajoCerrojo(db::Connection& empresas, db::Connection& c) {
   Vistos v;
-  v.momento = ahora(c);
-  v.filas = vivos(empresas, c, v.momento, &v.acabados);
+  const Contexto x = contexto(c, true);
+  v.momento = x.momento;
+  QStringList antiguas;
+  v.filas = vivos(empresas, c, x, &v.acabados, &antiguas);
+  if (db::Connection* viejos = antigua(empresas))
+    for (const QString& p : borraAntiguas(*viejos, c, antiguas)) v.acabados.removeAll(p);
   return v;
 }
 }  // namespace
@@ -524,11 +759,10 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
         anade(equipos, f);
       }
   if (!libre) {
-    // The rows of programs gone for good go even so.
-    if (!acabados.isEmpty()) {
-      borraAcabados(c, acabados);
-      t.commit();
-    }
+    // The rows of programs gone for good go even so, and what was first seen
+    // now is kept.
+    borraAcabados(c, acabados);
+    t.commit();
     return false;
   }
   // Rows of programs gone for good go with the next launch.
@@ -566,6 +800,8 @@ void Refresca(db::Connection& empresas) {
 void QuitaPuesto(db::Connection& empresas) {
   refrescador().para();
   refrescador().permanente = false;
+  db::setCommitWrapper({});
+  conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   if (!propio().registrado) return;
   const QString proceso = propio().proceso;
@@ -597,17 +833,22 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
     // The rows of programs gone for good go now.
     borraAcabados(c, acabados);
     if (!libre) {
-      if (!acabados.isEmpty()) t.commit();
+      t.commit();
       return false;
     }
     Propio& p = propio();
     if (!p.registrado) p.empresa = MMain::CodEmpresa;
     p.exclusiva = ambito;
+    p.marca = QRandomGenerator::global()->bounded(1, std::numeric_limits<std::int32_t>::max());
+    p.perdida = false;
     p.cadenaEmpresas = embebido(empresas) ? empresas.connectionString() : QString();
-    escribe(c, momento);
+    escribe(c, momento, true);
     t.commit();
     escribeAntigua(empresas, p);
   }
+  // Every unit of work this thread commits while the mark stands makes sure
+  // first that it is still its own.
+  db::setCommitWrapper(&confirmaConLaMarca);
   // The mark lives while this program runs, whatever its main thread does.
   refrescador().arranca();
   return true;
@@ -615,14 +856,21 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
 
 void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
+  db::setCommitWrapper({});
+  conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
-  if (p.exclusiva == 0) return;
+  const std::int32_t marca = p.marca;
+  p.marca = 0;
+  p.perdida = false;
+  if (p.exclusiva == 0 && marca == 0) return;
   p.exclusiva = 0;
   if (!p.registrado) return;
   db::Connection& c = Conexion(empresas);
   Unidad t(c);
-  c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0 WHERE Pue_Proceso = ?", {p.proceso});
+  // Only its own mark: one another program took over stays.
+  c.execute("UPDATE " + Tabla() + " SET Pue_Exclusiva = 0, Pue_Marca = NULL WHERE Pue_Proceso = ? AND Pue_Marca = ?",
+            {p.proceso, marca});
   t.commit();
   escribeAntigua(empresas, p);
 }
@@ -645,8 +893,7 @@ bool Vivo(db::Connection& empresas, const QString& proceso) {
   }
   CreaTablaSiFalta(empresas);
   db::Connection& c = Conexion(empresas);
-  const QDateTime momento = ahora(c);
-  for (const Fila& f : vivos(empresas, c, momento, nullptr))
+  for (const Fila& f : vivos(empresas, c, contexto(c, false), nullptr, nullptr))
     if (f.proceso == p) return true;
   return false;
 }
@@ -660,6 +907,30 @@ QString MensajeOcupada(const QStringList& equipos) {
 Guarda::Guarda(db::Connection& empresas, std::int32_t ambito, bool avisa) : c_(empresas) {
   concedida_ = Toma(c_, ambito, &equipos_);
   if (!concedida_ && avisa) seam::message(MensajeOcupada(equipos_), 48, MMain::TituloAplicacion);
+}
+
+GuardaPerdida::GuardaPerdida() : db::Error(db::kErrCommand, MensajePerdida()) {}
+
+QString MensajePerdida() {
+  return QString::fromUtf8(
+             "Este equipo ha perdido la reserva de mantenimiento de la empresa: estuvo sin señal más de %1 segundos "
+             "y otro equipo ha podido entrar. El proceso se ha detenido y no se ha modificado ningún dato.")
+      .arg(PlazosEnUso().caducidad);
+}
+
+bool MarcaPerdida(db::Connection& empresas) {
+  std::int32_t marca = 0;
+  QString proceso;
+  {
+    std::lock_guard<std::mutex> l(cerrojo());
+    if (propio().perdida) return true;
+    marca = propio().marca;
+    proceso = propio().proceso;
+  }
+  if (marca == 0) return false;
+  if (marcaEnLaTabla(Conexion(empresas), proceso) == marca) return false;
+  pierde(marca);
+  return true;
 }
 
 Guarda::~Guarda() {

@@ -12,20 +12,26 @@
 // whatever the program's main thread does, and closing the program removes
 // it. A row that has given no sign of its program for three minutes belongs
 // to a program that is gone and counts for nothing (Vivo: the one rule); a
-// row of a program of this computer whose instance is no longer held
-// (db::workTableOwnerState) counts for nothing at once and goes with the next
-// launch or guard, and one whose instance is still held counts whatever its
-// age. A row's sign is, on the server, the server's time of its last refresh
-// (the one clock all read); on the embedded engine, a counter the program
-// increments at each refresh, which the asker sees move or not on its own
-// monotonic clock: no two computers' clocks are ever compared, and a clock
-// set back or forward (or a daylight-saving change) changes nothing. An
-// asker that meets a row for the first time counts its silence from then.
+// row of a run of this computer (its install id, process/Identidad.h) counts
+// while that run lives and not at all once it has ended (a row of an
+// earlier version, without ids, by its instance: db::workTableOwnerState). A
+// row's sign is, on the server, the server's time of its last refresh (the
+// one clock all read); on the embedded engine, the time the shared disk of
+// the catalogs keeps (the modification time the file system stamps on a file
+// of that folder as it is written), written by the holder at each refresh
+// and read the same way by the asker: no two computers' clocks are ever
+// compared, a clock set back or forward (or a daylight-saving change)
+// changes nothing, and a program started after a crashed one's lifetime is
+// let in at its first question. A row without that time (an older
+// program's, or one of an earlier version) is judged from when its sign was
+// first seen as it stands, kept in the disk's time beside the rows, so every
+// workstation counts from the same moment.
 //
 // During a rollout on the embedded engine an older program keeps its rows in
 // "PuestosEmpresa" of catalog "empresas" itself: while that table is there,
-// its rows are read (and refused on) as well, and this program writes its own
-// row there too, with the time the older program judges it by.
+// its rows are read (and refused on) as well, the rows of programs gone are
+// swept from it, and this program writes its own row there too, with the
+// time the older program judges it by.
 //
 // A utility asks for the guard over one company or over all of them: the
 // other live rows in that scope are read and this program's exclusive mark
@@ -72,10 +78,13 @@ QString CatalogoPuestos();
 // its own, created when missing.
 db::Connection& Conexion(db::Connection& empresas);
 
-// This running program as its row names it: the computer's cleaned name and
-// the program's instance ("PC01_ANA_1"); where no instance was claimed (the
-// tests name theirs), the process number is added so that no two programs
-// share a row.
+// This running program as its row names it: the computer's cleaned name,
+// the program's instance and its run ("PC01_ANA_1~0f3a..."): no two
+// programs ever share a row, whatever their computers' names. The row bears
+// its computer's install id and its run's id too (process/Identidad.h): a
+// run of this computer counts while it lives and not at all once it has
+// ended; a run of another computer, one of the same name among them, by its
+// row's sign alone.
 QString ProcesoActual();
 
 void CreaTablaSiFalta(db::Connection& empresas);
@@ -122,6 +131,23 @@ QString MensajeOcupada(const QStringList& equipos);
 // lifetime. False for any other with no row.
 bool Vivo(db::Connection& empresas, const QString& proceso);
 
+// Refused, the commit of a unit of work of a guarded run whose mark is no
+// longer its own: its program stood still (a laptop's lid closed, a paused
+// virtual machine) past the lifetime, and another program took its row for
+// stale. The unit is rolled back and the run stops; its text is
+// MensajePerdida. While a guard is granted, every unit of work its thread
+// commits makes sure, under the guard table's lock, that the mark is still
+// its own, so nothing a run read before another program was let in is
+// written after.
+class GuardaPerdida : public db::Error {
+ public:
+  GuardaPerdida();
+};
+QString MensajePerdida();
+// Whether the mark this program was granted is no longer its own (false
+// when it holds none).
+bool MarcaPerdida(db::Connection& empresas);
+
 // The guard held for a scope while the object lives. When refused, the
 // message names the workstations in the way (through the message seam) and
 // concedida() is false: the utility then changes nothing.
@@ -132,6 +158,8 @@ class Guarda {
   Guarda(const Guarda&) = delete;
   Guarda& operator=(const Guarda&) = delete;
   bool concedida() const { return concedida_; }
+  // Granted, and lost since (MarcaPerdida).
+  bool perdida() const { return concedida_ && MarcaPerdida(c_); }
   const QStringList& equipos() const { return equipos_; }
 
  private:

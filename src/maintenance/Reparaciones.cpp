@@ -83,7 +83,10 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
   bool cambiados = false;
   std::int32_t primeroAhora = 0, primerLargoAhora = 0;
   try {
-    db::Transaction t(c_);
+    // The write lock waits for the first write: while the option reads (or
+    // its program stands still) other workstations may still write, and a
+    // reading another one changed since is refused at that write.
+    db::Transaction t(c_, db::UnitKind::WriteLater);
     // Whatever names the company's database by its string writes here too.
     db::PooledRoute ruta(MMain::ConexionEmpresa, c_);
     switch (opcion) {
@@ -114,6 +117,11 @@ frmUtilesLogica::Resultado frmUtilesLogica::Ejecuta(int opcion) {
     if (!cambiados) t.commit();
   } catch (const db::Error& e) {
     OcultaProgreso();
+    if (guarda.perdida()) {
+      // Another workstation was let in meanwhile: what this run read is stale.
+      seam::message(GuardaMantenimiento::MensajePerdida(), 16);
+      return Resultado::Error;
+    }
     ModSQL::MuestraErrorSentencia(e, e.statement());
     seam::message(QString::fromUtf8("El proceso no se ha realizado: no se ha modificado ningún dato."), 16);
     return Resultado::Error;

@@ -166,10 +166,10 @@ struct PlazosCortos {
 }  // namespace
 
 // On the embedded engine the time a row bears is another computer's clock
-// and says nothing: a row counts until its counter has not moved for the
-// lifetime on the asker's own clock, whatever time it bears (an hour behind,
-// four minutes ahead); one whose counter moves goes on counting. Its silence
-// is told as the asker has seen it.
+// and says nothing: a row without the disk's time (of an earlier version)
+// counts until its counter has not moved for the lifetime since it was first
+// seen, whatever time it bears (an hour behind, four minutes ahead); one
+// whose counter moves goes on counting. Its silence is told as seen.
 TEST(GuardaMantenimiento, EnElMotorEmbebidoCuentaElContadorDeLaFilaNoSuHora) {
   Oficina o;
   if (o.server.isPostgres()) GTEST_SKIP() << "the server's clock judges there";
@@ -508,8 +508,69 @@ TEST(GuardaMantenimiento, LaDeUnProgramaAnteriorConElRelojApartadoValeMientrasRe
     EXPECT_GE(reloj.elapsed(), 2000);
     EXPECT_LT(reloj.elapsed(), 8000);
     ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
-    // Its row stays behind (an older program's table is swept by its own
-    // programs, by their clocks): gone before the next computer's.
-    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Equipo = ?", {equipo});
+    // Its row went with the question that let this program in.
+    EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = ?", {equipo})->value(0).toInt(), 0);
   });
+}
+
+// On the embedded engine, during a rollout (the older program's table in
+// catalog "empresas" too): a program killed on another computer with a
+// company open and one killed during a repair. Before the lifetime has
+// passed a question names both, without a sign; a program started on a
+// third computer after it (its clock apart, as the other two's) is let in at
+// its first question, to a repair over every company as to the opening of
+// the company the repair held, and the rows of the two programs gone are
+// swept from both tables.
+TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnProgramaRecienArrancado) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the older program's table is the embedded engine's";
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  PlazosCortos plazos(1, 3);
+  // The older program's table, as its catalog creates it.
+  o.c->execute("CREATE TABLE PuestosEmpresa (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), "
+               "Pue_Programa NVARCHAR(30), Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, "
+               "Pue_Visto DATETIME, Pue_Exclusiva INT, PRIMARY KEY (Pue_Proceso))");
+  QTemporaryDir raiz;
+  const auto equipo = [&](const QString& nombre, std::chrono::seconds reloj) {
+    otro_equipo::Equipo e;
+    e.nombre = nombre;
+    e.raiz = raiz.filePath(nombre);
+    e.reloj = reloj;
+    return e;
+  };
+  const otro_equipo::Equipo a = equipo("PC-A", std::chrono::hours(1)), b = equipo("PC-B", -std::chrono::hours(1)),
+                            c = equipo("PC-C", std::chrono::minutes(4));
+  auto abierta = a.Arranca(PUESTO_GUARDA, {o.cadena, "PCA", "abierta", "7", "1", "3"});
+  ASSERT_TRUE(abierta);
+  ASSERT_EQ(respuesta(*abierta).first, 1);
+  auto reparacion = b.Arranca(PUESTO_GUARDA, {o.cadena, "PCB", "retiene", "3", "0", "1", "3"});
+  ASSERT_TRUE(reparacion);
+  ASSERT_EQ(respuesta(*reparacion).first, 1);
+  for (db::Connection* t : {&G::Conexion(*o.c), o.c.get()})  // this program's table and the older one's
+    EXPECT_EQ(t->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo IN ('PCA', 'PCB')")->value(0).toInt(), 2);
+  QThread::msleep(1200);  // each refreshed once
+  mata(*abierta);
+  mata(*reparacion);
+  QElapsedTimer reloj;
+  reloj.start();
+  QThread::msleep(2000);
+  QStringList equipos;
+  EXPECT_FALSE(G::Toma(*o.c, G::kTodasLasEmpresas, &equipos));
+  equipos.sort();
+  EXPECT_EQ(equipos, (QStringList{"PCA", "PCB"}));
+  for (const char* e : {"PCA", "PCB"})
+    EXPECT_TRUE(G::Aviso(e).startsWith(QString::fromUtf8(" (sin señal desde hace "))) << e;
+  EXPECT_TRUE(G::MensajeOcupada(equipos).contains(QString::fromUtf8("sin señal"))) << G::MensajeOcupada(equipos).toStdString();
+  ASSERT_LT(reloj.elapsed(), 3000) << "the lifetime passed before the question";
+  QThread::msleep(4500 - reloj.elapsed());
+  auto purga = c.Arranca(PUESTO_GUARDA, {o.cadena, "PCC", "retiene", "-1", "1", "1", "3"});
+  ASSERT_TRUE(purga);
+  EXPECT_EQ(respuesta(*purga), (std::pair<int, QString>{1, ""}));
+  termina(*purga);
+  auto apertura = c.Arranca(PUESTO_GUARDA, {o.cadena, "PCC", "abre", "3"});
+  ASSERT_TRUE(apertura);
+  EXPECT_EQ(respuesta(*apertura), (std::pair<int, QString>{1, ""}));
+  termina(*apertura);
+  for (db::Connection* t : {&G::Conexion(*o.c), o.c.get()})
+    EXPECT_EQ(t->query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
 }

@@ -8,6 +8,7 @@
 #include "maintenance/Reparaciones.h"
 #include "maintenance/frmUtiles.h"
 #include "support/EmpresaPrueba.h"
+#include "support/OtroEquipo.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
@@ -238,6 +241,53 @@ TEST(frmUtiles, ARepairLongerThanTheGuardsLifetimeKeepsTheCompanyClosedUntilItEn
   EXPECT_EQ(otro.readAllStandardOutput().trimmed(), "0") << otro.readAllStandardError().toStdString();
   EXPECT_TRUE(GuardaMantenimiento::RegistraApertura(e.principal(), 7));
   EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"5"}));
+  GuardaMantenimiento::QuitaPuesto(e.principal());
+  GuardaMantenimiento::PlazosEnUso() = antes;
+}
+
+// A repair whose program stands still (SIGSTOP: a laptop's lid closed, a
+// paused virtual machine) after it read the clients, past the guard's
+// lifetime: another computer is let in, gives client 1 another agent and
+// runs the same repair. Resumed, the stopped repair writes nothing (what it
+// read is stale) and says it lost the guard; the company is free afterwards.
+// While it stands still it keeps no other workstation from writing.
+TEST(frmUtiles, ARepairThatStoodStillPastItsGuardWritesNothingOnceAnotherComputerWasLetIn) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  Reparacion e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (1, 3)");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab) VALUES ('A', 2021, 1, 1, 0)");
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {2, 6};
+  QTemporaryDir dir;
+  const QString sigue = dir.filePath("sigue");
+  QProcess parado;
+  parado.start(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, "0", "2", "6", "nombrada",
+                                   "espera=" + sigue});
+  ASSERT_TRUE(parado.waitForReadyRead(60000)) << parado.readAllStandardError().toStdString();
+  ASSERT_EQ(parado.readLine().trimmed(), "1");
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
+  // Its last sign at most one refresh before the stop, then the lifetime.
+  QThread::msleep(9000);
+  otro_equipo::Equipo b;
+  b.raiz = dir.filePath("b");
+  auto otro = b.Arranca(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, "0", "2", "6",
+                                            "equipo=PUESTOB", "agente=1:9"});
+  ASSERT_TRUE(otro);
+  const otro_equipo::Resultado r = otro_equipo::Termina(*otro, 120000);
+  EXPECT_EQ(r.codigo, 0) << r.errores.toStdString();
+  EXPECT_EQ(r.salida.trimmed(), "0") << r.errores.toStdString();
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"9"}));
+  QFile(sigue).open(QIODevice::WriteOnly);
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGCONT), 0);
+  ASSERT_TRUE(parado.waitForFinished(60000));
+  EXPECT_EQ(parado.readAllStandardOutput().trimmed(), "1");
+  const QString errores = QString::fromUtf8(parado.readAllStandardError());
+  EXPECT_TRUE(errores.contains("mensaje: " + GuardaMantenimiento::MensajePerdida())) << errores.toStdString();
+  EXPECT_FALSE(errores.contains(QString::fromUtf8("Proceso teminado."))) << errores.toStdString();
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"9"}));
+  EXPECT_EQ(e.columna("SELECT Age_cod FROM Clientes"), QStringList({"9"}));
+  EXPECT_TRUE(GuardaMantenimiento::Toma(e.principal(), 7));
+  GuardaMantenimiento::Suelta(e.principal());
   GuardaMantenimiento::QuitaPuesto(e.principal());
   GuardaMantenimiento::PlazosEnUso() = antes;
 }

@@ -36,6 +36,8 @@ class Backend {
   virtual void begin() = 0;
   // A transaction that only reads: no write lock taken at its start.
   virtual void beginRead() = 0;
+  // A writing transaction whose write lock waits for its first write.
+  virtual void beginWriteLater() { begin(); }
   virtual void commit() = 0;
   virtual void rollback() = 0;
   virtual bool inTransaction() const = 0;

@@ -665,10 +665,43 @@ void Connection::beginRead(std::source_location where) {
   units_.clear();
   unitOpened(where, false, 0);
 }
+void Connection::beginWriteLater(std::source_location where) {
+  if (observaPuntos()) observador()(catalog(), QStringLiteral("BEGIN"), {});
+  backend().beginWriteLater();
+  units_.clear();
+  unitOpened(where, true, 0);
+}
+
+namespace {
+CommitWrapper& envoltura() {
+  static thread_local CommitWrapper w;
+  return w;
+}
+bool& envolviendo() {
+  static thread_local bool b = false;
+  return b;
+}
+}  // namespace
+
+CommitWrapper setCommitWrapper(CommitWrapper wrapper) {
+  CommitWrapper antes = std::move(envoltura());
+  envoltura() = std::move(wrapper);
+  return antes;
+}
+
 void Connection::commit() {
-  if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
-  backend().commit();
-  transactionEnded();
+  const auto confirma = [this] {
+    if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
+    backend().commit();
+    transactionEnded();
+  };
+  if (!envoltura() || envolviendo()) return confirma();
+  envolviendo() = true;
+  struct Fin {
+    ~Fin() { envolviendo() = false; }
+  } fin;
+  const CommitWrapper w = envoltura();
+  w(*this, confirma);
 }
 void Connection::rollback() {
   if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
@@ -954,9 +987,11 @@ NestedTransaction::NestedTransaction(Connection& c, UnitKind kind, std::source_l
     c_.savepoint(savepoint_);
     c_.openUnits_.push_back(n);
     unit_ = n;
-    c_.unitOpened(where, kind == UnitKind::Write, n);
+    c_.unitOpened(where, kind != UnitKind::Read, n);
   } else if (kind == UnitKind::Read) {
     c_.beginRead(where);
+  } else if (kind == UnitKind::WriteLater) {
+    c_.beginWriteLater(where);
   } else {
     c_.begin(where);
   }

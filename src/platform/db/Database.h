@@ -300,6 +300,9 @@ class Connection {
   // openUnits below) until the transaction ends.
   void begin(std::source_location where = std::source_location::current());
   void beginRead(std::source_location where = std::source_location::current());
+  // A writing transaction that takes the write lock at its first write (on
+  // the server the same as begin): see UnitKind::WriteLater.
+  void beginWriteLater(std::source_location where = std::source_location::current());
   void commit();
   void rollback();
   bool inTransaction() const;
@@ -362,7 +365,20 @@ class Connection {
 
 // Whether a unit of work writes. A reading unit only reads (a consistent view
 // of several tables) and holds no write lock.
-enum class UnitKind { Write, Read };
+// A unit that writes late (WriteLater) reads first and takes the write lock
+// of the embedded database only at its first write, so that while it reads
+// (or its program stands still) it keeps no other workstation from writing;
+// when another has written since it began reading, its first write is
+// refused. On the server it is a writing unit like any other.
+enum class UnitKind { Write, Read, WriteLater };
+
+// What wraps every commit of this thread's transactions while it is set (the
+// maintenance guard's lease): it is given the connection and the commit
+// itself, and either commits through it or raises db::Error, leaving the
+// transaction open for its owner to roll back. A commit made by the wrapper
+// itself is not wrapped again. Returns the wrapper it replaces.
+using CommitWrapper = std::function<void(Connection&, const std::function<void()>& commit)>;
+CommitWrapper setCommitWrapper(CommitWrapper wrapper);
 
 class Transaction {
  public:
@@ -370,6 +386,7 @@ class Transaction {
                        std::source_location where = std::source_location::current())
       : c_(c) {
     if (kind == UnitKind::Read) c_.beginRead(where);
+    else if (kind == UnitKind::WriteLater) c_.beginWriteLater(where);
     else c_.begin(where);
   }
   ~Transaction() {

@@ -732,6 +732,7 @@ class SqliteBackend final : public Backend {
 
   void begin() override { exec("BEGIN IMMEDIATE"); }
   void beginRead() override { exec("BEGIN"); }
+  void beginWriteLater() override { exec("BEGIN"); }
   void commit() override { exec("COMMIT"); }
   void rollback() override {
     if (inTransaction()) exec("ROLLBACK");

@@ -13,6 +13,9 @@
 //     main thread busy without events for <seconds> (0: until killed), lets
 //     the guard go and closes. "nombrada": its instance is named, not claimed,
 //     as a program of another computer looks from here.
+//   PuestoGuarda <connection string> <workstation> abierta <company> <refresh> <lifetime>
+//     with the guard's periods shortened, opens a company as a program does
+//     (its row refreshed), prints as "abre" and keeps it open until killed.
 //   PuestoGuarda <connection string> <workstation> antigua abre <company> <lifetime>
 //   PuestoGuarda <connection string> <workstation> antigua toma <scope> <seconds> <refresh> <lifetime>
 //     as an older program does it on the embedded engine: its rows in
@@ -24,8 +27,10 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "process/Identidad.h"
 
 #include <QCoreApplication>
+#include <QUuid>
 #include <QFile>
 #include <QThread>
 #include <chrono>
@@ -96,10 +101,13 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   MMain::NomEquipoLimpio = a[2];
-  if (a.last() == QLatin1String("nombrada"))
+  if (a.last() == QLatin1String("nombrada")) {
+    // As a program of another computer: an install of its own.
     db::setWorkTableInstance(QStringLiteral("OTRO"));
-  else
+    identidad::PonEquipo(QUuid::createUuid().toString(QUuid::Id128), MMain::NomEquipoLimpio);
+  } else {
     db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+  }
   try {
     db::Connection c(a[1]);
     QStringList equipos;
@@ -108,6 +116,13 @@ int main(int argc, char** argv) {
       imprime(GuardaMantenimiento::RegistraApertura(c, a[4].toInt(), &equipos), equipos);
       GuardaMantenimiento::QuitaPuesto(c);
       return 0;
+    }
+    if (a[3] == QLatin1String("abierta") && a.size() >= 7) {
+      GuardaMantenimiento::PlazosEnUso() = {a[5].toInt(), a[6].toInt()};
+      const bool si = GuardaMantenimiento::RegistraApertura(c, a[4].toInt(), &equipos);
+      imprime(si, equipos);
+      if (si) GuardaMantenimiento::ArrancaRefresco(c);
+      for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (a[3] == QLatin1String("toma") && a.size() == 7) {
       espera(a[5]);
