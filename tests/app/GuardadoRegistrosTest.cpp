@@ -152,6 +152,10 @@ struct CasoHijo {
   std::function<QString()> graba;  // the save: the refusal, empty when saved
   // Or the window, opened on the parent before it is deleted, and its save.
   std::function<std::function<QString()>()> abre = nullptr;
+  // The other workstation's next record, given the parent's number once it
+  // is deleted (numbers are MAX + 1): the window read the parent, so its
+  // rows never land under that other record.
+  QString recrea = {};
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -192,6 +196,7 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
   std::vector<Fila> Filas();
   // One case of a row that belongs to a record.
   std::vector<CasoHijo> CasosHijos();
+  void PreparaCasoHijo();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
   void duderea(int cod) {
@@ -2606,17 +2611,23 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
 // documents, a mandate) saved while another workstation deletes that record:
 // refused naming it, and no row is left under its code for the next record
 // given it.
+// The parents of the child-row cases as each case starts: client 43 and its
+// invoice, supplier 31, and no child row at all.
+void GuardadoRegistros::PreparaCasoHijo() {
+  duderea(7);
+  empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+  empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+  for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
+                        "RelVeh", "GestAux", "DocTramites", "DocBaja", "DocDupli", "DocPro", "DocSolDat", "DocVar"})
+    empresa().execute(QString("DELETE FROM ") + t);
+  tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+}
+
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   auto guarda = conDecimales(2);
   for (const CasoHijo& k : CasosHijos()) {
     SCOPED_TRACE(k.ventana);
-    duderea(7);  // client 43 and its invoice
-    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
-    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
-                          "RelVeh", "GestAux", "DocTramites"})
-      empresa().execute(QString("DELETE FROM ") + t);
-    tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+    PreparaCasoHijo();
     const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
     otroPuesto(MMain::ConexionEmpresa, k.borra);
     const QString rechazo = graba();
@@ -2625,10 +2636,33 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   }
 }
 
-// The tables whose rows belong to a record as the scripts name them, from the creation
-// scripts: every table with a column naming a case file, a client, a
-// procedure type, an invoice, a delivery note or a series that a statement of
-// the source inserts into.
+// The window read the parent; another workstation deletes it and its next
+// record takes the number: the save is refused, saying the record was
+// deleted and its number is another's now, and nothing is written under
+// the new record (its card shows no other client's data, the new client
+// has no mandate, the new procedure type lists no other type's document).
+TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroDeSuPadre) {
+  auto guarda = conDecimales(2);
+  int casos = 0;
+  for (const CasoHijo& k : CasosHijos()) {
+    if (k.recrea.isEmpty()) continue;
+    SCOPED_TRACE(k.ventana);
+    ++casos;
+    PreparaCasoHijo();
+    const std::function<QString()> graba = k.abre();
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    otroPuesto(MMain::ConexionEmpresa, k.recrea);
+    const QString rechazo = graba();
+    EXPECT_EQ(rechazo, db::textoPadreReemplazado(k.nombre));
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+  }
+  EXPECT_GT(casos, 0);
+}
+
+// The tables whose rows belong to a record, from the creation scripts:
+// every table with a column naming a case file, a client, a procedure type,
+// an invoice, a delivery note or a series, however the source writes it (by
+// a statement naming it or a table name it builds).
 QStringList TablasHijas() {
   const auto ci = QRegularExpression::CaseInsensitiveOption;
   const std::vector<std::pair<QString, QRegularExpression>> padres = {
@@ -2644,17 +2678,6 @@ QStringList TablasHijas() {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     return QString::fromUtf8(f.readAll());
   };
-  // Tables a statement of the source inserts into.
-  QSet<QString> insertadas;
-  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)", ci);
-  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR) + "/src", {"*.cpp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
-      insertadas.insert(m.next().captured(1).toLower());
-  }
   QStringList hijas;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        ci | QRegularExpression::DotMatchesEverythingOption);
@@ -2662,7 +2685,6 @@ QStringList TablasHijas() {
     for (auto m = crea.globalMatch(lee(script)); m.hasNext();) {
       const auto t = m.next();
       const QString tabla = t.captured(1);
-      if (!insertadas.contains(tabla.toLower())) continue;
       for (const QString& linea : t.captured(2).split('\n')) {
         const QString columna = linea.trimmed().section(' ', 0, 0);
         for (const auto& [padre, nombre] : padres)
@@ -2710,6 +2732,9 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"CabAlbP", "the supplier note's header, a record of its own: its supplier is a field of it"},
+      {"LinAlbPAux", "the supplier note's long texts: the line store holds the header"},
+      {"CliAux", "no window writes it: the client's deletion and the repair of orphans clear it"},
       {"Lineas", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
       {"LinAux", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
       {"CargosCliHist", "the start-up's history copy, no window"},
@@ -2812,7 +2837,6 @@ const std::map<QString, QString>& InsercionesAparte() {
       {"invoicing/generation/DudereaAlbaranes.cpp", "written with the invoice it generates, in the generation's unit"},
       {"invoicing/generation/GeneraPeriodicas.cpp", "written with the invoice it generates, in the generation's unit"},
       {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
-      {"invoicing/masters/CargosComu.cpp", "the common charges' distribution: a run over the clients with a share, read in its unit"},
       {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
       {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
       {"parties/Proveedo.cpp", "the supplier's own row (Cli_cod is its code)"},
@@ -2830,10 +2854,10 @@ const std::map<QString, QString>& InsercionesAparte() {
 TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
   EXPECT_EQ(InsercionesHijasSinRazon(InsercionesAparte()).join("\n").toStdString(), "");
   std::map<QString, QString> menos = InsercionesAparte();
-  menos.erase("invoicing/masters/CargosComu.cpp");
+  menos.erase("traffic/vehicledata/ClsVehiculos.cpp");
   menos["parties/NoExiste.cpp"] = "stale";
   EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
-            "invoicing/masters/CargosComu.cpp (CargosCli)\nparties/NoExiste.cpp: nada");
+            "traffic/vehicledata/ClsVehiculos.cpp (Referen)\nparties/NoExiste.cpp: nada");
 }
 
 // Each file that writes a record table apart, and why.
