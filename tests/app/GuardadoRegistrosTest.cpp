@@ -93,6 +93,7 @@
 #include "ui/grid/TnGrid.h"
 
 #include "app/FilasGuardado.h"
+#include "foundation/ComunF12.h"
 
 #include <QApplication>
 #include <QFile>
@@ -2991,6 +2992,8 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the maintenance repairs"},
       {"parties/FrmcliFacLogica.cpp",
        "the client's old code, set when it is renumbered"},
+      {"parties/ModCli.cpp",
+       "the client's deletion holds its row first, as every write under the client does, so a run writing under it ends first"},
       {"parties/frmMDirCo.cpp",
        "the address list's principal and deregistered marks, and the client's shipping address chosen"},
       {"startup/ActBD.cpp",
@@ -3042,6 +3045,14 @@ TEST_F(GuardadoRegistros, CadaEscrituraDeUnaTablaDeRegistroApartesTieneSuRazon) 
             "ui/pickers/ElegirEntregas.cpp (Entregas)\nparties/NoExiste.cpp: nada");
 }
 
+// A kept document's logic with its write in reach: the one save of every
+// such document, after that document's own checks.
+template <class Documento>
+struct DocVario : Documento {
+  using Documento::Documento;
+  bool Guarda(const QDate& presentacion) { return this->Escribe(presentacion); }
+};
+
 std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   // Case file 41, standing before the other workstation deletes it.
   const auto expediente41 = [this] {
@@ -3049,7 +3060,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
     empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)");
   };
   const auto ultimo = [](const ScriptedMessages& m) { return m.asked().empty() ? QString("?") : m.last().text; };
-  const std::vector<CasoHijo> casos = {
+  std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
        [this] {
@@ -3162,18 +3173,21 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        "SELECT COUNT(*) FROM Transpor1 WHERE exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
          expediente41();
-         return [this, ultimo] {
+         // The case file as the card's window read it.
+         const db::Record leido = ComunF12::IdentidadExpediente(empresa(), 41);
+         return [this, ultimo, leido] {
            transporte::Valores v, leidos;
            v.pon("Cli_cod", "43");
            v.pon("Dato1", "TRANSPORTES LUGO SL");
            ScriptedMessages m;
            m.allowUnscripted();
            if (transporte::GrabaSolicitud(empresa(), 41, transporte::ColumnasModeloA(), true, v, leidos,
-                                          {"Fecha1", false, false}, {}))
+                                          {"Fecha1", false, false}, {}, leido))
              return QString();
            return ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Visado nuevo (SolicitudVisado::GrabaVisado)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Visado WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3193,20 +3207,23 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return s->GrabaVisado() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Vehiculo del visado (transporte::AnadeLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
          expediente41();
-         return [this] {
+         const db::Record leido = ComunF12::IdentidadExpediente(empresa(), 41);
+         return [this, leido] {
            try {
-             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}});
+             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}}, leido);
            } catch (const db::Error& e) {
              return e.description();
            }
            return QString();
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
        "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
        [=, this] {
@@ -3225,7 +3242,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaLinea() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'INFORME', 4)"},
       {"Tramite nuevo del expediente (frmDocTramitesLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTramites WHERE Expediente = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3246,7 +3264,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Transferencia nueva del expediente (frmDocTransLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTrans WHERE Trans_Exp = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3272,7 +3291,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
            ".dbo.Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '43'",
@@ -3286,8 +3306,45 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          m->Firma = QDate(2021, 5, 3);
          m->Referencia = "REFERENCIA AQUI 43";
          return [m] { return m->GrabaNuevo(); };
-       }},
+       },
+       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
   };
+  // The documents kept one table each (de-registration, duplicate,
+  // extension, data request, miscellaneous) through their one save.
+  const auto vario = [=, this](auto crea) -> std::function<std::function<QString()>()> {
+    return [=, this] {
+      expediente41();
+      auto l = crea();
+      l->Expediente = 41;
+      l->Matricula = "4141BCD";
+      l->Carga();
+      EXPECT_TRUE(l->Nuevo);
+      return [l, ultimo] {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        return l->Guarda(QDate(2021, 3, 5)) ? QString() : ultimo(m);
+      };
+    };
+  };
+  const struct {
+    const char* ventana;
+    const char* tabla;
+    const char* columna;
+    std::function<std::function<QString()>()> abre;
+  } varios[] = {
+      {"Baja (frmDocBajaLogica)", "DocBaja", "Baja_Exp", vario([this] { return std::make_shared<DocVario<documentos::frmDocBajaLogica>>(empresa()); })},
+      {"Duplicado (frmDocDupliLogica)", "DocDupli", "Dup_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::frmDocDupliLogica>>(empresa(), false); })},
+      {"Prorroga (frmDocDupliLogica)", "DocPro", "Pro_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::frmDocDupliLogica>>(empresa(), true); })},
+      {"Solicitud de datos (FrmSolDatosLogica)", "DocSolDat", "Sol_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::FrmSolDatosLogica>>(empresa()); })},
+      {"Varios (frmDocVarLogica)", "DocVar", "Var_NExp", vario([this] { return std::make_shared<DocVario<documentos::frmDocVarLogica>>(empresa()); })},
+  };
+  for (const auto& v : varios)
+    casos.push_back({v.ventana, "DELETE FROM Expedien WHERE Exp_num = 41",
+                     QString("SELECT COUNT(*) FROM %1 WHERE %2 = 41").arg(v.tabla, v.columna), "El expediente 41",
+                     nullptr, v.abre, "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"});
   return casos;
 }
 
