@@ -25,6 +25,7 @@
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
 #include "support/InvarianteTasas.h"
+#include "support/OtroEquipo.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/GesTasa.h"
 
@@ -49,6 +50,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -1021,8 +1023,10 @@ TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
 // only its own window's fees, the one whose fee was freed is told and saves
 // nothing, and the fee check is clean after each step.
 TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
-  for (const bool proceso : {true, false}) {
-    SCOPED_TRACE(proceso ? "another process" : "another window");
+  for (const char* otraEs : {"proceso", "equipo", "ventana"}) {
+    SCOPED_TRACE(otraEs);
+    const bool equipo = std::strcmp(otraEs, "equipo") == 0, proceso = std::strcmp(otraEs, "ventana") != 0;
+    if (equipo && !otro_equipo::Disponible()) continue;
     Gest e;
     // The fee check, but for a fee a window holds under its provisional
     // number and has not saved yet (held, by design named by no document).
@@ -1036,7 +1040,18 @@ TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
     auto elige = [](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; };
     trafico_prueba::Puestos p;
     GestMatLogica otra(e.bd());
-    if (proceso) {
+    QTemporaryDir marcas;
+    if (equipo) {
+      // Another computer of the office: its own name, marks and clock.
+      otro_equipo::Equipo b;
+      b.raiz = p.carpeta.path();
+      b.MarcasPropias(marcas.path());
+      b.reloj = std::chrono::minutes(7);
+      p.p.push_back(b.Arranca(QStringLiteral(PUESTO_TRAFICO), {"gestmat", MMain::ConexionEmpresas,
+                                                                 MMain::ConexionEmpresa, p.carpeta.path(), "liberada"}));
+      ASSERT_TRUE(p.p.back());
+      ASSERT_TRUE(p.listos());
+    } else if (proceso) {
       p.arranca("gestmat", "liberada");
       ASSERT_TRUE(p.listos());
     } else {
