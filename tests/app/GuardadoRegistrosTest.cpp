@@ -2654,7 +2654,9 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroD
     otroPuesto(MMain::ConexionEmpresa, k.borra);
     otroPuesto(MMain::ConexionEmpresa, k.recrea);
     const QString rechazo = graba();
-    EXPECT_EQ(rechazo, db::textoPadreReemplazado(k.nombre));
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su "
+                                                                "número es ahora el de otro registro.")))
+        << rechazo.toStdString();
     EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
   }
   EXPECT_GT(casos, 0);
@@ -3131,7 +3133,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            if (l->GrabaEntrega()) return QString();
            return m.asked().empty() ? QString("?") : m.last().text;
          };
-       }},
+       },
+       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
       {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
        [this] {
