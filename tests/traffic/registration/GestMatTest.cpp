@@ -12,6 +12,7 @@
 #include "casefiles/lines/DetExp.h"
 #include "casefiles/routines/CambioNumeroExpediente.h"
 #include "foundation/ComunFGestorDocumental.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "traffic/documents/Impresion.h"
@@ -1116,6 +1117,22 @@ TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
     EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 1);
     sinFaltas("this window's save");
   }
+}
+
+// A window killed with a fee under its provisional number: the next window
+// is given that number again, the killed run's fee gone back first.
+TEST(GestMat, AKilledWindowsProvisionalNumberIsGivenAgain) {
+  Gest e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe, Fic_Proceso) "
+                 "VALUES ('L1', 1, 'TMUERTA', 1, '1', -1, ?), ('L1', 2, 'TAQUI', 1, '1', 0, NULL)",
+                 {GuardaMantenimiento::ProcesoActual() + "@una-ejecucion-muerta"});
+  e.l.TasaAnterior.clear();
+  e.l.p.txtTasa = "TAQUI";
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, -1);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TMUERTA'").toInt(), 0);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), -1);
+  e.l.Deja();
 }
 
 // A registration case window whose case file another workstation gave
