@@ -3,6 +3,7 @@
 #include "collections/Matricial.h"
 #include "db/Importes.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -103,7 +104,12 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
 
 void RetieneDocumento(db::Connection& c, const Entrega& e) {
   const auto retiene = [&](const db::ParentRecord& documento) {
-    if (!db::holdParent(c, documento))
+    const db::ParentHold h = db::holdParent(c, documento);
+    if (h.outcome == db::ParentHold::Replaced)
+      throw db::Error(db::kErrCommand,
+                      documento.name + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su número es "
+                                                         "ahora el de otro registro.\n\nLa entrega no se ha grabado."));
+    if (!h)
       throw db::Error(db::kErrCommand, documento.name + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
                                                                        "La entrega no se ha grabado."));
   };
@@ -116,8 +122,7 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
              QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(e.NAlb)});
   // A payment of the client alone belongs to the client.
   if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0)
-    retiene({QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {e.Cli}, QStringLiteral("Cli_cod"),
-             "El cliente " + QString::number(e.Cli)});
+    retiene(ComunF12::PadreCliente(e.Cli, e.ClienteLeido));
 }
 
 std::int32_t Inserta(db::Connection& c, Entrega& e) {

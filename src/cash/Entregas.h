@@ -39,6 +39,10 @@ struct Entrega {
   // The columns a modification writes, as read (DeFila): the base of the
   // record save. Empty for a payment not read from the table.
   db::Record Leida;
+  // The client as the window read it (ComunF12::IdentidadCliente): a
+  // payment of the client alone goes only under that same client, never
+  // under another one given its code since.
+  db::Record ClienteLeido;
 };
 
 // The kind of document a list of payments belongs to: "C" client, "F"

@@ -36,6 +36,20 @@ db::ParentRecord PadreExpediente(std::int32_t numero);
 // The client as the record its notes, tariffs, charges and mandate belong
 // to ("El cliente <código>").
 db::ParentRecord PadreCliente(qint64 codigo);
+// What tells a case file, or a client, apart from the next record given its
+// number once it is deleted (numbers are MAX + 1): for a case file its client
+// and opening date, for a client its tax number, as stored now (empty when
+// there is no such row). A window keeps it from its load and hands it to
+// the parent it holds at the save, so its rows never land under another record.
+db::Record IdentidadExpediente(db::Connection& c, std::int32_t numero);
+db::Record IdentidadCliente(db::Connection& c, qint64 codigo);
+db::ParentRecord PadreExpediente(std::int32_t numero, const db::Record& leido);
+// Where a case file a window read went when its number is gone: the one other
+// case file whose client, opening date, vehicle and procedure type are those
+// of `leido` (its row as read, other columns ignored); 0 when none or more
+// than one is so (then it was deleted).
+std::int32_t ExpedienteRenumerado(db::Connection& c, std::int32_t numero, const db::Record& leido);
+db::ParentRecord PadreCliente(qint64 codigo, const db::Record& leido);
 
 // A table that carries a case-file number: its column, and whether its rows
 // belong to the case file (deleted with it) or outlive it (an invoice, a

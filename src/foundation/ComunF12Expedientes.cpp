@@ -41,6 +41,50 @@ db::ParentRecord PadreCliente(qint64 codigo) {
           u("El cliente ") + QString::number(codigo)};
 }
 
+db::Record IdentidadExpediente(db::Connection& c, std::int32_t numero) {
+  return db::readParent(c, PadreExpediente(numero), {QStringLiteral("Exp_cli"), QStringLiteral("Exp_ini")}).read;
+}
+
+db::Record IdentidadCliente(db::Connection& c, qint64 codigo) {
+  return db::readParent(c, PadreCliente(codigo), {QStringLiteral("Cli_Nif")}).read;
+}
+
+db::ParentRecord PadreExpediente(std::int32_t numero, const db::Record& leido) {
+  db::ParentRecord p = PadreExpediente(numero);
+  p.read = leido;
+  return p;
+}
+
+std::int32_t ExpedienteRenumerado(db::Connection& c, std::int32_t numero, const db::Record& leido) {
+  db::Record como;
+  for (const char* col : {"Exp_cli", "Exp_ini", "Exp_ref", "Exp_ges"})
+    for (const auto& [nombre, valor] : leido)
+      if (nombre.compare(QLatin1String(col), Qt::CaseInsensitive) == 0) como.emplace_back(nombre, valor);
+  if (como.empty()) return 0;
+  QStringList columnas;
+  for (const auto& [nombre, valor] : como) columnas << nombre;
+  const QVariant cliente = db::recordValue(como, QStringLiteral("Exp_cli"));
+  const bool porCliente = cliente.isValid() && !cliente.isNull();
+  auto rs = c.query("SELECT Exp_num, " + columnas.join(", ") + " FROM Expedien WHERE Exp_num <> ?" +
+                        (porCliente ? QStringLiteral(" AND Exp_cli = ?") : QString()),
+                    porCliente ? db::Params{numero, cliente} : db::Params{numero});
+  std::int32_t hallado = 0;
+  for (; !rs->eof(); rs->moveNext()) {
+    bool igual = true;
+    for (int i = 0; igual && i < int(como.size()); ++i) igual = db::sameValue(rs->value(i + 1), como[std::size_t(i)].second);
+    if (!igual) continue;
+    if (hallado != 0) return 0;
+    hallado = rs->value(0).toInt();
+  }
+  return hallado;
+}
+
+db::ParentRecord PadreCliente(qint64 codigo, const db::Record& leido) {
+  db::ParentRecord p = PadreCliente(codigo);
+  p.read = leido;
+  return p;
+}
+
 const std::vector<TablaNumeroExpediente>& TablasConNumeroExpediente() {
   static const std::vector<TablaNumeroExpediente> t = {
       {"Expedien", "Exp_num", true},

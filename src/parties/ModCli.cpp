@@ -156,6 +156,10 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
         !MMain::ConexionComun.isEmpty() && ModSQL::ExisteTablaCadena("Mandato", "emp", MMain::ConexionComun);
     db::Transaction t(conexion);
     const db::Params v{codigoBorrar};
+    // The client's row first, as every write under it holds it: a run
+    // writing under the client meanwhile ends first, and its rows are then
+    // deleted below with the others.
+    conexion.execute("UPDATE clientes SET cli_cod = cli_cod WHERE cli_cod = ?", v);
     conexion.execute("DELETE FROM lineas WHERE cli_cod = ?", v);
     conexion.execute("DELETE FROM CliAux WHERE cli_cod = ?", v);
     if (hayMandatoDoc)

@@ -93,6 +93,7 @@
 #include "ui/grid/TnGrid.h"
 
 #include "app/FilasGuardado.h"
+#include "foundation/ComunF12.h"
 
 #include <QApplication>
 #include <QFile>
@@ -152,6 +153,10 @@ struct CasoHijo {
   std::function<QString()> graba;  // the save: the refusal, empty when saved
   // Or the window, opened on the parent before it is deleted, and its save.
   std::function<std::function<QString()>()> abre = nullptr;
+  // The other workstation's next record, given the parent's number once it
+  // is deleted (numbers are MAX + 1): the window read the parent, so its
+  // rows never land under that other record.
+  QString recrea = {};
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -192,6 +197,7 @@ class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
   std::vector<Fila> Filas();
   // One case of a row that belongs to a record.
   std::vector<CasoHijo> CasosHijos();
+  void PreparaCasoHijo();
   db::Connection& empresa() { return db::pooled(MMain::ConexionEmpresa); }
   // Invoice 01/2021/<cod> of client 43: the parent of its notes and aux data.
   void duderea(int cod) {
@@ -2606,17 +2612,23 @@ TEST_F(GuardadoRegistros, UnaFilaNuevaQueOtroPuestoCreoEntretantoSeRechaza) {
 // documents, a mandate) saved while another workstation deletes that record:
 // refused naming it, and no row is left under its code for the next record
 // given it.
+// The parents of the child-row cases as each case starts: client 43 and its
+// invoice, supplier 31, and no child row at all.
+void GuardadoRegistros::PreparaCasoHijo() {
+  duderea(7);
+  empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+  empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+  for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
+                        "RelVeh", "GestAux", "DocTramites", "DocBaja", "DocDupli", "DocPro", "DocSolDat", "DocVar"})
+    empresa().execute(QString("DELETE FROM ") + t);
+  tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+}
+
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   auto guarda = conDecimales(2);
   for (const CasoHijo& k : CasosHijos()) {
     SCOPED_TRACE(k.ventana);
-    duderea(7);  // client 43 and its invoice
-    empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
-    empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-    for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
-                          "RelVeh", "GestAux", "DocTramites"})
-      empresa().execute(QString("DELETE FROM ") + t);
-    tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
+    PreparaCasoHijo();
     const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
     otroPuesto(MMain::ConexionEmpresa, k.borra);
     const QString rechazo = graba();
@@ -2625,10 +2637,35 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
   }
 }
 
-// The tables whose rows belong to a record as the scripts name them, from the creation
-// scripts: every table with a column naming a case file, a client, a
-// procedure type, an invoice, a delivery note or a series that a statement of
-// the source inserts into.
+// The window read the parent; another workstation deletes it and its next
+// record takes the number: the save is refused, saying the record was
+// deleted and its number is another's now, and nothing is written under
+// the new record (its card shows no other client's data, the new client
+// has no mandate, the new procedure type lists no other type's document).
+TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroDeSuPadre) {
+  auto guarda = conDecimales(2);
+  int casos = 0;
+  for (const CasoHijo& k : CasosHijos()) {
+    if (k.recrea.isEmpty()) continue;
+    SCOPED_TRACE(k.ventana);
+    ++casos;
+    PreparaCasoHijo();
+    const std::function<QString()> graba = k.abre();
+    otroPuesto(MMain::ConexionEmpresa, k.borra);
+    otroPuesto(MMain::ConexionEmpresa, k.recrea);
+    const QString rechazo = graba();
+    EXPECT_TRUE(rechazo.startsWith(k.nombre + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su "
+                                                                "número es ahora el de otro registro.")))
+        << rechazo.toStdString();
+    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+  }
+  EXPECT_GT(casos, 0);
+}
+
+// The tables whose rows belong to a record, from the creation scripts:
+// every table with a column naming a case file, a client, a procedure type,
+// an invoice, a delivery note or a series, however the source writes it (by
+// a statement naming it or a table name it builds).
 QStringList TablasHijas() {
   const auto ci = QRegularExpression::CaseInsensitiveOption;
   const std::vector<std::pair<QString, QRegularExpression>> padres = {
@@ -2644,17 +2681,6 @@ QStringList TablasHijas() {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     return QString::fromUtf8(f.readAll());
   };
-  // Tables a statement of the source inserts into.
-  QSet<QString> insertadas;
-  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)", ci);
-  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR) + "/src", {"*.cpp"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    for (auto m = inserta.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
-      insertadas.insert(m.next().captured(1).toLower());
-  }
   QStringList hijas;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        ci | QRegularExpression::DotMatchesEverythingOption);
@@ -2662,7 +2688,6 @@ QStringList TablasHijas() {
     for (auto m = crea.globalMatch(lee(script)); m.hasNext();) {
       const auto t = m.next();
       const QString tabla = t.captured(1);
-      if (!insertadas.contains(tabla.toLower())) continue;
       for (const QString& linea : t.captured(2).split('\n')) {
         const QString columna = linea.trimmed().section(' ', 0, 0);
         for (const auto& [padre, nombre] : padres)
@@ -2710,6 +2735,9 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
+      {"CabAlbP", "the supplier note's header, a record of its own: its supplier is a field of it"},
+      {"LinAlbPAux", "the supplier note's long texts: the line store holds the header"},
+      {"CliAux", "no window writes it: the client's deletion and the repair of orphans clear it"},
       {"Lineas", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
       {"LinAux", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
       {"CargosCliHist", "the start-up's history copy, no window"},
@@ -2812,7 +2840,6 @@ const std::map<QString, QString>& InsercionesAparte() {
       {"invoicing/generation/DudereaAlbaranes.cpp", "written with the invoice it generates, in the generation's unit"},
       {"invoicing/generation/GeneraPeriodicas.cpp", "written with the invoice it generates, in the generation's unit"},
       {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
-      {"invoicing/masters/CargosComu.cpp", "the common charges' distribution: a run over the clients with a share, read in its unit"},
       {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
       {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
       {"parties/Proveedo.cpp", "the supplier's own row (Cli_cod is its code)"},
@@ -2830,10 +2857,10 @@ const std::map<QString, QString>& InsercionesAparte() {
 TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
   EXPECT_EQ(InsercionesHijasSinRazon(InsercionesAparte()).join("\n").toStdString(), "");
   std::map<QString, QString> menos = InsercionesAparte();
-  menos.erase("invoicing/masters/CargosComu.cpp");
+  menos.erase("traffic/vehicledata/ClsVehiculos.cpp");
   menos["parties/NoExiste.cpp"] = "stale";
   EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
-            "invoicing/masters/CargosComu.cpp (CargosCli)\nparties/NoExiste.cpp: nada");
+            "traffic/vehicledata/ClsVehiculos.cpp (Referen)\nparties/NoExiste.cpp: nada");
 }
 
 // Each file that writes a record table apart, and why.
@@ -2967,6 +2994,8 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the maintenance repairs"},
       {"parties/FrmcliFacLogica.cpp",
        "the client's old code, set when it is renumbered"},
+      {"parties/ModCli.cpp",
+       "the client's deletion holds its row first, as every write under the client does, so a run writing under it ends first"},
       {"parties/frmMDirCo.cpp",
        "the address list's principal and deregistered marks, and the client's shipping address chosen"},
       {"startup/ActBD.cpp",
@@ -3018,6 +3047,14 @@ TEST_F(GuardadoRegistros, CadaEscrituraDeUnaTablaDeRegistroApartesTieneSuRazon) 
             "ui/pickers/ElegirEntregas.cpp (Entregas)\nparties/NoExiste.cpp: nada");
 }
 
+// A kept document's logic with its write in reach: the one save of every
+// such document, after that document's own checks.
+template <class Documento>
+struct DocVario : Documento {
+  using Documento::Documento;
+  bool Guarda(const QDate& presentacion) { return this->Escribe(presentacion); }
+};
+
 std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   // Case file 41, standing before the other workstation deletes it.
   const auto expediente41 = [this] {
@@ -3025,7 +3062,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
     empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)");
   };
   const auto ultimo = [](const ScriptedMessages& m) { return m.asked().empty() ? QString("?") : m.last().text; };
-  const std::vector<CasoHijo> casos = {
+  std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
        [this] {
@@ -3096,7 +3133,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            if (l->GrabaEntrega()) return QString();
            return m.asked().empty() ? QString("?") : m.last().text;
          };
-       }},
+       },
+       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
       {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
        [this] {
@@ -3138,18 +3176,21 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        "SELECT COUNT(*) FROM Transpor1 WHERE exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
          expediente41();
-         return [this, ultimo] {
+         // The case file as the card's window read it.
+         const db::Record leido = ComunF12::IdentidadExpediente(empresa(), 41);
+         return [this, ultimo, leido] {
            transporte::Valores v, leidos;
            v.pon("Cli_cod", "43");
            v.pon("Dato1", "TRANSPORTES LUGO SL");
            ScriptedMessages m;
            m.allowUnscripted();
            if (transporte::GrabaSolicitud(empresa(), 41, transporte::ColumnasModeloA(), true, v, leidos,
-                                          {"Fecha1", false, false}, {}))
+                                          {"Fecha1", false, false}, {}, leido))
              return QString();
            return ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Visado nuevo (SolicitudVisado::GrabaVisado)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Visado WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3169,20 +3210,23 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return s->GrabaVisado() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Vehiculo del visado (transporte::AnadeLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
          expediente41();
-         return [this] {
+         const db::Record leido = ComunF12::IdentidadExpediente(empresa(), 41);
+         return [this, leido] {
            try {
-             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}});
+             transporte::AnadeLinea(empresa(), 41, {0, "1234BCD", "77", "MDP  NAC", {}, {}}, leido);
            } catch (const db::Error& e) {
              return e.description();
            }
            return QString();
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
        "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
        [=, this] {
@@ -3201,7 +3245,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaLinea() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'INFORME', 4)"},
       {"Tramite nuevo del expediente (frmDocTramitesLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTramites WHERE Expediente = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3222,7 +3267,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Transferencia nueva del expediente (frmDocTransLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTrans WHERE Trans_Exp = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3248,7 +3294,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.allowUnscripted();
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
            ".dbo.Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '43'",
@@ -3262,8 +3309,45 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          m->Firma = QDate(2021, 5, 3);
          m->Referencia = "REFERENCIA AQUI 43";
          return [m] { return m->GrabaNuevo(); };
-       }},
+       },
+       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
   };
+  // The documents kept one table each (de-registration, duplicate,
+  // extension, data request, miscellaneous) through their one save.
+  const auto vario = [=, this](auto crea) -> std::function<std::function<QString()>()> {
+    return [=, this] {
+      expediente41();
+      auto l = crea();
+      l->Expediente = 41;
+      l->Matricula = "4141BCD";
+      l->Carga();
+      EXPECT_TRUE(l->Nuevo);
+      return [l, ultimo] {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        return l->Guarda(QDate(2021, 3, 5)) ? QString() : ultimo(m);
+      };
+    };
+  };
+  const struct {
+    const char* ventana;
+    const char* tabla;
+    const char* columna;
+    std::function<std::function<QString()>()> abre;
+  } varios[] = {
+      {"Baja (frmDocBajaLogica)", "DocBaja", "Baja_Exp", vario([this] { return std::make_shared<DocVario<documentos::frmDocBajaLogica>>(empresa()); })},
+      {"Duplicado (frmDocDupliLogica)", "DocDupli", "Dup_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::frmDocDupliLogica>>(empresa(), false); })},
+      {"Prorroga (frmDocDupliLogica)", "DocPro", "Pro_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::frmDocDupliLogica>>(empresa(), true); })},
+      {"Solicitud de datos (FrmSolDatosLogica)", "DocSolDat", "Sol_Exp",
+       vario([this] { return std::make_shared<DocVario<documentos::FrmSolDatosLogica>>(empresa()); })},
+      {"Varios (frmDocVarLogica)", "DocVar", "Var_NExp", vario([this] { return std::make_shared<DocVario<documentos::frmDocVarLogica>>(empresa()); })},
+  };
+  for (const auto& v : varios)
+    casos.push_back({v.ventana, "DELETE FROM Expedien WHERE Exp_num = 41",
+                     QString("SELECT COUNT(*) FROM %1 WHERE %2 = 41").arg(v.tabla, v.columna), "El expediente 41",
+                     nullptr, v.abre, "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"});
   return casos;
 }
 

@@ -74,7 +74,8 @@
 //     number and the case number saved. "devuelve": the fee given back by
 //     hand before "listo", one taken again after (its number printed too);
 //     "fuera": a fee the stock does not have typed over it before "listo",
-//     the stock's fee typed back after (its number printed too).
+//     the stock's fee typed back after (its number printed too);
+//     "liberada": a refused save prints "<provisional> rehusada <number>".
 //   tarjeta <case file> <client> <plate>: opens that case file's transport
 //     card application (the first model); once <folder>/sigue exists, saves
 //     it; prints 1 when stored, 0 when refused.
@@ -539,7 +540,12 @@ int main(int argc, char** argv) {
         otraVez = QString::number(l.Expediente) + " ";
       }
       // The fees of the provisional number go with the first save.
-      if (!l.GrabaMatriculacion(false)) return 3;
+      // "liberada": its fee freed meanwhile, the refusal is printed.
+      if (!l.GrabaMatriculacion(false)) {
+        if (a.value(5) != "liberada") return 3;
+        escribe(QString::number(provisional) + " rehusada " + QString::number(l.Expediente));
+        return 0;
+      }
       escribe(QString::number(provisional) + " " + otraVez + QString::number(l.Expediente));
     }
   } catch (const std::exception& e) {

@@ -35,6 +35,7 @@ void frmGestionesLogica::Limpia() {
   propuesto_ = -1;
   lineas_.clear();
   cabeceraLeida_.clear();
+  padre_ = {};
   lineaLeida_.clear();
 }
 
@@ -42,6 +43,16 @@ QString frmGestionesLogica::SiguienteGestion() {
   const QString s = ModSQL::SiguienteCodigo(c_, QStringLiteral("gestiones"), QStringLiteral("Ges_cod"), {});
   propuesto_ = entero(s);
   return s;
+}
+
+db::ParentRecord frmGestionesLogica::Padre(int n) {
+  return {QStringLiteral("Gestiones"), QStringLiteral("Ges_cod = ?"), {n}, QStringLiteral("Ges_cod"),
+          QString::fromUtf8("La gestión ") + QString::number(n)};
+}
+
+// What tells this type apart from one created later under its code.
+db::ParentRecord frmGestionesLogica::LeePadre(int n) {
+  return db::readParent(c_, Padre(n), {QStringLiteral("Ges_des"), QStringLiteral("Ges_Tipo")});
 }
 
 bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& resultado) {
@@ -70,6 +81,7 @@ bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& r
     nueva_ = false;
     existente_ = true;
     cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}};
+    padre_ = LeePadre(n);
     CargaLineas();
   }
   TxtCod = QString::number(n);
@@ -142,6 +154,7 @@ bool frmGestionesLogica::GrabaCabecera() {
                                                       db::captionsOf(r.conflicts, {{QStringLiteral("Ges_des"), QStringLiteral("Descripción")},
 {QStringLiteral("Ges_Tipo"), QStringLiteral("Tipo Gestión")}})));
     }
+    padre_ = LeePadre(n);
     t.commit();
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
@@ -189,9 +202,9 @@ bool frmGestionesLogica::GrabaLinea() {
     db::Transaction t(c_);
     // The documents belong to the procedure type: held until the commit, one
     // deleted at another workstation meanwhile gets no line (the next type
-    // given its code would list it).
-    db::requireParent(c_, {QStringLiteral("Gestiones"), QStringLiteral("Ges_cod = ?"), {n}, QStringLiteral("Ges_cod"),
-                           QString::fromUtf8("La gestión ") + QString::number(n)});
+    // given its code would list it), nor one under a type created since
+    // with that code (told apart by what the window read of it).
+    db::requireParent(c_, existente_ && padre_.params == db::Params{n} ? padre_ : Padre(n));
     if (anadiendo_) {
       // The line number proposed at Add may have been taken at another
       // workstation: the next free one, taken under the lock with the write.

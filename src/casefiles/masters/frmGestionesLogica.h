@@ -84,6 +84,11 @@ class frmGestionesLogica {
   int propuesto_ = -1;  // the code proposed as the next free one
   // The header and the line being edited as they were shown.
   db::Record cabeceraLeida_, lineaLeida_;
+  // The type the window shows, as read or last saved: its lines are written
+  // only under that same type.
+  db::ParentRecord padre_;
+  static db::ParentRecord Padre(int n);
+  db::ParentRecord LeePadre(int n);
   std::vector<Linea> lineas_;
 };
 

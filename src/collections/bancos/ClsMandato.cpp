@@ -30,6 +30,10 @@ QString ClsMandato::IncrementaPrefijo(const QString& referencia) {
 }
 
 bool ClsMandato::Cargar() {
+  // The client as read now: a mandate saved later goes only under this same
+  // client, never under another one given its code meanwhile.
+  db::Connection& empresa = MMain::ConexionBDEmpresa();
+  clienteLeido_ = empresa.isOpen() ? ComunF12::IdentidadCliente(empresa, Codigo.toLongLong()) : db::Record{};
   auto rs = tornal().query(
       QStringLiteral("SELECT Emp, Codigo, Firma, Referen FROM Mandato WHERE emp = ? AND codigo = ? AND apli = 'F'"),
       {Empresa, Codigo});
@@ -77,8 +81,8 @@ QString ClsMandato::GrabaCambios() { return TextoRechazo(Codigo, guarda(tornal()
 QString ClsMandato::GrabaReferencia(db::Connection& c) {
   if (!cargado_) {
     // A new mandate belongs to its client: held in the caller's unit.
-    const db::ParentRecord cliente = ComunF12::PadreCliente(Codigo.toLongLong());
-    if (!db::holdParent(c, cliente)) return db::textoPadreBorrado(cliente.name);
+    if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreCliente(Codigo.toLongLong(), clienteLeido_)); !h)
+      return h.refusal();
     // Another workstation's insert between this look and ours meets the
     // table's key: an error, never a row written over.
     if (!c.query(QStringLiteral("SELECT Codigo FROM tornal.dbo.Mandato WHERE emp = ? AND apli = 'F' AND Codigo = ?"),
@@ -108,8 +112,8 @@ QString ClsMandato::GrabaNuevo() {
   {
     db::Transaction t(c);
     c.lockNumbering(QStringLiteral("Mandato"));
-    const db::ParentRecord cliente = ComunF12::PadreCliente(Codigo.toLongLong());
-    if (!db::holdParent(c, cliente)) return db::textoPadreBorrado(cliente.name);  // undone: nothing held
+    if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreCliente(Codigo.toLongLong(), clienteLeido_)); !h)
+      return h.refusal();  // undone: nothing held
     if (!c.query("SELECT Codigo FROM " + mandatos + " WHERE emp = ? AND apli = 'F' AND Codigo = ?", {Empresa, Codigo})
              ->eof())
       return db::textoModificadoPorOtro("El mandato del cliente " + Codigo);

@@ -86,6 +86,7 @@ class ClsMandato {
   QString referenciaLeida_;
   QDate firmaCargada_;
   QString referenciaCargada_;
+  db::Record clienteLeido_;  // the client as Cargar found it (ComunF12::IdentidadCliente)
   db::RecordSave guarda(db::Connection& c, const QString& tabla);
 };
 

@@ -302,7 +302,7 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   // The whole range is written or nothing: a failure midway leaves no client
   // half assigned, and another workstation never reads a range in between.
   db::Transaction t(c);
-  const auto clientes = ClientesDelRango(r, false);
+  auto clientes = ClientesDelRango(r, false);
   if (clientes.empty()) return 0;
   const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
   const double N = l.bas - D;
@@ -320,14 +320,27 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
     for (std::size_t i = 0; i < n; ++i) m += i == 0 ? una : QLatin1Char(',') + una;
     return m;
   };
+  // A client deleted at another workstation since the read is not held (the
+  // count says so): those the hold missed are left out, so no line is
+  // written under a code the next client may be given.
+  std::unordered_set<std::int32_t> idos;
   for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
     const std::size_t hasta = std::min(clientes.size(), i + kTramo);
     db::Params cods;
     for (std::size_t j = i; j < hasta; ++j) cods << clientes[j].cod;
-    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") +
-                  marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')'),
-              cods);
+    const QString en = marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')');
+    if (c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") + en, cods) ==
+        static_cast<long long>(hasta - i))
+      continue;
+    std::unordered_set<std::int32_t> quedan;
+    for (auto rs = c.query(QStringLiteral("SELECT cli_cod FROM Clientes WHERE cli_cod IN (") + en, cods); !rs->eof();
+         rs->moveNext())
+      quedan.insert(rs->value(0).toInt());
+    for (std::size_t j = i; j < hasta; ++j)
+      if (!quedan.count(clientes[j].cod)) idos.insert(clientes[j].cod);
   }
+  std::erase_if(clientes, [&](const ClienteAsig& k) { return idos.count(k.cod) > 0; });
+  if (clientes.empty()) return 0;
   std::unordered_set<std::int32_t> tienen;
   for (auto rs = c.query("SELECT cli_cod FROM Lineas WHERE con_cod = ? AND cli_cod >= ? AND cli_cod <= ?",
                          {l.con, r.cli1, r.cli2});

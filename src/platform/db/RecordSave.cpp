@@ -153,19 +153,57 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   return r;
 }
 
-bool holdParent(Connection& c, const ParentRecord& parent) {
+ParentRecord readParent(Connection& c, ParentRecord parent, const QStringList& identifying) {
+  parent.read = readRecord(c, {parent.table, parent.where, parent.params}, identifying);
+  return parent;
+}
+
+QString ParentHold::refusal() const {
+  switch (outcome) {
+    case Held: return {};
+    case Missing: return textoPadreBorrado(name);
+    case Replaced: return textoPadreReemplazado(name);
+  }
+  return {};
+}
+
+ParentHold holdParent(Connection& c, const ParentRecord& parent) {
   if (!c.inTransaction()) throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
-  return c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " +
-                       parent.where,
-                   parent.params) > 0;
+  ParentHold h;
+  h.name = parent.name;
+  if (c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " + parent.where,
+                parent.params) == 0) {
+    h.outcome = ParentHold::Missing;
+    return h;
+  }
+  if (parent.read.empty()) return h;
+  // Read under the hold: what stands now is what the deletion would wait for.
+  QStringList columnas;
+  for (const auto& [col, v] : parent.read) columnas << col;
+  const Record ahora = readRecord(c, {parent.table, parent.where, parent.params}, columnas);
+  if (ahora.size() != parent.read.size()) {
+    h.outcome = ParentHold::Missing;
+    return h;
+  }
+  for (std::size_t i = 0; i < ahora.size(); ++i)
+    if (!sameValue(ahora[i].second, parent.read[i].second)) {
+      h.outcome = ParentHold::Replaced;
+      return h;
+    }
+  return h;
 }
 
 void requireParent(Connection& c, const ParentRecord& parent) {
-  if (!holdParent(c, parent)) throw Error(kErrCommand, textoPadreBorrado(parent.name));
+  if (const ParentHold h = holdParent(c, parent); !h) throw Error(kErrCommand, h.refusal());
 }
 
 QString textoPadreBorrado(const QString& registro) {
   return registro + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+}
+
+QString textoPadreReemplazado(const QString& registro) {
+  return registro + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su número es ahora el de otro "
+                                      "registro.\n\nNo se ha grabado nada.");
 }
 
 QStringList captionsOf(const QStringList& columns, const std::vector<std::pair<QString, QString>>& captions) {

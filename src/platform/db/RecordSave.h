@@ -71,23 +71,46 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
 // A record other rows belong to (a client's notes and tariffs, an invoice's
 // notes and aux data, a case file's lines and payments): its table, the
 // condition that finds it, a column of it (the hold writes it unchanged) and
-// how the user knows it ("El cliente 12").
+// how the user knows it ("El cliente 12"). `read`: what tells this record
+// apart from another one given its number later (numbers are MAX + 1, so
+// the newest one deleted frees its number for the very next record): the
+// columns that identify it, as the window or run read them (`readParent`);
+// empty, the hold only asks that a row stands under the key.
 struct ParentRecord {
   QString table;
   QString where;
   Params params;
   QString column;
   QString name;
+  Record read = {};
+};
+// The parent with the columns that identify it as stored now (`read` empty
+// when no row stands under the key).
+ParentRecord readParent(Connection& c, ParentRecord parent, const QStringList& identifying);
+
+// What the hold found: the parent held, gone, or gone and its number given to
+// another record since it was read. Converts to true only when held.
+struct ParentHold {
+  enum Outcome { Held, Missing, Replaced };
+  Outcome outcome = Held;
+  QString name;
+  operator bool() const { return outcome == Held; }  // NOLINT: tested as a bool by every caller
+  // The refusal the user is told ("El expediente 40 ya no existe: ..."), empty when held.
+  QString refusal() const;
 };
 // Every write of a row that belongs to a parent runs in the unit of work
 // (already open on `c`) that holds the parent: its row is locked here until
-// the unit ends, so a workstation deleting it waits. False when the parent is
-// gone (nothing written); `requireParent` raises db::Error then, naming it
-// (`textoPadreBorrado`).
-[[nodiscard]] bool holdParent(Connection& c, const ParentRecord& parent);
+// the unit ends, so a workstation deleting it waits; then its identifying
+// columns are compared with those read. Not held when the parent is gone or
+// is another record now (nothing written); `requireParent` raises db::Error
+// then, with the refusal's text.
+[[nodiscard]] ParentHold holdParent(Connection& c, const ParentRecord& parent);
 void requireParent(Connection& c, const ParentRecord& parent);
 // "<registro> ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."
 QString textoPadreBorrado(const QString& registro);
+// "<registro> ya no existe: se ha borrado desde otro puesto y su número es
+//  ahora el de otro registro.\n\nNo se ha grabado nada."
+QString textoPadreReemplazado(const QString& registro);
 
 // The columns of a refusal as the window names them: each column found in
 // `captions` (column, caption; names compared without regard to case) by its

@@ -43,6 +43,8 @@ void DocGestionLogica::PonMiembro(const QString& nombre, const QVariant& valor) 
 }
 
 void DocGestionLogica::Carga() {
+  // The case file as loaded: the save goes only under this same one.
+  ExpedienteLeido = ComunF12::IdentidadExpediente(c_, Expediente);
   d.clear();
   leida_.clear();
   auto rs = c_.query("SELECT * FROM " + tabla_ + " WHERE " + Condicion(), ValoresClave());
@@ -112,9 +114,9 @@ bool DocGestionLogica::Escribe(const QDate& presentacion) {
   // for every workstation.
   c_.lockNumbering(tabla_);
   // The case file held until the commit: one deleted meanwhile gets no document.
-  if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
+  if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(Expediente, ExpedienteLeido)); !h) {
     t.rollback();
-    seam::message(MensajeExpedienteBorrado(Expediente), 64);
+    seam::message(h.refusal(), 64);
     Foco = QStringLiteral("txtExpediente");
     return false;
   }

@@ -62,6 +62,8 @@ class DocGestionLogica {
   // The row: column -> value (texts, doubles, QDate, bool for the 1/0 marks).
   QVariantMap d;
   bool Nuevo = true;
+  // The case file as Carga found it (ComunF12::IdentidadExpediente).
+  db::Record ExpedienteLeido;
   QString Tag;
   // The fee as loaded and its column (empty: the document has no fee).
   QString TasaCargada;

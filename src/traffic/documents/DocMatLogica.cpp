@@ -216,6 +216,8 @@ int frmDocMatLogica::NumeroServicio(const QString& servicio) {
 // ---- load -----------------------------------------------------------------------------
 
 bool frmDocMatLogica::Carga(const QDate& hoy) {
+  // The case file as loaded: the save goes only under this same one.
+  ExpedienteLeido = ComunF12::IdentidadExpediente(c_, Expediente);
   d.clear();
   auto rs = c_.query(QStringLiteral("SELECT * FROM DocMat WHERE Mat_Exp = ? AND Mat_Ref = ?"), {Expediente, Matricula});
   Nuevo = rs->eof();
@@ -514,9 +516,9 @@ bool frmDocMatLogica::Grabar() {
     }
     c_.lockNumbering(QStringLiteral("DocMat"));
     // The case file held until the commit: one deleted meanwhile gets no document.
-    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
+    if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(Expediente, ExpedienteLeido)); !h) {
       t.rollback();
-      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
+      seam::message(h.refusal(), kAviso);
       Foco = QStringLiteral("txtExpediente");
       return false;
     }

@@ -15,6 +15,7 @@
 // meanwhile elsewhere where this window changed it refuses the save.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/documents/ValorColumna.h"
 #include "traffic/registration/BuscaPersonas.h"
@@ -74,6 +75,8 @@ class frmDocMatLogica {
 
   QVariantMap d;  // column -> value (texts, doubles, QDate, bool for the flags)
   bool Nuevo = true;
+  // The case file as Carga found it (ComunF12::IdentidadExpediente).
+  db::Record ExpedienteLeido;
   QString Tag;
   QString TasaCargada;
   QString Letras;    // Clientes.Cli_Let

@@ -212,6 +212,25 @@ void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa) {
   empresa.execute(QStringLiteral("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Expe = ?"), {nuevo, actual});
 }
 
+QStringList CambiaExpedienteTasas(int actual, int nuevo, const QStringList& tasas, db::Connection& empresa) {
+  QStringList liberadas;
+  for (const QString& t : tasas) {
+    if (Normaliza(t).isEmpty()) continue;
+    db::Params p{nuevo, actual, Titular()};
+    if (empresa.execute("UPDATE FicTasas SET Fic_Expe = ? WHERE Fic_Expe = ? AND Fic_Proceso = ? AND " +
+                            CondicionTasa(QStringLiteral("Fic_Tasa"), t, p),
+                        p) == 0)
+      liberadas << t;
+  }
+  return liberadas;
+}
+
+QString MensajeTasaLiberada(const QString& tasa) {
+  return QString::fromUtf8("La tasa %1 se ha liberado desde otro puesto mientras se editaba este expediente. No se ha "
+                           "grabado nada: vuelva a elegir la tasa.")
+      .arg(Normaliza(tasa));
+}
+
 QString CondicionTasa(const QString& columna, const QString& tasa, db::Params& valores) {
   constexpr int kAncho = 12;
   const QString t = Normaliza(tasa);

@@ -88,6 +88,15 @@ void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas);
 void DevuelveDeProcesosIdos(db::Connection& empresa);  // on MMain::ConexionPrincipal
 // Moves every fee of one case-file number to another; nothing for equal numbers.
 void CambiaExpedienteTasas(int actual, int nuevo, db::Connection& empresa);
+// A window's provisional number given its case file's number: only the fees
+// of `tasas` (those the window took) that this program still holds under
+// `actual` move to `nuevo`; another window's fees under that number stay.
+// The fees of `tasas` not held so any more (freed at the stock window, gone
+// back with a program taken for stopped) are returned, as listed.
+QStringList CambiaExpedienteTasas(int actual, int nuevo, const QStringList& tasas, db::Connection& empresa);
+// "La tasa <t> se ha liberado desde otro puesto mientras se editaba este
+//  expediente. No se ha grabado nada: vuelva a elegir la tasa."
+QString MensajeTasaLiberada(const QString& tasa);
 // Frees the fee of that number held by the case file.
 void LiberaTasa(const QString& tasa, int expediente, db::Connection& empresa);
 // Frees every fee of the case file.
@@ -217,6 +226,10 @@ class TasasVentana {
     tomadas_.clear();
     enCampo_.clear();
   }
+  // The fees this window took and no saved document names yet.
+  const QStringList& Tomadas() const { return tomadas_; }
+  // A fee this window took that is no longer its own (freed elsewhere).
+  void Olvida(const QString& tasa) { tomadas_.removeAll(tasa); }
   // The window left without saving: each fee it took that no stored column
   // names goes back, in one unit under the stock's lock.
   void Deja(int expediente, db::Connection& empresa);

@@ -30,6 +30,8 @@ QString frmDocTramitesLogica::TituloTipo(int tipo) {
 }
 
 void frmDocTramitesLogica::Carga() {
+  // The case file as loaded: the save goes only under this same one.
+  ExpedienteLeido = ComunF12::IdentidadExpediente(c_, Expediente);
   Tramite = ClsTramites();
   Tramite.CargarDatos(Expediente, Tipo, c_);
   v = CamposTramites();
@@ -203,9 +205,9 @@ bool frmDocTramitesLogica::GrabaDocumento() {
       return false;
     }
     // The case file held until the commit: one deleted meanwhile gets no document.
-    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
+    if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(Expediente, ExpedienteLeido)); !h) {
       t.rollback();
-      seam::message(MensajeExpedienteBorrado(Expediente), 64);
+      seam::message(h.refusal(), 64);
       Foco = QStringLiteral("txtExpediente");
       return false;
     }

@@ -770,17 +770,36 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
     if (rehusado(o)) {
       t.rollback();
       const QString expediente = "El expediente " + QString::number(numero);
-      // The registration row gone under a case file still there is said as such.
+      // A case file gone because another workstation gave it another number
+      // is said as renumbered, to which; the registration row gone under a
+      // case file still there is said as such.
+      const std::int32_t ahora = o == db::RecordSave::Missing && cabecera
+                                     ? ComunF12::ExpedienteRenumerado(c_, numero, r.CabeceraLeida)
+                                     : 0;
       aviso(o != db::RecordSave::Missing ? db::textoModificadoPorOtro(expediente, titulosDe(r.Conflictos))
-            : cabecera ? db::textoPadreBorrado(expediente)
-                       : db::textoPadreBorrado(u("La matriculación del expediente ") + QString::number(numero)),
+            : ahora > 0 ? documentos::MensajeExpedienteRenumerado(numero, ahora)
+            : cabecera  ? db::textoPadreBorrado(expediente)
+                        : db::textoPadreBorrado(u("La matriculación del expediente ") + QString::number(numero)),
             48);
       return false;
     }
     // The fees of the provisional number go to the case file with every
     // save, a silent one too (its row names them). Only a provisional number
-    // holds fees to move: 0 is every free fee.
-    if (previo < 0) ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, c_);
+    // holds fees to move: 0 is every free fee. Only this window's own: a
+    // number lapsed and given to another window keeps that window's fees,
+    // and a fee of this window freed meanwhile stops the save, said.
+    if (previo < 0) {
+      const QStringList liberadas = ModTasas::CambiaExpedienteTasas(previo, r.ExpNum, Tasas.Tomadas(), c_);
+      if (!liberadas.isEmpty()) {
+        t.rollback();
+        for (const QString& l : liberadas) Tasas.Olvida(l);
+        if (ModTasas::Normaliza(p.txtTasa) == ModTasas::Normaliza(liberadas.front())) p.txtTasa = TasaAnterior = QString();
+        DejaProvisional();
+        aviso(ModTasas::MensajeTasaLiberada(liberadas.front()), 48);
+        Foco = QStringLiteral("txtTasa");
+        return false;
+      }
+    }
     // The fee of the field judged again under the stock's lock: one another
     // case file took meanwhile stops the save, naming it.
     const QString rehusada =
@@ -994,6 +1013,8 @@ void GestMatLogica::RecargaExpediente() {
 std::int32_t GestMatLogica::ExpedienteProvisional() {
   db::NestedTransaction t(c_);
   c_.lockNumbering(QStringLiteral("FicTasas"));
+  // A window's number whose program is gone is free again: its fees go back first.
+  ModTasas::DevuelveDeProcesosIdos(c_);
   auto rs = c_.query(QStringLiteral("SELECT MIN(fic_expe) AS Menor FROM FicTasas WHERE fic_expe < 0"));
   const std::int32_t menor = rs->eof() ? 0 : std::int32_t(TorRCom::NumeroNoNulo(rs->value(0)).toLongLong());
   rs.reset();
@@ -1012,11 +1033,14 @@ void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int
     }
     // Then the fee, under the fees' numbering: the provisional number read
     // again there, the fee taken only while still free.
-    std::int32_t n = Expediente;
     QString tomada;
+    std::int32_t n = 0;
     {
       db::Transaction t(c_);
       c_.lockNumbering(QStringLiteral("FicTasas"));
+      // A provisional number this window no longer holds a fee under is not its own.
+      DejaProvisional();
+      n = Expediente;
       if (n == 0) n = ExpedienteProvisional();
       tomada = ModTasas::TomaSiguiente(e.tipo, n, c_);
       if (!tomada.isEmpty()) t.commit();
@@ -1041,9 +1065,19 @@ void GestMatLogica::PideTasa(const std::function<ModTasas::EleccionTasa(std::int
 }
 
 void GestMatLogica::DejaProvisional() {
-  if (Expediente < 0 &&
-      c_.query(QStringLiteral("SELECT Fic_Expe FROM FicTasas WHERE Fic_Expe = ?"), {Expediente})->eof())
-    Expediente = 0;
+  if (Expediente >= 0) return;
+  // The number is this window's while a fee it took is held there by this
+  // program; with none (given back, freed at the stock window) it lapses,
+  // and another window may be given it.
+  for (const QString& t : Tasas.Tomadas()) {
+    db::Params v{Expediente, ModTasas::Titular()};
+    if (!c_.query("SELECT Fic_Expe FROM FicTasas WHERE Fic_Expe = ? AND Fic_Proceso = ? AND " +
+                      ModTasas::CondicionTasa(QStringLiteral("Fic_Tasa"), t, v),
+                  v)
+             ->eof())
+      return;
+  }
+  Expediente = 0;
 }
 
 void GestMatLogica::TasaBorrada() {
@@ -1056,6 +1090,7 @@ void GestMatLogica::TasaBorrada() {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("FicTasas"));
     const std::int32_t antes = Expediente;
+    DejaProvisional();
     if (Expediente == 0 && !ahora.isEmpty()) Expediente = ExpedienteProvisional();
     if (Expediente != 0)
       c = Tasas.Cambia(Expediente, QStringLiteral("M"), QStringLiteral("DocMat.Mat_Tasa"), TasaAnterior, ahora, true, c_);

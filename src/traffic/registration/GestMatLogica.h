@@ -212,9 +212,11 @@ class GestMatLogica {
 
   // ---- fee, notes, documents ------------------------------------------------------
   // The lowest provisional number held in FicTasas minus 1 (-1 when none),
-  // read under the numbering lock of the fees. A window keeps a provisional
-  // number only while a fee is held under it, so no two workstations share
-  // one.
+  // read under the numbering lock of the fees once the fees of programs gone
+  // went back. A window keeps a provisional number only while a fee it took
+  // is held under it by this program, so no two windows hold fees under one;
+  // its save moves only those, and one of them freed meanwhile stops the
+  // save, said (ModTasas::MensajeTasaLiberada; the field emptied).
   std::int32_t ExpedienteProvisional();
   // The fee picker's request. The picker (`elige`: on the case number, or the
   // provisional number a case file without one would take, and the field's
@@ -257,8 +259,8 @@ class GestMatLogica {
   // The client's label letters as read (the letters field shows them); a
   // save writes them only when the field changed them.
   void LeeLetras(std::int32_t cliente);
-  // A provisional case number with no fee under it is given up (0), read
-  // inside the caller's unit under the stock's lock.
+  // A provisional case number with no fee of this window's under it is
+  // given up (0), read inside the caller's unit under the stock's lock.
   void DejaProvisional();
   db::Connection& c_;
   QString letrasLeidas_;

@@ -249,6 +249,8 @@ QStringList frmDocTransLogica::ListaExenciones(const QString& prefijoPostal, con
 }
 
 void frmDocTransLogica::Carga() {
+  // The case file as loaded: the save goes only under this same one.
+  ExpedienteLeido = ComunF12::IdentidadExpediente(c_, Expediente);
   d.clear();
   auto rs = c_.query(QStringLiteral("SELECT * FROM DocTrans WHERE Trans_Exp = ? AND Trans_Ref = ?"),
                      {Expediente, Matricula});
@@ -588,9 +590,9 @@ bool frmDocTransLogica::GrabaDocumento() {
     c_.lockNumbering(QStringLiteral("DocTrans"));
     // The case file held until the commit: one deleted meanwhile (its fees
     // freed with it) gets no document.
-    if (!db::holdParent(c_, ComunF12::PadreExpediente(Expediente))) {
+    if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(Expediente, ExpedienteLeido)); !h) {
       t.rollback();
-      seam::message(documentos::MensajeExpedienteBorrado(Expediente), kAviso);
+      seam::message(h.refusal(), kAviso);
       Foco = QStringLiteral("txtExpediente");
       return false;
     }

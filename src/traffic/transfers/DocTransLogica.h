@@ -74,6 +74,8 @@ class frmDocTransLogica {
   // The row: column -> value (texts, doubles, QDate, bool for the flags).
   QVariantMap d;
   bool Nuevo = true;
+  // The case file as Carga found it (ComunF12::IdentidadExpediente).
+  db::Record ExpedienteLeido;
   QString Tag;
   // The fees as loaded: transfer, notification, change of service.
   std::array<QString, 3> TasasCargadas;

@@ -203,11 +203,35 @@ bool frmGesTasaLogica::BorraRango(const Fila& fila) {
                   64, QStringLiteral("Borrado de tasas"));
     return false;
   }
+  // A fee under a provisional number belongs to a registration case window
+  // that has not saved it yet: as the single deletion, it is not deleted,
+  // and the user is told which one and why.
+  const auto retenida = [&] {
+    auto r = c_.query(QStringLiteral("SELECT Fic_Tasa, Fic_Expe FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Expe <> 0 "
+                                     "ORDER BY Fic_Lin"),
+                      {fila.autoli});
+    return r->eof() ? QString()
+                    : ModTasas::Normaliza(texto(r->value(0))) + QString::fromUtf8(" está asignada al expediente ") +
+                          (r->value(1).toInt() < 0 ? QStringLiteral("provisional ") : QString()) +
+                          QString::number(r->value(1).toInt());
+  };
+  if (const QString t = retenida(); !t.isEmpty()) {
+    seam::message(QString::fromUtf8("No se pueden borrar el fichero de tasas: la tasa ") + t +
+                      QString::fromUtf8(", de una ventana de matriculación que aún no la ha grabado."),
+                  64, QStringLiteral("Borrado de tasas"));
+    return false;
+  }
   if (seam::message(" ¿Desea Eliminar todas las tasas de la liguidación: " + fila.autoli + "?", 4 + 32 + 256) !=
       seam::Yes)
     return false;
-  if (claveBorrado())
+  if (claveBorrado()) {
+    // Only the fees still free: one another workstation took meanwhile stays, said.
     c_.execute(QStringLiteral("DELETE FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Expe = 0"), {fila.autoli});
+    if (const QString t = retenida(); !t.isEmpty())
+      seam::message(QString::fromUtf8("No se ha borrado la tasa ") + t +
+                        QString::fromUtf8(": se ha asignado desde otro puesto mientras se borraba la liquidación."),
+                    64, QStringLiteral("Borrado de tasas"));
+  }
   return true;
 }
 

@@ -103,11 +103,12 @@ QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo) 
   return {};
 }
 
-std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l) {
+std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l,
+                        const db::Record& expedienteLeido) {
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("RelVeh"));
   // Refused, naming the case file, when another workstation deleted it.
-  db::requireParent(c, ComunF12::PadreExpediente(expediente));
+  db::requireParent(c, ComunF12::PadreExpediente(expediente, expedienteLeido));
   const std::int32_t lin =
       ModSQL::SiguienteCodigo(c, QStringLiteral("RelVeh"), QStringLiteral("Lin"), "Exp_num =" + QString::number(expediente))
           .toInt();

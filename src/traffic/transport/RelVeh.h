@@ -44,7 +44,11 @@ bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_
 QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo = nullptr);
 // Adds a line; its number. The case file gone meanwhile: db::Error naming it
 // (db::textoPadreBorrado), nothing written.
-std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l);
+// `expedienteLeido`: the case file as the window read it
+// (ComunF12::IdentidadExpediente); another one given its number since
+// refuses the line as one deleted does.
+std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l,
+                        const db::Record& expedienteLeido = {});
 // Rewrites line l.Lin through the record save: `cargada` is the line as the
 // editor loaded it; only the fields changed are written, and a field another
 // workstation changed meanwhile, or the line gone, refuses the whole line

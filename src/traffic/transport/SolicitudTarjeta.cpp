@@ -3,6 +3,7 @@
 #include "casefiles/routines/DocumentosGestion.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -147,6 +148,7 @@ QString SolicitudTarjeta::NombreMes(int mes) {
 void SolicitudTarjeta::CargaSolicitud(const QDate& hoy) {
   d.limpia();
   leidos_.limpia();
+  expedienteLeido_ = ComunF12::IdentidadExpediente(c_, Expe);
   if (Carga(c_, Expe, columnas(), d)) {
     leidos_ = d;
     EsNueva = false;
@@ -309,7 +311,7 @@ void SolicitudTarjeta::PulsaConsentimiento(int opcion) {
 bool SolicitudTarjeta::GrabaSolicitud() {
   pon("Cli_cod", QString::number(Clien));
   if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_,
-                                  {QStringLiteral("Fecha3"), PantaSiga, ExpeSiga}, Titulos()))
+                                  {QStringLiteral("Fecha3"), PantaSiga, ExpeSiga}, Titulos(), expedienteLeido_))
     return false;
   EsNueva = false;
   return true;

@@ -97,6 +97,7 @@ class SolicitudTarjeta {
   db::Connection& c_;
   Modelo modelo_;
   Valores leidos_;
+  db::Record expedienteLeido_;  // the case file the window loaded under
 };
 
 }  // namespace transporte

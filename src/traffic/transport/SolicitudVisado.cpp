@@ -127,6 +127,7 @@ void SolicitudVisado::LimpiaVisado() {
 void SolicitudVisado::CargaVisado(const QDate& hoy) {
   d.limpia();
   leidos_.limpia();
+  expedienteLeido_ = ComunF12::IdentidadExpediente(c_, Expe);
   QStringList nombres;
   for (const Columna& k : columnas()) nombres << k.nombre;
   auto rs = c_.query("SELECT " + nombres.join(", ") + " FROM Visado WHERE VisTipo = ? AND Exp_num = ?",
@@ -231,10 +232,10 @@ bool SolicitudVisado::GrabaVisado() {
   db::Transaction tr(c_);
   c_.lockNumbering(QStringLiteral("Visado"));
   // The visa belongs to the case file: held until the commit.
-  const db::ParentRecord padre = ComunF12::PadreExpediente(Expe);
-  if (!db::holdParent(c_, padre)) {
+  // Nor under another case file given its number since the window loaded.
+  if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(Expe, expedienteLeido_)); !h) {
     tr.rollback();
-    seam::message(db::textoPadreBorrado(padre.name), kInformacion, MMain::TituloAplicacion);
+    seam::message(h.refusal(), kInformacion, MMain::TituloAplicacion);
     return false;
   }
   const bool hay = !c_.query(QStringLiteral("SELECT Exp_num FROM Visado WHERE VisTipo = ? AND Exp_num = ?"),
@@ -362,7 +363,7 @@ bool SolicitudVisado::comoLaEscribio() {
 
 std::int32_t SolicitudVisado::AnadeLinea(const LineaVehiculo& l) {
   LineaVehiculo escrita = l;
-  escrita.Lin = transporte::AnadeLinea(c_, Expe, l);
+  escrita.Lin = transporte::AnadeLinea(c_, Expe, l, expedienteLeido_);
   propias_.push_back(escrita);
   return escrita.Lin;
 }

@@ -89,6 +89,7 @@ class SolicitudVisado {
   db::Connection& c_;
   std::uint8_t tipo_;
   Valores leidos_;
+  db::Record expedienteLeido_;  // the case file the window loaded under
   std::vector<LineaVehiculo> propias_;  // the lines this window wrote, as written
   bool insertada_ = false;              // the Visado row is this window's insert
 };

@@ -2,6 +2,7 @@
 
 #include "casefiles/routines/DocumentosGestion.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -89,6 +90,7 @@ const Columnas& SolicitudVisadoPrivado::columnas() {
 void SolicitudVisadoPrivado::CargaSolicitud(const QDate& hoy) {
   d.limpia();
   leidos_.limpia();
+  expedienteLeido_ = ComunF12::IdentidadExpediente(c_, Expe);
   for (const Columna& k : columnas())
     if (k.clase == Columna::Casilla) d.pon(k.nombre, false);
   if (Carga(c_, Expe, columnas(), d)) {
@@ -166,7 +168,7 @@ bool SolicitudVisadoPrivado::PreparaSolicitudNueva(const QDate& hoy) {
 bool SolicitudVisadoPrivado::GrabaSolicitud() {
   pon("Cli_cod", QString::number(Clien));
   if (!transporte::GrabaSolicitud(c_, Expe, columnas(), EsNueva, d, leidos_,
-                                  {QStringLiteral("Fecha2"), PantaSiga, ExpeSiga}, TitulosCampos()))
+                                  {QStringLiteral("Fecha2"), PantaSiga, ExpeSiga}, TitulosCampos(), expedienteLeido_))
     return false;
   EsNueva = false;
   return true;

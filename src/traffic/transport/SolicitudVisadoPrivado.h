@@ -79,6 +79,7 @@ class SolicitudVisadoPrivado {
 
   db::Connection& c_;
   Valores leidos_;
+  db::Record expedienteLeido_;  // the case file the window loaded under
 };
 
 }  // namespace transporte

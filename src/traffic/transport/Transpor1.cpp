@@ -169,16 +169,16 @@ bool Existe(db::Connection& c, std::int32_t expediente) {
 }
 
 bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
-                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos) {
+                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos,
+                    const db::Record& expedienteLeido) {
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("Transpor1"));
   // The card belongs to the case file: held until the commit, one deleted at
   // another workstation meanwhile gets no card (the next case file given the
   // number would open on it).
-  const db::ParentRecord padre = ComunF12::PadreExpediente(expediente);
-  if (!db::holdParent(c, padre)) {
+  if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreExpediente(expediente, expedienteLeido)); !h) {
     tr.rollback();
-    seam::message(db::textoPadreBorrado(padre.name), 64, MMain::TituloAplicacion);
+    seam::message(h.refusal(), 64, MMain::TituloAplicacion);
     return false;
   }
   if (nueva) {

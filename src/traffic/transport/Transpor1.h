@@ -106,7 +106,8 @@ bool Existe(db::Connection& c, std::int32_t expediente);
 // row's numbering lock: a new application is inserted unless another
 // workstation stored one meanwhile (told, nothing written); a stored one goes
 // through Actualiza (refusals told); the case file is held first (gone at
-// another workstation: told naming it, nothing written); then the presentation date of the case
+// another workstation, or another case file under its number since
+// `expedienteLeido` was read: told naming it, nothing written); then the presentation date of the case
 // file from the date column `fecha`. Afterwards `leidos` holds the row as
 // stored, an empty date field counting as none. False when nothing was
 // written.
@@ -115,7 +116,8 @@ struct Presentacion {
   bool pantaSiga = false, expeSiga = false;
 };
 bool GrabaSolicitud(db::Connection& c, std::int32_t expediente, const Columnas& columnas, bool nueva,
-                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos);
+                    const Valores& valores, Valores& leidos, const Presentacion& p, const Titulos& titulos,
+                    const db::Record& expedienteLeido = {});
 // The delete every application window shares: asked (No by default); the
 // row and the presentation date go together. True when it went.
 bool BorraSolicitud(db::Connection& c, std::int32_t expediente, const Presentacion& p);

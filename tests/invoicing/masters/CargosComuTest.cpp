@@ -1,6 +1,7 @@
 // Community charges: instalments, participation check and the distribution.
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/CargosComu.h"
+#include "parties/ModCli.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,61 @@ TEST_F(Distribucion, UnaEstacionParadaAMitadNoDejaNada) {
   m.button(seam::Ok);
   ASSERT_TRUE(CargosComu::DistribuyeCargos());
   EXPECT_EQ(e.cuenta("CargosCli"), 1200);
+}
+
+// The other workstation deleting a client: run only as the child of the
+// test below, on the company database it names.
+TEST(DistribucionHijo, BorraElCliente) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnClienteBorradoAMitadNoQuedaConCargos";
+  MMain::ConexionEmpresa = cadena;
+  MMain::ConexionBDEmpresa().open(cadena);
+  const int cliente = qEnvironmentVariableIntValue("MORVAN_HIJO_CLIENTE");
+  ScriptedMessages m;
+  m.allowUnscripted();
+  std::printf("BORRADO=%d\n", ModCli::BorraCliente(cliente, cliente, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+}
+
+// Another workstation deletes a client while the distribution runs, one the
+// run has written under already and one it has not reached: whichever comes
+// first, no charge is left under a client that is gone (the next client
+// given its code would be billed for them), and the others get theirs.
+TEST_F(Distribucion, UnClienteBorradoAMitadNoQuedaConCargos) {
+  for (const int borrado : {1, 3}) {
+    SCOPED_TRACE(borrado);
+    e.bd().execute("DELETE FROM Clientes");
+    e.bd().execute("DELETE FROM CargosCli");
+    e.bd().execute("DELETE FROM CargosComu");
+    cliente(1, 40);
+    cliente(2, 30);
+    cliente(3, 30);
+    cargo(1, 900, 3);
+    QProcess hijo;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+    env.insert("MORVAN_HIJO_CLIENTE", QString::number(borrado));
+    hijo.setProcessEnvironment(env);
+    int escritas = 0;
+    CargosComu::TrasInsertar() = [&] {
+      if (++escritas != 1) return;
+      hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.BorraElCliente"});
+      ASSERT_TRUE(hijo.waitForStarted());
+      // Where the deletion need not wait for this run, it ends before the run goes on.
+      hijo.waitForFinished(5000);
+    };
+    m.button(seam::Ok);
+    ASSERT_TRUE(CargosComu::DistribuyeCargos());
+    CargosComu::TrasInsertar() = nullptr;
+    ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+    ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+    EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+    EXPECT_EQ(e.cuenta(QString("Clientes WHERE Cli_cod = %1").arg(borrado)), 0);
+    EXPECT_EQ(e.cuenta(QString("CargosCli WHERE Car_Clicod = %1").arg(borrado)), 0);
+    EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod NOT IN (SELECT Cli_cod FROM Clientes)"), 0);
+    // The client left standing has its three instalments of 270,00.
+    EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 2"), 3);
+    EXPECT_DOUBLE_EQ(suma(2), 270);
+  }
 }
 
 }  // namespace

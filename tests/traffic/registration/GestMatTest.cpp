@@ -10,7 +10,9 @@
 #include "cash/frmEntregas.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/lines/DetExp.h"
+#include "casefiles/routines/CambioNumeroExpediente.h"
 #include "foundation/ComunFGestorDocumental.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "traffic/documents/Impresion.h"
@@ -24,6 +26,7 @@
 #include "parties/frmNif.h"
 #include "parties/frmCliExp.h"
 #include "support/InvarianteTasas.h"
+#include "support/OtroEquipo.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/GesTasa.h"
 
@@ -48,6 +51,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -802,8 +806,12 @@ TEST(GestMat, TheSaveWritesEverythingOrNothingAndKeepsWhatItDoesNotEdit) {
   n.l.TipoTramite = 3;
   n.l.Carga();
   n.completa();
-  n.l.Expediente = -1;
-  n.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Expe) VALUES ('L1', 1, 'T1', -1)");
+  // The fee typed here: taken under the provisional number.
+  n.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) VALUES "
+                 "('L1', 1, 'T1', 1, '1', 0)");
+  n.l.TasaAnterior.clear();
+  n.l.TasaBorrada();
+  ASSERT_EQ(n.l.Expediente, -1);
   n.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref) VALUES (99, 'X')");
   n.bd().execute("CREATE UNIQUE INDEX IX_DocMat_Prueba ON DocMat (Mat_Ref)");
   n.l.p.txtMatricula = "X";
@@ -1008,6 +1016,146 @@ TEST(GestMat, AProvisionalNumberGivenBackIsNeverTheNumberOfAnotherWorkstation) {
     EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = 1"), 1) << modo;
     EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList()) << modo;
   }
+}
+
+// Two registration case windows under provisional numbers, the other one
+// in another process or in this one: the stock window frees the other's fee,
+// so this window is given that same number for its fee; each save then moves
+// only its own window's fees, the one whose fee was freed is told and saves
+// nothing, and the fee check is clean after each step.
+TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
+  for (const char* otraEs : {"proceso", "equipo", "ventana"}) {
+    SCOPED_TRACE(otraEs);
+    const bool equipo = std::strcmp(otraEs, "equipo") == 0, proceso = std::strcmp(otraEs, "ventana") != 0;
+    if (equipo && !otro_equipo::Disponible()) continue;
+    Gest e;
+    // The fee check, but for a fee a window holds under its provisional
+    // number and has not saved yet (held, by design named by no document).
+    auto sinFaltas = [&](const char* paso) {
+      QStringList faltas = invariante_tasas::Incoherencias(e.bd());
+      for (auto rs = e.bd().query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe < 0 AND Fic_Proceso IS NOT NULL");
+           !rs->eof(); rs->moveNext())
+        faltas.removeAll("fee " + rs->value(0).toString().trimmed() + " held by -1, named by no document");
+      EXPECT_EQ(faltas.join("; ").toStdString(), "") << paso;
+    };
+    auto elige = [](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; };
+    trafico_prueba::Puestos p;
+    GestMatLogica otra(e.bd());
+    QTemporaryDir marcas;
+    if (equipo) {
+      // Another computer of the office: its own name, marks and clock.
+      otro_equipo::Equipo b;
+      b.raiz = p.carpeta.path();
+      b.MarcasPropias(marcas.path());
+      b.reloj = std::chrono::minutes(7);
+      p.p.push_back(b.Arranca(QStringLiteral(PUESTO_TRAFICO), {"gestmat", MMain::ConexionEmpresas,
+                                                                 MMain::ConexionEmpresa, p.carpeta.path(), "liberada"}));
+      ASSERT_TRUE(p.p.back());
+      ASSERT_TRUE(p.listos());
+    } else if (proceso) {
+      p.arranca("gestmat", "liberada");
+      ASSERT_TRUE(p.listos());
+    } else {
+      e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                     "VALUES ('OTRA', 1, 'TOTRA', 1, '1', 0)");
+      otra.Hoy = kHoy;
+      otra.TipoTramite = 3;
+      otra.Carga();
+      Gest::completa(otra);
+      otra.p.txtTasa.clear();
+      otra.PideTasa(elige);
+      ASSERT_EQ(otra.p.txtTasa, "TOTRA");
+    }
+    ASSERT_EQ(e.cuenta("FicTasas WHERE Fic_Expe = -1"), 1);
+    sinFaltas("the other window's fee");
+    // The stock window frees it: Modify, case file 0, and Yes.
+    {
+      auto rs = e.bd().query("SELECT Fic_Lin, Fic_Autoli, Fic_Tasa FROM FicTasas WHERE Fic_Expe = -1");
+      const frmGesTasaLogica::Fila fila{rs->value(0).toInt(), rs->value(1).toString(), rs->value(2).toString(), 1,
+                                        "1", -1};
+      rs.reset();
+      frmGesTasaLogica stock(e.bd());
+      e.msgs.button(seam::Yes);
+      int cero = 0;
+      ASSERT_TRUE(stock.ValidaExpediente(cero, fila));
+      ASSERT_TRUE(stock.GrabaTasa(fila, 0));
+    }
+    sinFaltas("freed at the stock window");
+    e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe) "
+                   "VALUES ('AQUI', 1, 'TAQUI', 1, '1', 0)");
+    e.l.TipoTramite = 3;
+    e.l.Carga();
+    e.completa();
+    // This window's fee typed by hand.
+    e.l.TasaAnterior.clear();
+    e.l.p.txtTasa = "TAQUI";
+    e.l.TasaBorrada();
+    EXPECT_EQ(e.l.Expediente, -1);
+    sinFaltas("this window's fee under the same number");
+    // The other window saves first: refused, its fee freed said; this
+    // window's fee stays where it is.
+    QString dicho;
+    if (proceso) {
+      p.sigue();
+      EXPECT_EQ(p.termina(), QStringList({"-1 rehusada 0"}));
+      dicho = QString::fromUtf8(p.p.front()->readAllStandardError());
+    } else {
+      e.msgs.button(seam::Ok);
+      EXPECT_FALSE(otra.GrabaMatriculacion(false));
+      dicho = e.msgs.last().text;
+      EXPECT_EQ(otra.p.txtTasa, "");
+    }
+    EXPECT_TRUE(dicho.contains(QString::fromUtf8("se ha liberado desde otro puesto mientras se editaba este expediente. "
+                                                 "No se ha grabado nada")))
+        << dicho.toStdString();
+    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), -1);
+    EXPECT_EQ(e.cuenta("Expedien"), 0);
+    sinFaltas("the other window's save");
+    ASSERT_TRUE(e.l.GrabaMatriculacion(false));
+    EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), e.l.Expediente);
+    EXPECT_EQ(e.valor("SELECT Mat_Tasa FROM DocMat WHERE Mat_Exp = ?", {e.l.Expediente}).toString(), "TAQUI");
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Expe <> 0"), 1);
+    sinFaltas("this window's save");
+  }
+}
+
+// A window killed with a fee under its provisional number: the next window
+// is given that number again, the killed run's fee gone back first.
+TEST(GestMat, AKilledWindowsProvisionalNumberIsGivenAgain) {
+  Gest e;
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Expe, Fic_Proceso) "
+                 "VALUES ('L1', 1, 'TMUERTA', 1, '1', -1, ?), ('L1', 2, 'TAQUI', 1, '1', 0, NULL)",
+                 {GuardaMantenimiento::ProcesoActual() + "@una-ejecucion-muerta"});
+  e.l.TasaAnterior.clear();
+  e.l.p.txtTasa = "TAQUI";
+  e.l.TasaBorrada();
+  EXPECT_EQ(e.l.Expediente, -1);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TMUERTA'").toInt(), 0);
+  EXPECT_EQ(e.valor("SELECT Fic_Expe FROM FicTasas WHERE Fic_Tasa = 'TAQUI'").toInt(), -1);
+  e.l.Deja();
+}
+
+// A registration case window whose case file another workstation gave
+// another number says so, and to which, as the transfer window does.
+TEST(GestMat, ACaseFileRenumberedElsewhereIsSaidAsRenumbered) {
+  Gest e;
+  e.registro(40);
+  e.l.Expediente = 40;
+  e.l.Carga();
+  e.completa();
+  ASSERT_EQ(casefiles::CambiaUno(e.bd(), 40, 140), casefiles::ResultadoCambio::Hecho);
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_EQ(e.msgs.last().text, QString::fromUtf8("Otro puesto ha cambiado el número del expediente 40 a 140 mientras "
+                                                  "editaba este documento. No se ha grabado nada: ábralo de nuevo con "
+                                                  "su número nuevo."));
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 40"), 0);
+  // Deleted instead, it is said as deleted.
+  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 140");
+  e.msgs.button(seam::Ok);
+  EXPECT_FALSE(e.l.GrabaMatriculacion(false));
+  EXPECT_TRUE(e.msgs.last().text.startsWith("El expediente 40 ya no existe")) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.cuenta("Expedien"), 0);
 }
 
 // While the fee picker is open another workstation's insert of a client goes

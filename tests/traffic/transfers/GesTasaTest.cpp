@@ -168,6 +168,32 @@ TEST(frmGesTasa, AProvisionalFeeIsNotDeletedAndAStaleRowIsNamed) {
   e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0");  // the windows gone
 }
 
+// "Rangos" over a settlement with a fee a registration case window holds
+// under its provisional number deletes nothing and says which fee stays and
+// why, as the single deletion; with every fee free the settlement goes.
+TEST(frmGesTasa, TheSettlementsDeletionKeepsAProvisionalFeeAndSaysWhich) {
+  Stock e;
+  e.tasa("L2", 1, 2021, "T21", 1, "1");
+  e.tasa("L2", 2, 2021, "T22", 1, "1", -1);
+  e.tasa("L2", 3, 2021, "T23", 1, "1");
+  e.tasa("L3", 1, 2021, "T31", 1, "1");
+  frmGesTasaLogica l(e.bd());
+  ScriptedMessages msgs;
+  const frmGesTasaLogica::Fila fila{1, "L2", "T21", 1, "1", 0};
+  msgs.button(seam::Ok);
+  EXPECT_FALSE(l.BorraRango(fila));
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("No se pueden borrar el fichero de tasas: la tasa T22 está asignada al "
+                                                "expediente provisional -1, de una ventana de matriculación que aún no "
+                                                "la ha grabado."));
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Autoli = 'L2'"), 3);
+  // Given back by its window: the whole settlement goes, the other stays.
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0 WHERE Fic_Tasa = 'T22'");
+  msgs.button(seam::Yes).text("plumo");
+  EXPECT_TRUE(l.BorraRango(fila));
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Autoli = 'L2'"), 0);
+  EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Autoli = 'L3'"), 1);
+}
+
 // A fee given to a case file in the stock window is named by its document;
 // freed there, its document no longer names it.
 TEST(frmGesTasa, TheDocumentFollowsAFeeGivenOrFreedInTheStockWindow) {
