@@ -32,6 +32,23 @@ class ListasElegidas : public QObject {
     return c->hasFocus() && c->property(kFocoDelUsuario).toBool();
   }
 
+ private:
+  // The wheel handed to the holders of the list, from the nearest, up to the
+  // first that takes it (the scroll area that holds the window) or the
+  // window itself.
+  static void PasaAlContenedor(QWidget* lista, QWheelEvent* e) {
+    QPointF p = e->position() + lista->pos();
+    for (QWidget* w = lista->parentWidget(); w && !lista->isWindow(); w = w->parentWidget()) {
+      QWheelEvent pasada(p, e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(),
+                         e->phase(), e->inverted(), e->source());
+      pasada.setTimestamp(e->timestamp());
+      QCoreApplication::sendEvent(w, &pasada);
+      if (pasada.isAccepted() || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation)) break;
+      p += w->pos();
+    }
+    e->accept();
+  }
+
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
@@ -65,8 +82,7 @@ class ListasElegidas : public QObject {
         break;
       case QEvent::Wheel:
         if (auto* c = qobject_cast<QComboBox*>(o); c && !RuedaGira(c)) {
-          // Left unaccepted, the wheel goes on to the list's holder.
-          e->ignore();
+          PasaAlContenedor(c, static_cast<QWheelEvent*>(e));
           return true;
         }
         break;
