@@ -20,7 +20,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <optional>
 
@@ -28,23 +30,14 @@ namespace testing_support {
 
 struct ImporteTecleado {
   const char* tecleado;  // "|" is the numeric keypad's decimal key
-  std::optional<double> dos;   // read in a box of two decimals
-  std::optional<double> tres;  // read in a box of three or more
+  std::optional<double> leido;  // what is read, before the box's rounding
+  bool soloConTres = false;     // read so only in a box of three or more decimals
 };
 inline constexpr ImporteTecleado kImportesTecleados[] = {
-    {"12.50", 12.5, 12.5},
-    {"0.5", 0.5, 0.5},
-    {"1.234,56", 1234.56, 1234.56},
-    {"12,5", 12.5, 12.5},
-    {"12|5", 12.5, 12.5},
-    {"1.2.3", std::nullopt, std::nullopt},
-    {"1,234.56", std::nullopt, std::nullopt},
-    {"1e3", std::nullopt, std::nullopt},
-    {"12.5.0", std::nullopt, std::nullopt},
-    {"-0,005", -0.01, -0.005},
-    {"0,125", 0.13, 0.125},
-    {"0.125", std::nullopt, 0.125},
-    {"0|125", 0.13, 0.125},
+    {"12.50", 12.5},          {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
+    {"12|5", 12.5},           {"1.2.3", std::nullopt}, {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
+    {"12.5.0", std::nullopt}, {"-0,005", -0.005},     {"0,125", 0.125},      {"0.125", 0.125, true},
+    {"0|125", 0.125},
 };
 
 // Types `texto` into the box as keys, over what it held.
@@ -80,10 +73,12 @@ struct CajasImporte {
       const QString titulo = caja->titulo();
       if (titulo == caja->objectName()) fallos << nombre + ": no caption";
       for (const ImporteTecleado& c : kImportesTecleados) {
-        const std::optional<double>& regla = caja->decimales() >= 3 ? c.tres : c.dos;
-        const double esperado = regla.value_or(0.0);
-        // A negative amount in a box of none is refused.
-        const bool leido = regla.has_value() && (esperado >= 0 || caja->negativos());
+        // Kept at the box's decimals, half away from zero; a negative amount
+        // in a box of none is refused.
+        const double esperado =
+            TorRCom::Redondea(c.leido.value_or(0.0), std::uint8_t(std::min(caja->decimales(), 15))) + 0.0;
+        const bool leido = c.leido.has_value() && (!c.soloConTres || caja->decimales() >= 3) &&
+                           (c.leido.value_or(0.0) >= 0 || caja->negativos());
         // An amount beyond the box's whole digits is no amount it takes.
         if (leido && std::abs(esperado) >= std::pow(10.0, caja->enteros())) continue;
         const std::size_t mensajes = msg.asked().size();

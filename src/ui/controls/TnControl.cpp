@@ -46,13 +46,15 @@ bool TnEntrada::acepta(QChar) const { return true; }
 void TnEntrada::setMaxLength(int n) {
   maximo_ = n > 0 && n < 32767 ? n : 0;
   // Room for every character to take two units; the count is ours.
-  QLineEdit::setMaxLength(maximo_ > 0 ? std::min(2 * maximo_, 32767) : 32767);
+  QLineEdit::setMaxLength(maximo_ > 0 && cortaAlMaximo() ? std::min(2 * maximo_, 32767) : 32767);
   if (excedeMaximo(text())) ajustaMaximo();
 }
 
 int TnEntrada::maxLength() const { return maximo_ > 0 ? maximo_ : QLineEdit::maxLength(); }
 
-bool TnEntrada::excedeMaximo(const QString& t) const { return maximo_ > 0 && TorRCom::LargoTexto(t) > maximo_; }
+bool TnEntrada::excedeMaximo(const QString& t) const {
+  return maximo_ > 0 && cortaAlMaximo() && TorRCom::LargoTexto(t) > maximo_;
+}
 
 void TnEntrada::ajustaMaximo() {
   QString t = text();

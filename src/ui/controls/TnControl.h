@@ -96,6 +96,9 @@ class TnEntrada : public QLineEdit {
   // whole text too (a drag still selects what it covers), so that typing
   // replaces it.
   virtual bool seleccionaAlPulsar() const { return false; }
+  // Whether what goes beyond the most characters is cut (the number box
+  // keeps every key; its digits bound it).
+  virtual bool cortaAlMaximo() const { return true; }
   // An Enter that the box answers itself (the text box's search button);
   // true when it did.
   virtual bool enterPropio() { return false; }
@@ -228,6 +231,7 @@ class txtNum : public TnEntrada {
 
  protected:
   bool acepta(QChar c) const override { return c.isPrint(); }
+  bool cortaAlMaximo() const override { return false; }
   bool validaPropia() override;
   void keyPressEvent(QKeyEvent* e) override;
   bool seleccionaAlEntrar() const override { return true; }
