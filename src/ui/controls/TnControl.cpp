@@ -309,7 +309,11 @@ void txtNum::keyPressEvent(QKeyEvent* e) {
   TnEntrada::keyPressEvent(e);
 }
 
-double txtNum::Value() const { return TorRCom::LeeImporte(text(), decimales_).value_or(0.0); }
+// At the box's decimals, as leaving the box shows it, even before it is left.
+double txtNum::Value() const {
+  const double v = TorRCom::LeeImporte(text(), decimales_).value_or(0.0);
+  return TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0;
+}
 
 // Shown at the box's decimals, half away from zero as every amount is
 // rounded: 2,175 is 2,18 whatever its binary value.
@@ -409,6 +413,19 @@ TnCheck::TnCheck(QWidget* parent) : QCheckBox(parent) {
 }
 
 TnMensa::TnMensa(QWidget* parent) : QLabel(parent) {}
+
+bool ImportesCorrectos(QWidget* ventana) {
+  if (!ventana) return true;
+  for (txtNum* caja : ventana->findChildren<txtNum*>()) {
+    if (caja->isReadOnly() || !caja->isEnabled()) continue;
+    const QString t = caja->text().trimmed();
+    if (t.isEmpty() || (caja->motivo().isEmpty() && TorRCom::LeeImporte(t, caja->decimales()))) continue;
+    seam::message(TorRCom::ImporteIncorrecto(caja->titulo(), t), 48);
+    if (caja->isVisible()) caja->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
 
 txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* ayuda, QObject* filtro) {
   auto* c = new txtLetras(padre);

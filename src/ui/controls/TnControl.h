@@ -211,6 +211,7 @@ class txtNum : public TnEntrada {
 
  public:
   explicit txtNum(QWidget* parent = nullptr);
+  // The amount typed, at the box's decimals (0 when the text is none).
   double Value() const;
   void setValue(double v);
   int enteros() const { return enteros_; }
@@ -342,6 +343,12 @@ class TnMensa : public QLabel {
  public:
   explicit TnMensa(QWidget* parent = nullptr);
 };
+
+// Before a save that may run with the focus still in a box: every number
+// box of `ventana` that the user can type into holds an amount it takes, or
+// the first that does not is refused as leaving it would (naming it by its
+// caption) and given the focus; false then, and nothing is to be saved.
+bool ImportesCorrectos(QWidget* ventana);
 
 // A text box of a data form: its name, its length, plain text (type 0), its
 // help line, and `filtro` (when given) watching its events.
