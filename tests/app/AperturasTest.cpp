@@ -312,6 +312,8 @@ struct Recorrido {
       });
       pulsa();
       espera();
+      // On the real screen the window manager places and activates it first.
+      testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
       for (const QString& f : modales) fuera << donde + " -> " + f;
       for (const QString& f : atascos) atascadas << donde + " -> " + f;
       // A window opened comes to the front with the focus: the active window
@@ -386,10 +388,12 @@ struct Recorrido {
       }
     hija->showMinimized();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
     QList<QPointer<QMdiSubWindow>> antes;
     for (QMdiSubWindow* s : area->subWindowList()) antes << s;
     pulsa();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
@@ -425,11 +429,13 @@ struct Recorrido {
     if (!qobject_cast<QDialog*>(ventana) || ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
       ventana->showMinimized();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
     QList<QPointer<QWidget>> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) antes << w;
     pulsa();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
