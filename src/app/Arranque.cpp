@@ -323,6 +323,10 @@ void InstalaVentanas() {
     }
     collections::frmLCobBco::Abre(entregas, static_cast<std::uint8_t>(opcion));
   };
+  // An invoice the remittance file collected, shown again where it is shown.
+  collections::Ganchos().DudereaCambiada = [](std::int32_t numero, const QString& serie, std::int16_t ejer) {
+    if (auto* f = Frmduderea::Instancia()) f->DudereaCambiada(numero, serie, ejer);
+  };
   // The bills file's options ("Opciones Norma 32") for the remittance file window.
   collections::Ganchos().OpcionesNorma32 = [] {
     FrmOp32 f;

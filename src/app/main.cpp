@@ -7,6 +7,7 @@
 #include "process/ZonaHoraria.h"
 #include "startup/Frmini1.h"
 #include "startup/MMain.h"
+#include "ui/controls/ListasElegidas.h"
 #include "ui/Presentador.h"
 #include "ui/dialogs/Frmprogre.h"
 #include "ui/dialogs/FuenteEscritorio.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   // Every event goes through the program's guard: an error that a window
   // lets escape shows the error window instead of ending the program.
   AplicacionMorvan app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   // The desktop's font on a bare X server too (MORVAN_FUENTE_PT).
   ui::FuenteDelEscritorio();
   MMain::Ejercicio = QStringLiteral(MORVAN_EDITION_YEAR);

@@ -27,6 +27,10 @@ struct Enganches {
   // "Opciones Norma 32" (FrmOp32, modal): the file order number and the
   // expenses clause of a bills file. Default: 1 and "0", its own defaults.
   std::function<std::pair<std::int16_t, QString>()> OpcionesNorma32;
+  // An invoice the remittance file collected (its payment on account, its
+  // state), once committed: the window showing it shows it again. Default:
+  // nothing.
+  std::function<void(std::int32_t numero, const QString& serie, std::int16_t ejer)> DudereaCambiada;
   // The remittance file window, modal over the review window. Default: the
   // window itself (Frmgendis); a test puts a recorder here.
   std::function<void(QWidget*)> AbreFicheroRemesa;

@@ -392,7 +392,8 @@ std::optional<double> LeeImporte(const QString& text, int decimals) {
     t = t.mid(1);
   }
   static const QRegularExpression entero(QStringLiteral("^\\d*$"));
-  static const QRegularExpression miles(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+  // A thousands grouping never starts with 0: "0.125" is no 125.
+  static const QRegularExpression miles(QStringLiteral("^[1-9]\\d{0,2}(\\.\\d{3})+$"));
   const auto parteEntera = [](const QString& e) -> std::optional<QString> {
     if (entero.match(e).hasMatch()) return e;
     if (miles.match(e).hasMatch()) return QString(e).remove('.');

@@ -94,10 +94,10 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
 
 // An amount as a user types it, the one reading of every amount box: a comma
 // is the decimal separator; a point followed by one or two digits (up to
-// `decimals` where the box keeps more) is one too, as the numeric keypad's
-// decimal key types it; points elsewhere only as thousands separators in a
-// valid grouping ("1.234,56", "1.234"). An optional sign first; blanks around
-// are ignored; the empty text is 0. Nothing for any other text ("1.2.3",
+// `decimals` where the box keeps more) is one too; points elsewhere only as
+// thousands separators in a valid grouping that does not start with 0
+// ("1.234,56", "1.234"; "0.125" is none). An optional sign first; blanks
+// around are ignored; the empty text is 0. Nothing for any other text ("1.2.3",
 // "12,5,0", "1.23.4"), never another number.
 std::optional<double> LeeImporte(const QString& text, int decimals = 2);
 // The refusal of a text that is no amount, naming the box.

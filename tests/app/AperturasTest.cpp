@@ -50,6 +50,7 @@
 #include "parties/Frmlcuenta.h"
 #include "parties/frmAgenda.h"
 #include "support/CajasImporte.h"
+#include "support/ListasRueda.h"
 #include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "traffic/platform/frmExpGest.h"
@@ -288,6 +289,9 @@ struct Recorrido {
   // The table of typed amounts run on every amount box of every window the
   // walk opens.
   testing_support::CajasImporte cajas;
+  // The wheel over every drop-down of every window it opens, the focus
+  // elsewhere.
+  testing_support::ListasRueda listas;
 
   void entrada(const QString& donde, const std::function<void()>& pulsa, bool dosVeces = true) {
     const std::size_t antes = msg.asked().size();
@@ -304,9 +308,12 @@ struct Recorrido {
       CierraModales c(&modales, &atascos, &alcanzadas, [this, &donde](QDialog* d) {
         importes.revisa(donde, d);
         cajas.prueba(d, msg, donde + " -> " + d->objectName());
+        listas.prueba(d, donde + " -> " + d->objectName());
       });
       pulsa();
       espera();
+      // On the real screen the window manager places and activates it first.
+      testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
       for (const QString& f : modales) fuera << donde + " -> " + f;
       for (const QString& f : atascos) atascadas << donde + " -> " + f;
       // A window opened comes to the front with the focus: the active window
@@ -330,11 +337,13 @@ struct Recorrido {
           alcanzadas << QString::fromLatin1(s->widget()->metaObject()->className());
           importes.revisa(donde, s->widget());
           cajas.prueba(s->widget(), msg, donde + " -> " + s->widget()->objectName());
+          listas.prueba(s->widget(), donde + " -> " + s->widget()->objectName());
         }
       for (QWidget* w : nuevas) {
         alcanzadas << QString::fromLatin1(w->metaObject()->className());
         importes.revisa(donde, w);
         cajas.prueba(w, msg, donde + " -> " + w->objectName());
+        listas.prueba(w, donde + " -> " + w->objectName());
         const QString f = FueraDePantalla(w);
         if (!f.isEmpty()) fuera << donde + " -> " + f;
       }
@@ -379,10 +388,12 @@ struct Recorrido {
       }
     hija->showMinimized();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
     QList<QPointer<QMdiSubWindow>> antes;
     for (QMdiSubWindow* s : area->subWindowList()) antes << s;
     pulsa();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
@@ -418,11 +429,13 @@ struct Recorrido {
     if (!qobject_cast<QDialog*>(ventana) || ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
       ventana->showMinimized();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
     QList<QPointer<QWidget>> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) antes << w;
     pulsa();
     espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
@@ -685,6 +698,10 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // the one way and refuses what is none naming the box.
   EXPECT_GE(r.cajas.probadas, 20);
   EXPECT_TRUE(r.cajas.fallos.isEmpty()) << r.cajas.fallos.join("\n").toStdString();
+  // No drop-down of those windows changes under a wheel it was not given.
+  EXPECT_GE(r.listas.probadas, 20);
+  EXPECT_TRUE(r.listas.clases.contains("QComboBox")) << r.listas.clases.join(", ").toStdString();
+  EXPECT_TRUE(r.listas.fallos.isEmpty()) << r.listas.fallos.join("\n").toStdString();
   // Every window of the menus that saves a record has its row in the
   // two-workstation harness of the record save.
   const QStringList sinFila = guardado_registros::VentanasDeRegistroSinFila(r.alcanzadas);

@@ -32,9 +32,14 @@ namespace {
 
 using testing_support::ScriptedMessages;
 
-using Caso = testing_support::ImporteTecleado;  // "|": the numeric keypad's decimal key
-const Caso kCasos[] = {{"12.50", 12.5},   {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
-                       {"12|5", 12.5},    {"1.2.3", std::nullopt}, {"1.234", 1234}};
+struct Caso {
+  const char* tecleado;  // "|": the numeric keypad's decimal key
+  std::optional<double> leido;
+};
+const Caso kCasos[] = {{"12.50", 12.5},         {"0.5", 0.5},           {"1.234,56", 1234.56},
+                       {"12,5", 12.5},          {"12|5", 12.5},         {"1.2.3", std::nullopt},
+                       {"1.234", 1234},         {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
+                       {"12.5.0", std::nullopt}, {"0.125", std::nullopt}};
 
 // Types the case into the box as keys, over what it held.
 void teclea(TnControl::txtNum* caja, const char* texto) {

@@ -695,7 +695,21 @@ TEST_F(Remesa, CobroSegunDudereaDebitoYRespuesta) {
     auto v = ventana(3, false);
     ScriptedMessages m;
     if (c.respuesta) m.button(c.respuesta);
-    ASSERT_TRUE(v->Acepta());
+    // Each invoice collected is told, once committed, so the window showing
+    // it shows its payment.
+    QStringList contadas;
+    Ganchos().DudereaCambiada = [&](std::int32_t numero, const QString& serie, std::int16_t ejer) {
+      contadas << QStringLiteral("%1/%2/%3 %4")
+                      .arg(serie)
+                      .arg(ejer)
+                      .arg(numero)
+                      .arg(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = ?", {numero}).toString());
+    };
+    const bool ok = v->Acepta();
+    Ganchos().DudereaCambiada = nullptr;
+    ASSERT_TRUE(ok);
+    const bool cobra = c.entregas || c.debito == "D";
+    EXPECT_EQ(contadas, cobra ? QStringList({"01/2021/101 " + c.estado, "01/2021/102 " + c.estado}) : QStringList());
     if (c.respuesta) {
       EXPECT_EQ(m.last().text,
                 QString::fromUtf8("¿Damos las zerorivu por cobradas haciendo una entrega por el total del soporte?"));

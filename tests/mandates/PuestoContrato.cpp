@@ -7,6 +7,7 @@
 // <folder>/<workstation>.pdf and prints the number of rows of its table.
 
 #include "foundation/Estado.h"
+#include "ui/controls/ListasElegidas.h"
 #include "mandates/ModComVta.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
@@ -25,6 +26,8 @@ void espera(const QString& fichero) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 7) return 2;
   seam::setPresenter([](const seam::Request& r) {

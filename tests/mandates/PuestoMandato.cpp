@@ -9,6 +9,7 @@
 // "colocando" after the form took its name, just before the data file does.
 
 #include "db/StatementObserver.h"
+#include "ui/controls/ListasElegidas.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "mandates/DocMandato.h"
@@ -27,6 +28,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 9) return 2;
   seam::setPresenter([](const seam::Request& r) {

@@ -7,6 +7,7 @@
 // with the code the card proposes instead; after the second file appears, a
 // reserved client is saved ("GRABADO") with that person.
 #include "Puesto.h"
+#include "ui/controls/ListasElegidas.h"
 #include "foundation/Estado.h"
 #include "parties/CliExpLogica.h"
 #include "parties/LeeXmlAeat.h"
@@ -20,6 +21,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 10) return 2;
   MMain::ConexionEmpresa = a[1];

@@ -1,11 +1,14 @@
 #pragma once
 // The table of amounts typed into every amount box of a window: the number
 // boxes with decimals it holds, each typed over as a user types (the numeric
-// keypad's decimal key included) and left. A point before one or two digits
-// and the keypad's key are the decimal separator, a thousands point is taken
-// in a valid grouping, and "1.2.3" is refused with a message naming the box;
-// what the box held is put back. Only the box's own reading runs: its signals
-// are held, so no handler of the window acts on the texts tried.
+// keypad's decimal key included) and left. A comma, a point before one or
+// two digits (three in a box of three or more decimals) and the keypad's key
+// are the decimal separator, a thousands point is taken in a valid grouping
+// not starting with 0, decimals beyond the box's are rounded half away from
+// zero, and any other text is refused with a message naming the box by its
+// caption, nothing kept; what the box held is put back. Only the box's own
+// reading runs: its signals are held, so no handler of the window acts on the
+// texts tried.
 
 #include "foundation/TorRCom.h"
 #include "support/ScriptedMessages.h"
@@ -17,7 +20,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <optional>
 
@@ -25,10 +30,15 @@ namespace testing_support {
 
 struct ImporteTecleado {
   const char* tecleado;  // "|" is the numeric keypad's decimal key
-  std::optional<double> leido;
+  std::optional<double> leido;  // what is read, before the box's rounding
+  bool soloConTres = false;     // read so only in a box of three or more decimals
 };
 inline constexpr ImporteTecleado kImportesTecleados[] = {
-    {"12.50", 12.5}, {"0.5", 0.5}, {"1.234,56", 1234.56}, {"12,5", 12.5}, {"12|5", 12.5}, {"1.2.3", std::nullopt}};
+    {"12.50", 12.5},          {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
+    {"12|5", 12.5},           {"1.2.3", std::nullopt}, {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
+    {"12.5.0", std::nullopt}, {"-0,005", -0.005},     {"0,125", 0.125},      {"0.125", 0.125, true},
+    {"0|125", 0.125},
+};
 
 // Types `texto` into the box as keys, over what it held.
 inline void TecleaImporte(QWidget* caja, const char* texto) {
@@ -59,26 +69,35 @@ struct CajasImporte {
       const QString antes = caja->text();
       const QSignalBlocker quieta(caja);
       const QString nombre = donde + "." + caja->objectName();
+      // The name the user sees: never the box's internal one.
+      const QString titulo = caja->titulo();
+      if (titulo == caja->objectName()) fallos << nombre + ": no caption";
       for (const ImporteTecleado& c : kImportesTecleados) {
+        // Kept at the box's decimals, half away from zero; a negative amount
+        // in a box of none is refused.
+        const double esperado =
+            TorRCom::Redondea(c.leido.value_or(0.0), std::uint8_t(std::min(caja->decimales(), 15))) + 0.0;
+        const bool leido = c.leido.has_value() && (!c.soloConTres || caja->decimales() >= 3) &&
+                           (c.leido.value_or(0.0) >= 0 || caja->negativos());
         // An amount beyond the box's whole digits is no amount it takes.
-        if (c.leido && std::abs(*c.leido) >= std::pow(10.0, caja->enteros())) continue;
+        if (leido && std::abs(esperado) >= std::pow(10.0, caja->enteros())) continue;
         const std::size_t mensajes = msg.asked().size();
         TecleaImporte(caja, c.tecleado);
         const QString tecleado = caja->text();
-        const bool sale = caja->ValidarSalida();
         const QString caso = nombre + ": \"" + QString::fromLatin1(c.tecleado) + "\" -> ";
-        if (c.leido) {
+        // Every key stays as typed, the keypad's as the comma.
+        if (tecleado != QString::fromLatin1(c.tecleado).replace('|', ',')) fallos << caso + "typed as " + tecleado;
+        const bool sale = caja->ValidarSalida();
+        if (leido) {
           if (!sale || msg.asked().size() != mensajes)
             fallos << caso + "refused (" + (msg.asked().size() > mensajes ? msg.last().text : QString()) + ")";
-          else if (std::abs(caja->Value() - *c.leido) > 1e-9)
+          else if (std::abs(caja->Value() - esperado) > 1e-9)
             fallos << caso + QString::number(caja->Value(), 'f', 4);
         } else if (sale || msg.asked().size() == mensajes) {
           fallos << caso + "taken as " + QString::number(caja->Value(), 'f', 4);
-        } else {
-          const QString aviso = msg.asked()[mensajes].text;
-          const QString cola = TorRCom::ImporteIncorrecto(QString(), tecleado);  // ': "…" no es …'
-          if (!aviso.endsWith(cola) || aviso.size() <= cola.size())
-            fallos << caso + "refused without naming the box (" + aviso + ")";
+        } else if (const QString aviso = msg.asked()[mensajes].text;
+                   aviso != TorRCom::ImporteIncorrecto(titulo, tecleado)) {
+          fallos << caso + "refused without naming the box (" + aviso + ")";
         }
       }
       caja->setText(antes);

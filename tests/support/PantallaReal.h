@@ -22,7 +22,10 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -114,6 +117,36 @@ inline void clicUsuario(QWidget* w, QPoint p = {}) {
     return;
   }
   xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "sleep", "0.02", "click", "1"});
+}
+
+// The mouse wheel turned `clics` notches at `p` (the widget's centre when
+// null) of the widget: towards the user (down the page) when positive.
+inline void ruedaUsuario(QWidget* w, int clics, QPoint p = {}) {
+  if (p.isNull()) p = w->rect().center();
+  const QPoint g = w->mapToGlobal(p);
+  const int n = std::abs(clics);
+  if (!EnPantallaReal()) {
+    for (int i = 0; i < n; ++i) {
+      QWheelEvent e(QPointF(p), QPointF(g), QPoint(), QPoint(0, clics > 0 ? -120 : 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(w, &e);
+    }
+    return;
+  }
+  if (EnVnc()) {
+    // Buttons 4 and 5 of the viewer's pointer are the wheel's notches.
+    VisorVnc& v = VisorVnc::el();
+    for (int i = 0; i < n; ++i) {
+      v.puntero(g, clics > 0 ? 16 : 8);
+      esperaReal(20);
+      v.puntero(g, 0);
+      esperaReal(20);
+    }
+    esperaReal();
+    return;
+  }
+  xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "sleep", "0.05", "click", "--repeat",
+           QString::number(n), "--delay", "40", clics > 0 ? "5" : "4"});
 }
 
 // A key (xdotool's name for it, as "Escape", "alt+f"; `qt` the same key for

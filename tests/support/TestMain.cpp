@@ -1,6 +1,7 @@
 // Shared main of the test programs: a QApplication on the offscreen platform,
 // so that windows can be created and drawn without a screen.
 #include "db/Database.h"
+#include "ui/controls/ListasElegidas.h"
 #include "db/OpenUnits.h"
 #include "secretos/Secretos.h"
 #include "ui/dialogs/FuenteEscritorio.h"
@@ -41,6 +42,8 @@ class SinVentanasEnUnidades : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   // The application font at the points of a desktop (scripts/real-screen.sh
   // runs the suites at 10, 11 and 12 pt), the platform's family kept.
   ui::FuenteDelEscritorio();

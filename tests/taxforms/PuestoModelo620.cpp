@@ -12,6 +12,7 @@
 // before its commit. Messages go to stderr.
 
 #include "db/StatementObserver.h"
+#include "ui/controls/ListasElegidas.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/Mod620.h"
@@ -29,6 +30,8 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   seam::setPresenter([](const seam::Request& r) {

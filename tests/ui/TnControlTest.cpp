@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -133,9 +134,6 @@ TEST(TnControl, NumberBox) {
   n.setEnteros(3);
   n.setDecimales(2);
   n.setNegativos(false);
-  teclea(&n, "-12345,678");
-  EXPECT_EQ(n.text(), "123,67");
-  EXPECT_DOUBLE_EQ(n.Value(), 123.67);
   n.setText("5");
   EXPECT_TRUE(n.ValidarSalida());
   EXPECT_EQ(n.text(), "5,00");
@@ -153,22 +151,87 @@ TEST(TnControl, NumberBox) {
   n.setDecimales(0);
   n.setValue(2.5);
   EXPECT_EQ(n.text(), "3");
-  n.clear();
-  teclea(&n, "-4.2");
-  EXPECT_EQ(n.text(), "-42");
-  EXPECT_TRUE(n.textoValido(""));
+}
 
-  // A paste that would leave too many digits keeps what the box held; one
-  // with refused characters keeps the accepted ones.
-  n.setEnteros(3);
-  n.setText("15");
-  n.end(false);
-  QApplication::clipboard()->setText("12345");
-  n.paste();
-  EXPECT_EQ(n.text(), "15");
+// What the box cannot take stays as typed, the box marked with the reason
+// (naming it by its caption) until it is mended, and is refused on leaving;
+// nothing is dropped on the way, a key or a paste.
+TEST(TnControl, NumberBoxKeepsWhatIsTypedAndSaysWhatItCannotTake) {
+  testing_support::ScriptedMessages msgs;
+  QWidget ventana;
+  auto* lay = new QVBoxLayout(&ventana);
+  auto* etiqueta = new QLabel("&Importe:");
+  auto* n = new TnControl::txtNum;
+  etiqueta->setBuddy(n);
+  n->setObjectName("txtImp");
+  lay->addWidget(etiqueta);
+  lay->addWidget(n);
+  n->setEnteros(3);
+  n->setDecimales(2);
+  n->setNegativos(false);
+  const QColor fondo = n->palette().color(QPalette::Base);
+  struct Caso {
+    int enteros, decimales;
+    const char* tecleado;
+    const char* motivo;  // "" when the box may take it
+  };
+  for (const Caso& c : std::initializer_list<Caso>{
+           {3, 2, "-12,5", "Importe: no admite importes negativos."},
+           {3, 2, "1e3", "Importe: \"e\" no vale en un importe."},
+           {3, 2, "1,234.56", "Importe: \".\" no vale en un importe."},
+           {3, 2, "12345,67", "Importe: admite 3 cifras enteras."},
+           {3, 0, "4.2", "Importe: no admite decimales."},
+           {3, 2, "123.45", ""},
+           {3, 2, "1.234", "Importe: admite 3 cifras enteras."},
+           {4, 2, "1.234", ""},
+           {3, 2, "0,125", ""}}) {
+    n->setEnteros(c.enteros);
+    n->setDecimales(c.decimales);
+    n->clear();
+    teclea(n, c.tecleado);
+    EXPECT_EQ(n->text(), c.tecleado);
+    EXPECT_EQ(n->motivo(), c.motivo) << c.tecleado;
+    EXPECT_EQ(n->palette().color(QPalette::Base) == fondo, *c.motivo == 0) << c.tecleado;
+    if (*c.motivo) {
+      EXPECT_EQ(n->toolTip(), c.motivo);
+      msgs.button(seam::Ok);
+      EXPECT_FALSE(n->ValidarSalida()) << c.tecleado;
+      EXPECT_EQ(msgs.last().text, QString("Importe: \"%1\" no es un importe correcto.").arg(c.tecleado));
+      EXPECT_EQ(n->text(), c.tecleado);
+    }
+  }
+  // Mended, the box looks as before and is left with its value as shown:
+  // a third decimal rounds half away from zero.
+  n->setEnteros(3);
+  n->setDecimales(2);
+  n->setToolTip("Importe del cobro");
+  n->setText("1e3");
+  n->setText("0,125");
+  EXPECT_EQ(n->palette().color(QPalette::Base), fondo);
+  EXPECT_EQ(n->toolTip(), "Importe del cobro");
+  EXPECT_TRUE(n->ValidarSalida());
+  EXPECT_EQ(n->text(), "0,13");
+  // The keypad's decimal key types the comma.
+  n->clear();
+  for (const auto& [k, t] : std::initializer_list<std::pair<int, const char*>>{
+           {Qt::Key_1, "1"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}}) {
+    QKeyEvent p(QEvent::KeyPress, k, Qt::KeypadModifier, QString::fromLatin1(t));
+    QApplication::sendEvent(n, &p);
+  }
+  EXPECT_EQ(n->text(), "1,5");
+  // A paste keeps what it brings, marked.
+  n->setText("15");
+  n->end(false);
   QApplication::clipboard()->setText("x7");
-  n.paste();
-  EXPECT_EQ(n.text(), "157");
+  n->paste();
+  EXPECT_EQ(n->text(), "15x7");
+  EXPECT_FALSE(n->motivo().isEmpty());
+  // Without a label, a box under a column heading is named by it.
+  auto* suelta = new TnControl::txtNum(&ventana);
+  suelta->setObjectName("txtBas");
+  EXPECT_EQ(suelta->titulo(), "txtBas");
+  suelta->setAccessibleName("Base");
+  EXPECT_EQ(suelta->titulo(), "Base");
 }
 
 TEST(TnControl, DateBox) {

@@ -229,8 +229,10 @@ class NumeradorEntregas {
 // SoporteAgr, or the line's own) get a bank payment on account for what they
 // owe when `registraEntregas`, and "PAGADA" when `dudereaDebito` is "D";
 // each invoice is updated by its own series, year and number.
+// `cobrada`, when given, is told each invoice updated.
 void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate& fecha, bool registraEntregas,
-                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros);
+                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros,
+                          const std::function<void(std::int32_t, const QString&, std::int16_t)>& cobrada = {});
 
 // ---- Presenter suffix per company bank ----------------------------------------------
 

@@ -212,10 +212,13 @@ Frmasig::Frmasig(QWidget* parent) : QWidget(parent, Qt::Window) {
   txtIva->setStatusTip(logica_.igic
                            ? "Tipo de IGIC del concepto.       Valores Correctos de IGIC: 0, 2, 5, 9 o 13"
                            : "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 o 21");
+  // Each box sits under its column and is named by its heading.
+  int columna = 0;
   for (QLineEdit* e :
        Cajas{Txtcon, Txtdes, txtCEmp, Txtini, Txtper, txtBas, txtDto, txtIva, Txtcuo, txtRet, txtRec, Txtsup, Txtfin}) {
     he->addWidget(e, e == Txtdes ? 3 : 1);
     e->installEventFilter(this);
+    e->setAccessibleName(Grid->horizontalHeaderItem(columna++)->text());
   }
   Editor->hide();
   v->addWidget(Editor);

@@ -414,7 +414,7 @@ bool Frmconceptos::ValidaCampos(int campo, bool todos) {
 }
 
 void Frmconceptos::GrabaConcepto() {
-  if (!ValidaCampos(2, true)) return;
+  if (!ValidaCampos(2, true) || !TnControl::ImportesCorrectos(this)) return;
   Conceptos::Concepto c;
   c.con_cod = TxtCod->text().trimmed().toInt();
   c.con_des = Txtdes->text();

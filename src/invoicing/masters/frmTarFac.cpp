@@ -352,7 +352,7 @@ TarifaFac::Tarifa frmTarFac::filaDelGrid() const {
 }
 
 void frmTarFac::GrabaTarifa() {
-  if (!ValidaTarifa(1, true)) return;
+  if (!ValidaTarifa(1, true) || !TnControl::ImportesCorrectos(this)) return;
   TarifaFac::Tarifa t;
   t.Cli_Cod = txtCodCli->text().trimmed().toInt();
   t.Con_Cod = txtCodCon->text().trimmed().toInt();

@@ -46,13 +46,15 @@ bool TnEntrada::acepta(QChar) const { return true; }
 void TnEntrada::setMaxLength(int n) {
   maximo_ = n > 0 && n < 32767 ? n : 0;
   // Room for every character to take two units; the count is ours.
-  QLineEdit::setMaxLength(maximo_ > 0 ? std::min(2 * maximo_, 32767) : 32767);
+  QLineEdit::setMaxLength(maximo_ > 0 && cortaAlMaximo() ? std::min(2 * maximo_, 32767) : 32767);
   if (excedeMaximo(text())) ajustaMaximo();
 }
 
 int TnEntrada::maxLength() const { return maximo_ > 0 ? maximo_ : QLineEdit::maxLength(); }
 
-bool TnEntrada::excedeMaximo(const QString& t) const { return maximo_ > 0 && TorRCom::LargoTexto(t) > maximo_; }
+bool TnEntrada::excedeMaximo(const QString& t) const {
+  return maximo_ > 0 && cortaAlMaximo() && TorRCom::LargoTexto(t) > maximo_;
+}
 
 void TnEntrada::ajustaMaximo() {
   QString t = text();
@@ -234,37 +236,84 @@ void txtLetras::setLupa(bool b) {
 
 // ---------------------------------------------------------------- txtNum
 
-txtNum::txtNum(QWidget* parent) : TnEntrada(parent) { setAlignment(Qt::AlignRight); }
-
-bool txtNum::acepta(QChar c) const {
-  if (c.isDigit()) return true;
-  if (c == ',' || c == '.') return decimales_ > 0;
-  if (c == '-') return negativos_;
-  return false;
+txtNum::txtNum(QWidget* parent) : TnEntrada(parent) {
+  setAlignment(Qt::AlignRight);
+  connect(this, &QLineEdit::textChanged, this, &txtNum::marca);
 }
 
-bool txtNum::textoValido(const QString& t) const {
-  if (t.isEmpty()) return true;
-  // What may be typed on the way to an amount: the points and commas are
-  // read (or refused, naming the box) once the box is left, never dropped
-  // while typing, so "1.2.3" is not taken as another number.
-  const QString signo = negativos_ ? "-?" : "";
-  const QString sep = decimales_ > 0 ? QStringLiteral("[\\d.]*(,\\d{0,%1})?").arg(decimales_) : QStringLiteral("\\d*");
-  const QRegularExpression re(QString("^%1%2$").arg(signo, sep));
-  if (!re.match(t).hasMatch()) return false;
-  // The whole digits: those before the comma, or before a last point that
-  // may be the decimal one.
-  QString ent = QString(t).remove('-');
-  if (const qsizetype coma = ent.indexOf(','); coma >= 0) {
-    ent = ent.left(coma);
-  } else if (const qsizetype punto = ent.lastIndexOf('.'); punto >= 0) {
-    if (ent.size() - punto - 1 > std::max(3, decimales_)) return false;
-    ent = ent.left(punto);
+QString txtNum::titulo() const {
+  QString t = Mutilidades::TituloDe(this);
+  if (t.isEmpty()) t = accessibleName().simplified();
+  return t.isEmpty() ? objectName() : t;
+}
+
+QString txtNum::motivo(const QString& texto) const {
+  const QString caja = titulo();
+  int enteras = 0;
+  bool decimal = false;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto.at(i);
+    if (c.isDigit() && c.unicode() < 128) {
+      if (!decimal) ++enteras;
+    } else if (c == '-' && negativos_ && i == 0) {
+    } else if (c == '-' && !negativos_) {
+      return QStringLiteral("%1: no admite importes negativos.").arg(caja);
+    } else if ((c == ',' || c == '.') && decimales_ == 0) {
+      return QStringLiteral("%1: no admite decimales.").arg(caja);
+    } else if (c == ',' && !decimal) {
+      decimal = true;
+    } else if (c == '.' && !decimal) {
+    } else {
+      return QStringLiteral("%1: \"%2\" no vale en un importe.").arg(caja, QString(c));
+    }
   }
-  return ent.count(QRegularExpression("\\d")) <= qMax(enteros_, 1);
+  // Without a comma, the digits after a point that may be the decimal one
+  // are not whole digits.
+  if (!decimal)
+    if (const qsizetype p = texto.lastIndexOf('.'); p >= 0 && texto.size() - p - 1 <= std::max(2, decimales_))
+      enteras -= int(texto.size() - p - 1);
+  if (enteras > qMax(enteros_, 1))
+    return QStringLiteral("%1: admite %2 cifras enteras.").arg(caja).arg(qMax(enteros_, 1));
+  return {};
 }
 
-double txtNum::Value() const { return TorRCom::LeeImporte(text(), decimales_).value_or(0.0); }
+// The box marked (a reddish field, the reason for its tooltip) while the
+// text holds what it cannot take; back as it was once mended.
+void txtNum::marca() {
+  const QString m = motivo(text());
+  if (m == motivo_) return;
+  if (motivo_.isEmpty()) {
+    paleta_ = palette();
+    ayuda_ = toolTip();
+  }
+  motivo_ = m;
+  if (m.isEmpty()) {
+    setPalette(paleta_);
+    setToolTip(ayuda_);
+    return;
+  }
+  QPalette p = paleta_;
+  p.setColor(QPalette::Base, QColor(255, 214, 214));
+  setPalette(p);
+  setToolTip(m);
+}
+
+void txtNum::keyPressEvent(QKeyEvent* e) {
+  // The keypad's decimal key is the decimal separator, whatever it types.
+  if ((e->modifiers() & Qt::KeypadModifier) && e->text() == QLatin1String(".")) {
+    QKeyEvent coma(e->type(), e->key(), e->modifiers(), QStringLiteral(","), e->isAutoRepeat(), e->count());
+    TnEntrada::keyPressEvent(&coma);
+    e->setAccepted(coma.isAccepted());
+    return;
+  }
+  TnEntrada::keyPressEvent(e);
+}
+
+// At the box's decimals, as leaving the box shows it, even before it is left.
+double txtNum::Value() const {
+  const double v = TorRCom::LeeImporte(text(), decimales_).value_or(0.0);
+  return TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0;
+}
 
 // Shown at the box's decimals, half away from zero as every amount is
 // rounded: 2,175 is 2,18 whatever its binary value.
@@ -276,11 +325,11 @@ void txtNum::setValue(double v) {
 
 bool txtNum::validaPropia() {
   const QString t = text().trimmed();
-  if (t.isEmpty() || t == "-") return true;
+  if (t.isEmpty() || (t == "-" && negativos_)) return true;
   const std::optional<double> v = TorRCom::LeeImporte(t, decimales_);
-  if (!v || (decimales_ == 0 && *v != std::floor(*v)) || std::fabs(*v) >= std::pow(10.0, qMax(enteros_, 1))) {
-    const QString caja = Mutilidades::TituloDe(this);
-    seam::message(TorRCom::ImporteIncorrecto(caja.isEmpty() ? objectName() : caja, t), 48);
+  if (!v || !motivo(t).isEmpty() || (decimales_ == 0 && *v != std::floor(*v)) ||
+      std::fabs(*v) >= std::pow(10.0, qMax(enteros_, 1))) {
+    seam::message(TorRCom::ImporteIncorrecto(titulo(), t), 48);
     return false;
   }
   if (decimales_ > 0) setValue(*v);
@@ -364,6 +413,19 @@ TnCheck::TnCheck(QWidget* parent) : QCheckBox(parent) {
 }
 
 TnMensa::TnMensa(QWidget* parent) : QLabel(parent) {}
+
+bool ImportesCorrectos(QWidget* ventana) {
+  if (!ventana) return true;
+  for (txtNum* caja : ventana->findChildren<txtNum*>()) {
+    if (caja->isReadOnly() || !caja->isEnabled()) continue;
+    const QString t = caja->text().trimmed();
+    if (t.isEmpty() || (caja->motivo().isEmpty() && TorRCom::LeeImporte(t, caja->decimales()))) continue;
+    seam::message(TorRCom::ImporteIncorrecto(caja->titulo(), t), 48);
+    if (caja->isVisible()) caja->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
 
 txtLetras* CajaTexto(QWidget* padre, const char* nombre, int largo, const char* ayuda, QObject* filtro) {
   auto* c = new txtLetras(padre);

@@ -96,6 +96,9 @@ class TnEntrada : public QLineEdit {
   // whole text too (a drag still selects what it covers), so that typing
   // replaces it.
   virtual bool seleccionaAlPulsar() const { return false; }
+  // Whether what goes beyond the most characters is cut (the number box
+  // keeps every key; its digits bound it).
+  virtual bool cortaAlMaximo() const { return true; }
   // An Enter that the box answers itself (the text box's search button);
   // true when it did.
   virtual bool enterPropio() { return false; }
@@ -188,7 +191,17 @@ class txtLetras : public TnEntrada {
 };
 
 // Number box: integer digits, decimals and sign; the value is read with a
-// comma or a point as decimal separator and shown with a comma.
+// comma or a point as decimal separator and shown with a comma. What is typed
+// stays as typed: a character the box cannot take (a letter, a sign it does
+// not admit, a separator in a box of no decimals, a digit beyond its whole
+// digits) marks the box with the reason until the user mends it, and a text
+// that is no amount is refused on leaving, naming the box by its caption.
+// The reading (TorRCom::LeeImporte): a comma is the decimal separator; a
+// point before one or two digits is one too, and before three in a box of
+// three or more decimals; any other point groups thousands, in a valid
+// grouping that does not start with 0. More decimals than the box's are
+// rounded half away from zero on leaving, and shown so. The numeric keypad's
+// decimal key types the comma.
 class txtNum : public TnEntrada {
   Q_OBJECT
   Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -198,6 +211,7 @@ class txtNum : public TnEntrada {
 
  public:
   explicit txtNum(QWidget* parent = nullptr);
+  // The amount typed, at the box's decimals (0 when the text is none).
   double Value() const;
   void setValue(double v);
   int enteros() const { return enteros_; }
@@ -207,20 +221,32 @@ class txtNum : public TnEntrada {
   bool negativos() const { return negativos_; }
   void setNegativos(bool b) { negativos_ = b; }
 
-  // Whether the text would be a valid number for the digit counts.
-  bool textoValido(const QString& t) const;
+  // Why the text, as typed so far, cannot become an amount of the box (a
+  // character or a digit it cannot take); empty when it may.
+  QString motivo(const QString& t) const;
+  // The reason the box is marked with now; empty when it is not.
+  QString motivo() const { return motivo_; }
+  // The box's name for the user: its caption (the label that names it, its
+  // frame's title) or, for a box under a column heading, its accessible name.
+  QString titulo() const;
 
  protected:
-  bool acepta(QChar c) const override;
-  bool aceptaResultado(const QString& t) const override { return textoValido(t); }
+  bool acepta(QChar c) const override { return c.isPrint(); }
+  bool cortaAlMaximo() const override { return false; }
   bool validaPropia() override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool seleccionaAlEntrar() const override { return true; }
   // A click into a box holding "0" and then "1" would otherwise give "10".
   bool seleccionaAlPulsar() const override { return true; }
 
  private:
+  void marca();
   int enteros_ = 9, decimales_ = 0;
   bool negativos_ = true;
+  QString motivo_;
+  // The looks the box had before it was marked.
+  QPalette paleta_;
+  QString ayuda_;
 };
 
 // Date box: text "dd/mm/yyyy"; the empty text is the empty date. Typed dates
@@ -317,6 +343,12 @@ class TnMensa : public QLabel {
  public:
   explicit TnMensa(QWidget* parent = nullptr);
 };
+
+// Before a save that may run with the focus still in a box: every number
+// box of `ventana` that the user can type into holds an amount it takes, or
+// the first that does not is refused as leaving it would (naming it by its
+// caption) and given the focus; false then, and nothing is to be saved.
+bool ImportesCorrectos(QWidget* ventana);
 
 // A text box of a data form: its name, its length, plain text (type 0), its
 // help line, and `filtro` (when given) watching its events.

@@ -8,6 +8,7 @@
 // the notes) and prints the case files it delivered.
 
 #include "casefiles/listings/EntregaDocuLogica.h"
+#include "ui/controls/ListasElegidas.h"
 #include "foundation/Estado.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "output/MICrystal.h"
@@ -23,6 +24,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 8) return 2;
   seam::setPresenter([](const seam::Request& r) {

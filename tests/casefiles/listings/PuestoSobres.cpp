@@ -8,6 +8,7 @@
 // Prints the number of rows of its ImpSobre.
 
 #include "casefiles/listings/frmlSobExpLogica.h"
+#include "ui/controls/ListasElegidas.h"
 #include "foundation/Estado.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
@@ -22,6 +23,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 7) return 2;
   seam::setPresenter([](const seam::Request& r) {

@@ -20,6 +20,7 @@
 // getrusage's, which keeps the largest of the parent's across fork and exec.
 
 #include "exchange/bolvex/ImportaBolvex.h"
+#include "ui/controls/ListasElegidas.h"
 #include "exchange/hojas/ModImpExcel.h"
 #include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
@@ -68,6 +69,8 @@ void abreEmpresa(const QStringList& a) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   if (a.size() > 7 && a[6] == QLatin1String("access")) {

@@ -1,6 +1,7 @@
 // Prices typed into the concepts master and the client tariffs: the number
-// boxes refuse what is no number as it is typed, so what is saved is what the
-// box shows, never a silent 0.
+// boxes keep what is typed; what is no number is refused on saving, naming
+// the box by its caption, never saved as 0 or as a shorter number; a third
+// decimal is kept at the box's two.
 
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/TarifaFac.h"
@@ -17,22 +18,17 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct Tecleo {
   const char* tecleado;
-  const char* mostrado;  // what the box keeps
-  double grabado;
+  std::optional<double> grabado;  // nothing: refused
 };
-// Two decimals: a point before one or two digits is the decimal separator,
-// a thousands point in a valid grouping is taken, a third decimal is
-// refused, letters never enter.
 const Tecleo kTecleos[] = {
-    {"doce", "", 0},
-    {"1.234,50", "1.234,50", 1234.5},
-    {"12.5", "12.5", 12.5},
-    {"1234,5", "1234,5", 1234.5},
-    {"12a,3b4", "12,34", 12.34},
+    {"doce", std::nullopt}, {"1.234,50", 1234.5},       {"12.5", 12.5},
+    {"1234,5", 1234.5},     {"12a,3b4", std::nullopt}, {"10,005", 10.01},
 };
 
 struct DosDecimales {
@@ -48,12 +44,27 @@ void teclea(QLineEdit* campo, const char* texto) {
   }
 }
 
+// What was typed stays; a refusal names the box and nothing is saved.
+void comprueba(const Tecleo& t, QLineEdit* caja, const testing_support::ScriptedMessages& msg, std::size_t antes,
+               const QString& titulo, const QVariant& grabado) {
+  EXPECT_EQ(caja->text(), QString::fromUtf8(t.tecleado));
+  if (t.grabado) {
+    EXPECT_EQ(msg.asked().size(), antes);
+    EXPECT_DOUBLE_EQ(grabado.toDouble(), *t.grabado);
+    return;
+  }
+  ASSERT_EQ(msg.asked().size(), antes + 1);
+  EXPECT_EQ(msg.last().text, QString("%1: \"%2\" no es un importe correcto.").arg(titulo, t.tecleado));
+  EXPECT_FALSE(grabado.isValid());
+}
+
 }  // namespace
 
-TEST(PreciosTecleados, ConceptosSoloTomanNumeros) {
+TEST(PreciosTecleados, ConceptosGuardanLoTecleadoORehusanNombrandoLaCaja) {
   empresa_prueba::Empresa e;
   DosDecimales d;
   testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
   int codigo = 40;
   for (const Tecleo& t : kTecleos) {
     SCOPED_TRACE(t.tecleado);
@@ -64,17 +75,14 @@ TEST(PreciosTecleados, ConceptosSoloTomanNumeros) {
     w.Txtdes->setText("PRECIO");
     w.txtIva->setText("21");
     teclea(w.Txtimp1, t.tecleado);
-    EXPECT_EQ(w.Txtimp1->text(), QString::fromUtf8(t.mostrado));
-    teclea(w.txtIva, "veintiuno");
-    EXPECT_EQ(w.txtIva->text(), "");
-    w.txtIva->setText("21");
+    const std::size_t antes = msg.asked().size();
     w.GrabaConcepto();
-    EXPECT_DOUBLE_EQ(e.valor("SELECT con_imp1 FROM Conceptos WHERE con_cod = ?", {codigo}).toDouble(), t.grabado);
+    comprueba(t, w.Txtimp1, msg, antes, "Precio 1",
+              e.valor("SELECT con_imp1 FROM Conceptos WHERE con_cod = ?", {codigo}));
   }
-  EXPECT_TRUE(msg.asked().empty());
 }
 
-TEST(PreciosTecleados, TarifasSoloTomanNumeros) {
+TEST(PreciosTecleados, TarifasGuardanLoTecleadoORehusanNombrandoLaCaja) {
   empresa_prueba::Empresa e;
   DosDecimales d;
   e.cliente(2, "1", 0, 0, "", "B2");
@@ -83,6 +91,7 @@ TEST(PreciosTecleados, TarifasSoloTomanNumeros) {
   e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva, Con_Supli) "
                  "VALUES (3, 'CONSULTA', 10, 11, 21, 'N')");
   testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
   for (const Tecleo& t : kTecleos) {
     SCOPED_TRACE(t.tecleado);
     e.bd().execute("DELETE FROM TarifaFac");
@@ -94,12 +103,10 @@ TEST(PreciosTecleados, TarifasSoloTomanNumeros) {
     w.txtCodCon->setText("3");
     ASSERT_TRUE(w.EntraConcepto());
     teclea(w.txtImporte, t.tecleado);
-    EXPECT_EQ(w.txtImporte->text(), QString::fromUtf8(t.mostrado));
-    teclea(w.txtIva, "diez");
-    EXPECT_EQ(w.txtIva->text(), "");
     w.txtIva->setText("21");
+    const std::size_t antes = msg.asked().size();
     w.EntraIva();  // a rate other than 0 saves at once
-    EXPECT_DOUBLE_EQ(e.valor("SELECT Importe FROM TarifaFac WHERE Cli_Cod = 2 AND Con_Cod = 3").toDouble(),
-                     t.grabado);
+    comprueba(t, w.txtImporte, msg, antes, "Importe",
+              e.valor("SELECT Importe FROM TarifaFac WHERE Cli_Cod = 2 AND Con_Cod = 3"));
   }
 }

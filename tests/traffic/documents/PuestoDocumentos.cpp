@@ -22,6 +22,7 @@
 // Questions get their default answer; messages go to stderr.
 
 #include "foundation/Estado.h"
+#include "ui/controls/ListasElegidas.h"
 #include "foundation/GuardaMantenimiento.h"
 #include "support/ProgramaPuesto.h"
 #include "seam/MessageSeam.h"
@@ -54,6 +55,8 @@ void escribe(const QString& texto) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   seam::setPresenter([](const seam::Request& r) {

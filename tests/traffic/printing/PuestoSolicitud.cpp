@@ -9,6 +9,7 @@
 // number of rows of its table.
 
 #include "foundation/Estado.h"
+#include "ui/controls/ListasElegidas.h"
 #include "output/MICrystal.h"
 #include "seam/MessageSeam.h"
 #include "traffic/printing/ModImpGestPDF.h"
@@ -28,6 +29,8 @@ void espera(const QString& fichero) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 8) return 2;
   seam::setPresenter([](const seam::Request& r) {

@@ -9,6 +9,7 @@
 // Questions get their default answer; messages go to stderr.
 
 #include "foundation/Estado.h"
+#include "ui/controls/ListasElegidas.h"
 #include "seam/MessageSeam.h"
 #include "traffic/vehicles/frmRefer.h"
 #include "ui/controls/TnControl.h"
@@ -21,6 +22,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The wheel turns only a list the user chose.
+  ui::ListasSoloPorEleccion();
   const QStringList a = app.arguments();
   if (a.size() < 6) return 2;
   bool refusado = false;
