@@ -689,9 +689,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         const QStringList ms = mascaras.value(c);
         return !ms.isEmpty() && std::all_of(ms.begin(), ms.end(), [](const QString& m) { return dinero.match(m).hasMatch(); });
       }();
+      // A bare "Iva" is what its caller builds: the rate a receipt writes
+      // as text, or the amount of VAT a listing sums into a number column
+      // (its "Iva FLOAT", its "SUM(...) AS Iva"); a table's rate column
+      // (Alb_iva, the client's retention, the rates of a note) stays a rate.
+      const bool cuotaDeIva = a.clase == Ancho::Tanto && c.compare("iva", Qt::CaseInsensitive) == 0;
       if (const auto d = trabajo.find(c.toLower());
           d != trabajo.end() && !(comoImporte && d->ancho.clase == Ancho::Texto) &&
-          (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
+          (d->ancho.clase == Ancho::ImporteBD || (cuotaDeIva && d->ancho.clase == Ancho::Importe) ||
+           (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
         // A work column is no wider than what fills it: the column of the
