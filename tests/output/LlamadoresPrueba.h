@@ -158,6 +158,7 @@ struct Declarada {
   QString fuente;  // the column it is filled from, when the declaration shows it
   QString donde;   // the file
   bool deSelect = false;
+  int origen = 0;  // the width of the text the select composes into it (a full name), 0 when it shows none
 };
 
 // The width of a text column of the schema scripts, 0 for none.
@@ -225,6 +226,9 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
             QRegularExpression::CaseInsensitiveOption);
   // The joins of the C++ literals a statement is written in.
   static const QRegularExpression juntas(R"re("\s*\+\s*")re");
+  static const QRegularExpression cortaCompuesto(R"re(^[\s"]*CAST\s*\((.*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)[\s"]*$)re",
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression completoEn(R"(\bNombreCompleto(?:Dircon)?Sql\s*\()"),
       // Only numbers: columns, figures, brackets, arithmetic and the
       // aggregates and roundings of the database, no literal text.
@@ -246,6 +250,11 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
     if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
+    } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
+               c.hasMatch() && completoEn.match(conAyudantes(conAyudantes(c.captured(1), f.texto), f.texto)).hasMatch()) {
+      // A full name the select cuts to a width of its own.
+      d.ancho = {Ancho::Texto, c.captured(2).toInt()};
+      d.origen = largoCompleto();
     } else if (completoEn.match(conSus).hasMatch() ||
                std::any_of(compuestos.begin(), compuestos.end(), [&](const QString& c) {
                  return QRegularExpression("\\.\\s*" + QRegularExpression::escape(c) + "\\b",
@@ -256,6 +265,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // A full name the select composes, through the file's own helper or
       // text too, or reads from a subquery that composes it ("Ag.Nombre").
       d.ancho = {Ancho::Texto, largoCompleto()};
+      d.origen = largoCompleto();
     } else if (cuenta.match(QString(e).remove(juntas).remove('"')).hasMatch()) {
       // A number the select works out (a sum, a rounding, a product of
       // columns): an amount, whatever its name.
@@ -289,7 +299,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   for (const QString& c : compuestos) {
     if (!conSelects) break;
     const QString n = c.toLower();
-    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true};
+    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto()};
   }
   return r;
 }

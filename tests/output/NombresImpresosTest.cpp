@@ -960,7 +960,8 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       QString fuente = d->fuente;
       if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
       if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
-      const int largoFuente = llamadores_prueba::largoLeido(d->donde, fuente);
+      const int largoFuente = fuente.isEmpty() ? d->origen : llamadores_prueba::largoLeido(d->donde, fuente);
+      if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
         sinFuente << clave;
         continue;
