@@ -122,6 +122,16 @@ inline QString conAyudantes(const QString& expresion, const QString& fichero) {
                                  "\\s*\\([^)]*\\)\\s*)\\{([^}]*)\\}");
     if (const auto d = def.match(fichero); d.hasMatch()) r += ' ' + d.captured(1);
   }
+  // The values of the file's texts it joins ("... + nom + \" AS Cliente\"").
+  static const QRegularExpression nombre(R"(\b([A-Za-z_][A-Za-z_0-9]*)\b(?!\s*[(":]))");
+  QStringList vistos;
+  for (auto m = nombre.globalMatch(expresion); m.hasNext();) {
+    const QString n = m.next().captured(1);
+    if (vistos.contains(n)) continue;
+    vistos << n;
+    const QRegularExpression def("\\b(?:QString|auto)\\s+" + QRegularExpression::escape(n) + "\\s*=\\s*([^;]+);");
+    if (const auto d = def.match(fichero); d.hasMatch()) r += ' ' + d.captured(1);
+  }
   return r;
 }
 
@@ -148,10 +158,15 @@ struct Declarada {
   QString fuente;  // the column it is filled from, when the declaration shows it
   QString donde;   // the file
   bool deSelect = false;
+  int origen = 0;  // the width of the text the select composes into it (a full name), 0 when it shows none
 };
 
 // The width of a text column of the schema scripts, 0 for none.
 inline int largoFuente(const QString& columna) { return esquema_prueba::largo(columna); }
+
+// A full name as the program composes it: two surnames and the name, with
+// the spaces between them.
+inline int largoCompleto() { return largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2; }
 
 // The table of the schema a qualifier of the file names: the table itself
 // or the alias a FROM or JOIN gives it; empty for a subquery's alias.
@@ -209,6 +224,22 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
              QRegularExpression::CaseInsensitiveOption),
       corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
             QRegularExpression::CaseInsensitiveOption);
+  // The joins of the C++ literals a statement is written in.
+  static const QRegularExpression juntas(R"re("\s*\+\s*")re");
+  static const QRegularExpression cortaCompuesto(R"re(^[\s"]*CAST\s*\((.*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)[\s"]*$)re",
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression completoEn(R"(\bNombreCompleto(?:Dircon)?Sql\s*\()"),
+      // Only numbers: columns, figures, brackets, arithmetic and the
+      // aggregates and roundings of the database, no literal text.
+      cuenta(R"re(^(?=.*\b(?:SUM|ROUND|ABS)\s*\(|.*[A-Za-z_0-9)]\s*[-+*/]\s*[A-Za-z_(0-9])(?:[\s()+\-*/.,0-9]|\b(?:SUM|ROUND|ABS|COALESCE|ISNULL)\b|\b[A-Za-z_][A-Za-z_0-9]*\b(?!\s*\())+$)re",
+             QRegularExpression::CaseInsensitiveOption);
+  // The names of the full names the file composes: a select that reads
+  // one of them ("ISNULL(Ag.Nombre, '')") holds a full name.
+  static const QRegularExpression completo(
+      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
+  QStringList compuestos;
+  for (auto m = completo.globalMatch(f.texto); m.hasNext();) compuestos << m.next().captured(1);
   for (auto m = alias.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
     const QString n = k.captured(1).toLower();
@@ -216,8 +247,29 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     const QString e = expresionAntes(f.texto, k.capturedStart());
     if (e.trimmed().isEmpty()) continue;
     Declarada d{{}, {}, f.ruta, true};
-    if (redondeo.match(conAyudantes(e, f.texto)).hasMatch()) {
+    const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
+    if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
+    } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
+               c.hasMatch() && completoEn.match(conAyudantes(conAyudantes(c.captured(1), f.texto), f.texto)).hasMatch()) {
+      // A full name the select cuts to a width of its own.
+      d.ancho = {Ancho::Texto, c.captured(2).toInt()};
+      d.origen = largoCompleto();
+    } else if (completoEn.match(conSus).hasMatch() ||
+               std::any_of(compuestos.begin(), compuestos.end(), [&](const QString& c) {
+                 return QRegularExpression("\\.\\s*" + QRegularExpression::escape(c) + "\\b",
+                                           QRegularExpression::CaseInsensitiveOption)
+                     .match(e)
+                     .hasMatch();
+               })) {
+      // A full name the select composes, through the file's own helper or
+      // text too, or reads from a subquery that composes it ("Ag.Nombre").
+      d.ancho = {Ancho::Texto, largoCompleto()};
+      d.origen = largoCompleto();
+    } else if (cuenta.match(QString(e).remove(juntas).remove('"')).hasMatch()) {
+      // A number the select works out (a sum, a rounding, a product of
+      // columns): an amount, whatever its name.
+      d.ancho = {Ancho::Importe, 0};
     } else if (const auto c = corte.match(e); c.hasMatch()) {
       d.fuente = c.captured(1).isEmpty() ? c.captured(3) : c.captured(1);
       d.ancho = {Ancho::Texto, (c.captured(2).isEmpty() ? c.captured(4) : c.captured(2)).toInt()};
@@ -244,11 +296,10 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   }
   // A full name the program composes: two surnames and the name, with the
   // spaces between them.
-  static const QRegularExpression completo(
-      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
-  for (auto m = completo.globalMatch(f.texto); conSelects && m.hasNext();) {
-    const QString n = m.next().captured(1).toLower();
-    r[n] = {{Ancho::Texto, largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2}, {}, f.ruta, true};
+  for (const QString& c : compuestos) {
+    if (!conSelects) break;
+    const QString n = c.toLower();
+    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto()};
   }
   return r;
 }
