@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -580,19 +581,26 @@ TEST(ImportaBolvex, AKilledTakeOverLeavesNoReaderNorLock) {
   QProcess p;
   p.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", ruta, "0", "bolvex"});
   ASSERT_TRUE(p.waitForStarted());
-  // the first reader opens the file before the run; a later one reads in it
+  // the first reader opens the file before the run; a later one that is
+  // still at work after a moment reads in it
   std::set<qint64> vistos;
   qint64 lector = 0;
   QElapsedTimer reloj;
   reloj.start();
   while (lector == 0 && p.state() != QProcess::NotRunning && reloj.elapsed() < 120000) {
     const qint64 h = procesos_prueba::EsperaHijo(p.processId(), 100);
-    if (h > 0 && vistos.insert(h).second && vistos.size() >= 3) lector = h;
+    if (h <= 0 || (vistos.insert(h), vistos.size() < 2)) continue;
+    QThread::msleep(30);
+    if (procesos_prueba::Vive(h)) lector = h;
   }
   ASSERT_GT(lector, 0) << "no reader within the run";
+  // held where it is, in the middle of its reading, when its program dies
+  ASSERT_TRUE(procesos_prueba::Vive(lector)) << "the reader ended before its program was killed";
+  ::kill(pid_t(lector), SIGSTOP);
   ::kill(pid_t(p.processId()), SIGKILL);
   ASSERT_TRUE(p.waitForFinished());
-  EXPECT_TRUE(procesos_prueba::Termina(lector, 1000)) << "the reader outlived its program";
+  const bool termina = procesos_prueba::Termina(lector, 1000);
+  EXPECT_TRUE(termina) << "the reader outlived its program";
   db::Connection& c = o.bd();
   c.setCommandTimeout(5);
   QElapsedTimer espera;
@@ -601,6 +609,7 @@ TEST(ImportaBolvex, AKilledTakeOverLeavesNoReaderNorLock) {
   EXPECT_NO_THROW(c.lockNumbering(QStringLiteral("Clientes")));
   EXPECT_LT(espera.elapsed(), 1000);
   t.rollback();
+  if (!termina) ::kill(pid_t(lector), SIGCONT);  // let go, it ends as it would on a desk
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {

@@ -1411,15 +1411,21 @@ TEST_F(ImportaAlbaranTest, UnaImportacionMuertaNoDejaSuLectorNiSuLibro) {
   ASSERT_TRUE(muerto.waitForStarted());
   const qint64 lector = procesos_prueba::EsperaHijo(muerto.processId(), 60000);
   ASSERT_GT(lector, 0) << "the reader never started";
+  // held where it is, well into its reading, when its program dies
+  QThread::msleep(100);
+  ASSERT_TRUE(procesos_prueba::Vive(lector)) << "the reader ended before its program was killed";
+  ::kill(pid_t(lector), SIGSTOP);
   ::kill(pid_t(muerto.processId()), SIGKILL);
   ASSERT_TRUE(muerto.waitForFinished());
-  EXPECT_TRUE(procesos_prueba::Termina(lector, 1000)) << "the reader outlived its program";
+  const bool termina = procesos_prueba::Termina(lector, 1000);
+  EXPECT_TRUE(termina) << "the reader outlived its program";
   QProcess siguiente;
   siguiente.start(PUESTO_LIBROS, args);
   ASSERT_TRUE(siguiente.waitForFinished(180000));
   EXPECT_EQ(siguiente.readAllStandardOutput().trimmed(), "ok") << siguiente.readAllStandardError().toStdString();
   EXPECT_EQ(notas(), 2);
   EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), 1);
+  if (!termina) ::kill(pid_t(lector), SIGCONT);  // let go, it ends as it would on a desk
 }
 
 // Workbooks of a watched folder imported by hand while a timed import of
