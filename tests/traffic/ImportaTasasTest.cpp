@@ -145,6 +145,36 @@ TEST(ImportaTasas, ARefusedOrFailedFileWritesNothing) {
   EXPECT_TRUE(t.msgs.asked().empty());
 }
 
+// The first line decides: an empty file imports nothing and says so, an
+// empty first line is no header; a fee line is read by its first 29
+// characters however long it is (what comes after them, a NUL byte
+// included, is not read).
+TEST(ImportaTasas, EmptyFilesAndLongFeeLines) {
+  Tasas t;
+  const QString vacio = t.e.raiz.path() + "/vacio.txt";
+  {
+    QFile f(vacio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(t.l.ImportaTxt(vacio));
+  EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente\nSe han "
+                                                  "Importado 0 Tasas. \nImporte de las tasas: 0,00\n"));
+  t.msgs.clear();
+  EXPECT_FALSE(t.l.ImportaTxt(t.fichero("blanca.txt", {"", cabecera("100000000001", "20261201", 1),
+                                                       tasa("T001", "1", "1", "", "", "1.00")})));
+  EXPECT_EQ(t.msgs.last().text, "Error en la estructura del fichero, imposible importar.");
+  EXPECT_EQ(t.msgs.last().style, 16);
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+  t.msgs.clear();
+  const QString larga = tasa("T001", "1", "1", "", "", "12.50", QString(10000 - 29, 'Z'));
+  ASSERT_EQ(larga.size(), 10000);
+  EXPECT_TRUE(t.l.ImportaTxt(t.fichero("larga.txt", {cabecera("100000000001", "20261201", 2), larga,
+                                                     tasa("T002", "4", "1", "", "", "1.25") + QChar(0) + "X"})));
+  EXPECT_EQ(t.col("Fic_Tasa"), QStringList({"T001", "T002"}));
+  EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente\nSe han "
+                                                  "Importado 2 Tasas. \nImporte de las tasas: 13,75\n"));
+}
+
 // What a reading adds to this process's resident memory at its peak, in KB
 // (the peak made new first): the tests run with no address-space limit, so
 // a reader that took more than it counted shows here, not as a refusal.
@@ -165,10 +195,11 @@ long picoKb(const std::function<void()>& lee) {
 }
 
 // Files far beyond what a fee file holds, read as streams against the
-// budget (8 MB here): a text file of 30 MB of short lines and an XML file of
-// 40 MB of empty elements are refused naming the file, with nothing written,
-// the peak within the budget and a fixed amount; a NUL byte in a line is
-// refused naming its line.
+// budget (8 MB here): a text file of 30 MB of lines that are no header is
+// refused at its first line and an XML file of 40 MB of empty elements
+// naming the file, with nothing written, the peak within the budget and a
+// fixed amount; a NUL byte in the part of a line that is read is refused
+// naming its line.
 TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   constexpr long kFijoKb = 32 * 1024;
   Tasas t;
@@ -177,17 +208,17 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(cabecera("100000000001", "20261201", 3).toLatin1() + "\r\n");
-    const QByteArray bloque = QByteArray("x\r\n").repeated(1 << 20);
+    const QByteArray bloque = QByteArray("a\r\n").repeated(1 << 20);
     for (int i = 0; i < 10; ++i) f.write(bloque);  // 30 MB
   }
   t.msgs.clear();
   bool leido = true;
   const long txt = picoKb([&] { leido = t.l.ImportaTxt(ruta); });
   EXPECT_FALSE(leido);
-  EXPECT_EQ(t.msgs.last().text, "El fichero grande.txt es demasiado grande para leerlo (8 MB)");
+  ASSERT_EQ(t.msgs.asked().size(), 1u);
+  EXPECT_EQ(t.msgs.last().text, "Error en la estructura del fichero, imposible importar.");
   if (txt >= 0) {
-    EXPECT_LT(txt, 8 * 1024 + kFijoKb);
+    EXPECT_LT(txt, 4 * 1024);
   }
   const QString xml = t.e.raiz.path() + "/grande.xml";
   {
@@ -203,12 +234,14 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   if (arbol >= 0) {
     EXPECT_LT(arbol, 8 * 1024 + kFijoKb);
   }
-  std::printf("[ peak     ] fee files of 30 MB (text) and 40 MB (XML): %ld KB and %ld KB above the start\n", txt, arbol);
+  std::printf("[ peak     ] fee files of 30 MB (text, refused at its first line) and 40 MB (XML): %ld KB and %ld KB "
+              "above the start\n",
+              txt, arbol);
   ASSERT_FALSE(t.msgs.asked().empty());
   EXPECT_TRUE(t.msgs.asked().front().text.contains("El fichero grande.xml es demasiado grande para leerlo (8 MB)"))
       << t.msgs.asked().front().text.toStdString();
   const QString nul = t.fichero("nul.txt", {cabecera("100000000001", "20261201", 2), tasa("T001", "1", "1", "", "", "1.00"),
-                                            tasa("T002", "1", "1", "", "", "1.00") + QChar(0) + "X"});
+                                            tasa(QString("T0") + QChar(0) + "2", "1", "1", "", "", "1.00")});
   t.msgs.clear();
   EXPECT_FALSE(t.l.ImportaTxt(nul));
   EXPECT_TRUE(t.msgs.last().text.startsWith(

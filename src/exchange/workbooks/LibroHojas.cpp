@@ -6,11 +6,11 @@
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <archive.h>
 #include <archive_entry.h>
@@ -28,6 +28,9 @@
 #include <orcus/spreadsheet/sheet.hpp>
 #include <orcus/spreadsheet/styles.hpp>
 #include <cmath>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -615,6 +618,36 @@ bool LibroHojas::abreAqui(QString& error) {
   return ok;
 }
 
+namespace {
+
+// A private copy of `contenido` open for reading and writing, with no name
+// left in the temporary folder; -1 when it cannot be made.
+int copiaSinNombre(const QByteArray& contenido) {
+  const QByteArray carpeta = QFile::encodeName(QDir::tempPath());
+  int fd = ::open(carpeta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    QByteArray plantilla = carpeta + "/morvan-xls-XXXXXX";
+    fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    ::unlink(plantilla.constData());
+  }
+  const char* p = contenido.constData();
+  qsizetype resto = contenido.size();
+  while (resto > 0) {
+    const ssize_t w = ::write(fd, p, std::size_t(resto));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      ::close(fd);
+      return -1;
+    }
+    p += w;
+    resto -= w;
+  }
+  return fd;
+}
+
+}  // namespace
+
 bool LibroHojas::abreXls(QString& error) {
   const QString nombreFichero = QFileInfo(fichero_).fileName();
   // Counted and read from one private copy: the file changed between the
@@ -630,12 +663,20 @@ bool LibroHojas::abreXls(QString& error) {
     error = u("El libro es demasiado grande: ") + nombreFichero;
     return false;
   }
-  QTemporaryFile copia;
-  if (!copia.open() || copia.write(contenido) != contenido.size() || !copia.flush()) {
+  // The copy has no name in the temporary folder (or loses it at once where
+  // the folder's file system cannot make one without): a reader killed with
+  // its program leaves nothing behind. The libraries open it by the
+  // descriptor's path.
+  const int copia = copiaSinNombre(contenido);
+  if (copia < 0) {
     error = u("No se puede leer el fichero ") + nombreFichero;
     return false;
   }
-  const QString privado = copia.fileName();
+  struct Cierra {
+    int fd;
+    ~Cierra() { ::close(fd); }
+  } cierraCopia{copia};
+  const QString privado = QStringLiteral("/proc/self/fd/") + QString::number(copia);
   // The cells the sheets declare are what freexl allocates when it opens
   // the file: a file whose cells cannot be counted is not opened.
   const qint64 declaradas = celdasDeclaradasXls(privado);

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <dirent.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -13,9 +15,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace aislado {
 
@@ -157,6 +161,27 @@ struct Hijo {
   }
 };
 
+// In the child, before it reads: every descriptor the program held is
+// closed but the standard ones and `guarda` (the pipe), so a lock the
+// program takes on a file (the claim of a workbook, a run lock), its
+// database files and its sessions with the server go with the program and
+// never stay held by a reader that outlives it.
+void cierraHeredados(int guarda) {
+  if (guarda > 3) ::close_range(3, unsigned(guarda - 1), 0);
+  if (::close_range(unsigned(std::max(guarda + 1, 3)), ~0U, 0) == 0) return;
+  // a kernel without close_range: the descriptors the child sees
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return;
+  const int propio = ::dirfd(d);
+  std::vector<int> abiertos;
+  while (const dirent* e = ::readdir(d)) {
+    const int fd = std::atoi(e->d_name);
+    if (fd > 2 && fd != guarda && fd != propio) abiertos.push_back(fd);
+  }
+  ::closedir(d);
+  for (int fd : abiertos) ::close(fd);
+}
+
 }  // namespace
 
 void EnviaMarca(Canal& c, char marca, const QByteArray& datos) {
@@ -190,6 +215,7 @@ bool intenta(const QString& ruta, qint64 memoria, int cpu, int silencio, int qui
   const qint64 tope = mapeado() + memoria;
   int tubo[2];
   if (::pipe2(tubo, O_CLOEXEC) != 0) throw std::runtime_error(Danado(ruta).toStdString());
+  const pid_t programa = ::getpid();
   Hijo h;
   h.pid = ::fork();
   if (h.pid < 0) {
@@ -198,7 +224,13 @@ bool intenta(const QString& ruta, qint64 memoria, int cpu, int silencio, int qui
     throw std::runtime_error(Danado(ruta).toStdString());
   }
   if (h.pid == 0) {
+    // The child ends with the program: killed the moment the program ends
+    // however it ends (a crash, SIGKILL), and at once when it ended before
+    // this was set.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != programa) ::_exit(5);
     ::close(tubo[0]);
+    cierraHeredados(tubo[1]);
     // a child killed by its limit leaves no core behind
     rlimit r{};
     r.rlim_cur = r.rlim_max = 0;

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,39 @@ void frmImpTasasLogica::ImportaFichero(const QString& ruta) {
     ImportaXml(ruta);
 }
 
+namespace {
+
+// The next line of a text file: its first `guarda` bytes in `cabeza` and its
+// length in `largo`, both without the line break; false at the end of the
+// file. A line is read in pieces whatever its length, and only what is kept
+// stays in memory.
+bool leeLinea(QFile& f, qsizetype guarda, QByteArray& cabeza, qint64& largo) {
+  cabeza.clear();
+  largo = 0;
+  if (f.atEnd()) return false;
+  char trozo[4096];
+  bool retorno = false;  // the last byte before the break is a carriage return
+  for (;;) {
+    const qint64 n = f.readLine(trozo, sizeof trozo);
+    if (n <= 0) break;
+    const bool fin = trozo[n - 1] == '\n';
+    const qint64 util = fin ? n - 1 : n;
+    if (util > 0) {
+      if (cabeza.size() < guarda) cabeza.append(trozo, qsizetype(std::min<qint64>(util, guarda - cabeza.size())));
+      largo += util;
+      retorno = trozo[util - 1] == '\r';
+    }
+    if (fin) break;
+  }
+  if (retorno) {
+    --largo;
+    if (cabeza.size() > largo) cabeza.chop(1);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
   importadas_ = 0;
   total_ = 0;
@@ -114,103 +149,108 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
     ModMsgBox::MuestraMensaje(kNoExiste, kInfo);
     return false;
   }
+  // A header is a line of exactly 42 characters; of a fee line only the
+  // first 29 are read. The file is read as a stream: the first line decides
+  // whether it is a fee file at all before anything else is read, and a
+  // later header, fee or stored fee that stops the run undoes what it wrote.
+  constexpr qsizetype kCabecera = 42, kTasa = 29;
+  std::optional<std::pair<QString, int>> aviso;  // shown once the unit of work has ended
+  QString lista;
   try {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw db::Error(53, QStringLiteral("No se encontró el archivo"));
-    QStringList lineas;
-    // Read line by line to the end of the file or to an empty line, which
-    // ends the reading too; what the lines hold counted against the budget.
-    // A line longer than any of the format's is no line of it.
-    constexpr qint64 kLineaMaxima = 4096, kBloque = 32;
-    qint64 gastado = 0;
-    for (int numero = 1; !f.atEnd(); ++numero) {
-      QByteArray b = f.readLine(kLineaMaxima + 2);
-      const bool entera = b.endsWith('\n') || f.atEnd();
-      if (b.endsWith('\n')) b.chop(1);
-      if (b.endsWith('\r')) b.chop(1);
-      if (!entera || b.size() > kLineaMaxima) {
-        ModMsgBox::MuestraMensaje(kEstructura, kCritico);
+    QByteArray b;
+    qint64 largo = 0;
+    int numero = 0;
+    // The part of the line that is read; a NUL byte in it cannot be stored.
+    const auto linea = [&]() -> std::optional<QString> {
+      const QByteArray leido = b.left(largo == kCabecera ? kCabecera : kTasa);
+      if (leido.contains('\0')) {
+        aviso.emplace(QString::fromUtf8("La línea ") + QString::number(numero) +
+                          QString::fromUtf8(" del fichero contiene el carácter NUL, que no se puede guardar.\n") +
+                          kEstructura,
+                      kCritico);
+        return std::nullopt;
+      }
+      return ansi::decode(leido);
+    };
+    const auto estructura = [&] { aviso.emplace(kEstructura, kCritico); };
+    // The first line, before anything else: a file that is no fee file is
+    // refused by it. An empty file has none and imports nothing.
+    QString autoli;
+    QDate fec;
+    if (leeLinea(f, kCabecera + 1, b, largo)) {
+      ++numero;
+      const std::optional<QString> l = largo == kCabecera ? linea() : std::nullopt;
+      if (l) fec = fecha(l->mid(12, 8));
+      if (!aviso && !fec.isValid()) estructura();
+      if (aviso) {
+        f.close();
+        muestra({*aviso});
         return false;
       }
-      if (b.isEmpty()) break;
-      if (b.contains('\0')) {
-        ModMsgBox::MuestraMensaje(QString::fromUtf8("La línea ") + QString::number(numero) +
-                                      QString::fromUtf8(" del fichero contiene el carácter NUL, que no se puede "
-                                                        "guardar.\n") + kEstructura,
-                                  kCritico);
-        return false;
-      }
-      gastado += kBloque + qint64(sizeof(QString)) + b.size() * 2;
-      if (gastado > presupuesto_) {
-        ModMsgBox::MuestraMensaje(QString::fromUtf8("El fichero ") + QFileInfo(ruta).fileName() +
-                                      QString::fromUtf8(" es demasiado grande para leerlo (") +
-                                      QString::number(presupuesto_ / (1024 * 1024)) + " MB)",
-                                  kCritico);
-        return false;
-      }
-      lineas << ansi::decode(b);
+      entero(l->mid(39, 3));
+      autoli = l->left(12);
     }
-    if (lineas.isEmpty()) return true;
-    // The structure of every header before anything is written.
-    for (int i = 0; i < lineas.size(); ++i) {
-      const QString& l = lineas[i];
-      if (i == 0 && l.size() != 42) {
-        ModMsgBox::MuestraMensaje(kEstructura, kCritico);
-        return false;
-      }
-      if (l.size() == 42) {
-        if (!fecha(l.mid(12, 8)).isValid()) {
-          ModMsgBox::MuestraMensaje(kEstructura, kCritico);
-          return false;
-        }
-        entero(l.mid(39, 3));
-      }
+    db::Transaction t(c_);
+    c_.lockNumbering(QStringLiteral("FicTasas"));
+    if (autoli == kCeros) {
+      autoli = GeneraReferencia();
+    } else if (const QString m = autoli.isEmpty() ? QString() : CompruebaAutoliquidacion(autoli); !m.isEmpty()) {
+      aviso.emplace(m, kCritico);
     }
-    // Headers without a number of their own take the reference of this run.
+    int lin = 0;
     const QString referencia = GeneraReferencia();
-    QString lista;
-    {
-      db::Transaction t(c_);
-      c_.lockNumbering(QStringLiteral("FicTasas"));
-      // Every self-assessment of the file, not only the first.
-      for (const QString& l : lineas)
-        if (l.size() == 42 && l.left(12) != kCeros) {
-          const QString m = CompruebaAutoliquidacion(l.left(12));
-          if (!m.isEmpty()) {
-            t.rollback();
-            ModMsgBox::MuestraMensaje(m, kCritico);
-            return false;
+    if (!aviso) lin = UltimaLinea(autoli);
+    // Reading stops at the end of the file or at an empty line.
+    qint64 gastado = 0;
+    while (!aviso && leeLinea(f, kCabecera + 1, b, largo) && largo > 0) {
+      ++numero;
+      const std::optional<QString> l = linea();
+      if (!l) break;
+      if (largo == kCabecera) {
+        fec = fecha(l->mid(12, 8));
+        if (!fec.isValid()) {
+          estructura();
+          break;
+        }
+        entero(l->mid(39, 3));
+        // every self-assessment of the file is checked, not only the first
+        if (l->left(12) == kCeros) {
+          autoli = referencia;
+        } else {
+          autoli = l->left(12);
+          if (const QString m = CompruebaAutoliquidacion(autoli); !m.isEmpty()) {
+            aviso.emplace(m, kCritico);
+            break;
           }
         }
-      QString autoli;
-      QDate fec;
-      int lin = 0;
-      for (const QString& l : lineas) {
-        if (l.size() == 42) {
-          autoli = l.left(12) == kCeros ? referencia : l.left(12);
-          fec = fecha(l.mid(12, 8));
-          lin = UltimaLinea(autoli);
-          continue;
-        }
-        ++lin;
-        const QString tasa = l.left(12).trimmed();
-        if (!CompruebaTasa(tasa, lista)) continue;
-        const QString d = l.left(29);
-        GrabaTasa(autoli, lin, fec, tasa, entero(d.mid(12, 2)), d.mid(14, 2).trimmed(), entero(d.mid(16, 2), -32768, 32767),
-                  d.mid(18, 2).trimmed(), importe(d.mid(20, 9)));
+        lin = UltimaLinea(autoli);
+        continue;
       }
+      ++lin;
+      const QString tasa = l->left(12).trimmed();
+      if (!CompruebaTasa(tasa, lista)) {
+        gastado += qint64(sizeof(QString)) + tasa.size() * 2 + 16;
+        if (gastado > presupuesto_) {
+          aviso.emplace(QString::fromUtf8("El fichero ") + QFileInfo(ruta).fileName() +
+                            QString::fromUtf8(" es demasiado grande para leerlo (") +
+                            QString::number(presupuesto_ / (1024 * 1024)) + " MB)",
+                        kCritico);
+          break;
+        }
+        continue;
+      }
+      GrabaTasa(autoli, lin, fec, tasa, entero(l->mid(12, 2)), l->mid(14, 2).trimmed(), entero(l->mid(16, 2), -32768, 32767),
+                l->mid(18, 2).trimmed(), importe(l->mid(20, 9)));
+    }
+    if (aviso) {
+      t.rollback();
+      importadas_ = 0;
+      total_ = 0;
+    } else {
       t.commit();
     }
-    if (!lista.isEmpty()) {
-      ModMsgBox::MuestraMensaje(listaAnteriores(lista), kInfo);
-      return true;
-    }
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente\nSe han "
-                                                "Importado ") +
-                                  QString::number(importadas_) + " Tasas. \nImporte de las tasas: " +
-                                  FormatoImporte(TorRCom::Redondea(total_, 2)) + "\n",
-                              kInfo);
-    return true;
   } catch (const db::Error& e) {
     importadas_ = 0;
     total_ = 0;
@@ -219,6 +259,20 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
                               kInfo);
     return false;
   }
+  if (aviso) {
+    muestra({*aviso});
+    return false;
+  }
+  if (!lista.isEmpty()) {
+    ModMsgBox::MuestraMensaje(listaAnteriores(lista), kInfo);
+    return true;
+  }
+  ModMsgBox::MuestraMensaje(QString::fromUtf8("El proceso de importación ha terminado satisfactoriamente\nSe han "
+                                              "Importado ") +
+                                QString::number(importadas_) + " Tasas. \nImporte de las tasas: " +
+                                FormatoImporte(TorRCom::Redondea(total_, 2)) + "\n",
+                            kInfo);
+  return true;
 }
 
 void frmImpTasasLogica::ImportaXml(const QString& ruta) {

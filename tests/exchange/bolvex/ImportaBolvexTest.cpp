@@ -8,6 +8,7 @@
 #include "exchange/bolvex/frmImpV47.h"
 #include "invoicing/routines/RutComu.h"
 #include "secretos/Secretos.h"
+#include "support/ProcesosPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/FuenteDoble.h"
 
@@ -17,10 +18,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <QElapsedTimer>
+#include <set>
+#include <signal.h>
 #include <sys/resource.h>
 
 namespace {
@@ -563,6 +568,48 @@ TEST(ImportaBolvex, TheWholeTakeOverOfHostileFilesUnderAMemoryCap) {
         << k.que;
     EXPECT_EQ(o.cuenta("Conceptos"), std::min(k.conceptos, 996)) << k.que;
   }
+}
+
+// A take-over killed (SIGKILL) while its reader reads the Access file
+// inside its unit of work: the reader ends with it within a second, and the
+// numbering lock the run held is free at once, on either engine.
+TEST(ImportaBolvex, AKilledTakeOverLeavesNoReaderNorLock) {
+  Oficina o;
+  o.cliente(1);
+  const QString ruta = origenJet(o.raiz.path(), "traspaso", 200, {"255000", "10"});
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  QProcess p;
+  p.start(PUESTO_LIBROS, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", ruta, "0", "bolvex"});
+  ASSERT_TRUE(p.waitForStarted());
+  // the first reader opens the file before the run; a later one that is
+  // still at work after a moment reads in it
+  std::set<qint64> vistos;
+  qint64 lector = 0;
+  QElapsedTimer reloj;
+  reloj.start();
+  while (lector == 0 && p.state() != QProcess::NotRunning && reloj.elapsed() < 120000) {
+    const qint64 h = procesos_prueba::EsperaHijo(p.processId(), 100);
+    if (h <= 0 || (vistos.insert(h), vistos.size() < 2)) continue;
+    QThread::msleep(30);
+    if (procesos_prueba::Vive(h)) lector = h;
+  }
+  ASSERT_GT(lector, 0) << "no reader within the run";
+  // held where it is, in the middle of its reading, when its program dies
+  ASSERT_TRUE(procesos_prueba::Vive(lector)) << "the reader ended before its program was killed";
+  ::kill(pid_t(lector), SIGSTOP);
+  ::kill(pid_t(p.processId()), SIGKILL);
+  ASSERT_TRUE(p.waitForFinished());
+  const bool termina = procesos_prueba::Termina(lector, 1000);
+  EXPECT_TRUE(termina) << "the reader outlived its program";
+  db::Connection& c = o.bd();
+  c.setCommandTimeout(5);
+  QElapsedTimer espera;
+  espera.start();
+  db::Transaction t(c);
+  EXPECT_NO_THROW(c.lockNumbering(QStringLiteral("Clientes")));
+  EXPECT_LT(espera.elapsed(), 1000);
+  t.rollback();
+  if (!termina) ::kill(pid_t(lector), SIGCONT);  // let go, it ends as it would on a desk
 }
 
 TEST(ImportaBolvex, SourceCheckAndEmptiness) {

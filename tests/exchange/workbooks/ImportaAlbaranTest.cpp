@@ -12,6 +12,7 @@
 #include "invoicing/lines/ReglasLineas.h"
 #include "support/EmpresaPrueba.h"
 #include "support/OtroEquipo.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1391,6 +1393,39 @@ TEST_F(ImportaAlbaranTest, LaImportacionProgramadaPasaDeUnLibroRechazado) {
   EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), 1);
   EXPECT_TRUE(lee(carpeta.filePath("Importacion-" + QDate::currentDate().toString("yyyyMMdd") + ".txt"))
                   .contains("a-hostil.xlsx          NO     El libro es demasiado grande: a-hostil.xlsx"));
+}
+
+// A timed import killed (SIGKILL) while its reader reads a workbook: the
+// reader ends with it within a second, holding nothing of it, so the
+// workbook's claim is free at once and the next timed run imports it.
+TEST_F(ImportaAlbaranTest, UnaImportacionMuertaNoDejaSuLectorNiSuLibro) {
+  MMain::Ejercicio = "2021";
+  Filas relleno;  // a first sheet the reader takes a while over
+  for (int f = 0; f < 20000; ++f) relleno.push_back(std::vector<QVariant>(80, QVariant(double(f))));
+  libro(carpeta.filePath("pedidos.xlsx"),
+        {{"Hoja1", relleno},
+         {"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(6.0, 7.0, 4.0, QDate(2021, 3, 2))}}});
+  const QStringList args{MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", carpeta.path(), "carpeta"};
+  QProcess muerto;
+  muerto.start(PUESTO_LIBROS, args);
+  ASSERT_TRUE(muerto.waitForStarted());
+  const qint64 lector = procesos_prueba::EsperaHijo(muerto.processId(), 60000);
+  ASSERT_GT(lector, 0) << "the reader never started";
+  // held where it is, well into its reading, when its program dies
+  QThread::msleep(100);
+  ASSERT_TRUE(procesos_prueba::Vive(lector)) << "the reader ended before its program was killed";
+  ::kill(pid_t(lector), SIGSTOP);
+  ::kill(pid_t(muerto.processId()), SIGKILL);
+  ASSERT_TRUE(muerto.waitForFinished());
+  const bool termina = procesos_prueba::Termina(lector, 1000);
+  EXPECT_TRUE(termina) << "the reader outlived its program";
+  QProcess siguiente;
+  siguiente.start(PUESTO_LIBROS, args);
+  ASSERT_TRUE(siguiente.waitForFinished(180000));
+  EXPECT_EQ(siguiente.readAllStandardOutput().trimmed(), "ok") << siguiente.readAllStandardError().toStdString();
+  EXPECT_EQ(notas(), 2);
+  EXPECT_EQ(QDir(carpeta.filePath("Traspasados")).entryList(QDir::Files).size(), 1);
+  if (!termina) ::kill(pid_t(lector), SIGCONT);  // let go, it ends as it would on a desk
 }
 
 // Workbooks of a watched folder imported by hand while a timed import of
