@@ -618,8 +618,9 @@ double ClsContabilizaF::SuplidosDeLineas(const db::Recordset& f) {
 }
 
 QString ClsContabilizaF::resumenTraspaso() const {
-  QString t = NoContabilizadas.isEmpty() ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
-                                         : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
+  QString t = NoContabilizadas.isEmpty()
+                  ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
+                  : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
   t += "Zerorivu Traspasadas: " + QString::number(Contabilizadas) + ".\r\n";
   if (!NoContabilizadas.isEmpty()) {
     t += "Zerorivu No Traspasadas: " + QString::number(NoContabilizadas.size()) + ".\r\n";
