@@ -5,6 +5,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -470,7 +471,11 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       e.DescuentoDuderea = red(n(cDto));
       const bool tasas = n(cFacRec) != 0 && MMain::ControlTasas == QLatin1String("S");
       e.RecargoTotal = tasas ? 0 : red(n(cFacRec));
-      e.Suplidos = tasas ? red(n(cFacRec)) : red(red(n(cFacBas)) - e.DescuentoDuderea - e.BaseTotal);
+      // The outlays are what the invoice's outlay lines carry, never a
+      // remainder of the header's sums.
+      e.Suplidos = tasas ? red(n(cFacRec))
+                         : ClsContabilizaF::SuplidosDeLineas(col.texto(cSerie), col.valor(cFacCod).toLongLong(),
+                                                             col.valor(cEjer).toInt());
       e.ImporteRetencion = red(n(cFacRet));
       e.PorcentajeRetencion = n(cCliRet);
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);

@@ -197,6 +197,7 @@ class ClsContabilizaF {
   // its outlay lines carry outside every taxed base, to the cent; a remainder
   // between the header's sums of line amounts and of bases is no outlay.
   static double SuplidosDeLineas(const db::Recordset& f);
+  static double SuplidosDeLineas(const QString& serie, qint64 numero, int ejer);
   bool Continuar = true;               // false when the user cancelled the last loop
 
   // ---- selection and checks ----

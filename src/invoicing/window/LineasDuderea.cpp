@@ -564,7 +564,8 @@ void LineasDuderea::AbreEntregas(double entregas, double total) {
 // ---- the grid ----------------------------------------------------------------------
 
 QString ImporteBrutoLineaSql() {
-  return ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), std::uint8_t(MMain::EDudereaActiva ? 2 : decimalesEmpresa()));
+  return ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"),
+                             std::uint8_t(MMain::EDudereaActiva ? 2 : decimalesEmpresa()));
 }
 
 QString LineasDuderea::SqlLineas() const {
