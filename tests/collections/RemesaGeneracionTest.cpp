@@ -11,6 +11,7 @@
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FacturasCalculadas.h"
 #include "support/ScriptedMessages.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -244,6 +246,50 @@ TEST_F(RemesaPreparacion, DireccionEnLaPrimeraLineaYEntregas) {
   EXPECT_EQ(campo(1, "sop_op1"), registro(1, "FRA NUM.-          7   Fecha: 05/03/2021",
                                           "      1 " + QString("ENTREGAS A CUENTA ").leftJustified(21) + "      25,50",
                                           "      1 " + QString("SERVICIO").leftJustified(21) + "     100,00"));
+}
+
+// The invoices worked out by hand, stored as the invoice window stores them:
+// each remittance line carries the invoice's total in cents and its record of
+// taxes the bases, VAT and withholding as the totals panel shows them. A
+// credit note is no collection and stays out.
+TEST_F(RemesaPreparacion, LasDudereasCalculadasSeRemesanAlCentimo) {
+  int n = 500;
+  std::vector<std::pair<int, const testing_support::FacturaCalculada*>> remesadas;
+  for (const testing_support::FacturaCalculada& f : testing_support::FacturasCalculadas()) {
+    if (f.tot < 0) continue;
+    ++n;
+    QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab, Fac_fec, Fac_tot, Fac_Ent, Fac_ban, Fac_LinSop, "
+                       "Fac_est, Fac_Ret, Fac_Bas, Fac_dto";
+    QString marcas = "'01', 2021, ?, 10, 0, ?, ?, 0, 1, 0, 'DEBIDA', ?, ?, ?";
+    QVariantList v{n, QDate(2021, 3, 5), f.tot, f.ret, f.bas, f.dto};
+    for (const testing_support::TramoCalculado& t : f.tramos) {
+      const QString r = QString::number(int(t.tipo));
+      columnas += ", fac_bas" + r + ", fac_cuo" + r;
+      marcas += ", ?, ?";
+      v << t.base << t.cuota;
+    }
+    e.bd().execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
+    int lin = 0;
+    for (const testing_support::LineaCalculada& l : f.lineas) linea(n, ++lin, l.cantidad, "CONCEPTO", l.precio);
+    remesadas.push_back({n, &f});
+  }
+  FrmgensopLogica l;
+  logica(l);
+  ScriptedMessages m;
+  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  for (const auto& [num, f] : remesadas) {
+    SCOPED_TRACE(f->nombre);
+    auto rs = e.bd().query("SELECT sop_pts, sop_op5 FROM Soporte WHERE Sop_NumFac = ?",
+                           {QString::number(num).rightJustified(10)});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toString(), QString::number(qint64(std::llround(f->tot * 100))).rightJustified(10, '0'));
+    const QString op5 = rs->value(1).toString();
+    EXPECT_TRUE(op5.contains(LineaBaseIva(f->panelBase))) << op5.toStdString();
+    EXPECT_TRUE(op5.contains(ImporteEs(f->panelCuota).rightJustified(10))) << op5.toStdString();
+    if (f->panelRetencion != 0) {
+      EXPECT_TRUE(op5.contains(LineaRetencion(f->panelRetencion))) << op5.toStdString();
+    }
+  }
 }
 
 TEST_F(RemesaPreparacion, QuinceLineasLlenanHastaLaPosicionOnce) {

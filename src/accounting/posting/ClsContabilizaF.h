@@ -193,6 +193,10 @@ class ClsContabilizaF {
   std::int32_t Contabilizadas = 0;     // invoices posted by the last loop
   // The invoices the last loop took and did not post, each "Serie/Número: reason".
   QStringList NoContabilizadas;
+  // The outlays of the invoice of row `f` (its Serie, Fac_cod and Ejer): what
+  // its outlay lines carry outside every taxed base, to the cent; a remainder
+  // between the header's sums of line amounts and of bases is no outlay.
+  static double SuplidosDeLineas(const db::Recordset& f);
   bool Continuar = true;               // false when the user cancelled the last loop
 
   // ---- selection and checks ----

@@ -377,7 +377,7 @@ bool ClsContabilizaF::ContabilizaDudereaGasto(const db::Recordset& f, const db::
       c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
       c.TotRecargo = 0;
     } else {
-      c.TotSuplidos = TorRCom::Redondea(numero(f, "Fac_Bas"), 2) - c.TotDto - c.TotBase;
+      c.TotSuplidos = SuplidosDeLineas(f);
       c.TotRecargo = TorRCom::Redondea(numero(f, "Fac_Rec"), 2);
     }
     c.TotCuota = TorRCom::Redondea(cuotas, 2);

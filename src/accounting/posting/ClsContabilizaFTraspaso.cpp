@@ -84,17 +84,6 @@ double sumaBases(const db::Recordset& f) {
   for (const QString& b : columnas) s += numero(f, b);
   return s;
 }
-// The outlays of an invoice: what its outlay lines (outside every taxed
-// base) carry, to the cent. A remainder between the header's sums of line
-// amounts and of bases is no outlay.
-double suplidosDeLineas(const db::Recordset& f) {
-  const auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT SUM(fac_tli - COALESCE(fac_cdto, 0)) AS S FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? "
-      "AND fac_sup <> 0 AND COALESCE(fac_biva, 0) = 0 AND con_cod <> 9999 AND fac_can <> 0",
-      {texto(f, QStringLiteral("Serie")), qint64(numero(f, QStringLiteral("Fac_cod"))),
-       qint64(numero(f, QStringLiteral("Ejer")))});
-  return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
-}
 double sumaCuotas(const db::Recordset& f) {
   static const QStringList columnas = comoTextos(kCuotas);
   double s = 0;
@@ -604,7 +593,7 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     const double bases = sumaBases(sel);
     const double suplidos = numero(sel, QStringLiteral("Fac_Rec")) != 0 && MMain::ControlTasas == QLatin1String("S")
                                 ? TorRCom::Redondea(numero(sel, QStringLiteral("Fac_Rec")), 2)
-                                : suplidosDeLineas(sel);
+                                : ClsContabilizaF::SuplidosDeLineas(sel);
     if (bases == 0 && suplidos == 0) continue;
     decisiones.push_back({fila, serie, num, ejer, contabilizada, actividad, rect, regimen});
   }
@@ -613,6 +602,15 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
     if (FrmOr) FrmOr->MuestraBarra(false);
     ModMsgBox::MuestraMensaje(resumenTraspaso(), NoContabilizadas.isEmpty() ? 64 : 48, QString());
   }
+}
+
+double ClsContabilizaF::SuplidosDeLineas(const db::Recordset& f) {
+  const auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT SUM(fac_tli - COALESCE(fac_cdto, 0)) AS S FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? "
+      "AND fac_sup <> 0 AND COALESCE(fac_biva, 0) = 0 AND con_cod <> 9999 AND fac_can <> 0",
+      {texto(f, QStringLiteral("Serie")), qint64(numero(f, QStringLiteral("Fac_cod"))),
+       qint64(numero(f, QStringLiteral("Ejer")))});
+  return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
 }
 
 QString ClsContabilizaF::resumenTraspaso() const {
@@ -877,7 +875,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     c.CtaCliente = texto(f, QStringLiteral("Cli_ccta")).trimmed();
     c.EjerAsiento = EjercicioAsiento(c.FecDuderea, EjercicioPartido, FecIniEjer, FecFinEjer);
     c.TotBase = totBase;
-    c.TotSuplidos = tasas ? numero(f, QStringLiteral("Fac_Rec")) : suplidosDeLineas(f);
+    c.TotSuplidos = tasas ? numero(f, QStringLiteral("Fac_Rec")) : ClsContabilizaF::SuplidosDeLineas(f);
     c.TotRecargo = tasas ? 0 : numero(f, QStringLiteral("Fac_Rec"));
     c.TotDto = TorRCom::Redondea(numero(f, QStringLiteral("fac_dto")), 2);
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);
@@ -928,7 +926,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     if (tasas) {
       c.TotSuplidos = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     } else {
-      c.TotSuplidos = suplidosDeLineas(f);
+      c.TotSuplidos = ClsContabilizaF::SuplidosDeLineas(f);
       c.TotRecargo = TorRCom::Redondea(numero(f, QStringLiteral("Fac_Rec")), 2);
     }
     c.TotCuota = TorRCom::Redondea(sumaCuotas(f), 2);

@@ -330,7 +330,10 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
     for (; !rl->eof(); rl->moveNext()) {
       const std::int32_t concepto = entero(rl->value(0));
       const double q = num(rl->value(1)), precio = num(rl->value(3)), dto = num(rl->value(4)),
-                   iva = num(rl->value(5)), rec = num(rl->value(6)), tli = num(rl->value(7));
+                   iva = num(rl->value(5)), rec = num(rl->value(6));
+      // The line's amount at the decimals of its base, so that the amount
+      // less its discount is the base and the header's sums leave no remainder.
+      const double tli = TorRCom::Redondea(num(rl->value(7)), redondeoLinea ? std::uint8_t(2) : std::uint8_t(n));
       const QString des = texto(rl->value(2));
       const bool suplido = entero(rl->value(8)) != 0;
       const std::int32_t marca = entero(rl->value(9));

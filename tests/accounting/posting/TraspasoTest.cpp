@@ -1313,11 +1313,17 @@ TEST_F(TraspasoTest, ExpenseEntriesOfTheEstimationProgramAndTheProrrata) {
         "UPDATE Clientes SET TieneProrra = ?, CodAct = ?, Cli_Ret = ? WHERE Cli_cod = ?",
         {c.prorra, c.act, c.retencion ? 15 : 0, c.cli});
     const int n = factura(QDate(2021, 3, 15), c.cli);
-    if (c.retencion)
+    if (c.retencion) {
       MMain::ConexionBDEmpresa().execute(
           "UPDATE CabFac SET Fac_Ret = 15, fac_br21 = 100, fac_ret21 = 15, Fac_Bas = 110, Fac_tot = 116 WHERE "
           "Fac_cod = ?",
           {n});
+      // The outlays are what the invoice's outlay line carries.
+      MMain::ConexionBDEmpresa().execute(
+          "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, fac_iva, Fac_tli, Fac_cdto, "
+          "Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup) VALUES ('A', 2021, ?, 1, 1, 1, 10, 0, 10, 0, 0, 0, 0, 0, 1)",
+          {n});
+    }
     const QString texto = "A/" + QString::number(n);
     MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_EstCGtos = 'G' WHERE Fac_cod = ?", {n});
     mensajes.clear();

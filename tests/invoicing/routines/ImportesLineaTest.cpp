@@ -48,12 +48,12 @@ TEST(ImportesLinea, TablaDeImportesEnAmbosModos) {
   cambiada.txtRet = 3;  // a changed line keeps its withholding
   const Caso casos[] = {
       {"iva incluido", linea(1, 121, -21), false, 100, 21, 100, 21, 0},
-      {"retencion 15", linea(1, 121, -21, 15), false, 114.15, 21, 114.15, 21 * 114.15 / 100, 17.12},
-      {"retencion medio centimo", linea(1, 14.50, 4, 15), false, 14.50, 4, 14.50, 0.58, 2.18},
+      {"retencion 15", linea(1, 121, -21, 15), false, 114.15, 21, 114.15, 21 * 114.15 / 100, 17.1225},
+      {"retencion medio centimo", linea(1, 14.50, 4, 15), false, 14.50, 4, 14.50, 0.58, 2.175},
       {"retencion medio centimo centimos", linea(1, 30.10, 4, 15), true, 30.10, 4, 30.10, 1.20, 4.52},
       {"retencion 15 centimos", linea(1, 121, -21, 15), true, 114.15, 21, 114.15, 23.97, 17.12},
       {"linea cambiada", cambiada, false, 114.15, 21, 114.15, 21 * 114.15 / 100, 3},
-      {"regimen especial", especial, false, 91.11, 12, 91.11, 12 * 91.11 / 100, 1.82},
+      {"regimen especial", especial, false, 91.11, 12, 91.11, 12 * 91.11 / 100, 1.8222},
       {"cuota sin redondeo", linea(1, 0.90, 21), false, 0.90, 21, 0.90, 0.189, 0},
       {"cuota al centimo", linea(1, 0.90, 21), true, 0.90, 21, 0.90, 0.19, 0},
       {"tres decimales", tresDec, false, 10.004, 21, 10.004, 21 * 10.004 / 100, 0},

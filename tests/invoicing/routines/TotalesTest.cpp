@@ -225,19 +225,26 @@ TEST(TotalesDuderea, ElTotalSeGuardaEnCentimos) {
   MMain::EDudereaActiva = false;
 }
 
-// The bases and the discount summed from lines in cents are kept to their
-// cents (0,10 + 0,20 is 0,30000000000000004 in binary); the total is formed
-// from the sums as they came, the quotas keep their decimals.
-TEST(TotalesDuderea, LasBasesYElDescuentoQuedanEnCentimos) {
+// Only the total is rounded: the sums of the lines' amounts, discounts and
+// bases keep what the lines add up to (0,10 + 0,20 as it comes; three bases
+// of 10,005 of a company of 3 decimals are 30,015), the quotas their decimals.
+TEST(TotalesDuderea, SoloElTotalSeRedondea) {
   TotalesDuderea t;
   //  can, iva, biva, cdto, ret, rec, tli
   AcumulaTotales({{1, 21.0, 0.1, 0.1, 0, 0, 0.2}, {1, 21.0, 0.2, 0.2, 0, 0, 0.4}, {1, 0.0, 0.2, 0, 0, 0, 0.2}}, {}, t);
-  EXPECT_EQ(t.Bas, 0.8);
-  EXPECT_EQ(t.Dto, 0.3);
-  EXPECT_EQ(t.BasT[T21], 0.3);
-  EXPECT_EQ(t.BasT[T0], 0.2);
+  EXPECT_DOUBLE_EQ(t.Bas, 0.8);
+  EXPECT_DOUBLE_EQ(t.Dto, 0.3);
+  EXPECT_DOUBLE_EQ(t.BasT[T21], 0.3);
+  EXPECT_DOUBLE_EQ(t.BasT[T0], 0.2);
   EXPECT_NEAR(t.CuoT[T21], 0.063, 1e-15);
   EXPECT_EQ(t.Tot, 0.56);  // 0,50 + 0,06
+  TotalesDuderea u;
+  AcumulaTotales({{1, 21.0, 10.005, 0, 0, 0, 10.005}, {1, 10.0, 10.005, 0, 0, 0, 10.005},
+                  {1, 4.0, 10.005, 0, 0, 0, 10.005}},
+                 {}, u);
+  EXPECT_DOUBLE_EQ(u.Bas, 30.015);
+  for (const Tramo b : {T21, T10, T4}) EXPECT_DOUBLE_EQ(u.BasT[b], 10.005);
+  EXPECT_NEAR(u.Tot, 33.52, 1e-9);  // 30,02 + (2,10105 + 1,0005 + 0,4002 = 3,50175) 3,50
 }
 
 TEST(TotalesDuderea, ElClienteDelTipo4SeBuscaSoloCuandoHaceFalta) {

@@ -8,6 +8,7 @@
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/window/FraDatos.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "invoicing/window/Frmduderea.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -401,10 +402,11 @@ TEST_F(LineasDudereaVentana, MascarasBarraDeLaDudereaYRecarga) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A half cent of the line's withholding rounds away from zero in the box, in
-// the stored line and in the invoice's totals: 15 % of 14,50 is 2,18 and of
-// 30,10 is 4,52, the invoices 12,90 and 26,78.
-TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
+// A half cent of the line's withholding is kept in the stored line and the
+// header's sum, shown in cents in the grid, and rounded once, away from zero,
+// in the invoice's total: 15 % of 14,50 is 2,175 and of 30,10 is 4,515, the
+// invoices 12,90 and 26,78.
+TEST_F(LineasDudereaVentana, RetencionConMedioCentimoSeGuardaEntera) {
   o.bd().execute("UPDATE Clientes SET cli_ret = 15 WHERE Cli_cod = 1");
   struct Caso {
     int num;
@@ -415,7 +417,7 @@ TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
   mdi.show();
   Frmduderea* w = Frmduderea::Abre(&mdi);
   ASSERT_NE(w, nullptr);
-  for (const Caso& k : {Caso{6, 14.50, 2.18, 12.90}, Caso{7, 30.10, 4.52, 26.78}}) {
+  for (const Caso& k : {Caso{6, 14.50, 2.175, 12.90}, Caso{7, 30.10, 4.515, 26.78}}) {
     w->MuestraFact(k.num, "01", 2020);
     boton(w->Lineas()->TnTool(), "Añadir")->trigger();
     w->findChild<TnControl::txtLetras*>("Txtcon")->setText("0");
@@ -427,7 +429,8 @@ TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
     QCoreApplication::processEvents();
     ASSERT_EQ(w->Gfac()->filas(), 1) << k.num;
     w->Gfac()->setRow(0);
-    EXPECT_EQ(w->Gfac()->texto(7), QString::number(k.retencion, 'f', 2).replace('.', ',')) << k.num;
+    EXPECT_EQ(w->Gfac()->texto(7), QString::number(TorRCom::Redondea(k.retencion, 2), 'f', 2).replace('.', ','))
+        << k.num;
     EXPECT_NEAR(o.valor("SELECT fac_ret FROM LinFac WHERE Fac_cod = ? AND Ejer = 2020", {k.num}).toDouble(),
                 k.retencion, 1e-9) << k.num;
     EXPECT_NEAR(o.valor("SELECT Fac_ret FROM CabFac WHERE Fac_cod = ? AND Ejer = 2020", {k.num}).toDouble(),
