@@ -215,7 +215,7 @@ void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fil
                         QString(propia ? ", Pue_Latido, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion" : "") + " FROM " +
                         Tabla() +
                         " WHERE Pue_Proceso <> ?",
-                    {ProcesoActual()});
+                    {FilaPropia()});
   std::vector<std::pair<Fila, Senyal>> leidas;
   for (; !rs->eof(); rs->moveNext()) {
     Fila f{rs->value(QStringLiteral("Pue_Equipo")).toString().trimmed(),
@@ -521,7 +521,7 @@ void quitaAntigua(db::Connection& empresas, const QString& proceso) {
 void escribe(db::Connection& c, const QDateTime& momento, bool conMarca = false) {
   Propio& p = propio();
   if (!p.desde.isValid()) p.desde = momento;
-  p.proceso = ProcesoActual();
+  p.proceso = FilaPropia();
   p.idEquipo = identidad::IdEquipo();
   p.idEjecucion = identidad::IdEjecucion();
   p.equipo = MMain::NomEquipoLimpio;
@@ -656,9 +656,13 @@ Plazos& PlazosEnUso() {
 }
 
 QString ProcesoActual() {
-  // Its run's own: two programs of one name (two computers of one name, or
-  // one user's two programs) never share a row.
-  return db::workTableKey(MMain::NomEquipoLimpio, 60) + QLatin1Char('~') + identidad::IdEjecucion().left(16);
+  QString p = db::workTableKey(MMain::NomEquipoLimpio, 60);
+  if (db::workTableInstance().isEmpty()) p += "#" + QString::number(QCoreApplication::applicationPid());
+  return p;
+}
+
+QString FilaPropia() {
+  return ProcesoActual().left(63) + QLatin1Char('~') + identidad::IdEjecucion().left(16);
 }
 
 QString CatalogoPuestos() { return QStringLiteral("PuestosEmpresa"); }
@@ -878,7 +882,7 @@ void Suelta(db::Connection& empresas) {
 bool Vivo(db::Connection& empresas, const QString& proceso) {
   const QString p = proceso.trimmed();
   if (p.isEmpty()) return false;
-  if (p == ProcesoActual()) return true;
+  if (p == ProcesoActual() || p == FilaPropia()) return true;
   // A program that claimed no instance is named with its process number
   // (ProcesoActual): while a process of that number runs here it may be it.
   if (const qsizetype marca = p.lastIndexOf(QLatin1Char('#')); marca >= 0) {
@@ -894,7 +898,7 @@ bool Vivo(db::Connection& empresas, const QString& proceso) {
   CreaTablaSiFalta(empresas);
   db::Connection& c = Conexion(empresas);
   for (const Fila& f : vivos(empresas, c, contexto(c, false), nullptr, nullptr))
-    if (f.proceso == p) return true;
+    if (f.proceso == p || f.proceso.section(QLatin1Char('~'), 0, 0) == p) return true;
   return false;
 }
 

@@ -78,14 +78,18 @@ QString CatalogoPuestos();
 // its own, created when missing.
 db::Connection& Conexion(db::Connection& empresas);
 
-// This running program as its row names it: the computer's cleaned name,
-// the program's instance and its run ("PC01_ANA_1~0f3a..."): no two
-// programs ever share a row, whatever their computers' names. The row bears
-// its computer's install id and its run's id too (process/Identidad.h): a
-// run of this computer counts while it lives and not at all once it has
-// ended; a run of another computer, one of the same name among them, by its
-// row's sign alone.
+// This running program by its name: the computer's cleaned name and the
+// program's instance ("PC01_ANA_1"); where no instance was claimed (the
+// tests name theirs), the process number is added.
 QString ProcesoActual();
+// This program's row: its name and the start of its run's id
+// ("PC01_ANA_1~0f3a..."), so that no two programs share a row whatever their
+// computers' names (two computers of one name, one image installed twice).
+// The row bears its computer's install id and its run's id too
+// (process/Identidad.h): a run of this computer counts while it lives and
+// not at all once it has ended; a run of another computer, one of the same
+// name among them, by its row's sign alone.
+QString FilaPropia();
 
 void CreaTablaSiFalta(db::Connection& empresas);
 
@@ -122,8 +126,8 @@ void Suelta(db::Connection& empresas);
 // with its Aviso.
 QString MensajeOcupada(const QStringList& equipos);
 
-// Whether the running program `proceso` (its row's name, as ProcesoActual
-// gives it on its computer) still counts as running, by the rule the guard
+// Whether the running program `proceso` (its name, as ProcesoActual gives it
+// on its computer, or its row's) still counts as running, by the rule the guard
 // itself uses: this program always; a program of this computer while its
 // instance is held (gone once it is not), or, named without one, while a
 // process of its number runs here; any other while its row (in this

@@ -574,3 +574,53 @@ TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnPro
   for (db::Connection* t : {&G::Conexion(*o.c), o.c.get()})
     EXPECT_EQ(t->query("SELECT COUNT(*) FROM PuestosEmpresa")->value(0).toInt(), 0);
 }
+
+// A mark another program took over while its holder stood still (the row
+// taken for stale, the taker's mark written): the holder's refresh writes its
+// row again without the mark, each unit of work its thread commits is
+// refused and rolled back, and letting the guard go leaves the taker's mark.
+TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoSeConfirma) {
+  Oficina o;
+  PlazosCortos plazos(1, 3);
+  o.c->execute("CREATE TABLE Prueba (N INT)");
+  const auto filas = [&] { return o.c->query("SELECT COUNT(*) FROM Prueba")->value(0).toInt(); };
+  ASSERT_TRUE(G::Toma(*o.c, 7));
+  {
+    db::Transaction t(*o.c);  // while the mark is its own
+    o.c->execute("INSERT INTO Prueba (N) VALUES (1)");
+    t.commit();
+  }
+  const QString yo = G::FilaPropia();
+  db::Connection& tabla = G::Conexion(*o.c);
+  tabla.execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+  tabla.execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva, Pue_Marca) "
+                "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
+  QThread::msleep(2500);  // a refresh or two
+  {
+    auto rs = tabla.query("SELECT Pue_Exclusiva, Pue_Marca FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->value(0).toInt(), 0);
+    EXPECT_TRUE(rs->value(1).isNull());
+  }
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (2)");
+    EXPECT_THROW(t.commit(), G::GuardaPerdida);
+  }
+  EXPECT_EQ(filas(), 1);
+  EXPECT_TRUE(G::MarcaPerdida(*o.c));
+  G::Suelta(*o.c);
+  auto otro = tabla.query("SELECT Pue_Exclusiva, Pue_Marca FROM PuestosEmpresa WHERE Pue_Proceso = 'PCOTRO_ANA_1'");
+  ASSERT_FALSE(otro->eof());
+  EXPECT_EQ(otro->value(0).toInt(), 7);
+  EXPECT_EQ(otro->value(1).toInt(), 5);
+  otro.reset();
+  // The guard let go, the program's units commit as any other's.
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (3)");
+    t.commit();
+  }
+  EXPECT_EQ(filas(), 2);
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+}
