@@ -438,3 +438,36 @@ TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The line's price box keeps the company's decimals: "0,125" typed in a
+// company of three is taken whole, nothing dropped as it is typed, and saved.
+TEST_F(LineasDudereaVentana, ElPrecioTecleadoGuardaLosDecimalesDeLaEmpresa) {
+  const auto decimales = MMain::DecimalesEmpresa;
+  MMain::DecimalesEmpresa = 3;
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 6), 0, 0, 0);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(6, "01", 2020);
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  w->findChild<TnControl::txtLetras*>("Txtcon")->setText("0");
+  w->findChild<TnControl::txtLetras*>("Txtdes")->setText("REVISION");
+  w->findChild<TnControl::txtNum*>("Txtuds")->setValue(3);
+  auto* precio = w->findChild<TnControl::txtNum*>("txtBas");
+  EXPECT_EQ(precio->decimales(), 3);
+  precio->setFocus();
+  precio->clear();
+  for (const QChar c : QStringLiteral("0,125")) {
+    QKeyEvent p(QEvent::KeyPress, c == ',' ? int(Qt::Key_Comma) : int(Qt::Key_0) + c.digitValue(), Qt::NoModifier,
+                QString(c));
+    QApplication::sendEvent(precio, &p);
+  }
+  EXPECT_EQ(precio->text(), "0,125");
+  w->findChild<TnControl::txtNum*>("txtIva")->setValue(21);
+  boton(w->Lineas()->TnTool(), "Grabar")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(o.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 6 AND Ejer = 2020").toDouble(), 0.125, 1e-9);
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  MMain::DecimalesEmpresa = decimales;
+}
