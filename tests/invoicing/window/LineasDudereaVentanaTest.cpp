@@ -440,7 +440,8 @@ TEST_F(LineasDudereaVentana, RetencionConMedioCentimoRedondeaComoLasDemas) {
 }
 
 // The line's price box keeps the company's decimals: "0,125" typed in a
-// company of three is taken whole, nothing dropped as it is typed, and saved.
+// company of three is taken whole, nothing dropped as it is typed, and saved;
+// "1e3" is refused on saving.
 TEST_F(LineasDudereaVentana, ElPrecioTecleadoGuardaLosDecimalesDeLaEmpresa) {
   const auto decimales = MMain::DecimalesEmpresa;
   MMain::DecimalesEmpresa = 3;
@@ -455,15 +456,28 @@ TEST_F(LineasDudereaVentana, ElPrecioTecleadoGuardaLosDecimalesDeLaEmpresa) {
   w->findChild<TnControl::txtNum*>("Txtuds")->setValue(3);
   auto* precio = w->findChild<TnControl::txtNum*>("txtBas");
   EXPECT_EQ(precio->decimales(), 3);
-  precio->setFocus();
-  precio->clear();
-  for (const QChar c : QStringLiteral("0,125")) {
-    QKeyEvent p(QEvent::KeyPress, c == ',' ? int(Qt::Key_Comma) : int(Qt::Key_0) + c.digitValue(), Qt::NoModifier,
-                QString(c));
-    QApplication::sendEvent(precio, &p);
-  }
-  EXPECT_EQ(precio->text(), "0,125");
   w->findChild<TnControl::txtNum*>("txtIva")->setValue(21);
+  const auto teclea = [precio](const QString& t) {
+    precio->setFocus();
+    precio->clear();
+    for (const QChar c : t) {
+      QKeyEvent p(QEvent::KeyPress, c.isDigit() ? int(Qt::Key_0) + c.digitValue() : int(Qt::Key_A), Qt::NoModifier,
+                  QString(c));
+      QApplication::sendEvent(precio, &p);
+    }
+    EXPECT_EQ(precio->text(), t);
+  };
+  // Saved from the toolbar with the focus still in the box, a price that is
+  // no amount is refused naming the box, never saved as another number.
+  teclea("1e3");
+  msg.button(seam::Ok);
+  boton(w->Lineas()->TnTool(), "Grabar")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.last().text, precio->titulo() + ": \"1e3\" no es un importe correcto.");
+  EXPECT_NE(precio->titulo(), "txtBas");
+  EXPECT_FALSE(o.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 6 AND Ejer = 2020").isValid());
+  teclea("0,125");
   boton(w->Lineas()->TnTool(), "Grabar")->trigger();
   QCoreApplication::processEvents();
   EXPECT_NEAR(o.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 6 AND Ejer = 2020").toDouble(), 0.125, 1e-9);
