@@ -349,6 +349,7 @@ const Gancho kGanchos[] = {
     GANCHO(collections::Ganchos(), VistaPreviaCombinado,
            "a test's stand-in; empty: the text preview of a merged template (FrmLista)"),
     GANCHO(collections::Ganchos(), ImpresionSobrePla, nullptr),
+    GANCHO(collections::Ganchos(), DudereaCambiada, nullptr),
     GANCHO(collections::Ganchos(), OpcionesNorma32, nullptr),
     GANCHO(collections::Ganchos(), AbreFicheroRemesa,
            "a test's stand-in; empty: the remittance file window (Frmgendis)"),

@@ -179,9 +179,15 @@ TEST_F(VentanasRemesa, LoQueAceptanLasCajasYSusSelectores) {
   EXPECT_EQ(escribe(w->Txtdircli, "n").toUpper(), "N");
   EXPECT_EQ(escribe(w->txtRecAgr, "1"), "");
   EXPECT_EQ(escribe(w->txtRecAgr, "s").toUpper(), "S");
-  // Series without symbols; invoice numbers of 6 whole digits, no sign or decimals.
+  // Series without symbols; invoice numbers of 6 whole digits, no sign or
+  // decimals: what they cannot take stays as typed, the box marked.
   EXPECT_EQ(escribe(w->Txtser[0], "-*A1"), "A1");
-  EXPECT_EQ(escribe(w->Txtfac[0], "-1,2345678"), "123456");
+  EXPECT_EQ(escribe(w->Txtfac[0], "-1,2345678"), "-1,2345678");
+  EXPECT_EQ(w->Txtfac[0]->motivo(), w->Txtfac[0]->titulo() + ": no admite importes negativos.");
+  EXPECT_EQ(escribe(w->Txtfac[0], "1234567"), "1234567");
+  EXPECT_EQ(w->Txtfac[0]->motivo(), w->Txtfac[0]->titulo() + ": admite 6 cifras enteras.");
+  EXPECT_EQ(escribe(w->Txtfac[0], "123456"), "123456");
+  EXPECT_TRUE(w->Txtfac[0]->motivo().isEmpty());
   // The picker buttons open the pickers of the field checks.
   w->Logica().EligeSerie = [](const QString&) { return QString("07"); };
   w->Logica().EligeCliente = [](const QString& c) { return c == "1" ? QString("-1") : QString("25"); };

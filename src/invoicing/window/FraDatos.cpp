@@ -637,7 +637,9 @@ void FraDatosLineas::BorraLinea() {
 }
 
 void FraDatosLineas::GrabaApunte() {
-  if (!l_.editor.abierto) return;
+  // The toolbar leaves the focus in the box typed into: what it holds is
+  // checked first.
+  if (!l_.editor.abierto || !TnControl::ImportesCorrectos(FraDatos_)) return;
   lee();
   const bool grabada = l_.GrabaApunte();
   if (grabada) {

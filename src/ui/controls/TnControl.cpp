@@ -238,7 +238,16 @@ void txtLetras::setLupa(bool b) {
 
 txtNum::txtNum(QWidget* parent) : TnEntrada(parent) {
   setAlignment(Qt::AlignRight);
-  connect(this, &QLineEdit::textChanged, this, &txtNum::marca);
+  // A paste or a drop tells its edit before the change it makes.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    tecleado_ = editado_ = true;
+    marca();
+  });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    tecleado_ = tecleando_ || editado_;
+    editado_ = false;
+    marca();
+  });
 }
 
 QString txtNum::titulo() const {
@@ -280,7 +289,7 @@ QString txtNum::motivo(const QString& texto) const {
 // The box marked (a reddish field, the reason for its tooltip) while the
 // text holds what it cannot take; back as it was once mended.
 void txtNum::marca() {
-  const QString m = motivo(text());
+  const QString m = tecleado_ ? motivo(text()) : QString();
   if (m == motivo_) return;
   if (motivo_.isEmpty()) {
     paleta_ = palette();
@@ -302,17 +311,22 @@ void txtNum::keyPressEvent(QKeyEvent* e) {
   // The keypad's decimal key is the decimal separator, whatever it types.
   if ((e->modifiers() & Qt::KeypadModifier) && e->text() == QLatin1String(".")) {
     QKeyEvent coma(e->type(), e->key(), e->modifiers(), QStringLiteral(","), e->isAutoRepeat(), e->count());
+    tecleando_ = true;
     TnEntrada::keyPressEvent(&coma);
+    tecleando_ = false;
     e->setAccepted(coma.isAccepted());
     return;
   }
+  tecleando_ = true;
   TnEntrada::keyPressEvent(e);
+  tecleando_ = false;
 }
 
-// At the box's decimals, as leaving the box shows it, even before it is left.
+// Typed, at the box's decimals, as leaving the box shows it, even before it is
+// left; put there by the program, whole.
 double txtNum::Value() const {
   const double v = TorRCom::LeeImporte(text(), decimales_).value_or(0.0);
-  return TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0;
+  return tecleado_ ? TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0 : v;
 }
 
 // Shown at the box's decimals, half away from zero as every amount is
@@ -417,7 +431,7 @@ TnMensa::TnMensa(QWidget* parent) : QLabel(parent) {}
 bool ImportesCorrectos(QWidget* ventana) {
   if (!ventana) return true;
   for (txtNum* caja : ventana->findChildren<txtNum*>()) {
-    if (caja->isReadOnly() || !caja->isEnabled()) continue;
+    if (caja->isReadOnly() || !caja->isEnabled() || !caja->tecleado()) continue;
     const QString t = caja->text().trimmed();
     if (t.isEmpty() || (caja->motivo().isEmpty() && TorRCom::LeeImporte(t, caja->decimales()))) continue;
     seam::message(TorRCom::ImporteIncorrecto(caja->titulo(), t), 48);

@@ -211,7 +211,9 @@ class txtNum : public TnEntrada {
 
  public:
   explicit txtNum(QWidget* parent = nullptr);
-  // The amount typed, at the box's decimals (0 when the text is none).
+  // The amount the box holds (0 when the text is none); typed, at the box's
+  // decimals, as leaving it shows it. A value put there by the program is
+  // read whole.
   double Value() const;
   void setValue(double v);
   int enteros() const { return enteros_; }
@@ -226,6 +228,8 @@ class txtNum : public TnEntrada {
   QString motivo(const QString& t) const;
   // The reason the box is marked with now; empty when it is not.
   QString motivo() const { return motivo_; }
+  // Whether its text is the user's (typed or pasted), not the program's.
+  bool tecleado() const { return tecleado_; }
   // The box's name for the user: its caption (the label that names it, its
   // frame's title) or, for a box under a column heading, its accessible name.
   QString titulo() const;
@@ -244,6 +248,7 @@ class txtNum : public TnEntrada {
   int enteros_ = 9, decimales_ = 0;
   bool negativos_ = true;
   QString motivo_;
+  bool tecleado_ = false, tecleando_ = false, editado_ = false;
   // The looks the box had before it was marked.
   QPalette paleta_;
   QString ayuda_;
@@ -345,7 +350,7 @@ class TnMensa : public QLabel {
 };
 
 // Before a save that may run with the focus still in a box: every number
-// box of `ventana` that the user can type into holds an amount it takes, or
+// box of `ventana` that the user typed into holds an amount it takes, or
 // the first that does not is refused as leaving it would (naming it by its
 // caption) and given the focus; false then, and nothing is to be saved.
 bool ImportesCorrectos(QWidget* ventana);

@@ -441,3 +441,50 @@ TEST_F(LineasDudereaVentana, RetencionConMedioCentimoSeGuardaEntera) {
   w->CierraSinPreguntar();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The line's price box keeps the company's decimals: "0,125" typed in a
+// company of three is taken whole, nothing dropped as it is typed, and saved;
+// "1e3" is refused on saving.
+TEST_F(LineasDudereaVentana, ElPrecioTecleadoGuardaLosDecimalesDeLaEmpresa) {
+  const auto decimales = MMain::DecimalesEmpresa;
+  MMain::DecimalesEmpresa = 3;
+  o.cabecera("01", 2020, 6, 1, QDate(2020, 3, 6), 0, 0, 0);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->MuestraFact(6, "01", 2020);
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  w->findChild<TnControl::txtLetras*>("Txtcon")->setText("0");
+  w->findChild<TnControl::txtLetras*>("Txtdes")->setText("REVISION");
+  w->findChild<TnControl::txtNum*>("Txtuds")->setValue(3);
+  auto* precio = w->findChild<TnControl::txtNum*>("txtBas");
+  EXPECT_EQ(precio->decimales(), 3);
+  w->findChild<TnControl::txtNum*>("txtIva")->setValue(21);
+  const auto teclea = [precio](const QString& t) {
+    precio->setFocus();
+    precio->clear();
+    for (const QChar c : t) {
+      QKeyEvent p(QEvent::KeyPress, c.isDigit() ? int(Qt::Key_0) + c.digitValue() : int(Qt::Key_A), Qt::NoModifier,
+                  QString(c));
+      QApplication::sendEvent(precio, &p);
+    }
+    EXPECT_EQ(precio->text(), t);
+  };
+  // Saved from the toolbar with the focus still in the box, a price that is
+  // no amount is refused naming the box, never saved as another number.
+  teclea("1e3");
+  msg.button(seam::Ok);
+  boton(w->Lineas()->TnTool(), "Grabar")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.last().text, precio->titulo() + ": \"1e3\" no es un importe correcto.");
+  EXPECT_NE(precio->titulo(), "txtBas");
+  EXPECT_FALSE(o.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 6 AND Ejer = 2020").isValid());
+  teclea("0,125");
+  boton(w->Lineas()->TnTool(), "Grabar")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(o.valor("SELECT Fac_bas FROM LinFac WHERE Fac_cod = 6 AND Ejer = 2020").toDouble(), 0.125, 1e-9);
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  MMain::DecimalesEmpresa = decimales;
+}
