@@ -159,6 +159,14 @@ struct Declarada {
   QString donde;   // the file
   bool deSelect = false;
   int origen = 0;  // the width of the text the select composes into it (a full name), 0 when it shows none
+  // Every text declaration of the column in the file, each branch of each
+  // select: its width and what fills it (a column, or the width composed).
+  struct Rama {
+    int largo = 0;
+    QString fuente;
+    int origen = 0;
+  };
+  std::vector<Rama> ramas;
 };
 
 // The width of a text column of the schema scripts, 0 for none.
@@ -214,7 +222,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     else a = {Ancho::Importe, 0};
     auto i = r.find(n);
     if (i == r.end() || (a.clase == Ancho::Texto && i->ancho.clase == Ancho::Texto && a.largo > i->ancho.largo))
-      r[n] = {a, QString(), f.ruta, false};
+      r[n] = {a, QString(), f.ruta, false, 0, {}};
   }
   static const QRegularExpression alias(R"(\bAS\s+([A-Za-z_][A-Za-z_0-9]*)\b(?!\s*\())", QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
@@ -240,13 +248,14 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
   QStringList compuestos;
   for (auto m = completo.globalMatch(f.texto); m.hasNext();) compuestos << m.next().captured(1);
+  QHash<QString, std::vector<Declarada::Rama>> ramas;
   for (auto m = alias.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
     const QString n = k.captured(1).toLower();
     if (tipos.match(n).hasMatch()) continue;
     const QString e = expresionAntes(f.texto, k.capturedStart());
     if (e.trimmed().isEmpty()) continue;
-    Declarada d{{}, {}, f.ruta, true};
+    Declarada d{{}, {}, f.ruta, true, 0, {}};
     const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
     if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
@@ -286,6 +295,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     } else {
       continue;
     }
+    if (d.ancho.clase == Ancho::Texto) ramas[n].push_back({d.ancho.largo, d.fuente, d.origen});
     // What a select builds beats what a table declares of the same name;
     // an amount turned into text beats both.
     auto i = r.find(n);
@@ -299,8 +309,10 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   for (const QString& c : compuestos) {
     if (!conSelects) break;
     const QString n = c.toLower();
-    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto()};
+    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
   }
+  for (auto i = r.begin(); i != r.end(); ++i)
+    if (i->deSelect && i->donde == f.ruta) i->ramas = ramas.value(i.key());
   return r;
 }
 

@@ -957,6 +957,18 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       const QString clave = d->donde + ":" + c.toLower();
       if (vistas.contains(clave)) continue;
       vistas.insert(clave);
+      // Each select that fills it, not only the widest: one narrow branch
+      // cuts the rows it builds.
+      for (const auto& rama : d->ramas) {
+        const int deFuente = rama.origen > 0        ? rama.origen
+                             : !rama.fuente.isEmpty() ? llamadores_prueba::largoLeido(d->donde, rama.fuente)
+                                                      : 0;
+        EXPECT_GE(rama.largo, deFuente) << nombre.toStdString() << ": " << d->donde.toStdString() << " fills "
+                                        << c.toStdString() << " in one of its selects with " << rama.largo
+                                        << " characters of "
+                                        << (rama.fuente.isEmpty() ? QStringLiteral("a full name") : rama.fuente).toStdString()
+                                        << " of " << deFuente;
+      }
       QString fuente = d->fuente;
       if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
       if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
