@@ -99,10 +99,10 @@ bool ValidaTipoCliente(QObject* campo) {
 }
 
 QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion,
-                          const QString* leidas) {
+                          const QString* leidas, const db::Record& cliente) {
   const qint64 cod = codigo.trimmed().toLongLong();
   return parties::GrabaNotas(conexion, QStringLiteral("NotCli"), QStringLiteral("Cli_Cod"), cod, notas, leidas,
-                             "El texto de las notas del cliente " + QString::number(cod));
+                             "El texto de las notas del cliente " + QString::number(cod), cliente);
 }
 
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena) {
