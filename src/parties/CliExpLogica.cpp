@@ -864,7 +864,7 @@ void CliExpLogica::grabaNotas() {
   const QString* leidas = notasLeidas_ && notasLeidas_->first == cod ? &notasLeidas_->second : nullptr;
   QString no;
   try {
-    no = ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa(), leidas);
+    no = ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa(), leidas, leidas ? clienteLeido_ : db::Record{});
   } catch (const db::Error& e) {
     no = e.description();
   }
@@ -1382,6 +1382,7 @@ void CliExpLogica::CambioFicha(int ficha) {
       }
       if (existe) Notas = notas;
       notasLeidas_ = {codigo(), Notas};
+      clienteLeido_ = parties::IdentidadParte(empresa(), false, codigo());
     }
     if (c("txtCifCap").enabled) foco("txtCifCap");
   }

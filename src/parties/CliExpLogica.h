@@ -229,6 +229,7 @@ class CliExpLogica {
   bool escribeFila();
   db::Record filaLeida_;  // the row as the card showed it (empty: a new client)
   std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
+  db::Record clienteLeido_;  // the client as its notes were shown (parties::IdentidadParte)
   void grabaNotas();
   void estadoEdicion();
   void aplicaCola();

@@ -32,17 +32,26 @@ bool Existe(const QString& cadena, const QString& sql, const db::Params& valores
   return !Consulta(cadena, sql, valores)->eof();
 }
 
+namespace {
+db::ParentRecord padreParte(bool proveedor, qint64 codigo, const db::Record& leido) {
+  return {proveedor ? QStringLiteral("Proveedo") : QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {codigo},
+          QStringLiteral("cli_cod"),
+          (proveedor ? QStringLiteral("El proveedor ") : QStringLiteral("El cliente ")) + QString::number(codigo), leido};
+}
+}  // namespace
+
+db::Record IdentidadParte(db::Connection& c, bool proveedor, qint64 codigo) {
+  return db::readParent(c, padreParte(proveedor, codigo, {}), {QStringLiteral("Cli_Nif")}).read;
+}
+
 QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,
-                   const QString& notas, const QString* leidas, const QString& registro) {
+                   const QString& notas, const QString* leidas, const QString& registro, const db::Record& parte) {
   if (leidas && db::sameValue(notas, *leidas)) return {};
   db::NestedTransaction t(c);
   // Written holding the client or supplier: one deleted at another
   // workstation meanwhile gets no notes under its code.
   const bool proveedor = tabla.compare(QLatin1String("NotProv"), Qt::CaseInsensitive) == 0;
-  if (!db::holdParent(c, {proveedor ? QStringLiteral("Proveedo") : QStringLiteral("Clientes"),
-                          QStringLiteral("cli_cod = ?"), {codigo}, QStringLiteral("cli_cod"), {}}))
-    return db::textoPadreBorrado((proveedor ? QStringLiteral("El proveedor ") : QStringLiteral("El cliente ")) +
-                                 QString::number(codigo));
+  if (const db::ParentHold h = db::holdParent(c, padreParte(proveedor, codigo, parte)); !h) return h.refusal();
   // The row's hold (a write that changes nothing), then the text as stored.
   const QString donde = " WHERE " + columna + " = ?";
   c.execute("UPDATE " + tabla + " SET Notas = Notas" + donde, {codigo});

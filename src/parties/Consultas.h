@@ -4,6 +4,7 @@
 // raised again to the caller, as the rest of the connection-string family.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QString>
 
@@ -23,8 +24,15 @@ bool Existe(const QString& cadena, const QString& sql, const db::Params& valores
 // cliente 12"). Written holding the client ("NotCli") or the supplier
 // ("NotProv"): one deleted meanwhile gets none, and the answer names it.
 // Empty when saved.
+// `parte`: the client or supplier as the window read it with its notes
+// (IdentidadParte; empty: held by its code alone), so notes never go under
+// another one given its code since.
 QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,
-                   const QString& notas, const QString* leidas, const QString& registro);
+                   const QString& notas, const QString* leidas, const QString& registro,
+                   const db::Record& parte = {});
+// What tells a client (or a supplier) apart from the next one given its code
+// once it is deleted: its tax number as stored now (empty when there is none).
+db::Record IdentidadParte(db::Connection& c, bool proveedor, qint64 codigo);
 
 // A LIKE pattern in which % and _ of the typed text match themselves: the
 // statement must add ESCAPE '!' after the pattern's placeholder.

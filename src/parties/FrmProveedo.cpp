@@ -1,4 +1,5 @@
 #include "parties/FrmProveedo.h"
+#include "parties/Consultas.h"
 
 #include "foundation/Bancos.h"
 #include "foundation/ComunFCuentas.h"
@@ -560,6 +561,7 @@ void FrmProveedo::CargaNotas() {
   try {
     notas_->setPlainText(Proveedo::LeeNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt()));
     notasLeidas_ = {codigo_->text().toInt(), notas_->toPlainText()};
+    proveedorLeido_ = parties::IdentidadParte(MMain::ConexionBDEmpresa(), true, codigo_->text().toInt());
   } catch (const db::Error& e) {
     seam::message(e.description(), 16);
   }
@@ -572,7 +574,7 @@ void FrmProveedo::GrabaNotas() {
   const QString* leidas = notasLeidas_ && notasLeidas_->first == codigo ? &notasLeidas_->second : nullptr;
   QString no;
   try {
-    no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas);
+    no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas, leidas ? proveedorLeido_ : db::Record{});
   } catch (const db::Error& e) {
     no = e.description();
   }

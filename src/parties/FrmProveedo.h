@@ -10,6 +10,8 @@
 // The windows of later areas open through FrmProveedo::Ventanas(); until they
 // exist a stand-in with the window's caption opens.
 
+#include "db/RecordSave.h"
+
 #include <QDialog>
 #include <QMap>
 #include <cstdint>
@@ -110,6 +112,7 @@ class FrmProveedo : public QDialog {
   bool esAlta_ = false;
   QMap<QString, QString> leido_;  // the supplier as loaded, the base of its save
   std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
+  db::Record proveedorLeido_;  // the supplier as its notes were shown (parties::IdentidadParte)
   std::int32_t codigoACrear_ = 1;
   std::uint8_t digitosCcta_ = 11;
 };

@@ -645,6 +645,7 @@ void FrmcliFac::CargaNotas() {
   if (!FrmcliFacLogica::LeeNotas(codigo(), notas, existe)) return;
   if (existe) notas_->setPlainText(notas);
   notasLeidas_ = {codigo(), notas_->toPlainText()};
+  clienteLeido_ = parties::IdentidadParte(db::pooled(MMain::ConexionEmpresa), false, codigo());
 }
 
 void FrmcliFac::GrabaNotas() {
@@ -653,7 +654,8 @@ void FrmcliFac::GrabaNotas() {
   const QString* leidas = notasLeidas_ && notasLeidas_->first == cod ? &notasLeidas_->second : nullptr;
   QString no;
   try {
-    no = ModCli::GrabaNotasCliente(notas, Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa), leidas);
+    no = ModCli::GrabaNotasCliente(notas, Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa), leidas,
+                                   leidas ? clienteLeido_ : db::Record{});
   } catch (const db::Error& e) {
     no = e.description();
   }

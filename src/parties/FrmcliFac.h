@@ -12,6 +12,8 @@
 // window modally. Windows of other areas open through FrmcliFac::Ventanas();
 // until they exist a stand-in with the window's caption opens.
 
+#include "db/RecordSave.h"
+
 #include <QDialog>
 #include <QHash>
 #include <cstdint>
@@ -141,6 +143,7 @@ class FrmcliFac : public QDialog {
   QTabWidget* fichas_;
   QPlainTextEdit* notas_;
   std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
+  db::Record clienteLeido_;  // the client as its notes were shown (parties::IdentidadParte)
   ctrlDireccion* direccion_;
   TnTool* tool_;
   TnControl::TnMensa* ayuda_;

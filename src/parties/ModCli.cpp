@@ -99,10 +99,10 @@ bool ValidaTipoCliente(QObject* campo) {
 }
 
 QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion,
-                          const QString* leidas) {
+                          const QString* leidas, const db::Record& cliente) {
   const qint64 cod = codigo.trimmed().toLongLong();
   return parties::GrabaNotas(conexion, QStringLiteral("NotCli"), QStringLiteral("Cli_Cod"), cod, notas, leidas,
-                             "El texto de las notas del cliente " + QString::number(cod));
+                             "El texto de las notas del cliente " + QString::number(cod), cliente);
 }
 
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena) {
@@ -138,12 +138,15 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
                                 kPregunta + kSiNo + kSegundoBoton) != kSi)
     return false;
   try {
-    QString motivo = MotivoNoBorrar(codigoFacturas, conexion);
-    if (motivo.isEmpty() && codigoBorrar != codigoFacturas) {
-      motivo = MotivoNoBorrar(codigoBorrar, conexion);
-      if (motivo.contains(QStringLiteral("Duderea"))) motivo.clear();
-    }
-    if (!motivo.isEmpty()) {
+    const auto motivoDe = [&] {
+      QString motivo = MotivoNoBorrar(codigoFacturas, conexion);
+      if (motivo.isEmpty() && codigoBorrar != codigoFacturas) {
+        motivo = MotivoNoBorrar(codigoBorrar, conexion);
+        if (motivo.contains(QStringLiteral("Duderea"))) motivo.clear();
+      }
+      return motivo;
+    };
+    if (const QString motivo = motivoDe(); !motivo.isEmpty()) {
       ModMsgBox::MuestraMensaje(motivo, kInformacion);
       return false;
     }
@@ -160,6 +163,13 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
     // writing under the client meanwhile ends first, and its rows are then
     // deleted below with the others.
     conexion.execute("UPDATE clientes SET cli_cod = cli_cod WHERE cli_cod = ?", v);
+    // Asked again under the hold: an invoice a run wrote under the client
+    // while this workstation asked keeps it.
+    if (const QString ahora = motivoDe(); !ahora.isEmpty()) {
+      t.rollback();
+      ModMsgBox::MuestraMensaje(ahora, kInformacion);
+      return false;
+    }
     conexion.execute("DELETE FROM lineas WHERE cli_cod = ?", v);
     conexion.execute("DELETE FROM CliAux WHERE cli_cod = ?", v);
     if (hayMandatoDoc)

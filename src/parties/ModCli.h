@@ -8,6 +8,8 @@
 // client-type window), parties::AbreDirecciones and parties::AbreElegir, so a
 // test answers them without a screen. Values always go in bound.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -39,7 +41,7 @@ bool ElegirDeLista(QObject* campo, const QString& sql, int orden, const QString&
 // nothing is written; changed meanwhile elsewhere, nothing is written and the
 // answer says so (parties::GrabaNotas). Empty when saved.
 QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Connection& conexion,
-                          const QString* leidas = nullptr);
+                          const QString* leidas = nullptr, const db::Record& cliente = {});
 // Whether the client has notes that are not blank; a blank row is removed.
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena);
 // Why a client may not be deleted: the first invoice that names it, else the

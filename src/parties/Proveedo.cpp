@@ -117,9 +117,10 @@ QString LeeNotas(db::Connection& c, std::int32_t codigo) {
   return rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(1));
 }
 
-QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas) {
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas,
+                   const db::Record& proveedor) {
   return parties::GrabaNotas(c, QStringLiteral("NotProv"), QStringLiteral("cli_cod"), codigo, notas, leidas,
-                             "El texto de las notas del proveedor " + QString::number(codigo));
+                             "El texto de las notas del proveedor " + QString::number(codigo), proveedor);
 }
 
 QString ProveedorConDireccion(db::Connection& c, const QString& nif, int ndir) {

@@ -4,6 +4,7 @@
 // writes and the notes rules. Everything on the open company's connection.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QMap>
 #include <QString>
@@ -44,7 +45,8 @@ QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alt
 QString LeeNotas(db::Connection& c, std::int32_t codigo);
 // `leidas`: the notes as the window showed them (parties::GrabaNotas); the
 // answer is empty when saved.
-QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas = nullptr);
+QString GrabaNotas(db::Connection& c, std::int32_t codigo, const QString& notas, const QString* leidas = nullptr,
+                   const db::Record& proveedor = {});
 
 // The name of the first supplier with that person and address; empty when
 // none.

@@ -58,6 +58,7 @@
 #include "parties/CliExpLogica.h"
 #include "parties/CtrlDireccionOficina.h"
 #include "parties/FrmProveedo.h"
+#include "parties/Consultas.h"
 #include "parties/ModCli.h"
 #include "parties/Proveedo.h"
 #include "parties/FrmRegMerc.h"
@@ -3062,34 +3063,53 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
     empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)");
   };
   const auto ultimo = [](const ScriptedMessages& m) { return m.asked().empty() ? QString("?") : m.last().text; };
+  // The other workstation's next invoice of the series, for another client.
+  const QString kOtraDuderea =
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot, Fac_Bas, Fac_dto, Fac_est, Fac_Ent, Fac_ban) "
+      "VALUES ('01', 2021, 7, 654321, 0, 0, 0, '', 0, 1)";
   std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
-       "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43",
+       "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43", nullptr,
        [this] {
-         const QString leidas;
-         return ModCli::GrabaNotasCliente("NOTA AQUI", "43", empresa(), &leidas);
-       }},
+         const db::Record cliente = parties::IdentidadParte(empresa(), false, 43);
+         return [this, cliente] {
+           const QString leidas;
+           return ModCli::GrabaNotasCliente("NOTA AQUI", "43", empresa(), &leidas, cliente);
+         };
+       },
+       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
       {"Notas del proveedor (parties::GrabaNotas)", "DELETE FROM Proveedo WHERE cli_cod = 31",
-       "SELECT COUNT(*) FROM NotProv WHERE cli_cod = 31", "El proveedor 31",
+       "SELECT COUNT(*) FROM NotProv WHERE cli_cod = 31", "El proveedor 31", nullptr,
        [this] {
-         const QString leidas;
-         return Proveedo::GrabaNotas(empresa(), 31, "NOTA AQUI", &leidas);
-       }},
+         const db::Record proveedor = parties::IdentidadParte(empresa(), true, 31);
+         return [this, proveedor] {
+           const QString leidas;
+           return Proveedo::GrabaNotas(empresa(), 31, "NOTA AQUI", &leidas, proveedor);
+         };
+       },
+       "INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N654321', 0)"},
       {"Notas de la duderea (NotasFac)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
-       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
-       [] { return NotasFac::Graba(true, "01", 2021, 7, {"", "", "", "", "NOTA AQUI"}); }},
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7", nullptr,
+       [] {
+         const db::Record duderea = NotasFac::LeeDuderea("01", 2021, 7);
+         return [duderea] { return NotasFac::Graba(true, "01", 2021, 7, {"", "", "", "", "NOTA AQUI"}, {}, {}, duderea); };
+       },
+       kOtraDuderea},
       {"Datos auxiliares de la duderea (frmDatFacAux)",
        "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
-       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7",
+       "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7", nullptr,
        [] {
-         Duderea::DatFacAuxLogica l;
-         l.CodFac = 7;
-         l.Serie = "01";
-         l.Ejer = 2021;
-         l.Carga();
-         l.txtNPed = "PED AQUI";
-         return l.GrabaDatos() ? QString() : l.Rechazo;
-       }},
+         auto l = std::make_shared<Duderea::DatFacAuxLogica>();
+         l->CodFac = 7;
+         l->Serie = "01";
+         l->Ejer = 2021;
+         l->Carga();
+         return [l] {
+           l->txtNPed = "PED AQUI";
+           return l->GrabaDatos() ? QString() : l->Rechazo;
+         };
+       },
+       kOtraDuderea},
       {"Cargo nuevo del cliente (frmCarCli)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = 43", "El cliente 43",
        [] {
@@ -3143,6 +3163,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          empresa().execute("DELETE FROM Notas WHERE Exp_num = 41");
          auto l = std::make_shared<registro::GestMatLogica>(empresa());
          l->p.txtExpediente = "41";
+         EXPECT_FALSE(l->CargaNotas());
          return [l] {
            l->p.Txtnotas = "NOTA AQUI";
            ScriptedMessages m;
@@ -3151,7 +3172,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            l->GrabaNotas();
            return m.asked().empty() ? QString("?") : m.last().text;
          };
-       }},
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Cobro del albarán (FrmAlbaran1Logica)",
        "DELETE FROM CabAlb WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 11",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_NAlb = 11", "El albarán 11", nullptr,
@@ -3171,7 +3193,9 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            if (l->GrabaEntrega(20, "E", 0, QDate(2021, 3, 1)) != 0) return QString();
            return m.asked().empty() ? QString("?") : m.last().text;
          };
-       }},
+       },
+       "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+       "Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 654321, NULL, 0, 0, 0, ' ', 1)"},
       {"Tarjeta de transporte nueva (transporte::GrabaSolicitud)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Transpor1 WHERE exp_num = 41", "El expediente 41", nullptr,
        [=, this] {

@@ -1174,10 +1174,18 @@ std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpag
       db::Transaction t(Bd());
       // Written holding the note it belongs to: one deleted at another
       // workstation meanwhile gets no payment under its number.
-      if (!db::holdParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
-                                 {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), nota})) {
+      // Its client and date as this window read or wrote them: a note
+      // deleted and its number given to another one since gets none either.
+      db::Record leida;
+      for (const char* col : {"Alb_Fec", "cli_cod"})
+        if (const QVariant v = db::recordValue(cabeceraLeida_, QLatin1String(col)); v.isValid())
+          leida.emplace_back(QLatin1String(col), v);
+      if (const db::ParentHold h =
+              db::holdParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
+                                    {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), nota, leida});
+          !h) {
         t.rollback();
-        seam::message(db::textoPadreBorrado(nota), kError);
+        seam::message(h.refusal(), kError);
         return 0;
       }
       const std::int32_t lin =

@@ -304,6 +304,7 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   db::Transaction t(c);
   auto clientes = ClientesDelRango(r, false);
   if (clientes.empty()) return 0;
+  if (TrasLeerClientes) TrasLeerClientes();
   const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
   const double N = l.bas - D;
   const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);

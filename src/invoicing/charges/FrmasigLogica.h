@@ -174,6 +174,9 @@ class FrmasigLogica {
 
   // Called once per client by the range assignment (progress).
   std::function<void(std::int32_t)> Progreso;
+  // Called by the range assignment between reading its clients and holding
+  // them (tests stop the run there).
+  std::function<void()> TrasLeerClientes;
 
  private:
   db::Connection& bd();

@@ -4,6 +4,7 @@
 
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -342,8 +343,13 @@ class Generador {
       l_.cuentaIngreso = l_.cuentaTasa = QStringLiteral("0");
       l_.empleado = 0;
       if (codCli != cliente_) {
-        if (cliente_ != 0 && (conPeriodicas_ || conCargos_)) Cierra();
+        if (cliente_ != 0 && !fuera_ && (conPeriodicas_ || conCargos_)) Cierra();
         conPeriodicas_ = conCargos_ = false;
+        // Each client held before its invoice, until the commit: one deleted
+        // at another workstation since the selection gets none (the next
+        // client given its code would be billed for it), and a deletion
+        // waits for the run.
+        fuera_ = !db::holdParent(empresa(), ComunF12::PadreCliente(codCli));
         terminos_.agrario = numero(rs.value("Cli_TIva")) == 4;
         cliente_ = codCli;
         tipoVenta_ = texto(rs.value("Cli_TVenta"));
@@ -360,6 +366,7 @@ class Generador {
         sumas_ = Sumas{};
         lineaNum_ = 0;
       }
+      if (fuera_) continue;
       const bool esCargo = numero(rs.value("Orden")) != 1;
       if (esCargo) {
         if (k_.agrupado && grupoPendiente_) {
@@ -434,7 +441,7 @@ class Generador {
         GrabaLinea(false);
       }
     }
-    if (cliente_ != 0) Cierra();
+    if (cliente_ != 0 && !fuera_) Cierra();
     return resultado_;
   }
 
@@ -593,6 +600,7 @@ class Generador {
   // Lines of one invoice: 32 bits, so a long invoice never wraps round.
   std::int32_t lineaNum_ = 0;
   bool conPeriodicas_ = false, conCargos_ = false, grupoPendiente_ = false;
+  bool fuera_ = false;  // the client of the rows now is gone: none of them is written
   Sumas sumas_;
   LineaActual l_;
   QString largo_;

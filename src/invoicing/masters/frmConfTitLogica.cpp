@@ -80,6 +80,10 @@ std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t c
                rs->value("DFA_Texto").toString(), rs->value("Dfa_Notas").toString()};
 }
 
+db::Record LeeDuderea(const QString& serie, std::int16_t ejer, std::int32_t codFac) {
+  return RutComu::IdentidadDuderea(cn(), serie, ejer, codFac);
+}
+
 namespace {
 db::Record registro(const Notas& n) {
   return {{QStringLiteral("DFA_NPed"), n.NPed},
@@ -91,14 +95,15 @@ db::Record registro(const Notas& n) {
 }  // namespace
 
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
-              const std::optional<Notas>& leidas, const std::vector<std::pair<QString, QString>>& titulos) {
+              const std::optional<Notas>& leidas, const std::vector<std::pair<QString, QString>>& titulos,
+              const db::Record& leida) {
   const QString duderea = serie + "/" + QString::number(codFac);
   const QString notas = QStringLiteral("Las notas de la duderea ") + duderea;
   db::Transaction t(cn());
   // Written holding the invoice: one deleted at another workstation meanwhile
   // gets no notes (the next invoice of the series would show them).
-  const db::ParentRecord padre = RutComu::PadreDuderea(serie, ejer, codFac);
-  if (!db::holdParent(cn(), padre)) return db::textoPadreBorrado(padre.name);
+  if (const db::ParentHold h = db::holdParent(cn(), RutComu::PadreDuderea(serie, ejer, codFac, leida)); !h)
+    return h.refusal();
   const db::RecordKey clave{QStringLiteral("DatFacAux"), QStringLiteral("DFA_Cod = ? AND Serie = ? AND Ejer = ?"),
                             {codFac, serie, ejer}};
   if (nueva && db::readRecord(cn(), clave, {QStringLiteral("DFA_Cod")}).empty()) {

@@ -9,6 +9,8 @@
 // configured, defaults; "S": the company's keys of that file; any other
 // value: the shared keys of the workstation's c:\tornalw\Zerorivu.ini.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -53,7 +55,11 @@ struct Notas {
 };
 // The row of the invoice; nullopt when it has none.
 std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t codFac);
-// Written holding the invoice (one deleted meanwhile: refused, naming it).
+// The invoice as the window reads it with its notes (RutComu::IdentidadDuderea).
+db::Record LeeDuderea(const QString& serie, std::int16_t ejer, std::int32_t codFac);
+// Written holding the invoice (one deleted meanwhile: refused, naming it),
+// as the window read it (`duderea`, RutComu::IdentidadDuderea; empty: by
+// its number alone).
 // INSERT when `nueva` (a row another workstation created meanwhile is saved
 // against the empty fields this window showed), else the record save of the
 // invoice's row: only the fields changed from `leidas` (as loaded; none:
@@ -63,7 +69,7 @@ std::optional<Notas> Lee(const QString& serie, std::int16_t ejer, std::int32_t c
 // window shows it: the three titles as the company configured them).
 QString Graba(bool nueva, const QString& serie, std::int16_t ejer, std::int32_t codFac, const Notas& n,
               const std::optional<Notas>& leidas = std::nullopt,
-              const std::vector<std::pair<QString, QString>>& titulos = {});
+              const std::vector<std::pair<QString, QString>>& titulos = {}, const db::Record& duderea = {});
 void Borra(const QString& serie, std::int16_t ejer, std::int32_t codFac);
 
 }  // namespace NotasFac

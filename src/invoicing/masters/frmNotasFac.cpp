@@ -76,6 +76,7 @@ frmNotasFac::frmNotasFac(const QString& serie, std::int16_t ejer, std::int32_t c
     CargaTitulos();
   });
   CargaTitulos();
+  duderea_ = NotasFac::LeeDuderea(Serie, Ejer, CodFac);
   const auto n = NotasFac::Lee(Serie, Ejer, CodFac);
   nueva_ = !n.has_value();
   leidas_ = n;
@@ -110,7 +111,8 @@ bool frmNotasFac::GrabaNotas() {
                                              {"DFA_NAlb", Mutilidades::EtiquetaDe(TxtNAlb)},
                                              {"DFA_CObra", Mutilidades::EtiquetaDe(txtCObra)},
                                              {"DFA_Texto", Mutilidades::EtiquetaDe(txtTexto)},
-                                             {"DFA_Notas", Mutilidades::EtiquetaDe(Txtnot)}});
+                                             {"DFA_Notas", Mutilidades::EtiquetaDe(Txtnot)}},
+                                            duderea_);
     if (!rechazo.isEmpty()) {
       seam::message(rechazo, 48);  // nothing written; the window stays open with what was typed
       return false;

@@ -39,6 +39,7 @@ class frmNotasFac : public QDialog {
  private:
   bool nueva_ = true;
   std::optional<NotasFac::Notas> leidas_;  // as loaded, or as last saved here
+  db::Record duderea_;  // the invoice as the notes were loaded
 };
 
 class frmConfTit : public QDialog {

@@ -276,6 +276,17 @@ db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codig
           QStringLiteral("Fac_cod"), "La duderea " + serie + "/" + QString::number(codigo)};
 }
 
+db::Record IdentidadDuderea(db::Connection& c, const QString& serie, int ejer, std::int32_t codigo) {
+  return db::readParent(c, PadreDuderea(serie, ejer, codigo), {QStringLiteral("Cli_cod"), QStringLiteral("Fac_fec")})
+      .read;
+}
+
+db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo, const db::Record& leida) {
+  db::ParentRecord p = PadreDuderea(serie, ejer, codigo);
+  p.read = leida;
+  return p;
+}
+
 QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t parte, const QString& leidas,
                         const QString& nuevas, const QString& quien) {
   // The parties' own notes save: one routine for every window.

@@ -135,6 +135,11 @@ QString GrabaNotasParte(db::Connection& c, const QString& tabla, std::int32_t pa
 // The invoice (CabFac) as the parent of the rows that belong to it (its
 // notes, its aux data), named "La duderea <serie>/<número>".
 db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo);
+// What tells the invoice apart from another one given its number once it is
+// deleted: its client and date as stored now (empty when there is none). A
+// window keeps it from its load and holds the invoice so at the save.
+db::Record IdentidadDuderea(db::Connection& c, const QString& serie, int ejer, std::int32_t codigo);
+db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo, const db::Record& leida);
 
 // ---- numbering -------------------------------------------------------------------
 

@@ -28,6 +28,7 @@ const char* const kClave = " WHERE DFA_Cod = ? AND Serie = ? AND Ejer = ?";
 }
 
 void DatFacAuxLogica::Carga() {
+  DudereaLeida = RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), Serie, Ejer, CodFac);
   const db::RecordsetPtr rs = MMain::ConexionBDEmpresa().query(
       QStringLiteral("SELECT DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto FROM DatFacAux") + kClave,
       {CodFac, Serie, Ejer});
@@ -81,9 +82,8 @@ bool DatFacAuxLogica::GrabaDatos() {
     // Written holding the invoice: one deleted at another workstation
     // meanwhile gets no aux data (the next invoice of the series would show
     // them).
-    const db::ParentRecord padre = RutComu::PadreDuderea(Serie, Ejer, CodFac);
-    if (!db::holdParent(c, padre)) {
-      Rechazo = db::textoPadreBorrado(padre.name);
+    if (const db::ParentHold h = db::holdParent(c, RutComu::PadreDuderea(Serie, Ejer, CodFac, DudereaLeida)); !h) {
+      Rechazo = h.refusal();
     } else if (InsertarDatos &&
                c.query(QStringLiteral("SELECT DFA_Cod FROM DatFacAux") + kClave, {CodFac, Serie, Ejer})->eof()) {
       c.execute("INSERT INTO DatFacAux (Serie, Ejer, DFA_Cod, DFA_NPed, DFA_NAlb, DFA_CObra, DFA_Texto) "

@@ -10,6 +10,8 @@
 //
 // DatFacAuxLogica reads and writes the row; frmDatFacAux is the modal window.
 
+#include "db/RecordSave.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,7 @@ struct DatFacAuxLogica {
   bool InsertarDatos = true;
   QStringList Leidos{};  // the four values as loaded (or last saved); empty: no row
   QString Rechazo{};     // why the last save wrote nothing
+  db::Record DudereaLeida{};  // the invoice as loaded (RutComu::IdentidadDuderea): the save holds it so
 
   void Carga();
   // Inserts the row the first time, updates it afterwards. When another

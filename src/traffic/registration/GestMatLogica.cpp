@@ -833,6 +833,8 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
         }
       }
     }
+    // The case file as this window has left it: its notes go only under it.
+    expedienteLeido_ = ComunF12::IdentidadExpediente(c_, r.ExpNum);
     t.commit();
   }
   Tasas.Grabado();
@@ -1130,6 +1132,7 @@ QDate GestMatLogica::FechaPresentacion(std::int32_t expediente) {
 bool GestMatLogica::CargaNotas() {
   p.Txtnotas.clear();
   notasLeidas_.clear();
+  expedienteLeido_ = ComunF12::IdentidadExpediente(c_, p.txtExpediente.toInt());
   auto rs = c_.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {p.txtExpediente.toInt()});
   if (rs->eof()) return false;
   p.Txtnotas = notasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
@@ -1159,10 +1162,12 @@ void GestMatLogica::GrabaNotas() {
   {
     db::Transaction t(c_);
     c_.lockNumbering(QStringLiteral("Notas"));
-    if (!db::holdParent(c_, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {numero},
-                             QStringLiteral("Exp_num"), {}})) {
+    if (const db::ParentHold h = db::holdParent(c_, ComunF12::PadreExpediente(numero, expedienteLeido_)); !h) {
       t.rollback();
-      aviso(casefiles::EditorExpediente::TextoExpedienteDesaparecido(QString::number(numero)), 48);
+      aviso(h.outcome == db::ParentHold::Replaced
+                ? h.refusal()
+                : casefiles::EditorExpediente::TextoExpedienteDesaparecido(QString::number(numero)),
+            48);
       return;
     }
     rs = c_.query(QStringLiteral("SELECT Not_tex FROM Notas WHERE Exp_num = ?"), {numero});

@@ -266,6 +266,7 @@ class GestMatLogica {
   QString letrasLeidas_;
   std::int32_t clienteLetras_ = 0;
   QString notasLeidas_;  // the case file's notes as shown
+  db::Record expedienteLeido_;  // the case file as its notes were shown (ComunF12::IdentidadExpediente)
 };
 
 // The lookups of the side panels' balloons in the running window: the full

@@ -4,9 +4,15 @@
 
 #include "invoicing/charges/FrmasigLogica.h"
 #include "invoicing/charges/frmActPvPLogica.h"
+#include "parties/ModCli.h"
 
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -298,4 +304,58 @@ TEST(FrmasigReglas, AyudaIvaPorFechaDeInicio) {
   };
   for (const auto& c : casos)
     EXPECT_EQ(AsigReglas::AyudaIva(c.igic, c.inicio, c.tiva4), c.ayuda) << c.inicio.toString().toStdString();
+}
+
+// The other workstation deleting a client: run only as the child of the
+// test below, on the company database it names.
+TEST(FrmasigRangosHijo, BorraElCliente) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnClienteBorradoTrasLeerElRangoNoRecibeLinea";
+  MMain::ConexionEmpresa = cadena;
+  MMain::ConexionBDEmpresa().open(cadena);
+  testing_support::ScriptedMessages m;
+  m.allowUnscripted();
+  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+}
+
+// Another workstation deletes a client of the range after the run read it:
+// that client is left with no line (the next client given its code would be
+// billed for it), the others get theirs.
+TEST(FrmasigRangos, UnClienteBorradoTrasLeerElRangoNoRecibeLinea) {
+  empresa_prueba::Empresa e;
+  for (int cod : {1, 2, 3}) cliente(e, cod, "0");
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  FrmasigLogica l;
+  l.decimales = 2;
+  l.ModoRangos = true;
+  LineaAsig a;
+  a.con = 7;
+  a.des = "CUOTA RANGO";
+  a.per = "T";
+  a.ini = QDate(2021, 3, 1);
+  a.bas = 100;
+  a.iva = 21;
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+  hijo.setProcessEnvironment(env);
+  bool borradoAntes = false;
+  l.TrasLeerClientes = [&] {
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrmasigRangosHijo.BorraElCliente"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    // Where the deletion need not wait for this run, it ends before the run goes on.
+    borradoAntes = hijo.waitForFinished(5000);
+  };
+  const int escritos = l.AsignaRangoSinPreguntas(RangoAsig{1, 3, 0, 0}, a, false, false);
+  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 2"), 0);
+  EXPECT_EQ(e.cuenta("Lineas WHERE cli_cod = 2"), 0);
+  EXPECT_EQ(e.cuenta("LinAux WHERE cli_cod = 2"), 0);
+  EXPECT_EQ(e.cuenta("Lineas WHERE con_cod = 7"), 2);
+  // Deleted before the hold, the client is left out of the count; where the
+  // deletion waited for the run, it then took the client's line with it.
+  EXPECT_EQ(escritos, borradoAntes ? 2 : 3);
 }

@@ -4,14 +4,18 @@
 #include "db/Importes.h"
 #include "invoicing/charges/frmCarCliLogica.h"
 #include "invoicing/masters/TarifaFac.h"
+#include "parties/ModCli.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <cmath>
+#include <cstdio>
 
 using empresa_prueba::Empresa;
 namespace gp = GeneraPeriodicas;
@@ -522,4 +526,54 @@ TEST(GeneraPeriodicas, CodigoDeEmpleadoEntero) {
   const auto r = e.genera(gp::Condiciones{}, QDate(2021, 4, 10));
   EXPECT_EQ(r.facturas, 1);
   EXPECT_EQ(e.valor("SELECT Fac_CEmp FROM LinFac WHERE serie = 'A' AND Fac_cod = 1 AND Fac_Lin = 1").toInt(), 1234);
+}
+
+// The other workstation deleting a client: run only as the child of the
+// test below, on the company database it names.
+TEST(GeneraPeriodicasHijo, BorraElCliente) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnClienteBorradoAMitadNoRecibeDuderea";
+  MMain::ConexionEmpresa = cadena;
+  MMain::ConexionBDEmpresa().open(cadena);
+  testing_support::ScriptedMessages m;
+  m.allowUnscripted();
+  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+}
+
+// Another workstation deletes a client the run has selected but not reached:
+// whichever comes first, no invoice is left under a client that is gone (the
+// next client given its code would be billed for it), and a client the run
+// invoiced meanwhile is not deleted.
+TEST(GeneraPeriodicas, UnClienteBorradoAMitadNoRecibeDuderea) {
+  Oficina e;
+  e.con(11, "CUOTA", 10);
+  for (int c : {1, 2, 3}) {
+    e.cli(c);
+    e.lin(c, 11, "M", {2020, 1, 5}, 10 * c);
+  }
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+  hijo.setProcessEnvironment(env);
+  gp::Opciones o = gp::OpcionesEmpresa();
+  o.progreso = [&](int, std::int32_t cliente) {
+    if (cliente != 2 || hijo.state() != QProcess::NotRunning) return;
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=GeneraPeriodicasHijo.BorraElCliente"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    // Where the deletion need not wait for this run, it ends before the run goes on.
+    hijo.waitForFinished(5000);
+  };
+  bool vacia = true;
+  const auto r = gp::Genera(gp::Condiciones{}, {2021, 3, 1}, o, vacia);
+  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  const bool borrado = hijo.readAllStandardOutput().contains("BORRADO=1");
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 2"), borrado ? 0 : 1);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod = 2"), borrado ? 0 : 1);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod NOT IN (SELECT Cli_cod FROM Clientes)"), 0);
+  EXPECT_EQ(e.cuenta("LinFac L WHERE NOT EXISTS (SELECT 1 FROM CabFac C WHERE C.Serie = L.Serie AND "
+                     "C.Ejer = L.Ejer AND C.Fac_cod = L.Fac_cod)"),
+            0);
+  EXPECT_EQ(r.facturas, borrado ? 2 : 3);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod IN (1, 3)"), 2);
 }
