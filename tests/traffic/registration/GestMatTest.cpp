@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <optional>
+#include <set>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -1668,18 +1669,21 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
     QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(g), g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->menuOpciones, &m);
   };
-  // Points of the page with no control under them (the page itself, or a
-  // plain panel of it), outside the unfolded list; and the tab bar's middle.
+  // A point of each blank cell of the page (a plain panel of its layout),
+  // and of the page's own surface, outside the unfolded list; and the tab
+  // bar's middle.
   QWidget* pagina = w->SSTab->currentWidget();
   std::vector<QPoint> puntos;
-  for (int y = 2; y < pagina->height() && puntos.size() < 12; y += 17)
-    for (int x = 2; x < pagina->width() && puntos.size() < 12; x += 23) {
+  std::set<const QWidget*> vistos;
+  for (int y = 2; y < pagina->height(); y += 5)
+    for (int x = 2; x < pagina->width(); x += 7) {
       const QWidget* c = pagina->childAt(x, y);
       const QPoint g = pagina->mapToGlobal(QPoint(x, y));
-      if ((!c || c->metaObject() == &QWidget::staticMetaObject) && !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g))
+      if ((!c || c->metaObject() == &QWidget::staticMetaObject) &&
+          !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g) && vistos.insert(c).second)
         puntos.push_back(g);
     }
-  ASSERT_FALSE(puntos.empty()) << "the page has no blank cell";
+  ASSERT_GT(vistos.size(), 1u) << "the page has no blank cell";
   QTabBar* barra = w->SSTab->findChild<QTabBar*>();
   ASSERT_TRUE(barra);
   puntos.push_back(barra->mapToGlobal(barra->tabRect(1).center()));
