@@ -843,8 +843,9 @@ bool LibroHojas::abreXlsx(QString& error) {
     }
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::exception& e) {
-    error = u("El libro está dañado: ") + QString::fromUtf8(e.what());
+  } catch (const std::exception&) {
+    // the library's own words are for developers
+    error = u("El libro está dañado: ") + nombreFichero + u(" (no se puede leer su contenido)");
     return false;
   }
   if (hojas_.empty()) {
