@@ -1,5 +1,6 @@
 #include "parties/LeeXmlAeat.h"
 
+#include "files/FalloXml.h"
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -123,7 +124,7 @@ Catalogo leeLista(const QString& fichero, const QString& lista) {
     }
     leida = std::move(c);
   }
-  if (xml.hasError()) throw std::runtime_error(xml.errorString().toStdString());
+  if (xml.hasError()) throw std::runtime_error(("no es un XML válido (" + falloxml::Describe(xml) + ")").toStdString());
   if (!leida) throw std::runtime_error(("no contiene la lista " + lista).toStdString());
   return std::move(*leida);
 }

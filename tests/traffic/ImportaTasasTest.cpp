@@ -250,6 +250,39 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
 }
 
+// XML fee files that are no XML, cut short, or in another encoding than
+// the one they declare (UTF-8 when none): refused in Spanish naming the file
+// and where the reader stopped, nothing written.
+TEST(ImportaTasas, DamagedXmlFilesAreRefusedInSpanish) {
+  Tasas t;
+  struct Caso {
+    const char* nombre;
+    QByteArray xml;
+    const char* esperado;
+  } casos[] = {
+      {"mal.xml", "<FICHERO_MULTITASA><FECHA>20261130</FECHA></FICHA>", "mal.xml no es un XML válido (línea 1, columna"},
+      {"corto.xml", "<FICHERO_MULTITASA><FECHA>2026", "el fichero termina antes de cerrar sus elementos"},
+      {"ansi.xml", "<FICHERO_MULTITASA><FECHA>20261130</FECHA><AUTOLIQUIDACIONES><AUTOLIQUIDACION>"
+                   "<NUM_AUTOLIQUIDACION>Espa\xf1" "a</NUM_AUTOLIQUIDACION></AUTOLIQUIDACION></AUTOLIQUIDACIONES>"
+                   "</FICHERO_MULTITASA>",
+       "no está en la codificación que declara (UTF-8 si no declara ninguna)"},
+  };
+  for (const Caso& c : casos) {
+    const QString ruta = t.e.raiz.path() + "/" + c.nombre;
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.xml);
+    f.close();
+    t.msgs.clear();
+    t.l.ImportaFichero(ruta);
+    ASSERT_FALSE(t.msgs.asked().empty()) << c.nombre;
+    const QString m = t.msgs.last().text;
+    EXPECT_TRUE(m.startsWith(QString::fromUtf8("Se ha producido un error: El fichero ") + c.nombre)) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(c.esperado))) << m.toStdString();
+    EXPECT_EQ(t.e.cuenta("FicTasas"), 0) << c.nombre;
+  }
+}
+
 TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {
   Tasas t;
   t.existente("AUTO3", 1, "OLD");

@@ -25,12 +25,23 @@ QString VentanaActivaDe(const QWidget* ventana) {
   return a->objectName();
 }
 
+namespace {
+// Whether `w`, the widget under the pointer inside `tope`, is `tope`'s own
+// surface: itself, or plain panels of its layout all the way up to it. A
+// plain widget inside a control (a page of a tab strip, its blank cells) is
+// that control's.
+bool esSuperficie(const QWidget* w, const QWidget* tope) {
+  for (; w && w != tope; w = w->parentWidget())
+    if (w->metaObject() != &QWidget::staticMetaObject && w->metaObject() != tope->metaObject()) return false;
+  return true;
+}
+}  // namespace
+
 bool SobreElFondo(const QWidget* ventana, const QPoint& global) {
   const QPoint p = ventana->mapFromGlobal(global);
   if (!ventana->rect().contains(p)) return false;
   // The window itself, or a plain panel of its layout; not a control.
-  const QWidget* w = ventana->childAt(p);
-  return !w || w->metaObject() == &QWidget::staticMetaObject;
+  return esSuperficie(ventana->childAt(p), ventana);
 }
 
 namespace {
@@ -51,8 +62,7 @@ class Plegado : public QObject {
       if (fondo || !p || !p->isVisible()) continue;
       const QPoint l = p->mapFromGlobal(g);
       if (!p->rect().contains(l)) continue;
-      const QWidget* w = p->childAt(l);
-      fondo = !w || w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == p->metaObject();
+      fondo = esSuperficie(p->childAt(l), p);
     }
     if (fondo) menu_->hide();
     return false;

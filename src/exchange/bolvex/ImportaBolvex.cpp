@@ -822,7 +822,7 @@ void ImportaBolvex::importaConceptos() {
       concepto.commit();
     } catch (const db::Error& e) {
       concepto.rollback();
-      fallo("Error Traspasando Concepto Nº: " + QString::number(c.id) + "\n" + e.description() + "\n" + que);
+      fallo("Error Traspasando Concepto Nº: " + QString::number(c.id) + "\n" + db::UserText(e) + "\n" + que);
     }
   }
   valor_ = maximo_;
@@ -874,7 +874,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
       t.commit();
     } catch (const db::Error& e) {
       t.rollback();
-      fallo("Error Traspasando datos Empresa. \n" + e.description() + "\n" + linea + "\n\n");
+      fallo("Error Traspasando datos Empresa. \n" + db::UserText(e) + "\n" + linea + "\n\n");
     }
   };
   paso(QStringLiteral("Error Grabando datos empresa."), [&] {
@@ -931,7 +931,7 @@ void ImportaBolvex::importaDespacho(std::int32_t empresa) {
         return true;
       } catch (const db::Error& e) {
         t.rollback();
-        fallo("Error Traspasando datos Empresa. \n" + e.description() + "\n" + bancos + "\n\n");
+        fallo("Error Traspasando datos Empresa. \n" + db::UserText(e) + "\n" + bancos + "\n\n");
         return false;
       }
     }();
@@ -1145,7 +1145,7 @@ struct ImportaBolvex::Facturas {
     clientes.clear();
     QString m = "Error Traspasando Duderea Nº:\nSerie: " + serie + "\nNº Duderea: " + QString::number(numero) +
                 "\nEjercicio: " + QString::number(ejerActual) + "\nCliente Nº: " + QString::number(cliente) +
-                "\n\n" + e.description() + "\n";
+                "\n\n" + db::UserText(e) + "\n";
     if (enLineas) m += QStringLiteral("Error Traspasando lineas de duderea.\n");
     return m;
   }
@@ -1807,7 +1807,7 @@ void ImportaBolvex::importaExpedientes() {
       } catch (const ErrorOrigen&) {
       }
       QString m = "Error Traspasando Expedientes \nExpediente Nº: " + QString::number(e.entero(f, "Exp_ID")) +
-                  "\nEjercicio: " + QString::number(d.isValid() ? d.year() : 1899) + "\n\n" + x.description() +
+                  "\nEjercicio: " + QString::number(d.isValid() ? d.year() : 1899) + "\n\n" + db::UserText(x) +
                   "\n";
       if (enLineas) m += QStringLiteral("Módulo Traspaso lineas de expediente.\n");
       if (enNota) m += QStringLiteral("Módulo Notas Expediente.\n");
@@ -1986,7 +1986,7 @@ void ImportaBolvex::importaPersonas() {
       persona.commit();
     } catch (const db::Error& e) {
       persona.rollback();
-      fallo("Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + e.description() + "\n" + modulo);
+      fallo("Error Traspasando Cliente Nº: " + QString::number(codigo) + "\n" + db::UserText(e) + "\n" + modulo);
     }
   });
   quitaApilado(personas);
@@ -2110,7 +2110,7 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
   } catch (const ErrorOrigen& e) {
     error = e.texto;
   } catch (const db::Error& e) {
-    error = e.description();
+    error = db::UserText(e);
   }
   if (!error.isEmpty()) {
     seam::message("Se ha producido un error: " + error + ". No se ha importado nada.", 16, MMain::TituloAplicacion);
@@ -2129,7 +2129,7 @@ bool ImportaBolvex::Ejecuta(std::int32_t empresa, const Opciones& o) {
       }
     } catch (const db::Error& e) {
       seam::message("Se han traspasado los datos, pero no se ha podido compactar el fichero de la empresa: " +
-                        e.description(),
+                        db::UserText(e),
                     48, MMain::TituloAplicacion);
     }
   }

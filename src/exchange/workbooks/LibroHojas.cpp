@@ -1,6 +1,7 @@
 #include "exchange/workbooks/LibroHojas.h"
 
 #include "casefiles/listings/EntregaDocuLogica.h"
+#include "files/FalloXml.h"
 #include "ini/Ficini.h"
 #include "process/Aislado.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
@@ -166,7 +167,8 @@ class XmlAcotado {
   bool termina(QString& error) {
     if (!lee(error)) return false;
     if (r_.hasError() || !r_.atEnd()) {
-      error = u("El libro está dañado: ") + (r_.hasError() ? r_.errorString() : u("parte incompleta"));
+      error = u("El libro está dañado: ") + paquete_.fichero + u(" (") + parte_ + u(", ") +
+              (r_.hasError() ? falloxml::Describe(r_) : u("parte incompleta")) + u(")");
       return false;
     }
     return true;
@@ -204,7 +206,8 @@ class XmlAcotado {
       }
       if (r_.hasError()) {
         if (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;  // more to come
-        error = u("El libro está dañado: ") + r_.errorString();
+        error = u("El libro está dañado: ") + paquete_.fichero + u(" (") + parte_ + u(", ") + falloxml::Describe(r_) +
+                u(")");
         return false;
       }
     }
@@ -840,8 +843,9 @@ bool LibroHojas::abreXlsx(QString& error) {
     }
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::exception& e) {
-    error = u("El libro está dañado: ") + QString::fromUtf8(e.what());
+  } catch (const std::exception&) {
+    // the library's own words are for developers
+    error = u("El libro está dañado: ") + nombreFichero + u(" (no se puede leer su contenido)");
     return false;
   }
   if (hojas_.empty()) {

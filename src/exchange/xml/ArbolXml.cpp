@@ -1,6 +1,9 @@
 #include "exchange/xml/ArbolXml.h"
 
+#include "files/FalloXml.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -9,9 +12,27 @@ namespace exchange {
 ArbolXml ArbolXml::Lee(const QString& fichero) { return Lee(fichero, Limites{}); }
 ArbolXml ArbolXml::DeTexto(const QByteArray& contenido) { return DeTexto(contenido, Limites{}); }
 
+namespace {
+// A refusal of the file read from `fichero`, naming it.
+QString conFichero(const QString& texto, const QString& fichero) {
+  const QString nombre = QFileInfo(fichero).fileName();
+  const QString inicio = QStringLiteral("El fichero ");
+  if (texto.startsWith(inicio)) return inicio + nombre + " " + texto.mid(inicio.size());
+  return QStringLiteral("El fichero ") + nombre + ": " + texto;
+}
+}  // namespace
+
 ArbolXml ArbolXml::Lee(const QString& fichero, const Limites& limites) {
+  try {
+    return leeFichero(fichero, limites);
+  } catch (const ErrorXml& e) {
+    throw ErrorXml(conFichero(e.texto(), fichero));
+  }
+}
+
+ArbolXml ArbolXml::leeFichero(const QString& fichero, const Limites& limites) {
   QFile f(fichero);
-  if (!f.open(QIODevice::ReadOnly)) throw ErrorXml(QStringLiteral("No se puede leer el fichero."));
+  if (!f.open(QIODevice::ReadOnly)) throw ErrorXml(QStringLiteral("El fichero no se puede leer."));
   if (f.size() > limites.bytes)
     throw ErrorXml(QStringLiteral("El fichero ocupa más de %1 MB.").arg(limites.bytes / (1024 * 1024)));
   const QByteArray datos = f.read(limites.bytes + 1);
@@ -61,10 +82,7 @@ ArbolXml ArbolXml::DeTexto(const QByteArray& contenido, const Limites& limites) 
     }
   }
   if (xml.hasError())
-    throw ErrorXml(QStringLiteral("El fichero no es un XML válido (línea %1, columna %2): %3")
-                       .arg(xml.lineNumber())
-                       .arg(xml.columnNumber())
-                       .arg(xml.errorString()));
+    throw ErrorXml(QString::fromUtf8("El fichero no es un XML válido (") + falloxml::Describe(xml) + ")");
   if (a.nodos_.empty()) throw ErrorXml(QStringLiteral("El fichero no tiene ningún elemento."));
   return a;
 }

@@ -52,6 +52,7 @@ class ArbolXml {
   QString Texto(int i) const;
 
  private:
+  static ArbolXml leeFichero(const QString& fichero, const Limites& limites);
   std::vector<Nodo> nodos_;
 };
 

@@ -1,5 +1,6 @@
 #include "invoicing/mailing/ModWord.h"
 
+#include "files/FalloXml.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -294,7 +295,7 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt) {
       }
     }
   }
-  if (x.hasError()) falla(u("El modelo no es un documento válido: ") + x.errorString());
+  if (x.hasError()) falla(u("El modelo no es un documento válido: ") + falloxml::Describe(x));
 
   std::vector<Trozo> r;
   qint64 pos = 0;
@@ -346,7 +347,7 @@ Hijos hijosDe(const QString& xml, QStringView padre) {
       break;
     }
   }
-  if (x.hasError() && h.cierre < 0) falla(u("El modelo no es un documento válido: ") + x.errorString());
+  if (x.hasError() && h.cierre < 0) falla(u("El modelo no es un documento válido: ") + falloxml::Describe(x));
   return h;
 }
 

@@ -38,6 +38,32 @@ Error::Error(std::int32_t number, const QString& description, const QString& sta
       description_(description),
       statement_(statement) {}
 
+QString UserText(const Error& e) {
+  switch (e.reason()) {
+    case Error::Reason::Check:
+      return QString::fromUtf8("La base de datos no admite el registro: un valor no cumple las reglas de la tabla.");
+    case Error::Reason::NotNull:
+      return QString::fromUtf8("La base de datos no admite el registro: le falta un dato obligatorio.");
+    case Error::Reason::Unique:
+      return QString::fromUtf8("La base de datos no admite el registro: ya hay otro con la misma clave.");
+    case Error::Reason::ForeignKey:
+      return QString::fromUtf8("La base de datos no admite el registro: nombra otro registro que no existe.");
+    case Error::Reason::TooLong:
+      return QString::fromUtf8("La base de datos no admite el registro: un texto es más largo de lo que cabe en su campo.");
+    case Error::Reason::OutOfRange:
+      return QString::fromUtf8("La base de datos no admite el registro: un número no cabe en su campo.");
+    case Error::Reason::Type:
+      return QString::fromUtf8("La base de datos no admite el registro: un valor no es del tipo de su campo.");
+    case Error::Reason::Engine:
+      return QString::fromUtf8("La base de datos no ha podido completar la operación (error %1).").arg(e.number());
+    case Error::Reason::Other:
+      break;
+  }
+  if (e.number() == kErrTimeout)
+    return QString::fromUtf8("La base de datos no ha respondido a tiempo (otro puesto la tiene ocupada).");
+  return e.description();
+}
+
 // ---- connection strings ----------------------------------------------------
 
 bool isServerSource(const QString& s) {

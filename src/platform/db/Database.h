@@ -37,12 +37,26 @@ class Error : public std::runtime_error {
   std::int32_t number() const { return number_; }
   const QString& description() const { return description_; }
   const QString& statement() const { return statement_; }
+  // What the engine refused, from its own codes: a row breaking a rule of
+  // its table, or a value its column cannot hold; Engine: another refusal of
+  // the engine's, in its words; Other: an error of the program's own.
+  enum class Reason { Other, Engine, Check, NotNull, Unique, ForeignKey, TooLong, OutOfRange, Type };
+  Reason reason() const { return reason_; }
+  Error& withReason(Reason r) {
+    reason_ = r;
+    return *this;
+  }
 
  private:
   std::int32_t number_;
   QString description_;
   QString statement_;
+  Reason reason_ = Reason::Other;
 };
+
+// An error as a user reads it, in Spanish: what the database refused, never
+// the engine's own text (the description stays for the log).
+QString UserText(const Error& e);
 
 enum class Engine { SQLite, PostgreSQL };
 

@@ -62,7 +62,17 @@ Error pgError(PGresult* r, PGconn* c, const QString& statement) {
   // not granted in time: the provider's time-out error.
   if (state == "57014" || state == "55P03") return Error(kErrTimeout, kTimeoutMessage, statement);
   const bool missing = state == "42P01";
-  return Error(missing ? kErrObjectMissing : kErrCommand, msg, statement);
+  Error e(missing ? kErrObjectMissing : kErrCommand, msg, statement);
+  using R = Error::Reason;
+  e.withReason(R::Engine);
+  static const std::pair<const char*, R> motivos[] = {{"23514", R::Check},      {"23502", R::NotNull},
+                                                      {"23505", R::Unique},     {"23503", R::ForeignKey},
+                                                      {"22001", R::TooLong},    {"22003", R::OutOfRange},
+                                                      {"22P02", R::Type},       {"22007", R::Type},
+                                                      {"22008", R::OutOfRange}};
+  for (const auto& [codigo, motivo] : motivos)
+    if (state == QLatin1String(codigo)) e.withReason(motivo);
+  return e;
 }
 
 struct Result {

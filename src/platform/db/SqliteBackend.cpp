@@ -86,8 +86,20 @@ class Stmt {
   // The error of the connection's last call. A lock that another connection
   // held past the command time-out fails as the provider's time-out did.
   static Error errorOf(sqlite3* db, const QString& statement) {
-    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY) return timeoutError(statement);
-    return makeError(QString::fromUtf8(sqlite3_errmsg(db)), statement);
+    const int codigo = sqlite3_extended_errcode(db);
+    if ((codigo & 0xff) == SQLITE_BUSY) return timeoutError(statement);
+    Error e = makeError(QString::fromUtf8(sqlite3_errmsg(db)), statement);
+    using R = Error::Reason;
+    switch (codigo) {
+      case SQLITE_CONSTRAINT_CHECK: return e.withReason(R::Check);
+      case SQLITE_CONSTRAINT_NOTNULL: return e.withReason(R::NotNull);
+      case SQLITE_CONSTRAINT_UNIQUE:
+      case SQLITE_CONSTRAINT_PRIMARYKEY: return e.withReason(R::Unique);
+      case SQLITE_CONSTRAINT_FOREIGNKEY: return e.withReason(R::ForeignKey);
+      case SQLITE_TOOBIG: return e.withReason(R::TooLong);
+      case SQLITE_MISMATCH: return e.withReason(R::Type);
+      default: return e.withReason(R::Engine);
+    }
   }
 
  private:

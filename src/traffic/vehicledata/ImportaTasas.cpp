@@ -254,7 +254,7 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
   } catch (const db::Error& e) {
     importadas_ = 0;
     total_ = 0;
-    ModMsgBox::MuestraMensaje(QString::number(e.number()) + "  " + e.description(), kCritico);
+    ModMsgBox::MuestraMensaje(QString::number(e.number()) + "  " + db::UserText(e), kCritico);
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El proceso de importación no ha terminado satisfactoriamente"),
                               kInfo);
     return false;
@@ -356,7 +356,7 @@ void frmImpTasasLogica::ImportaXml(const QString& ruta) {
   } catch (const db::Error& e) {
     importadas_ = 0;
     total_ = 0;
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("Se ha producido un error: ") + e.description(), kInfo);
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("Se ha producido un error: ") + db::UserText(e), kInfo);
     return;
   }
   muestra(mensajes);

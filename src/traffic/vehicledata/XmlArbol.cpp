@@ -1,6 +1,7 @@
 #include "traffic/vehicledata/XmlArbol.h"
 
 #include "db/Database.h"
+#include "files/FalloXml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,9 @@ Nodo Lee(const QString& fichero, qint64 presupuesto) {
     }
   }
   while (!r.atEnd() && !r.hasError()) r.readNext();
-  if (r.hasError()) throw db::Error(-1072896760, r.errorString());
+  if (r.hasError())
+    throw db::Error(-1072896760, QString::fromUtf8("El fichero ") + QFileInfo(fichero).fileName() +
+                                     QString::fromUtf8(" no es un XML válido (") + falloxml::Describe(r) + ")");
   if (!hay) throw db::Error(91, QString::fromUtf8("El documento no tiene elemento raíz"));
   return raiz;
 }

@@ -188,6 +188,14 @@ TEST(ImportaBolvex, TruncatedOrGarbledFilesAreRefused) {
 
 // A Bolvex database written as a Jet file by origen_bolvex.py (through
 // mkjet4.py beside it) at test time; empty when python3 cannot run it.
+// A question over a row the database refused says what was refused in
+// Spanish, not in the engine's words (either engine's).
+bool dichoEnCastellano(const QString& pregunta) {
+  static const QRegularExpression motor(QStringLiteral("constraint|violates|failed|duplicate|UNIQUE|CHECK|NOT NULL"));
+  return pregunta.contains(QString::fromUtf8("La base de datos no admite el registro: ")) &&
+         !motor.match(pregunta).hasMatch();
+}
+
 QString origenJet(const QString& carpeta, const QString& caso, int conceptos = 900, const QStringList& mas = {}) {
   const QString ruta = carpeta + "/" + caso + ".mdb";
   QProcess p;
@@ -1424,6 +1432,7 @@ TEST(ImportaBolvex, YesPassesOverTheWholeConcept) {
   ASSERT_EQ(s.asked().size(), 2u);
   EXPECT_TRUE(s.asked()[0].text.startsWith("Error Traspasando Concepto Nº: 5\n"));
   EXPECT_TRUE(s.asked()[0].text.contains("Error grabando conceptos zerorivu.\n¿Desea continuar con el traspaso?"));
+  EXPECT_TRUE(dichoEnCastellano(s.asked()[0].text)) << s.asked()[0].text.toStdString();
   EXPECT_EQ(s.last().text, "Proceso Terminado");
   EXPECT_EQ(o.cuenta("Conceptos"), 4);
   EXPECT_EQ(o.cuenta("Conceexp"), 4);

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <archive.h>
 #include <archive_entry.h>
@@ -296,6 +297,36 @@ Apertura abreConLimite(const QString& ruta, int megas, qint64 presupuestoMb = 0)
   a.mensaje = linea.section(' ', 2);
   if (p.exitStatus() != QProcess::NormalExit) a.salida += " (killed)";
   return a;
+}
+
+// Parts of a workbook that are no XML, or not in the encoding they declare
+// (UTF-8 when they declare none): refused in Spanish, naming the file, the
+// part and where in it the reader stopped, never in the reader's words.
+TEST(LibroHojas, PartesDanadasSeRechazanEnCastellano) {
+  QTemporaryDir d;
+  struct Caso {
+    const char* nombre;
+    QByteArray cola;  // the sheet's ending
+    const char* esperado;
+  } casos[] = {
+      {"cerrada-mal.xlsx", "</sheetData></hoja>", "El libro está dañado: cerrada-mal.xlsx (xl/worksheets/sheet1.xml, línea 1, columna"},
+      {"latin1.xlsx", "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Espa\xf1" "a</t></is></c></row></sheetData></worksheet>",
+       "no está en la codificación que declara"},
+  };
+  for (const Caso& c : casos) {
+    std::vector<Parte> p = librito();
+    Parte& hoja = parte(p, "xl/worksheets/sheet1.xml");
+    hoja.cola = c.cola;
+    if (QByteArray(c.nombre) == "latin1.xlsx") hoja.cabeza.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
+    paquete(d.filePath(c.nombre), p);
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    QString error;
+    EXPECT_FALSE(l.Abre(d.filePath(c.nombre), error)) << c.nombre;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.esperado))) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.nombre)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QRegularExpression("Premature|Encountered|Expected|Unexpected|mismatch")))
+        << error.toStdString();
+  }
 }
 
 // Workbooks that unpack far beyond their size, each opened by a program held

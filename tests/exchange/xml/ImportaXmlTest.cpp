@@ -7,6 +7,7 @@
 #include "exchange/xml/ModImporCli.h"
 #include "support/ScriptedMessages.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -377,12 +378,16 @@ TEST(ImportaXml, UnreadableFilesAndLateFailuresWriteNothing) {
     const char* mensaje;
   };
   const std::vector<Caso> casos = {
-      {"truncado", valido.left(valido.size() / 2), true, "no es un XML válido"},
+      {"truncado", valido.left(valido.size() / 2), true,
+       "El fichero x.xml no es un XML válido (línea 17, columna 53: el fichero termina antes de cerrar sus elementos)"},
       {"bytes que no son UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><CLIENTE><CLI_NIF>\xff\xfe</CLI_NIF>"
-                                 "</CLIENTE></R>", true, "no es un XML válido"},
-      {"vacío", "", true, "no es un XML válido"},
-      {"anidado 100.000 niveles", profundo, false, "más de 256 niveles"},
-      {"demasiado grande", grande, true, "ocupa más de 64 MB"},
+                                 "</CLIENTE></R>", true,
+       "El fichero x.xml no es un XML válido (línea 1, columna"},
+      {"Windows-1252 sin declararlo", "<R><CLIENTE><CLI_NIF>1</CLI_NIF><NOTAS>Espa\xf1" "a</NOTAS></CLIENTE></R>", true,
+       "no está en la codificación que declara (UTF-8 si no declara ninguna)"},
+      {"vacío", "", true, "El fichero x.xml no es un XML válido (línea"},
+      {"anidado 100.000 niveles", profundo, false, "El fichero x.xml anida sus elementos a más de 256 niveles"},
+      {"demasiado grande", grande, true, "El fichero x.xml ocupa más de 64 MB"},
       {"entidades", "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(1000, 'a') + "\">]><r><CLIENTE><CLI_NIF>&a;</CLI_NIF>"
                     "</CLIENTE></r>", true, "XML"},
       // Everything before the bad value was written in the same run, and is undone.
@@ -423,6 +428,9 @@ TEST(ImportaXml, UnreadableFilesAndLateFailuresWriteNothing) {
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(ultimo(s).startsWith("Se ha producido un error: ")) << ultimo(s).toStdString();
     EXPECT_TRUE(ultimo(s).contains(QString::fromUtf8(c.mensaje))) << ultimo(s).toStdString();
+    // the reader's own words never reach the user
+    EXPECT_FALSE(ultimo(s).contains(QRegularExpression("Premature|Encountered|Expected|Unexpected|invalid")))
+        << ultimo(s).toStdString();
     EXPECT_EQ(o.cuentas(), antes);
   }
   s.clear();

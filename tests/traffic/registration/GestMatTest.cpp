@@ -27,6 +27,7 @@
 #include "parties/frmCliExp.h"
 #include "support/InvarianteTasas.h"
 #include "support/OtroEquipo.h"
+#include "support/PantallaReal.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/GesTasa.h"
 
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <optional>
+#include <set>
 #include <QTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -45,6 +47,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QLocale>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -1787,6 +1790,73 @@ TEST(GestMat, ClosedByItsFrameOrDestroyedTheWindowKeepsNoFeeItTook) {
   }
 }
 
+// The options panel unfolded from "OPCIONES", the pointer moved by the user
+// (through the X server on the real screen): over the tab strip, its tabs
+// and every blank cell of its "Gestión" page, it stays unfolded; over the
+// header's own surface it folds.
+TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
+  Gest e;
+  e.registro(12);
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  testing_support::esperaReal(200);
+  ASSERT_EQ(w->SSTab->currentIndex(), 0);
+  const auto abre = [&] {
+    w->TnOpciones->click();
+    testing_support::esperaReal();
+    return w->menuOpciones->isVisible();
+  };
+  const auto mueve = [&](const QPoint& g) {
+    if (testing_support::EnPantallaReal() && !testing_support::EnVnc()) {
+      testing_support::xdotool({"mousemove", QString::number(g.x()), QString::number(g.y())});
+      return;
+    }
+    QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(g), g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->menuOpciones, &m);
+  };
+  // A point of each blank cell of the page (a plain panel of its layout),
+  // and of the page's own surface, outside the unfolded list; and the tab
+  // bar's middle.
+  QWidget* pagina = w->SSTab->currentWidget();
+  std::vector<QPoint> puntos;
+  std::set<const QWidget*> vistos;
+  for (int y = 2; y < pagina->height(); y += 5)
+    for (int x = 2; x < pagina->width(); x += 7) {
+      const QWidget* c = pagina->childAt(x, y);
+      const QPoint g = pagina->mapToGlobal(QPoint(x, y));
+      if ((!c || c->metaObject() == &QWidget::staticMetaObject) &&
+          !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g) && vistos.insert(c).second)
+        puntos.push_back(g);
+    }
+  ASSERT_GT(vistos.size(), 1u) << "the page has no blank cell";
+  QTabBar* barra = w->SSTab->findChild<QTabBar*>();
+  ASSERT_TRUE(barra);
+  puntos.push_back(barra->mapToGlobal(barra->tabRect(1).center()));
+  ASSERT_TRUE(abre());
+  for (const QPoint& g : puntos) {
+    mueve(g);
+    EXPECT_TRUE(w->menuOpciones->isVisible()) << "folded at " << g.x() << "," << g.y();
+    if (!w->menuOpciones->isVisible()) {
+      ASSERT_TRUE(abre());
+    }
+  }
+  testing_support::PantallazoReal(QStringLiteral("GestMat_OpcionesSobreLaPestana"));
+  // the header's own surface (nothing under the pointer) folds it
+  std::optional<QPoint> cabecera;
+  for (int y = w->PicCab->height() - 2; y > 0 && !cabecera; y -= 3)
+    for (int x = 2; x < w->PicCab->width() && !cabecera; x += 3)
+      if (!w->PicCab->childAt(x, y) && !w->menuOpciones->geometry().contains(w->PicCab->mapToGlobal(QPoint(x, y))))
+        cabecera = w->PicCab->mapToGlobal(QPoint(x, y));
+  ASSERT_TRUE(cabecera);
+  mueve(*cabecera);
+  EXPECT_FALSE(w->menuOpciones->isVisible());
+  w->menuOpciones->hide();
+  delete w;
+}
+
 // The options panel unfolded from "OPCIONES" folds when the pointer moves
 // over the window's own surface or over its header's (PicCab), as the other
 // case-file windows' does; over a control it stays; an option picked from it
@@ -1818,7 +1888,9 @@ TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
       for (int x = 2; x < panel->width(); x += 3) {
         const QWidget* c = panel->childAt(x, y);
         const QPoint g = panel->mapToGlobal(QPoint(x, y));
-        const bool fondo = !c || c->metaObject() == panel->metaObject() || c->metaObject() == &QWidget::staticMetaObject;
+        bool fondo = true;  // plain panels all the way up to `panel`
+        for (; c && c != panel; c = c->parentWidget())
+          fondo = fondo && (c->metaObject() == panel->metaObject() || c->metaObject() == &QWidget::staticMetaObject);
         if (fondo && !w->menuOpciones->geometry().contains(g)) return g;
       }
     return std::nullopt;

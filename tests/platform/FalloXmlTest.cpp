@@ -1,0 +1,62 @@
+// Why an XML reader stopped, as the user reads it: Spanish, with its line
+// and column, for damaged, cut and wrongly encoded files; and no message of
+// the program passes a reader's own text on.
+
+#include "files/FalloXml.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FalloXml, EachReaderErrorInSpanishWithItsPlace) {
+  struct Caso {
+    const char* que;
+    QByteArray xml;
+    const char* esperado;
+  } casos[] = {
+      {"damaged", "<a>\n<b></c></a>", "línea 2, columna 7: el contenido no es XML bien formado"},
+      {"cut short", "<a><b>", "línea 1, columna 6: el fichero termina antes de cerrar sus elementos"},
+      {"Latin-1 bytes, no declaration", "<a>Espa\xf1" "a</a>", "línea 1, columna "},
+      {"declared UTF-8, Latin-1 bytes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xe1</a>", "no está en la codificación"},
+  };
+  for (const Caso& c : casos) {
+    QXmlStreamReader r(c.xml);
+    while (!r.atEnd()) r.readNext();
+    ASSERT_TRUE(r.hasError()) << c.que;
+    const QString d = falloxml::Describe(r);
+    EXPECT_TRUE(d.contains(QString::fromUtf8(c.esperado)))
+        << c.que << ": " << d.toStdString();
+    EXPECT_FALSE(d.contains(r.errorString())) << c.que;
+  }
+  EXPECT_TRUE(falloxml::Describe(QXmlStreamReader("<a/>")).isEmpty());
+}
+
+// Every XML reader the program declares, by its name in its file: none has
+// its own (English) text shown; nor has a query's driver.
+TEST(FalloXml, NoReaderOrDriverTextReachesAMessage) {
+  static const QRegularExpression lector(QStringLiteral("QXmlStreamReader\\s*[&*]?\\s+(\\w+)\\s*[;({=]"));
+  static const QRegularExpression driver(QStringLiteral("lastError\\(\\)\\s*\\.\\s*(text|driverText|databaseText)\\(\\)"));
+  int lectores = 0;
+  QStringList malos;
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (auto m = lector.globalMatch(texto); m.hasNext();) {
+      const QString nombre = m.next().captured(1);
+      ++lectores;
+      if (texto.contains(QRegularExpression("\\b" + QRegularExpression::escape(nombre) + "\\s*(\\.|->)\\s*errorString\\(\\)")))
+        malos << f.fileName() + ": " + nombre + ".errorString()";
+    }
+    if (texto.contains(driver)) malos << f.fileName() + ": lastError().text()";
+  }
+  EXPECT_GT(lectores, 0);
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+}  // namespace
