@@ -975,6 +975,13 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       const int largoFuente = fuente.isEmpty() ? d->origen : llamadores_prueba::largoLeido(d->donde, fuente);
       if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
+        // A value the program binds: its cut, the column it reads, its literal.
+        if (const auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c)); v.largo > 0) {
+          EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
+                                             << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
+                                             << v.como.toStdString() << " of " << v.largo;
+          continue;
+        }
         sinFuente << clave;
         continue;
       }
