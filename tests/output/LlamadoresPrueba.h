@@ -234,6 +234,9 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
             QRegularExpression::CaseInsensitiveOption);
   // The joins of the C++ literals a statement is written in.
   static const QRegularExpression juntas(R"re("\s*\+\s*")re");
+  // A text of C++ joined into the statement ("... " + col + " AS x"): what
+  // it holds is not the statement's to tell.
+  static const QRegularExpression unido(R"re("\s*\+|\+\s*")re");
   static const QRegularExpression cortaCompuesto(R"re(^[\s"]*CAST\s*\((.*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)[\s"]*$)re",
                                                 QRegularExpression::CaseInsensitiveOption |
                                                     QRegularExpression::DotMatchesEverythingOption);
@@ -275,7 +278,8 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // text too, or reads from a subquery that composes it ("Ag.Nombre").
       d.ancho = {Ancho::Texto, largoCompleto()};
       d.origen = largoCompleto();
-    } else if (cuenta.match(QString(e).remove(juntas).remove('"')).hasMatch()) {
+    } else if (const QString sinJuntas = QString(e).remove(juntas);
+               !unido.match(sinJuntas).hasMatch() && cuenta.match(QString(sinJuntas).remove('"')).hasMatch()) {
       // A number the select works out (a sum, a rounding, a product of
       // columns): an amount, whatever its name.
       d.ancho = {Ancho::Importe, 0};
