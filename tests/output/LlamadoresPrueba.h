@@ -69,11 +69,33 @@ inline bool imprime(const Fuente& f) {
 // hand a report to the engine when there are such.
 inline Llamador llamador(const QString& definicion);
 inline Llamador quienesNombran(const QString& definicion);
+// The files whose selects a caller builds its work table from: a function
+// of another file returning the select ("QString SqlSobres(...)") that the
+// caller's CREATE TABLE, INSERT INTO or createTableAs statement calls.
+inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
+  std::vector<const Fuente*> r;
+  static const QRegularExpression construye(
+      R"re((?:createTableAs\s*\(|CREATE\s+TABLE\b|INSERT\s+INTO\b)[^;]*?\b\w+::(\w+)\s*\()re",
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = construye.globalMatch(f.texto); m.hasNext();) {
+    const QRegularExpression def("^QString\\s+" + QRegularExpression::escape(m.next().captured(1)) + "\\s*\\([^;{]*\\)\\s*\\{",
+                                 QRegularExpression::MultilineOption);
+    for (const Fuente& x : fuentes())
+      if (&x != &f && x.ruta.endsWith(QLatin1String(".cpp")) && def.match(x.texto).hasMatch() &&
+          std::find(r.begin(), r.end(), &x) == r.end())
+        r.push_back(&x);
+  }
+  return r;
+}
+
 inline Llamador llamador(const QString& definicion) {
   Llamador r = quienesNombran(definicion);
   if (std::any_of(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return imprime(*f); }))
     r.ficheros.erase(std::remove_if(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return !imprime(*f); }),
                      r.ficheros.end());
+  for (const Fuente* f : std::vector<const Fuente*>(r.ficheros))
+    for (const Fuente* x : queConstruyen(*f))
+      if (std::find(r.ficheros.begin(), r.ficheros.end(), x) == r.ficheros.end()) r.ficheros.push_back(x);
   return r;
 }
 

@@ -942,7 +942,8 @@ TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
                                                 {"LisCajaAgentes", "src/cash/FrmCajaLogica.cpp"},
                                                 {"SQLImSobre5", "src/casefiles/listings/frmlSobExpLogica.cpp"},
                                                 {"SlfacR1", "src/invoicing/emission/EmitirCrystal.cpp"},
-                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"}};
+                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"},
+                                                {"SQLImSobre4", "src/casefiles/routines/ModExpeVarios.cpp"}};
   for (const auto& [d, f] : conocidos) {
     QStringList rutas;
     for (const auto* x : llamadores_prueba::llamador(d).ficheros) rutas << x->ruta;
