@@ -544,7 +544,9 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
     qsizetype enLiterales = 0;
     const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
     for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
-    if (enLiterales != marcas) continue;
+    // Marks after the list (a WHERE's) are bound after its own.
+    if (enLiterales < marcas) continue;
+    marcas = enLiterales;
     // The braced list of that many values, in the statement or after it.
     for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
       const auto l = b.next();
@@ -555,18 +557,41 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
     // Or the values a list of parameters gathers ("cab << a << b;", a loop
     // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
     static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
+    static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
     const auto rc = corre.match(f->texto, k.capturedEnd());
-    if (!rc.hasMatch() || rc.capturedStart() - fin > 6000) continue;
-    const QString lista = rc.captured(1);
-    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), rc.capturedStart());
+    const auto ul = ultimo.match(crudo);
+    if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
+    const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
+    const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
+    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
     if (decl < 0) continue;
-    const QString tramo = f->texto.mid(decl, rc.capturedStart() - decl);
-    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*(?:\\+=|\\.)"))) continue;  // gathered some other way
+    const QString tramo = f->texto.mid(decl, hasta - decl);
+    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
     QStringList todos;
+    // Its braced start ("db::Params p{a}"), then in order what is pushed
+    // ("p << x;") and what is appended: the list a function of the file
+    // returns ("const auto e = datos(); p += *e;").
+    if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
+      todos << elementosDeLlave(tramo, inicio.capturedEnd());
     const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
-                                    lista + "\\s*<<([^;]+);");
-    for (auto q = empuja.globalMatch(tramo); q.hasNext();) {
+                                    lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
+    bool leido = true;
+    for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
       const auto e = q.next();
+      if (!e.captured(4).isEmpty()) {
+        // The function the appended list comes from, and the list it returns.
+        const auto llamada =
+            QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
+        const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
+                                                                        "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
+                                                                    QRegularExpression::DotMatchesEverythingOption)
+                                                     .match(f->texto)
+                                               : QRegularExpressionMatch();
+        const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
+        if (devueltos.isEmpty()) leido = false;
+        todos << devueltos;
+        continue;
+      }
       // The chain split at its own depth of brackets.
       QStringList partes;
       int hondo = 0;
@@ -585,7 +610,7 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
       const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
       for (int v = 0; v < veces; ++v) todos << partes;
     }
-    if (todos.size() == marcas) return todos[marca];
+    if (leido && todos.size() == marcas) return todos[marca];
   }
   return {};
 }
@@ -624,6 +649,13 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
   if (const auto c = lectura.match(e); c.hasMatch())
     return {largoLeido(ruta, c.captured(1)), "the column " + c.captured(1), false};
   if (const auto c = literal.match(e); c.hasMatch()) return {int(c.captured(1).size()), QStringLiteral("a literal"), false};
+  // A helper of the file that reads the column it is given ("t(\"Dir_pob\")").
+  static const QRegularExpression porAyudante(R"re(^(\w+)\s*\(\s*"(\w+)"\s*\)$)re");
+  if (const auto c = porAyudante.match(e); c.hasMatch() &&
+      QRegularExpression("\\b" + c.captured(1) + "\\s*=\\s*\\[[^\\]]*\\]\\s*\\([^)]*\\)\\s*\\{[^}]*\\bvalue\\s*\\(")
+          .match(f->texto)
+          .hasMatch())
+    return {largoLeido(ruta, c.captured(2)), "the column " + c.captured(2), false};
   // A named value the file sums into, or a sum of such values; a local
   // text read through its definition.
   if (const auto n = nombre.match(e); n.hasMatch()) {
