@@ -69,11 +69,33 @@ inline bool imprime(const Fuente& f) {
 // hand a report to the engine when there are such.
 inline Llamador llamador(const QString& definicion);
 inline Llamador quienesNombran(const QString& definicion);
+// The files whose selects a caller builds its work table from: a function
+// of another file returning the select ("QString SqlSobres(...)") that the
+// caller's CREATE TABLE, INSERT INTO or createTableAs statement calls.
+inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
+  std::vector<const Fuente*> r;
+  static const QRegularExpression construye(
+      R"re((?:createTableAs\s*\(|CREATE\s+TABLE\b|INSERT\s+INTO\b)[^;]*?\b\w+::(\w+)\s*\()re",
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = construye.globalMatch(f.texto); m.hasNext();) {
+    const QRegularExpression def("^QString\\s+" + QRegularExpression::escape(m.next().captured(1)) + "\\s*\\([^;{]*\\)\\s*\\{",
+                                 QRegularExpression::MultilineOption);
+    for (const Fuente& x : fuentes())
+      if (&x != &f && x.ruta.endsWith(QLatin1String(".cpp")) && def.match(x.texto).hasMatch() &&
+          std::find(r.begin(), r.end(), &x) == r.end())
+        r.push_back(&x);
+  }
+  return r;
+}
+
 inline Llamador llamador(const QString& definicion) {
   Llamador r = quienesNombran(definicion);
   if (std::any_of(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return imprime(*f); }))
     r.ficheros.erase(std::remove_if(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return !imprime(*f); }),
                      r.ficheros.end());
+  for (const Fuente* f : std::vector<const Fuente*>(r.ficheros))
+    for (const Fuente* x : queConstruyen(*f))
+      if (std::find(r.ficheros.begin(), r.ficheros.end(), x) == r.ficheros.end()) r.ficheros.push_back(x);
   return r;
 }
 
@@ -234,6 +256,9 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
             QRegularExpression::CaseInsensitiveOption);
   // The joins of the C++ literals a statement is written in.
   static const QRegularExpression juntas(R"re("\s*\+\s*")re");
+  // A text of C++ joined into the statement ("... " + col + " AS x"): what
+  // it holds is not the statement's to tell.
+  static const QRegularExpression unido(R"re("\s*\+|\+\s*")re");
   static const QRegularExpression cortaCompuesto(R"re(^[\s"]*CAST\s*\((.*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)[\s"]*$)re",
                                                 QRegularExpression::CaseInsensitiveOption |
                                                     QRegularExpression::DotMatchesEverythingOption);
@@ -275,7 +300,8 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // text too, or reads from a subquery that composes it ("Ag.Nombre").
       d.ancho = {Ancho::Texto, largoCompleto()};
       d.origen = largoCompleto();
-    } else if (cuenta.match(QString(e).remove(juntas).remove('"')).hasMatch()) {
+    } else if (const QString sinJuntas = QString(e).remove(juntas);
+               !unido.match(sinJuntas).hasMatch() && cuenta.match(QString(sinJuntas).remove('"')).hasMatch()) {
       // A number the select works out (a sum, a rounding, a product of
       // columns): an amount, whatever its name.
       d.ancho = {Ancho::Importe, 0};
@@ -437,6 +463,208 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
     const auto v = simple.match(items[pos]);
     return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
   }
+  return {};
+}
+
+// The items of a braced C++ list from `desde` to the brace that closes it,
+// split at the commas of its own depth.
+inline QStringList elementosDeLlave(const QString& t, qsizetype desde) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = desde;
+  for (qsizetype i = desde; i < t.size() && i - desde < 2000; ++i) {
+    const QChar c = t.at(i);
+    if (c == '"') {
+      while (++i < t.size() && t.at(i) != '"')
+        if (t.at(i) == '\\') ++i;
+    } else if (c == '(' || c == '{' || c == '[') {
+      ++hondo;
+    } else if ((c == ')' || c == '}' || c == ']') && --hondo < 0) {
+      if (c != '}') return {};
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    } else if (hondo == 0 && c == ',') {
+      r << t.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    } else if (c == ';') {
+      return {};
+    }
+  }
+  return {};
+}
+
+// The C++ expression a file binds to a work column: an INSERT INTO <work
+// table> [(<columns>)] VALUES (...) or SELECT ... whose item for the column
+// is a "?", and the braced list of values bound to the statement (".run({..})",
+// "execute(sql, {..})", "Params v{..}") with as many items as the statement
+// has marks, by the mark's place; empty when the file shows no such list.
+inline QString valorLigado(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
+      valores(R"(\b(?:VALUES|SELECT)\s*\(?)", QRegularExpression::CaseInsensitiveOption),
+      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption), llave(R"(\{)");
+  for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    // The statement: its literals to the end of the C++ statement.
+    const qsizetype fin = f->texto.indexOf(';', k.capturedEnd());
+    if (fin < 0) continue;
+    const QString crudo = f->texto.mid(k.capturedEnd(), fin - k.capturedEnd());
+    const QString sql = sinComillas(crudo);
+    const auto v = valores.match(sql);
+    if (!v.hasMatch()) continue;
+    QStringList cols;
+    if (const qsizetype a = sql.left(v.capturedStart()).indexOf('('); a >= 0) {
+      cols = elementos(sql, a + 1);
+    } else {
+      const QString antes = f->texto.left(k.capturedStart());
+      const qsizetype c = antes.lastIndexOf(crea);
+      if (c < 0) continue;
+      const QString def = sinComillas(antes.mid(c, 3000));
+      const qsizetype abre = def.indexOf('(');
+      if (abre < 0) continue;
+      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
+    }
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+      if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    const QStringList items = elementos(sql, v.capturedEnd());
+    if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
+    qsizetype marca = 0, marcas = 0;
+    for (qsizetype i = 0; i < items.size(); ++i)
+      if (items[i].trimmed() == QLatin1String("?")) {
+        if (i < pos) ++marca;
+        ++marcas;
+      }
+    // Marks outside the list (a condition's): their order is not the list's.
+    static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
+    qsizetype enLiterales = 0;
+    const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
+    for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
+    // Marks after the list (a WHERE's) are bound after its own.
+    if (enLiterales < marcas) continue;
+    marcas = enLiterales;
+    // The braced list of that many values, in the statement or after it.
+    for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
+      const auto l = b.next();
+      if (l.capturedStart() - fin > 1500) break;
+      const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
+      if (ls.size() == marcas) return ls[marca];
+    }
+    // Or the values a list of parameters gathers ("cab << a << b;", a loop
+    // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
+    static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
+    static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
+    const auto rc = corre.match(f->texto, k.capturedEnd());
+    const auto ul = ultimo.match(crudo);
+    if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
+    const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
+    const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
+    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
+    if (decl < 0) continue;
+    const QString tramo = f->texto.mid(decl, hasta - decl);
+    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
+    QStringList todos;
+    // Its braced start ("db::Params p{a}"), then in order what is pushed
+    // ("p << x;") and what is appended: the list a function of the file
+    // returns ("const auto e = datos(); p += *e;").
+    if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
+      todos << elementosDeLlave(tramo, inicio.capturedEnd());
+    const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
+                                    lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
+    bool leido = true;
+    for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
+      const auto e = q.next();
+      if (!e.captured(4).isEmpty()) {
+        // The function the appended list comes from, and the list it returns.
+        const auto llamada =
+            QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
+        const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
+                                                                        "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
+                                                                    QRegularExpression::DotMatchesEverythingOption)
+                                                     .match(f->texto)
+                                               : QRegularExpressionMatch();
+        const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
+        if (devueltos.isEmpty()) leido = false;
+        todos << devueltos;
+        continue;
+      }
+      // The chain split at its own depth of brackets.
+      QStringList partes;
+      int hondo = 0;
+      qsizetype inicio = 0;
+      const QString cadena = e.captured(3);
+      for (qsizetype i = 0; i < cadena.size(); ++i) {
+        const QChar c = cadena.at(i);
+        if (c == '(' || c == '[' || c == '{') ++hondo;
+        else if (c == ')' || c == ']' || c == '}') --hondo;
+        else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+          partes << cadena.mid(inicio, i - inicio).trimmed();
+          inicio = ++i + 1;
+        }
+      }
+      partes << cadena.mid(inicio).trimmed();
+      const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
+      for (int v = 0; v < veces; ++v) todos << partes;
+    }
+    if (leido && todos.size() == marcas) return todos[marca];
+  }
+  return {};
+}
+
+// What a bound value holds, read from its expression: a cut of the program
+// (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
+// column read from a recordset, or a literal text.
+struct Ligado {
+  int largo = 0;       // the widest text it holds, 0 when unread
+  QString como;        // how it was read
+  bool suma = false;   // a number the file adds up ("f.iva += ...") or works out
+};
+
+inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0) {
+  const QString e = valor.trimmed();
+  static const QRegularExpression corte(
+      R"re((?:\.left\s*\(\s*(\d+)\s*\)|\.leftJustified\s*\(\s*(\d+)\s*,[^,()]*,\s*true\s*\)|(?:CortaTexto|TextoOPuntos|FechaLargaOPuntos)\s*\(.*,\s*(\w+)\s*\))\s*$)re"),
+      lectura(R"re(^(?:\w+::)*(?:TextoNoNulo\s*\()?\s*(?:texto\s*\(\s*\*?\s*\w+\s*,\s*|\w+\s*(?:->|\.)\s*value\s*\(\s*)(?:QStringLiteral\(|u\()?"(\w+)"\)?\s*\)\)?$)re"),
+      literal(R"re(^(?:QStringLiteral\(|u\()?"([^"]*)"\)?$)re"), nombre(R"(^(?:\w+\s*\.\s*)?(\w+)$)"),
+      cuenta(R"(^[\w.\s()+\-*/\[\]]+$)"), operacion(R"([+\-*/])");
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  if (const auto c = corte.match(e); c.hasMatch()) {
+    // The width as a figure or as a constant of the file.
+    const QString n = c.captured(1) + c.captured(2) + c.captured(3);
+    bool cifra = false;
+    int largo = n.toInt(&cifra);
+    if (!cifra) {
+      const QRegularExpression k("\\b(?:constexpr|const)\\s+int\\s+" + QRegularExpression::escape(n) + "\\s*=\\s*(\\d+)\\s*;");
+      largo = k.match(f->texto).captured(1).toInt();
+    }
+    if (largo > 0) return {largo, QStringLiteral("a cut"), false};
+  }
+  if (const auto c = lectura.match(e); c.hasMatch())
+    return {largoLeido(ruta, c.captured(1)), "the column " + c.captured(1), false};
+  if (const auto c = literal.match(e); c.hasMatch()) return {int(c.captured(1).size()), QStringLiteral("a literal"), false};
+  // A helper of the file that reads the column it is given ("t(\"Dir_pob\")").
+  static const QRegularExpression porAyudante(R"re(^(\w+)\s*\(\s*"(\w+)"\s*\)$)re");
+  if (const auto c = porAyudante.match(e); c.hasMatch() &&
+      QRegularExpression("\\b" + c.captured(1) + "\\s*=\\s*\\[[^\\]]*\\]\\s*\\([^)]*\\)\\s*\\{[^}]*\\bvalue\\s*\\(")
+          .match(f->texto)
+          .hasMatch())
+    return {largoLeido(ruta, c.captured(2)), "the column " + c.captured(2), false};
+  // A named value the file sums into, or a sum of such values; a local
+  // text read through its definition.
+  if (const auto n = nombre.match(e); n.hasMatch()) {
+    const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);");
+    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) return leeLigado(ruta, d.captured(1), hondo + 1);
+    const QRegularExpression suma("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=");
+    return {0, {}, suma.match(f->texto).hasMatch()};
+  }
+  if (cuenta.match(e).hasMatch() && operacion.match(e).hasMatch()) return {0, {}, true};
   return {};
 }
 

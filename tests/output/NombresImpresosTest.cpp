@@ -38,6 +38,7 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace {
@@ -702,14 +703,29 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         const QStringList ms = mascaras.value(c);
         return !ms.isEmpty() && std::all_of(ms.begin(), ms.end(), [](const QString& m) { return dinero.match(m).hasMatch(); });
       }();
-      // A bare "Iva" is what its caller builds: the rate a receipt writes
-      // as text, or the amount of VAT a listing sums into a number column
-      // (its "Iva FLOAT", its "SUM(...) AS Iva"); a table's rate column
-      // (Alb_iva, the client's retention, the rates of a note) stays a rate.
-      const bool cuotaDeIva = a.clase == Ancho::Tanto && c.compare("iva", Qt::CaseInsensitive) == 0;
+      // What the caller's source puts in a number column, whatever its
+      // name: an amount its select or its code works out, or the class of
+      // the schema's column it copies (a rate stays a rate).
+      const auto deFuente = [&]() -> std::optional<Ancho::Clase> {
+        const auto d = trabajo.find(c.toLower());
+        if (d == trabajo.end() || d->ancho.clase == Ancho::Texto || d->ancho.clase == Ancho::Entero ||
+            d->ancho.clase == Ancho::Fecha)
+          return std::nullopt;
+        if (d->ancho.clase == Ancho::ImporteBD) return Ancho::ImporteBD;
+        if (d->deSelect && d->ancho.clase == Ancho::Importe) return Ancho::Importe;
+        QString fuente = d->fuente;
+        if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+        if (const auto s = esquema_prueba::columnas().find(fuente.toLower()); !fuente.isEmpty() && s != esquema_prueba::columnas().end())
+          return s->clase == Ancho::Texto ? std::nullopt : std::optional<Ancho::Clase>(s->clase);
+        if (d->ancho.clase == Ancho::Importe &&
+            llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c)).suma)
+          return Ancho::Importe;
+        return std::nullopt;
+      }();
+      const bool importeDeFuente = deFuente && (*deFuente == Ancho::Importe || *deFuente == Ancho::ImporteBD);
       if (const auto d = trabajo.find(c.toLower());
           d != trabajo.end() && !(comoImporte && d->ancho.clase == Ancho::Texto) &&
-          (d->ancho.clase == Ancho::ImporteBD || (cuotaDeIva && d->ancho.clase == Ancho::Importe) ||
+          (d->ancho.clase == Ancho::ImporteBD || importeDeFuente ||
            (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
@@ -748,6 +764,11 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (a.clase == Ancho::Importe && (c.endsWith("_iva", Qt::CaseInsensitive) || c.endsWith("_dto", Qt::CaseInsensitive)))
         a.clase = Ancho::Tanto;
       if (a.clase == Ancho::Tanto) v = 99.99;
+      // The fill holds what the caller's source says, not what the name suggests.
+      if (importeDeFuente) {
+        EXPECT_EQ(a.clase, *deFuente) << nombre.toStdString() << ": " << c.toStdString()
+                                      << " is filled as another class than the amount its caller builds";
+      }
       // Codes and counts under a mask: seven figures, as many as a year's case
       // files or invoices; a bare code (a state, an employee) three.
       if (a.clase == Ancho::Entero) v = conMascara.contains(c) ? 9999999 : 999;
@@ -921,7 +942,8 @@ TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
                                                 {"LisCajaAgentes", "src/cash/FrmCajaLogica.cpp"},
                                                 {"SQLImSobre5", "src/casefiles/listings/frmlSobExpLogica.cpp"},
                                                 {"SlfacR1", "src/invoicing/emission/EmitirCrystal.cpp"},
-                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"}};
+                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"},
+                                                {"SQLImSobre4", "src/casefiles/routines/ModExpeVarios.cpp"}};
   for (const auto& [d, f] : conocidos) {
     QStringList rutas;
     for (const auto* x : llamadores_prueba::llamador(d).ficheros) rutas << x->ruta;
@@ -975,6 +997,13 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       const int largoFuente = fuente.isEmpty() ? d->origen : llamadores_prueba::largoLeido(d->donde, fuente);
       if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
+        // A value the program binds: its cut, the column it reads, its literal.
+        if (const auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c)); v.largo > 0) {
+          EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
+                                             << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
+                                             << v.como.toStdString() << " of " << v.largo;
+          continue;
+        }
         sinFuente << clave;
         continue;
       }
