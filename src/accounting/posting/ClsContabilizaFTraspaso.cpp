@@ -24,6 +24,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
+#include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "paths/Paths.h"
@@ -606,8 +607,7 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
 
 double ClsContabilizaF::SuplidosDeLineas(const QString& serie, qint64 numero, int ejer) {
   const auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT SUM(fac_tli - COALESCE(fac_cdto, 0)) AS S FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? "
-      "AND fac_sup <> 0 AND COALESCE(fac_biva, 0) = 0 AND con_cod <> 9999 AND fac_can <> 0",
+      "SELECT " + ComunF::SuplidosDudereaSql(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")) + " AS S",
       {serie, numero, ejer});
   return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
 }
