@@ -147,8 +147,7 @@ double ImporteBrutoLinea(double unidades, double precio) {
   // To the company's decimals, as the line's discount and base are, so that
   // the amount less its discount is the base (3 x 0,725 is 2,18 with 2
   // decimals); to the cent while e-invoices are active.
-  return MMain::EDudereaActiva ? LineasDocumento::ImporteBruto(unidades, precio, true)
-                               : TorRCom::Redondea(unidades * precio, std::uint8_t(decimalesEmpresa()));
+  return ImportesLinea::ImporteLinea(unidades, precio, decimalesEmpresa(), MMain::EDudereaActiva);
 }
 
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
