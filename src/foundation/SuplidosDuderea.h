@@ -9,8 +9,9 @@
 namespace ComunF {
 
 // A scalar SQL expression giving the outlays of the invoice whose Serie,
-// Fac_cod and Ejer are the given expressions (columns of the outer query's
-// header, or placeholders), read from the company's LinFac.
+// Fac_cod and Ejer are the given columns of the outer query's header, read
+// from the company's LinFac. Columns, never placeholders: the expression
+// names them more than once.
 QString SuplidosDudereaSql(const QString& serie, const QString& numero, const QString& ejer);
 
 }  // namespace ComunF

@@ -607,7 +607,9 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
 
 double ClsContabilizaF::SuplidosDeLineas(const QString& serie, qint64 numero, int ejer) {
   const auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT " + ComunF::SuplidosDudereaSql(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")) + " AS S",
+      "SELECT " +
+          ComunF::SuplidosDudereaSql(QStringLiteral("C.Serie"), QStringLiteral("C.Fac_cod"), QStringLiteral("C.Ejer")) +
+          " AS S FROM CabFac C WHERE C.Serie = ? AND C.Fac_cod = ? AND C.Ejer = ?",
       {serie, numero, ejer});
   return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
 }
@@ -622,10 +624,13 @@ QString ClsContabilizaF::resumenTraspaso() const {
                   ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
                   : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
   t += "Zerorivu Traspasadas: " + QString::number(Contabilizadas) + ".\r\n";
-  if (!NoContabilizadas.isEmpty()) {
-    t += "Zerorivu No Traspasadas: " + QString::number(NoContabilizadas.size()) + ".\r\n";
-    for (const QString& n : NoContabilizadas) t += n + "\r\n";
-  }
+  return t + TextoNoTraspasadas(NoContabilizadas);
+}
+
+QString ClsContabilizaF::TextoNoTraspasadas(const QStringList& no) {
+  if (no.isEmpty()) return {};
+  QString t = "Zerorivu No Traspasadas: " + QString::number(no.size()) + ".\r\n";
+  for (const QString& n : no) t += n + "\r\n";
   return t;
 }
 
