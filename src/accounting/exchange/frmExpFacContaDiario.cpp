@@ -410,6 +410,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   if (!respuestas_) PreguntaContabilizadas(z);
   const Respuestas respuestas = std::exchange(respuestas_, std::nullopt).value_or(Respuestas{});
   std::int32_t traspasadas = 0;
+  QStringList noTraspasadas;  // "Serie/Número: reason" of those left
   try {
     if (!fichero.open(QIODevice::WriteOnly))
       throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
@@ -437,6 +438,8 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
         const QString texto = " Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
                               QString::fromUtf8("  Contabilizada por otro puesto mientras se preguntaba: no se traspasa.");
         db::afterWriteUnits([texto] { seam::message(texto, 48, MMain::TituloAplicacion); });
+        noTraspasadas << serie.trimmed() + "/" + numero.trimmed() +
+                             QString::fromUtf8(": contabilizada por otro puesto mientras se preguntaba.");
         continue;
       }
       ++asiento;
@@ -502,11 +505,16 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     db::afterWriteUnits([texto] { seam::message(texto, 0, MMain::TituloAplicacion); });
     return true;
   }
-  QString resumen = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
-                    QString::number(traspasadas) + ".\r\n";
+  QString resumen = (noTraspasadas.isEmpty() ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
+                                             : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin "
+                                                              "traspasar.\r\n")) +
+                    "Zerorivu Traspasadas: " + QString::number(traspasadas) + ".\r\n" +
+                    ClsContabilizaF::TextoNoTraspasadas(noTraspasadas);
   if (pendientes > 0)
     resumen += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
+  const int icono = noTraspasadas.isEmpty() ? 64 : 48;
   // Under the run's lock it waits until the lock is given back.
-  db::afterWriteUnits([resumen] { ModMsgBox::MuestraMensaje(resumen, 64, QStringLiteral("Enlace Contable")); });
+  db::afterWriteUnits(
+      [resumen, icono] { ModMsgBox::MuestraMensaje(resumen, icono, QStringLiteral("Enlace Contable")); });
   return true;
 }

@@ -1,6 +1,7 @@
 #include "accounting/remesas/frmTraFacSopLogica.h"
 
 #include "accounting/ClsDiario.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kCritico = 16;
+constexpr int kAviso = 48;
 constexpr int kInformacion = 64;
 constexpr int kPreguntaSiNo = 4 + 32;
 
@@ -480,6 +482,7 @@ bool frmTraFacSopLogica::Aceptar() {
   Progreso = 0;
   LineasTraspasadas = 0;
   ImporteTraspasado = 0;
+  NoTraspasadas.clear();
   bool ok = false;
   try {
     QStringList centros;
@@ -507,10 +510,12 @@ bool frmTraFacSopLogica::Aceptar() {
     Foco = QStringLiteral("txtFecCob");
     return false;
   }
-  aviso(QStringLiteral("Traspaso de Soporte realizado correctamente.\r\nZerorivu Traspasadas: ") +
-            QString::number(LineasTraspasadas) + QStringLiteral(".\r\nImporte Zerorivu: ") +
-            numeroPlano(ImporteTraspasado) + QStringLiteral(".\r\n"),
-        kInformacion);
+  aviso((NoTraspasadas.isEmpty() ? QStringLiteral("Traspaso de Soporte realizado correctamente.\r\n")
+                                  : QStringLiteral("Traspaso de Soporte terminado con zerorivu sin contabilizar.\r\n")) +
+            QStringLiteral("Zerorivu Traspasadas: ") + QString::number(LineasTraspasadas) +
+            QStringLiteral(".\r\nImporte Zerorivu: ") + numeroPlano(ImporteTraspasado) + QStringLiteral(".\r\n") +
+            ClsContabilizaF::TextoNoTraspasadas(NoTraspasadas),
+        NoTraspasadas.isEmpty() ? kInformacion : kAviso);
   LimpiaSoporte();
   Carga();
   EnterEmpresa();
@@ -547,6 +552,31 @@ void frmTraFacSopLogica::traspasaTodo(const QStringList& centros, const QString&
     if (traspasaCentro(c, catEmp, centro)) alguno = true;
   }
   if (!alguno) throw db::Error(3021, kSinLineas);
+  // The lines no centre took: their client is gone, or (by centres) their
+  // series has no centre in the year.
+  QString sinTomar = QStringLiteral("SELECT h.Serie, h.Sop_NumFac, h.Sop_CodCli, c.cli_cod") +
+                     (centros.size() == 1 && centros.front().isEmpty() ? QStringLiteral(", 1")
+                                                                        : QStringLiteral(", s.Ser_Serie")) +
+                     QStringLiteral(" FROM ") + hist + QStringLiteral(" h LEFT JOIN ") + catEmp +
+                     QStringLiteral(".dbo.Clientes c ON c.cli_cod = h.Sop_CodCli ");
+  db::Params ps;
+  if (!(centros.size() == 1 && centros.front().isEmpty())) {
+    sinTomar += QStringLiteral("LEFT JOIN empresas.dbo.Series s ON s.Ser_Serie = h.Serie AND s.Ejer = ? AND s.Emp = ? ");
+    ps << MMain::Ejercicio.trimmed().toInt() << MMain::CodEmpresa;
+  }
+  sinTomar += QStringLiteral("WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ? ORDER BY h.Sop_Lin");
+  ps << clave;
+  for (auto n = c.query(sinTomar, ps); !n->eof(); n->moveNext()) {
+    QString motivo;
+    if (n->value(3).isNull())
+      motivo = QStringLiteral("el cliente %1 no existe.").arg(TorRCom::NumeroNoNulo(n->value(2)).toLongLong());
+    else if (n->value(4).isNull())
+      motivo = QStringLiteral("su serie no tiene centro en el ejercicio.");
+    else
+      continue;
+    NoTraspasadas << TorRCom::TextoNoNulo(n->value(0)).trimmed() + QLatin1Char('/') +
+                         TorRCom::TextoNoNulo(n->value(1)).trimmed() + QStringLiteral(": ") + motivo;
+  }
   c.execute(QStringLiteral("UPDATE ") + hist + QStringLiteral(" SET Sop_Estado = 'CONTABILIZADO'") + donde, clave);
   tr.commit();
 }

@@ -130,6 +130,8 @@ class frmTraFacSopLogica {
   // Counters of the last posting.
   int LineasTraspasadas = 0;
   double ImporteTraspasado = 0;
+  // The remittance's lines the last run left, each "Serie/Número: reason".
+  QStringList NoTraspasadas;
 
  private:
   QString aplicacion() const { return Conf.TApli == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("O"); }

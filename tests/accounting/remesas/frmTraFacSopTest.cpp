@@ -194,8 +194,12 @@ TEST_F(TraFacSopTest, AccountingProgramWithoutCentresWritesOneBankLineForTheTota
   EXPECT_EQ(diario(), esperado);
   EXPECT_EQ(asientos(), 1);
   EXPECT_EQ(estado(), "CONTABILIZADO");
-  EXPECT_EQ(mensajes.last().text, QString::fromUtf8("Traspaso de Soporte realizado correctamente.\r\nZerorivu "
-                                                    "Traspasadas: 4.\r\nImporte Zerorivu: 255,5.\r\n"));
+  // The line of the client no longer there is named, not "realizado correctamente".
+  EXPECT_EQ(mensajes.last().text.toStdString(),
+            QString::fromUtf8("Traspaso de Soporte terminado con zerorivu sin contabilizar.\r\nZerorivu "
+                              "Traspasadas: 4.\r\nImporte Zerorivu: 255,5.\r\nZerorivu No Traspasadas: 1.\r\n"
+                              "A/5: el cliente 99 no existe.\r\n")
+                .toStdString());
   // The collection year goes with the bank line.
   auto rs = conta->query("SELECT Dia_EjerEfect FROM diario WHERE dia_lin = 5");
   EXPECT_EQ(rs->value(0).toInt(), 2021);
