@@ -2828,7 +2828,7 @@ const std::map<QString, QString>& InsercionesAparte() {
       {"cash/FrmCajaEmpLogica.cpp", "the company cash book: a row outlives its case file and client (a number in it)"},
       {"cash/FrmCajaLogica.cpp", "the cash book: a row outlives its case file and client (a number in it)"},
       {"cash/frmCierreCajaLogica.cpp", "the cash closing's own rows"},
-      {"collections/remesas/FrmgensopLogica.cpp", "the remittance run's groups, under its run lock"},
+      {"collections/remesas/FrmgensopLogica.cpp", "the remittance run's groups, under its run lock, each invoice held before its line"},
       {"collections/remesas/FrmsopmarLogica.cpp", "the remittance run's groups, under its run lock"},
       {"collections/remesas/GeneraFichero.cpp", "the remittance file: what it collected, written with the file"},
       {"collections/sepa/FrmMandatoDocLogica.cpp", "the mandate-document run holds each client as its list read it"},
