@@ -102,27 +102,43 @@ QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable
   return caja;
 }
 
+namespace {
+// The note (CabAlb) a payment belongs to, named "El albarán <n>".
+db::ParentRecord padreAlbaran(std::int32_t numero, int ejercicio) {
+  return {QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod = ? AND Ejer = ?"), {numero, ejercicio},
+          QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(numero)};
+}
+}  // namespace
+
+db::Record IdentidadDocumento(db::Connection& c, const Documento& d) {
+  Entrega e;
+  EnlacesNuevos(d, e);
+  if (e.Exp != 0) return ComunF12::IdentidadExpediente(c, e.Exp);
+  if (e.Fac != 0) return RutComu::IdentidadDuderea(c, e.FacSer, e.FacEjer, e.Fac);
+  if (e.NAlb != 0)
+    return db::readParent(c, padreAlbaran(e.NAlb, e.FacEjer), {QStringLiteral("Alb_Fec"), QStringLiteral("cli_cod")})
+        .read;
+  return d.Cliente > 0 ? ComunF12::IdentidadCliente(c, d.Cliente) : db::Record{};
+}
+
 void RetieneDocumento(db::Connection& c, const Entrega& e) {
-  const auto retiene = [&](const db::ParentRecord& documento) {
+  // Leido is what the window read of the payment's own document, the first
+  // link it carries: that one is held as read, any other by its number.
+  bool propio = true;
+  const auto retiene = [&](db::ParentRecord documento) {
+    if (propio) documento.read = e.Leido;
+    propio = false;
     const db::ParentHold h = db::holdParent(c, documento);
-    if (h.outcome == db::ParentHold::Replaced)
-      throw db::Error(db::kErrCommand,
-                      documento.name + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su número es "
-                                                         "ahora el de otro registro.\n\nLa entrega no se ha grabado."));
+    if (h.outcome == db::ParentHold::Replaced) throw db::Error(db::kErrCommand, h.refusal());
     if (!h)
       throw db::Error(db::kErrCommand, documento.name + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
                                                                        "La entrega no se ha grabado."));
   };
-  if (e.Exp != 0)
-    retiene({QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {e.Exp}, QStringLiteral("Exp_num"),
-             "El expediente " + QString::number(e.Exp)});
+  if (e.Exp != 0) retiene(ComunF12::PadreExpediente(e.Exp));
   if (e.Fac != 0) retiene(RutComu::PadreDuderea(e.FacSer, e.FacEjer, e.Fac));
-  if (e.NAlb != 0)
-    retiene({QStringLiteral("CabAlb"), QStringLiteral("Alb_Cod = ? AND Ejer = ?"), {e.NAlb, int(e.FacEjer)},
-             QStringLiteral("Alb_Cod"), QString::fromUtf8("El albarán ") + QString::number(e.NAlb)});
+  if (e.NAlb != 0) retiene(padreAlbaran(e.NAlb, e.FacEjer));
   // A payment of the client alone belongs to the client.
-  if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0)
-    retiene(ComunF12::PadreCliente(e.Cli, e.ClienteLeido));
+  if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0) retiene(ComunF12::PadreCliente(e.Cli));
 }
 
 std::int32_t Inserta(db::Connection& c, Entrega& e) {

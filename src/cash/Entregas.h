@@ -39,10 +39,11 @@ struct Entrega {
   // The columns a modification writes, as read (DeFila): the base of the
   // record save. Empty for a payment not read from the table.
   db::Record Leida;
-  // The client as the window read it (ComunF12::IdentidadCliente): a
-  // payment of the client alone goes only under that same client, never
-  // under another one given its code since.
-  db::Record ClienteLeido;
+  // The document it goes under (the case file, invoice or note; the client
+  // for a payment of the client alone) as the window read it
+  // (IdentidadDocumento): a new payment goes only under that same record,
+  // never under another one given its number since. Empty: held by number.
+  db::Record Leido;
 };
 
 // The kind of document a list of payments belongs to: "C" client, "F"
@@ -55,6 +56,12 @@ struct Documento {
   QString Serie;
   std::int16_t Ejercicio = 0;
 };
+
+// What tells the record new payments of `d` go under (EnlacesNuevos) apart
+// from another one given its number once it is deleted, as stored now: a
+// case file's client and opening date, an invoice's client and date, a
+// note's date and client, a client's tax number. Empty when there is none.
+db::Record IdentidadDocumento(db::Connection& c, const Documento& d);
 
 // The statement of the list of a document's payments (every column), newest
 // first, with its values in `parametros`.

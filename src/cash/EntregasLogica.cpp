@@ -24,7 +24,7 @@ Entregas::Documento frmEntregasLogica::documento(const QString& kind) const {
 QString frmEntregasLogica::SqlLista(db::Params& p) const { return Entregas::SqlLista(documento(Pantalla), p); }
 
 void frmEntregasLogica::CargaEntregas() {
-  clienteLeido_ = Cliente > 0 ? ComunF12::IdentidadCliente(c_, Cliente) : db::Record{};
+  documentoLeido_ = Entregas::IdentidadDocumento(c_, documento(Origen));
   db::Params p;
   const QString sql = SqlLista(p);
   lista_.clear();
@@ -189,7 +189,7 @@ bool frmEntregasLogica::GrabaEntrega() {
     if (anadiendo) {
       Entregas::EnlacesNuevos(documento(Origen), e);
       e.Cli = Cliente;
-      e.ClienteLeido = clienteLeido_;
+      e.Leido = documentoLeido_;
     } else {
       e = lista_.at(actual_);  // the row keeps its links
       // A changed payment belongs to the window's client afterwards (written

@@ -82,7 +82,7 @@ class frmEntregasLogica {
   bool ValidaCampos(int campo, bool todos);
   Entregas::Documento documento(const QString& kind) const;
   db::Connection& c_;
-  db::Record clienteLeido_;  // the window's client as the list was read
+  db::Record documentoLeido_;  // what new payments go under, as the list was read
   std::vector<Entregas::Entrega> lista_;
   double total_ = 0;
   int actual_ = -1;

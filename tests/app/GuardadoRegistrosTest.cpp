@@ -2824,22 +2824,18 @@ const std::map<QString, QString>& InsercionesAparte() {
       {"accounting/extracto/ModExtracto.cpp", "the ledger's own notes table of the accounting catalog"},
       {"casefiles/lines/DetExpLogica.cpp", "the case file's lines: the line store holds the case file"},
       {"casefiles/listings/EntregaDocuLogica.cpp",
-       "the delivery of documents: a run holding the case files marked, appending to their notes"},
+       "the delivery of documents: a run holding the case files marked as listed, appending to their notes"},
       {"cash/FrmCajaEmpLogica.cpp", "the company cash book: a row outlives its case file and client (a number in it)"},
       {"cash/FrmCajaLogica.cpp", "the cash book: a row outlives its case file and client (a number in it)"},
       {"cash/frmCierreCajaLogica.cpp", "the cash closing's own rows"},
-      {"collections/remesas/FrmgensopLogica.cpp", "the remittance run's groups, under its run lock"},
       {"collections/remesas/FrmsopmarLogica.cpp", "the remittance run's groups, under its run lock"},
       {"collections/remesas/GeneraFichero.cpp", "the remittance file: what it collected, written with the file"},
-      {"collections/sepa/FrmMandatoDocLogica.cpp", "the mandate-document run, under its run lock"},
       {"exchange/bolvex/ImportaBolvex.cpp", "an import of outside data, the case files it creates in its unit"},
       {"exchange/hojas/ClsCuoFacExcel.cpp", "an import of outside data, the clients it creates in its unit"},
       {"exchange/workbooks/ModImportaAlbaran.cpp", "an import of outside data, the delivery notes it creates in its unit"},
       {"exchange/xml/ModImporCli.cpp", "an import of outside data, the clients it creates in its unit"},
       {"foundation/ComunF12Expedientes.cpp", "the stock supplier note's lines, written with their header in its unit"},
       {"invoicing/charges/FrmasigLogica.cpp", "the charge assignment run holds its clients in its own unit"},
-      {"invoicing/generation/DudereaAlbaranes.cpp", "written with the invoice it generates, in the generation's unit"},
-      {"invoicing/generation/GeneraPeriodicas.cpp", "written with the invoice it generates, in the generation's unit"},
       {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
       {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
       {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
@@ -3067,6 +3063,32 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   const QString kOtraDuderea =
       "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot, Fac_Bas, Fac_dto, Fac_est, Fac_Ent, Fac_ban) "
       "VALUES ('01', 2021, 7, 654321, 0, 0, 0, '', 0, 1)";
+  // The payments window of client 43 adding a payment to one of its
+  // documents ("C" the client alone, "F" invoice 01/7, "A" note 11, "E" case
+  // file 41), opened once `crea` made it.
+  const auto entregaNueva = [this](const char* origen, int codigo, std::function<void()> crea) {
+    return [this, origen, codigo, crea]() -> std::function<QString()> {
+      crea();
+      auto l = std::make_shared<frmEntregasLogica>(empresa());
+      l->Origen = l->Pantalla = origen;
+      l->Cliente = 43;
+      l->Codigo = codigo;
+      l->Serie = "01";
+      l->Ejercicio = 2021;
+      l->CargaEntregas();
+      EXPECT_TRUE(l->EstableceModo(frmEntregasLogica::Modo::Anadir));
+      return [l] {
+        l->Txtfec = "05/03/2021";
+        l->TxtImporte = "25,50";
+        l->txtET = "E";
+        ScriptedMessages m;
+        m.allowUnscripted();
+        l->CambiaFormaPago();
+        if (l->GrabaEntrega()) return QString();
+        return m.asked().empty() ? QString("?") : m.last().text;
+      };
+    };
+  };
   std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43", nullptr,
@@ -3136,25 +3158,27 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          return QString();
        }},
       {"Entrega a cuenta nueva del cliente (frmEntregasLogica)", "DELETE FROM Clientes WHERE Cli_cod = 43",
-       "SELECT COUNT(*) FROM Entregas WHERE Ent_Cli = 43", "El cliente 43", nullptr,
-       [this] {
-         auto l = std::make_shared<frmEntregasLogica>(empresa());
-         l->Origen = l->Pantalla = "C";
-         l->Cliente = 43;
-         l->CargaEntregas();
-         EXPECT_TRUE(l->EstableceModo(frmEntregasLogica::Modo::Anadir));
-         return [l] {
-           l->Txtfec = "05/03/2021";
-           l->TxtImporte = "25,50";
-           l->txtET = "E";
-           ScriptedMessages m;
-           m.allowUnscripted();
-           l->CambiaFormaPago();
-           if (l->GrabaEntrega()) return QString();
-           return m.asked().empty() ? QString("?") : m.last().text;
-         };
-       },
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_Cli = 43", "El cliente 43", nullptr, entregaNueva("C", 0, [] {}),
        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
+      {"Entrega a cuenta nueva de la duderea (frmEntregasLogica)",
+       "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_Fac = 7", "La duderea 01/7", nullptr, entregaNueva("F", 7, [] {}),
+       kOtraDuderea},
+      {"Entrega a cuenta nueva del albarán (frmEntregasLogica)", "DELETE FROM CabAlb WHERE Ejer = 2021 AND Alb_Cod = 11",
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_NAlb = 11", "El albarán 11", nullptr,
+       entregaNueva("A", 11,
+                    [this] {
+                      empresa().execute("DELETE FROM CabAlb WHERE Alb_Cod = 11");
+                      empresa().execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, "
+                                        "Alb_Estado, Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'A', "
+                                        "11, '01', 43, ?, 0, 0, 0, ' ', 1)",
+                                        {QDate(2021, 3, 1)});
+                    }),
+       "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+       "Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 654321, NULL, 0, 0, 0, ' ', 1)"},
+      {"Entrega a cuenta nueva del expediente (frmEntregasLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM Entregas WHERE Ent_Exp = 41", "El expediente 41", nullptr, entregaNueva("E", 41, expediente41),
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
       {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
        [this] {

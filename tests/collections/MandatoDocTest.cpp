@@ -562,3 +562,41 @@ TEST_F(MandatoDoc, Ventana) {
 }
 
 }  // namespace
+
+// Another workstation deletes a client the run has listed but not reached,
+// gone for good or with its code given to the next client: that client gets
+// no document row (the next one would carry the old client's name and
+// account), one message names it; the others are marked.
+TEST_F(MandatoDoc, UnClienteBorradoAMitadNoRecibeDocumento) {
+  const struct {
+    const char* recrea;
+    const char* texto;
+  } casos[] = {
+      {nullptr, "El cliente 4 ya no existe: se ha borrado desde otro puesto."},
+      {"INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, iban, bic) VALUES (4, 'N654321', 0, "
+       "'ES7620770024003102575766', 'CAHMESMMXXX')",
+       "El cliente 4 ya no existe: se ha borrado desde otro puesto y su número es ahora el de otro registro."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    e.bd().execute("DELETE FROM MandatoDoc");
+    e.bd().execute("DELETE FROM Clientes WHERE Cli_cod = 4");
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, iban, bic, cli_ban, cli_baja) VALUES "
+                   "(4, '44444444A', 0, '', '', 'CUBRIR', '')");
+    ScriptedMessages m;
+    m.button(seam::Ok);
+    FrmMandatoDocLogica l = logica();
+    l.Progreso = [&](const QString& texto) {
+      if (texto != "Marcando cliente 4") return;
+      db::Connection otro(MMain::ConexionEmpresa);
+      otro.execute("DELETE FROM Clientes WHERE Cli_cod = 4");
+      if (k.recrea) otro.execute(k.recrea);
+    };
+    l.MarcaClientes(0);
+    ASSERT_EQ(m.asked().size(), 1u);
+    EXPECT_TRUE(m.last().text.startsWith("Cliente 4 (")) << m.last().text.toStdString();
+    EXPECT_TRUE(m.last().text.contains(k.texto)) << m.last().text.toStdString();
+    EXPECT_EQ(e.cuenta("MandatoDoc WHERE CodCli = 4"), 0);
+    EXPECT_EQ(e.cuenta("MandatoDoc WHERE CodCli IN (1, 6) AND Sel = 1"), 2);
+  }
+}

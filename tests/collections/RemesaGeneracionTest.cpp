@@ -14,12 +14,15 @@
 #include "support/FacturasCalculadas.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -989,3 +992,56 @@ TEST(ContenidoSoporte, ErroresAlLeerElFichero) {
 }
 
 }  // namespace
+
+// The other workstation deleting an invoice: run only as the child of the
+// test below, on the company database it names.
+TEST(RemesaPreparacionHijo, BorraLaDuderea) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnaDudereaBorradaAMitadNoSeCarga";
+  db::Connection c(cadena);
+  db::Transaction t(c);
+  c.execute("DELETE FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 3");
+  std::printf("BORRADAS=%lld\n", c.execute("DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 3"));
+  t.commit();
+}
+
+// Another workstation deletes an invoice the build has selected but not
+// reached: whichever comes first, no line debits an invoice that is gone;
+// one deleted first is listed with those left out.
+TEST_F(RemesaPreparacion, UnaDudereaBorradaAMitadNoSeCarga) {
+  cliente(20, "OTRO", kIban);
+  factura(2, 10, 50);
+  factura(3, 20, 60);
+  FrmgensopLogica l;
+  logica(l);
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+  hijo.setProcessEnvironment(env);
+  bool borradaAntes = false;
+  l.Progreso = [&](const QString& t) {
+    if (t != "Generando Duderea: 3") return;
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RemesaPreparacionHijo.BorraLaDuderea"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    // Where the deletion need not wait for this build, it ends before the build goes on.
+    borradaAntes = hijo.waitForFinished(5000);
+  };
+  ScriptedMessages m;
+  m.allowUnscripted();
+  const Resultado r = l.Genera();
+  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADAS=1"));
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_cod = 3"), 0);
+  EXPECT_EQ(e.cuenta("Soporte WHERE Sop_CodCli = 10"), 1);
+  if (borradaAntes) {
+    // Deleted before the build reached it: not debited, and said.
+    EXPECT_EQ(r, Resultado::ConRechazos);
+    EXPECT_EQ(e.cuenta("Soporte WHERE Sop_CodCli = 20"), 0);
+    EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 3"), 0);
+    EXPECT_EQ(e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = 3").toString(), "Borrada desde otro puesto ");
+  } else {
+    // The deletion waited for the build (one writer at a time).
+    EXPECT_EQ(r, Resultado::Hecho);
+  }
+}

@@ -267,13 +267,18 @@ int EntregaDocuLogica::AnadeNotaEntrega(const QString& nif, const QString& nombr
   // gets no notes under its number (the next case file given it would show
   // them).
   c.execute("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")");
+  // Held, each one is still the case file listed (its opening date and its
+  // client's tax number as the list read them): one deleted and its number
+  // given to another case file since gets none either.
+  marcadas += " AND EXISTS (SELECT 1 FROM Expedien E INNER JOIN Clientes K ON K.Cli_cod = E.Exp_cli WHERE "
+              "E.Exp_num = " + t + ".NExp AND E.Exp_ini = " + t + ".Fecha AND COALESCE(K.Cli_Nif, '') = COALESCE(" +
+              t + ".NIF, ''))";
   const long long cambiadas =
       c.execute("UPDATE Notas SET Not_tex = " + db::concat({"COALESCE(Not_tex, '')", db::quote(kCrLf + linea)}) +
                 " WHERE Exp_num IN (" + marcadas + ")");
   const long long nuevas =
       c.execute("INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(linea) + " FROM (" + marcadas +
-                ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp) AND EXISTS (SELECT 1 FROM "
-                "Expedien WHERE Expedien.Exp_num = m.NExp)");
+                ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp)");
   tr.commit();
   return int(cambiadas + nuevas);
 }

@@ -5,6 +5,7 @@
 #include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "collections/sepa/ClsSepa.h"
+#include "db/RecordSave.h"
 #include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -495,7 +496,12 @@ Resultado FrmgensopLogica::Genera() {
   VaciaConceptos();
   for (const FilaDuderea& f : filas) {
     if (Progreso) Progreso(QStringLiteral("Generando Duderea: ") + QString::number(f.facCod));
-    const QString motivo = MotivoRechazo(f);
+    // Each invoice held before its line, until the commit: one deleted at
+    // another workstation since the selection is not debited, and is listed
+    // with the others left out.
+    const bool sigue = db::holdParent(c, {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"),
+                                          {f.facCod, f.serie, int(f.ejer)}, QStringLiteral("Fac_cod"), QString()});
+    const QString motivo = sigue ? MotivoRechazo(f) : QStringLiteral("Borrada desde otro puesto");
     if (motivo.isEmpty()) {
       CargaConceptos(f);
       Linea.op = {};

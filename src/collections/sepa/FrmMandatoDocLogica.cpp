@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
+#include "foundation/ComunF12.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -107,7 +108,10 @@ QString FrmMandatoDocLogica::SentenciaGrid(QList<QVariant>& p) const {
 
 std::vector<FilaMandatoDoc> FrmMandatoDocLogica::Filas() const {
   QList<QVariant> p;
-  auto rs = bd().query(SentenciaGrid(p), p);
+  // With the client's own tax number: a row goes only under the client read.
+  auto rs = bd().query("SELECT G.*, K.Cli_Nif AS NifCliente FROM (" + SentenciaGrid(p) +
+                           ") G INNER JOIN Clientes K ON K.Cli_cod = G.Cli_cod ORDER BY G.Cli_cod",
+                       p);
   std::vector<FilaMandatoDoc> filas;
   for (; !rs->eof(); rs->moveNext()) {
     FilaMandatoDoc f;
@@ -124,6 +128,7 @@ std::vector<FilaMandatoDoc> FrmMandatoDocLogica::Filas() const {
     f.fecha = d.isValid() && d.date().year() > 1900 ? d.date() : QDate();
     f.sel = rs->value("sel").toInt() != 0;
     f.generado = texto(*rs, "Gen") == "S";
+    f.cliente = {{QStringLiteral("Cli_Nif"), rs->value("NifCliente")}};
     filas.push_back(f);
   }
   return filas;
@@ -183,6 +188,12 @@ bool FrmMandatoDocLogica::MarcaFila(const FilaMandatoDoc& f, QString& aviso) {
   }
   db::Connection& c = bd();
   db::Transaction t(c);
+  // The client held as the list read it: one deleted at another workstation
+  // since (its code perhaps another client's now) gets no document row.
+  if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreCliente(f.cliCod, f.cliente)); !h) {
+    aviso = h.refusal();
+    return false;
+  }
   if (automatica) {
     // The reference the document shows is the one the debits will carry,
     // written against the mandate as just read (the unit undone otherwise:

@@ -10,6 +10,8 @@
 // before it calls. MandatoDoc is shared by the workstations; the list of
 // mandate references is a work table of this workstation.
 
+#include "db/RecordSave.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -28,6 +30,7 @@ struct FilaMandatoDoc {
   QDate fecha;       // sending date; null when never sent
   bool sel = false;
   bool generado = false;  // "Gen": the client has a document row with a reference
+  db::Record cliente;     // the client as the list read it (its tax number)
 };
 
 class FrmMandatoDocLogica {

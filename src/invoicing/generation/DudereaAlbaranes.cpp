@@ -2,6 +2,8 @@
 // invoice lines.
 #include "invoicing/generation/MGenFac.h"
 
+#include "db/RecordSave.h"
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/lines/AlmacenLineas.h"
@@ -299,12 +301,27 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
     hechas << cabeza->serie + "-" + QString::number(factura);
   };
 
+  // The open invoice has a note written (one whose notes were all deleted
+  // meanwhile is not made), and its client is gone.
+  bool escrita = false, fuera = false;
+  const auto finDeGrupo = [&](std::size_t i) {
+    const bool ultimo = i + 1 == docs.size();
+    if ((ultimo || docs[i + 1].cliente != cabeza->cliente || docs[i + 1].serie != cabeza->serie ||
+         docs[i + 1].tventa != cabeza->tventa) &&
+        escrita)
+      cierra();
+  };
   for (std::size_t i = 0; i < docs.size(); ++i) {
     const Documento& d = docs[i];
     avisa(QStringLiteral("Dudereando Albarán: ") + d.serie + "/" + QString::number(d.numero));
     if (!cabeza || d.cliente != cabeza->cliente || d.serie != cabeza->serie || d.tventa != cabeza->tventa) {
       cabeza = &d;
       linea = 1;
+      escrita = false;
+      // The client held until the commit: one deleted at another workstation
+      // since the selection gets no invoice (the next client given its code
+      // would be billed for it).
+      fuera = !db::holdParent(c, ComunF12::PadreCliente(d.cliente));
       QString descripcion, tipoSerie;
       if (pedido != 0 && a.serie == d.serie) {
         factura = pedido;
@@ -314,10 +331,19 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
         factura = RutComu::SiguienteNumeroDuderea(d.serie, descripcion, false, tipoSerie);
         if (!d.serie.isEmpty()) siguiente[d.serie] = factura;
       }
-      pedido = 0;
       contadas.clear();
     }
     const int anyoDoc = d.fecha.year();
+    // The note taken in the state it was selected in: one deleted, invoiced
+    // or given to another client at another workstation meanwhile is left.
+    if (fuera || c.execute("UPDATE CabAlb SET Alb_Estado = Alb_Estado WHERE Alb_cod = ? AND Alb_Serie = ? AND "
+                           "Alb_tipo = ? AND Ejer = ? AND Alb_Estado = 0 AND Cli_cod = ?",
+                           {d.numero, d.serie, d.tipo, anyoDoc, d.cliente}) == 0) {
+      finDeGrupo(i);
+      continue;
+    }
+    escrita = true;
+    pedido = 0;
     if (!a.agrupar) {
       LineaReferenciaAlbaran(factura, d.numero, d.serie, d.fecha, d.tipo, linea, d.matricula);
       ++linea;
@@ -410,10 +436,7 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       c.execute("UPDATE Entregas SET Ent_Fac = ?, Ent_FacSer = ? "
                 "WHERE Ent_NAlb = ? AND Ent_FacEjer = ? AND COALESCE(Ent_Fac, 0) = 0",
                 {factura, d.serie, d.numero, anyoDoc});
-    const bool ultimo = i + 1 == docs.size();
-    if (ultimo || docs[i + 1].cliente != cabeza->cliente || docs[i + 1].serie != cabeza->serie ||
-        docs[i + 1].tventa != cabeza->tventa)
-      cierra();
+    finDeGrupo(i);
   }
   tr.commit();
   return hechas;

@@ -234,21 +234,31 @@ TEST(EntregaDocumentacion, TheNoteLineAndADeliveryDateThatIsNoDate) {
 }
 
 // A case file of the list deleted at another workstation since the list was
-// made gets no notes under its number; the others get theirs.
+// made, gone for good or its number given to the next case file (of another
+// client, or opened another day), gets no notes under its number; the others
+// get theirs.
 TEST(EntregaDocumentacion, ACaseFileDeletedSinceTheListWasMadeGetsNoNotes) {
-  Entrega e;
-  ScriptedMessages msgs;
-  msgs.allowUnscripted();
-  e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
-  e.l.C().txtColaborador = "31";
-  ASSERT_TRUE(e.l.ConfirmaColaborador());
-  EXPECT_EQ(e.marcas(), QStringList({"4:1", "9:1", "10:1"}));
-  e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 10");
-  e.l.C().txtNifEntrega = "12345678Z";
-  e.l.C().txtNomEntrega = "PEPE";
-  ASSERT_TRUE(e.l.RegistraEntrega(false));
-  EXPECT_EQ(e.nota(9), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
-  EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 10"), 0);
+  const struct {
+    int cliente;
+    QDate apertura;
+  } recreados[] = {{0, {}}, {22, QDate(2021, 3, 21)}, {21, QDate(2021, 3, 22)}};
+  for (const auto& k : recreados) {
+    SCOPED_TRACE(k.cliente);
+    Entrega e;
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
+    e.l.C().txtColaborador = "31";
+    ASSERT_TRUE(e.l.ConfirmaColaborador());
+    EXPECT_EQ(e.marcas(), QStringList({"4:1", "9:1", "10:1"}));
+    e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 10");
+    if (k.cliente != 0) e.expediente(10, "OTRO", 1, k.cliente, k.cliente, 31, 1, k.apertura, QVariant(), "9999ZZZ");
+    e.l.C().txtNifEntrega = "12345678Z";
+    e.l.C().txtNomEntrega = "PEPE";
+    ASSERT_TRUE(e.l.RegistraEntrega(false));
+    EXPECT_EQ(e.nota(9), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
+    EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 10"), 0);
+  }
 }
 
 TEST(EntregaDocumentacion, TheCertifiedListReadBackFromTheSheet) {

@@ -7,7 +7,10 @@
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
 #include <set>
 
 using empresa_prueba::Empresa;
@@ -454,3 +457,60 @@ TEST_F(Dudereacion, DosPuestosDudereanUnaSerieALaVez) {
 #endif
 
 }  // namespace
+
+// The other workstation's statement: run only as the child of the test
+// below, on the company database it names.
+TEST(DudereacionHijo, OtroPuesto) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of UnAlbaranOUnClienteBorradoAMitadNoSeDuderea";
+  db::Connection c(cadena);
+  std::printf("FILAS=%lld\n", c.execute(qEnvironmentVariable("MORVAN_HIJO_SENTENCIA")));
+}
+
+// Another workstation deletes a note the run has selected but not reached,
+// or its client: whichever comes first, no invoice carries a note or a
+// client that is gone, and the others are invoiced.
+TEST_F(Dudereacion, UnAlbaranOUnClienteBorradoAMitadNoSeDuderea) {
+  const struct {
+    const char* sentencia;
+    const char* queda;  // what then stands of the deleted one
+  } casos[] = {
+      {"DELETE FROM CabAlb WHERE Alb_Cod = 2", "CabAlb WHERE Alb_Cod = 2"},
+      {"DELETE FROM Clientes WHERE Cli_cod = 9", "Clientes WHERE Cli_cod = 9"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sentencia);
+    for (const char* t : {"CabAlb", "LinAlb", "CabFac", "LinFac", "Clientes"}) e.bd().execute(QString("DELETE FROM ") + t);
+    cliente(7);
+    cliente(9);
+    albaran(1, 7, "A", QDate(2021, 3, 1));
+    linea(1, 1, "UNO", 1, 10, 21);
+    albaran(2, 9, "A", QDate(2021, 3, 2));
+    linea(2, 1, "DOS", 1, 20, 21);
+    QProcess hijo;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+    env.insert("MORVAN_HIJO_SENTENCIA", k.sentencia);
+    hijo.setProcessEnvironment(env);
+    bool antes = false;
+    const QStringList hechas = MGenFac::DudereaAlbaranes(rango(), false, [&](const QString& t) {
+      if (t != "Dudereando Albarán: A/2") return;
+      hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DudereacionHijo.OtroPuesto"});
+      ASSERT_TRUE(hijo.waitForStarted());
+      // Where the deletion need not wait for this run, it ends before the run goes on.
+      antes = hijo.waitForFinished(5000);
+    });
+    ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+    ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+    EXPECT_TRUE(hijo.readAllStandardOutput().contains("FILAS=1"));
+    EXPECT_EQ(e.cuenta(k.queda), 0);
+    // Deleted first: only client 7's invoice; else the run went first.
+    EXPECT_EQ(hechas, antes ? QStringList{"A-1"} : (QStringList{"A-1", "A-2"}));
+    if (antes) {
+      EXPECT_EQ(e.cuenta("CabFac"), 1);
+      EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod = 9"), 0);
+      EXPECT_EQ(e.cuenta("LinFac WHERE Fac_des = 'DOS'"), 0);
+    }
+    EXPECT_EQ(e.cuenta("CabFac WHERE Cli_cod = 7"), 1);
+  }
+}
