@@ -118,10 +118,12 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
                .arg(g.height());
     const QFontMetrics fm(w->font());
     // A caption that wraps: all its lines in the label's height (a line
-    // clipped by less than half its height still reads).
+    // clipped by less than half its height still reads); a picture button's
+    // caption whole, enabled or not.
     if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()) {
-      const int alto = l->heightForWidth(l->width());
-      if (alto > l->height() + fm.height() / 2)
+      const bool boton = l->objectName() == "Lblcaption" && l->parentWidget() && l->parentWidget()->inherits("TnBotSiga");
+      const int alto = std::max(l->heightForWidth(l->width()), boton ? fm.height() : 0);
+      if (alto > l->height() + (boton ? 1 : fm.height() / 2))
         r << QStringLiteral("%1 cortada: \"%2\" (alto %3 de %4)")
                  .arg(nombre(l->parentWidget() && l->objectName() == "Lblcaption" ? l->parentWidget() : l), l->text())
                  .arg(alto)
