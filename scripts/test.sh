@@ -53,6 +53,16 @@ for pt in 10 11 12; do
     pids+=("$!:$que:$pt")
   done
 done
+# The window-fit tests of the other suites at the largest of those fonts:
+# the traffic windows, the person and company records, the message box and
+# the picture button.
+declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
+                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*')
+for area in "${!ajustes[@]}"; do
+  timeout 600 scripts/real-screen.sh --pt 12 "build/tests/$area/${area}_tests" --gtest_filter="${ajustes[$area]}" \
+    >"build/real-screen-ajuste_$area-12.log" 2>&1 &
+  pids+=("$!:ajuste_$area:12")
+done
 # The menus and the toolbar on a screen the program draws itself (Qt's VNC
 # platform, no window manager), at its own font.
 timeout 600 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &

@@ -697,6 +697,7 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // Every amount box of every window the walk opened reads a typed amount
   // the one way and refuses what is none naming the box.
   EXPECT_GE(r.cajas.probadas, 20);
+  EXPECT_GE(r.cajas.grabaciones, 10);
   EXPECT_TRUE(r.cajas.fallos.isEmpty()) << r.cajas.fallos.join("\n").toStdString();
   // No drop-down of those windows changes under a wheel it was not given.
   EXPECT_GE(r.listas.probadas, 20);

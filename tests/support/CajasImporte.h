@@ -13,6 +13,9 @@
 #include "foundation/TorRCom.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+
+#include <QAction>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -59,6 +62,7 @@ inline void TecleaImporte(QWidget* caja, const char* texto) {
 // can type into); `donde` names the window in what is told.
 struct CajasImporte {
   int probadas = 0;
+  int grabaciones = 0;  // toolbar saves tried with a refused text in a box
   QStringList fallos;  // "window.box: typed -> what happened"
 
   void prueba(QWidget* ventana, ScriptedMessages& msg, const QString& donde) {
@@ -100,6 +104,42 @@ struct CajasImporte {
           fallos << caso + "refused without naming the box (" + aviso + ")";
         }
       }
+      caja->setText(antes);
+    }
+    // A save from the window's toolbar with the focus still in an amount box
+    // holding a text it does not take: nothing is saved, and the message
+    // names the box by its caption.
+    for (TnTool* barra : ventana->findChildren<TnTool*>()) {
+      if (!barra->Boton(14)->isVisible()) continue;
+      TnControl::txtNum* caja = nullptr;
+      for (TnControl::txtNum* c : barra->Ventana()->findChildren<TnControl::txtNum*>())
+        if (c->decimales() > 0 && !c->isReadOnly() && c->isEnabled()) {
+          caja = c;
+          break;
+        }
+      if (!caja) continue;
+      ++grabaciones;
+      const QString antes = caja->text();
+      const auto activo = [barra](int n) { return barra->BotonActivo(n); };
+      const bool estado[12] = {activo(2),  activo(3),  activo(4),  activo(5),  activo(6),  activo(8),
+                               activo(9),  activo(10), activo(11), activo(12), activo(14), activo(15)};
+      const auto pon = [barra](const bool (&e)[12], bool grabar) {
+        const QSignalBlocker quieta(barra);
+        barra->HabiManual(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], grabar, e[11]);
+      };
+      TecleaImporte(caja, "1e3");
+      pon(estado, true);
+      int grabadas = 0;
+      const auto cuenta = QObject::connect(barra, &TnTool::BotGra, [&grabadas] { ++grabadas; });
+      const std::size_t mensajes = msg.asked().size();
+      barra->Pulsa(14);
+      QObject::disconnect(cuenta);
+      const QString caso = donde + "." + barra->objectName() + ": save with \"1e3\" in " + caja->objectName();
+      if (grabadas) fallos << caso + " saved";
+      else if (msg.asked().size() == mensajes) fallos << caso + " refused without a message";
+      else if (msg.asked()[mensajes].text != TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3")))
+        fallos << caso + " refused without naming the box (" + msg.asked()[mensajes].text + ")";
+      pon(estado, estado[10]);
       caja->setText(antes);
     }
   }

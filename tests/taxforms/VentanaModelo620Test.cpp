@@ -4,6 +4,7 @@
 // written at close and the missing presenter.
 
 #include "Modelo620Prueba.h"
+#include "traffic/AjustePantalla.h"
 #include "casefiles/Inicio.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "paths/Paths.h"
@@ -11,7 +12,10 @@
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 
 namespace {
@@ -93,7 +97,19 @@ TEST(VentanaModelo620, CaptionRangeMessagesMarksAndToggleOverASentTransfer) {
   ASSERT_TRUE(w.CargaLista());
   EXPECT_EQ(e.marcas(), "000");
   w.show();
+  QApplication::processEvents();
   EXPECT_TRUE(trafico_prueba::pantallazo(w, "frmMod620.png"));
+  // Every heading of the grid in sight, whatever the desktop's font, also
+  // with the rows under a vertical scroll bar.
+  for (const bool baja : {false, true}) {
+    if (baja) {
+      w.resize(w.width(), w.minimumSizeHint().height());
+      QApplication::processEvents();
+      ASSERT_TRUE(w.tdbgExp->findChild<QTableView*>()->verticalScrollBar()->isVisible());
+    }
+    const QStringList p = ajuste_pantalla::Problemas(&w);
+    EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
+  }
   w.close();
 }
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QRect>
 #include <QRegularExpression>
@@ -79,6 +80,19 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
       for (const QString& linea : t.split('\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
       if (!t.isEmpty() && ancho + 4 > h->sectionSize(i))
         r << QStringLiteral("%1: columna \"%2\" cortada (%3 de %4)").arg(nombre(h->parentWidget()), t).arg(ancho).arg(h->sectionSize(i));
+      // A heading past its header's right edge: with no horizontal bar to
+      // reach it, or pushed there only by the vertical scroll bar (the
+      // columns would fit the grid but for it).
+      auto* vista = qobject_cast<QAbstractScrollArea*>(h->parentWidget());
+      const bool alcanzable = vista && vista->horizontalScrollBar()->isVisible();
+      const bool porLaBarra = vista && vista->verticalScrollBar()->isVisible() &&
+                              h->length() <= h->width() + vista->verticalScrollBar()->width();
+      if (!t.isEmpty() && (!alcanzable || porLaBarra) &&
+          h->sectionViewportPosition(i) + h->sectionSize(i) > h->width() + 1)
+        r << QStringLiteral("%1: columna \"%2\" bajo la barra (%3 de %4)")
+                 .arg(nombre(h->parentWidget()), t)
+                 .arg(h->sectionViewportPosition(i) + h->sectionSize(i))
+                 .arg(h->width());
       // A heading a user reads, not a table's column name ("sop_f02").
       static const QRegularExpression interno(QStringLiteral("^[A-Za-z]+_[A-Za-z0-9_]+$"));
       if (interno.match(t.trimmed()).hasMatch())
@@ -118,10 +132,12 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
                .arg(g.height());
     const QFontMetrics fm(w->font());
     // A caption that wraps: all its lines in the label's height (a line
-    // clipped by less than half its height still reads).
+    // clipped by less than half its height still reads); a picture button's
+    // caption whole, enabled or not.
     if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull()) {
-      const int alto = l->heightForWidth(l->width());
-      if (alto > l->height() + fm.height() / 2)
+      const bool boton = l->objectName() == "Lblcaption" && l->parentWidget() && l->parentWidget()->inherits("TnBotSiga");
+      const int alto = std::max(l->heightForWidth(l->width()), boton ? fm.height() : 0);
+      if (alto > l->height() + (boton ? 1 : fm.height() / 2))
         r << QStringLiteral("%1 cortada: \"%2\" (alto %3 de %4)")
                  .arg(nombre(l->parentWidget() && l->objectName() == "Lblcaption" ? l->parentWidget() : l), l->text())
                  .arg(alto)

@@ -53,6 +53,26 @@ TEST(TnBotSiga, TheAccessKeyIsUnderlinedNotShown) {
   EXPECT_EQ(b.findChild<QLabel*>("Lblcaption")->text(), "T<u>r</u>ansferencia &lt;F5&gt;");
 }
 
+// The caption whole at the form's larger fonts, bold or not, enabled or
+// not: its label as tall as the font's line.
+TEST(TnBotSiga, TheCaptionKeepsItsFontsHeight) {
+  for (const double pt : {8.25, 10.0, 11.0, 12.0})
+    for (const bool negrita : {false, true})
+      for (const bool activo : {true, false}) {
+        TnBotSiga b;
+        b.resize(160, 36);
+        b.setCaption("T&ransferencia <F5>");
+        QFont f = b.font();
+        f.setPointSizeF(pt);
+        f.setBold(negrita);
+        b.setFont_(f);
+        b.setEnabled_(activo);
+        const QLabel* l = b.findChild<QLabel*>("Lblcaption");
+        EXPECT_GE(l->height(), QFontMetrics(f).height()) << pt << " " << negrita << " " << activo;
+        EXPECT_TRUE(b.rect().contains(l->geometry())) << pt;
+      }
+}
+
 TEST(TnBotSiga, ColourAndClicks) {
   TnBotSiga b;
   b.resize(94, 55);

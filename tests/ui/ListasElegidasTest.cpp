@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -67,7 +68,10 @@ struct Ventana {
     area.resize(300, 200);
     area.show();
     area.activateWindow();
-    for (int i = 0; i < 100 && !area.isActiveWindow(); ++i) QApplication::processEvents();
+    // (On a real screen the window manager activates it in its time.)
+    QElapsedTimer t;
+    t.start();
+    while (!area.isActiveWindow() && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(area.isActiveWindow());
   }
   void rueda(int paso) {

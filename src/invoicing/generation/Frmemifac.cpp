@@ -1,7 +1,6 @@
 // The batch emission window: see Frmemifac.h.
 
 #include "invoicing/generation/Frmemifac.h"
-#include "ui/dialogs/UtilidadesVentana.h"
 
 #include "foundation/Estado.h"
 #include "invoicing/tools/FrmAyuda.h"
@@ -456,8 +455,9 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
   }
   // Asked for again: back as it was left, not minimised.
   if (unica()->isMinimized()) unica()->setWindowState(unica()->windowState() & ~Qt::WindowMinimized);
-  // In front and active, on the screen, once the menu that opened it has
-  // given the focus back to its own window too.
-  Mutilidades::TraeAlFrente(unica());
+  unica()->show();
+  ui::MantenEnPantalla(unica());
+  unica()->raise();
+  unica()->activateWindow();
   return unica();
 }

@@ -402,6 +402,12 @@ void Frmduderea::construye() {
   Lblconta_ = etiqueta("CONT", frame3, "Lblconta");
   lblGtos_ = etiqueta("PEND", frame3, "lblGtos");
   lblErrCtbl_ = etiqueta({}, frame3, "lblErrCtbl");
+  // A long state or posting error wraps within the frame: its text never
+  // widens the window past the totals beside it.
+  for (QLabel* e : {lblEstado_, lblErrCtbl_}) {
+    e->setWordWrap(true);
+    e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   g3->addWidget(lblEstado_, 0, 0, 1, 2);
   g3->addWidget(lblTitCon_[0], 1, 0);
   g3->addWidget(Lblconta_, 1, 1);

@@ -4,6 +4,9 @@
 
 #include "ui/Imagenes.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,7 +115,10 @@ void TnBotSiga::setForeColor(const QColor& c) {
   lblcaption_->setPalette(pal);
 }
 QFont TnBotSiga::Font() const { return lblcaption_->font(); }
-void TnBotSiga::setFont_(const QFont& f) { lblcaption_->setFont(f); }
+void TnBotSiga::setFont_(const QFont& f) {
+  lblcaption_->setFont(f);
+  ColocarElementos();
+}
 
 void TnBotSiga::setEnabled_(bool b) {
   enabled_ = b;
@@ -126,7 +132,14 @@ void TnBotSiga::ColocarElementos() {
   const QSize pic = picture_.isNull() ? QSize() : picture_.size() * 15;
   disp_ = ui::botsiga::Coloca(width() * 15, height() * 15, lineaDoble_, soloImagen_, fondoBoton_, alineacion_,
                               enabled_, pic);
-  lblcaption_->setGeometry(pxRect(disp_.caption));
+  // The caption keeps the height its font needs at the width it has (a
+  // larger font, a second line): it grows up over the picture, never clipped.
+  QRect caption = pxRect(disp_.caption);
+  if (disp_.captionVisible && caption.width() > 0) {
+    const int alto = std::max(lblcaption_->heightForWidth(caption.width()), QFontMetrics(lblcaption_->font()).height());
+    if (alto > caption.height()) caption.setTop(std::max(0, caption.bottom() + 1 - alto));
+  }
+  lblcaption_->setGeometry(caption);
   lblcaption_->setVisible(disp_.captionVisible);
   image1_->setPixmap(picture_);
   image1_->setScaledContents(alineacion_ == 1);

@@ -1,8 +1,10 @@
 #include "ui/controls/TnTool.h"
 
 #include "ui/Imagenes.h"
+#include "ui/controls/TnControl.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QToolBar>
 
 namespace {
@@ -165,10 +167,21 @@ void TnTool::Pulsa(int n) {
     case 10: Q_EMIT BotBot1(); break;
     case 11: Q_EMIT BotBot2(); break;
     case 12: Q_EMIT BotBot3(); break;
-    case 14: Q_EMIT BotGra(); break;
+    case 14:
+      // A save with the focus still in a number box holding a text it does
+      // not take is refused, naming that box, before the window saves.
+      if (TnControl::ImportesCorrectos(Ventana())) Q_EMIT BotGra();
+      break;
     case 15: Q_EMIT BotSal(); break;
     default: break;
   }
+}
+
+QWidget* TnTool::Ventana() const {
+  QWidget* w = const_cast<TnTool*>(this);
+  while (w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    w = w->parentWidget();
+  return w;
 }
 
 QSize TnTool::sizeHint() const { return tool_->sizeHint(); }

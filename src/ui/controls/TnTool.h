@@ -42,8 +42,13 @@ class TnTool : public QWidget {
                   bool siguiente, bool bot1, bool bot2, bool bot3, bool grabar, bool salir);
 
   // A press of button n as the toolbar reports it: raises that button's event
-  // when it is enabled; separators and the leading slot raise nothing.
+  // when it is enabled; separators and the leading slot raise nothing. Save
+  // first checks the number boxes of the toolbar's window (ImportesCorrectos)
+  // and raises nothing when one holds a text it does not take.
   void Pulsa(int n);
+  // The window the toolbar belongs to: its top-level window, or the widget
+  // of the main window's child window that holds it.
+  QWidget* Ventana() const;
   // Button n (1 to 15).
   QAction* Boton(int n) const { return botones_[n - 1]; }
   // Whether button n is enabled (also while it is hidden).

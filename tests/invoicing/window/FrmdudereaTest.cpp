@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFrame>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -138,6 +139,18 @@ TEST(Frmduderea, VentanaDeZerorivu) {
   w->findChild<QPushButton*>("Cmddes")->click();
   EXPECT_TRUE(w->Flexiva()->isVisible());
   QApplication::processEvents();
+  // A long posting error wraps in its frame: the window is not widened.
+  {
+    auto* error = w->findChild<QLabel*>("lblErrCtbl");
+    ASSERT_NE(error, nullptr);
+    const int ancho = w->minimumSizeHint().width();
+    const QString antes = error->text();
+    error->setText(QString("Error al contabilizar: la cuenta 4300000001 del cliente no existe en el plan; ").repeated(4));
+    error->show();
+    QApplication::processEvents();
+    EXPECT_LE(w->minimumSizeHint().width(), ancho);
+    error->setText(antes);
+  }
   const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmduderea.png");
   ASSERT_TRUE(mdi.grab().save(ruta));
   EXPECT_GT(QFileInfo(ruta).size(), 0);
