@@ -563,6 +563,8 @@ bool Connection::isOpen() const { return backend_ && backend_->isOpen(); }
 
 Backend& Connection::backend() const {
   if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  // Every call but a queued write reads the queued writes' answers first.
+  if (backend_->hasQueued()) backend_->drainQueued(true);
   return *backend_;
 }
 
@@ -616,6 +618,7 @@ long long Connection::execute(const QString& sql, const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
+  if (queueing_ > 0 && isOpen() && backend_->queue(sql, valores)) return -1;
   return backend().execute(sql, valores);
 }
 long long Connection::executeScript(const QString& script) {
@@ -673,6 +676,9 @@ void Connection::commit() {
 void Connection::rollback() {
   if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
   try {
+    // What was queued goes with the transaction: its failure is not this
+    // call's.
+    if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
     backend().rollback();
   } catch (...) {
     if (!inTransaction()) transactionEnded();
