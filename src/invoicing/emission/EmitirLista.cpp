@@ -482,6 +482,9 @@ void CuadraCuotasImpresas(db::Connection& c, const QString& tabla) {
   c.execute("CREATE INDEX " + indice + " ON " + tabla + " (Fac_cod, Serie, Ejer)");
   auto pon = c.prepare("UPDATE " + tabla + " SET " + impresas.join(", ") +
                        ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
+  // Inside the caller's transaction: the updates go without waiting for
+  // each answer, their failure reported at the latest by its commit.
+  const db::QueuedWrites enCola(c);
   for (const Duderea& d : leidas) {
     // The invoice's quota is the sum of the unrounded quotas to the cent; the
     // rates' printed quotas add up to it.

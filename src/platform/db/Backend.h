@@ -39,6 +39,8 @@ class Backend {
   struct Prepared {
     virtual ~Prepared() = default;
     virtual void run(const Params& params) = 0;
+    // As Backend::queue: true when handed over without waiting.
+    virtual bool queue(const Params& /*params*/) { return false; }
   };
   virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
 

@@ -631,6 +631,7 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
+  const Connection* owner = nullptr;
   QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
 };
@@ -641,11 +642,13 @@ void Connection::Batch::run(const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
+  if (impl_->owner->queueing_ > 0 && impl_->owner->isOpen() && impl_->prepared->queue(valores)) return;
   impl_->prepared->run(valores);
 }
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
   impl->sql = sql;
+  impl->owner = this;
   if (observador()) {
     impl->catalog = catalog();
     impl->engineSql = backend().translate(sql);

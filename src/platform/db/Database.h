@@ -393,7 +393,8 @@ class Transaction {
 // Writes sent without waiting for each one's answer, for a run that writes
 // many rows inside one transaction. While it lives, execute() on the
 // connection inside a transaction hands the engine a statement the
-// connection has run before and returns -1 at once: on the server the
+// connection has run before and returns -1 at once, and a Batch's run()
+// hands over its statement the same way: on the server the
 // statements go in libpq's pipeline, their answers read some hundreds at a
 // time and before any other call on the connection (a query, another
 // statement, a savepoint, the commit), so a run of inserts costs one round

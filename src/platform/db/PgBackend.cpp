@@ -217,13 +217,29 @@ class PgBackend final : public Backend {
     int nparams = 0;
     std::vector<bool> textParams;  // the values that meet a text
     ~PgPrepared() override {
-      if (*alive && owner->conn_) PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
+      if (!*alive || !owner->conn_) return;
+      // with answers still to come it goes at the next chance: reading them
+      // here would lose a failure that the commit must report
+      if (owner->pipelined_) owner->pendingDeallocate_ += "DEALLOCATE " + name + ";";
+      else PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
     }
-    void run(const Params& params) override {
+    void check(const Params& params) const {
       if (!*alive || !owner->conn_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
       for (qsizetype i = 0; i < params.size() && size_t(i) < textParams.size(); ++i)
         if (textParams[size_t(i)] && params[i].typeId() == QMetaType::QByteArray)
           throw Error(kErrCommand, kBytesInTextMessage, sql);
+    }
+    bool queue(const Params& params) override {
+      check(params);
+      if (!owner->pipelined_ && PQtransactionStatus(owner->conn_) != PQTRANS_INTRANS) return false;
+      std::vector<QByteArray> texts;
+      std::vector<const char*> values;
+      owner->paramArrays(params, texts, values);
+      return owner->send(name, values, sql);
+    }
+    void run(const Params& params) override {
+      check(params);
+      owner->drainQueued(true);
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
@@ -550,11 +566,16 @@ class PgBackend final : public Backend {
       return false;
     }
     while (int(values.size()) < e->placeholders) values.push_back(nullptr);
+    return send(e->name, values, sql);
+  }
+
+  // Sends a prepared statement in the pipeline (entered if need be).
+  bool send(const QByteArray& name, const std::vector<const char*>& values, const QString& sql) {
     if (!pipelined_) {
       if (PQenterPipelineMode(conn_) != 1) return false;
       pipelined_ = true;
     }
-    if (PQsendQueryPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
+    if (PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       drainQueued(false);
       throw Error(kErrGeneral, msg, sql);
