@@ -85,4 +85,27 @@ TEST_F(QueuedWritesTest, AFailingWriteFailsTheTransaction) {
   }
 }
 
+
+// A nested unit whose queued write fails and that is left undone takes only
+// its own rows with it: the caller's transaction goes on and commits.
+TEST_F(QueuedWritesTest, ANestedUnitLeftUndoneKeepsTheCallersWork) {
+  {
+    Transaction t(c);
+    const QueuedWrites enCola(c);
+    for (int i = 1; i <= 10; ++i) inserta(i);
+    try {
+      NestedTransaction u(c);
+      inserta(11);
+      inserta(3);
+      inserta(12);
+    } catch (const Error&) {
+      // the embedded database refuses the key at once
+    }
+    inserta(20);
+    t.commit();
+  }
+  EXPECT_EQ(cuenta(), 11);
+  EXPECT_TRUE(c.query("SELECT Id FROM Filas WHERE Id IN (11, 12)")->eof());
+}
+
 }  // namespace

@@ -950,6 +950,8 @@ void Connection::releaseSavepoint(const QString& name) {
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+  // What was queued since the savepoint goes with it.
+  if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
   backend().rollbackToSavepoint(name);
 }
 

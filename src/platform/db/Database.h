@@ -407,6 +407,9 @@ class QueuedWrites {
  public:
   explicit QueuedWrites(Connection& c) : c_(c) { ++c_.queueing_; }
   ~QueuedWrites() { --c_.queueing_; }
+  // Reads the answers of what was queued now: the first failure among them
+  // is thrown here (for a routine that reports its own failures).
+  void wait() const { c_.backend(); }
   QueuedWrites(const QueuedWrites&) = delete;
   QueuedWrites& operator=(const QueuedWrites&) = delete;
 
