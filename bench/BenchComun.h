@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -64,6 +65,13 @@ inline bool Prepara(QTemporaryDir& dir, const QString& base, bool espanol = true
   ZonaHoraria::FijaLaDelSistema();
   Memoria::FijaUmbrales();
   tmp = &dir;
+  // For profiling: every statement the layer sends (and its transactions),
+  // one line each on the error output, to be counted with sort | uniq -c
+  // (until a program records a run with graba, which unsets it).
+  if (qEnvironmentVariableIsSet("MORVAN_BENCH_TRAZA"))
+    db::setStatementObserver([](const QString& catalogo, const QString& sql, const db::Params&) {
+      std::fprintf(stderr, "SQL %s: %s\n", catalogo.toUtf8().constData(), sql.simplified().toUtf8().constData());
+    }, true);
   pgAdmin = qEnvironmentVariable("MORVAN_TEST_PG");
   pgBase = base;
   if (pgAdmin.isEmpty()) return false;

@@ -3,7 +3,7 @@
 // program's workbook run (ModImportaAlbaran::ImportaLibroAlbaranes: the
 // workbook read, the client, employee and price look-ups, the numbering and
 // the inserts, one transaction), against the engine's own API doing the
-// same inserts (the headers and lines, two prepared statements) in one
+// same inserts (the headers, lines and lines' texts, three prepared statements) in one
 // transaction. Embedded
 // database; also PostgreSQL when MORVAN_TEST_PG holds a libpq conninfo.
 
@@ -54,16 +54,18 @@ void oficina(bool pg) {
             "VALUES (3, 'PORTES', 10.5, 20.25, 21)");
 }
 
-const char* kReinicia[] = {"DELETE FROM LinAlb", "DELETE FROM CabAlb"};
+const char* kReinicia[] = {"DELETE FROM LinAlbAux", "DELETE FROM LinAlb", "DELETE FROM CabAlb"};
 
-// The raw runs' two statements, prepared once, and each row's values: the
-// rows the workbook run writes.
+// The raw runs' three statements, prepared once, and each row's values: the
+// rows the workbook run writes (the note, its line, and the line's whole
+// text, which the note's window reads back).
 const char* kCab =
     "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
     "Alb_EjerFac) VALUES (2021, %1, 'A', %2, 5, 0, 0, '01', 7, 0)";
 const char* kLin =
     "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
     "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (2021, 'A', %1, 1, 3, 1, 'PORTES', 10.5, 0, 21, 0, 10.5, 0, 0)";
+const char* kTex = "INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_Cod, Alb_lin, Alb_des) VALUES (2021, 'A', %1, 1, 'PORTES')";
 
 QByteArray sentencia(const char* s, bool pg) {
   return QString::fromLatin1(s)
@@ -121,9 +123,10 @@ void BM_ImportaSqlite(benchmark::State& state) {
   oficina(false);
   cierraConexiones();
   sqlite3* d = sqliteCiego("tnemp1.db");
-  sqlite3_stmt *cab = nullptr, *lin = nullptr;
+  sqlite3_stmt *cab = nullptr, *lin = nullptr, *tex = nullptr;
   sqlite3_prepare_v2(d, sentencia(kCab, false).constData(), -1, &cab, nullptr);
   sqlite3_prepare_v2(d, sentencia(kLin, false).constData(), -1, &lin, nullptr);
+  sqlite3_prepare_v2(d, sentencia(kTex, false).constData(), -1, &tex, nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     for (const char* r : kReinicia) exec(d, r);
@@ -137,7 +140,8 @@ void BM_ImportaSqlite(benchmark::State& state) {
       sqlite3_bind_int(cab, 1, ++n);
       sqlite3_bind_text(cab, 2, dia.constData(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int(lin, 1, n);
-      for (sqlite3_stmt* x : {cab, lin}) {
+      sqlite3_bind_int(tex, 1, n);
+      for (sqlite3_stmt* x : {cab, lin, tex}) {
         if (sqlite3_step(x) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(d));
         sqlite3_reset(x);
       }
@@ -146,6 +150,7 @@ void BM_ImportaSqlite(benchmark::State& state) {
   }
   sqlite3_finalize(cab);
   sqlite3_finalize(lin);
+  sqlite3_finalize(tex);
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kFilas);
 }
@@ -156,6 +161,7 @@ void BM_ImportaPg(benchmark::State& state) {
   PGconn* c = pgDirecto("tnemp1");
   PQclear(PQprepare(c, "cab", sentencia(kCab, true).constData(), 0, nullptr));
   PQclear(PQprepare(c, "lin", sentencia(kLin, true).constData(), 0, nullptr));
+  PQclear(PQprepare(c, "tex", sentencia(kTex, true).constData(), 0, nullptr));
   for (auto _ : state) {
     state.PauseTiming();
     for (const char* r : kReinicia) PQclear(PQexec(c, r));
@@ -167,7 +173,7 @@ void BM_ImportaPg(benchmark::State& state) {
     for (const Fila& x : filas) {
       const QByteArray n = QByteArray::number(++f), dia = fecha(x.dia, true);
       const char* valores[] = {n.constData(), dia.constData()};
-      for (const char* x : {"cab", "lin"}) {
+      for (const char* x : {"cab", "lin", "tex"}) {
         PGresult* r = PQexecPrepared(c, x, x[0] == 'c' ? 2 : 1, valores, nullptr, nullptr, 0);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
         PQclear(r);

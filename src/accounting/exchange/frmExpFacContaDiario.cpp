@@ -377,6 +377,9 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   const auto confirma = [&] {
     db::Connection& c = MMain::ConexionBDEmpresa();
     db::Transaction t(c);
+    // The marks and clients go without waiting for each answer; all are
+    // read before the file is put in place.
+    const db::QueuedWrites enCola(c);
     if (!marcas.empty()) {
       auto marca = c.prepare("UPDATE CabFac SET Fac_EstCon = 'C' WHERE fac_cod = ? AND Serie = ? AND Ejer = ?");
       for (const Marca& m : marcas) marca.run({m.numero, m.serie, m.ejer});
@@ -385,6 +388,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       auto alta = c.prepare("INSERT INTO " + TablaClientes() + " (Cli_Cod, PorIva) VALUES (?, ?)");
       for (const auto& [cuenta, iva] : clientes_) alta.run({cuenta, iva});
     }
+    enCola.wait();
     const QString anterior = ruta + QStringLiteral(".anterior");
     QFile::remove(anterior);
     const bool habia = QFile::exists(ruta);

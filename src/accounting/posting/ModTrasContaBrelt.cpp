@@ -301,8 +301,13 @@ void AnadeTblCtbl(const std::vector<FilaTblCtbl>& filas) {
   if (filas.empty()) return;
   const QString puesto = PuestoTblCtbl();
   try {
-    auto ins = db::pooled(MMain::ConexionEmpresa).prepare(kAnadeTblCtbl);
+    db::Connection& k = db::pooled(MMain::ConexionEmpresa);
+    // Inside a run's transaction the rows go without waiting for each
+    // answer; a failure among them is still reported here.
+    const db::QueuedWrites enCola(k);
+    auto ins = k.prepare(kAnadeTblCtbl);
     for (const FilaTblCtbl& f : filas) ins.run({f.serie, f.numero, f.ejercicio, puesto});
+    enCola.wait();
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, kAnadeTblCtbl);
     throw db::Error(e.number(), e.description(), kAnadeTblCtbl);

@@ -495,6 +495,8 @@ namespace {
 struct Consultas {
   QHash<QString, std::optional<ClienteImportado>> clientes;
   QHash<QString, LineaPrecio> precios;
+  // Whether a concept keeps stock, read with its first line.
+  QHash<std::int32_t, bool> stock;
   // The last number given: under the numbering lock, held to the end of the
   // run, the next free one is that plus 1.
   std::int32_t ultimo = 0;
@@ -517,6 +519,11 @@ struct Consultas {
     if (it == precios.end()) it = precios.insert(clave, PrecioFila(concepto, c, precioHoja, delivery));
     return *it;
   }
+  bool deStock(std::int32_t concepto) {
+    auto it = stock.find(concepto);
+    if (it == stock.end()) it = stock.insert(concepto, ClsControlStock().ConStock(concepto));
+    return *it;
+  }
 };
 
 // The imported note as the line store of the delivery-note window knows it.
@@ -535,8 +542,9 @@ LineasDocumento::Documento documentoNota(int ejer, std::int32_t numero, const QS
 // equivalence surcharge as the delivery-note line computes it; price,
 // quantity, discount, rate, amount (quantity times price) and outlay mark as
 // the import priced them.
+// `notaNueva`: the note was just written and has no line yet.
 void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaCompleta& p, std::int32_t concepto,
-                      bool recargoCliente) {
+                      bool recargoCliente, Consultas& consultas, bool notaNueva) {
   const LineasDocumento::Almacen almacen(nota);
   Albaranes::Linea calculo;
   calculo.con = concepto;
@@ -568,7 +576,8 @@ void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaComplet
         "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, ?, ?)",
         {nota.ejer, nota.numero, lin, pieza, p.suplido ? 1 : 0, grupo});
   };
-  f.stock = LineasDocumento::FilaGuardada{0, concepto, p.cantidad, nota.fechaDocumento};
+  f.stock = LineasDocumento::FilaGuardada{0, concepto, p.cantidad, nota.fechaDocumento, consultas.deStock(concepto)};
+  if (notaNueva) f.nueva = 1;
   LineasDocumento::EscribeLinea(almacen, f);
 }
 
@@ -635,13 +644,14 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   linea.dto = cliente->dto;
   linea.iva = p.iva;
   linea.suplido = p.suplido;
-  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, concepto, cliente->recargo);
+  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, concepto, cliente->recargo, consultas,
+                   true);
 }
 
 // The line and stock movement of a note, on the note's next row.
 void grabaLinea(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha, std::int32_t concepto,
-                const LineaCompleta& p, bool recargoCliente) {
-  escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente);
+                const LineaCompleta& p, bool recargoCliente, Consultas& consultas, bool notaNueva) {
+  escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente, consultas, notaNueva);
 }
 
 // A date of a cell of the three-sheet layout: empty, or a year up to 1900,
@@ -728,11 +738,11 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
             "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
             "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
             {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
-        grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
+        grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo, consultas, true);
       }
     } else if (aceptada) {
       const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
-      grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo);
+      grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo, consultas, false);
     }
     numeroPrevio = numero;
     fechaPrevia = fecha;
@@ -824,6 +834,7 @@ bool importaLibroCompleto(const QString& lectura, const QString& fichero,
     if (g.ImportaHojaClientes) g.ImportaHojaClientes(libro, clientes, fichero, ocultas);
     if (g.ImportaHojaConceptos) g.ImportaHojaConceptos(libro, conceptos, fichero);
     ui::Pausa();
+    const db::QueuedWrites enCola(bd());
     recorreHojaCompleta(libro, albaranes, fichero, etiqueta);
     if (lectura != fichero)
       bd().execute("INSERT INTO " + kHechos + " (Lib_Reclamo, Lib_Fecha) VALUES (?, ?)",
@@ -867,6 +878,8 @@ bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const
     // The notes of one workbook take consecutive numbers; another
     // workstation's import waits for this one to end.
     bd().lockNumbering(QStringLiteral("CabAlb"));
+    // The notes' rows go without waiting for each insert's answer.
+    const db::QueuedWrites enCola(bd());
     Consultas consultas;
     for (int fila = 2; !(libro.Texto(hoja, fila, 1).isEmpty() && libro.Texto(hoja, fila, 2).isEmpty()); ++fila)
       importaFila(libro, hoja, fila, fichero, consultas);

@@ -124,6 +124,9 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
   if (facturas.empty()) return;
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::NestedTransaction t(c);  // inside the caller's run when it holds one
+  // The marks go without waiting for each answer; a failure among them
+  // ends the unit (at the latest its commit).
+  const db::QueuedWrites enCola(c);
   auto lote = c.prepare(sentenciaMarca(" WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?"));
   db::Params v{QString(), 0, 0LL};  // one list for every run, its values replaced in place
   for (const auto& f : facturas) {

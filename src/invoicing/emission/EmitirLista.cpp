@@ -542,6 +542,9 @@ void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla) {
   for (const char* r : kTiposCuota) puestos << QStringLiteral("RecImp%1 = ?").arg(QLatin1String(r));
   auto pon = c.prepare("UPDATE " + tabla + " SET " + puestos.join(", ") +
                        ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
+  // Inside the caller's transaction: the updates go without waiting for
+  // each answer, their failure reported at the latest by its commit.
+  const db::QueuedWrites enCola(c);
   const bool tasas = MMain::ControlTasas.trimmed() == QLatin1String("S");
   for (const DesgloseLeido& d : leidas) {
     // Each bucket's rate: that of its lines; where none says it (a header

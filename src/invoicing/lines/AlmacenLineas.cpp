@@ -176,6 +176,7 @@ void Almacen::Stock(const QString& accion, const FilaGuardada& f) const {
   s.Uds = f.cantidad;
   s.Fec = f.fecha.isValid() ? f.fecha : d_.fechaDocumento;
   s.Tipo = d_.stock;
+  s.EsDeStock = f.deStock;
   s.GestionaStock();
 }
 

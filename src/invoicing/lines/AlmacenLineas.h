@@ -97,6 +97,9 @@ struct FilaGuardada {
   std::int32_t linea = 0, concepto = 0;
   double cantidad = 0;
   QDate fecha;
+  // Whether the concept keeps stock, when the caller has read it for its
+  // run; empty: read with the movement.
+  std::optional<bool> deStock{};
 };
 
 class Almacen {

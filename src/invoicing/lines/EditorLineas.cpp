@@ -184,12 +184,12 @@ std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f) {
     const std::int32_t l = *f.modificada;
     f.fila(l, 0, false);
     a.GrabaTexto(false, l, f.texto);
-    if (f.stock) a.Stock(QStringLiteral("M"), FilaGuardada{l, f.stock->concepto, f.stock->cantidad, f.stock->fecha});
+    if (f.stock) a.Stock(QStringLiteral("M"), FilaGuardada{l, f.stock->concepto, f.stock->cantidad, f.stock->fecha, f.stock->deStock});
     return l;
   }
   std::int32_t l = 0;
   if (!f.modificada) {
-    l = a.SiguienteLinea();
+    l = f.nueva ? *f.nueva : a.SiguienteLinea();
   } else {
     // The line's rows (its whole group) go with their movements, then the
     // line is written again with as many rows as its text now takes.
@@ -210,7 +210,7 @@ std::int32_t EscribeLinea(const Almacen& a, const FilasLinea& f) {
   a.GrabaTexto(true, l, f.texto);
   if (f.stock)
     a.Stock(f.modificada ? QStringLiteral("M") : QStringLiteral("A"),
-            FilaGuardada{l, f.stock->concepto, f.stock->cantidad, f.stock->fecha});
+            FilaGuardada{l, f.stock->concepto, f.stock->cantidad, f.stock->fecha, f.stock->deStock});
   for (int i = 1; i < filas; ++i) f.continuacion(l + i, grupo, f.piezas[i].toUpper());
   return l;
 }

@@ -248,6 +248,9 @@ struct FilasLinea {
   // Empty for a new line (the next free number); else the modified line's
   // first row and group mark.
   std::optional<std::int32_t> modificada;
+  // A new line whose number the caller knows (the first of a document it
+  // has just written); empty: the next free number is read.
+  std::optional<std::int32_t> nueva;
   std::int32_t grupo = 0;
   // A modified line alone whose text stays in its row: the row and its text
   // are rewritten in place.

@@ -39,7 +39,7 @@ bool ClsControlStock::ExisteMovimiento() {
 }
 
 void ClsControlStock::GestionaStock() {
-  if (!ConStock(ConCod)) return;
+  if (!(EsDeStock ? *EsDeStock : ConStock(ConCod))) return;
   const bool existe = Accion == "M" && ExisteMovimiento();
   const bool salida = Tipo != "P";
   if ((Accion == "A" && Uds != 0) || (Accion == "M" && !existe)) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 class ClsControlStock {
  public:
@@ -26,6 +27,9 @@ class ClsControlStock {
   QVariant Fec;          // date of the document
   QString Tipo;          // "A", "F" or "P"
   QString Accion;        // "A" add, "M" modify, "B" delete
+  // Whether ConCod keeps stock, when the caller has read it (ConStock) for
+  // its run; empty: GestionaStock reads it.
+  std::optional<bool> EsDeStock;
 
   // Applies Accion to the movement row of the line.
   void GestionaStock();

@@ -21,6 +21,15 @@ class Backend {
   virtual RecordsetPtr queryOnce(const QString& sql, const Params& params) { return query(sql, params); }
   virtual long long executeOnce(const QString& sql, const Params& params) { return execute(sql, params); }
   virtual long long execute(const QString& sql, const Params& params) = 0;
+  // A write handed to the engine without waiting for its answer (see
+  // db::QueuedWrites): true when queued; false when it must run as
+  // execute() (the engine does not queue, no transaction is open, or the
+  // text is not prepared yet), the answers queued before it read first.
+  virtual bool queue(const QString& /*sql*/, const Params& /*params*/) { return false; }
+  // Reads the answers of the queued writes; with `report` the first
+  // failure among them is thrown, once all are read.
+  virtual void drainQueued(bool /*report*/) {}
+  virtual bool hasQueued() const { return false; }
   // Connection::forEachRow; by default over the whole result of query().
   virtual void forEachRow(const QString& sql, const Params& params, const std::function<void(const Recordset&)>& row) {
     const RecordsetPtr rs = query(sql, params);
@@ -30,6 +39,8 @@ class Backend {
   struct Prepared {
     virtual ~Prepared() = default;
     virtual void run(const Params& params) = 0;
+    // As Backend::queue: true when handed over without waiting.
+    virtual bool queue(const Params& /*params*/) { return false; }
   };
   virtual std::unique_ptr<Prepared> prepare(const QString& sql) = 0;
 

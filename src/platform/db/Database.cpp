@@ -589,6 +589,8 @@ bool Connection::isOpen() const { return backend_ && backend_->isOpen(); }
 
 Backend& Connection::backend() const {
   if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  // Every call but a queued write reads the queued writes' answers first.
+  if (backend_->hasQueued()) backend_->drainQueued(true);
   return *backend_;
 }
 
@@ -642,6 +644,7 @@ long long Connection::execute(const QString& sql, const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
+  if (queueing_ > 0 && isOpen() && backend_->queue(sql, valores)) return -1;
   return backend().execute(sql, valores);
 }
 long long Connection::executeScript(const QString& script) {
@@ -654,6 +657,7 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
+  const Connection* owner = nullptr;
   QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
 };
@@ -664,11 +668,13 @@ void Connection::Batch::run(const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
+  if (impl_->owner->queueing_ > 0 && impl_->owner->isOpen() && impl_->prepared->queue(valores)) return;
   impl_->prepared->run(valores);
 }
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
   impl->sql = sql;
+  impl->owner = this;
   if (observador()) {
     impl->catalog = catalog();
     impl->engineSql = backend().translate(sql);
@@ -732,6 +738,9 @@ void Connection::commit() {
 void Connection::rollback() {
   if (observaPuntos() && inTransaction()) observador()(catalog(), QStringLiteral("ROLLBACK"), {});
   try {
+    // What was queued goes with the transaction: its failure is not this
+    // call's.
+    if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
     backend().rollback();
   } catch (...) {
     if (!inTransaction()) transactionEnded();
@@ -1000,6 +1009,8 @@ void Connection::releaseSavepoint(const QString& name) {
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+  // What was queued since the savepoint goes with it.
+  if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
   backend().rollbackToSavepoint(name);
 }
 

@@ -353,6 +353,8 @@ class Connection {
 
  private:
   Backend& backend() const;
+  friend class QueuedWrites;
+  int queueing_ = 0;  // QueuedWrites alive on this connection
   QString connectionString_;
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
@@ -417,6 +419,33 @@ class Transaction {
  private:
   Connection& c_;
   bool done_ = false;
+};
+
+// Writes sent without waiting for each one's answer, for a run that writes
+// many rows inside one transaction. While it lives, execute() on the
+// connection inside a transaction hands the engine a statement the
+// connection has run before and returns -1 at once, and a Batch's run()
+// hands over its statement the same way: on the server the
+// statements go in libpq's pipeline, their answers read some hundreds at a
+// time and before any other call on the connection (a query, another
+// statement, a savepoint, the commit), so a run of inserts costs one round
+// trip per block instead of one per row. On the embedded database every
+// statement runs at once, as without it. The first failure among the queued
+// writes is thrown by the call that reads their answers (at the latest the
+// commit, which then does not commit): the transaction is to be rolled back,
+// as after any failing statement. Only for writes whose count is not read.
+class QueuedWrites {
+ public:
+  explicit QueuedWrites(Connection& c) : c_(c) { ++c_.queueing_; }
+  ~QueuedWrites() { --c_.queueing_; }
+  // Reads the answers of what was queued now: the first failure among them
+  // is thrown here (for a routine that reports its own failures).
+  void wait() const { c_.backend(); }
+  QueuedWrites(const QueuedWrites&) = delete;
+  QueuedWrites& operator=(const QueuedWrites&) = delete;
+
+ private:
+  Connection& c_;
 };
 
 // A unit of work that nests: a transaction of its own when none is open on

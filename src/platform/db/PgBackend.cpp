@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 #include <QSet>
 #include <QUrl>
 
@@ -178,6 +179,8 @@ class PgBackend final : public Backend {
 
   void close() override {
     *alive_ = false;
+    queued_.clear();
+    pipelined_ = false;
     cache_.clear();
     pendingDeallocate_.clear();
     if (conn_) {
@@ -224,13 +227,29 @@ class PgBackend final : public Backend {
     int nparams = 0;
     std::vector<bool> textParams;  // the values that meet a text
     ~PgPrepared() override {
-      if (*alive && owner->conn_) PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
+      if (!*alive || !owner->conn_) return;
+      // with answers still to come it goes at the next chance: reading them
+      // here would lose a failure that the commit must report
+      if (owner->pipelined_) owner->pendingDeallocate_ += "DEALLOCATE " + name + ";";
+      else PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
     }
-    void run(const Params& params) override {
+    void check(const Params& params) const {
       if (!*alive || !owner->conn_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
       for (qsizetype i = 0; i < params.size() && size_t(i) < textParams.size(); ++i)
         if (textParams[size_t(i)] && params[i].typeId() == QMetaType::QByteArray)
           throw Error(kErrCommand, kBytesInTextMessage, sql);
+    }
+    bool queue(const Params& params) override {
+      check(params);
+      if (!owner->pipelined_ && PQtransactionStatus(owner->conn_) != PQTRANS_INTRANS) return false;
+      std::vector<QByteArray> texts;
+      std::vector<const char*> values;
+      owner->paramArrays(params, texts, values);
+      return owner->send(name, values, sql);
+    }
+    void run(const Params& params) override {
+      check(params);
+      owner->drainQueued(true);
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
@@ -264,6 +283,8 @@ class PgBackend final : public Backend {
   }
   bool inTransaction() const override {
     if (!conn_) return false;
+    // writes are queued only inside a transaction, which they keep open
+    if (pipelined_) return true;
     const auto s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR;
   }
@@ -539,6 +560,85 @@ class PgBackend final : public Backend {
     return r;
   }
 
+  // ---- queued writes (db::QueuedWrites) ----
+  bool hasQueued() const override { return pipelined_; }
+
+  bool queue(const QString& sql, const Params& params) override {
+    if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return false;
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<unsigned> types;
+    paramArrays(params, texts, values, &types);
+    PgCached* e = cache_.find(keyOf(sql, types));
+    if (!e) {
+      // prepared by execute(), in its own trip; queued from its next run
+      drainQueued(true);
+      return false;
+    }
+    while (int(values.size()) < e->placeholders) values.push_back(nullptr);
+    return send(e->name, values, sql);
+  }
+
+  // Sends a prepared statement in the pipeline (entered if need be).
+  bool send(const QByteArray& name, const std::vector<const char*>& values, const QString& sql) {
+    if (!pipelined_) {
+      if (PQenterPipelineMode(conn_) != 1) return false;
+      pipelined_ = true;
+    }
+    if (PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
+      const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+      drainQueued(false);
+      throw Error(kErrGeneral, msg, sql);
+    }
+    queued_.push_back(sql);
+    // the answers of a block fit the socket's buffers: neither side waits
+    // on the other while the client is still sending
+    if (queued_.size() >= kQueueBlock) drainQueued(true);
+    return true;
+  }
+
+  void drainQueued(bool report) override {
+    if (!pipelined_) return;
+    std::optional<Error> first;
+    const bool synced = PQpipelineSync(conn_) == 1;
+    size_t i = 0;
+    while (synced) {
+      PGresult* r = PQgetResult(conn_);
+      if (!r) {
+        // the end of one statement's answer
+        if (PQstatus(conn_) != CONNECTION_OK) break;
+        ++i;
+        continue;
+      }
+      const auto st = PQresultStatus(r);
+      if (st == PGRES_PIPELINE_SYNC) {
+        PQclear(r);
+        break;
+      }
+      if (st == PGRES_FATAL_ERROR && !first)
+        first = pgError(r, conn_, i < queued_.size() ? queued_[i] : QString());
+      PQclear(r);
+    }
+    if (!first && (!synced || PQstatus(conn_) != CONNECTION_OK))
+      first = Error(kErrGeneral, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    PQexitPipelineMode(conn_);
+    pipelined_ = false;
+    queued_.clear();
+    if (first && report) throw *first;
+  }
+
+  static constexpr size_t kQueueBlock = 256;
+  bool pipelined_ = false;
+  std::vector<QString> queued_;  // the texts whose answers are still to come
+
+  // The key of a kept statement: its text and the kinds of its values.
+  static QString keyOf(const QString& sql, const std::vector<unsigned>& types) {
+    QString key = sql;
+    key += QChar(1);
+    for (unsigned t : types) key += t == kNumeric ? QChar('n') : t == kBytea ? QChar('b') : QChar('-');
+    return key;
+  }
+
   // A statement prepared on the server under a name of its own, kept for
   // the next run of the same text with values of the same kinds.
   struct PgCached {
@@ -557,9 +657,7 @@ class PgBackend final : public Backend {
     paramArrays(params, texts, values, &types);
     // The kinds of the values are part of what was prepared: fractional
     // numbers and bytes travel typed, everything else untyped.
-    QString key = sql;
-    key += QChar(1);
-    for (unsigned t : types) key += t == kNumeric ? QChar('n') : t == kBytea ? QChar('b') : QChar('-');
+    const QString key = keyOf(sql, types);
     PgCached* e = cache_.find(key);
     if (!e) {
       const Translation tr = translateFor(sql);
