@@ -7,6 +7,7 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "maintenance/DireccionFija.h"
+#include "process/Identidad.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // it gone.
   db::claimWorkTableInstance(MMain::NomEquipoLimpio,
                              QStringLiteral("PRUEBA") + QString::number(QCoreApplication::applicationPid()));
+  identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   try {
     PurgaNif::Entorno e;
     e.cadena = a[1];
