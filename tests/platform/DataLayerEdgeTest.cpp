@@ -227,6 +227,29 @@ TEST_F(DataLayerEdgeTest, PooledCallsDoNotInheritAnOpenTransaction) {
   EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
 }
 
+// A unit of work open on the pooled connection is its caller's: another call
+// is refused and names who opened it, and the unit goes on to commit its
+// work.
+TEST_F(DataLayerEdgeTest, APooledCallNeverEndsAUnitOfWorkStillOpenOnIt) {
+  Connection& p = pooled(cadena);
+  {
+    Transaction t(p);
+    p.execute("INSERT INTO Rutas (Id) VALUES (1)");
+    try {
+      pooled(cadena);
+      ADD_FAILURE() << "the open unit was handed on";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.description().startsWith("Error interno")) << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains("DataLayerEdgeTest.cpp")) << e.description().toStdString();
+    }
+    ASSERT_TRUE(p.inTransaction());
+    t.commit();
+  }
+  EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+  // Once it has ended, the connection is handed on as before.
+  EXPECT_EQ(&pooled(cadena), &p);
+}
+
 // Units of work nest as savepoints: one undone keeps the caller's work and
 // the units around it, and a run that opens one unit after another reuses
 // the savepoint of its depth instead of naming a new one each time.

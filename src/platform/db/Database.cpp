@@ -871,6 +871,10 @@ void Connection::unitClosed(int savepoint) {
     }
 }
 
+QString Connection::unitOpener() const {
+  return inTransaction() && !units_.empty() ? units_.front().caller : QString();
+}
+
 void Connection::transactionEnded() {
   units_.clear();
   UnitRegistry::dropLock(this);
@@ -1151,6 +1155,12 @@ Connection& pooled(const QString& cs) {
   auto& m = poolMap();
   auto it = m.find(cs);
   if (it != m.end() && (*it)->isOpen()) {
+    // A unit of work open on it belongs to a caller still running: neither
+    // ended nor joined.
+    if ((*it)->inTransaction() && !(*it)->unitOpener().isEmpty())
+      throw Error(kErrCommand, QString::fromUtf8("Error interno: la conexión compartida con %1 tiene abierta una unidad "
+                                                 "de trabajo (%2); no se ha hecho nada en ella.")
+                                   .arg((*it)->catalog(), (*it)->unitOpener()));
     // Work that an earlier call left uncommitted ends with that call, as it
     // would have when its own connection closed.
     if ((*it)->inTransaction()) {
