@@ -967,6 +967,31 @@ bool MarcaPerdida(db::Connection& empresas) {
   return true;
 }
 
+bool PerdidaAhora() {
+  std::int32_t marca = 0;
+  QString proceso, cadena;
+  {
+    std::lock_guard<std::mutex> l(cerrojo());
+    if (propio().perdida) return true;
+    marca = propio().marca;
+    proceso = propio().proceso;
+    cadena = propio().cadena;
+  }
+  if (marca == 0 || cadena.isEmpty()) return false;
+  try {
+    std::unique_ptr<db::Connection>& g = conexionMarca();
+    if (!g || g->connectionString() != cadena) {
+      g.reset();
+      g = std::make_unique<db::Connection>(cadena);
+    }
+    if (marcaEnLaTabla(*g, proceso) == marca) return false;
+  } catch (const db::Error&) {
+    return false;
+  }
+  pierde(marca);
+  return true;
+}
+
 Guarda::~Guarda() {
   if (!concedida_) return;
   try {

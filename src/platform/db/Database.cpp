@@ -651,7 +651,21 @@ Connection::Batch Connection::prepare(const QString& sql) {
   return Batch(std::move(impl));
 }
 
+namespace {
+CommitWrapper& envoltura() {
+  static thread_local CommitWrapper w;
+  return w;
+}
+bool& envolviendo() {
+  static thread_local bool b = false;
+  return b;
+}
+}  // namespace
+
 void Connection::begin(std::source_location where) {
+  // While this thread's commits are wrapped (a guarded run), its writing
+  // units take the write lock at their first write (see setCommitWrapper).
+  if (envoltura() && !envolviendo()) return beginWriteLater(where);
   if (observaPuntos())
     observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
   backend().begin();
@@ -671,17 +685,6 @@ void Connection::beginWriteLater(std::source_location where) {
   units_.clear();
   unitOpened(where, true, 0);
 }
-
-namespace {
-CommitWrapper& envoltura() {
-  static thread_local CommitWrapper w;
-  return w;
-}
-bool& envolviendo() {
-  static thread_local bool b = false;
-  return b;
-}
-}  // namespace
 
 CommitWrapper setCommitWrapper(CommitWrapper wrapper) {
   CommitWrapper antes = std::move(envoltura());
