@@ -605,14 +605,55 @@ void Connection::forEachRow(const QString& sql, const Params& params,
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   backend().forEachRow(sql, params, row);
 }
+namespace {
+CommitWrapper& envoltura() {
+  static thread_local CommitWrapper w;
+  return w;
+}
+bool& envolviendo() {
+  static thread_local bool b = false;
+  return b;
+}
+}  // namespace
+
+namespace {
+// A statement that changes rows (its first word), as against one that reads,
+// or one that sets up the connection or its catalogs.
+bool escribeFilas(const QString& sql) {
+  static const QStringList verbos = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE", "TRUNCATE"};
+  const QString t = sql.trimmed();
+  qsizetype fin = 0;
+  while (fin < t.size() && t[fin].isLetter()) ++fin;
+  return verbos.contains(t.left(fin), Qt::CaseInsensitive);
+}
+}  // namespace
+
+// While this thread's commits are wrapped (a guarded run), a statement that
+// writes outside any unit of work runs in an implicit unit of its own, so the
+// wrapper's check comes before it commits: refused, nothing of it is written.
+// It covers execute, executeOnce and a prepared batch's run; a script sets up
+// a catalog and is run as it comes.
+static bool implicitUnit(const Connection& c, const QString& sql) {
+  return envoltura() && !envolviendo() && c.isOpen() && !c.inTransaction() && escribeFilas(sql);
+}
+template <typename F>
+static long long enUnidad(Connection& c, F&& escribe) {
+  Transaction t(c, UnitKind::WriteLater);
+  const long long n = escribe();
+  t.commit();
+  return n;
+}
+
 // Every write stores its money to the cents (db/Importes.h).
 long long Connection::executeOnce(const QString& sql, const Params& params) {
+  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return executeOnce(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
   return backend().executeOnce(sql, valores);
 }
 long long Connection::execute(const QString& sql, const Params& params) {
+  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return execute(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
@@ -630,11 +671,16 @@ struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
   QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
+  Connection* owner = nullptr;
 };
 Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::Batch::Batch(Batch&&) noexcept = default;
 Connection::Batch::~Batch() = default;
 void Connection::Batch::run(const Params& params) {
+  if (implicitUnit(*impl_->owner, impl_->sql)) {
+    enUnidad(*impl_->owner, [&] { run(params); return 0LL; });
+    return;
+  }
   Params valores = params;
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
@@ -643,6 +689,7 @@ void Connection::Batch::run(const Params& params) {
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
   impl->sql = sql;
+  impl->owner = this;
   if (observador()) {
     impl->catalog = catalog();
     impl->engineSql = backend().translate(sql);
@@ -650,17 +697,6 @@ Connection::Batch Connection::prepare(const QString& sql) {
   impl->prepared = backend().prepare(sql);
   return Batch(std::move(impl));
 }
-
-namespace {
-CommitWrapper& envoltura() {
-  static thread_local CommitWrapper w;
-  return w;
-}
-bool& envolviendo() {
-  static thread_local bool b = false;
-  return b;
-}
-}  // namespace
 
 void Connection::begin(std::source_location where) {
   // While this thread's commits are wrapped (a guarded run), its writing
