@@ -626,9 +626,15 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   }
   const QString yo = G::FilaPropia();
   db::Connection& tabla = G::Conexion(*o.c);
-  tabla.execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
-  tabla.execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva, Pue_Marca) "
-                "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
+  {
+    // The taker is another program: its writes are not this run's, so the
+    // run's check of its commits does not wrap them.
+    const db::CommitWrapper propia = db::setCommitWrapper({});
+    tabla.execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    tabla.execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva, Pue_Marca) "
+                  "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
+    db::setCommitWrapper(propia);
+  }
   QThread::msleep(2500);  // a refresh or two
   {
     auto rs = tabla.query("SELECT Pue_Exclusiva, Pue_Marca FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
