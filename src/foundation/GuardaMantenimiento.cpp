@@ -43,6 +43,7 @@ struct Propio {
   QDateTime desde;
   QString proceso, equipo, programa, usuario;
   QString idEquipo, idEjecucion;  // the computer's install and this run
+  QString nombreEquipo;  // the name the computer is shown by
   QString cadena;  // the connection the row was last written on
   QString cadenaEmpresas;  // catalog "empresas", where an older program keeps its rows
 };
@@ -65,6 +66,12 @@ struct Fila {
   int edad = 0;          // seconds without a sign of its program
   bool vigilada = false;  // its program's run is alive on this computer
   QString idEquipo{}, idEjecucion{};  // its computer's install and its run (empty in rows older than them)
+  QString nombreEquipo{};  // the name its computer is shown by (empty in rows older than it)
+  // The name a message gives its computer: the one it is shown by, else
+  // (a row older than it) its cleaned name.
+  QString nombre() const { return nombreEquipo.isEmpty() ? equipo : nombreEquipo; }
+  // Which computer it is: its install id, else (a row older than it) its name.
+  QString clave() const { return idEquipo.isEmpty() ? QStringLiteral("~") + equipo : idEquipo; }
 };
 
 // The time the disk of the embedded engine's folder keeps (milliseconds):
@@ -133,9 +140,10 @@ int edadVista(const Contexto& x, const Senyal& s) {
   return 0;
 }
 
-// What the last refusal saw of each workstation in the way.
-QHash<QString, QString>& avisos() {
-  static QHash<QString, QString> a;
+// What the last refusal saw of each workstation in the way, by the name it
+// is shown by: of two computers of one name, in the order they were listed.
+QHash<QString, QStringList>& avisos() {
+  static QHash<QString, QStringList> a;
   return a;
 }
 
@@ -212,7 +220,7 @@ bool cuenta(const Contexto& x, Fila& f, const Senyal& s) {
 void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fila>& r, QStringList* acabados,
               QHash<QString, bool>* propias, const QHash<QString, bool>* deLaPropia) {
   auto rs = c.query("SELECT Pue_Equipo, Pue_Proceso, Pue_Empresa, Pue_Exclusiva, Pue_Visto" +
-                        QString(propia ? ", Pue_Latido, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion" : "") + " FROM " +
+                        QString(propia ? ", Pue_Latido, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion, Pue_NombreEquipo" : "") + " FROM " +
                         Tabla() +
                         " WHERE Pue_Proceso <> ?",
                     {FilaPropia()});
@@ -224,6 +232,7 @@ void leeFilas(db::Connection& c, const Contexto& x, bool propia, std::vector<Fil
     if (propia) {
       f.idEquipo = rs->value(QStringLiteral("Pue_IdEquipo")).toString().trimmed().toLower();
       f.idEjecucion = rs->value(QStringLiteral("Pue_IdEjecucion")).toString().trimmed().toLower();
+      f.nombreEquipo = rs->value(QStringLiteral("Pue_NombreEquipo")).toString().trimmed();
     }
     Senyal s{f.proceso, c.catalog(), rs->value(QStringLiteral("Pue_Visto")),
              propia ? rs->value(QStringLiteral("Pue_Latido")) : QVariant(),
@@ -297,20 +306,46 @@ Contexto contexto(db::Connection& c, bool anota) {
   return x;
 }
 
-// A workstation in the way, with what its row tells: a row of another
-// computer that missed its refresh is named with its age and what is left.
-void anade(QStringList* lista, const Fila& f) {
+// The workstations in the way, each once, by the name it is shown by (two
+// computers of one name are two), with what its rows tell: a row of another
+// computer that missed its refresh is named with its age and what is left;
+// of two rows of one workstation, the one that still answers speaks for it.
+void nombra(QStringList* lista, const std::vector<Fila>& enCamino) {
   const Plazos& p = PlazosEnUso();
-  QString aviso;
-  if (!f.vigilada && f.edad > p.refresco + p.refresco / 2)
-    aviso = QString::fromUtf8(" (sin señal desde hace %1 segundos: el proceso puede haberse detenido; si no vuelve a "
-                              "darla, la empresa quedará libre dentro de %2 segundos)")
-                .arg(f.edad)
-                .arg(qMax(0, p.caducidad - f.edad));
-  QString& a = avisos()[f.equipo];
-  // Of two rows of one workstation, the one that still answers speaks for it.
-  if (!lista || !lista->contains(f.equipo) || aviso.isEmpty()) a = aviso;
-  if (lista && !lista->contains(f.equipo)) lista->append(f.equipo);
+  std::vector<std::pair<QString, QString>> equipos;  // name, what it tells
+  QHash<QString, std::size_t> indice;                // computer -> position
+  for (const Fila& f : enCamino) {
+    QString aviso;
+    if (!f.vigilada && f.edad > p.refresco + p.refresco / 2)
+      aviso = QString::fromUtf8(" (sin señal desde hace %1 segundos: el proceso puede haberse detenido; si no vuelve a "
+                                "darla, la empresa quedará libre dentro de %2 segundos)")
+                  .arg(f.edad)
+                  .arg(qMax(0, p.caducidad - f.edad));
+    const auto ya = indice.constFind(f.clave());
+    if (ya == indice.constEnd()) {
+      indice.insert(f.clave(), equipos.size());
+      equipos.emplace_back(f.nombre(), aviso);
+    } else if (aviso.isEmpty()) {
+      equipos[*ya].second.clear();
+    }
+  }
+  avisos().clear();
+  for (const auto& [nombre, aviso] : equipos) {
+    avisos()[nombre].append(aviso);
+    if (lista) lista->append(nombre);
+  }
+}
+
+// The workstations' names with what each told (Aviso), in order.
+QString conAvisos(const QStringList& equipos) {
+  QStringList l;
+  QHash<QString, int> vistos;
+  for (const QString& e : equipos) {
+    const QStringList& a = avisos().value(e);
+    const int n = vistos[e]++;
+    l << e + (n < a.size() ? a.at(n) : QString());
+  }
+  return l.join(QStringLiteral(", "));
 }
 
 // The rows of programs gone for good: their marks go now.
@@ -463,7 +498,7 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
   db::Params valores{p.empresa, p.desde, momento, p.equipo, p.programa, p.usuario};
   if (marca) valores << p.exclusiva;
   if (conMarca) valores << (p.marca != 0 ? QVariant(p.marca) : QVariant());
-  if (latido) valores << disco << p.idEquipo << p.idEjecucion;
+  if (latido) valores << disco << p.idEquipo << p.idEjecucion << p.nombreEquipo;
   valores << p.proceso;
   const long long n = c.execute("UPDATE " + Tabla() +
                                     " SET Pue_Empresa = ?, Pue_Desde = ?, Pue_Visto = ?, "
@@ -471,7 +506,7 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
                                     (marca ? QStringLiteral(", Pue_Exclusiva = ?") : QString()) +
                                     (conMarca ? QStringLiteral(", Pue_Marca = ?") : QString()) +
                                     (latido ? QStringLiteral(", Pue_Latido = COALESCE(Pue_Latido, 0) + 1, Pue_Disco = ?, "
-                                                             "Pue_IdEquipo = ?, Pue_IdEjecucion = ?")
+                                                             "Pue_IdEquipo = ?, Pue_IdEjecucion = ?, Pue_NombreEquipo = ?")
                                             : QString()) +
                                     " WHERE Pue_Proceso = ?",
                                 valores);
@@ -481,12 +516,13 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
   // program gone (and swept) never shows the sign an asker last saw of that one.
   if (latido)
     nuevos << QRandomGenerator::global()->bounded(1, 1 << 30)
-           << (conMarca && p.marca != 0 ? QVariant(p.marca) : QVariant()) << disco << p.idEquipo << p.idEjecucion;
+           << (conMarca && p.marca != 0 ? QVariant(p.marca) : QVariant()) << disco << p.idEquipo << p.idEjecucion
+           << p.nombreEquipo;
   c.execute("INSERT INTO " + Tabla() +
                 " (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, Pue_Desde, Pue_Visto, "
                 "Pue_Exclusiva" +
-                (latido ? QStringLiteral(", Pue_Latido, Pue_Marca, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                (latido ? QStringLiteral(", Pue_Latido, Pue_Marca, Pue_Disco, Pue_IdEquipo, Pue_IdEjecucion, "
+                                         "Pue_NombreEquipo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                         : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
             nuevos);
 }
@@ -524,6 +560,7 @@ void escribe(db::Connection& c, const QDateTime& momento, bool conMarca = false)
   p.proceso = FilaPropia();
   p.idEquipo = identidad::IdEquipo();
   p.idEjecucion = identidad::IdEjecucion();
+  p.nombreEquipo = identidad::NombreEquipo().left(60);
   p.equipo = MMain::NomEquipoLimpio;
   p.programa = MMain::NombreEjecutable;
   p.usuario = MMain::CodUsuario;
@@ -705,13 +742,14 @@ void CreaTablaSiFalta(db::Connection& empresas) {
     anade(QStringLiteral("Pue_Disco"), QStringLiteral("BIGINT"));
     anade(QStringLiteral("Pue_IdEquipo"), QStringLiteral("NVARCHAR(32)"));
     anade(QStringLiteral("Pue_IdEjecucion"), QStringLiteral("NVARCHAR(32)"));
+    anade(QStringLiteral("Pue_NombreEquipo"), QStringLiteral("NVARCHAR(60)"));
   } else {
     try {
       c.execute("CREATE TABLE " + Tabla() +
                 " (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), Pue_Programa NVARCHAR(30), "
                 "Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, Pue_Visto DATETIME, "
                 "Pue_Exclusiva INT, Pue_Latido INT, Pue_Marca INT, Pue_Disco BIGINT, Pue_IdEquipo NVARCHAR(32), "
-                "Pue_IdEjecucion NVARCHAR(32), PRIMARY KEY (Pue_Proceso))");
+                "Pue_IdEjecucion NVARCHAR(32), Pue_NombreEquipo NVARCHAR(60), PRIMARY KEY (Pue_Proceso))");
     } catch (const db::Error&) {
       // Another program created it meanwhile.
       if (!c.tableExists(Tabla())) throw;
@@ -755,14 +793,12 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
   const Vistos v = leeBajoCerrojo(empresas, c);
   const QDateTime& momento = v.momento;
   const QStringList& acabados = v.acabados;
-  bool libre = true;
+  std::vector<Fila> enCamino;
   if (empresa != 0)
     for (const Fila& f : v.filas)
-      if (f.exclusiva == kTodasLasEmpresas || f.exclusiva == empresa) {
-        libre = false;
-        anade(equipos, f);
-      }
-  if (!libre) {
+      if (f.exclusiva == kTodasLasEmpresas || f.exclusiva == empresa) enCamino.push_back(f);
+  if (!enCamino.empty()) {
+    nombra(equipos, enCamino);
     // The rows of programs gone for good go even so, and what was first seen
     // now is kept.
     borraAcabados(c, acabados);
@@ -782,12 +818,10 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
 }
 
 QString MensajeApertura(const QStringList& equipos) {
-  QStringList l;
-  for (const QString& e : equipos) l << e + Aviso(e);
-  return "La empresa está reservada por un proceso de mantenimiento en el equipo: " + l.join(QStringLiteral(", "));
+  return "La empresa está reservada por un proceso de mantenimiento en el equipo: " + conAvisos(equipos);
 }
 
-QString Aviso(const QString& equipo) { return avisos().value(equipo); }
+QString Aviso(const QString& equipo) { return avisos().value(equipo).value(0); }
 
 void Refresca(db::Connection& empresas) {
   std::lock_guard<std::mutex> l(cerrojo());
@@ -824,19 +858,17 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
     const Vistos v = leeBajoCerrojo(empresas, c);
     const QDateTime& momento = v.momento;
     const QStringList& acabados = v.acabados;
-    bool libre = true;
+    std::vector<Fila> enCamino;
     for (const Fila& f : v.filas) {
       const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
       const bool marca = f.exclusiva != 0 &&
                          (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);
-      if (trabaja || marca) {
-        libre = false;
-        anade(equipos, f);
-      }
+      if (trabaja || marca) enCamino.push_back(f);
     }
     // The rows of programs gone for good go now.
     borraAcabados(c, acabados);
-    if (!libre) {
+    if (!enCamino.empty()) {
+      nombra(equipos, enCamino);
       t.commit();
       return false;
     }
@@ -903,9 +935,7 @@ bool Vivo(db::Connection& empresas, const QString& proceso) {
 }
 
 QString MensajeOcupada(const QStringList& equipos) {
-  QStringList l;
-  for (const QString& e : equipos) l << e + Aviso(e);
-  return "Hay equipos trabajando con la empresa: " + l.join(QStringLiteral(", "));
+  return "Hay equipos trabajando con la empresa: " + conAvisos(equipos);
 }
 
 Guarda::Guarda(db::Connection& empresas, std::int32_t ambito, bool avisa) : c_(empresas) {
@@ -933,6 +963,31 @@ bool MarcaPerdida(db::Connection& empresas) {
   }
   if (marca == 0) return false;
   if (marcaEnLaTabla(Conexion(empresas), proceso) == marca) return false;
+  pierde(marca);
+  return true;
+}
+
+bool PerdidaAhora() {
+  std::int32_t marca = 0;
+  QString proceso, cadena;
+  {
+    std::lock_guard<std::mutex> l(cerrojo());
+    if (propio().perdida) return true;
+    marca = propio().marca;
+    proceso = propio().proceso;
+    cadena = propio().cadena;
+  }
+  if (marca == 0 || cadena.isEmpty()) return false;
+  try {
+    std::unique_ptr<db::Connection>& g = conexionMarca();
+    if (!g || g->connectionString() != cadena) {
+      g.reset();
+      g = std::make_unique<db::Connection>(cadena);
+    }
+    if (marcaEnLaTabla(*g, proceso) == marca) return false;
+  } catch (const db::Error&) {
+    return false;
+  }
   pierde(marca);
   return true;
 }

@@ -151,6 +151,10 @@ QString MensajePerdida();
 // Whether the mark this program was granted is no longer its own (false
 // when it holds none).
 bool MarcaPerdida(db::Connection& empresas);
+// The same for whatever guard this program holds, read on a connection of
+// its own to the guard's table (false when it holds none or the table cannot
+// be read now): an error of a guarded run is then told as MensajePerdida.
+bool PerdidaAhora();
 
 // The guard held for a scope while the object lives. When refused, the
 // message names the workstations in the way (through the message seam) and

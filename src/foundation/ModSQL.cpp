@@ -1,6 +1,7 @@
 #include "foundation/ModSQL.h"
 
 #include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/LogErrores.h"
 #include "seam/MessageSeam.h"
 
@@ -80,6 +81,12 @@ QString sentenciaMaximo(const QString& tabla, const QString& columna, const QStr
 void MuestraErrorSentencia(const db::Error& e, const QString& sql) {
   // The log line first: it is written whether or not a window shows the error.
   LogErrores::Escribe(e.number(), e.description(), sql);
+  // A guarded run whose guard another workstation took while it stood still:
+  // that is what the user is told, not the statement it stopped at.
+  if (dynamic_cast<const GuardaMantenimiento::GuardaPerdida*>(&e) || GuardaMantenimiento::PerdidaAhora()) {
+    db::afterWriteUnits([] { seam::message(GuardaMantenimiento::MensajePerdida(), 16); });
+    return;
+  }
   seam::Request r;
   r.kind = seam::Request::Kind::Error;
   r.title = QStringLiteral("Error en el programa");

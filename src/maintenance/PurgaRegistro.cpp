@@ -7,9 +7,10 @@ namespace PurgaNif {
 namespace {
 
 // One run: the guard over every company, and the register's connection.
-// Each row is written by one statement of its own, which reads the row again
-// as it stands (its mark); no unit of work stays open from one row to the
-// next, so the pauses between rows hold no lock of the register.
+// Each row is written by one statement of its own, in a unit of work of its
+// own, which reads the row again as it stands (its mark); no unit of work
+// stays open from one row to the next, so the pauses between rows hold no
+// lock of the register.
 class Ejecucion {
  public:
   Ejecucion(const Entorno& e, db::Connection& empresas)
@@ -31,7 +32,16 @@ class Ejecucion {
     }
     // The mark read again as it stands now, inside the run.
     if (soloMarcada) sql += QStringLiteral(" AND Dir_Baja = 'S'");
-    return c_.execute(sql, p);
+    return escribe(sql, p);
+  }
+  // One row's statement as a unit of work of its own: its commit makes sure
+  // the guard is still this run's (a run that stood still past its guard
+  // writes nothing once another workstation was let in).
+  long long escribe(const QString& sql, const db::Params& p) {
+    db::Transaction t(c_);
+    const long long n = c_.execute(sql, p);
+    t.commit();
+    return n;
   }
 
  private:
@@ -67,7 +77,7 @@ ResultadoPurga EjecutaLote(const Entorno& e, db::Connection& empresas, Lote lote
         case Lote::Marcar:
           // Not marked meanwhile: a row marked already is not written again.
           if (!f.marcada)
-            r.filas += x.c().execute(
+            r.filas += x.escribe(
                 "UPDATE Rakoval.dbo.DirCon SET dir_baja = 'S' WHERE Dir_nif = ? AND Dir_NDir = ? "
                 "AND isnull(Dir_Baja,'') <> 'S' AND isnull(Dir_Baja,'') <> '1'",
                 {f.nif, f.ndir});

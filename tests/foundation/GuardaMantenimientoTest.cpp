@@ -4,6 +4,7 @@
 
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "process/Identidad.h"
 #include "support/OtroEquipo.h"
 #include "support/TestDatabase.h"
 
@@ -32,8 +33,12 @@ struct Oficina {
     cadena = server.connectionString("empresas");
     c = std::make_unique<db::Connection>(cadena);
     MMain::NomEquipoLimpio = "PC01";
+    identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   }
-  ~Oficina() { G::QuitaPuesto(*c); }
+  ~Oficina() {
+    G::QuitaPuesto(*c);
+    identidad::PonEquipo({}, {});
+  }
   QString fichero(const QString& n) const { return QDir(server.folder()).filePath(n); }
   void crea(const QString& n) const {
     QFile f(fichero(n));
@@ -229,6 +234,35 @@ void mata(QProcess& p) {
   ASSERT_TRUE(p.waitForFinished(10000));
 }
 }  // namespace
+
+// A refusal names each computer by the name it is shown by, two computers of
+// one name (or of names that clean to one) as two; a row of an older
+// program, which bears no such name, by the name it bears.
+TEST(GuardaMantenimiento, LaNegativaNombraCadaEquipoPorSuNombreYDosDeUnNombreSonDos) {
+  Oficina o;
+  std::vector<std::unique_ptr<QProcess>> p;
+  const bool embebido = o.c->engine() != db::Engine::PostgreSQL;
+  if (embebido) {
+    p.push_back(o.puesto({"PCVIEJO", "antigua", "toma", "3", "60", "1", "180"}));
+    ASSERT_EQ(respuesta(*p.back()).first, 1);
+  }
+  for (const char* nombre : {"puesto-a", "puesto-a", "PUESTO-A"}) {
+    p.push_back(o.puesto({"PUESTOA", "abierta", "7", "60", "180", QStringLiteral("nombrada=") + nombre}));
+    ASSERT_EQ(respuesta(*p.back()).first, 1) << nombre;
+  }
+  QStringList equipos;
+  EXPECT_FALSE(G::Toma(*o.c, G::kTodasLasEmpresas, &equipos));
+  QStringList esperados{"PUESTO-A", "puesto-a", "puesto-a"};
+  if (embebido) esperados.prepend("PCVIEJO");
+  QStringList vistos = equipos;
+  vistos.sort();
+  EXPECT_EQ(vistos, esperados);
+  const QString mensaje = G::MensajeOcupada(equipos);
+  EXPECT_EQ(mensaje.count(QStringLiteral("puesto-a")), 2) << mensaje.toStdString();
+  EXPECT_FALSE(mensaje.contains(QStringLiteral("PUESTOA"))) << mensaje.toStdString();
+  EXPECT_FALSE(mensaje.contains(QString::fromUtf8("sin señal"))) << mensaje.toStdString();
+  for (auto& q : p) mata(*q);
+}
 
 // The holder's main thread runs past the guard's lifetime without an event
 // loop: its mark is refreshed all the same and keeps the company closed.
@@ -592,9 +626,15 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   }
   const QString yo = G::FilaPropia();
   db::Connection& tabla = G::Conexion(*o.c);
-  tabla.execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
-  tabla.execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva, Pue_Marca) "
-                "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
+  {
+    // The taker is another program: its writes are not this run's, so the
+    // run's check of its commits does not wrap them.
+    const db::CommitWrapper propia = db::setCommitWrapper({});
+    tabla.execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    tabla.execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva, Pue_Marca) "
+                  "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
+    db::setCommitWrapper(propia);
+  }
   QThread::msleep(2500);  // a refresh or two
   {
     auto rs = tabla.query("SELECT Pue_Exclusiva, Pue_Marca FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});

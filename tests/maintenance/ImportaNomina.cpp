@@ -6,6 +6,7 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "maintenance/ImpNom.h"
+#include "process/Identidad.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   if (a.size() < 5) return 2;
   MMain::NomEquipoLimpio = a[4];
   db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PUESTO"));
+  // This computer, shown by the name the test gives it.
+  identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   try {
     db::Connection empresa(a[1]), nomina(a[2]);
     const ImpNom::Resultado r = ImpNom::ImportaEmpresas(empresa, nomina, a[3], "000", "999");

@@ -10,6 +10,7 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "process/Identidad.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   if (a.size() < 5) return 2;
   MMain::NomEquipoLimpio = a[2];
   db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PUESTO"));
+  // This computer, shown by the name the test gives it.
+  identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   try {
     db::Connection c(a[1]);
     std::printf("%d\n", GuardaMantenimiento::RegistraApertura(c, a[3].toInt()) ? 1 : 0);

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     identidad::PonEquipo(QUuid::createUuid().toString(QUuid::Id128), MMain::NomEquipoLimpio);
   } else {
     db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+    // This computer, shown by the name the test gives it.
+    identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   }
   MMain::CodEmpresa = 7;
   MMain::ConexionEmpresa = a[1];

@@ -3,6 +3,7 @@
 // re-positioning, and the summary of a tax number, on the test's engine.
 
 #include "ReferenciasServidor.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "invoicing/tools/ModPdf.h"
 #include "paths/Paths.h"
 #include "maintenance/frmPurgaNif.h"
@@ -27,10 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace PurgaNif;
 using referencias_prueba::Servidor;
@@ -329,6 +333,36 @@ TEST(PurgaRegistro, LosTresLotesSoloTocanLoQueNadieUsa) {
     Runs r;  // an empty list does nothing
     EXPECT_EQ(EjecutaLote(r.s.entorno(), r.s.c("empresas"), Lote::BorrarSinAsignar, {}, 0).filas, 0);
   }
+}
+
+// A purge that stood still (SIGSTOP: a laptop's lid closed) past its guard's
+// lifetime: another workstation is let in meanwhile, and the resumed purge
+// deletes nothing more and says it lost the guard.
+TEST(PurgaRegistro, UnaPurgaParadaPasadaSuGuardaNoBorraNadaMasCuandoOtroEquipoEntro) {
+  Runs r;
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {2, 6};
+  QTemporaryDir dir;
+  const QString sigue = dir.filePath("sigue");
+  QProcess parado;
+  parado.start(PUESTO_DIRECCION, {r.s.cadena(), r.s.servidor().connectionString("empresas"), "purga", sigue, "2", "6"});
+  ASSERT_TRUE(parado.waitForReadyRead(60000)) << parado.readAllStandardError().toStdString();
+  ASSERT_EQ(parado.readLine().trimmed(), "1");
+  // The four rows before its first pause: A1111111-1 is used, three go.
+  EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
+  QThread::msleep(9000);
+  db::Connection& empresas = r.s.c("empresas");
+  EXPECT_TRUE(GuardaMantenimiento::Toma(empresas, GuardaMantenimiento::kTodasLasEmpresas));
+  GuardaMantenimiento::Suelta(empresas);
+  GuardaMantenimiento::QuitaPuesto(empresas);
+  QFile(sigue).open(QIODevice::WriteOnly);
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGCONT), 0);
+  ASSERT_TRUE(parado.waitForFinished(60000));
+  EXPECT_EQ(parado.exitCode(), 3);
+  EXPECT_TRUE(QString::fromUtf8(parado.readAllStandardError()).contains(GuardaMantenimiento::MensajePerdida()));
+  EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
+  GuardaMantenimiento::PlazosEnUso() = antes;
 }
 
 TEST(PurgaRegistro, UnaParadaOUnFalloGuardanLoHecho) {

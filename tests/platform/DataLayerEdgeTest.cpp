@@ -227,6 +227,67 @@ TEST_F(DataLayerEdgeTest, PooledCallsDoNotInheritAnOpenTransaction) {
   EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
 }
 
+// A unit of work open on the pooled connection is its caller's: another call
+// is refused and names who opened it, and the unit goes on to commit its
+// work.
+TEST_F(DataLayerEdgeTest, APooledCallNeverEndsAUnitOfWorkStillOpenOnIt) {
+  Connection& p = pooled(cadena);
+  {
+    Transaction t(p);
+    p.execute("INSERT INTO Rutas (Id) VALUES (1)");
+    try {
+      pooled(cadena);
+      ADD_FAILURE() << "the open unit was handed on";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.description().startsWith("Error interno")) << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains("DataLayerEdgeTest.cpp")) << e.description().toStdString();
+    }
+    ASSERT_TRUE(p.inTransaction());
+    t.commit();
+  }
+  EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+  // Once it has ended, the connection is handed on as before.
+  EXPECT_EQ(&pooled(cadena), &p);
+}
+
+// While a thread's commits are wrapped (a guarded run's check of its lease),
+// a plain write outside any unit of work runs in a unit of its own: a check
+// that refuses leaves nothing of it written, one that lets it through stores
+// it; a read outside a unit is not wrapped, and the wrapper is told each
+// write before it commits.
+TEST_F(DataLayerEdgeTest, AWriteOutsideAUnitIsCommittedThroughTheWrapper) {
+  struct Case { bool perdida; const char* via; int stored; } cases[] = {
+      {true, "execute", 0}, {true, "executeOnce", 0}, {true, "batch", 0},
+      {false, "execute", 1}, {false, "executeOnce", 1}, {false, "batch", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.via) + (k.perdida ? " lost" : " held"));
+    c.execute("DELETE FROM Rutas");
+    int llamadas = 0;
+    const CommitWrapper antes = setCommitWrapper([&](Connection& w, const std::function<void()>& commit) {
+      ++llamadas;
+      EXPECT_TRUE(w.inTransaction());
+      if (k.perdida) throw Error(-1, "guarda perdida");
+      commit();
+    });
+    EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 0);
+    const QString sql = "INSERT INTO Rutas (Id) VALUES (?)";
+    try {
+      if (std::string(k.via) == "execute") c.execute(sql, {7});
+      else if (std::string(k.via) == "executeOnce") c.executeOnce(sql, {7});
+      else c.prepare(sql).run({7});
+      EXPECT_FALSE(k.perdida) << "a refused write was told as done";
+    } catch (const Error& e) {
+      EXPECT_TRUE(k.perdida) << e.description().toStdString();
+    }
+    setCommitWrapper(antes);
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_FALSE(c.inTransaction());
+    Connection otra(cadena);
+    EXPECT_EQ(otra.query("SELECT count(*) FROM Rutas")->value(0).toInt(), k.stored);
+  }
+}
+
 // Units of work nest as savepoints: one undone keeps the caller's work and
 // the units around it, and a run that opens one unit after another reuses
 // the savepoint of its depth instead of naming a new one each time.

@@ -633,14 +633,55 @@ void Connection::forEachRow(const QString& sql, const Params& params,
   if (observador()) observador()(catalog(), backend().translate(sql), params);
   backend().forEachRow(sql, params, row);
 }
+namespace {
+CommitWrapper& envoltura() {
+  static thread_local CommitWrapper w;
+  return w;
+}
+bool& envolviendo() {
+  static thread_local bool b = false;
+  return b;
+}
+}  // namespace
+
+namespace {
+// A statement that changes rows (its first word), as against one that reads,
+// or one that sets up the connection or its catalogs.
+bool escribeFilas(const QString& sql) {
+  static const QStringList verbos = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE", "TRUNCATE"};
+  const QString t = sql.trimmed();
+  qsizetype fin = 0;
+  while (fin < t.size() && t[fin].isLetter()) ++fin;
+  return verbos.contains(t.left(fin), Qt::CaseInsensitive);
+}
+}  // namespace
+
+// While this thread's commits are wrapped (a guarded run), a statement that
+// writes outside any unit of work runs in an implicit unit of its own, so the
+// wrapper's check comes before it commits: refused, nothing of it is written.
+// It covers execute, executeOnce and a prepared batch's run; a script sets up
+// a catalog and is run as it comes.
+static bool implicitUnit(const Connection& c, const QString& sql) {
+  return envoltura() && !envolviendo() && c.isOpen() && !c.inTransaction() && escribeFilas(sql);
+}
+template <typename F>
+static long long enUnidad(Connection& c, F&& escribe) {
+  Transaction t(c, UnitKind::WriteLater);
+  const long long n = escribe();
+  t.commit();
+  return n;
+}
+
 // Every write stores its money to the cents (db/Importes.h).
 long long Connection::executeOnce(const QString& sql, const Params& params) {
+  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return executeOnce(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
   return backend().executeOnce(sql, valores);
 }
 long long Connection::execute(const QString& sql, const Params& params) {
+  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return execute(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
@@ -660,11 +701,16 @@ struct Connection::Batch::Impl {
   const Connection* owner = nullptr;
   QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
+  Connection* owner = nullptr;
 };
 Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::Batch::Batch(Batch&&) noexcept = default;
 Connection::Batch::~Batch() = default;
 void Connection::Batch::run(const Params& params) {
+  if (implicitUnit(*impl_->owner, impl_->sql)) {
+    enUnidad(*impl_->owner, [&] { run(params); return 0LL; });
+    return;
+  }
   Params valores = params;
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
@@ -684,6 +730,9 @@ Connection::Batch Connection::prepare(const QString& sql) {
 }
 
 void Connection::begin(std::source_location where) {
+  // While this thread's commits are wrapped (a guarded run), its writing
+  // units take the write lock at their first write (see setCommitWrapper).
+  if (envoltura() && !envolviendo()) return beginWriteLater(where);
   if (observaPuntos())
     observador()(catalog(), engine() == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
   backend().begin();
@@ -703,17 +752,6 @@ void Connection::beginWriteLater(std::source_location where) {
   units_.clear();
   unitOpened(where, true, 0);
 }
-
-namespace {
-CommitWrapper& envoltura() {
-  static thread_local CommitWrapper w;
-  return w;
-}
-bool& envolviendo() {
-  static thread_local bool b = false;
-  return b;
-}
-}  // namespace
 
 CommitWrapper setCommitWrapper(CommitWrapper wrapper) {
   CommitWrapper antes = std::move(envoltura());
@@ -904,6 +942,10 @@ void Connection::unitClosed(int savepoint) {
       units_.erase(i);
       break;
     }
+}
+
+QString Connection::unitOpener() const {
+  return inTransaction() && !units_.empty() ? units_.front().caller : QString();
 }
 
 void Connection::transactionEnded() {
@@ -1188,6 +1230,12 @@ Connection& pooled(const QString& cs) {
   auto& m = poolMap();
   auto it = m.find(cs);
   if (it != m.end() && (*it)->isOpen()) {
+    // A unit of work open on it belongs to a caller still running: neither
+    // ended nor joined.
+    if ((*it)->inTransaction() && !(*it)->unitOpener().isEmpty())
+      throw Error(kErrCommand, QString::fromUtf8("Error interno: la conexión compartida con %1 tiene abierta una unidad "
+                                                 "de trabajo (%2); no se ha hecho nada en ella.")
+                                   .arg((*it)->catalog(), (*it)->unitOpener()));
     // Work that an earlier call left uncommitted ends with that call, as it
     // would have when its own connection closed.
     if ((*it)->inTransaction()) {

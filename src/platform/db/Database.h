@@ -320,6 +320,9 @@ class Connection {
   void commit();
   void rollback();
   bool inTransaction() const;
+  // Who opened the unit of work open now (its caller's file and line), or
+  // empty when none is (no transaction, or one a statement began by itself).
+  QString unitOpener() const;
   // Savepoints, for a unit of work inside a transaction already open (see
   // NestedTransaction). Names are the layer's own (letters, digits, '_').
   // A savepoint taken outside a transaction opens one (a writing unit).
@@ -533,7 +536,11 @@ class RunLock {
 };
 
 // An open connection for a connection string, shared by the calls that name the
-// same string. Each call behaves as if on its own connection.
+// same string. Each call behaves as if on its own connection: a transaction
+// an earlier call's statements began and left open ends (rolled back) with
+// that call. A unit of work still open on it is never ended by another
+// call: while one is, the call is refused (Error naming who opened it), as
+// the unit's work would otherwise be lost or joined unseen.
 Connection& pooled(const QString& connectionString);
 void clearPool();
 

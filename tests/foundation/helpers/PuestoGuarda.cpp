@@ -101,12 +101,17 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 5) return 2;
   MMain::NomEquipoLimpio = a[2];
-  if (a.last() == QLatin1String("nombrada")) {
-    // As a program of another computer: an install of its own.
+  if (a.last() == QLatin1String("nombrada") || a.last().startsWith(QLatin1String("nombrada="))) {
+    // As a program of another computer: an install of its own, shown by the
+    // name given ("nombrada=puesto-a"), else by its cleaned name.
     db::setWorkTableInstance(QStringLiteral("OTRO"));
-    identidad::PonEquipo(QUuid::createUuid().toString(QUuid::Id128), MMain::NomEquipoLimpio);
+    const QString nombre = a.last().section(QLatin1Char('='), 1);
+    identidad::PonEquipo(QUuid::createUuid().toString(QUuid::Id128),
+                         nombre.isEmpty() ? MMain::NomEquipoLimpio : nombre);
   } else {
     db::claimWorkTableInstance(MMain::NomEquipoLimpio, QStringLiteral("PRUEBA"));
+    // This computer, shown by the name the test gives it.
+    identidad::PonEquipo(identidad::IdEquipo(), MMain::NomEquipoLimpio);
   }
   try {
     db::Connection c(a[1]);
