@@ -2,6 +2,7 @@
 // invoice (client, sales, VAT and surcharge per rate group, withholding,
 // outlays), 871 characters and CR LF a record, Windows-1252.
 
+#include "files/FalloFichero.h"
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
@@ -211,11 +212,11 @@ void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
     pos += ancho;
   });
   if (ascii) {
-    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(f.errorString().toStdString());
+    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
     return;
   }
   const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QLatin1String("\r\n"));
-  if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
+  if (f.write(b) != b.size()) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
 }
 
 struct Grupo {
@@ -391,7 +392,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       throw std::runtime_error(QStringLiteral("%1: no se puede sustituir").arg(ruta).toStdString());
     if (!fichero.commit()) {
       if (habia) QFile::rename(anterior, ruta);
-      throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
+      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
     }
     try {
       if (AntesDeConfirmar) AntesDeConfirmar();
@@ -411,7 +412,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   std::int32_t traspasadas = 0;
   try {
     if (!fichero.open(QIODevice::WriteOnly))
-      throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
+      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
     std::int32_t asiento = 0;
     std::int64_t vistos = 1;
     QString ultimaSerie, rectificativa = QStringLiteral("N");

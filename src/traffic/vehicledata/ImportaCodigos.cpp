@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
 
 #include "foundation/Estado.h"
@@ -302,7 +303,7 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
       ++importadas_;
       if (Bombea) Bombea();
     }
-    if (f.error() != QFileDevice::NoError) throw db::Error(57, f.errorString());
+    if (f.error() != QFileDevice::NoError) throw db::Error(57, fallofichero::Describe(f));
     t.commit();
   } catch (const db::Error& e) {
     importadas_ = 0;
