@@ -369,7 +369,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
       try {
         c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigo});
       } catch (const db::Error& e) {
-        seam::message(e.description(), 16);
+        seam::message(db::UserText(e), 16);
       }
       NuevoProveedor();
       codigo_->setFocus();
@@ -496,7 +496,7 @@ bool FrmProveedo::GrabaProveedor() {
       return false;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     if (!Tag.isEmpty()) close(); else NuevoProveedor();
     return false;
   }
@@ -561,7 +561,7 @@ void FrmProveedo::CargaNotas() {
     notas_->setPlainText(Proveedo::LeeNotas(MMain::ConexionBDEmpresa(), codigo_->text().toInt()));
     notasLeidas_ = {codigo_->text().toInt(), notas_->toPlainText()};
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
 }
 
@@ -574,7 +574,7 @@ void FrmProveedo::GrabaNotas() {
   try {
     no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas);
   } catch (const db::Error& e) {
-    no = e.description();
+    no = db::UserText(e);
   }
   if (!no.isEmpty()) {
     // Nothing written: what was typed stays in the box.

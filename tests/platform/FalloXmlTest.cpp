@@ -106,4 +106,52 @@ TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
 
+// Every use of a database error's description() in the program, found by
+// the declaration of the name it is called on: none reaches a message (a
+// box, the message seam, a status text, a returned text) but through
+// db::UserText; the log and a rethrow that keeps the engine's reason keep it.
+TEST(FalloFichero, NoEngineTextOutsideTheLog) {
+  static const QRegularExpression uso(QStringLiteral("\\b(\\w+)\\s*(\\.|->)\\s*description\\(\\)"));
+  static const QRegularExpression registro(QStringLiteral("\\b(qWarning|qDebug|qCritical|qInfo|Log\\w*|log\\w*|Registra\\w*)\\b"));
+  static const QRegularExpression logica(
+      QStringLiteral("^description\\(\\)\\s*(\\.\\s*(contains|startsWith|endsWith|indexOf|isEmpty|compare)\\b|[=!]=)"));
+  int usos = 0;
+  QStringList malos;
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString ruta = it.next();
+    if (ruta.contains(QStringLiteral("/src/platform/db/"))) continue;
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (auto i = uso.globalMatch(texto); i.hasNext();) {
+      const QRegularExpressionMatch m = i.next();
+      const QString nombre = m.captured(1);
+      const qsizetype ini = texto.lastIndexOf('\n', m.capturedStart()) + 1;
+      const QString linea = texto.mid(ini, texto.indexOf('\n', m.capturedStart()) - ini);
+      const qsizetype comentario = linea.indexOf(QStringLiteral("//"));
+      if (comentario >= 0 && comentario < m.capturedStart() - ini) continue;
+      const QRegularExpression declara(
+          "([\\w:<>]+)\\s*(?:const\\s*)?[&*]?\\s*\\b" + nombre +
+          "\\b\\s*(?:=\\s*dynamic_cast<\\s*(?:const\\s+)?([\\w:]+)|[)=;,{])");
+      QString tipo;
+      for (auto d = declara.globalMatch(texto.left(m.capturedStart())); d.hasNext();) {
+        const QRegularExpressionMatch dm = d.next();
+        tipo = dm.captured(2).isEmpty() ? dm.captured(1) : dm.captured(2);
+      }
+      if (!tipo.endsWith(QStringLiteral("db::Error"))) continue;
+      ++usos;
+      const QString resto = texto.mid(m.capturedStart(2) + m.capturedLength(2)).trimmed();
+      if (linea.contains(registro) || resto.contains(logica) ||
+          (linea.contains(QRegularExpression("db::Error\\(\\s*" + nombre + "\\s*(\\.|->)\\s*number\\(\\)")) &&
+           linea.contains(QStringLiteral("withReason("))))
+        continue;
+      malos << ruta + ":" + QString::number(texto.left(m.capturedStart()).count('\n') + 1) + ": " + linea.trimmed();
+    }
+  }
+  EXPECT_GT(usos, 0);
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
 }  // namespace

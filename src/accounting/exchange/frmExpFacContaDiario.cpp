@@ -489,7 +489,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     QString descripcion = QString::fromUtf8(ex.what());
     if (const auto* d = dynamic_cast<const db::Error*>(&ex)) {
       numero = d->number();
-      descripcion = d->description();
+      descripcion = db::UserText(*d);
     } else if (const auto* t = dynamic_cast<const TorRCom::Error*>(&ex)) {
       numero = t->number();
       descripcion = t->description();

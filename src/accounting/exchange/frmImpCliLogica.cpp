@@ -139,7 +139,7 @@ void frmImpCliLogica::ImportaCuentas() {
     QFile::remove(errores.fileName());
   } catch (const db::Error& e) {
     errores.close();
-    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), kCritico, MMain::TituloAplicacion);
   } catch (const TorRCom::Error& e) {
     errores.close();
     seam::message(e.description(), kCritico, MMain::TituloAplicacion);

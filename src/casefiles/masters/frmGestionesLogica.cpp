@@ -144,7 +144,7 @@ bool frmGestionesLogica::GrabaCabecera() {
     }
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   TxtCod = QString::number(n);
@@ -214,7 +214,7 @@ bool frmGestionesLogica::GrabaLinea() {
     }
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   CancelaLinea();

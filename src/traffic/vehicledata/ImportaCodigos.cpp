@@ -184,7 +184,7 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
             const QString extraido = extraeAqui(zip, carpeta);
             s << true << extraido;
           } catch (const db::Error& e) {
-            s << false << qint32(e.number()) << e.description();
+            s << false << qint32(e.number()) << db::UserText(e);
           }
           c.Envia(b);
         },
@@ -246,7 +246,7 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
       preguntado = true;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description() + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
+    seam::message(db::UserText(e) + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
     return Resultado::ErrorTabla;
   }
   if (!QFileInfo(ruta).isFile()) {
@@ -307,7 +307,7 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
     t.commit();
   } catch (const db::Error& e) {
     importadas_ = 0;
-    seam::message(QString::number(e.number()) + "  " + e.description(), 0);
+    seam::message(QString::number(e.number()) + "  " + db::UserText(e), 0);
     seam::message(kMal, 0, MMain::TituloAplicacion);
     return Resultado::Fallido;
   }
