@@ -239,7 +239,7 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
                               .arg(Lin)
                               .arg(Asto)
                               .arg(ejer)
-                              .arg(e.description());
+                              .arg(db::UserText(e));
     if (MuestraFallos) {
       const db::Error fallo(e.number(), texto, sql);
       avisa([fallo, sql] { ModSQL::MuestraErrorSentencia(fallo, sql); });

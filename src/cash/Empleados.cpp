@@ -141,7 +141,7 @@ bool frmEmpleadosLogica::Grabar(bool& cerrar) {
     for (int i = 0; i < int(lista_.size()); ++i)
       if (lista_[i].cod == cod) actual_ = i;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   modo_ = Modo::Browse;
   cerrar = Cod != 0;

@@ -231,7 +231,7 @@ bool frmEntregasLogica::GrabaEntrega() {
       if (lista_[i].Lin == e.Lin) setActual(i);
   } catch (const std::exception& ex) {
     const auto* d = dynamic_cast<const db::Error*>(&ex);
-    seam::message(d ? d->description() : QString::fromUtf8(ex.what()), 16);
+    seam::message(d ? db::UserText(*d) : QString::fromUtf8(ex.what()), 16);
   }
   modo_ = Modo::Browse;
   return escrito;

@@ -268,7 +268,7 @@ void FrmCajaEmp::CargaCaja(int orden) {
     GCaja->LimpiarFiltro();
     GCaja->Abrir(logica_.Sql());
   } catch (const db::Error& e) {
-    Lblmensa->setText(e.description());
+    Lblmensa->setText(db::UserText(e));
   }
   muestraTotales();
   TnTool1->Habilita(true, GCaja->filas() == 0);

@@ -253,7 +253,7 @@ bool FrmCajaEmpLogica::Borra(const Linea& l, bool permiso) {
     // Removed from another workstation meanwhile: said, and the list is read again.
     if (!borrada) seam::message(QStringLiteral("La línea ya no existe: se ha eliminado desde otro puesto."), kError);
   } catch (const db::Error& e) {
-    seam::message(e.description(), kError);
+    seam::message(db::UserText(e), kError);
     return false;
   }
   return true;
@@ -517,7 +517,7 @@ bool FrmCajaEmpLogica::GrabaApunte() {
     Cod = cod;
   } catch (const db::Error& e) {
     // The line stays open with what was typed.
-    seam::message(e.description(), kError);
+    seam::message(db::UserText(e), kError);
     return false;
   }
   posCampo = QStringLiteral("CEm_cod");
@@ -657,7 +657,7 @@ bool FrmCajaEmpLogica::operacion(const QString& letra) {
       seam::message(mensaje, kInformacion);
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), kInformacion);
+    seam::message(db::UserText(e), kInformacion);
   }
   txtET = QStringLiteral("E");
   txtConta = QStringLiteral("N");
@@ -721,7 +721,7 @@ void FrmCajaEmpLogica::CambiaOperacion() {
         else
           seam::message(QStringLiteral("La Entrega a Cta ha sido efectuada"), kInformacion);
       } catch (const db::Error& e) {
-        seam::message(e.description(), kInformacion);
+        seam::message(db::UserText(e), kInformacion);
       }
     }
     CambiaModo(QStringLiteral("B"));
@@ -780,7 +780,7 @@ bool FrmCajaEmpLogica::ImprimeListado(const std::vector<ComGrid::CeldaFiltro>& c
     if (!PreparaListado(celdas, campos)) return false;
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    seam::message(d ? d->description() : QString::fromUtf8(e.what()), kError);
+    seam::message(d ? db::UserText(*d) : QString::fromUtf8(e.what()), kError);
     return false;
   }
   if (!pdf.isEmpty())

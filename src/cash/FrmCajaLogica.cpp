@@ -43,7 +43,7 @@ double numero(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
 QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v).trimmed(); }
 QString errorTexto(const std::exception& e) {
   const auto* d = dynamic_cast<const db::Error*>(&e);
-  return d ? d->description() : QString::fromUtf8(e.what());
+  return d ? db::UserText(*d) : QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -238,7 +238,7 @@ void FrmCajaLogica::Carga() {
                                    "Utilidades y Actualizar Empresa"),
                     16, MMain::TituloAplicacion);
     else
-      seam::message(e.description());
+      seam::message(db::UserText(e));
   }
 }
 

@@ -197,7 +197,7 @@ void frmCargaMasiva::Cargar() {
       return;
     }
   } catch (const db::Error& e) {
-    Lblmensa->setText(e.description());
+    Lblmensa->setText(db::UserText(e));
     return;
   }
   txtCli->setText(logica_.txtCli);

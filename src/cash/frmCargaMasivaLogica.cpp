@@ -205,7 +205,7 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
     t.commit();
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    seam::message(d ? d->description() : QString::fromUtf8(e.what()), 16);
+    seam::message(d ? db::UserText(*d) : QString::fromUtf8(e.what()), 16);
     return false;
   }
   if (cambiadas.isEmpty())

@@ -141,7 +141,7 @@ bool frmLCajaLogica::CargaImpCaja() {
                    {ini, fin, eIni, eFin});
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 0);
+    seam::message(db::UserText(e), 0);
     return false;
   }
   return true;

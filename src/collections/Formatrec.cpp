@@ -583,7 +583,7 @@ bool ImprimeRecibos(const QString& codigo, const QString& modo, const QString& t
     TextoPlano::EscribeBytes(ruta, TextoPlano::Bytes(lineas));
   } catch (const db::Error& e) {
     ModSQL::CierraRs(rs);
-    ModMsgBox::MuestraMensaje("No se han podido imprimir los recibos: " + e.description(), 16);
+    ModMsgBox::MuestraMensaje("No se han podido imprimir los recibos: " + db::UserText(e), 16);
     return false;
   } catch (const std::exception& e) {
     ModSQL::CierraRs(rs);

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "collections/FrmLista.h"
 
 #include "collections/Matricial.h"
@@ -162,7 +163,7 @@ void FrmLista::Imprimir() {
     // to the printer.
     QSaveFile f(tag_);
     if (!f.open(QIODevice::WriteOnly)) {
-      ModMsgBox::MuestraMensaje("No se puede grabar el fichero " + tag_ + ": " + f.errorString(), 16);
+      ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
       return;
     }
     QString t = texto_->toPlainText();
@@ -170,7 +171,7 @@ void FrmLista::Imprimir() {
     if (!t.isEmpty()) t += QLatin1String("\r\n");
     f.write(ansi::encode(t));
     if (!f.commit()) {
-      ModMsgBox::MuestraMensaje("No se puede grabar el fichero " + tag_ + ": " + f.errorString(), 16);
+      ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
       return;
     }
     Matricial::ImprimeFicheroTexto(tag_, true, true);

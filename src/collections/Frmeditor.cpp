@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "collections/Frmeditor.h"
 
 #include "collections/Formatfac.h"
@@ -359,7 +360,7 @@ bool Frmeditor::guardaEn(const QString& ruta) {
   t.replace('\n', QLatin1String("\r\n"));
   if (!t.isEmpty()) t += QLatin1String("\r\n");
   if (!f.open(QIODevice::WriteOnly) || f.write(ansi::encode(t)) < 0 || !f.commit()) {
-    ModMsgBox::MuestraMensaje("No se puede grabar el fichero " + ruta + ": " + f.errorString(), 16);
+    ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
     return false;
   }
   modificado_ = false;

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "collections/ImpPlant.h"
 
 #include "collections/Formatfac.h"
@@ -245,7 +246,7 @@ bool ExportaTextoDelimitado(const QString& ruta, db::Recordset& rs) {
   try {
     if (rs.fieldCount() == 0) throw std::runtime_error("El origen de datos no tiene columnas.");
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(f.errorString().toStdString());
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
     QStringList nombres;
     for (int i = 0; i < rs.fieldCount(); ++i) nombres << rs.field(i).name;
     QByteArray datos = ansi::encode(nombres.join('#')) + "\r\n";
@@ -257,7 +258,7 @@ bool ExportaTextoDelimitado(const QString& ruta, db::Recordset& rs) {
       datos += ansi::encode(valores.join('#')) + "\r\n";
     }
     f.write(datos);
-    if (!f.commit()) throw std::runtime_error(f.errorString().toStdString());
+    if (!f.commit()) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
     return true;
   } catch (const std::exception& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8(e.what()), 16);

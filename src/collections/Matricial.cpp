@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "collections/Matricial.h"
 
 #include "foundation/Estado.h"
@@ -122,9 +123,9 @@ QString SalidaFichero::fichero(const QString& impresora) const { return QDir(car
 
 QString SalidaFichero::envia(const QString& impresora, const QString& documento, const QByteArray& datos) {
   QSaveFile f(fichero(impresora));
-  if (!f.open(QIODevice::WriteOnly)) return f.errorString();
+  if (!f.open(QIODevice::WriteOnly)) return fallofichero::Describe(f, true);
   f.write(datos);
-  if (!f.commit()) return f.errorString();
+  if (!f.commit()) return fallofichero::Describe(f, true);
   trabajos_.push_back({impresora, documento, datos});
   return {};
 }

@@ -199,7 +199,7 @@ void PurgaDocumentosHuerfanos(db::Connection& conexion) {
       // The purge runs inside the case-file deletion's unit of work: the
       // step's error is told once that unit has ended.
       const QString texto = (x.purga.isEmpty() ? u("Borrando ") + x.tabla + " " : x.purga) + "Error: " +
-                            QString::number(e.number()) + "\r\n" + e.description();
+                            QString::number(e.number()) + "\r\n" + db::UserText(e);
       db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
     }
   }

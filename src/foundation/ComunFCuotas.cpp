@@ -18,7 +18,7 @@ void inserta(db::Connection& c, const QString& sql, const db::Params& valores) {
     c.execute(sql, valores);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
-    throw db::Error(e.number(), e.description(), sql);
+    throw db::Error(e.number(), e.description(), sql).withReason(e.reason());
   }
 }
 

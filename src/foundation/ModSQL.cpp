@@ -91,7 +91,7 @@ void MuestraErrorSentencia(const db::Error& e, const QString& sql) {
   r.kind = seam::Request::Kind::Error;
   r.title = QStringLiteral("Error en el programa");
   r.errorNumber = e.number();
-  r.errorDescription = e.description();
+  r.errorDescription = db::UserText(e);
   r.statement = sql;
   // Inside a unit of work the window waits for its end (the caller's
   // rollback as the error reaches it): no lock is held while it is open.
@@ -182,7 +182,7 @@ QString SiguienteCodigo(db::Connection& conexion, const QString& tabla, const QS
     result = "1";
     if (!rs->eof() && !rs->value("T").isNull()) result = masUno(rs->value("T"));
   } catch (const db::Error& e) {
-    mensajeError(e.number(), e.description());
+    mensajeError(e.number(), db::UserText(e));
   }
   CierraRs(rs);
   return result;
@@ -205,7 +205,7 @@ QString SiguienteCodigoCadena(const QString& cadena, const QString& tabla, const
       result.clear();
     }
   } catch (const db::Error& e) {
-    mensajeError(e.number(), e.description());
+    mensajeError(e.number(), db::UserText(e));
     result.clear();
   }
   CierraRs(rs);

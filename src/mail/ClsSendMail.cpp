@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "mail/ClsSendMail.h"
 
 #include "foundation/TorRCom.h"
@@ -629,7 +630,7 @@ QByteArray clsSendMail::Compone(bool paraEnvio, std::vector<std::pair<qint64, QS
                                                  : QStringLiteral("Sending Attachment, ")) + nombre + QStringLiteral("..."));
       QFile f(paths::local(adjuntos_.at(i)));
       if (!f.open(QIODevice::ReadOnly)) {
-        AddError(f.errorString());
+        AddError(fallofichero::Describe(f));
         ReportErrors();
         return {};
       }

@@ -458,7 +458,7 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
               ++filas;
             }
           }
-          throw PendienteAtascada(p.nif, p.k, faltan, filas, x.description());
+          throw PendienteAtascada(p.nif, p.k, faltan, filas, db::UserText(x));
         }
       }
       quitaPendiente(empresas, p.nif, p.k);

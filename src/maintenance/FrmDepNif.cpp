@@ -207,7 +207,7 @@ void FrmDepNifDup::Elige(int fila) {
                                                 "direcciones quedan como estaban.\r\n\r\n%3")
                                   .arg(MNif)
                                   .arg(Mndir)
-                                  .arg(e.description()),
+                                  .arg(db::UserText(e)),
                               48);
     fin_ = Fin::Fallo;
   }

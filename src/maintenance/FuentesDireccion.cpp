@@ -239,7 +239,7 @@ Catalogos CargaCatalogos(const QString& cadena, std::int32_t ejercicio) {
   try {
     nombres = db::pooled(cadena).catalogs();
   } catch (const db::Error& e) {
-    throw db::Error(db::kErrGeneral, "No se puede leer la lista de bases de datos: " + e.description());
+    throw db::Error(db::kErrGeneral, "No se puede leer la lista de bases de datos: " + db::UserText(e));
   }
   for (const QString& n : nombres)
     if (Clase(n) != ClaseCatalogo::Otro && NombreCatalogoValido(n)) r.bases << n;

@@ -107,7 +107,7 @@ bool RangoEmpresas::Ejecuta(const std::function<void(db::Connection&)>& cambia, 
           ui::TurnoEventos();
         });
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;
   }
   return Informa(r, sinEmpresas);

@@ -147,7 +147,7 @@ void frmImpNom::ImportaEmpresas() {
     r = ImpNom::ImportaEmpresas(empresa, nomina, txtRegimen->text(), txtEmpI->text(), txtEmpF->text(),
                                 [this](const QString& cod) { Lblmensa->setText("Traspasando: " + cod); });
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description() + QString::fromUtf8("\r\n\r\nNo se ha importado ninguna empresa."), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e) + QString::fromUtf8("\r\n\r\nNo se ha importado ninguna empresa."), 16);
     reject();
     return;
   }

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "output/Fdf.h"
 
 #include "ini/Ansi.h"
@@ -41,7 +42,7 @@ void linea(const QByteArray& bytes) {
   if (!f) throw std::logic_error("No hay ningún fichero FDF abierto");
   const QByteArray b = bytes + "\r\n";
   if (f->write(b) != b.size())
-    throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
 }
 
 // A text as a PDF literal string: "\", "(" and ")" escaped, line ends and
@@ -124,7 +125,7 @@ void AbrirFdf(const QString& ruta) {
   // A private file of an outgoing file is written in place (its run holds it).
   auto nuevo = TextoPlano::AbreEscritura(ruta);
   if (!nuevo->isOpen())
-    throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + nuevo->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*nuevo, true).toStdString());
   f = std::move(nuevo);
   linea("%FDF-1.2");
   linea(QByteArray("%\xE2\xE3\xCF\xD3"));
@@ -151,7 +152,7 @@ void CierreFdf(const QString& destino) {
   linea("%%EOF");
   std::unique_ptr<QFileDevice> f = std::move(fdf());
   if (!TextoPlano::Confirma(*f))
-    throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
 }
 
 bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
@@ -189,7 +190,7 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
     if (int(comprobado.getAllPages().size()) != paginas)
       throw std::runtime_error("el fichero unido no tiene todas las páginas");
     QFile f(union_);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(fallofichero::Describe(f).toStdString());
     bool permiso = false;
     try {
       TextoPlano::EscribeBytes(salida, f.readAll(), &permiso);
@@ -720,7 +721,7 @@ QPDFObjectHandle fuenteHelv(QPDF& pdf) {
 QString RellenaFormulario(const QString& rutaFdf) {
   QFile f(rutaFdf);
   if (!f.open(QIODevice::ReadOnly))
-    throw std::runtime_error(("No se puede leer el fichero " + rutaFdf + ": " + f.errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(f).toStdString());
   const QByteArray datos = f.readAll();
   std::vector<std::pair<QString, QString>> campos;
   QString destino;

@@ -54,7 +54,7 @@ bool dialogoImpresion(QPrinter& impresora, reports::Report& r, QWidget* padre);
 QString descripcion(const std::exception& e, const QString& informe) {
   if (dynamic_cast<const FicheroInexistente*>(&e))
     return "No existe el fichero de impresión " + informe + ". Imposible realizar la consulta.";
-  if (auto* d = dynamic_cast<const db::Error*>(&e)) return d->description();
+  if (auto* d = dynamic_cast<const db::Error*>(&e)) return db::UserText(*d);
   if (auto* d = dynamic_cast<const reports::DefinitionError*>(&e)) return d->text();
   if (auto* r = dynamic_cast<const reports::ReportError*>(&e)) return r->text();
   return QString::fromUtf8(e.what());

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "output/MxmL.h"
 
 #include "ini/Ansi.h"
@@ -70,9 +71,7 @@ QString sinControles(const QString& s) {
 void vacia(Estado& e) {
   if (e.usado == 0) return;
   if (e.fichero->write(e.bloque.get(), e.usado) != e.usado)
-    throw std::runtime_error(("No se puede escribir el fichero " + e.fichero->fileName() + ": " +
-                              e.fichero->errorString())
-                                 .toStdString());
+    throw std::runtime_error(fallofichero::Describe(*e.fichero, true).toStdString());
   e.usado = 0;  // keeps the block
 }
 
@@ -230,7 +229,7 @@ void abre(const QString& ruta) {
   if (e.directo) f = std::make_unique<QFile>(ruta);
   else f = std::make_unique<QSaveFile>(ruta);
   if (!f->open(e.directo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
-    throw std::runtime_error(("No se puede crear el fichero " + ruta + ": " + f->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
   e.fichero = std::move(f);
 }
 
@@ -341,7 +340,7 @@ void CierraDocumento(const QString& raiz) {
     bien = static_cast<QSaveFile*>(f.get())->commit();
   }
   if (!bien)
-    throw std::runtime_error(("No se puede escribir el fichero " + f->fileName() + ": " + f->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
 }
 
 QString EscapaTexto(const QString& texto) {

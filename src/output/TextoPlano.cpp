@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "output/TextoPlano.h"
 
 #include "foundation/TorRCom.h"
@@ -143,9 +144,10 @@ void EscribeBytes(const QString& ruta, const QByteArray& datos, bool* permiso) {
     if (permiso) *permiso = f->error() == QFileDevice::PermissionsError ||
                              (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable()) ||
                              !QFileInfo(QFileInfo(ruta).path()).isWritable();
-    const QString razon = f->errorString();
+    const QString razon = fallofichero::Describe(*f, true);
     Cancela(*f);
-    throw std::runtime_error((que + ruta + ": " + razon).toStdString());
+    Q_UNUSED(que);
+    throw std::runtime_error(razon.toStdString());
   };
   if (!f->isOpen()) falla(QStringLiteral("No se puede crear el fichero "));
   if (f->write(datos) != datos.size()) falla(QStringLiteral("No se puede escribir el fichero "));

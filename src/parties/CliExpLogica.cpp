@@ -776,7 +776,7 @@ void CliExpLogica::CargaCliente(std::int32_t cod) {
     }
     IndicadorNotas(cod);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description() + "\nConsulte con su distribuidor " + MMain::TelefonoSoporte, kCritico);
+    ModMsgBox::MuestraMensaje(db::UserText(e) + "\nConsulte con su distribuidor " + MMain::TelefonoSoporte, kCritico);
   }
   avisa();
 }
@@ -866,7 +866,7 @@ void CliExpLogica::grabaNotas() {
   try {
     no = ModCli::GrabaNotasCliente(Notas, t("txtCodCli"), empresa(), leidas, leidas ? clienteLeido_ : db::Record{});
   } catch (const db::Error& e) {
-    no = e.description();
+    no = db::UserText(e);
   }
   if (!no.isEmpty()) {
     // Nothing written: what was typed stays in the box.
@@ -931,7 +931,7 @@ void CliExpLogica::GrabaCliente() {
     }
   } catch (const db::Error& e) {
     Grabando = false;
-    ModMsgBox::MuestraMensaje(e.description(), kCritico);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kCritico);
     if (!Tag.isEmpty()) cierraVentana(false);
     else LimpiaFicha();
     return;

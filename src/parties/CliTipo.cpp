@@ -60,7 +60,7 @@ bool CliTipo::Graba(const QString& cod, const QString& des, bool anadiendo, cons
     r = db::saveRecord(db::pooled(MMain::ConexionEmpresa), {"clitipo", "CliT_Cod = ?", {cod.trimmed().toInt()}},
                        antes, {{QStringLiteral("CliT_Des"), des}});
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kCritico);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kCritico);
     return false;
   }
   r.conflicts = db::captionsOf(r.conflicts, {{QStringLiteral("CliT_Des"), QStringLiteral("Descripción")}});

@@ -8,7 +8,7 @@ namespace parties {
 namespace {
 [[noreturn]] void falla(const db::Error& e, const QString& sql, bool mostrar) {
   if (mostrar) ModSQL::MuestraErrorSentencia(e, sql);
-  throw db::Error(e.number(), e.description(), sql);
+  throw db::Error(e.number(), e.description(), sql).withReason(e.reason());
 }
 }  // namespace
 

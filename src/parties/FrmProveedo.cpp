@@ -370,7 +370,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
       try {
         c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigo});
       } catch (const db::Error& e) {
-        seam::message(e.description(), 16);
+        seam::message(db::UserText(e), 16);
       }
       NuevoProveedor();
       codigo_->setFocus();
@@ -497,7 +497,7 @@ bool FrmProveedo::GrabaProveedor() {
       return false;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     if (!Tag.isEmpty()) close(); else NuevoProveedor();
     return false;
   }
@@ -563,7 +563,7 @@ void FrmProveedo::CargaNotas() {
     notasLeidas_ = {codigo_->text().toInt(), notas_->toPlainText()};
     proveedorLeido_ = parties::IdentidadParte(MMain::ConexionBDEmpresa(), true, codigo_->text().toInt());
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
 }
 
@@ -576,7 +576,7 @@ void FrmProveedo::GrabaNotas() {
   try {
     no = Proveedo::GrabaNotas(MMain::ConexionBDEmpresa(), codigo, notas, leidas, leidas ? proveedorLeido_ : db::Record{});
   } catch (const db::Error& e) {
-    no = e.description();
+    no = db::UserText(e);
   }
   if (!no.isEmpty()) {
     // Nothing written: what was typed stays in the box.

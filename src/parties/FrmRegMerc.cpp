@@ -94,7 +94,7 @@ bool FrmRegMerc::guarda(const QStringList& valores) {
   try {
     r = db::saveRecord(MMain::ConexionPrincipal(), {"empresas", "emp_cod = ?", {Emp.toInt()}}, leida, editada);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   // The boxes by their captions in this window.

@@ -657,7 +657,7 @@ void FrmcliFac::GrabaNotas() {
     no = ModCli::GrabaNotasCliente(notas, Campo("txtCodCli")->text(), db::pooled(MMain::ConexionEmpresa), leidas,
                                    leidas ? clienteLeido_ : db::Record{});
   } catch (const db::Error& e) {
-    no = e.description();
+    no = db::UserText(e);
   }
   if (!no.isEmpty()) {
     // Nothing written: what was typed stays in the box.
@@ -910,7 +910,7 @@ void FrmcliFac::GrabaCliente() {
                                           codigo());
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    ModMsgBox::MuestraMensaje(d ? d->description() : QString::fromUtf8(e.what()), kCritico);
+    ModMsgBox::MuestraMensaje(d ? db::UserText(*d) : QString::fromUtf8(e.what()), kCritico);
     if (!Tag.isEmpty()) cierra();
     else NuevoCliente();
     return;

@@ -283,7 +283,7 @@ bool LeeNotas(std::int32_t codigo, QString& notas, bool& existe) {
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(e.number() == db::kErrObjectMissing
                                   ? QStringLiteral("La tabla de Notas no existe. Ir a Utilidades -> Actualizar Ficheros.")
-                                  : e.description(),
+                                  : db::UserText(e),
                               kCritico);
     return false;
   }

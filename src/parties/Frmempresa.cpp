@@ -643,7 +643,7 @@ bool Frmempresa::Grabar(bool cerrar) {
         });
     if (!hecho) return false;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 64, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 64, MMain::TituloAplicacion);
     return false;
   }
   anadiendo_ = false;
@@ -834,7 +834,7 @@ void Frmempresa::closeEvent(QCloseEvent* e) {
     try {
       MMain::CargarDatosEmpresa(cod.toInt());
     } catch (const db::Error& err) {
-      seam::message(err.description(), 64, MMain::TituloAplicacion);
+      seam::message(db::UserText(err), 64, MMain::TituloAplicacion);
     }
   }
   if (actual() == this) actual() = nullptr;

@@ -193,7 +193,7 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
     return true;
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    ModMsgBox::MuestraMensaje(d ? d->description() : QString::fromUtf8(e.what()), kCritico);
+    ModMsgBox::MuestraMensaje(d ? db::UserText(*d) : QString::fromUtf8(e.what()), kCritico);
     return false;
   }
 }

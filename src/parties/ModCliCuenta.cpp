@@ -84,7 +84,7 @@ bool GeneraTablaCuenta(std::int32_t desde, std::int32_t hasta, std::int16_t todo
     c.execute(sql, p);
     t.commit();
   } catch (const db::Error& e) {
-    seam::message("Error Nº" + QString::number(e.number()) + "\n" + e.description(), 64);
+    seam::message("Error Nº" + QString::number(e.number()) + "\n" + db::UserText(e), 64);
     return false;
   }
   return true;

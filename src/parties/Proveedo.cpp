@@ -30,7 +30,7 @@ bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connectio
     c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigoBorrar});
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   return true;

@@ -396,7 +396,7 @@ QString clsDirConBrelt::EscribeFila(bool insertar) {
     // Another workstation may have written the same key in the meantime.
     if (!ExisteDireccion(Nif, Ndir, QString())) {
       ModSQL::MuestraErrorSentencia(e, insert);
-      throw db::Error(e.number(), e.description(), insert);
+      throw db::Error(e.number(), e.description(), insert).withReason(e.reason());
     }
   }
   if (Ndir == 0) {

@@ -172,7 +172,7 @@ void ActualizarBic(const QString& t, const QString& b, const QString& cadena) {
   } catch (const db::Error& e) {
     // A statement the table cannot take (no bank columns): passed over quietly.
     if (e.number() != db::kErrCommand)
-      seam::message(e.description(), 0, MMain::TituloAplicacion);
+      seam::message(db::UserText(e), 0, MMain::TituloAplicacion);
   }
 }
 
@@ -242,7 +242,7 @@ void MigrarConfiguracionCorreo() {
   const QString& cadena = MMain::ConexionEmpresas;
   auto avisa = [](const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    seam::message(d ? d->description() : QString::fromLocal8Bit(e.what()), 0, MMain::TituloAplicacion);
+    seam::message(d ? db::UserText(*d) : QString::fromLocal8Bit(e.what()), 0, MMain::TituloAplicacion);
   };
   if (!ModSQL::ExisteCampoCadena(QStringLiteral("ConfMail"), QStringLiteral("CodEmp"), cadena)) {
     progreso(true, QStringLiteral("Actualizando configuración correo"), false);

@@ -183,7 +183,7 @@ bool ClsActualiza::leeVersion() {
     }
     return true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 64, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 64, MMain::TituloAplicacion);
     return false;
   }
 }

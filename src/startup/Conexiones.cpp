@@ -63,7 +63,7 @@ bool AbrirConexionEmpresa(const QString& codigo) {
     c.open(ConexionEmpresa);
     return true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, TituloAplicacion);
+    seam::message(db::UserText(e), 16, TituloAplicacion);
     return false;
   }
 }
@@ -101,7 +101,7 @@ bool CadenaConexion(const QString& servidor, const QString& autenSql) {
     c.close();
     return true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return false;
   }
 }

@@ -45,7 +45,7 @@ void ejecuta(db::Connection& c, const QString& sql) {
     c.execute(sql);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
-    throw db::Error(e.number(), e.description(), sql);
+    throw db::Error(e.number(), e.description(), sql).withReason(e.reason());
   }
 }
 

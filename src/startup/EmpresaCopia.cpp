@@ -181,7 +181,7 @@ bool CopiaEmpresa(std::int32_t o, std::int32_t d, const QString& nombreOrigen, c
     return true;
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sentencia);
-    aviso(e.description());
+    aviso(db::UserText(e));
   }
   // Nothing of the copy stays: the rows were rolled back; the new database goes.
   if (baseCreada) ModBDSql::EliminarBDEmpresa(MMain::NomServidor, d);

@@ -286,7 +286,7 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       t.commit();
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 64, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 64, MMain::TituloAplicacion);
     mensajeBloqueada();
     return Borrado::Fallo;
   }

@@ -213,7 +213,7 @@ bool LanzaEmp(std::int32_t codigo) {
     return true;
   } catch (const db::Error& e) {
     seam::message("Error " + QString::number(e.number()) + ". Línea " + QString::number(paso) + ". " +
-                      e.description(),
+                      db::UserText(e),
                   64, MMain::TituloAplicacion);
   } catch (const std::exception& e) {
     seam::message("Error 0. Línea " + QString::number(paso) + ". " + QString::fromLocal8Bit(e.what()), 64,

@@ -138,7 +138,7 @@ class Instalador {
     try {
       f();
     } catch (const db::Error& e) {
-      fallo(nombre + ": " + e.description());
+      fallo(nombre + ": " + db::UserText(e));
     } catch (const std::exception& e) {
       fallo(nombre + ": " + QString::fromLocal8Bit(e.what()));
     }
@@ -317,7 +317,7 @@ class Instalador {
       if (g.previousOwnerAdded) hecho("el usuario " + g.previousOwner + " es ahora del grupo " + g.group);
     } catch (const db::Error& e) {
       if (!o_.puesto.trimmed().isEmpty()) throw;
-      hecho("el grupo " + db::officeGroup() + " no se ha preparado (" + e.description() +
+      hecho("el grupo " + db::officeGroup() + " no se ha preparado (" + db::UserText(e) +
             "): la oficina queda para el usuario que la instala, o la prepara el administrador del servidor");
     }
   }

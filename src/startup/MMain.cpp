@@ -392,10 +392,10 @@ bool IniciarAplicacion(bool inicio) {
       descargaPrincipal();
     } else if (e.number() == db::kErrNotInOfficeGroup) {
       // The server is there; this login may not work on the office.
-      seam::message(e.description(), 16, TituloAplicacion);
+      seam::message(db::UserText(e), 16, TituloAplicacion);
       descargaPrincipal();
     } else {
-      seam::message(e.description(), 0, TituloAplicacion);
+      seam::message(db::UserText(e), 0, TituloAplicacion);
     }
   } catch (const ErrorArchivo& e) {
     if (e.numero() == 52 && Ganchos().ConfiguracionConexion) Ganchos().ConfiguracionConexion();

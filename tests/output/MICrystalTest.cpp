@@ -282,14 +282,17 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
   EXPECT_TRUE(MICrystal::ExportaInforme("ventas", cadena, "ListadoPrueba.rpt", "", false, false, "", "", "", {},
                                         server.folder() + "/vacio.pdf", false));
   EXPECT_TRUE(pdfPages(server.folder() + "/vacio.pdf").join("").contains("Total general (0 ventas)"));
-  // A missing table: the error window with the statement, then its description.
+  // A missing table: the error window with the statement and what the
+  // database refused in Spanish, then the report's own message.
   msgs.clear();
   msgs.answer({}).button(seam::Ok);
   EXPECT_FALSE(MICrystal::ExportaInforme("noexiste", cadena, "ListadoPrueba.rpt", "", true, false, "", "", "", {},
                                          server.folder() + "/y.pdf", true));
   ASSERT_EQ(msgs.asked().size(), 2u);
   EXPECT_EQ(msgs.asked()[0].kind, seam::Request::Kind::Error);
-  EXPECT_EQ(msgs.asked()[1].text, msgs.asked()[0].errorDescription);
+  EXPECT_TRUE(msgs.asked()[0].errorDescription.startsWith(QString::fromUtf8("La base de datos")))
+      << msgs.asked()[0].errorDescription.toStdString();
+  EXPECT_FALSE(msgs.asked()[1].text.isEmpty());
   EXPECT_FALSE(Frmprogre::Existe());
   msgs.clear();
 

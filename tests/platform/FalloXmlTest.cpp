@@ -2,8 +2,10 @@
 // and column, for damaged, cut and wrongly encoded files; and no message of
 // the program passes a reader's own text on.
 
+#include "files/FalloFichero.h"
 #include "files/FalloXml.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -56,6 +58,99 @@ TEST(FalloXml, NoReaderOrDriverTextReachesAMessage) {
     if (texto.contains(driver)) malos << f.fileName() + ": lastError().text()";
   }
   EXPECT_GT(lectores, 0);
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+// A file that cannot be opened, read or written is named and said why in
+// Spanish; no device's own errorString() reaches the program's code outside
+// the log.
+TEST(FalloFichero, EachFileErrorInSpanishNamingTheFile) {
+  const QString carpeta = QDir::tempPath() + "/fallofichero-" + QString::number(QCoreApplication::applicationPid());
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  struct Caso {
+    QString ruta;
+    QIODevice::OpenMode modo;
+    const char* esperado;
+  } casos[] = {
+      {carpeta + "/no-esta.txt", QIODevice::ReadOnly, "No se puede abrir el fichero «%1»: no existe"},
+      {carpeta + "/falta/x.txt", QIODevice::WriteOnly, "No se puede abrir el fichero «%1»: no existe la carpeta"},
+      {carpeta, QIODevice::ReadOnly, "No se puede abrir el fichero «%1»: es una carpeta"},
+  };
+  for (const Caso& c : casos) {
+    QFile f(c.ruta);
+    ASSERT_FALSE(f.open(c.modo)) << c.ruta.toStdString();
+    const QString d = fallofichero::Describe(f, c.modo & QIODevice::WriteOnly);
+    EXPECT_TRUE(d.startsWith(QString::fromUtf8(c.esperado).arg(QDir::toNativeSeparators(c.ruta)))) << d.toStdString();
+    EXPECT_FALSE(d.contains(f.errorString())) << d.toStdString();
+  }
+  QDir(carpeta).removeRecursively();
+}
+
+TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
+  static const QRegularExpression llamada(QStringLiteral("\\berrorString\\(\\)"));
+  static const QRegularExpression registro(QStringLiteral("\\b(qWarning|qDebug|qCritical|Log\\w*|log\\w*)\\b"));
+  QStringList malos;
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int n = 0;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+      ++n;
+      const QString codigo = linea.left(linea.indexOf(QStringLiteral("//")) < 0 ? linea.size() : linea.indexOf(QStringLiteral("//")));
+      if (codigo.contains(llamada) && !codigo.contains(registro))
+        malos << f.fileName() + ":" + QString::number(n) + ": " + linea.trimmed();
+    }
+  }
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+// Every use of a database error's description() in the program, found by
+// the declaration of the name it is called on: none reaches a message (a
+// box, the message seam, a status text, a returned text) but through
+// db::UserText; the log and a rethrow that keeps the engine's reason keep it.
+TEST(FalloFichero, NoEngineTextOutsideTheLog) {
+  static const QRegularExpression uso(QStringLiteral("\\b(\\w+)\\s*(\\.|->)\\s*description\\(\\)"));
+  static const QRegularExpression registro(QStringLiteral("\\b(qWarning|qDebug|qCritical|qInfo|Log\\w*|log\\w*|Registra\\w*)\\b"));
+  static const QRegularExpression logica(
+      QStringLiteral("^description\\(\\)\\s*(\\.\\s*(contains|startsWith|endsWith|indexOf|isEmpty|compare)\\b|[=!]=)"));
+  int usos = 0;
+  QStringList malos;
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString ruta = it.next();
+    if (ruta.contains(QStringLiteral("/src/platform/db/"))) continue;
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (auto i = uso.globalMatch(texto); i.hasNext();) {
+      const QRegularExpressionMatch m = i.next();
+      const QString nombre = m.captured(1);
+      const qsizetype ini = texto.lastIndexOf('\n', m.capturedStart()) + 1;
+      const QString linea = texto.mid(ini, texto.indexOf('\n', m.capturedStart()) - ini);
+      const qsizetype comentario = linea.indexOf(QStringLiteral("//"));
+      if (comentario >= 0 && comentario < m.capturedStart() - ini) continue;
+      const QRegularExpression declara(
+          "([\\w:<>]+)\\s*(?:const\\s*)?[&*]?\\s*\\b" + nombre +
+          "\\b\\s*(?:=\\s*dynamic_cast<\\s*(?:const\\s+)?([\\w:]+)|[)=;,{])");
+      QString tipo;
+      for (auto d = declara.globalMatch(texto.left(m.capturedStart())); d.hasNext();) {
+        const QRegularExpressionMatch dm = d.next();
+        tipo = dm.captured(2).isEmpty() ? dm.captured(1) : dm.captured(2);
+      }
+      if (!tipo.endsWith(QStringLiteral("db::Error"))) continue;
+      ++usos;
+      const QString resto = texto.mid(m.capturedStart(2) + m.capturedLength(2)).trimmed();
+      if (linea.contains(registro) || resto.contains(logica) ||
+          (linea.contains(QRegularExpression("db::Error\\(\\s*" + nombre + "\\s*(\\.|->)\\s*number\\(\\)")) &&
+           linea.contains(QStringLiteral("withReason("))))
+        continue;
+      malos << ruta + ":" + QString::number(texto.left(m.capturedStart()).count('\n') + 1) + ": " + linea.trimmed();
+    }
+  }
+  EXPECT_GT(usos, 0);
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
 

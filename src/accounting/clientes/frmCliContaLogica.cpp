@@ -307,7 +307,7 @@ void frmCliContaLogica::Traspasar() {
         escribe(false, *rs, false);
     }
   } catch (const db::Error& e) {
-    cerrarPorError(e.description());
+    cerrarPorError(db::UserText(e));
   }
 }
 
@@ -348,7 +348,7 @@ void frmCliContaLogica::CrearCuenta() {
     pon("Txtnom", titulo.trimmed());
     Foco = QStringLiteral("txtCcta");
   } catch (const db::Error& e) {
-    cerrarPorError(e.description());
+    cerrarPorError(db::UserText(e));
   }
 }
 
@@ -362,6 +362,6 @@ void frmCliContaLogica::ActualizarCuenta() {
     aviso(QStringLiteral(" Cliente Creado/Modificado correctamente"), kInformacion);
     Cerrar = true;
   } catch (const db::Error& e) {
-    cerrarPorError(e.description());
+    cerrarPorError(db::UserText(e));
   }
 }

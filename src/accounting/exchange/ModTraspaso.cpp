@@ -1,5 +1,6 @@
 // Fixed-width fields and the subaccount file: see ModTraspaso.h.
 
+#include "files/FalloFichero.h"
 #include "accounting/exchange/ModTraspaso.h"
 
 #include "foundation/Estado.h"
@@ -128,7 +129,7 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
   ReemplazoFichero reemplazo(ruta);
   QSaveFile fichero(ruta);
   if (!fichero.open(QIODevice::WriteOnly))
-    throw std::runtime_error(QStringLiteral("No se puede crear %1: %2").arg(ruta, fichero.errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
   db::RecordsetPtr rs;
   ModSQL::AbreRsCadena(rs, consulta, ModSQL::adOpenForwardOnly, MMain::ConexionEmpresa);
   std::int64_t k = 1;
@@ -139,7 +140,7 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
   }
   ModSQL::CierraRs(rs);
   if (!fichero.commit())
-    throw std::runtime_error(QStringLiteral("No se puede escribir %1: %2").arg(ruta, fichero.errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
   reemplazo.Confirma();
 }
 

@@ -2,6 +2,7 @@
 // invoice (client, sales, VAT and surcharge per rate group, withholding,
 // outlays), 871 characters and CR LF a record, Windows-1252.
 
+#include "files/FalloFichero.h"
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
@@ -212,11 +213,11 @@ void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
     pos += ancho;
   });
   if (ascii) {
-    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(f.errorString().toStdString());
+    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
     return;
   }
   const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QLatin1String("\r\n"));
-  if (f.write(b) != b.size()) throw std::runtime_error(f.errorString().toStdString());
+  if (f.write(b) != b.size()) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
 }
 
 struct Grupo {
@@ -396,7 +397,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       throw std::runtime_error(QStringLiteral("%1: no se puede sustituir").arg(ruta).toStdString());
     if (!fichero.commit()) {
       if (habia) QFile::rename(anterior, ruta);
-      throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
+      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
     }
     try {
       if (AntesDeConfirmar) AntesDeConfirmar();
@@ -417,7 +418,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   QStringList noTraspasadas;  // "Serie/Número: reason" of those left
   try {
     if (!fichero.open(QIODevice::WriteOnly))
-      throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
+      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
     std::int32_t asiento = 0;
     std::int64_t vistos = 1;
     QString ultimaSerie, rectificativa = QStringLiteral("N");
@@ -500,7 +501,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     QString descripcion = QString::fromUtf8(ex.what());
     if (const auto* d = dynamic_cast<const db::Error*>(&ex)) {
       numero = d->number();
-      descripcion = d->description();
+      descripcion = db::UserText(*d);
     } else if (const auto* t = dynamic_cast<const TorRCom::Error*>(&ex)) {
       numero = t->number();
       descripcion = t->description();

@@ -306,7 +306,7 @@ void frmExpFacContaLogica::Traspasa() {
     TraspasaClientes();
   } catch (const db::Error& e) {
     // No current record ends the run in silence.
-    if (e.number() != db::kErrNoCurrentRecord) criticoTras(e.description());
+    if (e.number() != db::kErrNoCurrentRecord) criticoTras(db::UserText(e));
   } catch (const TorRCom::Error& e) {
     criticoTras(e.description());
   } catch (const std::exception& e) {

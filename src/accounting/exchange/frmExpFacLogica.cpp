@@ -129,7 +129,7 @@ bool frmExpFacLogica::PreparaFicheroExportacion(const QString& carpeta) {
     db::Connection servidor(QStringLiteral("Data Source=") + paths::local(carpeta));
     if (!servidor.catalogExists(QString::fromLatin1(kCatalogo))) servidor.createCatalog(QString::fromLatin1(kCatalogo));
   } catch (const db::Error& e) {
-    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), kCritico, MMain::TituloAplicacion);
     return false;
   }
   return true;
@@ -378,7 +378,7 @@ bool frmExpFacLogica::Exporta() {
     // A table step that failed has shown its own message: the window stays.
     if (!bien) return termina(false);
   } catch (const db::Error& e) {
-    informa(numeroError(e.description(), e.number()));
+    informa(numeroError(db::UserText(e), e.number()));
     return termina(false);
   } catch (const TorRCom::Error& e) {
     informa(numeroError(e.description(), e.number()));

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "accounting/exchange/frmImpCliLogica.h"
 
 #include "db/Database.h"
@@ -105,7 +106,7 @@ void frmImpCliLogica::ImportaCuentas() {
         {proveedores() ? QStringLiteral("400") : QStringLiteral("430")});
     QDir().mkpath(QFileInfo(errores).path());
     if (!errores.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw TorRCom::Error(75, errores.errorString());
+      throw TorRCom::Error(75, fallofichero::Describe(errores, true));
     bool rechazadas = false;
     for (; !rs->eof(); rs->moveNext()) {
       const QString resto = texto(*rs, "May_cuenta").mid(3).trimmed();
@@ -138,7 +139,7 @@ void frmImpCliLogica::ImportaCuentas() {
     QFile::remove(errores.fileName());
   } catch (const db::Error& e) {
     errores.close();
-    seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), kCritico, MMain::TituloAplicacion);
   } catch (const TorRCom::Error& e) {
     errores.close();
     seam::message(e.description(), kCritico, MMain::TituloAplicacion);

@@ -455,7 +455,7 @@ bool ClsContabilizaF::ContabilizaDudereaGasto(const db::Recordset& f, const db::
     codigo = QStringLiteral("5");
     const auto* de = dynamic_cast<const db::Error*>(&ex);
     const QString numeroError = de ? QString::number(de->number()) : QStringLiteral("0");
-    const QString descripcion = de ? de->description() : QString::fromUtf8(ex.what());
+    const QString descripcion = de ? db::UserText(*de) : QString::fromUtf8(ex.what());
     mensajeFallo =
         numeroError + "\r\n" + descripcion + "\r\nLa duderea: " + c.NumDuderea + ". No ha sido traspasada.\r\n";
     if (!contaGastos) {

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "accounting/posting/ModComCOFI.h"
 
 #include "foundation/Estado.h"
@@ -323,7 +324,7 @@ std::int16_t AbreFicheroBinario(const QString& ruta) {
   if (n > 255) throw std::runtime_error("No quedan números de fichero libres");
   auto f = std::make_unique<QFile>(ruta);
   if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
-    throw std::runtime_error(("No se puede abrir " + ruta + ": " + f->errorString()).toStdString());
+    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
   m[n].f = std::move(f);
   return n;
 }
@@ -334,7 +335,7 @@ void EscribeUtf8(std::int16_t fichero, const QString& texto, bool saltoLinea) {
   const QByteArray bytes = (saltoLinea ? texto + "\r\n" : texto).toUtf8();
   if (bytes.isEmpty()) return;
   if (it->second.f->write(bytes) != bytes.size())
-    throw std::runtime_error(it->second.f->errorString().toStdString());
+    throw std::runtime_error(fallofichero::Describe(*it->second.f, true).toStdString());
 }
 
 void CierraFichero(std::int16_t fichero) { ficheros().erase(fichero); }

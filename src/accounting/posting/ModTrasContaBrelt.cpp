@@ -75,7 +75,7 @@ bool ExisteCuenta(const QString& cuenta, QString& estado) {
   } catch (const db::Error& e) {
     if (e.number() == kErrorNoEspecificado || std::uint32_t(e.number()) == 0x80004005u) {
       // Asked inside the expense copies' unit of work: told once it has ended.
-      const QString texto = QString::number(e.number()) + "\r\n" + e.description();
+      const QString texto = QString::number(e.number()) + "\r\n" + db::UserText(e);
       db::afterWriteUnits([texto] { seam::message(texto, kInformacion, MMain::TituloAplicacion); });
       estado = "ABRIR";
     }
@@ -310,7 +310,7 @@ void AnadeTblCtbl(const std::vector<FilaTblCtbl>& filas) {
     enCola.wait();
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, kAnadeTblCtbl);
-    throw db::Error(e.number(), e.description(), kAnadeTblCtbl);
+    throw db::Error(e.number(), e.description(), kAnadeTblCtbl).withReason(e.reason());
   }
 }
 

@@ -505,7 +505,7 @@ bool frmTraFacSopLogica::Aceptar() {
     traspasaTodo(centros, estado, confirmado);
     ok = true;
   } catch (const db::Error& e) {
-    if (e.number() != 3021) aviso(e.description(), kCritico);
+    if (e.number() != 3021) aviso(db::UserText(e), kCritico);
   } catch (const std::exception& e) {
     aviso(QString::fromUtf8(e.what()), kCritico);
   }

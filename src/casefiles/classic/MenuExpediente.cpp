@@ -333,7 +333,7 @@ bool MenuExpedienteLogica::Ejecuta(const QString& n) {
       RutComu::CargaConfigExpedientes(e_.EmpleadoDefecto, e_.ConceptoTasasTransferencia, e_.ConceptoTasasMatriculacion,
                                       e_.ConceptoHonorarios, e_.ConceptoHonorarios2);
     } catch (const db::Error& err) {
-      ModMsgBox::MuestraMensaje(err.description(), 16);
+      ModMsgBox::MuestraMensaje(db::UserText(err), 16);
     }
   } else if (n == "mnuCambEmpleado") {
     RutComu::CambiaEmpleado(e_.EmpleadoEquipo);
@@ -413,7 +413,7 @@ void MenuExpedienteLogica::PulsaLblMar(int i) {
           if (!rs->eof() && TorRCom::NumeroNoNulo(rs->value(0)).toInt() != 0)
             x.append({QStringLiteral("Colabora"), TorRCom::NumeroNoNulo(rs->value(0)).toInt()});
         } catch (const db::Error& err) {
-          ModMsgBox::MuestraMensaje(err.description(), 16);
+          ModMsgBox::MuestraMensaje(db::UserText(err), 16);
         }
       }
       abre(QStringLiteral("frmTarifa"), x, false);

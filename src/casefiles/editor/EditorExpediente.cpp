@@ -249,7 +249,7 @@ void EditorExpediente::Carga() {
     RutComu::CargaConfigExpedientes(EmpleadoDefecto, ConceptoTasasTransferencia, ConceptoTasasMatriculacion,
                                     ConceptoHonorarios, ConceptoHonorarios2);
   } catch (const db::Error& e) {
-    error(e.description());
+    error(db::UserText(e));
   }
   ModificandoCabecera = false;
   p_.lblNomAge.clear();
@@ -947,7 +947,7 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
     t.commit();
   } catch (const db::Error& e) {
     // Rolled back: nothing of this store is written; what was typed stays.
-    error(e.description());
+    error(db::UserText(e));
     muestra();
     return false;
   }
@@ -1066,7 +1066,7 @@ bool EditorExpediente::GrabaCabeceraModificada() {
     enlazaSiToca(*n);
     t.commit();
   } catch (const db::Error& e) {
-    error(e.description());
+    error(db::UserText(e));
     muestra();
     return false;
   }

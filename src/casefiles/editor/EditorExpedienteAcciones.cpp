@@ -59,7 +59,7 @@ EditorExpediente::PasoSalida EditorExpediente::BorraExpedienteActual() {
     try {
       ComunF12::PurgaDocumentosHuerfanos();
     } catch (const db::Error& e) {
-      seam::message(e.description(), 16, MMain::TituloAplicacion);
+      seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     }
     lee();
     foco(CampoCab::txtExpediente);
@@ -70,7 +70,7 @@ EditorExpediente::PasoSalida EditorExpediente::BorraExpedienteActual() {
   try {
     borrado = ComunF12::BorraExpediente(entero(p_.txtExpediente));
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return PasoSalida::Ninguno;
   }
   if (!borrado) return PasoSalida::Ninguno;
@@ -101,7 +101,7 @@ void EditorExpediente::NavegaExpediente(bool adelante) {
     n = RutComu::NavegaRegistro(QStringLiteral("Expedien"), QStringLiteral("Exp_num"), bd(), actual, adelante, filtro,
                                 false);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
   }
   if (n == 0) {
     muestra();
@@ -212,7 +212,7 @@ void EditorExpediente::BuscaPorReferencia() {
     for (; !rs->eof() && filas < 2; rs->moveNext(), ++filas)
       if (filas == 0) primero = rs->value(0).toInt();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return;
   }
   if (filas == 0) {

@@ -185,7 +185,7 @@ bool EditorExpediente::Duderear(bool conDialogo) {
     // A refusal of the routine keeps the lines marked, the end date and the state.
     t.commit();
   } catch (const db::Error& e) {
-    error(e.description());
+    error(db::UserText(e));
     muestra();
     return false;
   }
@@ -194,7 +194,7 @@ bool EditorExpediente::Duderear(bool conDialogo) {
   try {
     CargaExpediente(false);
   } catch (const db::Error& e) {
-    error(e.description());
+    error(db::UserText(e));
   }
   if (p_.Cmbestado == 2) {
     LimpiaPantalla();
@@ -245,7 +245,7 @@ bool EditorExpediente::CerrarExpediente() {
     c.execute(QStringLiteral("UPDATE Expedien SET Exp_fin = ?, Exp_est = '1' WHERE Exp_num = ?"), {dia(hoy), *n});
     t.commit();
   } catch (const db::Error& e) {
-    error(e.description());
+    error(db::UserText(e));
     muestra();
     return false;
   }

@@ -167,7 +167,7 @@ void EditorExpediente::cargaLineas(std::int32_t expediente) {
       lineas_.CargarDatos(expediente);
       muestraTotales();
     } catch (const db::Error& e) {
-      seam::message(e.description(), 16, MMain::TituloAplicacion);
+      seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     }
     navegaLineas();
   }
@@ -322,7 +322,7 @@ void EditorExpediente::BorraLinea() {
         muestraTotales();
       }
     } catch (const db::Error& e) {
-      seam::message(e.description(), 16, MMain::TituloAplicacion);
+      seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     }
   }
   p_.lineas.foco.reset();

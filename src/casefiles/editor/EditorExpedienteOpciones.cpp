@@ -208,7 +208,7 @@ void EditorExpediente::abreDocumento(int tipo, std::uint8_t visado, const QStrin
     try {
       GrabaTipoDocumento();
     } catch (const db::Error& e) {
-      informaError(e.number(), e.description());
+      informaError(e.number(), db::UserText(e));
     }
   }
   MuestraBotonGestion(tipo, p_.txtTipoDoc, true);
@@ -232,7 +232,7 @@ void EditorExpediente::ActulizaBoton(std::uint8_t clase) {
   try {
     GrabaTipoDocumento();
   } catch (const db::Error& e) {
-    informaError(e.number(), e.description());
+    informaError(e.number(), db::UserText(e));
   }
   MuestraBotonGestion(TipoGestion, clase, true);
   muestra();
@@ -374,7 +374,7 @@ void EditorExpediente::OpcionElegida(int opcion) {
   } catch (const NoEsNumero& e) {
     seam::message(e.texto, 16, MMain::TituloAplicacion);
   } catch (const db::Error& e) {
-    informaError(e.number(), e.description());
+    informaError(e.number(), db::UserText(e));
   } catch (const std::exception& e) {
     informaError(0, QString::fromUtf8(e.what()));
   }
@@ -514,7 +514,7 @@ void EditorExpediente::ClickMandato() {
     t.commit();
   } catch (const db::Error& e) {
     // Not written: the box and the button keep the state as it was.
-    informaError(e.number(), e.description());
+    informaError(e.number(), db::UserText(e));
     muestra();
     return;
   }

@@ -440,11 +440,11 @@ bool DetExpLogica::GrabarLinea() {
   } catch (const db::Error& e) {
     if (Reglas.ConservaLineaSiFalla) {
       // Rolled back: the line stays typed in the entry, to be saved again.
-      ModMsgBox::MuestraMensaje(e.description(), kError);
+      ModMsgBox::MuestraMensaje(db::UserText(e), kError);
       return false;
     }
     ModSQL::MuestraErrorSentencia(e, e.statement());
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
     CambiarModo(QLatin1Char('B'));
     LimpiarCampos();
     return false;
@@ -483,7 +483,7 @@ bool DetExpLogica::BorrarLinea() {
       return {};
     });
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
     return false;
   }
   if (!refusa.isEmpty()) avisa(refusa);
@@ -641,7 +641,7 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
     else if (!liquidados.isEmpty())
       ModMsgBox::MuestraMensaje(TextoConceptosLiquidados(liquidados), kInformacion);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
   }
   CargarLineas(expediente);
 }
@@ -671,7 +671,7 @@ void DetExpLogica::ControlLineasDudereadas() {
     });
     if (!refusa.isEmpty()) avisa(refusa);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
   }
   CargarLineas(Expediente);
 }

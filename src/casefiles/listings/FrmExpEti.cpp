@@ -110,7 +110,7 @@ bool FrmExpEti::Imprime(bool pantalla) {
     casefiles::PreparaEtiquetas(c, Tini->text().trimmed().toInt(), Tfin->text().trimmed().toInt(), Fini->Value(),
                                 FFin->Value(), txtNumEti->text().trimmed().toInt());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;
   }
   if (pantalla) Desactiva = false;

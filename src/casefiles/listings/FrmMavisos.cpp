@@ -218,7 +218,7 @@ void FrmMavisos::CargaAvisos(int columna, bool invertir) {
   } catch (const db::Error& e) {
     // The list statement that fails is reported; the grid keeps its rows.
     ModSQL::MuestraErrorSentencia(e, e.statement());
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   estadoReposo();
   muestraEmpresa();
@@ -256,7 +256,7 @@ void FrmMavisos::BorraAviso() {
     avisos::Borra(comun(), Gdat->valor(QStringLiteral("linea")).toLongLong());
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
-    ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + e.description(), 16);
+    ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + db::UserText(e), 16);
     return;
   }
   CargaAvisos(0, false);

@@ -176,7 +176,7 @@ bool Frmlexpavi::Ejecuta(bool pantalla) {
     filas = casefiles::LlenaLexpavi(MMain::ConexionBDEmpresa(), Rango());
   } catch (const db::Error& e) {
     // A failed fill is no empty listing: say what failed and stop.
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;
   }
   bool hecho = false;

@@ -160,7 +160,7 @@ bool frmLEstadosMandatos::Listar(bool pantalla) {
       f();
     } catch (const db::Error& e) {
       if (e.number() == 3265) return true;
-      ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + e.description(), 16);
+      ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + db::UserText(e), 16);
       return false;
     }
     return true;

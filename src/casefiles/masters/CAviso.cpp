@@ -120,7 +120,7 @@ bool frmCAvisoLogica::GrabarCausa(bool& cerrar) {
     t.commit();
     escrito = true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   CargarCausas();
   if (escrito) {

@@ -202,7 +202,7 @@ bool FrmconexLogica::GrabarConcepto(Campo* fallo) {
                                                       db::captionsOf(r.conflicts, Titulos())));
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   CargarConceptos();

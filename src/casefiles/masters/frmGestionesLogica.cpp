@@ -157,7 +157,7 @@ bool frmGestionesLogica::GrabaCabecera() {
     padre_ = LeePadre(n);
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   TxtCod = QString::number(n);
@@ -227,7 +227,7 @@ bool frmGestionesLogica::GrabaLinea() {
     }
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   CancelaLinea();

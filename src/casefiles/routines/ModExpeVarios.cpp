@@ -201,7 +201,7 @@ FinResumen ResumenEconomico(std::int32_t expediente, std::int32_t cliente, std::
   try {
     filas = LlenaListExpe(c, expediente, cliente, colaborador, matricula, tipo);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return FinResumen::Error;
   }
   if (filas == 0) {

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -27,12 +28,15 @@ QString VentanaActivaDe(const QWidget* ventana) {
 
 namespace {
 // Whether `w`, the widget under the pointer inside `tope`, is `tope`'s own
-// surface: itself, or plain panels of its layout all the way up to it. A
-// plain widget inside a control (a page of a tab strip, its blank cells) is
-// that control's.
+// surface: itself, or plain panels of its layout all the way up to it (a
+// plain scroll area that holds the window's page when the screen is small
+// included). A plain widget inside a control (a page of a tab strip, its
+// blank cells) is that control's.
 bool esSuperficie(const QWidget* w, const QWidget* tope) {
   for (; w && w != tope; w = w->parentWidget())
-    if (w->metaObject() != &QWidget::staticMetaObject && w->metaObject() != tope->metaObject()) return false;
+    if (w->metaObject() != &QWidget::staticMetaObject && w->metaObject() != &QScrollArea::staticMetaObject &&
+        w->metaObject() != tope->metaObject())
+      return false;
   return true;
 }
 }  // namespace

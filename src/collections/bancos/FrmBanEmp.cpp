@@ -190,7 +190,7 @@ void FrmBanEmp::GrabaBanco() {
   try {
     logica_.GrabaBanco(d, logica_.Anadiendo() ? nullptr : &cargado);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     CambiaModo(false, false);
     CargaBancos();
     return;

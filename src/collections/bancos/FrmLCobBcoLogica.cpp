@@ -109,7 +109,7 @@ bool FrmLCobBcoLogica::Ejecuta(bool porClientes, const RangoCobros& r, bool prel
   try {
     tabla = Prepara(porClientes, r);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return false;
   }
   Formulas();

@@ -360,7 +360,7 @@ bool FrmgendisLogica::AsientaRestos(const fichero::DatosFichero& d) {
     a = ficheros::Asienta(empresa(), QFileInfo(destino).absolutePath());
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
-                                  e.description(),
+                                  db::UserText(e),
                               kError);
     return false;
   }
@@ -543,7 +543,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
   } catch (const ErrorSepa& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + e.texto(), kError);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + e.description(), kError);
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" + db::UserText(e), kError);
   } catch (const std::exception& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha generado el fichero.") + "\n\n" +
                                   QString::fromLocal8Bit(e.what()),

@@ -26,7 +26,7 @@ bool esNumero(const QString& t) {
   return re.match(t.trimmed()).hasMatch();
 }
 QString numeroError(const db::Error& e) {
-  return QString::fromUtf8("Nº Error: ") + QString::number(e.number()) + "\r\n" + e.description();
+  return QString::fromUtf8("Nº Error: ") + QString::number(e.number()) + "\r\n" + db::UserText(e);
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ bool GrabaFila(db::Connection& c, const std::function<void()>& escribe) {
   } catch (const db::Error& e) {
     t.rollback();
     // Told once the run's unit of work has ended, in the order met.
-    const QString texto = QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + e.description();
+    const QString texto = QStringLiteral("Error ") + QString::number(e.number()) + QStringLiteral(". ") + db::UserText(e);
     db::afterWriteUnits([texto] { seam::message(texto, 64, MMain::TituloAplicacion); });
     return false;
   }

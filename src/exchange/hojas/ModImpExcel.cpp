@@ -436,7 +436,7 @@ bool ImportaLibro(const QString& fichero, const Opciones& o, const Progreso& pro
     error = e.Descripcion();
     return false;
   } catch (const db::Error& e) {
-    error = e.description();
+    error = db::UserText(e);
     return false;
   }
   avisos << notas;

@@ -844,7 +844,7 @@ bool importaLibroCompleto(const QString& lectura, const QString& fichero,
   } catch (const ErrorCelda& e) {
     descripcion = e.Descripcion();
   } catch (const db::Error& e) {
-    descripcion = e.description();
+    descripcion = db::UserText(e);
   } catch (const TorRCom::Error& e) {
     descripcion = e.description();
   } catch (const std::exception& e) {
@@ -892,7 +892,7 @@ bool importaLibroAlbaranes(const QString& lectura, const QString& fichero, const
   } catch (const ErrorCelda& e) {
     descripcion = e.Descripcion();
   } catch (const db::Error& e) {
-    descripcion = e.description();
+    descripcion = db::UserText(e);
   } catch (const TorRCom::Error& e) {
     descripcion = e.description();
   } catch (const std::exception& e) {

@@ -795,12 +795,12 @@ void importa(const QString& fichero, F cuerpo, P preguntas) {
     } catch (const ErrorXml& e) {
       error = e.texto() + QStringLiteral(" (en ") + imp.donde() + ")";
     } catch (const db::Error& e) {
-      error = e.description() + QStringLiteral(" (en ") + imp.donde() + ")";
+      error = db::UserText(e) + QStringLiteral(" (en ") + imp.donde() + ")";
     }
   } catch (const ErrorXml& e) {
     error = e.texto();
   } catch (const db::Error& e) {
-    error = e.description();
+    error = db::UserText(e);
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }

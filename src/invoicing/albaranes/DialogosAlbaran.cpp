@@ -185,7 +185,7 @@ void frmPedMatriculaAlb::Aceptar() {
   try {
     rechazo = Albaranes::GrabaMatricula(nalb_, tipo_, txtMatricula->text(), leida_);
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   if (!rechazo.isEmpty()) {
     // Nothing was saved: said, and the plate stays as typed.

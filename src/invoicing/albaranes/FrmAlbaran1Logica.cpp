@@ -1256,7 +1256,7 @@ bool FrmAlbaran1Logica::GrabaCampoCabecera(const QString& columna, const QVarian
                        {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
                        {{columna, db::recordValue(cabeceraLeida_, columna)}}, {{columna, valor}});
   } catch (const db::Error& e) {
-    seam::message(e.description(), kError);
+    seam::message(db::UserText(e), kError);
     return false;
   }
   if (r.outcome == db::RecordSave::Missing) {

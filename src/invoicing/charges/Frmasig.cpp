@@ -544,7 +544,7 @@ void Frmasig::GrabaLinea(bool recalcula) {
     if (recalcula) logica_.CalculaCuotas(l);
     logica_.GrabaLinea(l);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
   }
   CargaLineas();
   for (int r = 0; r < int(filas_.size()); ++r)
@@ -701,7 +701,7 @@ void Frmasig::GrabaRangosPrograma() {
   try {
     rechazo = logica_.GrabaLinAux(logica_.cliente.cod, filas_[std::size_t(r)].con, a, linAuxNueva_, linAuxLeida_);
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   if (!rechazo.isEmpty()) {
     // Nothing was saved: said, and the panel stays with what was typed.

@@ -313,7 +313,7 @@ bool frmLCarCli::HacerListado(bool preliminar) {
                                  listados::Numero(Txtcod[1]->text()).value_or(999999), txtEstado->text().trimmed(),
                                  preliminar, this);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 64);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 64);
   }
   ValoresIniciales();
   return ok;

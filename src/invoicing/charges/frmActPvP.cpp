@@ -168,7 +168,7 @@ void frmActPvP::CmdAceptar_Click() {
     ActPvPLineas::Actualiza(d, retencionCero);
   } catch (const db::Error& e) {
     // One transaction: nothing was changed.
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return;
   }
   ModMsgBox::MuestraMensaje(QString::fromUtf8("Proceso de actualización de PVP Terminado."), 64);

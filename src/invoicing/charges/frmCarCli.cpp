@@ -386,7 +386,7 @@ void frmCarCli::Carga() {
     if (e.number() == db::kErrObjectMissing || e.number() == db::kErrCommand)
       ModMsgBox::MuestraMensaje(CarCli::MensajeSinActualizar(), kError);
     else
-      ModMsgBox::MuestraMensaje(e.description(), kError);
+      ModMsgBox::MuestraMensaje(db::UserText(e), kError);
   }
 }
 
@@ -446,7 +446,7 @@ void frmCarCli::FiltraGrid() {
       Navegando();
     }
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kInfo, kTitulo);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kInfo, kTitulo);
     for (QLineEdit* c : celdas_) c->clear();
   }
   filtrando_ = false;
@@ -820,7 +820,7 @@ bool frmCarCli::GrabaCargo() {
   try {
     lin = CarCli::GrabaCargo(c, anadiendo_, cliente_.tventa, anadiendo_ ? nullptr : &actual_);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError);
     CambiaModo("B");
     return false;
   }
@@ -921,7 +921,7 @@ void frmCarCli::PasaCargoActual() {
                                                   "fecha de cargo."),
                                 kInfo, kTitulo);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError, kTitulo);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError, kTitulo);
   }
   CargaCargos();
   for (int i = 0; i < int(filas_.size()); ++i)

@@ -38,7 +38,7 @@ QDate fechaDe(const QVariant& v) {
 QVariant fechaGrabar(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(db::emptyDate()); }
 
 bool conflictoClave(const db::Error& e) {
-  const QString d = e.description();
+  const QString d = db::UserText(e);
   return d.contains("UNIQUE", Qt::CaseInsensitive) || d.contains("duplicate key", Qt::CaseInsensitive) ||
          d.contains("PRIMARY KEY", Qt::CaseInsensitive);
 }

@@ -81,7 +81,7 @@ bool frmPedTVentaLogica::Acepta() {
         c.execute("UPDATE CabFac SET Fac_TVenta = ?, Fac_TVentaTexto = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
                   {codigo, mencion, NFac, Serie, ejer});
     } catch (const db::Error& e) {
-      seam::message(e.description(), 16);
+      seam::message(db::UserText(e), 16);
       return false;
     }
   }

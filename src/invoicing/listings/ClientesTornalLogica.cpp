@@ -192,7 +192,7 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
     return false;
   } catch (const db::Error& d) {
     cierraProgreso();
-    seam::message(u("Nº Error: ") + QString::number(d.number()) + "\r\n" + d.description(), 64,
+    seam::message(u("Nº Error: ") + QString::number(d.number()) + "\r\n" + db::UserText(d), 64,
                   MMain::TituloAplicacion);
     return false;
   }

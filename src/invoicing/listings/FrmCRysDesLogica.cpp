@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "invoicing/listings/FrmCRysDesLogica.h"
 
 #include "db/Database.h"
@@ -62,7 +63,7 @@ bool FrmCRysDesLogica::escribe(const QString& fichero, const QString& texto) {
   // A read-only personal file is replaced as well: the new file takes its place.
   f.setDirectWriteFallback(false);
   if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
-    aviso(f.errorString(), 16);
+    aviso(fallofichero::Describe(f, true), 16);
     return false;
   }
   return true;

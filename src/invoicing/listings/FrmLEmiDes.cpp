@@ -89,7 +89,7 @@ void FrmLEmiDes::Listar(bool preliminar) {
   try {
     hecho = logica_.ImprimeListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
   if (!hecho) Txtfac[0]->setFocus();

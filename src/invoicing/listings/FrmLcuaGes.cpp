@@ -158,7 +158,7 @@ void FrmLcuaGes::HacerListado(char tipo) {
       Grid->setFocus();
     }
   } catch (const db::Error& e) {
-    seam::message(QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message(QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
 }

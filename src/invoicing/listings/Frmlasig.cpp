@@ -142,7 +142,7 @@ void Frmlasig::Listar(bool preliminar) {
     if (!logica_.P().Lstsel.isEmpty()) Desactiva = false;
     logica_.ImprimeListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
   if (logica_.P().Lstsel.isEmpty()) Lstcon->setFocus();

@@ -191,7 +191,7 @@ void Frmlcon::Listar(bool preliminar) {
   try {
     logica_.ImprimeListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
   const QString f = logica_.P().foco;

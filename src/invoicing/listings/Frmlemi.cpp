@@ -263,7 +263,7 @@ void Frmlemi::Corre(bool preliminar, bool soloTabla) {
       return;
     }
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
 }

@@ -194,7 +194,7 @@ std::function<void(const VistaPrevia&)>& MuestraVistaPrevia() {
 
 void ErrorBaseDatos(const std::exception& e) {
   const auto* d = dynamic_cast<const db::Error*>(&e);
-  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + d->description() : QString::fromUtf8(e.what()),
+  seam::message(d ? "Error " + QString::number(d->number()) + "\n" + db::UserText(*d) : QString::fromUtf8(e.what()),
                 16, MMain::TituloAplicacion);
 }
 

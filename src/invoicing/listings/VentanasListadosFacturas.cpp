@@ -17,7 +17,7 @@
 
 namespace {
 void errorBase(const db::Error& e) {
-  seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+  seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ void frmLVencim::Listar(bool preliminar) {
   try {
     logica_.ImprimeListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   Muestra();
   (logica_.P().foco == 1 ? txtFFin : txtFInicio)->setFocus();

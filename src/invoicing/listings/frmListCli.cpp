@@ -187,7 +187,7 @@ void frmListCli::Listar(bool preliminar) {
   try {
     logica_.GeneraListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 64, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 64, MMain::TituloAplicacion);
   }
   Muestra();
 }
@@ -199,7 +199,7 @@ void frmListCli::Exportar() {
   try {
     logica_.Exporta(fichero);
   } catch (const db::Error& e) {
-    seam::message(QString::number(e.number()) + "\n" + e.description(), 64, MMain::TituloAplicacion);
+    seam::message(QString::number(e.number()) + "\n" + db::UserText(e), 64, MMain::TituloAplicacion);
   }
   Muestra();
 }

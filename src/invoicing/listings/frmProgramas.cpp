@@ -22,7 +22,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void errorBd(const db::Error& e) {
-  seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+  seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
 }
 
 template <class W>

@@ -184,7 +184,7 @@ void frmTotFac::HacerListado(bool preliminar) {
   try {
     logica_.HacerListado(preliminar, this);
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
   }
   const int foco = logica_.P().foco;
   Muestra();

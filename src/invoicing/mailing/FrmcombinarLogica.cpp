@@ -192,7 +192,7 @@ bool FrmcombinarLogica::Combinar() {
     const auto* t = dynamic_cast<const TorRCom::Error*>(&e);
     const auto* d = dynamic_cast<const db::Error*>(&e);
     aviso(u("No se han podido preparar los datos de la combinación.") + "\r\n" +
-          (t ? t->description() : d ? d->description() : QString::fromUtf8(e.what())));
+          (t ? t->description() : d ? db::UserText(*d) : QString::fromUtf8(e.what())));
     return false;
   }
   if (opcion == Opcion::Correo) {

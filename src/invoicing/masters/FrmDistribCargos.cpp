@@ -132,7 +132,7 @@ void FrmDistribCargos::closeEvent(QCloseEvent* e) {
     CargosComu::DesmarcaTodos();
     desmarcado_ = true;
   } catch (const db::Error& err) {
-    seam::message(err.description());
+    seam::message(db::UserText(err));
   }
   QWidget::closeEvent(e);
 }
@@ -212,7 +212,7 @@ bool FrmDistribCargos::GrabaCargo() {
     }
   } catch (const db::Error& e) {
     // Nothing was saved: the entry stays open with what was typed.
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   CargaCargos();
@@ -238,7 +238,7 @@ void FrmDistribCargos::MarcaCargo() {
   try {
     CargosComu::MarcaCargo(cod);
   } catch (const db::Error& e) {
-    seam::message(e.description());
+    seam::message(db::UserText(e));
     return;
   }
   CargaCargos();
@@ -250,7 +250,7 @@ void FrmDistribCargos::Borra() {
     try {
       CargosComu::BorraCargo(tdbgCar->valor("CarCod").toInt());
     } catch (const db::Error& e) {
-      seam::message(e.description());
+      seam::message(db::UserText(e));
     }
     CargaCargos();
   }
@@ -262,7 +262,7 @@ void FrmDistribCargos::Distribuye() {
   try {
     CargosComu::DistribuyeCargos();
   } catch (const db::Error& e) {
-    seam::message("Error: " + QString::number(e.number()) + "\n" + e.description());
+    seam::message("Error: " + QString::number(e.number()) + "\n" + db::UserText(e));
   }
   CargaCargos();
   tdbgCar->setFocus();

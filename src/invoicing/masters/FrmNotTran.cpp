@@ -94,7 +94,7 @@ bool FrmNotTran::ImprimeNotaTransporte(bool preliminar) {
       TorRCom::AnadeAVector(MICrystal::ValoresFormulas, valor);
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   PreparaCampos();

@@ -139,7 +139,7 @@ void FrmbranVentana::Borrar() {
     Frmbran::BorraRango(r);
   } catch (const db::Error& e) {
     // Nothing was deleted: the window stays open with the range typed.
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return;
   }
   seam::message(" Los registros seleccionados se han borrado correctamente.", 64);

@@ -433,7 +433,7 @@ void Frmconceptos::GrabaConcepto() {
   } catch (const db::Error& e) {
     // Nothing was saved: the window stays in its mode with what was typed
     // (and, opened to create a code, does not report it as created).
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return;
   }
   if (Mcod != 0) {
@@ -462,7 +462,7 @@ void Frmconceptos::Borra() {
       return Grid1->setFocus();
     Conceptos::Borra(cod);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   CargaGrid();
   CambiaModo("B");

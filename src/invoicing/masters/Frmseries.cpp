@@ -153,7 +153,7 @@ void Frmseries::GrabaSerie() {
   } catch (const db::Error& e) {
     // Not saved (another workstation may have added the same series
     // meanwhile): said, and the entry stays open with what was typed.
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     Tcod->isEnabled() ? Tcod->setFocus() : Ttip->setFocus();
     return;
   }
@@ -171,7 +171,7 @@ void Frmseries::Borra() {
       Series::BorraSerie(cemp_, ejer_, Gser->valor("ser_serie").toString());
       CargaSeries();
     } catch (const db::Error& e) {
-      seam::message(e.description(), 16);  // not deleted: said, the list as it is
+      seam::message(db::UserText(e), 16);  // not deleted: said, the list as it is
     }
   }
   Gser->setFocus();
@@ -182,7 +182,7 @@ void Frmseries::Depura() {
     seam::message(Series::MensajeDepuracion(Series::DepuraSeries(cemp_)));
     CargaSeries();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);  // the purge runs in one transaction: nothing changed
+    seam::message(db::UserText(e), 16);  // the purge runs in one transaction: nothing changed
   }
 }
 

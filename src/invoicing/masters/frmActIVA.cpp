@@ -140,7 +140,7 @@ Recorrido RecorreEmpresas(const std::vector<std::int32_t>& codigos, const std::f
       else unidad();
     } catch (const db::Error& e) {
       r.fallida = QString::number(cod);
-      r.error = e.description();
+      r.error = db::UserText(e);
       return r;
     } catch (const std::exception& e) {
       r.fallida = QString::number(cod);

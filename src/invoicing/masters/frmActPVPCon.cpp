@@ -143,7 +143,7 @@ void frmActPVPCon::Cmdaceptar_Click() {
                              Txtcon[1]->text().trimmed().toInt(), p, txtDec->value(), chkMultiplo->isChecked());
   } catch (const db::Error& e) {
     // One statement: nothing was updated. Said, and the window stays as it was.
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return;
   }
   ModMsgBox::MuestraMensaje(QString::fromUtf8("Proceso de actualización de PVP Terminado."), 64);

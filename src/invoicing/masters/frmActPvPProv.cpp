@@ -106,7 +106,7 @@ void frmActPvPProv::cmdActualizar_Click() {
                                            db::captionsOf(r.conflicts, {{imp1, QStringLiteral("Precio 1")},
                                                                         {imp2, QStringLiteral("Precio 2")}}));
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   if (!rechazo.isEmpty()) {
     // Not saved: said, and the prices stay on screen.

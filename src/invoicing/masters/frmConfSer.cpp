@@ -100,7 +100,7 @@ bool frmConfSer::GrabaCentro() {
   try {
     ok = l_.GrabaCentro(serie, centro, centroLeido_, &rechazo);
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   // Said once the save is over: nothing was written.
   if (!rechazo.isEmpty()) seam::message(rechazo, 16);

@@ -146,7 +146,7 @@ void frmDupFac::Aceptar() {
   try {
     if (!l_.Duplica()) return;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);  // nothing was written
+    seam::message(db::UserText(e), 16);  // nothing was written
     return;
   }
   seam::message(" Proceso terminado.", 64);

@@ -165,7 +165,7 @@ void frmListin::GrabaRegistro() {
     }
   } catch (const db::Error& e) {
     // The entry stays on screen with what was typed.
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return;
   }
   LimpiaPantalla();
@@ -178,7 +178,7 @@ void frmListin::Borrar() {
   try {
     Listin::Borra(MMain::ConexionBDEmpresa(), codigo_->text().toInt());
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return;
   }
   LimpiaPantalla();

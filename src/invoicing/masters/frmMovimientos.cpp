@@ -156,7 +156,7 @@ void frmMovimientos::BorraLinea() {
     ModSQL::MuestraErrorSentencia(e, sql);
     ModMsgBox::MuestraMensaje(QString::fromUtf8("Se ha producido el siguiente error:\n\nProcedimiento: "
                                                 "mnuBorLin_Click\nNúmero de Línea: 0\nError número: ") +
-                                  QString::number(e.number()) + QString::fromUtf8("\nDescripción: ") + e.description(),
+                                  QString::number(e.number()) + QString::fromUtf8("\nDescripción: ") + db::UserText(e),
                               16, QStringLiteral("Error"));
     return;
   }

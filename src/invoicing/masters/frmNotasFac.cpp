@@ -118,7 +118,7 @@ bool frmNotasFac::GrabaNotas() {
       return false;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);  // the window stays open with what was typed
+    seam::message(db::UserText(e), 16);  // the window stays open with what was typed
     return false;
   }
   nueva_ = false;
@@ -130,7 +130,7 @@ bool frmNotasFac::Borra() {
   try {
     NotasFac::Borra(Serie, Ejer, CodFac);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   return true;

@@ -108,7 +108,7 @@ bool frmPorcent::GrabaPorcentaje() {
   try {
     rechazo = Porcentajes::Graba(MMain::ConexionBDEmpresa(), años, porcen_->Value(), leido_);
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   if (!rechazo.isEmpty()) {
     // The typed percentage stays on screen so that the user can correct it.

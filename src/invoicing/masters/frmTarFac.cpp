@@ -378,7 +378,7 @@ void frmTarFac::GrabaTarifa() {
   } catch (const std::exception& e) {
     // Nothing was saved: the entry stays open with what was typed.
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    ModMsgBox::MuestraMensaje(d ? d->description() : QString::fromUtf8(e.what()), 16);
+    ModMsgBox::MuestraMensaje(d ? db::UserText(*d) : QString::fromUtf8(e.what()), 16);
     return;
   }
   ModoEdicion("B");
@@ -391,7 +391,7 @@ void frmTarFac::Borra() {
     try {
       TarifaFac::Borra(GTar->valor("Lin").toInt());
     } catch (const db::Error& e) {
-      ModMsgBox::MuestraMensaje(e.description(), 16);  // not deleted: said, the list as it is
+      ModMsgBox::MuestraMensaje(db::UserText(e), 16);  // not deleted: said, the list as it is
     }
   }
   CargaTarifas(Cliente, "1,3");

@@ -361,7 +361,7 @@ bool frmTarifa::GrabaTarifa() {
                                  cargada);
   } catch (const db::Error& e) {
     // The panel stays open with what was typed, so that nothing is lost.
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   CargaTarifas(1);

@@ -169,7 +169,7 @@ bool frmValorStock::Imprimir(bool preliminar) {
     ValorStock::GeneraValoracion(tabla, fecha, Txtcon[0]->text().trimmed().toInt(),
                                  Txtcon[1]->text().trimmed().toInt());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;
   }
   if (preliminar) Desactiva = false;

@@ -19,7 +19,7 @@ void ejecutaCadena(const QString& sql, const QVariantList& params, bool mostrar)
     empresaCadena().execute(sql, params);
   } catch (const db::Error& e) {
     if (mostrar) ModSQL::MuestraErrorSentencia(e, sql);
-    throw db::Error(e.number(), e.description(), sql);
+    throw db::Error(e.number(), e.description(), sql).withReason(e.reason());
   }
 }
 
@@ -28,7 +28,7 @@ db::RecordsetPtr consultaCadena(const QString& sql, const QVariantList& params) 
     return empresaCadena().query(sql, params);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
-    throw db::Error(e.number(), e.description(), sql);
+    throw db::Error(e.number(), e.description(), sql).withReason(e.reason());
   }
 }
 

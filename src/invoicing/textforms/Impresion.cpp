@@ -64,7 +64,7 @@ bool ImprimeZerorivuTexto(const QString& codigo, const QString& modo, const QStr
     if (!imprime) throw;
     const db::Error* de = dynamic_cast<const db::Error*>(&e);
     seam::message("No se han podido imprimir las zerorivu: " +
-                      (de ? de->description() : QString::fromUtf8(e.what())),
+                      (de ? db::UserText(*de) : QString::fromUtf8(e.what())),
                   kError);
     return false;
   }

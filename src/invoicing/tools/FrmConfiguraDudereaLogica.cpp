@@ -294,7 +294,7 @@ bool FrmConfiguraDudereaLogica::grabaEmpresa(const QString& columna, const QVari
     r = db::saveRecord(empresas(), {QStringLiteral("empresas"), QStringLiteral("emp_cod = ?"), {MMain::CodEmpresa}},
                        {{columna, db::recordValue(empresaLeida_, columna)}}, {{columna, valor}});
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError, MMain::TituloAplicacion);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError, MMain::TituloAplicacion);
     return false;
   }
   const QString empresa = QStringLiteral("La empresa ") + QString::number(MMain::CodEmpresa);
@@ -430,7 +430,7 @@ bool FrmConfiguraDudereaLogica::ModificaFormato(const QString& codigo) {
                         {emp(MMain::CodEmpresa), codigo}},
                        codigo == Formato ? formatoLeido_ : db::Record{}, editada);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), kError, MMain::TituloAplicacion);
+    ModMsgBox::MuestraMensaje(db::UserText(e), kError, MMain::TituloAplicacion);
     return false;
   }
   if (r.outcome == db::RecordSave::Missing) {

@@ -95,7 +95,7 @@ bool frmAlbAux::GrabaDatos(bool guardar) {
   try {
     rechazo = AlbAux::GrabaDatos(doc_, v, guardar, leidos_);
   } catch (const db::Error& e) {
-    rechazo = e.description();
+    rechazo = db::UserText(e);
   }
   if (!rechazo.isEmpty()) {
     // Nothing was saved: said, and the window stays with what was typed.

@@ -158,7 +158,7 @@ bool frmCambNivConce::Cambiar() {
     CambioNivel::ActualizaConcepto(MMain::ConexionBDEmpresa(), Txtcod->text().trimmed().toInt(), Txtfec[0]->Value(),
                                    Txtfec[1]->Value());
   } catch (const db::Error& e) {
-    seam::message("Error " + QString::number(e.number()) + "\n" + e.description(), 16, MMain::TituloAplicacion);
+    seam::message("Error " + QString::number(e.number()) + "\n" + db::UserText(e), 16, MMain::TituloAplicacion);
     cmdAceptar->setEnabled(true);
     cmdSalir->setEnabled(true);
     return false;

@@ -176,7 +176,7 @@ void frmDatFacAux::Aceptar() {
   try {
     grabado = L.GrabaDatos();
   } catch (const db::Error& e) {
-    L.Rechazo = e.description();
+    L.Rechazo = db::UserText(e);
   }
   if (!grabado) {
     // Nothing was saved: the window stays open with what was typed.

@@ -180,8 +180,8 @@ Resultado Ejecuta(const Rangos& r, bool porConceptos) {
   } catch (const db::Error& e) {
     res.fin = Fin::Error;
     res.dudereas = 0;
-    res.error = e.description();
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("La dudereación agrupada no se ha hecho: ") + e.description(), 16);
+    res.error = db::UserText(e);
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("La dudereación agrupada no se ha hecho: ") + db::UserText(e), 16);
     return res;
   }
   if (res.fin == Fin::NumeroNoValido) {

@@ -832,7 +832,7 @@ bool asientaYAvisa(db::Connection& libros, const QString& carpeta, const QString
   } catch (const std::exception& error) {
     const auto* e = dynamic_cast<const db::Error*>(&error);
     seam::message(QString::fromUtf8("No se pueden leer los ficheros pendientes de colocar: ") +
-                      (e ? e->description() : QString::fromUtf8(error.what())),
+                      (e ? db::UserText(*e) : QString::fromUtf8(error.what())),
                   16, titulo);
     return false;
   }

@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "reports/ReportDefinition.h"
 
 #include <QFile>
@@ -258,7 +259,7 @@ QJsonArray array(const QStringList& l) {
 
 Definition Definition::load(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw DefinitionError("No se puede leer " + path + ": " + f.errorString());
+  if (!f.open(QIODevice::ReadOnly)) throw DefinitionError(fallofichero::Describe(f));
   return fromJson(f.readAll(), path);
 }
 
@@ -267,7 +268,7 @@ Definition Definition::fromJson(const QByteArray& json, const QString& where) {
   QJsonParseError pe;
   QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
   if (pe.error != QJsonParseError::NoError)
-    r.fail("JSON no válido en la posición " + QString::number(pe.offset) + ": " + pe.errorString());
+    r.fail("JSON no válido en la posición " + QString::number(pe.offset) + ": el texto no es JSON bien formado");
   if (!doc.isObject()) r.fail("la definición debe ser un objeto JSON");
   QJsonObject o = doc.object();
   Definition d;

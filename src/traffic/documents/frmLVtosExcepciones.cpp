@@ -123,7 +123,7 @@ bool frmLVtosExcepciones::ImprimeListado(bool preliminar) {
   try {
     exenciones::LlenaTabla(exenciones::PeriodoListado(hoy(), meses), txtNif->text().trimmed());
   } catch (const db::Error& e) {
-    seam::message(QString::number(e.number()) + " " + e.description(), 16);
+    seam::message(QString::number(e.number()) + " " + db::UserText(e), 16);
     return false;
   }
   MICrystal::NombresFormulas.reset();

@@ -96,7 +96,7 @@ frmPres::frmPres(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionPrin
     frmPresLogica::CreaTablaRepres(MMain::ConexionPrincipal());
     logica_.Carga(MMain::CodEmpresa);
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   ponCampos();
 }
@@ -138,7 +138,7 @@ void frmPres::Aceptar() {
       return;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return;
   }
   if (!logica_.Aviso().isEmpty()) seam::message(logica_.Aviso(), 48);

@@ -94,7 +94,7 @@ void MuestraError(const std::exception& e) {
   QString descripcion = QString::fromUtf8(e.what());
   if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
     numero = d->number();
-    descripcion = d->description();
+    descripcion = db::UserText(*d);
   }
   if (numero == 32755) return;
   // A plain box: OK only, no icon.

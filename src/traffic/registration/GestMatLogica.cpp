@@ -925,7 +925,7 @@ bool GestMatLogica::CierraExpediente() {
     c_.execute(QStringLiteral("UPDATE Expedien SET Exp_fin = ?, Exp_est = '1' WHERE Exp_num = ?"), {dia(Hoy), n});
     t.commit();
   } catch (const db::Error& e) {
-    aviso(e.description(), 16);
+    aviso(db::UserText(e), 16);
     return false;
   }
   RecargaExpediente();
@@ -984,7 +984,7 @@ bool GestMatLogica::DudereaMatriculacion() {
                                                        &avisos) == ModExpe::Resultado::Dudereado;
     t.commit();
   } catch (const db::Error& e) {
-    aviso(e.description(), 16);
+    aviso(db::UserText(e), 16);
     return false;
   }
   for (const QString& a : avisos) aviso(a, 16);

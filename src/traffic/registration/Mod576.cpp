@@ -737,8 +737,8 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
   } catch (const db::Error& e) {
     r.error = (actual ? u("No se ha podido marcar como enviado el expediente %1 (%2): %3")
                             .arg(actual->sel.NExp)
-                            .arg(actual->sel.Matricula, e.description())
-                      : u("No se han podido marcar los expedientes enviados: %1").arg(e.description())) +
+                            .arg(actual->sel.Matricula, db::UserText(e))
+                      : u("No se han podido marcar los expedientes enviados: %1").arg(db::UserText(e))) +
               kCrLf + u("Ningún expediente queda marcado como enviado.");
   } catch (const std::exception& e) {
     r.error = u("No se ha podido escribir el soporte del modelo 576: %1").arg(QString::fromUtf8(e.what())) + kCrLf +

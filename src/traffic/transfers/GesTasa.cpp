@@ -148,7 +148,7 @@ bool frmGesTasaLogica::GrabaTasa(const Fila& fila, int expediente) {
       return false;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   return true;

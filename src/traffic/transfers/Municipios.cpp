@@ -140,7 +140,7 @@ bool FrmManMuniLogica::GrabaMunicipio(const QStringList& mostradas) {
     }
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   modo_ = Modo::Browse;
   CargaMunicipios();
@@ -216,7 +216,7 @@ bool FrmManMuniLogica::ImportaFichero(const QString& ruta) {
     }
     if (!fallo) t.commit();
   } catch (const db::Error& e) {
-    falla(e.number(), e.description());
+    falla(e.number(), db::UserText(e));
   }
   if (fallo) {
     // Rolled back: the table is as it was.

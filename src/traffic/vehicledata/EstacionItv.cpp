@@ -112,7 +112,7 @@ bool FrmGestItvLogica::Grabar(bool& cerrar) {
     }
   } catch (const db::Error& e) {
     // the entry stays open with what was typed
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   modo_ = Modo::Browse;

@@ -84,7 +84,7 @@ bool FrmItvCaduc::ImprimeListado(bool preliminar) {
   try {
     ListadosVehiculos::CreaTablaItvCad(MMain::ConexionBDEmpresa(), expIni, expFin, fIni, fFin, documento);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + e.description(), 16);
+    ModMsgBox::MuestraMensaje(QString::number(e.number()) + " " + db::UserText(e), 16);
     return false;
   }
   MICrystal::NombresFormulas.reset();

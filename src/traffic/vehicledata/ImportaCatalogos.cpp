@@ -251,7 +251,7 @@ frmImporLogica::Resultado frmImporLogica::Actualiza(const QString& ruta) {
     }
   } catch (const std::exception& e) {
     const auto* d = dynamic_cast<const db::Error*>(&e);
-    seam::message("Error: " + (d ? d->description() : QString::fromUtf8(e.what())), 0);
+    seam::message("Error: " + (d ? db::UserText(*d) : QString::fromUtf8(e.what())), 0);
     seam::message(QString::fromUtf8("El proceso de importación no ha terminado satisfactoriamente"), 0);
     return Resultado::Fallido;
   }

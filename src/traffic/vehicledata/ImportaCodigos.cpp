@@ -1,3 +1,4 @@
+#include "files/FalloFichero.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
 
 #include "foundation/Estado.h"
@@ -183,7 +184,7 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
             const QString extraido = extraeAqui(zip, carpeta);
             s << true << extraido;
           } catch (const db::Error& e) {
-            s << false << qint32(e.number()) << e.description();
+            s << false << qint32(e.number()) << db::UserText(e);
           }
           c.Envia(b);
         },
@@ -245,7 +246,7 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
       preguntado = true;
     }
   } catch (const db::Error& e) {
-    seam::message(e.description() + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
+    seam::message(db::UserText(e) + " " + QString::number(e.number()), 0, QStringLiteral("Comparar"));
     return Resultado::ErrorTabla;
   }
   if (!QFileInfo(ruta).isFile()) {
@@ -302,11 +303,11 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
       ++importadas_;
       if (Bombea) Bombea();
     }
-    if (f.error() != QFileDevice::NoError) throw db::Error(57, f.errorString());
+    if (f.error() != QFileDevice::NoError) throw db::Error(57, fallofichero::Describe(f));
     t.commit();
   } catch (const db::Error& e) {
     importadas_ = 0;
-    seam::message(QString::number(e.number()) + "  " + e.description(), 0);
+    seam::message(QString::number(e.number()) + "  " + db::UserText(e), 0);
     seam::message(kMal, 0, MMain::TituloAplicacion);
     return Resultado::Fallido;
   }

@@ -46,7 +46,7 @@ double CalculaValorTasacion(const QDate& matriculacion, double valorCatalogo, do
     }
     return nuevo;
   } catch (const db::Error& err) {
-    seam::message("Error : " + QString::number(err.number()) + "\n" + err.description(), 16);
+    seam::message("Error : " + QString::number(err.number()) + "\n" + db::UserText(err), 16);
     return 0;
   }
 }
@@ -108,7 +108,7 @@ bool CambiaMatricula(QString& matricula, const QString& nueva) {
     }
     t.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
     return false;
   }
   if (Ganchos().RenombraCarpetas && !rompeRuta(vieja)) Ganchos().RenombraCarpetas(vieja, n);

@@ -227,7 +227,7 @@ void LanzaModelo(const QString& nombre) {
     int numero = 0;
     if (const auto* d = dynamic_cast<const db::Error*>(&e)) {
       numero = d->number();
-      descripcion = d->description();
+      descripcion = db::UserText(*d);
     }
     ModMsgBox::MuestraMensaje("Error: " + QString::number(numero) + ". " + descripcion + "\r\n", 0,
                               MMain::TituloAplicacion);

@@ -393,7 +393,7 @@ QString ImportaVehiculo(const QString& fichero, QObject* campoTipo) {
     return v.Ref_cod;
   } catch (const db::Error& e) {
     if (!sqlFallo.isEmpty()) ModSQL::MuestraErrorSentencia(e, sqlFallo);
-    seam::message(QString::fromUtf8("Se ha producido un error: ") + e.description(), kInfo);
+    seam::message(QString::fromUtf8("Se ha producido un error: ") + db::UserText(e), kInfo);
     return {};
   }
 }

@@ -104,7 +104,7 @@ bool FrmManVehLogica::Grabar() {
     }
     escrito = true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   modo_ = Modo::Browse;
   CargaLista();

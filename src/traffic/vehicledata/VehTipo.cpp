@@ -129,7 +129,7 @@ bool frmVehTipoLogica::Grabar(bool& cerrar) {
     t.commit();
     escrito = true;
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16);
+    seam::message(db::UserText(e), 16);
   }
   modo_ = Modo::Browse;
   CargaLista();

@@ -312,7 +312,7 @@ void frmCalAnt::EligeCliente() {
   try {
     logica_.CargaFlota(codigo.toInt());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   MuestraFlota(codigo.toInt());
 }
@@ -325,7 +325,7 @@ void frmCalAnt::MuestraFlota(int cliente) {
         "ORDER BY NLin");
     lblAntMed->setText(logica_.AntiguedadMedia(cliente));
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   TnTool1->Habilita(true, GVeh->filas() == 0);
   TnTool1->HabiAux(TnTool1->Borrar(), 1);
@@ -375,7 +375,7 @@ void frmCalAnt::Grabar() {
   try {
     nlin = logica_.Grabar(Cliente(), modo == "A", l);
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   MuestraFlota(Cliente());
   for (int i = 0; i < GVeh->filas(); ++i) {
@@ -392,7 +392,7 @@ void frmCalAnt::BorraLinea() {
   try {
     logica_.Borra(Cliente(), GVeh->valor("NLin").toInt());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   MuestraFlota(Cliente());
   GVeh->setFocus();
@@ -405,7 +405,7 @@ void frmCalAnt::Cargar() {
   try {
     logica_.CargaFlota(Cliente());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
   }
   MuestraFlota(Cliente());
 }

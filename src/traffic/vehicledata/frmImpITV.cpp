@@ -168,7 +168,7 @@ void frmImpITV::terminada(const TnDescarga::Lectura& x) {
     if (!carpeta.isValid()) throw db::Error(75, QStringLiteral("No se puede crear la carpeta temporal"));
     ruta = codigositv::ExtraeCodigos(x.Value, carpeta.path());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje("Error " + QString::number(e.number()) + " (" + e.description() + ") GrabarFichero ", 0);
+    ModMsgBox::MuestraMensaje("Error " + QString::number(e.number()) + " (" + db::UserText(e) + ") GrabarFichero ", 0);
   }
   // The archive without the code file: the import says the file is missing.
   txtBase1->setText(ruta.isEmpty() ? QDir(carpeta.path()).filePath(QStringLiteral("codigositv.txt")) : ruta);

@@ -118,7 +118,7 @@ bool frmLVeh::ImprimeListado(bool preliminar) {
     ListadosVehiculos::CreaTablaLVeh(MMain::ConexionBDEmpresa(), ini, fin.isValid() ? fin : ini,
                                      TIni->text().trimmed().toInt(), TFin->text().trimmed().toInt());
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(e.description(), 16);
+    ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;
   }
   if (preliminar) Desactiva = false;

@@ -178,7 +178,7 @@ bool frmLVisados::GeneraListado(bool preliminar) {
     ListadosVehiculos::CreaTablaLVisado(bd, r);
     filas = bd.query("SELECT COUNT(*) FROM " + ListadosVehiculos::TablaLVisado())->value(0).toInt() > 0;
   } catch (const db::Error& e) {
-    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha podido preparar el listado de visados: ") + e.description(),
+    ModMsgBox::MuestraMensaje(QString::fromUtf8("No se ha podido preparar el listado de visados: ") + db::UserText(e),
                               16);
     return false;
   }

@@ -423,7 +423,7 @@ void TnGrid::FiltrarGrid() {
         ejecuta(anterior);
       }
     } catch (const db::Error& e) {
-      seam::message(MMain::NombreEjecutable + ":" + "\n" + e.description(), 0, MMain::TituloAplicacion);
+      seam::message(MMain::NombreEjecutable + ":" + "\n" + db::UserText(e), 0, MMain::TituloAplicacion);
       // the cells are emptied; the failed statement stays, the next filter replaces its condition
       for (QLineEdit* c : celdas_) c->clear();
     }

@@ -116,7 +116,7 @@ void FElegir::Mostrar() {
   try {
     cargar();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     ui::campo::setTexto(cControl, {});
     return;
   }
@@ -366,7 +366,7 @@ void FElegir::EliminarRegistro() {
     for (const QString& s : sentencias) c.execute(s, valores);
     tr.commit();
   } catch (const db::Error& e) {
-    seam::message(e.description(), 16, MMain::TituloAplicacion);
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return;
   }
   actualizadatos();

@@ -279,7 +279,7 @@ TEST(frmCarCli, SinNumeroDeLineaNoSeGraba) {
   }
   if (servidor) {
     ASSERT_EQ(msg.asked().size(), 2u);
-    EXPECT_TRUE(msg.asked()[0].text.contains("Timeout expired")) << msg.asked()[0].text.toStdString();
+    EXPECT_TRUE(msg.asked()[0].text.contains(QString::fromUtf8("no ha respondido a tiempo"))) << msg.asked()[0].text.toStdString();
   }
   k.e.bd().setCommandTimeout(espera);
   EXPECT_EQ(k.e.cuenta("CargosCli"), 1);

@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -1890,7 +1891,8 @@ TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
         const QPoint g = panel->mapToGlobal(QPoint(x, y));
         bool fondo = true;  // plain panels all the way up to `panel`
         for (; c && c != panel; c = c->parentWidget())
-          fondo = fondo && (c->metaObject() == panel->metaObject() || c->metaObject() == &QWidget::staticMetaObject);
+          fondo = fondo && (c->metaObject() == panel->metaObject() || c->metaObject() == &QWidget::staticMetaObject ||
+                            c->metaObject() == &QScrollArea::staticMetaObject);
         if (fondo && !w->menuOpciones->geometry().contains(g)) return g;
       }
     return std::nullopt;
