@@ -101,7 +101,7 @@ long long marcados() {
 QString exporta() {
   auto sel = MMain::ConexionBDEmpresa().query(
       "SELECT Expedien.Exp_num AS NExp, DocBaja.Baja_Fecha AS FPresen, Expedien.Exp_ref AS Matricula, "
-      "DocBaja.Baja_Tasa, DocBaja.Baja_TActuacion, DocBaja.Baja_Ser, DocBaja.Baja_CEMAgri FROM Expedien "
+      "DocBaja.Baja_Tasa, DocBaja.Baja_TActuacion, DocBaja.Baja_Ser, DocBaja.Baja_CEMAgri, Expedien.Exp_TomaEnv AS TomaSel FROM Expedien "
       "INNER JOIN DocBaja ON DocBaja.Baja_Exp = Expedien.Exp_num WHERE Expedien.Marca = 1 ORDER BY Expedien.Exp_num");
   QString resultado;
   return MExpGestBaja::ExportaBajas(*sel, resultado, "33333333P", "GESTORES", "123", "36", "PONTEVEDRA",

@@ -117,7 +117,7 @@ const char* const kSeleccion =
     "DocMat.Mat_CambDom AS mat_cambdom, DocMat.Mat_NifRenting, DocMat.Mat_NDirRenting AS mat_ndirrenting, "
     "DocMat.Mat_FIniRenting AS mat_finirenting, DocMat.Mat_FFinRenting AS mat_ffinrenting, DocMat.Mat_NifCond AS "
     "mat_nifcond, DocMat.Mat_NDirCond AS mat_ndircond, DocMat.Mat_FIniCond AS mat_finicond, DocMat.Mat_FFinCond AS "
-    "mat_ffincond FROM Expedien INNER JOIN DocMat ON DocMat.Mat_Exp = Expedien.Exp_num AND DocMat.Mat_Ref = "
+    "mat_ffincond, Expedien.Exp_TomaEnv AS TomaSel FROM Expedien INNER JOIN DocMat ON DocMat.Mat_Exp = Expedien.Exp_num AND DocMat.Mat_Ref = "
     "Expedien.Exp_ref INNER JOIN Referen ON Referen.Ref_cod = Expedien.Exp_ref WHERE Expedien.Marca = 1 "
     "ORDER BY Expedien.Exp_num";
 

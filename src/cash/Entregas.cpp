@@ -141,14 +141,20 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
   if (e.Exp == 0 && e.Fac == 0 && e.NAlb == 0 && e.Cli != 0) retiene(ComunF12::PadreCliente(e.Cli));
 }
 
-std::int32_t Inserta(db::Connection& c, Entrega& e) {
+Numeracion::Numeracion(db::Connection& c) {
+  if (!c.inTransaction())
+    throw db::Error(db::kErrCommand, QStringLiteral("Entregas::Numeracion outside a transaction."));
+  siguiente_ = ModSQL::SiguienteCodigo(c, QStringLiteral("Entregas"), QStringLiteral("Ent_Lin"), QString()).toInt();
+}
+
+std::int32_t Inserta(db::Connection& c, Entrega& e, Numeracion* numeros) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
   if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   // Written holding the document it belongs to: one deleted at another
   // workstation meanwhile gets no payment under its number.
   RetieneDocumento(c, e);
-  e.Lin = ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
+  e.Lin = numeros ? numeros->Siguiente() : ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
   c.execute("INSERT INTO Entregas (" + kColumnas + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             {e.Lin, e.Cli, e.Exp, e.FacSer, e.FacEjer, e.Fac, e.NAlb, e.Importe, e.Fecha, e.ET, e.Caja,
              e.CtaCtb.isEmpty() ? QStringLiteral("0") : e.CtaCtb, e.CEmp, e.LinCar, e.Ope});
@@ -182,7 +188,7 @@ bool Borra(db::Connection& c, std::int32_t lin) {
   return true;
 }
 
-bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
   if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
@@ -190,7 +196,7 @@ bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura) {
   if (pagada)
     c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
               {e.Fac, e.FacSer, int(e.FacEjer)});
-  Inserta(c, e);
+  Inserta(c, e, numeros);
   c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("ISNULL(Fac_Ent, 0) + ?") +
                 " WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
             {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});

@@ -78,13 +78,27 @@ void EnlacesNuevos(const Documento& d, Entrega& e);
 // gives "S", anything else keeps it. `editable`: only "T" lets the user choose.
 QString AjustaCaja(const QString& formaPago, const QString& caja, bool& editable);
 
+// The numbers of a run of payments written in one transaction: the table's
+// numbering lock taken and the highest number read once, at construction
+// (inside a db::Transaction on the connection, which must outlive it), then
+// counted on. Another workstation's payment waits for the commit.
+class Numeracion {
+ public:
+  explicit Numeracion(db::Connection& c);
+  std::int32_t Siguiente() { return siguiente_++; }
+
+ private:
+  std::int32_t siguiente_ = 0;
+};
+
 // Inserts the row under the next number, taken in the same transaction
-// (the caller's, when one is open on the connection), holding the case file,
+// (the caller's, when one is open on the connection; from `numeros` when one
+// is given), holding the case file,
 // duderea and delivery note it is linked to, or the client when it is linked
 // to none: one of them deleted meanwhile raises db::Error ("... ya no existe:
 // se ha borrado desde otro puesto.") and nothing is written. Returns the
 // number.
-std::int32_t Inserta(db::Connection& c, Entrega& e);
+std::int32_t Inserta(db::Connection& c, Entrega& e, Numeracion* numeros = nullptr);
 // Rewrites the fields of the row of that number: client, amount, date, form
 // of payment, cash flag, account and employee; its links stay. A
 // payment read from the table (Leida) goes through the record save: only
@@ -100,8 +114,9 @@ bool Borra(db::Connection& c, std::int32_t lin);
 // A collection of the invoice e.Fac/e.FacSer/e.FacEjer taken at a cash desk:
 // the row, the invoice's paid amount raised by it and, when the amount equals
 // `importeFactura` (both to the cent), the state "PAGADA"; one transaction
-// (the caller's, when one is open). True when the invoice is paid in full.
-bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura);
+// (the caller's, when one is open; the row's number from `numeros` when one
+// is given). True when the invoice is paid in full.
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros = nullptr);
 // Deletes a collection of an invoice and recomputes the invoice's paid amount
 // and state; one transaction. False when the row was no longer there.
 bool BorraCobroFactura(db::Connection& c, std::int32_t lin, std::int32_t fac, const QString& serie,

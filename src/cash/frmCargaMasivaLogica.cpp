@@ -9,6 +9,8 @@
 #include "seam/MessageSeam.h"
 #include "ui/grid/ComGrid.h"
 
+#include <optional>
+
 namespace {
 
 std::int32_t codigo(const QString& t) {
@@ -177,6 +179,9 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
   QStringList cambiadas;
   try {
     db::Transaction t(c_);
+    // The payments' numbers: the numbering lock and the highest number taken
+    // once for the run, then counted on.
+    std::optional<Entregas::Numeracion> numeros;
     for (const Fila& f : filas_) {
       if (!f.Marca) continue;
       // Another workstation may have collected the invoice since the list was
@@ -199,7 +204,8 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
       e.CtaCtb = QStringLiteral("0");
       e.ET = f.FP;
       // The whole amount owed: the invoice is paid.
-      Entregas::CobraFactura(c_, e, f.Total);
+      if (!numeros) numeros.emplace(c_);
+      Entregas::CobraFactura(c_, e, f.Total, &*numeros);
       if (TrasCobrar) TrasCobrar(f);
     }
     t.commit();

@@ -5,6 +5,7 @@
 #include "cash/frmCargaMasivaLogica.h"
 #include "CajaPrueba.h"
 
+#include "cash/Entregas.h"
 #include "foundation/Estado.h"
 
 #include <QProcess>
@@ -113,6 +114,13 @@ TEST(CargaMasiva, TransferCollectsTheMarkedInvoices) {
   e.pendiente(2, 12, 10.005, 0, "DEVUELTA");
   e.pendiente(3, 12, 50, 100);
   e.pendiente(4, 12, 40, 0);
+  // A payment already there: the run's numbers follow it.
+  Entregas::Entrega previa;
+  previa.Cli = 12;
+  previa.Importe = 5;
+  previa.ET = "E";
+  previa.Fecha = QDate(2021, 5, 1);
+  ASSERT_EQ(Entregas::Inserta(e.bd(), previa), 1);
   e.m.txtCli = "12";
   e.m.txtFecCobro = QDate(2021, 6, 1);
   ASSERT_TRUE(e.m.CargaZerorivu());
@@ -145,6 +153,11 @@ TEST(CargaMasiva, TransferCollectsTheMarkedInvoices) {
     EXPECT_EQ(rs->value(6).toDate(), QDate(2021, 6, 1));
   }
   EXPECT_EQ(e.estado(4), "DEBIDA");
+  std::vector<int> numeros;
+  for (auto rs = e.bd().query("SELECT Ent_Lin FROM Entregas WHERE Ent_Fac > 0 ORDER BY Ent_Fac"); !rs->eof();
+       rs->moveNext())
+    numeros.push_back(rs->value(0).toInt());
+  EXPECT_EQ(numeros, (std::vector<int>{2, 3, 4}));
   // The reload lists only what is still owed.
   EXPECT_EQ(e.listadas(), (std::vector<int>{4}));
 }

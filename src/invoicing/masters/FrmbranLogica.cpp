@@ -185,6 +185,10 @@ void RestauraCargos(const Rango& r) {
   }
   auto rs = cn().query(s + " AND ISNULL(l.Lin_car,0) <> 0", p);
   if (rs->eof()) return;
+  // Each charge back as it was, without waiting for each answer: the
+  // conditions leave alone a charge another document holds now, and no count
+  // is read.
+  const db::QueuedWrites enCola(cn());
   auto actualiza = cn().prepare(
       "UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
       "WHERE Car_lin = ? AND Ejer = ? AND Car_NFac = ? AND Car_SerFac = ? AND Car_CliCod = ?");

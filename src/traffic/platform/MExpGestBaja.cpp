@@ -59,7 +59,7 @@ consteval int rc(std::u16string_view nombre) { return en(kRepresentante, nombre)
 constexpr std::u16string_view kDocumento[] = {
     u"Baja_Temp",    u"Baja_TMotivos", u"Baja_Def",    u"Baja_DMotivos", u"Baja_tasa",
     u"Baja_Observa", u"Baja_docpc",    u"Baja_DocTITV", u"Baja_DocBIM",  u"Baja_DocJDS",
-    u"Baja_DocPdad", u"Baja_DocPIM",   u"Baja_CEMAgri", u"Baja_CPais"};
+    u"Baja_DocPdad", u"Baja_DocPIM",   u"Baja_CEMAgri", u"Baja_CPais",  u"Baja_CPro"};
 consteval int dc(std::u16string_view nombre) { return en(kDocumento, nombre); }
 
 // The vehicle's read.
@@ -283,7 +283,8 @@ QString EscribeCabeceraBaja(db::Recordset& sel, const QString& numeroProfesional
   hoja(u"FECHA_PRESENTACION"_s, FormatoGA::DiaMesAno(TorRCom::FechaNoNula(sel.value(u"FPresen"_s)).date()));
   hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
   hoja(u"FECHA_DEVOLUCION"_s, {});
-  hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "B"));
+  // The office's province from the document's row just read.
+  hoja(u"JEFATURA"_s, Mod620::ProvinciaTramiteDe(col(dc(u"Baja_CPro")), exp, &FormatoGA::ClaveProvinciaTabla));
   hoja(u"SUCURSAL"_s, {});
   hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(sel.value(u"Baja_Tasa"_s)), "B"));
   hoja(u"TASA"_s, texto(d, dc(u"Baja_tasa")));

@@ -477,7 +477,7 @@ db::RecordsetPtr LeePersonaDirCon(const QString& nif, std::int32_t numeroDirecci
 void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfesional) {
   const std::int32_t exp = campo(sel, sc(u"NExp")).toInt();
   auto doc = MMain::ConexionBDEmpresa().query(
-      "SELECT Mat_Observa, Mat_Tasa, mat_fpres FROM DocMat WHERE Mat_Exp = ?", {exp});
+      "SELECT Mat_Observa, Mat_Tasa, mat_fpres, Mat_CPro FROM DocMat WHERE Mat_Exp = ?", {exp});
   // The row's columns by position, in the order of the statement above.
   const bool hayDoc = !doc->eof();
   const QString tasa = hayDoc ? TorRCom::TextoNoNulo(doc->value(1)) : QString();
@@ -497,7 +497,9 @@ void EscribeCabeceraMatriculacion(db::Recordset& sel, const QString& numeroProfe
   hoja(u"FECHA_CREACION"_s, FormatoGA::DiaMesAno(FormatoGA::HoyTabla()));
   hoja(u"FECHA_PRESENTACION"_s, fecha(TorRCom::FechaNoNula(hayDoc ? doc->value(2) : QVariant())));
   hoja(u"FECHA_DEVOLUCION"_s, {});
-  hoja(u"JEFATURA"_s, FormatoGA::ProvinciaTramiteTabla(exp, "M"));
+  // The office's province from the document's row just read.
+  hoja(u"JEFATURA"_s, Mod620::ProvinciaTramiteDe(hayDoc ? doc->value(3) : QVariant(), exp,
+                                                 &FormatoGA::ClaveProvinciaTabla));
   hoja(u"SUCURSAL"_s, FormatoGA::PoblacionEmpresaTabla());
   hoja(u"TIPO_TASA"_s, FormatoGA::TipoTasaTabla(TorRCom::TextoNoNulo(campo(sel, sc(u"Mat_Tasa"))), "M"));
   hoja(u"TASA"_s, tasa);
