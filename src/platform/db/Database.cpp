@@ -698,7 +698,6 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
-  const Connection* owner = nullptr;
   QString sql;                 // as written: its money rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
   Connection* owner = nullptr;
