@@ -491,9 +491,9 @@ void CargarDatosEmpresa(std::int32_t n) {
     CifEmpresa = texto(r, "Emp_cif");
     CifEmpresaCopia = CifEmpresa;
     DecimalesEmpresa = aByte(numero(r, "EMP_NDec"));
-    // The columns kept at the company's decimals are written at them (none
-    // set reads as the usual 2, as the invoice window does).
-    db::importes::ponDecimalesEmpresa(DecimalesEmpresa > 0 ? DecimalesEmpresa : 2);
+    // The columns kept at the company's decimals are written at them (0 is
+    // a company that keeps whole amounts, as every road reads it).
+    db::importes::ponDecimalesEmpresa(DecimalesEmpresa);
     TipoDuderea = siVacio(texto(r, "emp_tipofac"), "F2");
     InicioEmpresa = siVacio(texto(r, "EMP_IniExp"), "N");
     ContabilizarAlEmitir = texto(r, "Emp_CtblEmi") == QLatin1String("S");

@@ -29,6 +29,7 @@ class Totales : public EmisionPrueba {
     EmisionPrueba::SetUp();
     comun();
     MMain::NomEquipo = "PC01";
+    MMain::DecimalesEmpresa = 2;  // as a new company is made
     MMain::RutaInf = DatosOficinaInstalada();
     QDir(Duderea::CarpetaEDuderea()).removeRecursively();
     emp().execute("INSERT INTO Conceptos (con_cod, con_des) VALUES (1, 'HONORARIOS')");
@@ -37,6 +38,7 @@ class Totales : public EmisionPrueba {
     Duderea::Ganchos() = Duderea::GanchosProvisionales();
     QDir(Duderea::CarpetaEDuderea()).removeRecursively();
     MMain::EDudereaActiva = false;
+    MMain::DecimalesEmpresa = 0;
     EmisionPrueba::TearDown();
   }
   struct LineaTecleada {

@@ -49,10 +49,10 @@ TEST(Importes, LasColumnasDeDineroSonLasQueMarcanLosScripts) {
   // sums of its lines as they add up.
   using D = db::importes::Decimales;
   for (const auto& [t, c, d] :
-       {std::tuple{"CabFac", "Fac_tot", D::Centimos}, {"CabFac", "Fac_Ent", D::Centimos}, {"Caja", "Caj_debe", D::Centimos},
-        {"CabFac", "Fac_Bas", D::Exacto}, {"CabFac", "Fac_dto", D::Exacto}, {"CabFac", "fac_bas21", D::Exacto},
-        {"CabFac", "fac_bas0", D::Exacto}, {"TarifaFac", "Importe", D::Empresa}, {"CargosCli", "Car_Importe", D::Empresa},
-        {"CargosCliHist", "Car_Importe", D::Empresa}})
+       {std::tuple{"CabFac", "Fac_tot", D::Centimos}, {"CabFac", "Fac_Ent", D::Centimos},
+        {"Caja", "Caj_debe", D::Centimos}, {"CabFac", "Fac_Bas", D::Exacto}, {"CabFac", "Fac_dto", D::Exacto},
+        {"CabFac", "fac_bas21", D::Exacto}, {"CabFac", "fac_bas0", D::Exacto}, {"TarifaFac", "Importe", D::Empresa},
+        {"CargosCli", "Car_Importe", D::Empresa}, {"CargosCliHist", "Car_Importe", D::Empresa}})
     EXPECT_EQ(db::importes::decimalesDe(t, c), d) << t << "." << c;
   EXPECT_EQ(db::importes::decimalesDe("LinFac", "fac_iva"), std::nullopt);
 }

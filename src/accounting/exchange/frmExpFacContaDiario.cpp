@@ -5,6 +5,7 @@
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -409,6 +410,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   if (!respuestas_) PreguntaContabilizadas(z);
   const Respuestas respuestas = std::exchange(respuestas_, std::nullopt).value_or(Respuestas{});
   std::int32_t traspasadas = 0;
+  QStringList noTraspasadas;  // "Serie/Número: reason" of those left
   try {
     if (!fichero.open(QIODevice::WriteOnly))
       throw std::runtime_error(QStringLiteral("%1: %2").arg(ruta, fichero.errorString()).toStdString());
@@ -436,6 +438,8 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
         const QString texto = " Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
                               QString::fromUtf8("  Contabilizada por otro puesto mientras se preguntaba: no se traspasa.");
         db::afterWriteUnits([texto] { seam::message(texto, 48, MMain::TituloAplicacion); });
+        noTraspasadas << serie.trimmed() + "/" + numero.trimmed() +
+                             QString::fromUtf8(": contabilizada por otro puesto mientras se preguntaba.");
         continue;
       }
       ++asiento;
@@ -470,7 +474,11 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       e.DescuentoDuderea = red(n(cDto));
       const bool tasas = n(cFacRec) != 0 && MMain::ControlTasas == QLatin1String("S");
       e.RecargoTotal = tasas ? 0 : red(n(cFacRec));
-      e.Suplidos = tasas ? red(n(cFacRec)) : red(red(n(cFacBas)) - e.DescuentoDuderea - e.BaseTotal);
+      // The outlays are what the invoice's outlay lines carry, never a
+      // remainder of the header's sums.
+      e.Suplidos = tasas ? red(n(cFacRec))
+                         : ClsContabilizaF::SuplidosDeLineas(col.texto(cSerie), col.valor(cFacCod).toLongLong(),
+                                                             col.valor(cEjer).toInt());
       e.ImporteRetencion = red(n(cFacRet));
       e.PorcentajeRetencion = n(cCliRet);
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);
@@ -497,11 +505,16 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     db::afterWriteUnits([texto] { seam::message(texto, 0, MMain::TituloAplicacion); });
     return true;
   }
-  QString resumen = "Traspaso de zerorivu realizado correctamente.\r\nZerorivu Traspasadas: " +
-                    QString::number(traspasadas) + ".\r\n";
+  QString resumen = (noTraspasadas.isEmpty() ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
+                                             : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin "
+                                                              "traspasar.\r\n")) +
+                    "Zerorivu Traspasadas: " + QString::number(traspasadas) + ".\r\n" +
+                    ClsContabilizaF::TextoNoTraspasadas(noTraspasadas);
   if (pendientes > 0)
     resumen += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
+  const int icono = noTraspasadas.isEmpty() ? 64 : 48;
   // Under the run's lock it waits until the lock is given back.
-  db::afterWriteUnits([resumen] { ModMsgBox::MuestraMensaje(resumen, 64, QStringLiteral("Enlace Contable")); });
+  db::afterWriteUnits(
+      [resumen, icono] { ModMsgBox::MuestraMensaje(resumen, icono, QStringLiteral("Enlace Contable")); });
   return true;
 }

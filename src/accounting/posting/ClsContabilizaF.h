@@ -197,6 +197,10 @@ class ClsContabilizaF {
   // its outlay lines carry outside every taxed base, to the cent; a remainder
   // between the header's sums of line amounts and of bases is no outlay.
   static double SuplidosDeLineas(const db::Recordset& f);
+  static double SuplidosDeLineas(const QString& serie, qint64 numero, int ejer);
+  // The part of a run's summary on what it was given and did not do: how
+  // many, then each "Serie/Número: reason"; empty when it did everything.
+  static QString TextoNoTraspasadas(const QStringList& no);
   bool Continuar = true;               // false when the user cancelled the last loop
 
   // ---- selection and checks ----

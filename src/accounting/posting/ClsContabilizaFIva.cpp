@@ -88,6 +88,42 @@ bool agraria(const ClsDiario& d, const QString& tipoIva) {
          d.Cl190 == QLatin1String("P");
 }
 
+// The IGIC slot (1 to 4) of a line's rate, 0 for none.
+int huecoIgic(double tipo) {
+  if (tipo == 13 || tipo == 13.5 || tipo == 15) return 1;
+  if (tipo == 9 || tipo == 9.5) return 2;
+  if (tipo == 5 || tipo == 6.5 || tipo == 7) return 3;
+  if (tipo == 2 || tipo == 3) return 4;
+  return 0;
+}
+
+// The IGIC rate of each slot as the invoice's taxed lines give it (0 where
+// no line or lines of more than one rate fall in the slot): a rate worked
+// out from a rounded quota misses on small bases (13,5 % of 0,10 is a quota
+// of 0,01, a tenth of the base).
+std::array<double, 5> tasasIgicDeLineas(const db::Recordset& f) {
+  std::array<double, 5> t{};
+  if (f.fieldIndex(QStringLiteral("Serie")) < 0 || f.fieldIndex(QStringLiteral("Fac_cod")) < 0 ||
+      f.fieldIndex(QStringLiteral("Ejer")) < 0)
+    return t;
+  std::array<bool, 5> varios{};
+  auto rs = MMain::ConexionBDEmpresa().query(
+      "SELECT DISTINCT fac_iva FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? AND "
+      "COALESCE(con_cod, 0) <> 9999 AND COALESCE(fac_can, 0) <> 0 AND COALESCE(fac_biva, 0) <> 0 AND "
+      "fac_iva IS NOT NULL",
+      {txt(f, QStringLiteral("Serie")), f.value(QStringLiteral("Fac_cod")), f.value(QStringLiteral("Ejer"))});
+  for (; !rs->eof(); rs->moveNext()) {
+    const double tipo = rs->value(0).toDouble();
+    const int h = huecoIgic(tipo);
+    if (h == 0) continue;
+    if (t[h] != 0 && t[h] != tipo) varios[h] = true;
+    t[h] = tipo;
+  }
+  for (int h = 1; h <= 4; ++h)
+    if (varios[h]) t[h] = 0;
+  return t;
+}
+
 // IGIC rate of a slot from its quota and base.
 double tasaIgic(int hueco, double base, double cuota) {
   if (base == 0) return hueco == 1 ? 15 : hueco == 2 ? 9.5 : hueco == 3 ? 7 : 3;
@@ -187,7 +223,9 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
     h[2].tipo = compensa ? par.compReducido : par.reducido;
     h[3].tipo = 4;
   } else {
-    for (int i = 1; i <= 4; ++i) h[i].tipo = tasaIgic(i, h[i].base, h[i].cuotaAntes);
+    const std::array<double, 5> deLineas = tasasIgicDeLineas(f);
+    for (int i = 1; i <= 4; ++i)
+      h[i].tipo = deLineas[i] != 0 ? deLineas[i] : tasaIgic(i, h[i].base, h[i].cuotaAntes);
     if (compensa) {
       h[1].tipo = par.compGeneral;
       h[2].tipo = par.compReducido;

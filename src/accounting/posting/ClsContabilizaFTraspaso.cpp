@@ -24,6 +24,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
+#include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "parties/Consultas.h"
 #include "paths/Paths.h"
@@ -604,23 +605,32 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
   }
 }
 
-double ClsContabilizaF::SuplidosDeLineas(const db::Recordset& f) {
+double ClsContabilizaF::SuplidosDeLineas(const QString& serie, qint64 numero, int ejer) {
   const auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT SUM(fac_tli - COALESCE(fac_cdto, 0)) AS S FROM LinFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ? "
-      "AND fac_sup <> 0 AND COALESCE(fac_biva, 0) = 0 AND con_cod <> 9999 AND fac_can <> 0",
-      {texto(f, QStringLiteral("Serie")), qint64(numero(f, QStringLiteral("Fac_cod"))),
-       qint64(numero(f, QStringLiteral("Ejer")))});
+      "SELECT " +
+          ComunF::SuplidosDudereaSql(QStringLiteral("C.Serie"), QStringLiteral("C.Fac_cod"), QStringLiteral("C.Ejer")) +
+          " AS S FROM CabFac C WHERE C.Serie = ? AND C.Fac_cod = ? AND C.Ejer = ?",
+      {serie, numero, ejer});
   return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
 }
 
+double ClsContabilizaF::SuplidosDeLineas(const db::Recordset& f) {
+  return SuplidosDeLineas(texto(f, QStringLiteral("Serie")), qint64(numero(f, QStringLiteral("Fac_cod"))),
+                          int(numero(f, QStringLiteral("Ejer"))));
+}
+
 QString ClsContabilizaF::resumenTraspaso() const {
-  QString t = NoContabilizadas.isEmpty() ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
-                                         : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
+  QString t = NoContabilizadas.isEmpty()
+                  ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
+                  : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
   t += "Zerorivu Traspasadas: " + QString::number(Contabilizadas) + ".\r\n";
-  if (!NoContabilizadas.isEmpty()) {
-    t += "Zerorivu No Traspasadas: " + QString::number(NoContabilizadas.size()) + ".\r\n";
-    for (const QString& n : NoContabilizadas) t += n + "\r\n";
-  }
+  return t + TextoNoTraspasadas(NoContabilizadas);
+}
+
+QString ClsContabilizaF::TextoNoTraspasadas(const QStringList& no) {
+  if (no.isEmpty()) return {};
+  QString t = "Zerorivu No Traspasadas: " + QString::number(no.size()) + ".\r\n";
+  for (const QString& n : no) t += n + "\r\n";
   return t;
 }
 

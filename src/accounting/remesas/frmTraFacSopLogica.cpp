@@ -1,6 +1,7 @@
 #include "accounting/remesas/frmTraFacSopLogica.h"
 
 #include "accounting/ClsDiario.h"
+#include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/ComunFCuentas.h"
 #include "foundation/Estado.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kCritico = 16;
+constexpr int kAviso = 48;
 constexpr int kInformacion = 64;
 constexpr int kPreguntaSiNo = 4 + 32;
 
@@ -414,10 +416,14 @@ void frmTraFacSopLogica::EligeSoporte(const QString& nombre, const QString& orde
   pon("lblEstadoSop", QStringLiteral("."));
   auto rs = parties::Consulta(
       MMain::ConexionEmpresa,
-      QStringLiteral("SELECT Soporte, Fecha, sop_bemp, sop_ctab, Sop_Estado, COUNT(*) AS Cuantos, "
+      // The remittance is posted when every line is; otherwise it shows the
+      // state of its lines still to post.
+      QStringLiteral("SELECT Soporte, Fecha, sop_bemp, sop_ctab, "
+                     "COALESCE(MIN(CASE WHEN Sop_Estado = 'CONTABILIZADO' THEN NULL "
+                     "ELSE COALESCE(Sop_Estado, '') END), 'CONTABILIZADO') AS Sop_Estado, COUNT(*) AS Cuantos, "
                      "SUM(CAST(sop_pts AS FLOAT) / 100) AS Total FROM SoporteHist "
                      "WHERE Soporte = ? AND Orden = ? AND Fecha = ? "
-                     "GROUP BY Soporte, Fecha, Orden, sop_bemp, sop_ctab, Sop_Estado"),
+                     "GROUP BY Soporte, Fecha, Orden, sop_bemp, sop_ctab"),
       {nombre, orden.toInt(), fechaBD(fecha)});
   if (!rs->eof()) {
     pon("lblNomSop", TorRCom::TextoNoNulo(rs->value("Soporte")).trimmed());
@@ -480,6 +486,8 @@ bool frmTraFacSopLogica::Aceptar() {
   Progreso = 0;
   LineasTraspasadas = 0;
   ImporteTraspasado = 0;
+  NoTraspasadas.clear();
+  Contabilizadas.clear();
   bool ok = false;
   try {
     QStringList centros;
@@ -507,10 +515,12 @@ bool frmTraFacSopLogica::Aceptar() {
     Foco = QStringLiteral("txtFecCob");
     return false;
   }
-  aviso(QStringLiteral("Traspaso de Soporte realizado correctamente.\r\nZerorivu Traspasadas: ") +
-            QString::number(LineasTraspasadas) + QStringLiteral(".\r\nImporte Zerorivu: ") +
-            numeroPlano(ImporteTraspasado) + QStringLiteral(".\r\n"),
-        kInformacion);
+  aviso((NoTraspasadas.isEmpty() ? QStringLiteral("Traspaso de Soporte realizado correctamente.\r\n")
+                                  : QStringLiteral("Traspaso de Soporte terminado con zerorivu sin contabilizar.\r\n")) +
+            QStringLiteral("Zerorivu Traspasadas: ") + QString::number(LineasTraspasadas) +
+            QStringLiteral(".\r\nImporte Zerorivu: ") + numeroPlano(ImporteTraspasado) + QStringLiteral(".\r\n") +
+            ClsContabilizaF::TextoNoTraspasadas(NoTraspasadas),
+        NoTraspasadas.isEmpty() ? kInformacion : kAviso);
   LimpiaSoporte();
   Carga();
   EnterEmpresa();
@@ -535,19 +545,57 @@ void frmTraFacSopLogica::traspasaTodo(const QStringList& centros, const QString&
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("SoporteHist"));
   // The state again, now that no other workstation can post it meanwhile.
-  auto rs = c.query(QStringLiteral("SELECT Sop_Estado FROM ") + hist + donde, clave);
-  const QString estado = rs->eof() ? QString() : TorRCom::TextoNoNulo(rs->value(0)).trimmed();
-  if (estado.startsWith(QLatin1Char('C')) && !confirmado && !estadoVisto.startsWith(QLatin1Char('C')))
+  // Each line is marked as it is booked: a remittance is posted when all of
+  // them are; posting one partly posted books only the lines still to book.
+  auto rs = c.query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(Sop_Estado, '') <> 'CONTABILIZADO' "
+                                   "THEN 1 ELSE 0 END) FROM ") +
+                        hist + donde,
+                    clave);
+  const bool posted = rs->value(0).toLongLong() > 0 && TorRCom::NumeroNoNulo(rs->value(1)).toLongLong() == 0;
+  if (posted && !confirmado && !estadoVisto.startsWith(QLatin1Char('C')))
     throw db::Error(db::kErrCommand, QStringLiteral(" El Soporte: ") + t("lblNomSop") +
                                          QStringLiteral(".  Ya fue contabilizado. ") +
                                          QString::fromUtf8("Otro puesto lo ha contabilizado mientras tanto."));
   bool alguno = false;
   for (const QString& centro : centros) {
     if (AntesDeCentro) AntesDeCentro(centro);
-    if (traspasaCentro(c, catEmp, centro)) alguno = true;
+    if (traspasaCentro(c, catEmp, centro, !posted)) alguno = true;
   }
   if (!alguno) throw db::Error(3021, kSinLineas);
-  c.execute(QStringLiteral("UPDATE ") + hist + QStringLiteral(" SET Sop_Estado = 'CONTABILIZADO'") + donde, clave);
+  // The lines no centre took: their client is gone, or (by centres) their
+  // series has no centre in the year.
+  QString sinTomar = QStringLiteral("SELECT h.Serie, h.Sop_NumFac, h.Sop_CodCli, c.cli_cod") +
+                     (centros.size() == 1 && centros.front().isEmpty() ? QStringLiteral(", 1")
+                                                                        : QStringLiteral(", s.Ser_Serie")) +
+                     QStringLiteral(" FROM ") + hist + QStringLiteral(" h LEFT JOIN ") + catEmp +
+                     QStringLiteral(".dbo.Clientes c ON c.cli_cod = h.Sop_CodCli ");
+  db::Params ps;
+  if (!(centros.size() == 1 && centros.front().isEmpty())) {
+    sinTomar += QStringLiteral("LEFT JOIN empresas.dbo.Series s ON s.Ser_Serie = h.Serie AND s.Ejer = ? AND s.Emp = ? ");
+    ps << MMain::Ejercicio.trimmed().toInt() << MMain::CodEmpresa;
+  }
+  sinTomar += QStringLiteral("WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ? ") +
+              (posted ? QString() : QStringLiteral("AND COALESCE(h.Sop_Estado, '') <> 'CONTABILIZADO' ")) +
+              QStringLiteral("ORDER BY h.Sop_Lin");
+  ps << clave;
+  for (auto n = c.query(sinTomar, ps); !n->eof(); n->moveNext()) {
+    QString motivo;
+    if (n->value(3).isNull())
+      motivo = QStringLiteral("el cliente %1 no existe.").arg(TorRCom::NumeroNoNulo(n->value(2)).toLongLong());
+    else if (n->value(4).isNull())
+      motivo = QStringLiteral("su serie no tiene centro en el ejercicio.");
+    else
+      continue;
+    NoTraspasadas << TorRCom::TextoNoNulo(n->value(0)).trimmed() + QLatin1Char('/') +
+                         TorRCom::TextoNoNulo(n->value(1)).trimmed() + QStringLiteral(": ") + motivo;
+  }
+  for (int lin : Contabilizadas) {
+    db::Params pl = clave;
+    pl << lin;
+    c.execute(QStringLiteral("UPDATE ") + hist + QStringLiteral(" SET Sop_Estado = 'CONTABILIZADO'") + donde +
+                  QStringLiteral(" AND Sop_Lin = ?"),
+              pl);
+  }
   tr.commit();
 }
 
@@ -555,13 +603,14 @@ QString frmTraFacSopLogica::cuentaClienteNif(db::Connection& c, const QString& n
   return CuentaContable::ClientePorNif(nif, c);
 }
 
-bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp, const QString& centro) {
+bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp, const QString& centro,
+                                        bool soloPendientes) {
   pon("tnAyu", QStringLiteral("Abriendo Ficheros..."));
   const int y = MMain::Ejercicio.trimmed().toInt();
   QString sql = QStringLiteral(
                     "SELECT h.Serie, h.sop_cli, h.sop_nom, CAST(h.sop_pts AS FLOAT) / 100 AS Importe, h.sop_f02, "
                     "h.sop_op1, h.sop_bemp, h.sop_ctab, h.sop_fec, h.Sop_CodCli, h.Sop_Agrup, h.Sop_NumFac, "
-                    "h.Sop_Estado, h.Soporte, c.Cli_ccta, c.Cli_Nif FROM ") +
+                    "h.Sop_Estado, h.Soporte, h.Sop_Lin, c.Cli_ccta, c.Cli_Nif FROM ") +
                 catEmp + QStringLiteral(".dbo.SoporteHist h INNER JOIN ") + catEmp +
                 QStringLiteral(".dbo.Clientes c ON c.cli_cod = h.Sop_CodCli ");
   db::Params p;
@@ -570,7 +619,9 @@ bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp
                           "AND s.Ser_Centro = ? ");
     p << y << MMain::CodEmpresa << centro.toInt();
   }
-  sql += QStringLiteral("WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ? ORDER BY h.Sop_Lin");
+  sql += QStringLiteral("WHERE h.Soporte = ? AND h.Fecha = ? AND h.Orden = ? ");
+  if (soloPendientes) sql += QStringLiteral("AND COALESCE(h.Sop_Estado, '') <> 'CONTABILIZADO' ");
+  sql += QStringLiteral("ORDER BY h.Sop_Lin");
   p << t("txtBasu1") << fechaBD(FechaSoporte) << t("txtBasu2").toInt();
   auto rs = c.query(sql, p);
   if (rs->eof()) {
@@ -638,6 +689,7 @@ bool frmTraFacSopLogica::traspasaCentro(db::Connection& c, const QString& catEmp
     d.EjerEfec = 0;
     ++LineasTraspasadas;
     ++escritas;
+    Contabilizadas << rs->value("Sop_Lin").toInt();
     d.Lin += 1;
     d.Grabar(true, true, false, false, true, false, false, false, false);
 

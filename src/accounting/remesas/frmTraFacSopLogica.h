@@ -130,6 +130,10 @@ class frmTraFacSopLogica {
   // Counters of the last posting.
   int LineasTraspasadas = 0;
   double ImporteTraspasado = 0;
+  // The remittance's lines the last run left, each "Serie/Número: reason".
+  QStringList NoTraspasadas;
+  // The lines (Sop_Lin) the last run booked.
+  QList<int> Contabilizadas;
 
  private:
   QString aplicacion() const { return Conf.TApli == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("O"); }
@@ -140,7 +144,9 @@ class frmTraFacSopLogica {
   // Throws on failure (everything undone).
   void traspasaTodo(const QStringList& centros, const QString& estadoVisto, bool confirmado);
   // Posts one centre on the transaction's connection; false when it had no lines.
-  bool traspasaCentro(db::Connection& c, const QString& catEmp, const QString& centro);
+  // Books the centre's lines ("" all of them); only those not yet booked when
+  // soloPendientes. Each line booked goes into Contabilizadas.
+  bool traspasaCentro(db::Connection& c, const QString& catEmp, const QString& centro, bool soloPendientes);
   QString cuentaClienteNif(db::Connection& c, const QString& nif) const;
   std::int32_t empresaConta() const;
   QStringList centrosSoporte() const;

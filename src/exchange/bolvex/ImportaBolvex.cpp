@@ -8,6 +8,7 @@
 #include "exchange/workbooks/LibroHojas.h"
 #include "exchange/xml/ModImporCli.h"
 #include "foundation/Estado.h"
+#include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 #include "seam/MessageSeam.h"
 #include "secretos/Secretos.h"
@@ -1197,12 +1198,14 @@ struct ImportaBolvex::Facturas {
       a.importe(l, retLin);
       a.importe(l, precio * can);
       a.importe(l, sumaLineas += precio * can);
+      // The line's amount as the invoice window keeps it.
+      const double tli = ImportesLinea::ImporteLinea(can, precio, MMain::DecimalesEmpresa, MMain::EDudereaActiva);
       const QDate dia = a.fecha(l, c.fecha);
       const QVariant& des = a.v(l, c.descripcion);
       const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
       lineas << fa.serie << fa.ejer << fa.numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
              << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin << (iva > 0 ? precio : 0.0)
-             << precio * can << (suplido ? -1 : 0) << a.entero(l, c.expediente);
+             << tli << (suplido ? -1 : 0) << a.entero(l, c.expediente);
       if (can != 0) {
         RutComu::LineaTotales t;
         t.can = can;
@@ -1210,7 +1213,7 @@ struct ImportaBolvex::Facturas {
         t.biva = iva > 0 ? precio : 0.0;
         t.ret = retLin;
         t.rec = rec;
-        t.tli = precio * can;
+        t.tli = tli;
         totales.push_back(t);
       }
     }

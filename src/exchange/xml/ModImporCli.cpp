@@ -7,6 +7,7 @@
 #include "foundation/Estado.h"
 #include "foundation/Mutilidades.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 #include "parties/ClsCliente.h"
 #include "seam/MessageSeam.h"
@@ -710,11 +711,27 @@ void Importador::importaFacturas(int nodoCliente, std::int32_t cliente, std::int
         l.Fac_ExpFec = QDateTime(db::emptyDate(), QTime(0, 0));
         l.Fac_ExpRef.clear();
         l.Fac_InfAdicional.clear();
-        l.Fac_tli = l.Fac_bas * l.Fac_can;
+        // The line's amounts as the invoice window computes them; an outlay
+        // keeps no discount, base or quota.
+        ImportesLinea::LineaEditor e;
+        e.Txtcon = QString::number(l.Con_cod);
+        e.Txtuds = l.Fac_can;
+        e.txtBas = l.Fac_bas;
+        e.txtDto = l.Fac_dto;
+        e.txtIva = l.fac_iva;
+        e.txtRec = l.Fac_rec;
+        e.txtRet = l.fac_ret;
+        e.LineaSuplido = l.Fac_sup;
+        e.DecimalesDuderea = MMain::DecimalesEmpresa;
+        if (!ImportesLinea::CalculaLineaLeida(e, MMain::EDudereaActiva))
+          throw ErrorXml(QString::fromUtf8("el precio de la línea no admite el tipo indicado"));
+        l.Fac_tli = e.Txttli;
         if (!l.Fac_sup) {
-          l.Fac_cdto = TorRCom::Redondea(l.Fac_dto * l.Fac_tli / 100, MMain::DecimalesEmpresa);
-          l.Fac_biva = l.Fac_bas * l.Fac_can - l.Fac_cdto;
-          l.Fac_cuo = l.fac_iva * l.Fac_biva / 100;
+          l.Fac_bas = e.txtBas;
+          l.fac_iva = e.txtIva;
+          l.Fac_cdto = e.ImporteDtoLinea;
+          l.Fac_biva = e.BaseLinea;
+          l.Fac_cuo = e.CuotaLinea;
         }
         suma += std::fabs(l.Fac_tli) + std::fabs(l.Fac_cuo) + std::fabs(l.Fac_rec) +
                 std::fabs(l.Fac_tli * l.fac_ret / 100);

@@ -6,6 +6,7 @@
 #include "invoicing/emission/Emitir.h"
 
 #include "foundation/Estado.h"
+#include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/routines/RutComu.h"
@@ -310,8 +311,10 @@ QString SelectListaZerorivu(const Peticion& p) {
     << "CFac.fac_cuo7 AS fac_cuo7" << "CFac.fac_rec8 AS fac_Rec8" << "CFac.fac_rec7 AS fac_Rec7"
     << "CFac.fac_cuo4 AS fac_cuo4" << "CFac.fac_rec4 AS fac_Rec4" << "CFac.fac_rec21 AS fac_Rec21"
     << "CFac.fac_rec10 AS fac_Rec10" << "CFac.Fac_Ent AS fac_ent" << "CFac.Fac_dto AS TotDto"
-    << "CASE WHEN CFac.Fac_Rec = 0 THEN COALESCE(CFac.Fac_Bas,0) - " + sBas +
-           " - COALESCE(CFac.Fac_dto,0) ELSE CFac.Fac_Rec END AS TotRec"
+    << "CASE WHEN CFac.Fac_Rec = 0 THEN " +
+           ComunF::SuplidosDudereaSql(QStringLiteral("CFac.Serie"), QStringLiteral("CFac.Fac_cod"),
+                                      QStringLiteral("CFac.Ejer")) +
+           " ELSE CFac.Fac_Rec END AS TotRec"
     << "CFac.Fac_Ret AS TotRet" << "CFac.Fac_tot AS TotFac" << "CFac.Fac_TVenta AS fac_TVenta"
     << "CFac.Fac_TVentaTexto AS fac_TVentaTexto" << porIva + " AS PorIva" << "CFac.Fac_Exp AS Fac_Exp"
     << "DFac.Fac_dia AS Fac_dia" << "DFac.Fac_can AS Fac_can" << "DFac.Fac_des AS Fac_des"

@@ -3,6 +3,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
+#include "foundation/SuplidosDuderea.h"
 #include "ini/Ficini.h"
 #include "seam/MessageSeam.h"
 
@@ -192,8 +193,12 @@ QString FrmlemiLogica::Bases() const {
 }
 
 QString FrmlemiLogica::Suplidos() const {
-  if (MMain::ControlTasas == QLatin1String("S")) return R("((Fac_Bas + Fac_Rec - fac_dto) - " + Bases() + ")");
-  return R("(fac_bas-fac_dto) - " + Bases());
+  // What the outlay lines carry (and, controlling fees, the fees), never a
+  // remainder of the header's sums.
+  const QString lineas = ComunF::SuplidosDudereaSql(QStringLiteral("CabFac.Serie"), QStringLiteral("CabFac.Fac_cod"),
+                                                    QStringLiteral("CabFac.Ejer"));
+  if (MMain::ControlTasas == QLatin1String("S")) return "(" + R("CabFac.Fac_Rec") + " + " + lineas + ")";
+  return lineas;
 }
 
 QString FrmlemiLogica::Cuota() const {

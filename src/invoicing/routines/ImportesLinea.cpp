@@ -185,4 +185,15 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
 bool CalculaImportesLinea(LineaEditor& l) { return calcula(l, Modo::Empresa); }
 bool CalculaImportesLineaRedondeo(LineaEditor& l) { return calcula(l, Modo::Centimo); }
 
+double ImporteLinea(double unidades, double precio, int decimales, bool alCentimo) {
+  return alCentimo ? LineasDocumento::ImporteBruto(unidades, precio, true) : R(unidades * precio, decimales);
+}
+
+bool CalculaLineaLeida(LineaEditor& l, bool alCentimo) {
+  l.AnadiendoLinea = false;
+  l.RecalcularLinea = false;
+  l.Txttli = ImporteLinea(l.Txtuds, l.txtBas, l.DecimalesDuderea, alCentimo);
+  return calcula(l, alCentimo ? Modo::Centimo : Modo::Empresa);
+}
+
 }  // namespace ImportesLinea

@@ -84,6 +84,15 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo);
 bool CalculaImportesLinea(LineaEditor& l);
 bool CalculaImportesLineaRedondeo(LineaEditor& l);
 
+// The line amount Q x P as an invoice keeps it: to the cent while rounding
+// line by line (`alCentimo`), otherwise to the company's decimals.
+double ImporteLinea(double unidades, double precio, int decimales, bool alCentimo);
+// A line read from a file, computed as the window computes one: its amount,
+// then the twin of the company's setting (discount amount, base, quota; a
+// tax-included price turned net). The file's withholding and surcharge are
+// kept. False when the price cannot be turned net.
+bool CalculaLineaLeida(LineaEditor& l, bool alCentimo);
+
 // The message of a line whose net price cannot be computed.
 QString TextoDivisorCero();
 

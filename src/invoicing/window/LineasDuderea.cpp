@@ -31,7 +31,8 @@ constexpr int kSi = 6;
 
 db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
-int decimalesEmpresa() { return MMain::DecimalesEmpresa > 0 ? MMain::DecimalesEmpresa : 2; }
+// The company's decimals as set: 0 is a company that keeps whole amounts.
+int decimalesEmpresa() { return MMain::DecimalesEmpresa; }
 bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
 
 QDate fechaDe(const QVariant& v) {
@@ -147,8 +148,7 @@ double ImporteBrutoLinea(double unidades, double precio) {
   // To the company's decimals, as the line's discount and base are, so that
   // the amount less its discount is the base (3 x 0,725 is 2,18 with 2
   // decimals); to the cent while e-invoices are active.
-  return MMain::EDudereaActiva ? LineasDocumento::ImporteBruto(unidades, precio, true)
-                               : TorRCom::Redondea(unidades * precio, std::uint8_t(decimalesEmpresa()));
+  return ImportesLinea::ImporteLinea(unidades, precio, decimalesEmpresa(), MMain::EDudereaActiva);
 }
 
 ImportesLinea::LineaEditor EditorDeCampos(const CamposLinea& c) {
@@ -472,7 +472,7 @@ bool LineasDuderea::AplicaConcepto() {
     e.HayLineas = actual.has_value();  // the grid has a current row whenever it has lines
     e.LineaActual = actual ? actual->fac_lin : 0;
     e.NumTarifaCliente = static_cast<std::uint8_t>(std::max(1, TarifaCliente));
-    e.DecimalesDuderea = static_cast<std::uint8_t>(std::max<int>(MMain::DecimalesEmpresa, 2));
+    e.DecimalesDuderea = static_cast<std::uint8_t>(decimalesEmpresa());
     if (!Ganchos().ValidaConcepto(e)) {
       c.foco = CampoLinea::Txtcon;
       return false;
@@ -564,7 +564,8 @@ void LineasDuderea::AbreEntregas(double entregas, double total) {
 // ---- the grid ----------------------------------------------------------------------
 
 QString ImporteBrutoLineaSql() {
-  return ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"), std::uint8_t(MMain::EDudereaActiva ? 2 : decimalesEmpresa()));
+  return ModSQL::RedondeoSql(QStringLiteral("fac_bas * fac_can"),
+                             std::uint8_t(MMain::EDudereaActiva ? 2 : decimalesEmpresa()));
 }
 
 QString LineasDuderea::SqlLineas() const {

@@ -134,6 +134,10 @@ TEST_F(DiarioEnlace, RectifyingPeriodRuleIgicAndSurcharge) {
   l.P.Txttra[4] = "47700000";
   l.P.Txttra[7] = "440?";
   cliente(2, "43012345", 15);
+  // The outlays are what the invoice's outlay line carries.
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, fac_iva, Fac_tli, "
+                 "Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup) VALUES ('A', 2021, 127, 1, 1, 1, 35.5, 0, "
+                 "35.5, 0, 0, 0, 0, 0, 1)");
   caso("diario_recargo.txt", {{.numero = 127,
                                .cliente = 2,
                                .importes = {{"fac_bas21", 100}, {"fac_cuo21", 21}, {"fac_rec21", 5.2}, {"Fac_Rec", 5.2},

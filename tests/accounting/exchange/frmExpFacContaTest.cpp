@@ -353,6 +353,16 @@ TEST_F(Enlace, LaPreguntaNoRetieneElEnlaceDeOtroPuesto) {
   for (const QString& t : vistos)
     if (t.contains("Contabilizada por otro puesto")) dichas << t.section("  ", 0, 0).trimmed();
   EXPECT_EQ(dichas, (QStringList{"Duderea Numero.- A/2", "Duderea Numero.- A/3"})) << vistos.join("\n").toStdString();
+  // The summary names them too, not "realizado correctamente".
+  const auto resumen = std::find_if(vistos.begin(), vistos.end(),
+                                    [](const QString& t) { return t.startsWith("Traspaso de zerorivu"); });
+  ASSERT_NE(resumen, vistos.end());
+  EXPECT_EQ(resumen->toStdString(), QString::fromUtf8("Traspaso de zerorivu terminado con zerorivu sin traspasar.\r\n"
+                                             "Zerorivu Traspasadas: 1.\r\nZerorivu No Traspasadas: 2.\r\n"
+                                             "A/2: contabilizada por otro puesto mientras se preguntaba.\r\n"
+                                             "A/3: contabilizada por otro puesto mientras se preguntaba.\r\n"
+                                               "Zerorivu Pendientes: 1. Cliente sin cuenta contable.\r\n")
+                                 .toStdString());
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_EstCon = 'C'"), 3);
 }
 

@@ -413,6 +413,31 @@ TEST_F(AsientoTest, IgicRateBands) {
   }
 }
 
+// The rate is the line's: on a base of 0,10 the rounded quota (0,01) would
+// give 10 %. Lines of two rates in one slot leave the rate to the quota.
+TEST_F(AsientoTest, IgicRateOfTheLines) {
+  MMain::EmpresaIgic = true;
+  p.TCtaIva = "4770000000?";
+  const struct {
+    const char *base, *cuota;
+    std::vector<double> tipos;
+    double tipo;
+    const char* cuenta;
+  } casos[] = {{"fac_bas18", "fac_cuo18", {13.5}, 13.5, "4770000135"},
+               {"fac_bas8", "fac_cuo8", {6.5}, 6.5, "4770000065"},
+               {"fac_bas18", "fac_cuo18", {13.5, 15}, 13, "4770000013"}};
+  for (const auto& k : casos) {
+    auto f = factura({{k.base, 0.1}, {k.cuota, 0.01}});
+    int lin = 0;
+    for (double t : k.tipos) lineaFactura(++lin, t, 0.1 / double(k.tipos.size()), 0, 0, 0, "");
+    ClsDiario d;
+    ASSERT_TRUE(contabiliza(*f, d)) << k.tipo;
+    const auto r = filas(d.Asto);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[2], (F{0, 3, k.cuenta, 0, 0.01, k.tipo, 0.1, ""})) << k.tipo;
+  }
+}
+
 TEST_F(AsientoTest, ReverseChargeInSupplierModeIsLogged) {
   QTemporaryDir raiz;
   paths::setRoot(raiz.path());

@@ -468,7 +468,8 @@ TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
       e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
                 "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
                 "('A', 2021, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0', '0')",
-                {n, ++lin, l.cantidad, l.precio, l.dto, l.tipo, l.tli, l.cdto, l.biva, l.cuo, l.ret, l.suplido ? 1 : 0});
+                {n, ++lin, l.cantidad, l.precio, l.dto, l.tipo, l.tli, l.cdto, l.biva, l.cuo, l.ret,
+                 l.suplido ? 1 : 0});
     auto p = corrida(false);
     p.SerieI = p.SerieF = "A";
     p.Contabilizar();
@@ -482,8 +483,8 @@ TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
                              {entrada[0], prefijo});
       return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
     };
-    auto total =
-        conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021", {entrada[0]});
+    auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
+                              {entrada[0]});
     ASSERT_FALSE(total->eof());
     EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);  // balanced
     EXPECT_DOUBLE_EQ(saldo("430"), f.asientoCliente);

@@ -147,6 +147,13 @@ class TraFacSopTest : public ::testing::Test {
     auto rs = conta->query("SELECT COUNT(DISTINCT dia_asien) FROM diario");
     return rs->value(0).toInt();
   }
+  std::vector<int> lineasContabilizadas() {
+    std::vector<int> v;
+    auto rs = emp->query("SELECT Sop_Lin FROM SoporteHist WHERE Soporte = ? AND Sop_Estado = 'CONTABILIZADO' "
+                         "ORDER BY Sop_Lin", {kSoporte});
+    for (; !rs->eof(); rs->moveNext()) v.push_back(rs->value(0).toInt());
+    return v;
+  }
   QString estado() {
     auto rs = emp->query("SELECT DISTINCT Sop_Estado FROM SoporteHist WHERE Soporte = ?", {kSoporte});
     return rs->eof() ? QString() : rs->value(0).toString().trimmed();
@@ -193,9 +200,14 @@ TEST_F(TraFacSopTest, AccountingProgramWithoutCentresWritesOneBankLineForTheTota
       {2021, 5, "57200001", 255.5, 0, "SOPORTE ZERORIVU REMESA MARZO", "001"}};
   EXPECT_EQ(diario(), esperado);
   EXPECT_EQ(asientos(), 1);
-  EXPECT_EQ(estado(), "CONTABILIZADO");
-  EXPECT_EQ(mensajes.last().text, QString::fromUtf8("Traspaso de Soporte realizado correctamente.\r\nZerorivu "
-                                                    "Traspasadas: 4.\r\nImporte Zerorivu: 255,5.\r\n"));
+  // The line left out is not marked posted, nor is the remittance.
+  EXPECT_EQ(lineasContabilizadas(), (std::vector<int>{1, 2, 3, 4}));
+  // The line of the client no longer there is named, not "realizado correctamente".
+  EXPECT_EQ(mensajes.last().text.toStdString(),
+            QString::fromUtf8("Traspaso de Soporte terminado con zerorivu sin contabilizar.\r\nZerorivu "
+                              "Traspasadas: 4.\r\nImporte Zerorivu: 255,5.\r\nZerorivu No Traspasadas: 1.\r\n"
+                              "A/5: el cliente 99 no existe.\r\n")
+                .toStdString());
   // The collection year goes with the bank line.
   auto rs = conta->query("SELECT Dia_EjerEfect FROM diario WHERE dia_lin = 5");
   EXPECT_EQ(rs->value(0).toInt(), 2021);
@@ -357,6 +369,60 @@ TEST_F(TraFacSopTest, ASecondPostingAsksFirst) {
   EXPECT_EQ(diario().size(), 4u);
   EXPECT_EQ(asientos(), 2);
 }
+
+// A line left out (its client gone; by centres, its series without a centre
+// in the year) keeps the remittance unposted; once the cause is mended the
+// next posting books that line alone, without asking: each line once.
+class TraFacSopLineaDejada : public TraFacSopTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TraFacSopLineaDejada, APostingThatLeftLinesBooksOnlyThoseTheNextTime) {
+  const bool centros = GetParam();
+  contabilidad("C");
+  linea(1, 1, "A", 10000, "CLIENTE UNO");
+  linea(2, centros ? 1 : 99, centros ? "Z" : "A", 777, "CLIENTE QUE FALTA");
+  frmTraFacSopLogica l;
+  prepara(l, centros);
+  mensajes.button(seam::Ok);
+  ASSERT_TRUE(l.Aceptar());
+  EXPECT_EQ(lineasContabilizadas(), std::vector<int>{1});
+  EXPECT_TRUE(mensajes.last().text.contains("Zerorivu No Traspasadas: 1.")) << mensajes.last().text.toStdString();
+  l.EligeSoporte(kSoporte, "1", QDate(2021, 3, 10));
+  EXPECT_NE(l.t("lblEstadoSop"), "CONTABILIZADO");
+
+  if (centros)
+    MMain::ConexionPrincipal().execute(
+        "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Tipo, Ser_Centro) VALUES (2021, 1, 'Z', 'F', 1)");
+  else
+    emp->execute("INSERT INTO Clientes (cli_cod, Cli_Nom, Cli_ccta, Cli_Nif) VALUES "
+                 "(99, 'CLIENTE QUE FALTA', '43000001', '99999999R')");
+  const auto preguntas = mensajes.asked().size();
+  l.pon("txtFecCob", "20/03/2021");
+  l.pon("txtCtaBanco", "57200001");
+  mensajes.button(seam::Ok);
+  ASSERT_TRUE(l.Aceptar());
+  // Only the summary: no "Volver a Contabilizarlo" question.
+  EXPECT_EQ(mensajes.asked().size(), preguntas + 1);
+  EXPECT_TRUE(mensajes.last().text.startsWith("Traspaso de Soporte realizado correctamente."))
+      << mensajes.last().text.toStdString();
+  EXPECT_EQ(lineasContabilizadas(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(estado(), "CONTABILIZADO");
+  // Each line booked exactly once; every entry balanced.
+  auto rs = conta->query("SELECT dia_asien, SUM(Dia_debe), SUM(Dia_haber) FROM diario GROUP BY dia_asien");
+  int n = 0;
+  for (; !rs->eof(); rs->moveNext(), ++n) EXPECT_NEAR(rs->value(1).toDouble(), rs->value(2).toDouble(), 1e-9);
+  EXPECT_EQ(n, 2);
+  const std::vector<Fila> esperado = {
+      {2021, 1, "43000001", 0, 100, QString::fromUtf8("COBRO DUDEREA Nº: A/000001 CLIENTE UNO"), "001"},
+      {2021, 2, "57200001", 100, 0, "SOPORTE ZERORIVU REMESA MARZO", "001"},
+      {2021, 1, "43000001", 0, 7.77,
+       QString::fromUtf8(centros ? "COBRO DUDEREA Nº: Z/000002 CLIENTE QUE FALTA"
+                                 : "COBRO DUDEREA Nº: A/000002 CLIENTE QUE FALTA"),
+       "001"},
+      {2021, 2, "57200001", 7.77, 0, "SOPORTE ZERORIVU REMESA MARZO", "001"}};
+  EXPECT_EQ(diario(), esperado);
+}
+INSTANTIATE_TEST_SUITE_P(PorCliente, TraFacSopLineaDejada, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(PorCentro, TraFacSopLineaDejada, ::testing::Values(true));
 
 TEST_F(TraFacSopTest, ARemittancePostedMeanwhileAtAnotherWorkstationIsRefused) {
   contabilidad("C");

@@ -6,6 +6,7 @@
 #include "exchange/bolvex/ImportaBolvex.h"
 #include "exchange/bolvex/TextoRtf.h"
 #include "exchange/bolvex/frmImpV47.h"
+#include "foundation/SuplidosDuderea.h"
 #include "invoicing/routines/RutComu.h"
 #include "secretos/Secretos.h"
 #include "support/ScriptedMessages.h"
@@ -964,6 +965,32 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
                      100);
   }
+}
+
+// A line whose Q x P has more decimals than the company's (1,5 x 10,005 =
+// 15,0075) keeps its amount as the invoice window does, at the company's
+// decimals, and the header sums those amounts.
+TEST(ImportaBolvex, ALineAmountIsKeptAtTheCompanysDecimals) {
+  Oficina o;
+  ASSERT_EQ(MMain::DecimalesEmpresa, 2);
+  MMain::ControlTasas = "S";
+  FuenteDoble f = facturasConLineas(true);
+  auto& honorarios = f.tablas["ZerorivuApuntes"].filas[0];
+  ASSERT_EQ(honorarios[5].toString(), "HONORARIOS D'ANA");
+  honorarios[4] = 1.5;
+  bolvex::ImportaBolvex imp(o.bd(), f);
+  ScriptedMessages s;
+  s.button(seam::Yes).button(seam::Ok);
+  ASSERT_TRUE(imp.Ejecuta(7, soloFacturas()));
+  MMain::ControlTasas.clear();
+  const QString clave = " FROM %1 WHERE Serie = '12' AND Ejer = 2021 AND Fac_cod = 1";
+  EXPECT_NEAR(o.valor("SELECT Fac_Tli" + clave.arg("LinFac") + " AND Fac_lin = 2").toDouble(), 15.01, 1e-9);
+  // The header's sum of line amounts; the outlay line keeps its price apart
+  // (in Fac_Rec), so the invoice carries no outlay.
+  EXPECT_NEAR(o.valor("SELECT fac_bas" + clave.arg("CabFac")).toDouble(), 15.01, 1e-9);
+  EXPECT_NEAR(o.valor("SELECT " + ComunF::SuplidosDudereaSql("Serie", "Fac_cod", "Ejer") + clave.arg("CabFac"))
+                  .toDouble(),
+              0, 1e-9);
 }
 
 // What a run leaves of the invoices: every header (its totals), line,

@@ -276,11 +276,12 @@ TEST(ImportaZerorivuXml, ClientCollaboratorInvoicesLinesPaymentsAndNotes) {
                         "Fac_cdto, Fac_biva, Fac_sup, Fac_ctaimp FROM LinFac WHERE serie = '01' AND fac_cod = 1 "
                         "ORDER BY Fac_Lin");
   // The line before SERIE is not written; the second repeats concept and
-  // quantity; a price after the fee replaces the sum; points and commas read alike.
+  // quantity; a price after the fee replaces the sum; points and commas read
+  // alike; a line's amount is kept at the company's decimals (1,234 x 10,5).
   const std::vector<Linea> esperadas = {
       {1, 3, QString(50, 'D'), 2, 100, 21, 37.8, 0, 200, 20, 180, 0},
       {2, 3, "", 2, 50.25, 21, 0, 0, 100.5, 0, 0, 1},
-      {3, 3, "", 1.234, 10.5, 10.5, 0, 0, 12.957, 0, 0, 1},
+      {3, 3, "", 1.234, 10.5, 10.5, 0, 0, 12.96, 0, 0, 1},
   };
   for (const Linea& e : esperadas) {
     ASSERT_FALSE(l->eof()) << e.lin;

@@ -268,3 +268,20 @@ TEST(EmisionTextos, TelefonoYFax) {
   EXPECT_EQ(Emitir::TextoTelefonoFax("", "92"), QStringLiteral("FAX: 92"));
   EXPECT_EQ(Emitir::TextoTelefonoFax("", ""), QString());
 }
+
+// The outlays column is what the outlay lines carry: a line amount stored
+// with a third decimal (3 x 0,725 = 2,175 against a base of 2,18) is none.
+TEST_F(EmisionLista, SuplidosDeLasLineasDeSuplido) {
+  factura("A", 1, 1, QDate(2021, 2, 1), {Linea{3, 0.725, "SELLOS", 21, 1}});
+  emp().execute("UPDATE CabFac SET fac_bas21 = 2.18, fac_cuo21 = 0.46, Fac_tot = 2.64 WHERE Fac_cod = 1");
+  emp().execute("UPDATE LinFac SET fac_biva = 2.18 WHERE Fac_cod = 1");
+  factura("A", 2, 1, QDate(2021, 2, 2), {Linea{}, Linea{1, 30, "TASA", 0, 2}});
+  emp().execute("UPDATE CabFac SET fac_bas0 = 0 WHERE Fac_cod = 2");
+  emp().execute("UPDATE LinFac SET fac_biva = 100 WHERE Fac_cod = 2 AND Fac_Lin = 1");
+  emp().execute("UPDATE LinFac SET fac_biva = 0, Fac_sup = 1 WHERE Fac_cod = 2 AND Fac_Lin = 2");
+  Emitir::ConstruyeTablaFacturas(peticion("F2"));
+  for (auto [numero, suplidos] : {std::pair{1, 0.0}, std::pair{2, 30.0}})
+    EXPECT_DOUBLE_EQ(emp().query("SELECT TotRec FROM " + Emitir::Tabla("lisfac") + " WHERE Fac_cod = ?", {numero})
+                         ->value(0).toDouble(), suplidos)
+        << numero;
+}

@@ -244,8 +244,9 @@ TEST_F(Dudereacion, ImportesGuardadosEnLasLineas) {
   EXPECT_EQ(importes("SIN REDONDEO"), "0.1000 0.9100 0.1911 0.0000");
   // 3 x 0,335 kept at the base's decimals: less its discount it is the base,
   // and the header's sums leave nothing over for an outlay.
-  EXPECT_NEAR(e.bd().query("SELECT Fac_tli FROM LinFac WHERE Fac_des = ?", {QString("SIN REDONDEO")})->value(0).toDouble(),
-              1.01, 1e-9);
+  EXPECT_NEAR(
+      e.bd().query("SELECT Fac_tli FROM LinFac WHERE Fac_des = ?", {QString("SIN REDONDEO")})->value(0).toDouble(),
+      1.01, 1e-9);
   // Agrarian clients (VAT kind 4): withholding 2 on base and quota at 12 %, on the base at 21 %; 1 on the base.
   cliente(9, 2, 4);
   cliente(10, 1, 4);

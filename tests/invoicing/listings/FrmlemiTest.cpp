@@ -92,7 +92,17 @@ TEST_F(Lemi, SaleTypeConceptAndProForma) {
 }
 
 TEST_F(Lemi, PlainListAmounts) {
+  // A 3's outlays are its outlay line; A 4, stored with a line amount of
+  // 2,175 against its base of 2,18, has none.
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, Fac_can, Fac_bas, Fac_tli, "
+                 "Fac_cdto, Fac_biva, Fac_sup) VALUES ('A', 2021, 3, 5, 30, 'TASA', 1, 30, 30, 0, 0, 1)");
+  factura({{"Serie", "A"}, {"Fac_cod", 4}, {"Cli_cod", 1}, {"Fac_fec", QDate(2021, 1, 16)}, {"Fac_est", "DEBIDA"},
+           {"fac_bas21", 2.18}, {"fac_cuo21", 0.46}, {"Fac_Bas", 2.175}, {"Fac_tot", 2.64}});
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, Fac_can, Fac_bas, Fac_tli, "
+                 "Fac_cdto, Fac_biva, Fac_sup, fac_iva) VALUES ('A', 2021, 4, 1, 1, 'SELLOS', 3, 0.725, 2.175, 0, "
+                 "2.18, 0, 21)");
   corre();
+  EXPECT_DOUBLE_EQ(e.valor("SELECT Suplido FROM " + l.Tabla() + " WHERE Fac_cod = 4").toDouble(), 0);
   auto rs = e.bd().query("SELECT Suplido, fac_biva, fac_cuo, fac_tot, cli_nom FROM " + l.Tabla() +
                          " WHERE Fac_cod = 3");
   ASSERT_FALSE(rs->eof());

@@ -4,6 +4,7 @@
 // 10th into company bank 1, one German intra-EU paying by transfer) and
 // invoice 5 of 2020 with two lines and its totals.
 
+#include "foundation/Estado.h"
 #include "support/EmpresaPrueba.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/routines/RutComu.h"
@@ -35,6 +36,7 @@ struct AperturasDePrueba {
 // addresses, an invoice of 2020 with two lines.
 struct Oficina : empresa_prueba::Empresa {
   Oficina() {
+    MMain::DecimalesEmpresa = 2;  // as a new company is made
     for (int ejer : {2020, 2021})
       principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES "
                           "(?,7,'01','GENERAL',0,'')",
@@ -51,6 +53,7 @@ struct Oficina : empresa_prueba::Empresa {
     linea("01", 2020, 5, 1, "CONSULTA", 60);
     linea("01", 2020, 5, 2, "INFORME", 40);
   }
+  ~Oficina() { MMain::DecimalesEmpresa = 0; }
   void persona(const QString& nif, const QString& a1, const QString& a2, const QString& nom, const QString& pais,
                const QString& tipNif) {
     bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_ape1, dir_ape2, dir_nom, Dir_dom, "

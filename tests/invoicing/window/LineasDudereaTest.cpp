@@ -72,6 +72,20 @@ TEST(LineasDudereaReglas, RecargoYRetencion) {
   EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 30.10, 1, 0, 15, 0, false, false, 2).txtRet, 4.515, 1e-9);
 }
 
+// A line's amount at the company's decimals as set, 0 included (a company
+// of whole amounts), as the delivery-note road keeps it.
+TEST(LineasDudereaReglas, ImporteDeLineaALosDecimalesDeLaEmpresa) {
+  const struct {
+    std::uint8_t decimales;
+    double importe;
+  } casos[] = {{0, 2}, {2, 2.18}, {3, 2.175}};
+  for (const auto& k : casos) {
+    MMain::DecimalesEmpresa = k.decimales;
+    EXPECT_NEAR(Duderea::ImporteBrutoLinea(3, 0.725), k.importe, 1e-9) << int(k.decimales);
+  }
+  MMain::DecimalesEmpresa = 0;
+}
+
 TEST(LineasDudereaReglas, PopupEstadosYEntregas) {
   EXPECT_FALSE(Duderea::MuestraTextoLargo(QString(45, 'a')));
   EXPECT_TRUE(Duderea::MuestraTextoLargo(QString(46, 'a')));
@@ -93,6 +107,7 @@ namespace {
 struct Duderea1 : empresa_prueba::Empresa {
   LineasDuderea l;
   Duderea1() {
+    MMain::DecimalesEmpresa = 2;  // as a new company is made
     Duderea::Ganchos() = Duderea::GanchosProvisionales();
     cliente(1);
     bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_est, Fac_Ent, "
@@ -105,7 +120,10 @@ struct Duderea1 : empresa_prueba::Empresa {
     l.cliente = 1;
     l.FechaLinea = QDate(2021, 3, 4);
   }
-  ~Duderea1() { Duderea::Ganchos() = Duderea::GanchosProvisionales(); }
+  ~Duderea1() {
+    Duderea::Ganchos() = Duderea::GanchosProvisionales();
+    MMain::DecimalesEmpresa = 0;
+  }
 
   void lineaGuardada(int lin, double iva, const QString& des = "X", int deslin = 0, int linCar = 0) {
     bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
