@@ -151,6 +151,24 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
       if (tramo == QLatin1String(kTramosCuota[i])) return cuadradas[i];
     return v;
   };
+  // Each rate's base as the grid shows it, in cents: the bases keep more
+  // decimals, so the rows are squared to the cent of the panel's "Base" by
+  // the same rule as the quotas.
+  static const char* const kTramosBase[] = {"21", "18", "16", "10", "8", "7", "4", "0"};
+  std::vector<double> basesTramo, tiposBase;
+  for (const char* t : kTramosBase) {
+    basesTramo.push_back(num(rs, QString("fac_bas") + t));
+    tiposBase.push_back(QString::fromLatin1(t).toDouble());
+  }
+  const std::vector<double> basesCuadradas =
+      TorRCom::CuadraConTotal(basesTramo, TorRCom::Redondea(bases, 2), tiposBase);
+  auto base = [&](const QString& tramo) -> QVariant {
+    const QVariant v = rs.value("fac_bas" + tramo);
+    if (v.isNull()) return v;
+    for (size_t i = 0; i < basesCuadradas.size(); ++i)
+      if (tramo == QLatin1String(kTramosBase[i])) return basesCuadradas[i];
+    return v;
+  };
   p.Lbltrec = col(rs, "fac_rec");
   p.Lbltret = col(rs, "fac_ret");
   p.lblEntCta = col(rs, "fac_ent");
@@ -182,7 +200,7 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
       const QString tramo(t);
       if (num(rs, "fac_bas" + tramo) == 0) continue;
       const auto& tt = tipoDe(tramo);
-      p.filas << FormatoBase(rs.value("fac_bas" + tramo)) + tab + (ordinarioFila ? tt.ordinario : tt.especial) +
+      p.filas << FormatoBase(base(tramo)) + tab + (ordinarioFila ? tt.ordinario : tt.especial) +
                      tab + FormatoCuota(cuota(tramo)) + tab + FormatoCuota(recargo(tramo, false)) +
                      tab + FormatoCuota(rs.value("fac_ret" + tramo));
     }
@@ -195,17 +213,17 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
     p.lblIva = etiqueta == "-1" ? QStringLiteral("VAR") : etiqueta;
     for (const char* t : {"18", "16", "8", "7"}) {
       const QString tramo(t);
-      p.filas << FormatoBase(rs.value("fac_bas" + tramo)) + tab +
+      p.filas << FormatoBase(base(tramo)) + tab +
                      TipoIgicDesglose(etiqueta, rs, tramo, desde, a.decimales) + tab +
                      FormatoCuota(cuota(tramo)) + tab + FormatoCuota(recargo(tramo, true)) + tab +
                      FormatoCuota(rs.value("fac_ret" + tramo));
     }
   }
   // The 4 row (rate "4" under VAT, "0" under IGIC) and the 0 row are always there.
-  p.filas << FormatoBase(rs.value("fac_bas4")) + tab + (a.igic ? "0" : "4") + tab +
+  p.filas << FormatoBase(base(QStringLiteral("4"))) + tab + (a.igic ? "0" : "4") + tab +
                  FormatoCuota(cuota(QStringLiteral("4"))) + tab + FormatoCuota(recargo("4", a.igic)) + tab +
                  FormatoCuota(rs.value("fac_ret4"));
-  p.filas << FormatoBase(rs.value("fac_bas0")) + tab + "0" + tab + "0" + tab + "0" + tab +
+  p.filas << FormatoBase(base(QStringLiteral("0"))) + tab + "0" + tab + "0" + tab + "0" + tab +
                  FormatoCuota(rs.value("fac_ret0"));
   return p;
 }

@@ -309,6 +309,12 @@ double impreso(const QString& t, const QString& rotulo) {
   return m.hasMatch() ? importe(m.captured(1)) : 0;
 }
 
+// An amount as a line prints it: every decimal it keeps, the cents at least.
+QString conSusDecimales(double x) {
+  QString s = QString::number(x, 'f', 4).remove(QRegularExpression("0{1,2}$"));
+  return s.replace('.', ',');
+}
+
 QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(QRegularExpression("\\.?0+$")).replace('.', ','); }
 
 }  // namespace
@@ -400,6 +406,17 @@ TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
       EXPECT_NEAR(impreso(t, "Retención"), f.panelRetencion, 1e-6) << donde;
       EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), f.panelTotal, 1e-6) << donde;
       EXPECT_NEAR(bases + cuotas - f.panelRetencion + suplidos, f.panelTotal, 1e-6) << donde;
+      // Each line's price and amount at the decimals they are kept with (the
+      // cents at least): three lines of 10,005 print 10,005, not 10,01 three
+      // times beside bases of 30,02.
+      for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+        const auto& l = f.lineas[i];
+        const QString linea = QString("LINEA %1").arg(i + 1);
+        const auto m = QRegularExpression(QString(R"([^\n]*\b%1\b[^\n]*)").arg(linea)).match(t);
+        ASSERT_TRUE(m.hasMatch()) << linea.toStdString() << " " << donde;
+        for (const double x : {l.precio, l.tli})
+          EXPECT_TRUE(m.captured(0).contains(conSusDecimales(x))) << conSusDecimales(x).toStdString() << " " << donde;
+      }
     });
   }
 }
