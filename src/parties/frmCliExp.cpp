@@ -296,7 +296,9 @@ frmCliExp::frmCliExp(DisenoFicha diseno, QWidget* parent) : QDialog(parent) {
     connect(Boton("CmdVerCliBaja"), &QPushButton::clicked, this, [this] { l_->ClickCmdVerCliBaja(); });
     connect(Boton("cmdExtracto"), &QPushButton::clicked, this, [this] { l_->ClickCmdExtracto(); });
   } else {
-    connect(Boton("CmdGrabar"), &QPushButton::clicked, this, [this] { l_->Grabar(false); });
+    connect(Boton("CmdGrabar"), &QPushButton::clicked, this, [this] {
+      if (TnControl::ImportesCorrectos(this)) l_->Grabar(false);
+    });
     connect(Boton("cmdBorrar"), &QPushButton::clicked, this, [this] { l_->Borrar(); });
     connect(Boton("Cmdsalir"), &QPushButton::clicked, this, [this] { l_->SalirFicha(); });
   }

@@ -523,7 +523,7 @@ TEST_F(CtrlDireccionLogicaTest, NaturalPersonFlagRelaysTheNameFields) {
   EXPECT_EQ(l->t("txtApe1"), "DUPONT");
   EXPECT_EQ(l->t("txtNom"), "JEAN");
   EXPECT_EQ(l->t("txtSexo"), "");
-  EXPECT_EQ(l->c("txtApe1").width, 2640);
+  EXPECT_EQ(l->c("txtApe1").width, 2380);  // beside its caption, whole at any font
 
   // Mode 9: a legal person keeps the representative's number, loses the end date.
   auto m = bloque(9);

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -233,3 +234,30 @@ TEST_F(FrmempresaTest, ALaFuenteDelEscritorio) {
 }
 
 }  // namespace
+
+// The first tab of a company with a company's tax number: every caption of
+// the address block shows whole in its own face, none condensed, at the
+// desktop's font whatever its size.
+TEST_F(FrmempresaTest, TheFirstTabCaptionsAreNeverCondensed) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  MMain::ConexionPrincipal().execute("INSERT INTO empresas (emp_cod, emp_cif, emp_ndir) VALUES (4, 'B12345674', 0)");
+  fila("B12345674", 0, {"Dir_Ape1=ACME SL"});
+  Frmempresa w;
+  w.show();
+  w.txtCodigo()->setText("4");
+  ASSERT_TRUE(w.TomaNumero());
+  QCoreApplication::processEvents();
+  QStringList condensadas;
+  for (const char* n : {"lblPais", "Label222", "lblApe1"}) {
+    auto* l = w.findChild<QLabel*>(QString::fromLatin1(n));
+    ASSERT_TRUE(l) << n;
+    EXPECT_TRUE(l->isVisible()) << n;
+  }
+  for (QLabel* l : w.findChild<QWidget*>("Tab0")->findChildren<QLabel*>())
+    if (l->isVisible() && l->font().stretch() != 0 && l->font().stretch() != 100)
+      condensadas << l->objectName() + " \"" + l->text() + "\" at " + QString::number(l->font().stretch());
+  EXPECT_TRUE(condensadas.isEmpty()) << condensadas.join("; ").toStdString() << " (font " << w.font().pointSize()
+                                     << " pt)";
+  ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmempresa_pestana1.png")));
+}

@@ -15,6 +15,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 
+#include <QAbstractButton>
 #include <QAction>
 
 #include <QCoreApplication>
@@ -140,6 +141,31 @@ struct CajasImporte {
       else if (msg.asked()[mensajes].text != TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3")))
         fallos << caso + " refused without naming the box (" + msg.asked()[mensajes].text + ")";
       pon(estado, estado[10]);
+      caja->setText(antes);
+    }
+    // The same through every plain save button of the window ("Grabar",
+    // "Guardar"), found by its caption: the refusal comes first, before any
+    // other word of the save.
+    for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>()) {
+      const QString rotulo = boton->text().remove('&').trimmed();
+      if (rotulo != QStringLiteral("Grabar") && rotulo != QStringLiteral("Guardar")) continue;
+      if (!boton->isEnabled() || !boton->isVisible()) continue;
+      TnControl::txtNum* caja = nullptr;
+      for (TnControl::txtNum* c : boton->window()->findChildren<TnControl::txtNum*>())
+        if (c->decimales() > 0 && !c->isReadOnly() && c->isEnabled() && c->isVisible()) {
+          caja = c;
+          break;
+        }
+      if (!caja) continue;
+      ++grabaciones;
+      const QString antes = caja->text();
+      TecleaImporte(caja, "1e3");
+      const std::size_t mensajes = msg.asked().size();
+      boton->click();
+      const QString caso = donde + "." + boton->objectName() + ": save with \"1e3\" in " + caja->objectName();
+      if (msg.asked().size() == mensajes) fallos << caso + " refused without a message";
+      else if (msg.asked()[mensajes].text != TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3")))
+        fallos << caso + " not refused naming the box (" + msg.asked()[mensajes].text + ")";
       caja->setText(antes);
     }
   }

@@ -63,21 +63,23 @@ static void filas(CtrlDireccionLogica& b, int tDir, int tCpo, int tPro, int tEma
     b.Coloca(QString::fromLatin1(n), left, top, width);
   };
   // 1
-  fila("lblPais", 30, 45, 620), fila("txtPais", 660, 30, 700);
-  fila("Label222", 1370, 45, 1200), fila("txtNif", 2580, 30, 1650);
-  fila("txtPF", 4260, 30, 300), fila("lblVies", 4600, 45, 450);
-  fila("Label1", 5080, 45, 1450), fila("txtClaRes", 6540, 30, 300);
-  fila("Label2", 6880, 45, 1450), fila("txtPaisRes", 8340, 30, 700);
+  // The captions get the room their text takes in the desktop's face (wider
+  // than the design face), so none is condensed; the boxes keep their sizes.
+  fila("lblPais", 30, 45, 820), fila("txtPais", 860, 30, 700);
+  fila("Label222", 1570, 45, 1260), fila("txtNif", 2840, 30, 1650);
+  fila("txtPF", 4520, 30, 300), fila("lblVies", 4860, 45, 450);
+  fila("Label1", 5340, 45, 1750), fila("txtClaRes", 7100, 30, 300);
+  fila("Label2", 7440, 45, 1450), fila("txtPaisRes", 8900, 30, 700);
   // 2
-  fila("lblApe1", 30, 360, 880), fila("txtApe1", 930, 345, 2640);
+  fila("lblApe1", 30, 360, 1150), fila("txtApe1", 1190, 345, 2380);
   fila("lblApe2", 3650, 360, 880), fila("txtApe2", 4540, 345, 2640);
   fila("lblNombre", 7260, 360, 700), fila("txtNom", 7970, 345, 3115);
   // 3
-  fila("lblRazon", 30, 675, 1470), fila("txtRaz", 1500, 660, 7600), fila("cmdNueDir", 9185, 645, 1900);
+  fila("lblRazon", 30, 675, 1620), fila("txtRaz", 1660, 660, 7440), fila("cmdNueDir", 9185, 645, 1900);
   b.c("cmdNueDir").height = 315;
   // 4
   if (contacto) {
-    fila("lblPCon", 30, 990, 1470), fila("txtPCon", 1500, 975, 9585);
+    fila("lblPCon", 30, 990, 1620), fila("txtPCon", 1660, 975, 9425);
     b.PonCaption("lblPCon", QStringLiteral("Persona Contacto "));
   }
   // 5: captions above the boxes

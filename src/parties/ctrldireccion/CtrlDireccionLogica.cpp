@@ -1170,7 +1170,9 @@ void CtrlDireccionLogica::CambioPF() {
     PonTexto("txtSexo", {});
     if (entre(mModo, 0, 2) || entre(mModo, 6, 11)) {
       PonCaption("lblApe1", QStringLiteral("Apellido 1"));
-      Coloca("txtApe1", 930, c("txtApe1").top, 2640);
+      // Beside its caption, which takes more room in the rows of modes 6 to 11.
+      if (mModo >= 6) Coloca("txtApe1", 1190, c("txtApe1").top, 2380);
+      else Coloca("txtApe1", 930, c("txtApe1").top, 2640);
       PonVisible("lblNAbre", false), PonVisible("txtNAbre", false);
       if (mModo == 10) {
         PonEnabled("txtNifRep", false), PonTexto("txtNifRep", {});

@@ -597,6 +597,8 @@ void frmDocMat::muestraTarjeta(bool completa) {
 }
 
 bool frmDocMat::Graba() {
+  // A number box holding a text it does not take stops the save, named.
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deCampos();
   if (!logica_.Grabar()) {
     aCampos();

@@ -846,6 +846,8 @@ void frmDocTrans::CalculaCuota() {
 }
 
 bool frmDocTrans::Graba() {
+  // A number box holding a text it does not take stops the save, named.
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deCampos();
   logica_.NotificacionHabilitada = txtTNot->isEnabled();
   if (!logica_.GrabaDocumento()) {

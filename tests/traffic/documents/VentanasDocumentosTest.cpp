@@ -7,6 +7,7 @@
 
 #include "../TraficoPrueba.h"
 #include "startup/Claves.h"
+#include "support/CajasImporte.h"
 #include "support/InvarianteTasas.h"
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/documents/FrmSolDatos.h"
@@ -430,6 +431,26 @@ void toma(Abierta& a, const QString& tasa) {
   a.campo->setText(tasa);
   a.campo->clearFocus();
   espera();
+}
+
+// The save button of each document window, with "1e3" typed in an amount
+// box: nothing is stored, and the refusal names the box by its caption.
+TEST(CampoTasaVentanas, ASaveWithATextNoAmountStoresNothingAndNamesTheBox) {
+  for (const Ventana& v : ventanas()) {
+    Oficina e;
+    Abierta a = v.abre();
+    ASSERT_TRUE(a.ventana) << v.nombre;
+    a.ventana->activateWindow();
+    espera();
+    testing_support::CajasImporte cajas;
+    cajas.prueba(a.ventana.get(), e.msgs, QString::fromLatin1(v.nombre));
+    EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+    if (a.ventana->findChild<QWidget*>("BotGra") && !a.ventana->findChildren<TnControl::txtNum*>().isEmpty()) {
+      EXPECT_GE(cajas.grabaciones, 1) << v.nombre << ": its save button was not tried";
+    }
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 120").arg(v.tabla, v.expediente)).toInt(), 0)
+        << v.nombre << ": a document was stored";
+  }
 }
 
 TEST(CampoTasaVentanas, AFeeTakenAndNotSavedIsFreeWhenTheWindowGoes) {
