@@ -668,6 +668,204 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
   return {};
 }
 
+// The columns a file lists in a literal of column definitions
+// ("const char* const kBase = \"Exp_num INT, Cli_sig NVARCHAR(2), ...\"")
+// that a function of the file splits into names ("QStringList& base()").
+inline QStringList columnasDeLiteral(const Fuente& f, const QString& funcion) {
+  const QRegularExpression cuerpo("\\b" + QRegularExpression::escape(funcion) +
+                                  "\\s*\\(\\s*\\)\\s*\\{[^}]*?fromLatin1\\s*\\(\\s*(\\w+)\\s*\\)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+  const auto c = cuerpo.match(f.texto);
+  if (!c.hasMatch()) return {};
+  const auto l = QRegularExpression("\\bconst\\s+char\\s*\\*\\s*const\\s+" + c.captured(1) + "\\s*=\\s*((?:\\s*\"[^\"]*\")+)\\s*;")
+                     .match(f.texto);
+  if (!l.hasMatch()) return {};
+  QStringList r;
+  for (const QString& d : sinComillas(l.captured(1)).split(',')) r << d.trimmed().section(' ', 0, 0);
+  return r;
+}
+
+// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
+// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
+// that closes it.
+struct Funcion {
+  const Fuente* donde = nullptr;
+  QStringList parametros;
+  QString cuerpo;
+};
+inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
+  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
+                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
+  std::vector<const Fuente*> orden{primero};
+  for (const Fuente& x : fuentes())
+    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
+        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
+      orden.push_back(&x);
+  for (const Fuente* x : orden) {
+    const auto m = def.match(x->texto);
+    if (!m.hasMatch()) continue;
+    Funcion r{x, {}, {}};
+    for (const QString& p : m.captured(1).split(',')) {
+      static const QRegularExpression ultimo(R"((\w+)\s*$)");
+      r.parametros << ultimo.match(p).captured(1);
+    }
+    int hondo = 0;
+    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
+      if (x->texto.at(i) == '{') ++hondo;
+      else if (x->texto.at(i) == '}' && --hondo < 0) {
+        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
+        break;
+      }
+    }
+    return r;
+  }
+  return {};
+}
+
+// A chain "a << b << c" split at its own depth of brackets.
+inline QStringList partesDeCadena(const QString& cadena) {
+  QStringList partes;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < cadena.size(); ++i) {
+    const QChar c = cadena.at(i);
+    if (c == '(' || c == '[' || c == '{') ++hondo;
+    else if (c == ')' || c == ']' || c == '}') --hondo;
+    else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+      partes << cadena.mid(inicio, i - inicio).trimmed();
+      inicio = ++i + 1;
+    }
+  }
+  partes << cadena.mid(inicio).trimmed();
+  return partes;
+}
+
+// The field of a record a function of the sources fills from its select
+// ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
+// of the column at that place of the select, in the file that reads it.
+inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo) {
+  const auto a = QRegularExpression("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*(?:\\w+::)*?(?:(\\w+)::)?(\\w+)\\s*\\(")
+                     .match(f.texto);
+  if (!a.hasMatch()) return 0;
+  const Funcion fn = funcionDe(a.captured(2), &f, a.captured(1));
+  if (!fn.donde) return 0;
+  const auto p = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) +
+                                    "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
+                     .match(fn.cuerpo);
+  const auto s = QRegularExpression(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption).match(sinComillas(fn.cuerpo));
+  if (!p.hasMatch() || !s.hasMatch()) return 0;
+  const QStringList items = elementos(sinComillas(fn.cuerpo), s.capturedEnd());
+  const int i = p.captured(1).toInt();
+  if (i >= items.size()) return 0;
+  return largoLeido(fn.donde->ruta, items[i].section('.', -1).trimmed());
+}
+
+// A value bound to a work column through helpers of the file: the columns
+// of the statement a function of the file composes ("insercion(tabla,
+// cols)") from the lists of column definitions ("QStringList cols =
+// base(); cols << \"Tipo\";"), and the list of values its run binds
+// ("db::Params v{x}; comprador(v, cli, ...); v << y; c.execute(ins, v);"),
+// each helper's pushes read with its arguments. A field of a record read
+// in another file is read at its select there. Of the first branch of an
+// if, the widest of the runs.
+inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  Ligado r;
+  static const QRegularExpression corre(R"(\b(\w+)\s*\.\s*execute\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*;)");
+  for (auto m = corre.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    const QString ins = k.captured(2), lista = k.captured(3);
+    const QString antes = f->texto.left(k.capturedStart());
+    // The statement's columns: of each definition of it in the file (a
+    // parameter is defined by the caller), the one with as many columns
+    // as the run binds values.
+    std::vector<QStringList> listas;
+    for (auto di = QRegularExpression("\\b" + ins + "\\s*=\\s*\\w+\\s*\\(\\s*\\w+\\s*,\\s*(\\w+)\\s*\\)\\s*;")
+                       .globalMatch(f->texto);
+         di.hasNext();) {
+      const auto dIns = di.next();
+      const QString cols = dIns.captured(1);
+      const QString previo = f->texto.left(dIns.capturedStart());
+      const qsizetype dCols =
+          previo.lastIndexOf(QRegularExpression("\\bQStringList\\s+" + cols + "\\s*=\\s*\\w+\\s*\\(\\s*\\)\\s*;"));
+      if (dCols < 0) continue;
+      const QString tramoCols = previo.mid(dCols);
+      QStringList columnas = columnasDeLiteral(*f, QRegularExpression("=\\s*(\\w+)\\s*\\(").match(tramoCols).captured(1));
+      if (columnas.isEmpty()) continue;
+      for (auto e = QRegularExpression("\\b" + cols + "\\s*<<([^;]+);").globalMatch(tramoCols); e.hasNext();)
+        for (const QString& p : partesDeCadena(e.next().captured(1))) {
+          const auto lit = QRegularExpression(R"re(^(?:QStringLiteral\(|u\()?"(\w+)"\)?$)re").match(p);
+          const auto fn = QRegularExpression(R"(^(\w+)\s*\(\s*\)$)").match(p);
+          if (lit.hasMatch()) columnas << lit.captured(1);
+          else if (fn.hasMatch()) columnas << columnasDeLiteral(*f, fn.captured(1));
+        }
+      listas.push_back(columnas);
+    }
+    if (listas.empty()) continue;
+    // The values, in order; an else's branch left out.
+    const qsizetype dLista = antes.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{"));
+    if (dLista < 0) continue;
+    QString tramo = antes.mid(dLista);
+    for (qsizetype e; (e = tramo.indexOf(QRegularExpression(R"(\}\s*else\s*\{)"))) >= 0;) {
+      const qsizetype abre = tramo.indexOf('{', e + 1);
+      int hondo = 0;
+      qsizetype cierra = abre;
+      for (; cierra < tramo.size(); ++cierra)
+        if (tramo.at(cierra) == '{') ++hondo;
+        else if (tramo.at(cierra) == '}' && --hondo == 0) break;
+      tramo.remove(e + 1, cierra - e);
+    }
+    if (tramo.contains(QRegularExpression(R"(\bfor\s*\()"))) continue;
+    QStringList valores =
+        elementosDeLlave(tramo, QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{").match(tramo).capturedEnd());
+    // Each value with the variable it is read through in this file.
+    QStringList leidos = valores;
+    const QRegularExpression paso("\\b(?:" + lista + "\\s*<<([^;]+)|(\\w+)\\s*\\(\\s*" + lista + "\\s*,([^;]*)\\)\\s*);");
+    for (auto e = paso.globalMatch(tramo); e.hasNext();) {
+      const auto q = e.next();
+      if (!q.captured(1).isEmpty()) {
+        valores << partesDeCadena(q.captured(1));
+        leidos << partesDeCadena(q.captured(1));
+        continue;
+      }
+      const Funcion h = funcionDe(q.captured(2), f);
+      const auto empuja = QRegularExpression("\\b" + (h.parametros.isEmpty() ? QString() : h.parametros[0]) +
+                                             "\\s*<<([^;]+);").match(h.cuerpo);
+      if (h.donde != f || !empuja.hasMatch()) {
+        valores.clear();
+        break;
+      }
+      const QStringList args = elementos(q.captured(3) + ')', 0);
+      for (const QString& v : partesDeCadena(empuja.captured(1))) {
+        // A parameter's field read through its argument: "c.sig" of "cli".
+        const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(v);
+        const qsizetype ip = h.parametros.indexOf(campo.hasMatch() ? campo.captured(1) : v);
+        valores << v;
+        leidos << (ip > 0 && ip - 1 < args.size() ? (campo.hasMatch() ? args[ip - 1] + '.' + campo.captured(2) : args[ip - 1])
+                                                  : v);
+      }
+    }
+    QStringList columnas;
+    for (const QStringList& c : listas)
+      if (c.size() == valores.size()) columnas = c;
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+      if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    Ligado l = leeLigado(ruta, valores[pos]);
+    if (l.largo == 0) {
+      if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch())
+        if (const int w = largoDeCampo(*f, campo.captured(1), campo.captured(2)); w > 0)
+          l = {w, "the field " + campo.captured(2) + " of " + campo.captured(1), false};
+    }
+    if (l.largo > r.largo) r = l;
+  }
+  return r;
+}
+
 // A formula a caller hands: its name and the expression of its value.
 struct Entregada {
   QString nombre;
