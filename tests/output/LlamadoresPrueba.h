@@ -866,6 +866,56 @@ inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
   return r;
 }
 
+// A value a file sets a work column to by an UPDATE, its own or one of a
+// function of another file it calls ("NS::Actualiza(c, tabla, ...)"): the
+// statement's "<column> = ?" of its SET, and the value at that mark of the
+// braced list bound before it ("db::Params p{a.nif.left(15), ...}"); of a
+// choice ("x ? a : b"), the widest.
+inline Ligado ligadoPorActualizacion(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static QHash<QString, std::vector<std::pair<const Fuente*, QString>>> hechos;
+  auto h = hechos.find(ruta);
+  if (h == hechos.end()) {
+    std::vector<std::pair<const Fuente*, QString>> t{{f, f->texto}};
+    static const QRegularExpression llama(R"(\b(\w+)::(\w+)\s*\()");
+    QStringList vistas;
+    for (auto m = llama.globalMatch(f->texto); m.hasNext();) {
+      const auto k = m.next();
+      if (vistas.contains(k.captured(0)) || k.captured(1) == QLatin1String("db") || k.captured(1) == QLatin1String("seam"))
+        continue;
+      vistas << k.captured(0);
+      const Funcion fn = funcionDe(k.captured(2), f, k.captured(1));
+      if (fn.donde && fn.donde != f && fn.cuerpo.contains(QRegularExpression(R"(\bUPDATE\b)"))) t.push_back({fn.donde, fn.cuerpo});
+    }
+    h = hechos.insert(ruta, t);
+  }
+  const auto& textos = *h;
+  const QRegularExpression marca("\\b" + QRegularExpression::escape(columna) + "\\s*=\\s*\\?", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression actualiza(R"(\bUPDATE\b[^;]*?\bSET\b)"), eleccion(R"(^[^?]+\?\s*(.+?)\s*:\s*(.+)$)");
+  Ligado r;
+  for (const auto& [donde, texto] : textos)
+    for (auto m = actualiza.globalMatch(texto); m.hasNext();) {
+      const auto k = m.next();
+      const qsizetype fin = texto.indexOf(';', k.capturedEnd());
+      const QString set = sinComillas(texto.mid(k.capturedEnd(), fin - k.capturedEnd()));
+      const auto c = marca.match(set);
+      if (!c.hasMatch()) continue;
+      const qsizetype n = set.left(c.capturedStart()).count('?');
+      const qsizetype decl = texto.lastIndexOf(QRegularExpression(R"(\bdb::Params\s+\w+\s*\{)"), k.capturedStart());
+      if (decl < 0 || k.capturedStart() - decl > 1500) continue;
+      const QStringList vs = elementosDeLlave(texto, texto.indexOf('{', decl) + 1);
+      if (n >= vs.size()) continue;
+      QStringList opciones{vs[n]};
+      if (const auto e = eleccion.match(vs[n]); e.hasMatch()) opciones = {e.captured(1), e.captured(2)};
+      for (const QString& o : opciones)
+        if (const Ligado l = leeLigado(donde->ruta, o); l.largo > r.largo) r = l;
+    }
+  return r;
+}
+
 // A formula a caller hands: its name and the expression of its value.
 struct Entregada {
   QString nombre;

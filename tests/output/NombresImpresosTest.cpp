@@ -1000,6 +1000,7 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
         // A value the program binds: its cut, the column it reads, its literal.
         auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c));
         if (v.largo == 0) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
+        if (v.largo == 0) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
         if (v.largo > 0) {
           EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
                                              << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
