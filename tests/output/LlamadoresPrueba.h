@@ -425,7 +425,25 @@ inline QStringList elementos(const QString& t, qsizetype desde) {
 // <items> of the file fills a work column from, by position (without a
 // list of columns, in the order of the CREATE TABLE before it); empty when
 // no such statement names the column or its item is no plain column.
+inline QString itemInsertado(const QString& ruta, const QString& columna);
 inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
+  static const QRegularExpression simple(
+      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  const auto v = simple.match(itemInsertado(ruta, columna));
+  return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+}
+
+// The width of the cut an INSERT INTO ... SELECT's item for the column makes
+// ("left(<full name>, 30) AS Age_nom"), 0 for none.
+inline int corteInsertado(const QString& ruta, const QString& columna) {
+  static const QRegularExpression corte(R"(^LEFT\s*\(.*,\s*(\d+)\s*\)(?:\s+AS\s+\w+)?$)",
+                                        QRegularExpression::CaseInsensitiveOption);
+  return corte.match(itemInsertado(ruta, columna)).captured(1).toInt();
+}
+
+// The item of that statement's select for the column, as written.
+inline QString itemInsertado(const QString& ruta, const QString& columna) {
   const Fuente* f = nullptr;
   for (const Fuente& x : fuentes())
     if (x.ruta == ruta) f = &x;
@@ -433,9 +451,6 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
       select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
       crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression simple(
-      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
-      QRegularExpression::CaseInsensitiveOption);
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
     const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
@@ -460,8 +475,7 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
     if (pos < 0) continue;
     const QStringList items = elementos(sql, s.capturedEnd());
     if (pos >= items.size()) return {};
-    const auto v = simple.match(items[pos]);
-    return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+    return items[pos].trimmed();
   }
   return {};
 }

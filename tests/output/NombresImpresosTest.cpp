@@ -1001,6 +1001,7 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
         auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c));
         if (v.largo == 0) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
         if (v.largo == 0) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
+        if (v.largo == 0 && !d->deSelect) v = {llamadores_prueba::corteInsertado(d->donde, c), QStringLiteral("a cut"), false};
         if (v.largo > 0) {
           EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
                                              << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
