@@ -674,12 +674,49 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
   // text read through its definition.
   if (const auto n = nombre.match(e); n.hasMatch()) {
     const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);");
-    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) return leeLigado(ruta, d.captured(1), hondo + 1);
+    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) {
+      // What it starts with and what each "+=" after it adds.
+      Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
+      const QRegularExpression anade("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=\\s*([^;]+);");
+      for (auto a = anade.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
+        const Ligado m = leeLigado(ruta, a.next().captured(1), hondo + 1);
+        l = m.largo > 0 ? Ligado{l.largo + m.largo, l.como, false} : Ligado{};
+      }
+      if (l.largo > 0) l.como = QStringLiteral("a text joined of columns and literals");
+      return l;
+    }
     const QRegularExpression suma("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=");
     return {0, {}, suma.match(f->texto).hasMatch()};
   }
   if (cuenta.match(e).hasMatch() && operacion.match(e).hasMatch()) return {0, {}, true};
-  return {};
+  // A text joined of parts ("t(\"Dir_cpo\") + \" \" + t(\"Dir_pob\")"): the sum
+  // of their widths, when each is read.
+  QStringList partes;
+  int hondoParte = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar c = e.at(i);
+    if (c == '"') {
+      while (++i < e.size() && e.at(i) != '"')
+        if (e.at(i) == '\\') ++i;
+    } else if (c == '(') {
+      ++hondoParte;
+    } else if (c == ')') {
+      --hondoParte;
+    } else if (c == '+' && hondoParte == 0) {
+      partes << e.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    }
+  }
+  partes << e.mid(inicio).trimmed();
+  if (partes.size() < 2 || hondo >= 4) return {};
+  int largo = 0;
+  for (const QString& p : partes) {
+    const Ligado l = leeLigado(ruta, p, hondo + 1);
+    if (l.largo == 0 && !literal.match(p).hasMatch()) return {};
+    largo += l.largo;
+  }
+  return {largo, QStringLiteral("a text joined of columns and literals"), false};
 }
 
 // The columns a file lists in a literal of column definitions
