@@ -804,11 +804,23 @@ inline int largoDeCampo(const Fuente& f, const QString& variable, const QString&
                                     "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
                      .match(fn.cuerpo);
   const auto s = QRegularExpression(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption).match(sinComillas(fn.cuerpo));
-  if (!p.hasMatch() || !s.hasMatch()) return 0;
+  if (!s.hasMatch()) return 0;
   const QStringList items = elementos(sinComillas(fn.cuerpo), s.capturedEnd());
-  const int i = p.captured(1).toInt();
-  if (i >= items.size()) return 0;
-  return largoLeido(fn.donde->ruta, items[i].section('.', -1).trimmed());
+  const auto deItem = [&](int i) { return i < items.size() ? largoLeido(fn.donde->ruta, items[i].section('.', -1).trimmed()) : 0; };
+  if (p.hasMatch()) return deItem(p.captured(1).toInt());
+  // A field joined of columns of the select and spaces ("t(rs->value(1)).trimmed() + ' ' + ...").
+  const auto j = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) + "\\s*=\\s*([^;]+);").match(fn.cuerpo);
+  if (!j.hasMatch()) return 0;
+  static const QRegularExpression parte(R"(^(?:\w+\s*\()?\s*\w+\s*->\s*value\s*\(\s*(\d+)\s*\)\s*\)?(?:\.trimmed\(\))?$)"),
+      caracter(R"(^'[^']'$)");
+  int largo = 0;
+  for (const QString& x : j.captured(1).split('+')) {
+    const QString q = x.trimmed();
+    if (caracter.match(q).hasMatch()) ++largo;
+    else if (const auto m = parte.match(q); m.hasMatch() && deItem(m.captured(1).toInt()) > 0) largo += deItem(m.captured(1).toInt());
+    else return 0;
+  }
+  return largo;
 }
 
 // A value bound to a work column through helpers of the file: the columns
