@@ -425,7 +425,25 @@ inline QStringList elementos(const QString& t, qsizetype desde) {
 // <items> of the file fills a work column from, by position (without a
 // list of columns, in the order of the CREATE TABLE before it); empty when
 // no such statement names the column or its item is no plain column.
+inline QString itemInsertado(const QString& ruta, const QString& columna);
 inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
+  static const QRegularExpression simple(
+      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  const auto v = simple.match(itemInsertado(ruta, columna));
+  return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+}
+
+// The width of the cut an INSERT INTO ... SELECT's item for the column makes
+// ("left(<full name>, 30) AS Age_nom"), 0 for none.
+inline int corteInsertado(const QString& ruta, const QString& columna) {
+  static const QRegularExpression corte(R"(^LEFT\s*\(.*,\s*(\d+)\s*\)(?:\s+AS\s+\w+)?$)",
+                                        QRegularExpression::CaseInsensitiveOption);
+  return corte.match(itemInsertado(ruta, columna)).captured(1).toInt();
+}
+
+// The item of that statement's select for the column, as written.
+inline QString itemInsertado(const QString& ruta, const QString& columna) {
   const Fuente* f = nullptr;
   for (const Fuente& x : fuentes())
     if (x.ruta == ruta) f = &x;
@@ -433,9 +451,6 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
       select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
       crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression simple(
-      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
-      QRegularExpression::CaseInsensitiveOption);
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
     const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
@@ -460,8 +475,7 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
     if (pos < 0) continue;
     const QStringList items = elementos(sql, s.capturedEnd());
     if (pos >= items.size()) return {};
-    const auto v = simple.match(items[pos]);
-    return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+    return items[pos].trimmed();
   }
   return {};
 }
@@ -660,12 +674,309 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
   // text read through its definition.
   if (const auto n = nombre.match(e); n.hasMatch()) {
     const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);");
-    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) return leeLigado(ruta, d.captured(1), hondo + 1);
+    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) {
+      // What it starts with and what each "+=" after it adds.
+      Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
+      const QRegularExpression anade("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=\\s*([^;]+);");
+      for (auto a = anade.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
+        const Ligado m = leeLigado(ruta, a.next().captured(1), hondo + 1);
+        l = m.largo > 0 ? Ligado{l.largo + m.largo, l.como, false} : Ligado{};
+      }
+      if (l.largo > 0) l.como = QStringLiteral("a text joined of columns and literals");
+      return l;
+    }
     const QRegularExpression suma("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=");
     return {0, {}, suma.match(f->texto).hasMatch()};
   }
   if (cuenta.match(e).hasMatch() && operacion.match(e).hasMatch()) return {0, {}, true};
+  // A text joined of parts ("t(\"Dir_cpo\") + \" \" + t(\"Dir_pob\")"): the sum
+  // of their widths, when each is read.
+  QStringList partes;
+  int hondoParte = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar c = e.at(i);
+    if (c == '"') {
+      while (++i < e.size() && e.at(i) != '"')
+        if (e.at(i) == '\\') ++i;
+    } else if (c == '(') {
+      ++hondoParte;
+    } else if (c == ')') {
+      --hondoParte;
+    } else if (c == '+' && hondoParte == 0) {
+      partes << e.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    }
+  }
+  partes << e.mid(inicio).trimmed();
+  if (partes.size() < 2 || hondo >= 4) return {};
+  int largo = 0;
+  for (const QString& p : partes) {
+    const Ligado l = leeLigado(ruta, p, hondo + 1);
+    if (l.largo == 0 && !literal.match(p).hasMatch()) return {};
+    largo += l.largo;
+  }
+  return {largo, QStringLiteral("a text joined of columns and literals"), false};
+}
+
+// The columns a file lists in a literal of column definitions
+// ("const char* const kBase = \"Exp_num INT, Cli_sig NVARCHAR(2), ...\"")
+// that a function of the file splits into names ("QStringList& base()").
+inline QStringList columnasDeLiteral(const Fuente& f, const QString& funcion) {
+  const QRegularExpression cuerpo("\\b" + QRegularExpression::escape(funcion) +
+                                  "\\s*\\(\\s*\\)\\s*\\{[^}]*?fromLatin1\\s*\\(\\s*(\\w+)\\s*\\)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+  const auto c = cuerpo.match(f.texto);
+  if (!c.hasMatch()) return {};
+  const auto l = QRegularExpression("\\bconst\\s+char\\s*\\*\\s*const\\s+" + c.captured(1) + "\\s*=\\s*((?:\\s*\"[^\"]*\")+)\\s*;")
+                     .match(f.texto);
+  if (!l.hasMatch()) return {};
+  QStringList r;
+  for (const QString& d : sinComillas(l.captured(1)).split(',')) r << d.trimmed().section(' ', 0, 0);
+  return r;
+}
+
+// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
+// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
+// that closes it.
+struct Funcion {
+  const Fuente* donde = nullptr;
+  QStringList parametros;
+  QString cuerpo;
+};
+inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
+  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
+                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
+  std::vector<const Fuente*> orden{primero};
+  for (const Fuente& x : fuentes())
+    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
+        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
+      orden.push_back(&x);
+  for (const Fuente* x : orden) {
+    const auto m = def.match(x->texto);
+    if (!m.hasMatch()) continue;
+    Funcion r{x, {}, {}};
+    for (const QString& p : m.captured(1).split(',')) {
+      static const QRegularExpression ultimo(R"((\w+)\s*$)");
+      r.parametros << ultimo.match(p).captured(1);
+    }
+    int hondo = 0;
+    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
+      if (x->texto.at(i) == '{') ++hondo;
+      else if (x->texto.at(i) == '}' && --hondo < 0) {
+        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
+        break;
+      }
+    }
+    return r;
+  }
   return {};
+}
+
+// A chain "a << b << c" split at its own depth of brackets.
+inline QStringList partesDeCadena(const QString& cadena) {
+  QStringList partes;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < cadena.size(); ++i) {
+    const QChar c = cadena.at(i);
+    if (c == '(' || c == '[' || c == '{') ++hondo;
+    else if (c == ')' || c == ']' || c == '}') --hondo;
+    else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+      partes << cadena.mid(inicio, i - inicio).trimmed();
+      inicio = ++i + 1;
+    }
+  }
+  partes << cadena.mid(inicio).trimmed();
+  return partes;
+}
+
+// The field of a record a function of the sources fills from its select
+// ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
+// of the column at that place of the select, in the file that reads it.
+inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo) {
+  const auto a = QRegularExpression("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*(?:\\w+::)*?(?:(\\w+)::)?(\\w+)\\s*\\(")
+                     .match(f.texto);
+  if (!a.hasMatch()) return 0;
+  const Funcion fn = funcionDe(a.captured(2), &f, a.captured(1));
+  if (!fn.donde) return 0;
+  const auto p = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) +
+                                    "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
+                     .match(fn.cuerpo);
+  const auto s = QRegularExpression(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption).match(sinComillas(fn.cuerpo));
+  if (!s.hasMatch()) return 0;
+  const QStringList items = elementos(sinComillas(fn.cuerpo), s.capturedEnd());
+  const auto deItem = [&](int i) { return i < items.size() ? largoLeido(fn.donde->ruta, items[i].section('.', -1).trimmed()) : 0; };
+  if (p.hasMatch()) return deItem(p.captured(1).toInt());
+  // A field joined of columns of the select and spaces ("t(rs->value(1)).trimmed() + ' ' + ...").
+  const auto j = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) + "\\s*=\\s*([^;]+);").match(fn.cuerpo);
+  if (!j.hasMatch()) return 0;
+  static const QRegularExpression parte(R"(^(?:\w+\s*\()?\s*\w+\s*->\s*value\s*\(\s*(\d+)\s*\)\s*\)?(?:\.trimmed\(\))?$)"),
+      caracter(R"(^'[^']'$)");
+  int largo = 0;
+  for (const QString& x : j.captured(1).split('+')) {
+    const QString q = x.trimmed();
+    if (caracter.match(q).hasMatch()) ++largo;
+    else if (const auto m = parte.match(q); m.hasMatch() && deItem(m.captured(1).toInt()) > 0) largo += deItem(m.captured(1).toInt());
+    else return 0;
+  }
+  return largo;
+}
+
+// A value bound to a work column through helpers of the file: the columns
+// of the statement a function of the file composes ("insercion(tabla,
+// cols)") from the lists of column definitions ("QStringList cols =
+// base(); cols << \"Tipo\";"), and the list of values its run binds
+// ("db::Params v{x}; comprador(v, cli, ...); v << y; c.execute(ins, v);"),
+// each helper's pushes read with its arguments. A field of a record read
+// in another file is read at its select there. Of the first branch of an
+// if, the widest of the runs.
+inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  Ligado r;
+  static const QRegularExpression corre(R"(\b(\w+)\s*\.\s*execute\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*;)");
+  for (auto m = corre.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    const QString ins = k.captured(2), lista = k.captured(3);
+    const QString antes = f->texto.left(k.capturedStart());
+    // The statement's columns: of each definition of it in the file (a
+    // parameter is defined by the caller), the one with as many columns
+    // as the run binds values.
+    std::vector<QStringList> listas;
+    for (auto di = QRegularExpression("\\b" + ins + "\\s*=\\s*\\w+\\s*\\(\\s*\\w+\\s*,\\s*(\\w+)\\s*\\)\\s*;")
+                       .globalMatch(f->texto);
+         di.hasNext();) {
+      const auto dIns = di.next();
+      const QString cols = dIns.captured(1);
+      const QString previo = f->texto.left(dIns.capturedStart());
+      const qsizetype dCols =
+          previo.lastIndexOf(QRegularExpression("\\bQStringList\\s+" + cols + "\\s*=\\s*\\w+\\s*\\(\\s*\\)\\s*;"));
+      if (dCols < 0) continue;
+      const QString tramoCols = previo.mid(dCols);
+      QStringList columnas = columnasDeLiteral(*f, QRegularExpression("=\\s*(\\w+)\\s*\\(").match(tramoCols).captured(1));
+      if (columnas.isEmpty()) continue;
+      for (auto e = QRegularExpression("\\b" + cols + "\\s*<<([^;]+);").globalMatch(tramoCols); e.hasNext();)
+        for (const QString& p : partesDeCadena(e.next().captured(1))) {
+          const auto lit = QRegularExpression(R"re(^(?:QStringLiteral\(|u\()?"(\w+)"\)?$)re").match(p);
+          const auto fn = QRegularExpression(R"(^(\w+)\s*\(\s*\)$)").match(p);
+          if (lit.hasMatch()) columnas << lit.captured(1);
+          else if (fn.hasMatch()) columnas << columnasDeLiteral(*f, fn.captured(1));
+        }
+      listas.push_back(columnas);
+    }
+    if (listas.empty()) continue;
+    // The values, in order; an else's branch left out.
+    const qsizetype dLista = antes.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{"));
+    if (dLista < 0) continue;
+    QString tramo = antes.mid(dLista);
+    for (qsizetype e; (e = tramo.indexOf(QRegularExpression(R"(\}\s*else\s*\{)"))) >= 0;) {
+      const qsizetype abre = tramo.indexOf('{', e + 1);
+      int hondo = 0;
+      qsizetype cierra = abre;
+      for (; cierra < tramo.size(); ++cierra)
+        if (tramo.at(cierra) == '{') ++hondo;
+        else if (tramo.at(cierra) == '}' && --hondo == 0) break;
+      tramo.remove(e + 1, cierra - e);
+    }
+    if (tramo.contains(QRegularExpression(R"(\bfor\s*\()"))) continue;
+    QStringList valores =
+        elementosDeLlave(tramo, QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{").match(tramo).capturedEnd());
+    // Each value with the variable it is read through in this file.
+    QStringList leidos = valores;
+    const QRegularExpression paso("\\b(?:" + lista + "\\s*<<([^;]+)|(\\w+)\\s*\\(\\s*" + lista + "\\s*,([^;]*)\\)\\s*);");
+    for (auto e = paso.globalMatch(tramo); e.hasNext();) {
+      const auto q = e.next();
+      if (!q.captured(1).isEmpty()) {
+        valores << partesDeCadena(q.captured(1));
+        leidos << partesDeCadena(q.captured(1));
+        continue;
+      }
+      const Funcion h = funcionDe(q.captured(2), f);
+      const auto empuja = QRegularExpression("\\b" + (h.parametros.isEmpty() ? QString() : h.parametros[0]) +
+                                             "\\s*<<([^;]+);").match(h.cuerpo);
+      if (h.donde != f || !empuja.hasMatch()) {
+        valores.clear();
+        break;
+      }
+      const QStringList args = elementos(q.captured(3) + ')', 0);
+      for (const QString& v : partesDeCadena(empuja.captured(1))) {
+        // A parameter's field read through its argument: "c.sig" of "cli".
+        const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(v);
+        const qsizetype ip = h.parametros.indexOf(campo.hasMatch() ? campo.captured(1) : v);
+        valores << v;
+        leidos << (ip > 0 && ip - 1 < args.size() ? (campo.hasMatch() ? args[ip - 1] + '.' + campo.captured(2) : args[ip - 1])
+                                                  : v);
+      }
+    }
+    QStringList columnas;
+    for (const QStringList& c : listas)
+      if (c.size() == valores.size()) columnas = c;
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+      if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    Ligado l = leeLigado(ruta, valores[pos]);
+    if (l.largo == 0) {
+      if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch())
+        if (const int w = largoDeCampo(*f, campo.captured(1), campo.captured(2)); w > 0)
+          l = {w, "the field " + campo.captured(2) + " of " + campo.captured(1), false};
+    }
+    if (l.largo > r.largo) r = l;
+  }
+  return r;
+}
+
+// A value a file sets a work column to by an UPDATE, its own or one of a
+// function of another file it calls ("NS::Actualiza(c, tabla, ...)"): the
+// statement's "<column> = ?" of its SET, and the value at that mark of the
+// braced list bound before it ("db::Params p{a.nif.left(15), ...}"); of a
+// choice ("x ? a : b"), the widest.
+inline Ligado ligadoPorActualizacion(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static QHash<QString, std::vector<std::pair<const Fuente*, QString>>> hechos;
+  auto h = hechos.find(ruta);
+  if (h == hechos.end()) {
+    std::vector<std::pair<const Fuente*, QString>> t{{f, f->texto}};
+    static const QRegularExpression llama(R"(\b(\w+)::(\w+)\s*\()");
+    QStringList vistas;
+    for (auto m = llama.globalMatch(f->texto); m.hasNext();) {
+      const auto k = m.next();
+      if (vistas.contains(k.captured(0)) || k.captured(1) == QLatin1String("db") || k.captured(1) == QLatin1String("seam"))
+        continue;
+      vistas << k.captured(0);
+      const Funcion fn = funcionDe(k.captured(2), f, k.captured(1));
+      if (fn.donde && fn.donde != f && fn.cuerpo.contains(QRegularExpression(R"(\bUPDATE\b)"))) t.push_back({fn.donde, fn.cuerpo});
+    }
+    h = hechos.insert(ruta, t);
+  }
+  const auto& textos = *h;
+  const QRegularExpression marca("\\b" + QRegularExpression::escape(columna) + "\\s*=\\s*\\?", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression actualiza(R"(\bUPDATE\b[^;]*?\bSET\b)"), eleccion(R"(^[^?]+\?\s*(.+?)\s*:\s*(.+)$)");
+  Ligado r;
+  for (const auto& [donde, texto] : textos)
+    for (auto m = actualiza.globalMatch(texto); m.hasNext();) {
+      const auto k = m.next();
+      const qsizetype fin = texto.indexOf(';', k.capturedEnd());
+      const QString set = sinComillas(texto.mid(k.capturedEnd(), fin - k.capturedEnd()));
+      const auto c = marca.match(set);
+      if (!c.hasMatch()) continue;
+      const qsizetype n = set.left(c.capturedStart()).count('?');
+      const qsizetype decl = texto.lastIndexOf(QRegularExpression(R"(\bdb::Params\s+\w+\s*\{)"), k.capturedStart());
+      if (decl < 0 || k.capturedStart() - decl > 1500) continue;
+      const QStringList vs = elementosDeLlave(texto, texto.indexOf('{', decl) + 1);
+      if (n >= vs.size()) continue;
+      QStringList opciones{vs[n]};
+      if (const auto e = eleccion.match(vs[n]); e.hasMatch()) opciones = {e.captured(1), e.captured(2)};
+      for (const QString& o : opciones)
+        if (const Ligado l = leeLigado(donde->ruta, o); l.largo > r.largo) r = l;
+    }
+  return r;
 }
 
 // A formula a caller hands: its name and the expression of its value.

@@ -998,7 +998,11 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
         // A value the program binds: its cut, the column it reads, its literal.
-        if (const auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c)); v.largo > 0) {
+        auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c));
+        if (v.largo == 0) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
+        if (v.largo == 0) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
+        if (v.largo == 0 && !d->deSelect) v = {llamadores_prueba::corteInsertado(d->donde, c), QStringLiteral("a cut"), false};
+        if (v.largo > 0) {
           EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
                                              << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
                                              << v.como.toStdString() << " of " << v.largo;
