@@ -51,6 +51,14 @@ inline const std::vector<Fuente>& fuentes() {
   return r;
 }
 
+// The source file at that path of the tree; null when there is none.
+inline const Fuente* fuenteDe(const QString& ruta) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  return f;
+}
+
 // The files that print a definition, and how they name it.
 struct Llamador {
   std::vector<const Fuente*> ficheros;
@@ -442,36 +450,43 @@ inline int corteInsertado(const QString& ruta, const QString& columna) {
   return corte.match(itemInsertado(ruta, columna)).captured(1).toInt();
 }
 
+// The place of the column among the columns of the INSERT at `inicio` of the
+// file: the list the statement names before `hasta` of its `sql`, or else the
+// columns of the table the file created last before the statement; -1 when
+// it is not among them.
+inline qsizetype lugarDeColumna(const QString& texto, qsizetype inicio, const QString& sql, qsizetype hasta,
+                                const QString& columna) {
+  static const QRegularExpression crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
+  QStringList cols;
+  if (const qsizetype a = sql.left(hasta).indexOf('('); a >= 0) {
+    cols = elementos(sql, a + 1);
+  } else {
+    const QString antes = texto.left(inicio);
+    const qsizetype c = antes.lastIndexOf(crea);
+    if (c < 0) return -1;
+    const QString def = sinComillas(antes.mid(c, 3000));
+    const qsizetype abre = def.indexOf('(');
+    if (abre < 0) return -1;
+    for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
+  }
+  qsizetype pos = -1;
+  for (qsizetype i = 0; i < cols.size(); ++i)
+    if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+  return pos;
+}
+
 // The item of that statement's select for the column, as written.
 inline QString itemInsertado(const QString& ruta, const QString& columna) {
-  const Fuente* f = nullptr;
-  for (const Fuente& x : fuentes())
-    if (x.ruta == ruta) f = &x;
+  const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
-      select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
-      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
+      select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption);
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
     const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
     const auto s = select.match(sql);
     if (!s.hasMatch()) continue;
-    QStringList cols;
-    if (const qsizetype a = sql.left(s.capturedStart()).indexOf('('); a >= 0) {
-      cols = elementos(sql, a + 1);
-    } else {
-      // The columns of the table the file created last before the statement.
-      const QString antes = f->texto.left(k.capturedStart());
-      const qsizetype c = antes.lastIndexOf(crea);
-      if (c < 0) continue;
-      const QString def = sinComillas(antes.mid(c, 3000));
-      const qsizetype abre = def.indexOf('(');
-      if (abre < 0) continue;
-      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
-    }
-    qsizetype pos = -1;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-      if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, s.capturedStart(), columna);
     if (pos < 0) continue;
     const QStringList items = elementos(sql, s.capturedEnd());
     if (pos >= items.size()) return {};
@@ -513,13 +528,11 @@ inline QStringList elementosDeLlave(const QString& t, qsizetype desde) {
 // "execute(sql, {..})", "Params v{..}") with as many items as the statement
 // has marks, by the mark's place; empty when the file shows no such list.
 inline QString valorLigado(const QString& ruta, const QString& columna) {
-  const Fuente* f = nullptr;
-  for (const Fuente& x : fuentes())
-    if (x.ruta == ruta) f = &x;
+  const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
       valores(R"(\b(?:VALUES|SELECT)\s*\(?)", QRegularExpression::CaseInsensitiveOption),
-      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption), llave(R"(\{)");
+      llave(R"(\{)");
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
     // The statement: its literals to the end of the C++ statement.
@@ -529,21 +542,7 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
     const QString sql = sinComillas(crudo);
     const auto v = valores.match(sql);
     if (!v.hasMatch()) continue;
-    QStringList cols;
-    if (const qsizetype a = sql.left(v.capturedStart()).indexOf('('); a >= 0) {
-      cols = elementos(sql, a + 1);
-    } else {
-      const QString antes = f->texto.left(k.capturedStart());
-      const qsizetype c = antes.lastIndexOf(crea);
-      if (c < 0) continue;
-      const QString def = sinComillas(antes.mid(c, 3000));
-      const qsizetype abre = def.indexOf('(');
-      if (abre < 0) continue;
-      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
-    }
-    qsizetype pos = -1;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-      if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, v.capturedStart(), columna);
     if (pos < 0) continue;
     const QStringList items = elementos(sql, v.capturedEnd());
     if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
@@ -645,9 +644,7 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
       lectura(R"re(^(?:\w+::)*(?:TextoNoNulo\s*\()?\s*(?:texto\s*\(\s*\*?\s*\w+\s*,\s*|\w+\s*(?:->|\.)\s*value\s*\(\s*)(?:QStringLiteral\(|u\()?"(\w+)"\)?\s*\)\)?$)re"),
       literal(R"re(^(?:QStringLiteral\(|u\()?"([^"]*)"\)?$)re"), nombre(R"(^(?:\w+\s*\.\s*)?(\w+)$)"),
       cuenta(R"(^[\w.\s()+\-*/\[\]]+$)"), operacion(R"([+\-*/])");
-  const Fuente* f = nullptr;
-  for (const Fuente& x : fuentes())
-    if (x.ruta == ruta) f = &x;
+  const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
   if (const auto c = corte.match(e); c.hasMatch()) {
     // The width as a figure or as a constant of the file.
@@ -832,9 +829,7 @@ inline int largoDeCampo(const Fuente& f, const QString& variable, const QString&
 // in another file is read at its select there. Of the first branch of an
 // if, the widest of the runs.
 inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
-  const Fuente* f = nullptr;
-  for (const Fuente& x : fuentes())
-    if (x.ruta == ruta) f = &x;
+  const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
   Ligado r;
   static const QRegularExpression corre(R"(\b(\w+)\s*\.\s*execute\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*;)");
@@ -935,9 +930,7 @@ inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
 // braced list bound before it ("db::Params p{a.nif.left(15), ...}"); of a
 // choice ("x ? a : b"), the widest.
 inline Ligado ligadoPorActualizacion(const QString& ruta, const QString& columna) {
-  const Fuente* f = nullptr;
-  for (const Fuente& x : fuentes())
-    if (x.ruta == ruta) f = &x;
+  const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
   static QHash<QString, std::vector<std::pair<const Fuente*, QString>>> hechos;
   auto h = hechos.find(ruta);
