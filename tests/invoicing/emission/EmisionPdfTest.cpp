@@ -51,6 +51,22 @@ class EmisionPdf : public EmisionPrueba {
     EXPECT_TRUE(p.waitForFinished(30000));
     return QString::fromUtf8(p.readAllStandardOutput());
   }
+  // The code the invoice of that layout prints with: the fixed F2 itself, or
+  // the next personal layout P00n built on `base`, its template and its row
+  // put in place the first time.
+  void diseno(const char* base, int& n, QString& codigo) {
+    codigo = base;
+    if (codigo == "F2") return;
+    const QString dir = MMain::RutaPrograma + "/informes/";
+    codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
+    const QString plantilla = QString("Plantilla%1.json").arg(base);
+    if (QFile::exists(dir + plantilla)) return;
+    ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
+    db::pooled(MMain::ConexionEmpresas)
+        .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+                 "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
+                 {codigo, QString(base), QDate(2021, 1, 1)});
+  }
   QString pdf = server.folder() + "/emision.pdf";
 };
 
@@ -96,21 +112,10 @@ TEST_F(EmisionPdf, CadaTipoDeIvaConSuBaseSuTipoYSuCuota) {
   // The surcharge the totals routine keeps beside each rate's quota.
   emp().execute("UPDATE CabFac SET fac_rec21 = 7.83, fac_rec10 = 0.56, Fac_tot = Fac_tot + 8.39 "
                 "WHERE Serie = 'A' AND Fac_cod = 3");
-  const QString dir = MMain::RutaPrograma + "/informes/";
   int n = 0;
   for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
-    QString codigo = base;
-    if (codigo != "F2") {
-      codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
-      const QString plantilla = QString("Plantilla%1.json").arg(base);
-      if (!QFile::exists(dir + plantilla)) {
-        ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
-      }
-      db::pooled(MMain::ConexionEmpresas)
-          .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
-                   "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
-                   {codigo, QString(base), QDate(2021, 1, 1)});
-    }
+    QString codigo;
+    ASSERT_NO_FATAL_FAILURE(diseno(base, n, codigo));
     QFile::remove(pdf);
     emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 3");  // as never emitted
     auto p = peticion(codigo, "3", "3", "A");
@@ -188,21 +193,10 @@ TEST_F(EmisionPdf, LaDudereaImpresaCuadraYDiceSusDescuentos) {
   emp().execute("UPDATE CabFac SET fac_bas21 = 39.5, fac_cuo21 = 8.295, fac_bas10 = 37.05, fac_cuo10 = 3.705, "
                 "fac_bas4 = 14.5, fac_cuo4 = 0.58, Fac_Bas = 94.05, Fac_dto = 3, Fac_Ret = 13.66, Fac_tot = 89.97 "
                 "WHERE Serie = 'A' AND Fac_cod = 8");
-  const QString dir = MMain::RutaPrograma + "/informes/";
   int n = 0;
   for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
-    QString codigo = base;
-    if (codigo != "F2") {
-      codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
-      const QString plantilla = QString("Plantilla%1.json").arg(base);
-      if (!QFile::exists(dir + plantilla)) {
-        ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
-      }
-      db::pooled(MMain::ConexionEmpresas)
-          .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
-                   "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
-                   {codigo, QString(base), QDate(2021, 1, 1)});
-    }
+    QString codigo;
+    ASSERT_NO_FATAL_FAILURE(diseno(base, n, codigo));
     QFile::remove(pdf);
     emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 8");
     auto p = peticion(codigo, "8", "8", "A");
@@ -347,21 +341,10 @@ class EmisionPdfDesglose : public EmisionPdf {
   // fixed F2 and the six bases of the personal layouts), each page's text
   // handed on and its first page kept as a picture beside the test binary.
   void enCadaDiseno(int numero, const QString& foto, const std::function<void(const char*, const QString&)>& mira) {
-    const QString dir = MMain::RutaPrograma + "/informes/";
     int n = 0;
     for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N"}) {
-      QString codigo = base;
-      if (codigo != "F2") {
-        codigo = QString("P%1").arg(++n, 3, 10, QChar('0'));
-        const QString plantilla = QString("Plantilla%1.json").arg(base);
-        if (!QFile::exists(dir + plantilla)) {
-          ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + plantilla, dir + plantilla));
-          db::pooled(MMain::ConexionEmpresas)
-              .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
-                       "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
-                       {codigo, QString(base), QDate(2021, 1, 1)});
-        }
-      }
+      QString codigo;
+      ASSERT_NO_FATAL_FAILURE(diseno(base, n, codigo));
       QFile::remove(pdf);
       emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = ?", {numero});
       auto p = peticion(codigo, QString::number(numero), QString::number(numero), "A");
