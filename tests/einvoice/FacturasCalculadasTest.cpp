@@ -5,6 +5,7 @@
 // invoice keeps them.
 
 #include "einvoice/FrmGDudereaELogica.h"
+#include "einvoice/DudereaTecleada.h"
 #include "invoicing/emission/EmisionFixture.h"
 #include "invoicing/routines/DesgloseIva.h"
 #include "invoicing/window/EDuderea.h"
@@ -22,7 +23,7 @@
 namespace testing_support {
 namespace {
 
-class FacturasCalculadasTest : public EmisionPrueba {
+class FacturasCalculadasTest : public DudereaTecleada {
  protected:
   void SetUp() override {
     EmisionPrueba::SetUp();
@@ -45,18 +46,8 @@ class FacturasCalculadasTest : public EmisionPrueba {
 
   // The invoice typed as in the invoice window, each line saved in its turn.
   void teclea(int numero, const FacturaCalculada& f) {
-    emp().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
-                  "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('A', 2021, ?, 1, ?, ?, 0, 0, '', 0, "
-                  "'N', '', 1, 0)",
-                  {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
-    Duderea::Ganchos() = Duderea::GanchosProvisionales();
     Duderea::LineasDuderea l;
-    l.serie = "A";
-    l.ejer = 2021;
-    l.numero = numero;
-    l.fecha = QDate(2021, 3, 4);
-    l.cliente = 1;
-    l.FechaLinea = QDate(2021, 3, 4);
+    abre(numero, l);
     l.RetencionCliente = f.retencion;
     for (const LineaCalculada& t : f.lineas) {
       l.NuevaLinea();
@@ -69,15 +60,6 @@ class FacturasCalculadasTest : public EmisionPrueba {
       l.c.Txtdes = t.suplido ? "TASAS" : "HONORARIOS";
       ASSERT_TRUE(l.GrabaApunte());
     }
-  }
-  static QString valor(const QString& xml, const QString& elemento, int vez = 0) {
-    const QRegularExpression e("<" + elemento + ">([^<]*)</" + elemento + ">");
-    auto it = e.globalMatch(xml);
-    for (int i = 0; it.hasNext(); ++i) {
-      const auto m = it.next();
-      if (i == vez) return m.captured(1);
-    }
-    return "<none>";
   }
   static double centimos(const QVariant& v) { return TorRCom::Redondea(v.toDouble(), 2); }
 };

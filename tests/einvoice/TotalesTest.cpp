@@ -5,6 +5,7 @@
 #include "einvoice/ClsFactuE.h"
 #include "einvoice/EsquemaDuderea.h"
 #include "einvoice/FrmGDudereaELogica.h"
+#include "einvoice/DudereaTecleada.h"
 #include "invoicing/emission/EmisionFixture.h"
 #include "invoicing/window/EDuderea.h"
 #include "invoicing/window/LineasDuderea.h"
@@ -23,7 +24,7 @@
 namespace testing_support {
 namespace {
 
-class Totales : public EmisionPrueba {
+class Totales : public DudereaTecleada {
  protected:
   void SetUp() override {
     EmisionPrueba::SetUp();
@@ -46,18 +47,8 @@ class Totales : public EmisionPrueba {
   };
   // The invoice typed line by line as in the invoice window.
   void teclea(int numero, const std::vector<LineaTecleada>& lineas) {
-    emp().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
-                  "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('A', 2021, ?, 1, ?, ?, 0, 0, '', 0, "
-                  "'N', '', 1, 0)",
-                  {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
-    Duderea::Ganchos() = Duderea::GanchosProvisionales();
     Duderea::LineasDuderea l;
-    l.serie = "A";
-    l.ejer = 2021;
-    l.numero = numero;
-    l.fecha = QDate(2021, 3, 4);
-    l.cliente = 1;
-    l.FechaLinea = QDate(2021, 3, 4);
+    abre(numero, l);
     for (const LineaTecleada& t : lineas) {
       l.NuevaLinea();
       l.c.Txtcon = "1";
@@ -68,15 +59,6 @@ class Totales : public EmisionPrueba {
       l.c.Txtdes = "HONORARIOS";
       ASSERT_TRUE(l.GrabaApunte());
     }
-  }
-  static QString valor(const QString& xml, const QString& elemento, int vez = 0) {
-    const QRegularExpression e("<" + elemento + ">([^<]*)</" + elemento + ">");
-    auto it = e.globalMatch(xml);
-    for (int i = 0; it.hasNext(); ++i) {
-      const auto m = it.next();
-      if (i == vez) return m.captured(1);
-    }
-    return "<none>";
   }
 };
 
