@@ -1791,18 +1791,32 @@ TEST(GestMat, ClosedByItsFrameOrDestroyedTheWindowKeepsNoFeeItTook) {
   }
 }
 
+namespace {
+// Case file 12's window opened, shown and active; null when it did not open.
+QPointer<frmGestMat> abreMostrada(Gest& e) {
+  e.registro(12);
+  e.msgs.allowUnscripted();
+  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  if (!w) return w;
+  w->show();
+  w->activateWindow();
+  return w;
+}
+// A move of the pointer to the global point `g`, over `panel`.
+void mueveSobre(QWidget* panel, const QPoint& g) {
+  QMouseEvent m(QEvent::MouseMove, panel->mapFromGlobal(g), g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(panel, &m);
+}
+}  // namespace
+
 // The options panel unfolded from "OPCIONES", the pointer moved by the user
 // (through the X server on the real screen): over the tab strip, its tabs
 // and every blank cell of its "Gestión" page, it stays unfolded; over the
 // header's own surface it folds.
 TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   Gest e;
-  e.registro(12);
-  e.msgs.allowUnscripted();
-  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  QPointer<frmGestMat> w = abreMostrada(e);
   ASSERT_TRUE(w);
-  w->show();
-  w->activateWindow();
   testing_support::esperaReal(200);
   ASSERT_EQ(w->SSTab->currentIndex(), 0);
   const auto abre = [&] {
@@ -1815,8 +1829,7 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
       testing_support::xdotool({"mousemove", QString::number(g.x()), QString::number(g.y())});
       return;
     }
-    QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(g), g, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->menuOpciones, &m);
+    mueveSobre(w->menuOpciones, g);
   };
   // A point of each blank cell of the page (a plain panel of its layout),
   // and of the page's own surface, outside the unfolded list; and the tab
@@ -1864,12 +1877,8 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
 // runs.
 TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
   Gest e;
-  e.registro(12);
-  e.msgs.allowUnscripted();
-  QPointer<frmGestMat> w = frmGestMat::Abre(0, 12);
+  QPointer<frmGestMat> w = abreMostrada(e);
   ASSERT_TRUE(w);
-  w->show();
-  w->activateWindow();
   QApplication::processEvents();
   ASSERT_TRUE(w->TnOpciones->isEnabled());
   const auto abre = [&] {
@@ -1878,9 +1887,7 @@ TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
     return w->menuOpciones->isVisible();
   };
   const auto mueve = [&](const QPoint& global) {
-    QMouseEvent m(QEvent::MouseMove, w->menuOpciones->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QCoreApplication::sendEvent(w->menuOpciones, &m);
+    mueveSobre(w->menuOpciones, global);
   };
   // A point of `panel`'s own surface (or a plain panel's of its layout),
   // outside the unfolded list.
