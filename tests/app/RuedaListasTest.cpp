@@ -93,12 +93,7 @@ TEST_F(RuedaListas, NiElDocumentoDeTransferenciaNiElDeMatriculacionNiElVehiculoC
   QStringList fallos;
   {
     frmDocTrans w;
-    w.PonMiembro("ExpeSiga", false);
-    w.PonMiembro("PantaSiga", true);
-    w.PonMiembro("Matricula", "1234BCD");
-    w.PonMiembro("Expediente", 12);
-    w.PonMiembro("CodCli", 5);
-    w.Carga();
+    trafico_prueba::cargaTransferencia(w);
     fallos << rueda(w, "frmDocTrans");
   }
   {

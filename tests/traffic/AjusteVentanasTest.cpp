@@ -63,12 +63,7 @@ struct Ajuste : ::testing::Test {
 
 TEST_F(Ajuste, TheTransferDocumentShowsAllItsControls) {
   frmDocTrans w;
-  w.PonMiembro("ExpeSiga", false);
-  w.PonMiembro("PantaSiga", true);
-  w.PonMiembro("Matricula", "1234BCD");
-  w.PonMiembro("Expediente", 12);
-  w.PonMiembro("CodCli", 5);
-  w.Carga();
+  trafico_prueba::cargaTransferencia(w);
   w.show();
   ASSERT_TRUE(w.PrimeraActivacion());
   espera();

@@ -45,4 +45,16 @@ inline bool pantallazo(QWidget& w, const QString& nombre) {
   return w.grab().save(QCoreApplication::applicationDirPath() + "/" + nombre);
 }
 
+// A transfer document loaded as case file 12 opens it: client 5, vehicle
+// 1234BCD, from the case-file screen.
+template <class Documento>
+void cargaTransferencia(Documento& w) {
+  w.PonMiembro("ExpeSiga", false);
+  w.PonMiembro("PantaSiga", true);
+  w.PonMiembro("Matricula", "1234BCD");
+  w.PonMiembro("Expediente", 12);
+  w.PonMiembro("CodCli", 5);
+  w.Carga();
+}
+
 }  // namespace trafico_prueba

@@ -55,12 +55,7 @@ struct Documento : Trafico {
                  {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
   }
   void abre(frmDocTrans& w) {
-    w.PonMiembro("ExpeSiga", false);
-    w.PonMiembro("PantaSiga", true);
-    w.PonMiembro("Matricula", "1234BCD");
-    w.PonMiembro("Expediente", 12);
-    w.PonMiembro("CodCli", 5);
-    w.Carga();
+    trafico_prueba::cargaTransferencia(w);
     w.show();
     ASSERT_TRUE(w.PrimeraActivacion());
     espera();
