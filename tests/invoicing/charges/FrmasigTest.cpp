@@ -25,6 +25,19 @@ void cliente(empresa_prueba::Empresa& e, int cod, const QString& sec, double ret
                  {cod, QString("N%1").arg(cod), sec, ret, rec, tventa, baja, tarAct});
 }
 
+// The quarterly fee of concept 7 given to a range of clients: 100 at 21 %
+// from 1 March 2021.
+LineaAsig cuotaRango() {
+  LineaAsig a;
+  a.con = 7;
+  a.des = "CUOTA RANGO";
+  a.per = "T";
+  a.ini = QDate(2021, 3, 1);
+  a.bas = 100;
+  a.iva = 21;
+  return a;
+}
+
 double v(empresa_prueba::Empresa& e, const QString& sql, const db::Params& p = {}) {
   return e.valor(sql, p).toDouble();
 }
@@ -170,14 +183,8 @@ TEST(FrmasigRangos, AsignacionBorradoYDetalles) {
   l.ModoRangos = true;
   // The client last loaded bore no surcharge: each client's own setting rules.
   l.cliente.rec = "N";
-  LineaAsig a;
-  a.con = 7;
-  a.des = "CUOTA RANGO";
-  a.per = "T";
-  a.ini = QDate(2021, 3, 1);
-  a.bas = 100;
+  LineaAsig a = cuotaRango();
   a.dto = 12.5;
-  a.iva = 21;
   const RangoAsig r{1, 6, 0, 0};
   msg.button(seam::Yes).button(seam::Yes).button(seam::Ok);
   EXPECT_EQ(l.AsignaRango(r, a), 4);
@@ -329,13 +336,7 @@ TEST(FrmasigRangos, UnClienteBorradoTrasLeerElRangoNoRecibeLinea) {
   FrmasigLogica l;
   l.decimales = 2;
   l.ModoRangos = true;
-  LineaAsig a;
-  a.con = 7;
-  a.des = "CUOTA RANGO";
-  a.per = "T";
-  a.ini = QDate(2021, 3, 1);
-  a.bas = 100;
-  a.iva = 21;
+  const LineaAsig a = cuotaRango();
   QProcess hijo;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
