@@ -5,6 +5,8 @@
 #include "files/FalloFichero.h"
 #include "files/FalloXml.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -12,6 +14,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Each source file of the program, its path and its text handed on; a file
+// that cannot be read fails the test.
+void cadaFuente(const std::function<void(const QString& ruta, const QString& texto)>& mira) {
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString ruta = it.next();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    mira(ruta, QString::fromUtf8(f.readAll()));
+  }
+}
 
 TEST(FalloXml, EachReaderErrorInSpanishWithItsPlace) {
   struct Caso {
@@ -43,20 +58,15 @@ TEST(FalloXml, NoReaderOrDriverTextReachesAMessage) {
   static const QRegularExpression driver(QStringLiteral("lastError\\(\\)\\s*\\.\\s*(text|driverText|databaseText)\\(\\)"));
   int lectores = 0;
   QStringList malos;
-  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll());
+  ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
     for (auto m = lector.globalMatch(texto); m.hasNext();) {
       const QString nombre = m.next().captured(1);
       ++lectores;
       if (texto.contains(QRegularExpression("\\b" + QRegularExpression::escape(nombre) + "\\s*(\\.|->)\\s*errorString\\(\\)")))
-        malos << f.fileName() + ": " + nombre + ".errorString()";
+        malos << ruta + ": " + nombre + ".errorString()";
     }
-    if (texto.contains(driver)) malos << f.fileName() + ": lastError().text()";
-  }
+    if (texto.contains(driver)) malos << ruta + ": lastError().text()";
+  }));
   EXPECT_GT(lectores, 0);
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
@@ -90,19 +100,15 @@ TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
   static const QRegularExpression llamada(QStringLiteral("\\berrorString\\(\\)"));
   static const QRegularExpression registro(QStringLiteral("\\b(qWarning|qDebug|qCritical|Log\\w*|log\\w*)\\b"));
   QStringList malos;
-  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
     int n = 0;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+    for (const QString& linea : texto.split('\n')) {
       ++n;
       const QString codigo = linea.left(linea.indexOf(QStringLiteral("//")) < 0 ? linea.size() : linea.indexOf(QStringLiteral("//")));
       if (codigo.contains(llamada) && !codigo.contains(registro))
-        malos << f.fileName() + ":" + QString::number(n) + ": " + linea.trimmed();
+        malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
     }
-  }
+  }));
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
 
@@ -117,14 +123,8 @@ TEST(FalloFichero, NoEngineTextOutsideTheLog) {
       QStringLiteral("^description\\(\\)\\s*(\\.\\s*(contains|startsWith|endsWith|indexOf|isEmpty|compare)\\b|[=!]=)"));
   int usos = 0;
   QStringList malos;
-  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString ruta = it.next();
-    if (ruta.contains(QStringLiteral("/src/platform/db/"))) continue;
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll());
+  ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
+    if (ruta.contains(QStringLiteral("/src/platform/db/"))) return;
     for (auto i = uso.globalMatch(texto); i.hasNext();) {
       const QRegularExpressionMatch m = i.next();
       const QString nombre = m.captured(1);
@@ -149,7 +149,7 @@ TEST(FalloFichero, NoEngineTextOutsideTheLog) {
         continue;
       malos << ruta + ":" + QString::number(texto.left(m.capturedStart()).count('\n') + 1) + ": " + linea.trimmed();
     }
-  }
+  }));
   EXPECT_GT(usos, 0);
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
