@@ -522,6 +522,24 @@ inline QStringList elementosDeLlave(const QString& t, qsizetype desde) {
   return {};
 }
 
+// A chain "a << b << c" split at its own depth of brackets.
+inline QStringList partesDeCadena(const QString& cadena) {
+  QStringList partes;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < cadena.size(); ++i) {
+    const QChar c = cadena.at(i);
+    if (c == '(' || c == '[' || c == '{') ++hondo;
+    else if (c == ')' || c == ']' || c == '}') --hondo;
+    else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+      partes << cadena.mid(inicio, i - inicio).trimmed();
+      inicio = ++i + 1;
+    }
+  }
+  partes << cadena.mid(inicio).trimmed();
+  return partes;
+}
+
 // The C++ expression a file binds to a work column: an INSERT INTO <work
 // table> [(<columns>)] VALUES (...) or SELECT ... whose item for the column
 // is a "?", and the braced list of values bound to the statement (".run({..})",
@@ -605,21 +623,7 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
         todos << devueltos;
         continue;
       }
-      // The chain split at its own depth of brackets.
-      QStringList partes;
-      int hondo = 0;
-      qsizetype inicio = 0;
-      const QString cadena = e.captured(3);
-      for (qsizetype i = 0; i < cadena.size(); ++i) {
-        const QChar c = cadena.at(i);
-        if (c == '(' || c == '[' || c == '{') ++hondo;
-        else if (c == ')' || c == ']' || c == '}') --hondo;
-        else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
-          partes << cadena.mid(inicio, i - inicio).trimmed();
-          inicio = ++i + 1;
-        }
-      }
-      partes << cadena.mid(inicio).trimmed();
+      const QStringList partes = partesDeCadena(e.captured(3));
       const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
       for (int v = 0; v < veces; ++v) todos << partes;
     }
@@ -770,23 +774,6 @@ inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QSt
   return {};
 }
 
-// A chain "a << b << c" split at its own depth of brackets.
-inline QStringList partesDeCadena(const QString& cadena) {
-  QStringList partes;
-  int hondo = 0;
-  qsizetype inicio = 0;
-  for (qsizetype i = 0; i < cadena.size(); ++i) {
-    const QChar c = cadena.at(i);
-    if (c == '(' || c == '[' || c == '{') ++hondo;
-    else if (c == ')' || c == ']' || c == '}') --hondo;
-    else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
-      partes << cadena.mid(inicio, i - inicio).trimmed();
-      inicio = ++i + 1;
-    }
-  }
-  partes << cadena.mid(inicio).trimmed();
-  return partes;
-}
 
 // The field of a record a function of the sources fills from its select
 // ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
