@@ -160,10 +160,13 @@ void anade(const QString& ruta, const QStringList& lineas) {
 }  // namespace
 
 void CreaLogImportacion(const QString& libro) {
-  const QString ruta = RutaLog(libro);
-  if (QFileInfo::exists(ruta)) return;
-  anade(ruta, {QString(), QStringLiteral("   Nombre Fichero    Importado  Errores "),
-               QStringLiteral("  ") + QString(98, QLatin1Char('-'))});
+  // The heading goes with the file's creation: of two workstations starting
+  // the day's log of one folder at once, only the one that creates it writes
+  // the heading.
+  QFile f(RutaLog(libro));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
+  f.write(TextoPlano::Bytes({QString(), QStringLiteral("   Nombre Fichero    Importado  Errores "),
+                             QStringLiteral("  ") + QString(98, QLatin1Char('-'))}));
 }
 
 void EscribeLogImportacion(const QString& libro, const QString& marca, const QString& texto) {
