@@ -69,11 +69,33 @@ inline bool imprime(const Fuente& f) {
 // hand a report to the engine when there are such.
 inline Llamador llamador(const QString& definicion);
 inline Llamador quienesNombran(const QString& definicion);
+// The files whose selects a caller builds its work table from: a function
+// of another file returning the select ("QString SqlSobres(...)") that the
+// caller's CREATE TABLE, INSERT INTO or createTableAs statement calls.
+inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
+  std::vector<const Fuente*> r;
+  static const QRegularExpression construye(
+      R"re((?:createTableAs\s*\(|CREATE\s+TABLE\b|INSERT\s+INTO\b)[^;]*?\b\w+::(\w+)\s*\()re",
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = construye.globalMatch(f.texto); m.hasNext();) {
+    const QRegularExpression def("^QString\\s+" + QRegularExpression::escape(m.next().captured(1)) + "\\s*\\([^;{]*\\)\\s*\\{",
+                                 QRegularExpression::MultilineOption);
+    for (const Fuente& x : fuentes())
+      if (&x != &f && x.ruta.endsWith(QLatin1String(".cpp")) && def.match(x.texto).hasMatch() &&
+          std::find(r.begin(), r.end(), &x) == r.end())
+        r.push_back(&x);
+  }
+  return r;
+}
+
 inline Llamador llamador(const QString& definicion) {
   Llamador r = quienesNombran(definicion);
   if (std::any_of(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return imprime(*f); }))
     r.ficheros.erase(std::remove_if(r.ficheros.begin(), r.ficheros.end(), [](const Fuente* f) { return !imprime(*f); }),
                      r.ficheros.end());
+  for (const Fuente* f : std::vector<const Fuente*>(r.ficheros))
+    for (const Fuente* x : queConstruyen(*f))
+      if (std::find(r.ficheros.begin(), r.ficheros.end(), x) == r.ficheros.end()) r.ficheros.push_back(x);
   return r;
 }
 
@@ -122,6 +144,16 @@ inline QString conAyudantes(const QString& expresion, const QString& fichero) {
                                  "\\s*\\([^)]*\\)\\s*)\\{([^}]*)\\}");
     if (const auto d = def.match(fichero); d.hasMatch()) r += ' ' + d.captured(1);
   }
+  // The values of the file's texts it joins ("... + nom + \" AS Cliente\"").
+  static const QRegularExpression nombre(R"(\b([A-Za-z_][A-Za-z_0-9]*)\b(?!\s*[(":]))");
+  QStringList vistos;
+  for (auto m = nombre.globalMatch(expresion); m.hasNext();) {
+    const QString n = m.next().captured(1);
+    if (vistos.contains(n)) continue;
+    vistos << n;
+    const QRegularExpression def("\\b(?:QString|auto)\\s+" + QRegularExpression::escape(n) + "\\s*=\\s*([^;]+);");
+    if (const auto d = def.match(fichero); d.hasMatch()) r += ' ' + d.captured(1);
+  }
   return r;
 }
 
@@ -148,10 +180,23 @@ struct Declarada {
   QString fuente;  // the column it is filled from, when the declaration shows it
   QString donde;   // the file
   bool deSelect = false;
+  int origen = 0;  // the width of the text the select composes into it (a full name), 0 when it shows none
+  // Every text declaration of the column in the file, each branch of each
+  // select: its width and what fills it (a column, or the width composed).
+  struct Rama {
+    int largo = 0;
+    QString fuente;
+    int origen = 0;
+  };
+  std::vector<Rama> ramas;
 };
 
 // The width of a text column of the schema scripts, 0 for none.
 inline int largoFuente(const QString& columna) { return esquema_prueba::largo(columna); }
+
+// A full name as the program composes it: two surnames and the name, with
+// the spaces between them.
+inline int largoCompleto() { return largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2; }
 
 // The table of the schema a qualifier of the file names: the table itself
 // or the alias a FROM or JOIN gives it; empty for a subquery's alias.
@@ -199,7 +244,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     else a = {Ancho::Importe, 0};
     auto i = r.find(n);
     if (i == r.end() || (a.clase == Ancho::Texto && i->ancho.clase == Ancho::Texto && a.largo > i->ancho.largo))
-      r[n] = {a, QString(), f.ruta, false};
+      r[n] = {a, QString(), f.ruta, false, 0, {}};
   }
   static const QRegularExpression alias(R"(\bAS\s+([A-Za-z_][A-Za-z_0-9]*)\b(?!\s*\())", QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
@@ -209,15 +254,57 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
              QRegularExpression::CaseInsensitiveOption),
       corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
             QRegularExpression::CaseInsensitiveOption);
+  // The joins of the C++ literals a statement is written in.
+  static const QRegularExpression juntas(R"re("\s*\+\s*")re");
+  // A text of C++ joined into the statement ("... " + col + " AS x"): what
+  // it holds is not the statement's to tell.
+  static const QRegularExpression unido(R"re("\s*\+|\+\s*")re");
+  static const QRegularExpression cortaCompuesto(R"re(^[\s"]*CAST\s*\((.*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)[\s"]*$)re",
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression completoEn(R"(\bNombreCompleto(?:Dircon)?Sql\s*\()"),
+      // Only numbers: columns, figures, brackets, arithmetic and the
+      // aggregates and roundings of the database, no literal text.
+      cuenta(R"re(^(?=.*\b(?:SUM|ROUND|ABS)\s*\(|.*[A-Za-z_0-9)]\s*[-+*/]\s*[A-Za-z_(0-9])(?:[\s()+\-*/.,0-9]|\b(?:SUM|ROUND|ABS|COALESCE|ISNULL)\b|\b[A-Za-z_][A-Za-z_0-9]*\b(?!\s*\())+$)re",
+             QRegularExpression::CaseInsensitiveOption);
+  // The names of the full names the file composes: a select that reads
+  // one of them ("ISNULL(Ag.Nombre, '')") holds a full name.
+  static const QRegularExpression completo(
+      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
+  QStringList compuestos;
+  for (auto m = completo.globalMatch(f.texto); m.hasNext();) compuestos << m.next().captured(1);
+  QHash<QString, std::vector<Declarada::Rama>> ramas;
   for (auto m = alias.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
     const QString n = k.captured(1).toLower();
     if (tipos.match(n).hasMatch()) continue;
     const QString e = expresionAntes(f.texto, k.capturedStart());
     if (e.trimmed().isEmpty()) continue;
-    Declarada d{{}, {}, f.ruta, true};
-    if (redondeo.match(conAyudantes(e, f.texto)).hasMatch()) {
+    Declarada d{{}, {}, f.ruta, true, 0, {}};
+    const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
+    if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
+    } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
+               c.hasMatch() && completoEn.match(conAyudantes(conAyudantes(c.captured(1), f.texto), f.texto)).hasMatch()) {
+      // A full name the select cuts to a width of its own.
+      d.ancho = {Ancho::Texto, c.captured(2).toInt()};
+      d.origen = largoCompleto();
+    } else if (completoEn.match(conSus).hasMatch() ||
+               std::any_of(compuestos.begin(), compuestos.end(), [&](const QString& c) {
+                 return QRegularExpression("\\.\\s*" + QRegularExpression::escape(c) + "\\b",
+                                           QRegularExpression::CaseInsensitiveOption)
+                     .match(e)
+                     .hasMatch();
+               })) {
+      // A full name the select composes, through the file's own helper or
+      // text too, or reads from a subquery that composes it ("Ag.Nombre").
+      d.ancho = {Ancho::Texto, largoCompleto()};
+      d.origen = largoCompleto();
+    } else if (const QString sinJuntas = QString(e).remove(juntas);
+               !unido.match(sinJuntas).hasMatch() && cuenta.match(QString(sinJuntas).remove('"')).hasMatch()) {
+      // A number the select works out (a sum, a rounding, a product of
+      // columns): an amount, whatever its name.
+      d.ancho = {Ancho::Importe, 0};
     } else if (const auto c = corte.match(e); c.hasMatch()) {
       d.fuente = c.captured(1).isEmpty() ? c.captured(3) : c.captured(1);
       d.ancho = {Ancho::Texto, (c.captured(2).isEmpty() ? c.captured(4) : c.captured(2)).toInt()};
@@ -234,6 +321,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     } else {
       continue;
     }
+    if (d.ancho.clase == Ancho::Texto) ramas[n].push_back({d.ancho.largo, d.fuente, d.origen});
     // What a select builds beats what a table declares of the same name;
     // an amount turned into text beats both.
     auto i = r.find(n);
@@ -244,12 +332,13 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   }
   // A full name the program composes: two surnames and the name, with the
   // spaces between them.
-  static const QRegularExpression completo(
-      R"re(NombreCompleto(?:Dircon)?Sql\s*\(\s*(?:QStringLiteral\(|u\(|u)?"([A-Za-z_][A-Za-z_0-9]*)")re");
-  for (auto m = completo.globalMatch(f.texto); conSelects && m.hasNext();) {
-    const QString n = m.next().captured(1).toLower();
-    r[n] = {{Ancho::Texto, largoFuente("dir_ape1") + largoFuente("dir_ape2") + largoFuente("dir_nom") + 2}, {}, f.ruta, true};
+  for (const QString& c : compuestos) {
+    if (!conSelects) break;
+    const QString n = c.toLower();
+    r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
   }
+  for (auto i = r.begin(); i != r.end(); ++i)
+    if (i->deSelect && i->donde == f.ruta) i->ramas = ramas.value(i.key());
   return r;
 }
 
@@ -336,7 +425,25 @@ inline QStringList elementos(const QString& t, qsizetype desde) {
 // <items> of the file fills a work column from, by position (without a
 // list of columns, in the order of the CREATE TABLE before it); empty when
 // no such statement names the column or its item is no plain column.
+inline QString itemInsertado(const QString& ruta, const QString& columna);
 inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
+  static const QRegularExpression simple(
+      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
+      QRegularExpression::CaseInsensitiveOption);
+  const auto v = simple.match(itemInsertado(ruta, columna));
+  return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+}
+
+// The width of the cut an INSERT INTO ... SELECT's item for the column makes
+// ("left(<full name>, 30) AS Age_nom"), 0 for none.
+inline int corteInsertado(const QString& ruta, const QString& columna) {
+  static const QRegularExpression corte(R"(^LEFT\s*\(.*,\s*(\d+)\s*\)(?:\s+AS\s+\w+)?$)",
+                                        QRegularExpression::CaseInsensitiveOption);
+  return corte.match(itemInsertado(ruta, columna)).captured(1).toInt();
+}
+
+// The item of that statement's select for the column, as written.
+inline QString itemInsertado(const QString& ruta, const QString& columna) {
   const Fuente* f = nullptr;
   for (const Fuente& x : fuentes())
     if (x.ruta == ruta) f = &x;
@@ -344,9 +451,6 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
       select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption),
       crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression simple(
-      R"(^(?:(?:ISNULL|COALESCE)\s*\(\s*)?(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?$)",
-      QRegularExpression::CaseInsensitiveOption);
   for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
     const auto k = m.next();
     const QString sql = sinComillas(f->texto.mid(k.capturedEnd(), 3000));
@@ -371,10 +475,508 @@ inline QString fuenteInsertada(const QString& ruta, const QString& columna) {
     if (pos < 0) continue;
     const QStringList items = elementos(sql, s.capturedEnd());
     if (pos >= items.size()) return {};
-    const auto v = simple.match(items[pos]);
-    return v.hasMatch() && esquema_prueba::columnas().contains(v.captured(1).toLower()) ? v.captured(1) : QString();
+    return items[pos].trimmed();
   }
   return {};
+}
+
+// The items of a braced C++ list from `desde` to the brace that closes it,
+// split at the commas of its own depth.
+inline QStringList elementosDeLlave(const QString& t, qsizetype desde) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = desde;
+  for (qsizetype i = desde; i < t.size() && i - desde < 2000; ++i) {
+    const QChar c = t.at(i);
+    if (c == '"') {
+      while (++i < t.size() && t.at(i) != '"')
+        if (t.at(i) == '\\') ++i;
+    } else if (c == '(' || c == '{' || c == '[') {
+      ++hondo;
+    } else if ((c == ')' || c == '}' || c == ']') && --hondo < 0) {
+      if (c != '}') return {};
+      r << t.mid(inicio, i - inicio).trimmed();
+      return r;
+    } else if (hondo == 0 && c == ',') {
+      r << t.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    } else if (c == ';') {
+      return {};
+    }
+  }
+  return {};
+}
+
+// The C++ expression a file binds to a work column: an INSERT INTO <work
+// table> [(<columns>)] VALUES (...) or SELECT ... whose item for the column
+// is a "?", and the braced list of values bound to the statement (".run({..})",
+// "execute(sql, {..})", "Params v{..}") with as many items as the statement
+// has marks, by the mark's place; empty when the file shows no such list.
+inline QString valorLigado(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
+      valores(R"(\b(?:VALUES|SELECT)\s*\(?)", QRegularExpression::CaseInsensitiveOption),
+      crea(R"(CREATE\s+TABLE\b)", QRegularExpression::CaseInsensitiveOption), llave(R"(\{)");
+  for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    // The statement: its literals to the end of the C++ statement.
+    const qsizetype fin = f->texto.indexOf(';', k.capturedEnd());
+    if (fin < 0) continue;
+    const QString crudo = f->texto.mid(k.capturedEnd(), fin - k.capturedEnd());
+    const QString sql = sinComillas(crudo);
+    const auto v = valores.match(sql);
+    if (!v.hasMatch()) continue;
+    QStringList cols;
+    if (const qsizetype a = sql.left(v.capturedStart()).indexOf('('); a >= 0) {
+      cols = elementos(sql, a + 1);
+    } else {
+      const QString antes = f->texto.left(k.capturedStart());
+      const qsizetype c = antes.lastIndexOf(crea);
+      if (c < 0) continue;
+      const QString def = sinComillas(antes.mid(c, 3000));
+      const qsizetype abre = def.indexOf('(');
+      if (abre < 0) continue;
+      for (const QString& e : elementos(def, abre + 1)) cols << e.section(' ', 0, 0);
+    }
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+      if (cols[i].trimmed().compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    const QStringList items = elementos(sql, v.capturedEnd());
+    if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
+    qsizetype marca = 0, marcas = 0;
+    for (qsizetype i = 0; i < items.size(); ++i)
+      if (items[i].trimmed() == QLatin1String("?")) {
+        if (i < pos) ++marca;
+        ++marcas;
+      }
+    // Marks outside the list (a condition's): their order is not the list's.
+    static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
+    qsizetype enLiterales = 0;
+    const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
+    for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
+    // Marks after the list (a WHERE's) are bound after its own.
+    if (enLiterales < marcas) continue;
+    marcas = enLiterales;
+    // The braced list of that many values, in the statement or after it.
+    for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
+      const auto l = b.next();
+      if (l.capturedStart() - fin > 1500) break;
+      const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
+      if (ls.size() == marcas) return ls[marca];
+    }
+    // Or the values a list of parameters gathers ("cab << a << b;", a loop
+    // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
+    static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
+    static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
+    const auto rc = corre.match(f->texto, k.capturedEnd());
+    const auto ul = ultimo.match(crudo);
+    if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
+    const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
+    const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
+    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
+    if (decl < 0) continue;
+    const QString tramo = f->texto.mid(decl, hasta - decl);
+    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
+    QStringList todos;
+    // Its braced start ("db::Params p{a}"), then in order what is pushed
+    // ("p << x;") and what is appended: the list a function of the file
+    // returns ("const auto e = datos(); p += *e;").
+    if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
+      todos << elementosDeLlave(tramo, inicio.capturedEnd());
+    const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
+                                    lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
+    bool leido = true;
+    for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
+      const auto e = q.next();
+      if (!e.captured(4).isEmpty()) {
+        // The function the appended list comes from, and the list it returns.
+        const auto llamada =
+            QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
+        const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
+                                                                        "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
+                                                                    QRegularExpression::DotMatchesEverythingOption)
+                                                     .match(f->texto)
+                                               : QRegularExpressionMatch();
+        const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
+        if (devueltos.isEmpty()) leido = false;
+        todos << devueltos;
+        continue;
+      }
+      // The chain split at its own depth of brackets.
+      QStringList partes;
+      int hondo = 0;
+      qsizetype inicio = 0;
+      const QString cadena = e.captured(3);
+      for (qsizetype i = 0; i < cadena.size(); ++i) {
+        const QChar c = cadena.at(i);
+        if (c == '(' || c == '[' || c == '{') ++hondo;
+        else if (c == ')' || c == ']' || c == '}') --hondo;
+        else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+          partes << cadena.mid(inicio, i - inicio).trimmed();
+          inicio = ++i + 1;
+        }
+      }
+      partes << cadena.mid(inicio).trimmed();
+      const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
+      for (int v = 0; v < veces; ++v) todos << partes;
+    }
+    if (leido && todos.size() == marcas) return todos[marca];
+  }
+  return {};
+}
+
+// What a bound value holds, read from its expression: a cut of the program
+// (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
+// column read from a recordset, or a literal text.
+struct Ligado {
+  int largo = 0;       // the widest text it holds, 0 when unread
+  QString como;        // how it was read
+  bool suma = false;   // a number the file adds up ("f.iva += ...") or works out
+};
+
+inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0) {
+  const QString e = valor.trimmed();
+  static const QRegularExpression corte(
+      R"re((?:\.left\s*\(\s*(\d+)\s*\)|\.leftJustified\s*\(\s*(\d+)\s*,[^,()]*,\s*true\s*\)|(?:CortaTexto|TextoOPuntos|FechaLargaOPuntos)\s*\(.*,\s*(\w+)\s*\))\s*$)re"),
+      lectura(R"re(^(?:\w+::)*(?:TextoNoNulo\s*\()?\s*(?:texto\s*\(\s*\*?\s*\w+\s*,\s*|\w+\s*(?:->|\.)\s*value\s*\(\s*)(?:QStringLiteral\(|u\()?"(\w+)"\)?\s*\)\)?$)re"),
+      literal(R"re(^(?:QStringLiteral\(|u\()?"([^"]*)"\)?$)re"), nombre(R"(^(?:\w+\s*\.\s*)?(\w+)$)"),
+      cuenta(R"(^[\w.\s()+\-*/\[\]]+$)"), operacion(R"([+\-*/])");
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  if (const auto c = corte.match(e); c.hasMatch()) {
+    // The width as a figure or as a constant of the file.
+    const QString n = c.captured(1) + c.captured(2) + c.captured(3);
+    bool cifra = false;
+    int largo = n.toInt(&cifra);
+    if (!cifra) {
+      const QRegularExpression k("\\b(?:constexpr|const)\\s+int\\s+" + QRegularExpression::escape(n) + "\\s*=\\s*(\\d+)\\s*;");
+      largo = k.match(f->texto).captured(1).toInt();
+    }
+    if (largo > 0) return {largo, QStringLiteral("a cut"), false};
+  }
+  if (const auto c = lectura.match(e); c.hasMatch())
+    return {largoLeido(ruta, c.captured(1)), "the column " + c.captured(1), false};
+  if (const auto c = literal.match(e); c.hasMatch()) return {int(c.captured(1).size()), QStringLiteral("a literal"), false};
+  // A helper of the file that reads the column it is given ("t(\"Dir_pob\")").
+  static const QRegularExpression porAyudante(R"re(^(\w+)\s*\(\s*"(\w+)"\s*\)$)re");
+  if (const auto c = porAyudante.match(e); c.hasMatch() &&
+      QRegularExpression("\\b" + c.captured(1) + "\\s*=\\s*\\[[^\\]]*\\]\\s*\\([^)]*\\)\\s*\\{[^}]*\\bvalue\\s*\\(")
+          .match(f->texto)
+          .hasMatch())
+    return {largoLeido(ruta, c.captured(2)), "the column " + c.captured(2), false};
+  // A named value the file sums into, or a sum of such values; a local
+  // text read through its definition.
+  if (const auto n = nombre.match(e); n.hasMatch()) {
+    const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);");
+    if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) {
+      // What it starts with and what each "+=" after it adds.
+      Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
+      const QRegularExpression anade("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=\\s*([^;]+);");
+      for (auto a = anade.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
+        const Ligado m = leeLigado(ruta, a.next().captured(1), hondo + 1);
+        l = m.largo > 0 ? Ligado{l.largo + m.largo, l.como, false} : Ligado{};
+      }
+      if (l.largo > 0) l.como = QStringLiteral("a text joined of columns and literals");
+      return l;
+    }
+    const QRegularExpression suma("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=");
+    return {0, {}, suma.match(f->texto).hasMatch()};
+  }
+  if (cuenta.match(e).hasMatch() && operacion.match(e).hasMatch()) return {0, {}, true};
+  // A text joined of parts ("t(\"Dir_cpo\") + \" \" + t(\"Dir_pob\")"): the sum
+  // of their widths, when each is read.
+  QStringList partes;
+  int hondoParte = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar c = e.at(i);
+    if (c == '"') {
+      while (++i < e.size() && e.at(i) != '"')
+        if (e.at(i) == '\\') ++i;
+    } else if (c == '(') {
+      ++hondoParte;
+    } else if (c == ')') {
+      --hondoParte;
+    } else if (c == '+' && hondoParte == 0) {
+      partes << e.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    }
+  }
+  partes << e.mid(inicio).trimmed();
+  if (partes.size() < 2 || hondo >= 4) return {};
+  int largo = 0;
+  for (const QString& p : partes) {
+    const Ligado l = leeLigado(ruta, p, hondo + 1);
+    if (l.largo == 0 && !literal.match(p).hasMatch()) return {};
+    largo += l.largo;
+  }
+  return {largo, QStringLiteral("a text joined of columns and literals"), false};
+}
+
+// The columns a file lists in a literal of column definitions
+// ("const char* const kBase = \"Exp_num INT, Cli_sig NVARCHAR(2), ...\"")
+// that a function of the file splits into names ("QStringList& base()").
+inline QStringList columnasDeLiteral(const Fuente& f, const QString& funcion) {
+  const QRegularExpression cuerpo("\\b" + QRegularExpression::escape(funcion) +
+                                  "\\s*\\(\\s*\\)\\s*\\{[^}]*?fromLatin1\\s*\\(\\s*(\\w+)\\s*\\)",
+                                  QRegularExpression::DotMatchesEverythingOption);
+  const auto c = cuerpo.match(f.texto);
+  if (!c.hasMatch()) return {};
+  const auto l = QRegularExpression("\\bconst\\s+char\\s*\\*\\s*const\\s+" + c.captured(1) + "\\s*=\\s*((?:\\s*\"[^\"]*\")+)\\s*;")
+                     .match(f.texto);
+  if (!l.hasMatch()) return {};
+  QStringList r;
+  for (const QString& d : sinComillas(l.captured(1)).split(',')) r << d.trimmed().section(' ', 0, 0);
+  return r;
+}
+
+// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
+// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
+// that closes it.
+struct Funcion {
+  const Fuente* donde = nullptr;
+  QStringList parametros;
+  QString cuerpo;
+};
+inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
+  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
+                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
+  std::vector<const Fuente*> orden{primero};
+  for (const Fuente& x : fuentes())
+    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
+        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
+      orden.push_back(&x);
+  for (const Fuente* x : orden) {
+    const auto m = def.match(x->texto);
+    if (!m.hasMatch()) continue;
+    Funcion r{x, {}, {}};
+    for (const QString& p : m.captured(1).split(',')) {
+      static const QRegularExpression ultimo(R"((\w+)\s*$)");
+      r.parametros << ultimo.match(p).captured(1);
+    }
+    int hondo = 0;
+    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
+      if (x->texto.at(i) == '{') ++hondo;
+      else if (x->texto.at(i) == '}' && --hondo < 0) {
+        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
+        break;
+      }
+    }
+    return r;
+  }
+  return {};
+}
+
+// A chain "a << b << c" split at its own depth of brackets.
+inline QStringList partesDeCadena(const QString& cadena) {
+  QStringList partes;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < cadena.size(); ++i) {
+    const QChar c = cadena.at(i);
+    if (c == '(' || c == '[' || c == '{') ++hondo;
+    else if (c == ')' || c == ']' || c == '}') --hondo;
+    else if (hondo == 0 && c == '<' && i + 1 < cadena.size() && cadena.at(i + 1) == '<') {
+      partes << cadena.mid(inicio, i - inicio).trimmed();
+      inicio = ++i + 1;
+    }
+  }
+  partes << cadena.mid(inicio).trimmed();
+  return partes;
+}
+
+// The field of a record a function of the sources fills from its select
+// ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
+// of the column at that place of the select, in the file that reads it.
+inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo) {
+  const auto a = QRegularExpression("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*(?:\\w+::)*?(?:(\\w+)::)?(\\w+)\\s*\\(")
+                     .match(f.texto);
+  if (!a.hasMatch()) return 0;
+  const Funcion fn = funcionDe(a.captured(2), &f, a.captured(1));
+  if (!fn.donde) return 0;
+  const auto p = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) +
+                                    "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
+                     .match(fn.cuerpo);
+  const auto s = QRegularExpression(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption).match(sinComillas(fn.cuerpo));
+  if (!s.hasMatch()) return 0;
+  const QStringList items = elementos(sinComillas(fn.cuerpo), s.capturedEnd());
+  const auto deItem = [&](int i) { return i < items.size() ? largoLeido(fn.donde->ruta, items[i].section('.', -1).trimmed()) : 0; };
+  if (p.hasMatch()) return deItem(p.captured(1).toInt());
+  // A field joined of columns of the select and spaces ("t(rs->value(1)).trimmed() + ' ' + ...").
+  const auto j = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) + "\\s*=\\s*([^;]+);").match(fn.cuerpo);
+  if (!j.hasMatch()) return 0;
+  static const QRegularExpression parte(R"(^(?:\w+\s*\()?\s*\w+\s*->\s*value\s*\(\s*(\d+)\s*\)\s*\)?(?:\.trimmed\(\))?$)"),
+      caracter(R"(^'[^']'$)");
+  int largo = 0;
+  for (const QString& x : j.captured(1).split('+')) {
+    const QString q = x.trimmed();
+    if (caracter.match(q).hasMatch()) ++largo;
+    else if (const auto m = parte.match(q); m.hasMatch() && deItem(m.captured(1).toInt()) > 0) largo += deItem(m.captured(1).toInt());
+    else return 0;
+  }
+  return largo;
+}
+
+// A value bound to a work column through helpers of the file: the columns
+// of the statement a function of the file composes ("insercion(tabla,
+// cols)") from the lists of column definitions ("QStringList cols =
+// base(); cols << \"Tipo\";"), and the list of values its run binds
+// ("db::Params v{x}; comprador(v, cli, ...); v << y; c.execute(ins, v);"),
+// each helper's pushes read with its arguments. A field of a record read
+// in another file is read at its select there. Of the first branch of an
+// if, the widest of the runs.
+inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  Ligado r;
+  static const QRegularExpression corre(R"(\b(\w+)\s*\.\s*execute\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)\s*;)");
+  for (auto m = corre.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    const QString ins = k.captured(2), lista = k.captured(3);
+    const QString antes = f->texto.left(k.capturedStart());
+    // The statement's columns: of each definition of it in the file (a
+    // parameter is defined by the caller), the one with as many columns
+    // as the run binds values.
+    std::vector<QStringList> listas;
+    for (auto di = QRegularExpression("\\b" + ins + "\\s*=\\s*\\w+\\s*\\(\\s*\\w+\\s*,\\s*(\\w+)\\s*\\)\\s*;")
+                       .globalMatch(f->texto);
+         di.hasNext();) {
+      const auto dIns = di.next();
+      const QString cols = dIns.captured(1);
+      const QString previo = f->texto.left(dIns.capturedStart());
+      const qsizetype dCols =
+          previo.lastIndexOf(QRegularExpression("\\bQStringList\\s+" + cols + "\\s*=\\s*\\w+\\s*\\(\\s*\\)\\s*;"));
+      if (dCols < 0) continue;
+      const QString tramoCols = previo.mid(dCols);
+      QStringList columnas = columnasDeLiteral(*f, QRegularExpression("=\\s*(\\w+)\\s*\\(").match(tramoCols).captured(1));
+      if (columnas.isEmpty()) continue;
+      for (auto e = QRegularExpression("\\b" + cols + "\\s*<<([^;]+);").globalMatch(tramoCols); e.hasNext();)
+        for (const QString& p : partesDeCadena(e.next().captured(1))) {
+          const auto lit = QRegularExpression(R"re(^(?:QStringLiteral\(|u\()?"(\w+)"\)?$)re").match(p);
+          const auto fn = QRegularExpression(R"(^(\w+)\s*\(\s*\)$)").match(p);
+          if (lit.hasMatch()) columnas << lit.captured(1);
+          else if (fn.hasMatch()) columnas << columnasDeLiteral(*f, fn.captured(1));
+        }
+      listas.push_back(columnas);
+    }
+    if (listas.empty()) continue;
+    // The values, in order; an else's branch left out.
+    const qsizetype dLista = antes.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{"));
+    if (dLista < 0) continue;
+    QString tramo = antes.mid(dLista);
+    for (qsizetype e; (e = tramo.indexOf(QRegularExpression(R"(\}\s*else\s*\{)"))) >= 0;) {
+      const qsizetype abre = tramo.indexOf('{', e + 1);
+      int hondo = 0;
+      qsizetype cierra = abre;
+      for (; cierra < tramo.size(); ++cierra)
+        if (tramo.at(cierra) == '{') ++hondo;
+        else if (tramo.at(cierra) == '}' && --hondo == 0) break;
+      tramo.remove(e + 1, cierra - e);
+    }
+    if (tramo.contains(QRegularExpression(R"(\bfor\s*\()"))) continue;
+    QStringList valores =
+        elementosDeLlave(tramo, QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{").match(tramo).capturedEnd());
+    // Each value with the variable it is read through in this file.
+    QStringList leidos = valores;
+    const QRegularExpression paso("\\b(?:" + lista + "\\s*<<([^;]+)|(\\w+)\\s*\\(\\s*" + lista + "\\s*,([^;]*)\\)\\s*);");
+    for (auto e = paso.globalMatch(tramo); e.hasNext();) {
+      const auto q = e.next();
+      if (!q.captured(1).isEmpty()) {
+        valores << partesDeCadena(q.captured(1));
+        leidos << partesDeCadena(q.captured(1));
+        continue;
+      }
+      const Funcion h = funcionDe(q.captured(2), f);
+      const auto empuja = QRegularExpression("\\b" + (h.parametros.isEmpty() ? QString() : h.parametros[0]) +
+                                             "\\s*<<([^;]+);").match(h.cuerpo);
+      if (h.donde != f || !empuja.hasMatch()) {
+        valores.clear();
+        break;
+      }
+      const QStringList args = elementos(q.captured(3) + ')', 0);
+      for (const QString& v : partesDeCadena(empuja.captured(1))) {
+        // A parameter's field read through its argument: "c.sig" of "cli".
+        const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(v);
+        const qsizetype ip = h.parametros.indexOf(campo.hasMatch() ? campo.captured(1) : v);
+        valores << v;
+        leidos << (ip > 0 && ip - 1 < args.size() ? (campo.hasMatch() ? args[ip - 1] + '.' + campo.captured(2) : args[ip - 1])
+                                                  : v);
+      }
+    }
+    QStringList columnas;
+    for (const QStringList& c : listas)
+      if (c.size() == valores.size()) columnas = c;
+    qsizetype pos = -1;
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+      if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) pos = i;
+    if (pos < 0) continue;
+    Ligado l = leeLigado(ruta, valores[pos]);
+    if (l.largo == 0) {
+      if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch())
+        if (const int w = largoDeCampo(*f, campo.captured(1), campo.captured(2)); w > 0)
+          l = {w, "the field " + campo.captured(2) + " of " + campo.captured(1), false};
+    }
+    if (l.largo > r.largo) r = l;
+  }
+  return r;
+}
+
+// A value a file sets a work column to by an UPDATE, its own or one of a
+// function of another file it calls ("NS::Actualiza(c, tabla, ...)"): the
+// statement's "<column> = ?" of its SET, and the value at that mark of the
+// braced list bound before it ("db::Params p{a.nif.left(15), ...}"); of a
+// choice ("x ? a : b"), the widest.
+inline Ligado ligadoPorActualizacion(const QString& ruta, const QString& columna) {
+  const Fuente* f = nullptr;
+  for (const Fuente& x : fuentes())
+    if (x.ruta == ruta) f = &x;
+  if (!f) return {};
+  static QHash<QString, std::vector<std::pair<const Fuente*, QString>>> hechos;
+  auto h = hechos.find(ruta);
+  if (h == hechos.end()) {
+    std::vector<std::pair<const Fuente*, QString>> t{{f, f->texto}};
+    static const QRegularExpression llama(R"(\b(\w+)::(\w+)\s*\()");
+    QStringList vistas;
+    for (auto m = llama.globalMatch(f->texto); m.hasNext();) {
+      const auto k = m.next();
+      if (vistas.contains(k.captured(0)) || k.captured(1) == QLatin1String("db") || k.captured(1) == QLatin1String("seam"))
+        continue;
+      vistas << k.captured(0);
+      const Funcion fn = funcionDe(k.captured(2), f, k.captured(1));
+      if (fn.donde && fn.donde != f && fn.cuerpo.contains(QRegularExpression(R"(\bUPDATE\b)"))) t.push_back({fn.donde, fn.cuerpo});
+    }
+    h = hechos.insert(ruta, t);
+  }
+  const auto& textos = *h;
+  const QRegularExpression marca("\\b" + QRegularExpression::escape(columna) + "\\s*=\\s*\\?", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression actualiza(R"(\bUPDATE\b[^;]*?\bSET\b)"), eleccion(R"(^[^?]+\?\s*(.+?)\s*:\s*(.+)$)");
+  Ligado r;
+  for (const auto& [donde, texto] : textos)
+    for (auto m = actualiza.globalMatch(texto); m.hasNext();) {
+      const auto k = m.next();
+      const qsizetype fin = texto.indexOf(';', k.capturedEnd());
+      const QString set = sinComillas(texto.mid(k.capturedEnd(), fin - k.capturedEnd()));
+      const auto c = marca.match(set);
+      if (!c.hasMatch()) continue;
+      const qsizetype n = set.left(c.capturedStart()).count('?');
+      const qsizetype decl = texto.lastIndexOf(QRegularExpression(R"(\bdb::Params\s+\w+\s*\{)"), k.capturedStart());
+      if (decl < 0 || k.capturedStart() - decl > 1500) continue;
+      const QStringList vs = elementosDeLlave(texto, texto.indexOf('{', decl) + 1);
+      if (n >= vs.size()) continue;
+      QStringList opciones{vs[n]};
+      if (const auto e = eleccion.match(vs[n]); e.hasMatch()) opciones = {e.captured(1), e.captured(2)};
+      for (const QString& o : opciones)
+        if (const Ligado l = leeLigado(donde->ruta, o); l.largo > r.largo) r = l;
+    }
+  return r;
 }
 
 // A formula a caller hands: its name and the expression of its value.

@@ -38,6 +38,8 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -644,10 +646,22 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   };
   alternas(def);
   const bool hayAlternas = !formulasAlternas.empty() || !columnasAlternas.empty() || !columnasIguales.empty();
-  for (const int vuelta : {0, 1, 2}) {
-    if (vuelta == 2 && !hayAlternas) break;
+  // Rounds 0 to 2 at the widest (positive, negative, the boxes a condition
+  // shows); 3 to 5 at real widths: a full name of 61 characters (also with
+  // those boxes shown), then one of 30 with an ordinary street and its
+  // number, each to print whole, on a label too.
+  for (const int vuelta : {0, 1, 2, 3, 4, 5}) {
+    if ((vuelta == 2 || vuelta == 4) && !hayAlternas) continue;
+    const bool real = vuelta >= 3;
+    if (real && importes) continue;
     const double signo = vuelta == 1 ? -1.0 : 1.0;
-    SCOPED_TRACE(vuelta == 2 ? "positive, the boxes shown under a condition" : signo > 0 ? "positive" : "negative");
+    SCOPED_TRACE(vuelta == 2   ? "positive, the boxes shown under a condition"
+                 : vuelta == 3 ? "a full name of 61 characters"
+                 : vuelta == 4 ? "a full name of 61 characters, the boxes shown under a condition"
+                 : vuelta == 5 ? "a name of 30 characters and an ordinary street"
+                 : signo > 0   ? "positive"
+                               : "negative");
+    std::set<QString> reales;  // the columns given a real value
     QStringList largos;  // the long texts filled, columns and formulas
     std::map<QString, QString> textos;  // the long texts filled, to be found whole
     reports::Report r(reports::Definition::fromJson(QJsonDocument(def).toJson()));
@@ -689,9 +703,30 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         const QStringList ms = mascaras.value(c);
         return !ms.isEmpty() && std::all_of(ms.begin(), ms.end(), [](const QString& m) { return dinero.match(m).hasMatch(); });
       }();
+      // What the caller's source puts in a number column, whatever its
+      // name: an amount its select or its code works out, or the class of
+      // the schema's column it copies (a rate stays a rate).
+      const auto deFuente = [&]() -> std::optional<Ancho::Clase> {
+        const auto d = trabajo.find(c.toLower());
+        if (d == trabajo.end() || d->ancho.clase == Ancho::Texto || d->ancho.clase == Ancho::Entero ||
+            d->ancho.clase == Ancho::Fecha)
+          return std::nullopt;
+        if (d->ancho.clase == Ancho::ImporteBD) return Ancho::ImporteBD;
+        if (d->deSelect && d->ancho.clase == Ancho::Importe) return Ancho::Importe;
+        QString fuente = d->fuente;
+        if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
+        if (const auto s = esquema_prueba::columnas().find(fuente.toLower()); !fuente.isEmpty() && s != esquema_prueba::columnas().end())
+          return s->clase == Ancho::Texto ? std::nullopt : std::optional<Ancho::Clase>(s->clase);
+        if (d->ancho.clase == Ancho::Importe &&
+            llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c)).suma)
+          return Ancho::Importe;
+        return std::nullopt;
+      }();
+      const bool importeDeFuente = deFuente && (*deFuente == Ancho::Importe || *deFuente == Ancho::ImporteBD);
       if (const auto d = trabajo.find(c.toLower());
           d != trabajo.end() && !(comoImporte && d->ancho.clase == Ancho::Texto) &&
-          (d->ancho.clase == Ancho::ImporteBD || (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
+          (d->ancho.clase == Ancho::ImporteBD || importeDeFuente ||
+           (a.clase != Ancho::ImporteTexto && a.clase != Ancho::Tanto))) {
         a = d->ancho;
         declarada = true;
         // A work column is no wider than what fills it: the column of the
@@ -729,6 +764,11 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (a.clase == Ancho::Importe && (c.endsWith("_iva", Qt::CaseInsensitive) || c.endsWith("_dto", Qt::CaseInsensitive)))
         a.clase = Ancho::Tanto;
       if (a.clase == Ancho::Tanto) v = 99.99;
+      // The fill holds what the caller's source says, not what the name suggests.
+      if (importeDeFuente) {
+        EXPECT_EQ(a.clase, *deFuente) << nombre.toStdString() << ": " << c.toStdString()
+                                      << " is filled as another class than the amount its caller builds";
+      }
       // Codes and counts under a mask: seven figures, as many as a year's case
       // files or invoices; a bare code (a state, an employee) three.
       if (a.clase == Ancho::Entero) v = conMascara.contains(c) ? 9999999 : 999;
@@ -739,12 +779,28 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (a.clase == Ancho::ImporteTexto) v = QString::number(importeMasAncho(signo), 'f', 2).replace('.', ',');
       if (a.clase == Ancho::ImporteBD) v = QString::number(importeMasAncho(signo), 'f', 2);
       fila.push_back(v);
-      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada) {
+      // At real widths a full name is a real one, and so is a street.
+      if (real && a.clase == Ancho::Texto) {
+        static const QString largo61 = QString::fromUtf8("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"),
+                             largo30 = QString::fromUtf8("RODRÍGUEZ FERNÁNDEZ MARÍA JOSÉ"),
+                             calle = QString::fromUtf8("C SAN ROQUE 12 3 A");
+        static const QRegularExpression esCalle("dom|dir", QRegularExpression::CaseInsensitiveOption);
+        const QString nombre = vuelta == 5 ? largo30 : largo61;
+        if (a.largo == llamadores_prueba::largoCompleto() && !adivinada) v = nombre;
+        else if (vuelta == 5 && esCalle.match(c).hasMatch() && !c.contains("domicilia", Qt::CaseInsensitive) &&
+                 a.largo >= calle.size())
+          v = calle;
+        if (v.toString() == nombre || v.toString() == calle) {
+          reales.insert(c);
+          fila.back() = v;
+        }
+      }
+      if (a.clase == Ancho::Texto && a.largo >= 9 && !adivinada && (!real || reales.count(c))) {
         textos[c] = v.toString();
         largos << v.toString();
       }
     }
-    if (vuelta == 2) {
+    if (vuelta == 2 || vuelta == 4) {
       for (const auto& [n, v] : formulasAlternas) r.definition().setFormula(n, v);
       for (const auto& [n, v] : columnasAlternas)
         if (const auto i = nombres.indexOf(n); i >= 0) {
@@ -824,10 +880,23 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             while (j < desde && !ws[j].texto.contains(w)) ++j;
             if (j < desde) i = j;
           }
+          // A compound surname may break at its hyphen: its parts on
+          // consecutive lines ("GONZÁLEZ-" and "VALLADARES").
+          if (i == ws.size() && w.contains('-')) {
+            static const QRegularExpression trozo("[^-]+-?");
+            size_t k = desde;
+            bool todos = true;
+            for (auto m = trozo.globalMatch(w); m.hasNext() && todos;) {
+              const QString t = m.next().captured(0);
+              while (k < ws.size() && !ws[k].texto.contains(t)) ++k;
+              todos = k < ws.size();
+            }
+            if (todos) i = k;
+          }
           if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
           // A sheet of labels keeps its pitch: a label's text that does not
           // fit stops at its last whole word, and the report's log says so.
-          if (i == ws.size() && etiquetas && cortadoConAviso(r.log(), v)) {
+          if (i == ws.size() && etiquetas && !real && cortadoConAviso(r.log(), v)) {
             std::cout << nombre.toStdString() << " " << c.toStdString() << ": cut on its label from \""
                       << w.toStdString() << "\" on, as the log tells\n";
             break;
@@ -845,6 +914,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         ADD_FAILURE() << nombre.toStdString() << ": " << c.toStdString();
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
+    if (vuelta == 3 || vuelta == 5) guardaPagina(r, nombre + (vuelta == 3 ? "_nombre_61.png" : "_nombre_30.png"));
   }
 }
 
@@ -872,7 +942,8 @@ TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
                                                 {"LisCajaAgentes", "src/cash/FrmCajaLogica.cpp"},
                                                 {"SQLImSobre5", "src/casefiles/listings/frmlSobExpLogica.cpp"},
                                                 {"SlfacR1", "src/invoicing/emission/EmitirCrystal.cpp"},
-                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"}};
+                                                {"LEstDGesSql", "src/casefiles/listings/ListadosExpedientes.cpp"},
+                                                {"SQLImSobre4", "src/casefiles/routines/ModExpeVarios.cpp"}};
   for (const auto& [d, f] : conocidos) {
     QStringList rutas;
     for (const auto* x : llamadores_prueba::llamador(d).ficheros) rutas << x->ruta;
@@ -908,11 +979,35 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       const QString clave = d->donde + ":" + c.toLower();
       if (vistas.contains(clave)) continue;
       vistas.insert(clave);
+      // Each select that fills it, not only the widest: one narrow branch
+      // cuts the rows it builds.
+      for (const auto& rama : d->ramas) {
+        const int deFuente = rama.origen > 0        ? rama.origen
+                             : !rama.fuente.isEmpty() ? llamadores_prueba::largoLeido(d->donde, rama.fuente)
+                                                      : 0;
+        EXPECT_GE(rama.largo, deFuente) << nombre.toStdString() << ": " << d->donde.toStdString() << " fills "
+                                        << c.toStdString() << " in one of its selects with " << rama.largo
+                                        << " characters of "
+                                        << (rama.fuente.isEmpty() ? QStringLiteral("a full name") : rama.fuente).toStdString()
+                                        << " of " << deFuente;
+      }
       QString fuente = d->fuente;
       if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
       if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
-      const int largoFuente = llamadores_prueba::largoLeido(d->donde, fuente);
+      const int largoFuente = fuente.isEmpty() ? d->origen : llamadores_prueba::largoLeido(d->donde, fuente);
+      if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
+        // A value the program binds: its cut, the column it reads, its literal.
+        auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c));
+        if (v.largo == 0) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
+        if (v.largo == 0) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
+        if (v.largo == 0 && !d->deSelect) v = {llamadores_prueba::corteInsertado(d->donde, c), QStringLiteral("a cut"), false};
+        if (v.largo > 0) {
+          EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
+                                             << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
+                                             << v.como.toStdString() << " of " << v.largo;
+          continue;
+        }
         sinFuente << clave;
         continue;
       }

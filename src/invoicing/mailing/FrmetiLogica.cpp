@@ -2,9 +2,11 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "foundation/LogErrores.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "output/MICrystal.h"
+#include "reports/Report.h"
 #include "seam/MessageSeam.h"
 
 #include <QDir>
@@ -18,11 +20,16 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
+// The parts of a street in the order the label prints them: street type,
+// street, number, floor, door and staircase.
+constexpr std::array<const char*, 6> kPartesDomicilio = {"dir_Sig", "dir_Dom", "dir_Num", "dir_pis", "dir_Pue", "dir_Esc"};
+QString parte(const char* c) { return u("LTRIM(RTRIM(COALESCE(DirCon.") + u(c) + u(",'')))"); }
+
 QString domicilio() {
   QStringList partes;
-  for (const char* c : {"dir_Sig", "dir_Dom", "dir_Num", "dir_pis", "dir_Pue", "dir_Esc"}) {
+  for (const char* c : kPartesDomicilio) {
     if (!partes.isEmpty()) partes << u("' '");
-    partes << u("LTRIM(RTRIM(COALESCE(DirCon.") + u(c) + u(",'')))");
+    partes << parte(c);
   }
   return db::concat(partes);
 }
@@ -124,11 +131,12 @@ bool FrmetiLogica::ImprimeEtiquetas(bool preliminar, QWidget* padre) {
   std::array<std::int32_t, 2> cods{};
   if (!seleccionando_ && !listados::LeeLimites({{u("Cliente"), &cli, &cods}})) return false;
 
-  const QString columnas = u("SELECT DISTINCT Clientes.Cli_cod AS CodCli, ") +
-                           ComunF::NombreCompletoSql(u("NomCli"), u("DirCon")) + u(", ") + domicilio() +
-                           u(" AS DomCli, DirCon.Dir_cpo AS CPCli, DirCon.Dir_pob AS PobCli, DirCon.Dir_pro AS ProCli, "
-                             "DirCon.Dir_tel AS Dir_tel FROM Clientes INNER JOIN Rakoval.dbo.DirCon DirCon ON "
-                             "DirCon.Dir_Nif = Clientes.Cli_Nif AND DirCon.Dir_NDir = Clientes.");
+  const QString lista = u("SELECT DISTINCT Clientes.Cli_cod AS CodCli, ") +
+                        ComunF::NombreCompletoSql(u("NomCli"), u("DirCon")) + u(", ") + domicilio() +
+                        u(" AS DomCli, DirCon.Dir_cpo AS CPCli, DirCon.Dir_pob AS PobCli, DirCon.Dir_pro AS ProCli, "
+                          "DirCon.Dir_tel AS Dir_tel");
+  const QString columnas = lista + u(" FROM Clientes INNER JOIN Rakoval.dbo.DirCon DirCon ON "
+                                     "DirCon.Dir_Nif = Clientes.Cli_Nif AND DirCon.Dir_NDir = Clientes.");
   db::Params v;
   QString sql;
   if (seleccionando_) {
@@ -140,9 +148,12 @@ bool FrmetiLogica::ImprimeEtiquetas(bool preliminar, QWidget* padre) {
     sql += condicionesCriterio(true, v);
   }
   listados::LlenaTabla(Tabla(), sql, v);
+  const QString formato = p_.formatos.value(p_.forma);
+  QString partes = u("SELECT DISTINCT Clientes.Cli_cod AS CodCli");
+  for (const char* c : kPartesDomicilio) partes += u(", ") + parte(c) + u(" AS ") + u(c);
+  AjustaDomicilios(partes + sql.mid(lista.size()), v, u("SQL") + formato + u(".rpt"));
   if (p_.chkEtiRep) RepiteEtiquetas(p_.nEti);
 
-  const QString formato = p_.formatos.value(p_.forma);
   listados::VaciaFormulas();
   listados::AnadeFormula(u("tcod"), p_.chksaca ? u("S") : u("N"));
   listados::AnadeFormula(u("TTel"), p_.chkSacaTel ? u("S") : u("N"));
@@ -151,6 +162,51 @@ bool FrmetiLogica::ImprimeEtiquetas(bool preliminar, QWidget* padre) {
   const bool hecho = listados::Imprime()(Tabla(), u("SQL") + formato + u(".rpt"), preliminar, padre, orden);
   ValoresIniciales();
   return hecho;
+}
+
+void FrmetiLogica::AjustaDomicilios(const QString& partes, const db::Params& valores, const QString& informe) {
+  const QString fichero = MICrystal::FicheroDefinicion(informe);
+  if (fichero.isEmpty()) return;
+  reports::Definition def;
+  try {
+    def = reports::Definition::load(fichero);
+  } catch (const std::exception&) {
+    return;  // the print tells what is wrong with the layout
+  }
+  def.setFormula(u("Fuente"), QString::number(p_.fuente));
+  const reports::Element* caja = nullptr;
+  for (const auto& e : def.detail.elements)
+    if (e.type == reports::Element::Type::Text && e.text.parts.size() == 1 &&
+        e.text.parts[0].kind == reports::TemplatePart::Kind::Field &&
+        e.text.parts[0].text.compare(u("DomCli"), Qt::CaseInsensitive) == 0 && e.text.parts[0].mask.isEmpty())
+      caja = &e;
+  if (!caja) return;
+  const auto cabe = [&](const QString& t) { return reports::Report::holds(def, *caja, t); };
+  for (auto rs = bd().query(partes, valores); !rs->eof(); rs->moveNext()) {
+    QStringList p;
+    for (int i = 1; i <= int(kPartesDomicilio.size()); ++i) p << rs->value(i).toString();
+    const QString entero = p.join(' ');
+    if (cabe(entero)) continue;
+    // The street loses its last whole words until the label holds it; the
+    // street type, the number, floor, door and staircase stay.
+    QStringList calle = p[1].split(' ', Qt::SkipEmptyParts);
+    QString corto;
+    while (!calle.isEmpty()) {
+      calle.removeLast();
+      QStringList q = p;
+      q[1] = calle.join(' ');
+      if (const QString t = q.join(' '); cabe(t)) {
+        corto = t;
+        break;
+      }
+    }
+    if (corto.isEmpty()) continue;  // not even so: the layout cuts it and its log tells
+    bd().execute(u("UPDATE ") + Tabla() + u(" SET DomCli = ? WHERE CodCli = ?"), {corto, rs->value(0)});
+    LogErrores::Escribe(0,
+                        u("%1: el domicilio «%2» no cabe en su etiqueta: se imprime «%3»")
+                            .arg(def.title.isEmpty() ? u("Etiquetas") : def.title, entero.simplified(), corto.simplified()),
+                        informe);
+  }
 }
 
 void FrmetiLogica::RepiteEtiquetas(int n) {

@@ -67,6 +67,12 @@ class FrmetiLogica {
   bool ImprimeEtiquetas(bool preliminar, QWidget* padre = nullptr);
   // Appends n - 1 copies of every distinct label.
   void RepiteEtiquetas(int n);
+  // Gives each label a street its layout's box holds (at the chosen font):
+  // where the whole one does not fit, the street's last whole words are
+  // left out, never its type, number, floor, door or staircase; the log
+  // tells each one shortened. `partes` selects each client's parts of the
+  // street in the order they print.
+  void AjustaDomicilios(const QString& partes, const db::Params& valores, const QString& informe);
 
   // The marking list.
   bool Seleccionando() const { return seleccionando_; }

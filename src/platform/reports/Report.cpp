@@ -344,6 +344,24 @@ struct Range {
 // boundary, and a word wider than the box breaks inside it. Measuring, the cut
 // at a page break and painting all go through here, so the lines measured are
 // the lines drawn.
+// The font an element is drawn in, its size in tenths of a millimetre.
+QFont fuenteDe(const Definition& def, const Element& e) {
+  QFont f(e.font.family.isEmpty() ? def.font.family : e.font.family);
+  double size = e.font.size > 0 ? e.font.size : def.font.size > 0 ? def.font.size : 9;
+  if (!e.fontSizeFrom.isEmpty()) {
+    double v;
+    if (textNumber(def.formula(e.fontSizeFrom), v) && v > 0) size = v;
+  }
+  f.setPixelSize(qMax(1, int(std::lround(size * 254.0 / 72.0))));  // points to tenths of a mm
+  // Bold, italic and underline: the element's own when it says, else the report's.
+  const QJsonObject own = e.raw["font"].toObject();
+  f.setBold(own.contains("bold") ? e.font.bold : def.font.bold);
+  f.setItalic(own.contains("italic") ? e.font.italic : def.font.italic);
+  f.setUnderline(own.contains("underline") ? e.font.underline : def.font.underline);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
 struct TextLines {
   std::vector<int> starts;      // where each line starts in the text
   std::vector<double> bottoms;  // the bottom of each line from the box's top
@@ -801,22 +819,7 @@ class Layouter {
     return *it;
   }
 
-  QFont makeFont(const Element& e) const {
-    QFont f(e.font.family.isEmpty() ? def_.font.family : e.font.family);
-    double size = e.font.size > 0 ? e.font.size : def_.font.size > 0 ? def_.font.size : 9;
-    if (!e.fontSizeFrom.isEmpty()) {
-      double v;
-      if (textNumber(def_.formula(e.fontSizeFrom), v) && v > 0) size = v;
-    }
-    f.setPixelSize(qMax(1, int(std::lround(size * 254.0 / 72.0))));  // points to tenths of a mm
-    // Bold, italic and underline: the element's own when it says, else the report's.
-    const QJsonObject own = e.raw["font"].toObject();
-    f.setBold(own.contains("bold") ? e.font.bold : def_.font.bold);
-    f.setItalic(own.contains("italic") ? e.font.italic : def_.font.italic);
-    f.setUnderline(own.contains("underline") ? e.font.underline : def_.font.underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-  }
+  QFont makeFont(const Element& e) const { return fuenteDe(def_, e); }
 
   int alignment(const Element& e) const {
     int a = e.align;
@@ -1189,11 +1192,17 @@ class Layouter {
     const QFontMetricsF& fm = medidas.fm;
     const double ancho = it.rect.width() + kHolgura;
     if (medidas.cabeSinMedir(it.text, ancho)) return false;
-    if (!it.text.contains(QLatin1Char('\n')) && medidas.ancho(it.text) <= ancho) return false;
+    // Blanks at the end of a line take no room: a street whose empty
+    // floor and door leave blanks after its number fits when its words do.
+    auto sinBlancos = [](QString l) {
+      while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+      return l;
+    };
+    if (!it.text.contains(QLatin1Char('\n')) && medidas.ancho(sinBlancos(it.text)) <= ancho) return false;
     QStringList lineas = it.text.split(QLatin1Char('\n'));
     bool cortado = false;
     for (QString& l : lineas) {
-      if (medidas.ancho(l) <= ancho) continue;
+      if (medidas.ancho(sinBlancos(l)) <= ancho) continue;
       // The most characters that fit, found by halving; a character outside
       // the basic plane is not parted.
       auto trozo = [&](int n) {
@@ -1796,6 +1805,23 @@ void Report::applyPageLayout(QPagedPaintDevice& device) {
   if (portrait.width() > portrait.height()) portrait.transpose();
   device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter), def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0)));
+}
+
+bool Report::holds(const Definition& definition, const Element& element, const QString& text) {
+  if (element.grow) return true;
+  QString t = text;
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  if (t.isEmpty()) return true;
+  const QFont f = fuenteDe(definition, element);
+  const double ancho = element.width * kDu + kHolgura;
+  if (!element.wrap) {
+    const QFontMetricsF fm(f);
+    for (const QString& l : t.split(QLatin1Char('\n')))
+      if (fm.horizontalAdvance(l) > ancho) return false;
+    return true;
+  }
+  const TextLines ls = wrapText(t, f, element.width * kDu, element.align);
+  return ls.bottoms.empty() || ls.bottoms.back() <= element.height * kDu + kHolgura;
 }
 
 void Report::toPdf(const QString& file) {

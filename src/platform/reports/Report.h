@@ -131,6 +131,13 @@ class Report {
   // Page size and orientation for a printer or PDF writer.
   void applyPageLayout(QPagedPaintDevice& device);
 
+  // Whether a text element of the definition holds the text whole in its box
+  // at its font, as the layout draws it: in its lines when it wraps, on its
+  // one line when it does not (trailing blanks take no room); one that grows
+  // holds any. A caller that must shorten a value to fit (a street on a label
+  // of fixed pitch) measures it here.
+  static bool holds(const Definition& definition, const Element& element, const QString& text);
+
  private:
   void pintaMientrasMaqueta(QPainter& painter, QPagedPaintDevice& device);
 

@@ -10,6 +10,7 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/listings/VentanasListadosExpedientes.h"
 #include "foundation/TorRCom.h"
+#include "output/PalabrasPdf.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 
@@ -201,6 +202,37 @@ TEST(ExpedientesPorEstado, TheElevenItemsAndTheLineDatesOfTheReport) {
   EXPECT_EQ((*MICrystal::ValoresFormulas)[2].toString(), "S");  // ConAge
   EXPECT_EQ((*MICrystal::ValoresFormulas)[5].toString(), "N");  // ConLin
   EXPECT_EQ((*MICrystal::ValoresFormulas)[7].toString(), "4 - Impedimento");
+}
+
+// A real full name of 61 characters prints whole, word by word in order (a
+// compound surname may break at its hyphen): the agent under "Incluir
+// Agentes" and the client in the control of time by clients.
+TEST(ListadosExpedientes, FullNamesOfSixtyOneCharactersPrintWhole) {
+  ConInformes e;
+  ScriptedMessages msgs;
+  for (const char* nif : {"30000000A", "20000000C"})
+    e.principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ? WHERE Dir_Nif = ?",
+                          {u("FERNÁNDEZ-CASTIÑEIRA"), u("GONZÁLEZ-VALLADARES"), u("MARÍA DEL CARMEN EVA"), nif});
+  const QStringList nombre = {u("FERNÁNDEZ-"), u("CASTIÑEIRA"), u("GONZÁLEZ-"), u("VALLADARES"), u("MARÍA"), u("DEL"),
+                              u("CARMEN"), u("EVA")};
+  auto entero = [&](const QString& captura) {
+    e.informes.Captura(captura);
+    QStringList ws;
+    for (const auto& w : pdf_prueba::palabras(e.informes.Fichero())) ws << w.texto;
+    qsizetype i = 0;
+    for (const QString& n : nombre) {
+      while (i < ws.size() && !ws[i].contains(n)) ++i;
+      EXPECT_LT(i, ws.size()) << captura.toStdString() << ": " << n.toStdString() << "\n" << ws.join(' ').toStdString();
+    }
+  };
+  Frmlexpest w;
+  w.chkAgente->setChecked(true);
+  ASSERT_TRUE(w.Listar(false));
+  entero(e.informes.Informe().chopped(4) + "_agente_61");
+  frmLCtrTiempo t("C");
+  ASSERT_TRUE(t.Listar(false));
+  EXPECT_EQ(e.informes.Informe(), "sqlCtrTmpCli.rpt");
+  entero("sqlCtrTmpCli_cliente_61");
 }
 
 TEST(ExpedientesPorEstado, EmptyBoundsTakeTheirDefaultsAndAStateMustBeChosen) {

@@ -3,7 +3,9 @@
 // listing's states, payments on account and pending amounts for delivery
 // notes and quotes; reports in PDF and the windows.
 #include "invoicing/listings/AlbaranesListadosLogica.h"
+#include "invoicing/listings/InformePdf.h"
 #include "invoicing/listings/frmAlbaranesListados.h"
+#include "output/PalabrasPdf.h"
 #include "output/MICrystal.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -184,6 +186,28 @@ TEST_F(ListadosAlbaranes, ControlStatesOfNotesAndQuotes) {
   ASSERT_TRUE(l.HacerListado(true));
   EXPECT_EQ(informe_, "lConAlbAgrEmpSql.rpt");
   EXPECT_EQ(filas("SELECT Alb_Cod, Alb_Cemp, Emp_Nom FROM " + l.Tabla()), QStringList{"2|4|PEPE"});
+}
+
+// Amounts of nine figures, negative too, print whole in the control listing
+// and its total: the VAT of a note of 82.644.628,10 at 21 %, one of minus a
+// hundred million and one of 840 million, read back word by word.
+TEST_F(ListadosAlbaranes, ControlListingPrintsNineFigureVatWhole) {
+  listados_prueba::InformePdf pdf(e.raiz.path(), {"lConAlbSql"});
+  const QDate dia(2021, 3, 5);
+  const std::vector<double> bases = {82644628.10, -476190476.19, 4000000000.0};
+  for (int n = 1; n <= int(bases.size()); ++n) {
+    nota("CabAlb", "A", n, 1, dia);
+    linea("LinAlb", "A", n, 1, 1, "L", 1, bases[size_t(n - 1)]);
+  }
+  listados::frmLConAlbLogica l("A", QDate(2021, 3, 20));
+  ASSERT_TRUE(l.HacerListado(false));
+  EXPECT_EQ(pdf.Informe(), "lConAlbSql.rpt");
+  pdf.Captura("lConAlbSql_nueve_cifras");
+  QStringList ws;
+  for (const auto& w : pdf_prueba::palabras(pdf.Fichero())) ws << w.texto;
+  for (const char* iva : {"17.355.371,90", "-100.000.000,00", "840.000.000,00", "757.355.371,90"})
+    EXPECT_TRUE(ws.contains(iva)) << iva << "\n" << ws.join(' ').toStdString();
+  EXPECT_FALSE(ws.join(' ').contains("###"));
 }
 
 TEST_F(ListadosAlbaranes, StateBoxRules) {

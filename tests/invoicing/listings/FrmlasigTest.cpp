@@ -2,6 +2,8 @@
 // workstation's table, the concept lists, the formulas and the report.
 #include "invoicing/listings/Frmlasig.h"
 #include "invoicing/listings/FrmlasigLogica.h"
+#include "invoicing/listings/InformePdf.h"
+#include "output/PalabrasPdf.h"
 #include "invoicing/listings/ListadosPrueba.h"
 #include "output/MICrystal.h"
 #include "support/ScriptedMessages.h"
@@ -162,6 +164,28 @@ TEST_F(Asig, RendersToPdf) {
   EXPECT_TRUE(t.contains("IVA")) << t.toStdString();
   EXPECT_TRUE(m.asked().empty());
   w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("Frmlasig.png"));
+}
+
+// The VAT of an invoice of nine figures, negative too, and its total print
+// whole beside the invoice's total, read back word by word.
+TEST_F(Asig, NineFigureVatPrintsWhole) {
+  e.bd().execute("DELETE FROM LinFac");
+  lin("A", 1, 1, 10, 1, 100, 0, 21, 999999999.99, 0, 0);
+  lin("A", 3, 1, 10, 1, 100, 0, 21, -999999999.99, 0, 0);
+  lin("B", 3, 1, 10, 1, 100, 0, 21, 500000000, 0, 0);
+  listados_prueba::InformePdf pdf(e.raiz.path(), {"LfacasigSql"});
+  testing_support::ScriptedMessages m;
+  Frmlasig w;
+  w.Lstcon->setCurrentRow(1);
+  w.Mueve(true);
+  w.Listar(false);
+  EXPECT_EQ(pdf.Informe(), "LfacasigSql.rpt");
+  pdf.Captura("LfacasigSql_nueve_cifras");
+  QStringList ws;
+  for (const auto& x : pdf_prueba::palabras(pdf.Fichero())) ws << x.texto;
+  for (const char* iva : {"999.999.999,99", "-999.999.999,99", "500.000.000,00"})
+    EXPECT_TRUE(ws.contains(iva)) << iva << "\n" << ws.join(' ').toStdString();
+  EXPECT_FALSE(ws.join(' ').contains("###"));
 }
 
 }  // namespace

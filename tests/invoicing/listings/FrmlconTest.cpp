@@ -2,6 +2,7 @@
 // their figures, the checks, and the reports printed to PDF.
 #include "invoicing/listings/FrmlconLogica.h"
 #include "invoicing/listings/InformePdf.h"
+#include "output/PalabrasPdf.h"
 #include "invoicing/listings/ListadosPrueba.h"
 #include "invoicing/listings/frmTotConceEmp.h"
 #include "invoicing/listings/frmTotConceEmpLogica.h"
@@ -182,6 +183,25 @@ TEST_F(ConceEmp, DeliveryNotesGroupedWithDiscountAndVat) {
   EXPECT_EQ(filas(l, "Unid, Base, Dto, Iva, Total, Estado", "NAlb"), (QStringList{"2|100|10|18.9|108.9|0"}));
   l.P().Cmbestado = 2;  // "Dudereados"
   EXPECT_FALSE(l.Rellena());
+}
+
+// VAT of nine figures, negative too, prints whole in the delivery-note
+// listing, beside its totals: a line of 800.000.000 less 10 % at 21 % and
+// one of minus 476.190.476,19 at 21 %, read back word by word.
+TEST_F(ConceEmp, DeliveryNoteListingPrintsNineFigureVatWhole) {
+  e.bd().execute("UPDATE LinAlb SET Alb_tli = 800000000 WHERE Alb_Tipo = 'A' AND Alb_Lin = 1");
+  e.bd().execute("UPDATE LinAlb SET Alb_tli = -476190476.19, Alb_dto = 0, Alb_des = 'DEVOLUCION' "
+                 "WHERE Alb_Tipo = 'A' AND Alb_Lin = 2");
+  listados_prueba::InformePdf pdf(e.raiz.path(), {"LConceEmpA"});
+  listados::frmTotConceEmpLogica a("A", QDate(2021, 1, 20));
+  ASSERT_TRUE(a.GeneraListado(true));
+  EXPECT_EQ(pdf.Informe(), "LConceEmpA.rpt");
+  pdf.Captura("LConceEmpA_nueve_cifras");
+  QStringList ws;
+  for (const auto& w : pdf_prueba::palabras(pdf.Fichero())) ws << w.texto;
+  for (const char* iva : {"151.200.000,00", "-100.000.000,00", "871.200.000,00", "-576.190.476,19", "323.809.523,81"})
+    EXPECT_TRUE(ws.contains(iva)) << iva << "\n" << ws.join(' ').toStdString();
+  EXPECT_FALSE(ws.join(' ').contains("###"));
 }
 
 TEST_F(ConceEmp, ChecksReportsAndTheWindow) {

@@ -42,6 +42,7 @@ class InformePdf {
     return QString::fromUtf8(p.readAllStandardOutput());
   }
   const QString& Informe() const { return informe_; }
+  const QString& Fichero() const { return pdf_; }
   // The first page kept beside the test binary as its screenshot.
   void Captura(const QString& nombre) const {
     QProcess p;

@@ -3,12 +3,14 @@
 // repetition, the formulas, the layouts listed, the defaults after a print,
 // and a preview to PDF through the shipped layout.
 #include "foundation/Estado.h"
+#include "foundation/LogErrores.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/InformePdf.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "invoicing/mailing/Frmeti.h"
 #include "invoicing/mailing/FrmetiLogica.h"
 #include "output/MICrystal.h"
+#include "output/PalabrasPdf.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -19,7 +21,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTableWidget>
+#include <algorithm>
 
 using testing_support::ScriptedMessages;
 
@@ -227,6 +231,90 @@ TEST_F(Etiquetas, PreviewThroughTheShippedLayout) {
   EXPECT_TRUE(texto.contains("27001 LUGO"));
   EXPECT_TRUE(texto.contains("Tel.: 982000000"));
   EXPECT_FALSE(texto.contains("CASTRO"));
+}
+
+// Real names and streets on the shipped labels at the window's 10 points,
+// read back word by word: a name of two lines and one of 61 characters
+// print whole, a street and its number whole where the label holds them;
+// a street too long for its label loses its last whole words, never its
+// type, number, floor or door, and only that one is told in the log.
+TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
+  struct Caso {
+    int cod;
+    const char *ape1, *ape2, *nom, *sig, *dom, *num, *pis, *pue;
+    QString nombre, calle;  // what the label must show whole
+    QString sin;            // a word left out, or empty
+  };
+  const std::vector<Caso> casos = {
+      {21, "RODRÍGUEZ", "FERNÁNDEZ", "MARÍA JOSÉ", "AV", "AVENIDA DE LA CONSTITUCIÓN ESPAÑOLA", "1234", "", "",
+       u("RODRÍGUEZ FERNÁNDEZ MARÍA JOSÉ"), u("AV AVENIDA DE LA CONSTITUCIÓN ESPAÑOLA 1234"), {}},
+      {22, "FERNÁNDEZ-CASTIÑEIRA", "GONZÁLEZ-VALLADARES", "MARÍA DEL CARMEN EVA", "C", "MAYOR", "12", "", "",
+       u("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"), u("C MAYOR 12"), {}},
+      {23, "GARCÍA", "LÓPEZ", "ANA", "AV", "AVENIDA CONSTITUCIÓN ESPAÑOLA MIL OCHOCIENTOS DOCE", "1234", "3", "B",
+       u("GARCÍA LÓPEZ ANA"), u("1234 3 B"), u("DOCE")},
+  };
+  for (const Caso& c : casos) {
+    const QString nif = QString("%1X").arg(c.cod, 8, 10, QChar('0'));
+    for (int ndir : {0, 1})
+      e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, "
+                            "Dir_dom, Dir_num, Dir_pis, Dir_pue, Dir_pob, Dir_cpo, Dir_pro) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                            "?, ?, ?, 'LUGO', '27001', 'LUGO')",
+                            {nif, ndir, u(c.ape1), u(c.ape2), u(c.nom), u(c.sig), u(c.dom), u(c.num), u(c.pis), u(c.pue)});
+    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_sec, Cli_Tipo) "
+                   "VALUES (?, ?, 0, 1, '3', 0)",
+                   {c.cod, nif});
+  }
+  QFile log(LogErrores::Ruta());
+  const qint64 antes = log.exists() ? log.size() : 0;
+  listados_prueba::InformePdf pdf(e.raiz.path(), {"SQLEtiq1"});
+  etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+  ASSERT_EQ(l.P().fuente, 10);
+  ASSERT_TRUE(l.ImprimeEtiquetas(true));
+  pdf.Captura("SQLEtiq1_nombres_reales");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  log.seek(antes);
+  const QStringList notas = QStringDecoder("windows-1252")(log.readAll()).operator QString().split("\r\n", Qt::SkipEmptyParts);
+  // The words of each label, in reading order: a label is 62 mm wide with
+  // 2 between, 36 mm high, from the margins' corner (10 mm).
+  const auto ws = pdf_prueba::palabras(pdf.Fichero());
+  constexpr double kMm = 72.0 / 25.4;
+  auto etiqueta = [&](const QString& primera) {
+    for (const auto& w : ws) {
+      if (w.texto != primera) continue;
+      const int col = int((w.caja.center().x() / kMm - 10) / 64), fila = int((w.caja.center().y() / kMm - 10) / 36);
+      const QRectF r(QPointF((10 + col * 64) * kMm, (10 + fila * 36) * kMm), QSizeF(62 * kMm, 36 * kMm));
+      std::vector<pdf_prueba::Palabra> dentro;
+      for (const auto& x : ws)
+        if (x.pagina == w.pagina && r.contains(x.caja.center())) {
+          EXPECT_TRUE(r.contains(x.caja)) << x.texto.toStdString() << " crosses its label's edge";
+          dentro.push_back(x);
+        }
+      std::stable_sort(dentro.begin(), dentro.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.caja.top() - b.caja.top()) > 1 ? a.caja.top() < b.caja.top() : a.caja.left() < b.caja.left();
+      });
+      QStringList t;
+      for (const auto& x : dentro) t << x.texto;
+      return t.join(' ');
+    }
+    return QString();
+  };
+  for (const Caso& c : casos) {
+    const QString t = etiqueta(c.nombre.section(' ', 0, 0));
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_TRUE(t.contains(c.nombre));
+    EXPECT_TRUE(t.contains(c.calle));
+    EXPECT_TRUE(t.contains(u(c.sig) + " " + u(c.dom).section(' ', 0, 0)));
+    const QStringList suyas = notas.filter(u(c.dom).section(' ', 0, 1));
+    if (c.sin.isEmpty()) {
+      EXPECT_TRUE(suyas.isEmpty()) << suyas.join('\n').toStdString();
+      EXPECT_TRUE(notas.filter(c.nombre.section(' ', 0, 0)).isEmpty());
+    } else {
+      EXPECT_FALSE(t.contains(c.sin));
+      ASSERT_EQ(suyas.size(), 1) << notas.join('\n').toStdString();
+      EXPECT_TRUE(suyas[0].contains(u("no cabe en su etiqueta"))) << suyas[0].toStdString();
+      EXPECT_TRUE(suyas[0].contains(u(c.dom))) << suyas[0].toStdString();
+    }
+  }
 }
 
 // Two workstations print labels of one company at once: each prints only
