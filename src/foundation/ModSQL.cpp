@@ -19,7 +19,10 @@ std::function<void()>& ocultaHook() {
   const QString exe = MMain::NombreEjecutable.left(3).toUpper();
   if (exe == "NOM" || exe == "REN") throw e;
   if (mostrar) MuestraErrorSentencia(e, sql);
-  throw db::Error(e.number(), e.description(), sql);
+  // The statement is the caller's; the reason stays the engine's, so the
+  // message that follows says it in Spanish.
+  db::Error otro(e.number(), e.description(), sql);
+  throw otro.withReason(e.reason());
 }
 
 // Shown once the caller's unit of work has ended, when one is open.

@@ -292,7 +292,12 @@ TEST_F(Informes, NoRowsMissingReportAndMissingTableAnswerFalseWithTheirMessages)
   EXPECT_EQ(msgs.asked()[0].kind, seam::Request::Kind::Error);
   EXPECT_TRUE(msgs.asked()[0].errorDescription.startsWith(QString::fromUtf8("La base de datos")))
       << msgs.asked()[0].errorDescription.toStdString();
-  EXPECT_FALSE(msgs.asked()[1].text.isEmpty());
+  // The second message is said in Spanish: the engine's own words stay in the log.
+  const QString segundo = msgs.asked()[1].text;
+  EXPECT_FALSE(segundo.isEmpty());
+  EXPECT_FALSE(segundo.contains("no such table", Qt::CaseInsensitive)) << segundo.toStdString();
+  EXPECT_FALSE(segundo.contains("does not exist", Qt::CaseInsensitive)) << segundo.toStdString();
+  EXPECT_TRUE(segundo.startsWith(QString::fromUtf8("La base de datos"))) << segundo.toStdString();
   EXPECT_FALSE(Frmprogre::Existe());
   msgs.clear();
 

@@ -40,8 +40,12 @@ class frmPorcent : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  // The grid takes the width of its columns, its row header and the vertical
+  // scroll bar, so the last heading is never under the bar.
+  void AnchoRejilla();
   ui::grid::TnGrid* grid_ = nullptr;
   TnTool* tool_ = nullptr;
   QFrame* frame_ = nullptr;
