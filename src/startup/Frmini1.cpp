@@ -162,21 +162,15 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
   // Status bar: program, server, year, company, user, date, time.
   QStatusBar* stb = new QStatusBar(this);
   stb->setObjectName(QStringLiteral("Stb"));
-  const int anchos[] = {170, 220, 90, 200, 160, 80, 50};
+  const int anchos[] = {170, 220, 90, 260, 220, 80, 50};
   for (int i = 0; i < 7; ++i) {
     auto* l = new PanelEstado(stb);
     l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAncho(anchos[i], i == 0 || i == 2 || i == 5 || i == 6);
-    if (i == 3 || i == 4) {
-      // The company and the user take what the others leave, so the server
-      // panel shows its whole path wherever the bar has room for it.
-      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      stb->addWidget(l, 1);
-    } else {
-      stb->addWidget(l);
-    }
+    if (i == 3 || i == 4) stb->addWidget(l, 1);
+    else stb->addWidget(l);
     paneles_ << l;
   }
   setStatusBar(stb);

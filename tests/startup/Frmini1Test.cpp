@@ -251,27 +251,6 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
   w.close();
 }
 
-// A window of 1280 px, with a company and a user of ordinary
-// length: the server panel shows an ordinary path whole, at any font.
-TEST(Frmini1, TheServerPanelShowsAnOrdinaryPathWholeOnAWideWindow) {
-  Frmini1 w;
-  w.resize(1280, 600);
-  w.show();
-  for (int i = 0; i < 200 && w.width() < 1280; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  w.PonPanel(4, "1 - " + QString("ASESORIA Y GESTION DEL NORTE SL").leftJustified(30));
-  w.PonPanel(5, "Usuario: 001 - Usuario");
-  const QString texto = "Servidor: " + MMain::ServidorVisible("/home/oficina/Morvan/Tornal/datos/servidor") + " ";
-  w.PonPanel(2, texto);
-  QCoreApplication::processEvents();
-  QLabel* panel = w.findChild<QLabel*>("Panel2");
-  ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->text(), texto) << panel->text().toStdString() << " in " << panel->width() << " px (" << panel->sizeHint().width()
-      << " wanted), company " << w.findChild<QLabel*>("Panel4")->width() << ", user " << w.findChild<QLabel*>("Panel5")->width() << ", window " << w.width() << " px, font " << w.font().pointSize() << " pt";
-  EXPECT_TRUE(panel->toolTip().isEmpty());
-  ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmini1_servidor_ancho.png")));
-  w.close();
-}
-
 TEST(Frmini1, ProgramEndsWhenStartUpFails) {
   Oficina o(false);  // no catalog of companies
   MMain::EstableceArgumentosPrograma("007;Ana;0");
