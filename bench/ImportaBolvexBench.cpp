@@ -98,7 +98,7 @@ const char* kCab = "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, 
                    "'2021-03-01', 'DEBIDA')";
 const char* kLin = "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_lin, con_cod, Fac_dia, Fac_can, Fac_des, Fac_Bas, "
                    "Fac_iva, Fac_cuo, Fac_Ret, Fac_BIva, Fac_Tli) VALUES ('1', 2021, %1, %2, 0, '2021-03-01', 2, "
-                   "'LINEA', %3, 21, %4, %5, %3, %6)";
+                   "'LINEA', %3, 21, %4, %5, %6, %6)";
 const char* kTot = "UPDATE CabFac SET Fac_Bas = %1, Fac_Bas21 = %1, Fac_Cuo21 = %2, Fac_Ret = %3, Fac_Tot = %4 "
                    "WHERE Serie = '1' AND Ejer = 2021 AND Fac_cod = %5";
 

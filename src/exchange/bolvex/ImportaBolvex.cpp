@@ -1200,17 +1200,21 @@ struct ImportaBolvex::Facturas {
       a.importe(l, sumaLineas += precio * can);
       // The line's amount as the invoice window keeps it.
       const double tli = ImportesLinea::ImporteLinea(can, precio, MMain::DecimalesEmpresa, MMain::EDudereaActiva);
+      // The line's taxable base is its amount (an imported line has no
+      // discount), not its price: the header's base and quota by rate are
+      // worked from it, and a line of 2 x 10,005 at 21 % is a base of 20,01.
+      const double biva = iva > 0 ? tli : 0.0;
       const QDate dia = a.fecha(l, c.fecha);
       const QVariant& des = a.v(l, c.descripcion);
       const QString descripcion = vacio(des) ? QStringLiteral("0") : limpio(des, 50);
       lineas << fa.serie << fa.ejer << fa.numero << ++lin << (dia.isValid() ? dia : QDate(1900, 1, 1)) << can
-             << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin << (iva > 0 ? precio : 0.0)
-             << tli << (suplido ? -1 : 0) << a.entero(l, c.expediente);
+             << descripcion << precio << iva << precio * can * iva / 100 << rec << retLin << biva << tli
+             << (suplido ? -1 : 0) << a.entero(l, c.expediente);
       if (can != 0) {
         RutComu::LineaTotales t;
         t.can = can;
         t.iva = iva;
-        t.biva = iva > 0 ? precio : 0.0;
+        t.biva = biva;
         t.ret = retLin;
         t.rec = rec;
         t.tli = tli;

@@ -982,7 +982,7 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     };
     const std::vector<Linea> esperado = {
         {"12", 1, "0", 0, 0, 0, 30, 0, 0, 0, -1, 0},
-        {"12", 2, "HONORARIOS D ANA", 10.005, 21, 4.2021, 0, 3.0015, 10.005, 20.01, 0, 7},
+        {"12", 2, "HONORARIOS D ANA", 10.005, 21, 4.2021, 0, 3.0015, 20.01, 20.01, 0, 7},
         {"12", 3, "LINEA " + QString(42, 'L'), 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {"5", 1, "EXENTA", 100, 0, 0, 0, 0, 0, 100, 0, 0}};
     auto rs = o.bd().query("SELECT Serie, Fac_lin, Fac_des, Fac_Bas, Fac_iva, Fac_cuo, Fac_Rec, Fac_Ret, Fac_BIva, Fac_Tli, "
@@ -1019,6 +1019,12 @@ TEST(ImportaBolvex, InvoicesWithTheirLinesUnroundedAndAWholeInvoicePassedOver) {
     }
     EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Serie = '5' AND Ejer = 2021 AND Fac_cod = 1").toDouble(),
                      100);
+    // The fees line of 2 x 10,005 at 21 %, worked by hand: a base of 20,01
+    // in the 21 % bucket and a quota of 20,01 x 21 % = 4,2021 (only the
+    // total is rounded in the header).
+    const QString doce = " FROM CabFac WHERE Serie = '12' AND Ejer = 2021 AND Fac_cod = 1";
+    EXPECT_NEAR(o.valor("SELECT fac_bas21" + doce).toDouble(), 20.01, 1e-9);
+    EXPECT_NEAR(o.valor("SELECT fac_cuo21" + doce).toDouble(), 4.2021, 1e-9);
   }
 }
 
