@@ -80,6 +80,21 @@ struct ColumnaTasa {
   const char* fila;
 };
 const std::vector<ColumnaTasa>& ColumnasTasa();
+// Who holds a fee a window took and no saved document names yet
+// (FicTasas.Fic_Proceso): the run of the program that took it, written
+// GuardaMantenimiento::ProcesoActual() "@" the run's id "@" its computer's
+// install id (identidad; each id in 22 characters), so a program started
+// again, another program of one user and computer, or a program of another
+// computer of the same name, has the name of a killed or other run but never
+// its id. A window's provisional number (a case number below 0) is the
+// number its fees are held under by its run.
+struct TitularTasa {
+  QString nombre;             // the program's name on its computer
+  QString ejecucion, equipo;  // the ids in hexadecimal; both empty in a holder older than them
+};
+// This run's holder.
+QString TitularTasaActual();
+TitularTasa LeeTitularTasa(const QString& titular);
 // The fees held by the case files whose number matches `condicion` (as
 // QuitaDeLosExpedientes takes it, its values in `valores`) go back to the
 // stock: the case files are being deleted.

@@ -6,9 +6,11 @@
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
+#include "foundation/GuardaMantenimiento.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
 
 #include <QDir>
@@ -124,6 +126,33 @@ const std::vector<ColumnaTasa>& ColumnasTasa() {
       {"DocTramites", "Tasa", "Expediente", "TipoTramite"},
   };
   return c;
+}
+
+namespace {
+QString compacto(const QString& hex) {
+  return QString::fromLatin1(
+      QByteArray::fromHex(hex.toLatin1()).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+QString hexadecimal(const QString& id) {
+  const auto r = QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding |
+                                                                   QByteArray::AbortOnBase64DecodingErrors);
+  return r && r.decoded.size() == 16 ? QString::fromLatin1(r.decoded.toHex()) : QString();
+}
+}  // namespace
+
+QString TitularTasaActual() {
+  return GuardaMantenimiento::ProcesoActual() + QLatin1Char('@') + compacto(identidad::IdEjecucion()) +
+         QLatin1Char('@') + compacto(identidad::IdEquipo());
+}
+
+TitularTasa LeeTitularTasa(const QString& titular) {
+  const QStringList partes = titular.trimmed().split(QLatin1Char('@'));
+  if (partes.size() >= 3) {
+    const QString ejecucion = hexadecimal(partes[partes.size() - 2]), equipo = hexadecimal(partes.last());
+    if (!ejecucion.isEmpty() && !equipo.isEmpty())
+      return {partes.mid(0, partes.size() - 2).join(QLatin1Char('@')).trimmed(), ejecucion, equipo};
+  }
+  return {titular.section(QLatin1Char('@'), 0, 0).trimmed(), {}, {}};
 }
 
 void LiberaTasasExpedientes(db::Connection& conexion, const QString& condicion, const db::Params& valores) {

@@ -288,6 +288,79 @@ TEST_F(DataLayerEdgeTest, AWriteOutsideAUnitIsCommittedThroughTheWrapper) {
   }
 }
 
+// Which statements a guarded run puts in an implicit unit is the engine's
+// answer, not the first word: a WITH that inserts or updates, a comment
+// first, lower case and odd blanks, an INSERT ... RETURNING read as a query
+// are refused with nothing written (and stored once let through); a WITH
+// that only reads and a parenthesised SELECT are not wrapped. The embedded
+// engine refuses some texts itself: nothing is written then either.
+TEST_F(DataLayerEdgeTest, EveryStatementThatMayWriteRunsInAnImplicitUnit) {
+  const bool sqlite = c.engine() == Engine::SQLite;
+  const struct Case {
+    const char* sql;
+    const char* via;
+    bool writes;
+    bool sqliteRefuses;
+  } cases[] = {
+      {"WITH n(v) AS (SELECT 7) INSERT INTO Rutas (Id) SELECT v FROM n", "execute", true, false},
+      {"with n as (select 7 as v)\n  update Rutas set Id = (select v from n)", "executeOnce", true, false},
+      {"WITH n(v) AS (SELECT CAST(? AS INT)) INSERT INTO Rutas (Id) SELECT v FROM n", "batch", true, false},
+      {"WITH n AS (SELECT Id FROM Rutas) SELECT count(*) FROM n", "query", false, false},
+      {"/* el lote */ INSERT INTO Rutas (Id) VALUES (7)", "execute", true, false},
+      {"-- el lote\nDELETE FROM Rutas", "execute", true, false},
+      {"insert\n\tinto   Rutas (Id) values (7)", "execute", true, false},
+      {"(SELECT count(*) FROM Rutas)", "query", false, true},
+      {"INSERT INTO Rutas (Id) VALUES (7) RETURNING Id", "query", true, false},
+      {"INSERT INTO Rutas (Id) VALUES (7) RETURNING Id", "queryOnce", true, false},
+      {"INSERT INTO Rutas (Id) VALUES (7) RETURNING Id", "forEachRow", true, false},
+      {"WITH d AS (DELETE FROM Rutas RETURNING Id) SELECT count(*) FROM d", "query", true, true},
+  };
+  auto estado = [&] {
+    Connection otra(cadena);
+    auto rs = otra.query("SELECT count(*), COALESCE(SUM(Id), 0) FROM Rutas");
+    return rs->value(0).toString() + "/" + rs->value(1).toString();
+  };
+  for (const Case& k : cases) {
+    for (const bool perdida : {true, false}) {
+      SCOPED_TRACE(std::string(k.sql) + " " + k.via + (perdida ? " lost" : " held"));
+      c.execute("DELETE FROM Rutas");
+      c.execute("INSERT INTO Rutas (Id) VALUES (1)");
+      const QString antes = estado();
+      int llamadas = 0;
+      const CommitWrapper previa = setCommitWrapper([&](Connection&, const std::function<void()>& commit) {
+        ++llamadas;
+        if (perdida) throw Error(-1, "guarda perdida");
+        commit();
+      });
+      QString error;
+      try {
+        const std::string via = k.via;
+        if (via == "execute") c.execute(k.sql);
+        else if (via == "executeOnce") c.executeOnce(k.sql);
+        else if (via == "batch") c.prepare(k.sql).run({7});
+        else if (via == "query") c.query(k.sql);
+        else if (via == "queryOnce") c.queryOnce(k.sql);
+        else c.forEachRow(k.sql, {}, [](const Recordset&) {});
+      } catch (const Error& e) {
+        error = e.description();
+      }
+      setCommitWrapper(previa);
+      EXPECT_FALSE(c.inTransaction());
+      if (sqlite && k.sqliteRefuses) {
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_NE(error.toStdString(), "guarda perdida");
+        EXPECT_EQ(llamadas, 0);
+        EXPECT_EQ(estado(), antes);
+        continue;
+      }
+      EXPECT_EQ(llamadas, k.writes ? 1 : 0);
+      EXPECT_EQ(error.toStdString(), k.writes && perdida ? "guarda perdida" : "");
+      if (k.writes && !perdida) EXPECT_NE(estado(), antes);
+      else EXPECT_EQ(estado(), antes);
+    }
+  }
+}
+
 // Units of work nest as savepoints: one undone keeps the caller's work and
 // the units around it, and a run that opens one unit after another reuses
 // the savepoint of its depth instead of naming a new one each time.

@@ -98,4 +98,36 @@ TEST(SqlText, ScriptSplitterKeepsWordsApart) {
   for (const auto& k : cases) EXPECT_EQ(splitStatements(k.script), k.statements) << k.script.toStdString();
 }
 
+// A statement's kind by its words: what reads, what may change rows, and
+// what sets up the schema or the connection, whatever comes before the first
+// word and in any letter case.
+TEST(SqlText, StatementKindReadsPastCommentsParenthesesAndWith) {
+  using K = StatementKind;
+  const struct { const char* sql; K kind; } cases[] = {
+      {"WITH n(v) AS (SELECT 7) INSERT INTO T (a) SELECT v FROM n", K::Writes},
+      {"with d as (delete from T where a = 1 returning a) select count(*) from d", K::Writes},
+      {"WITH n AS (SELECT a FROM T) SELECT count(*) FROM n", K::Reads},
+      {"/* lote */ INSERT INTO T (a) VALUES (1)", K::Writes},
+      {"-- lote\n\tupdate T set a = 2", K::Writes},
+      {"((SELECT a FROM T))", K::Reads},
+      {"SELECT a FROM T FOR UPDATE", K::Reads},
+      {"SELECT a FROM T FOR NO KEY UPDATE", K::Reads},
+      {"SELECT a INTO Copia FROM T", K::Writes},
+      {"SELECT a FROM T WHERE a IN (SELECT b FROM U)", K::Reads},
+      {"EXPLAIN SELECT a FROM T", K::Reads},
+      {"EXPLAIN ANALYZE DELETE FROM T", K::Writes},
+      {"EXPLAIN (ANALYZE, COSTS OFF) SELECT a FROM T", K::Reads},
+      {"EXPLAIN (ANALYZE) INSERT INTO T VALUES (1)", K::Writes},
+      {"TRUNCATE T", K::Writes},
+      {"MERGE INTO T USING U ON T.a = U.a WHEN MATCHED THEN DELETE", K::Writes},
+      {"COPY T FROM STDIN", K::Writes},
+      {"SHOW search_path", K::Reads},
+      {"  /* x */ ", K::Reads},
+      {"SET search_path TO x", K::SetsUp},
+      {"alter table T add b int", K::SetsUp},
+      {"VACUUM", K::SetsUp},
+  };
+  for (const auto& k : cases) EXPECT_EQ(statementKind(k.sql), k.kind) << k.sql;
+}
+
 }  // namespace

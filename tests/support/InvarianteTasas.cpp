@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/ComunF12.h"
+#include "process/Identidad.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QMap>
@@ -47,18 +48,48 @@ struct Nombrada {
   qlonglong expediente;
 };
 
+// A stock row's case file and holder.
+struct Tenida {
+  qlonglong expediente = 0;
+  QString titular;
+};
+
+// The run a holder names (its computer's and its own id), or its text when
+// it names none.
+QString ejecucionDe(const QString& titular) {
+  const ComunF12::TitularTasa t = ComunF12::LeeTitularTasa(titular);
+  return t.ejecucion.isEmpty() ? titular.trimmed() : t.equipo + "/" + t.ejecucion;
+}
+
 }  // namespace
 
-QStringList Incoherencias(db::Connection& empresa) {
+QStringList Incoherencias(db::Connection& empresa, const OtraViva& otraViva) {
   QStringList r;
   if (!empresa.tableExists(QStringLiteral("FicTasas"))) return r;
-  // The stock: fee -> the case files its rows are held by (0 free).
-  QMap<QString, QList<qlonglong>> stock;
-  for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Expe FROM FicTasas")); !rs->eof(); rs->moveNext()) {
+  // The stock: fee -> its rows' case files (0 free) and holders.
+  QMap<QString, QList<Tenida>> stock;
+  for (auto rs = empresa.query(QStringLiteral("SELECT Fic_Tasa, Fic_Expe, Fic_Proceso FROM FicTasas")); !rs->eof();
+       rs->moveNext()) {
     const QString tasa = rs->value(0).toString().trimmed().toUpper();
-    if (!tasa.isEmpty()) stock[tasa] << rs->value(1).toLongLong();
+    if (!tasa.isEmpty()) stock[tasa].push_back({rs->value(1).toLongLong(), rs->value(2).toString().trimmed()});
   }
   if (stock.isEmpty()) return r;
+  // Each provisional number's holders: one window's number is one run's.
+  QMap<qlonglong, QSet<QString>> provisionales;
+  for (const QList<Tenida>& filas : std::as_const(stock))
+    for (const Tenida& t : filas)
+      if (t.expediente < 0) provisionales[t.expediente].insert(ejecucionDe(t.titular));
+  auto viva = [&](const QString& titular) {
+    const ComunF12::TitularTasa t = ComunF12::LeeTitularTasa(titular);
+    if (t.ejecucion.isEmpty()) return false;
+    switch (identidad::EstadoEjecucion(t.equipo, t.ejecucion)) {
+      case identidad::Estado::Viva: return true;
+      case identidad::Estado::Terminada: return false;
+      case identidad::Estado::Desconocido: break;
+    }
+    return otraViva && t.equipo.compare(identidad::IdEquipo(), Qt::CaseInsensitive) != 0 &&
+           otraViva(t.equipo, t.ejecucion);
+  };
   QMap<QString, QList<Nombrada>> nombradas;
   // Every document column that names a fee of the stock, with the column of
   // its case file.
@@ -84,15 +115,21 @@ QStringList Incoherencias(db::Connection& empresa) {
     const QList<Nombrada> n = nombradas.value(tasa);
     // A fee number in two stock rows (two settlements) counts as held while
     // one of them is.
-    qlonglong tenida = 0;
-    for (qlonglong e : it.value())
-      if (e != 0) tenida = e;
-    const QString fee = "fee " + tasa;
+    Tenida tenida;
+    for (const Tenida& t : it.value())
+      if (t.expediente != 0) tenida = t;
+    const QString fee = "fee " + tasa, por = " held by " + QString::number(tenida.expediente);
     if (n.size() > 1) r << fee + " named by " + lista(n);
-    else if (tenida == 0 && !n.isEmpty()) r << fee + " free, named by " + lista(n);
-    else if (tenida != 0 && n.isEmpty()) r << fee + " held by " + QString::number(tenida) + ", named by no document";
-    else if (tenida != 0 && n.front().expediente != tenida)
-      r << fee + " held by " + QString::number(tenida) + ", named by " + lista(n);
+    else if (tenida.expediente == 0 && !n.isEmpty()) r << fee + " free, named by " + lista(n);
+    else if (tenida.expediente > 0 && n.isEmpty()) r << fee + por + ", named by no document";
+    else if (tenida.expediente < 0 && n.isEmpty()) {
+      // A window's fee not saved yet: its run's, under its run's number.
+      if (tenida.titular.isEmpty()) r << fee + por + ", named by no document";
+      else if (!viva(tenida.titular)) r << fee + por + " for " + tenida.titular + ", a run not running";
+      else if (provisionales.value(tenida.expediente).size() > 1)
+        r << fee + por + " for " + tenida.titular + ", a number other runs hold fees under too";
+    } else if (tenida.expediente != 0 && n.front().expediente != tenida.expediente)
+      r << fee + por + ", named by " + lista(n);
   }
   return r;
 }

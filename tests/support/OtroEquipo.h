@@ -28,6 +28,8 @@
 //   auto p = b.Arranca(PROGRAMA, {conexion, ...});
 //   procesos_prueba::NumerosImpresos(...) or otro_equipo::Termina(*p)
 
+#include "ini/Ficini.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,14 @@ struct Equipo {
   // Its "c:\tornalw" as it sees it, and as the test reaches it.
   QString Tornalw() const { return raiz + QStringLiteral("/tornalw"); }
   QString SuTornalw() const { return EnSuDisco(Tornalw()); }
+  // The install id its programs write (identidad::IdEquipo, kept in its
+  // Puesto.ini once a program of it asked); empty before.
+  QString IdInstalacion() const {
+    return Ficini::LeerValoresIni(QStringLiteral("Puesto"), {QStringLiteral("Id")}, SuTornalw() + "/Puesto.ini")
+        .value(0)
+        .trimmed()
+        .toLower();
+  }
   // Writes this computer's c:\tornalw\Zerorivu.ini (Windows-1252 text).
   void Zerorivu(const QByteArray& contenido) const {
     QDir().mkpath(SuTornalw());

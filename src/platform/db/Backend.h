@@ -36,8 +36,15 @@ class Backend {
     for (; !rs->eof(); rs->moveNext()) row(*rs);
   }
 
+  // Whether the statement may change rows of its catalog: by default as its
+  // words tell (statementKind(sql) == Writes); the embedded engine asks its
+  // own preparation of the statement (kept for the run when `keep`).
+  virtual bool writesRows(const QString& sql, bool /*keep*/) { return statementKind(sql) == StatementKind::Writes; }
+
   struct Prepared {
     virtual ~Prepared() = default;
+    // Whether its runs may change rows (as writesRows).
+    bool writes = true;
     virtual void run(const Params& params) = 0;
     // As Backend::queue: true when handed over without waiting.
     virtual bool queue(const Params& /*params*/) { return false; }

@@ -620,19 +620,6 @@ void setStatementObserver(StatementObserver observer, bool transactions) {
   observador() = std::move(observer);
 }
 
-RecordsetPtr Connection::query(const QString& sql, const Params& params) {
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  return backend().query(sql, params);
-}
-RecordsetPtr Connection::queryOnce(const QString& sql, const Params& params) {
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  return backend().queryOnce(sql, params);
-}
-void Connection::forEachRow(const QString& sql, const Params& params,
-                            const std::function<void(const Recordset&)>& row) {
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  backend().forEachRow(sql, params, row);
-}
 namespace {
 CommitWrapper& envoltura() {
   static thread_local CommitWrapper w;
@@ -644,44 +631,59 @@ bool& envolviendo() {
 }
 }  // namespace
 
-namespace {
-// A statement that changes rows (its first word), as against one that reads,
-// or one that sets up the connection or its catalogs.
-bool escribeFilas(const QString& sql) {
-  static const QStringList verbos = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE", "TRUNCATE"};
-  const QString t = sql.trimmed();
-  qsizetype fin = 0;
-  while (fin < t.size() && t[fin].isLetter()) ++fin;
-  return verbos.contains(t.left(fin), Qt::CaseInsensitive);
-}
-}  // namespace
-
 // While this thread's commits are wrapped (a guarded run), a statement that
-// writes outside any unit of work runs in an implicit unit of its own, so the
-// wrapper's check comes before it commits: refused, nothing of it is written.
-// It covers execute, executeOnce and a prepared batch's run; a script sets up
-// a catalog and is run as it comes.
-static bool implicitUnit(const Connection& c, const QString& sql) {
-  return envoltura() && !envolviendo() && c.isOpen() && !c.inTransaction() && escribeFilas(sql);
+// may change rows run outside any unit of work runs in an implicit unit of
+// its own, so the wrapper's check comes before it commits: refused, nothing
+// of it is written. Which statements may change rows the engine tells
+// (Backend::writesRows: a WITH that inserts, an INSERT ... RETURNING read as
+// a query, a comment or a parenthesis first, any letter case). It covers
+// execute, executeOnce, query, queryOnce, forEachRow and a prepared batch's
+// run; a script, and a statement that sets up the schema or the connection,
+// are run as they come.
+static bool guardedOutsideUnit(const Connection& c) {
+  return envoltura() && !envolviendo() && c.isOpen() && !c.inTransaction();
 }
 template <typename F>
-static long long enUnidad(Connection& c, F&& escribe) {
+static auto enUnidad(Connection& c, F&& escribe) {
   Transaction t(c, UnitKind::WriteLater);
-  const long long n = escribe();
+  auto r = escribe();
   t.commit();
-  return n;
+  return r;
 }
 
+RecordsetPtr Connection::query(const QString& sql, const Params& params) {
+  if (guardedOutsideUnit(*this) && backend().writesRows(sql, true))
+    return enUnidad(*this, [&] { return query(sql, params); });
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().query(sql, params);
+}
+RecordsetPtr Connection::queryOnce(const QString& sql, const Params& params) {
+  if (guardedOutsideUnit(*this) && backend().writesRows(sql, false))
+    return enUnidad(*this, [&] { return queryOnce(sql, params); });
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  return backend().queryOnce(sql, params);
+}
+void Connection::forEachRow(const QString& sql, const Params& params,
+                            const std::function<void(const Recordset&)>& row) {
+  if (guardedOutsideUnit(*this) && backend().writesRows(sql, true)) {
+    enUnidad(*this, [&] { forEachRow(sql, params, row); return 0; });
+    return;
+  }
+  if (observador()) observador()(catalog(), backend().translate(sql), params);
+  backend().forEachRow(sql, params, row);
+}
 // Every write stores its money to the cents (db/Importes.h).
 long long Connection::executeOnce(const QString& sql, const Params& params) {
-  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return executeOnce(sql, params); });
+  if (guardedOutsideUnit(*this) && backend().writesRows(sql, false))
+    return enUnidad(*this, [&] { return executeOnce(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
   return backend().executeOnce(sql, valores);
 }
 long long Connection::execute(const QString& sql, const Params& params) {
-  if (implicitUnit(*this, sql)) return enUnidad(*this, [&] { return execute(sql, params); });
+  if (guardedOutsideUnit(*this) && backend().writesRows(sql, true))
+    return enUnidad(*this, [&] { return execute(sql, params); });
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
@@ -706,7 +708,7 @@ Connection::Batch::Batch(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Connection::Batch::Batch(Batch&&) noexcept = default;
 Connection::Batch::~Batch() = default;
 void Connection::Batch::run(const Params& params) {
-  if (implicitUnit(*impl_->owner, impl_->sql)) {
+  if (impl_->prepared->writes && guardedOutsideUnit(*impl_->owner)) {
     enUnidad(*impl_->owner, [&] { run(params); return 0LL; });
     return;
   }

@@ -265,6 +265,7 @@ class PgBackend final : public Backend {
     p->owner = this;
     p->alive = alive_;
     p->sql = sql;
+    p->writes = statementKind(sql) == StatementKind::Writes;
     p->name = QByteArray("morvan_stmt_") + QByteArray::number(++stmtCounter_);
     Result r{PQprepare(conn_, p->name.constData(), tr.text.toUtf8().constData(), 0, nullptr)};
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) throw pgError(r.r, conn_, sql);

@@ -983,4 +983,71 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
   return tr;
 }
 
+namespace {
+
+// The kind of the statement whose first significant token is `at` (blanks,
+// comments and opening parentheses before it already skipped).
+StatementKind kindFrom(const std::vector<Token>& toks, size_t at) {
+  while (at < toks.size() && toks[at].kind == Tok::Punct && toks[at].text == "(")
+    at = nextSignificantToken(toks, at + 1);
+  if (at >= toks.size()) return StatementKind::Reads;  // nothing but blanks and comments
+  if (toks[at].kind != Tok::Ident) return StatementKind::Writes;
+  const QString first = toks[at].text.toLower();
+  // The schema, the connection and its transaction, and the engine's
+  // upkeep: run as they come (some of them cannot run inside a unit).
+  static const QSet<QString> setsUp = {"create", "alter", "drop", "set", "reset", "begin", "start", "commit",
+                                       "end", "rollback", "abort", "savepoint", "release", "pragma", "attach",
+                                       "detach", "vacuum", "analyze", "analyse", "reindex", "checkpoint",
+                                       "grant", "revoke", "comment"};
+  if (setsUp.contains(first)) return StatementKind::SetsUp;
+  if (first == "show") return StatementKind::Reads;
+  if (first == "explain") {
+    // Only EXPLAIN ANALYZE runs the statement it explains.
+    bool analiza = false;
+    size_t i = nextSignificantToken(toks, at + 1);
+    if (i < toks.size() && toks[i].kind == Tok::Punct && toks[i].text == "(") {
+      const size_t close = closingParen(toks, i, [&](size_t j) {
+        if (isWord(toks[j], "analyze") || isWord(toks[j], "analyse")) analiza = true;
+      });
+      i = nextSignificantToken(toks, close + 1);
+    } else {
+      for (; i < toks.size() && (isWord(toks[i], "analyze") || isWord(toks[i], "analyse") ||
+                                 isWord(toks[i], "verbose") || isWord(toks[i], "query") || isWord(toks[i], "plan"));
+           i = nextSignificantToken(toks, i + 1))
+        if (isWord(toks[i], "analyze") || isWord(toks[i], "analyse")) analiza = true;
+    }
+    return analiza ? kindFrom(toks, i) : StatementKind::Reads;
+  }
+  if (first != "select" && first != "values" && first != "table" && first != "with") return StatementKind::Writes;
+  // A query: it writes when a part of it does (a WITH whose part or main
+  // statement inserts, updates, deletes or merges), or when it makes a
+  // table of its rows (SELECT ... INTO at its own level). A row lock
+  // (FOR UPDATE, FOR NO KEY UPDATE) writes nothing.
+  int nivel = 0;
+  for (size_t i = at; i < toks.size(); ++i) {
+    const Token& t = toks[i];
+    if (t.kind == Tok::Punct) {
+      if (t.text == "(") ++nivel;
+      else if (t.text == ")") --nivel;
+      continue;
+    }
+    if (t.kind != Tok::Ident) continue;
+    if (nivel == 0 && isWord(t, "into")) return StatementKind::Writes;
+    if (isWord(t, "insert") || isWord(t, "delete") || isWord(t, "merge")) return StatementKind::Writes;
+    if (isWord(t, "update")) {
+      const long antes = prevSignificantToken(toks, long(i) - 1);
+      if (antes < 0 || !(isWord(toks[size_t(antes)], "for") || isWord(toks[size_t(antes)], "key")))
+        return StatementKind::Writes;
+    }
+  }
+  return StatementKind::Reads;
+}
+
+}  // namespace
+
+StatementKind statementKind(const QString& sql) {
+  const std::vector<Token> toks = lex(sql);
+  return kindFrom(toks, nextSignificantToken(toks, 0));
+}
+
 }  // namespace db

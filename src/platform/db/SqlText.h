@@ -27,6 +27,21 @@ struct TranslateContext {
 
 Translation translateSql(const QString& sql, const TranslateContext& ctx);
 
+// What a statement does to the rows of its catalog, read from its words in
+// any letter case, after the blanks, comments and opening parentheses that
+// come before the first:
+// - Reads: SELECT, VALUES or TABLE, SHOW, EXPLAIN without ANALYZE, and a
+//   WITH whose parts and main statement only read;
+// - SetsUp: the schema (CREATE, ALTER, DROP), the connection and its
+//   transaction (SET, BEGIN, COMMIT, SAVEPOINT, PRAGMA, ATTACH...) and the
+//   engine's upkeep (VACUUM, ANALYZE, REINDEX...);
+// - Writes: every other statement (INSERT, UPDATE, DELETE, REPLACE, MERGE,
+//   TRUNCATE, COPY, CALL, a word not known here), a query with a part that
+//   inserts, updates, deletes or merges (WITH ... INSERT, a WITH of a
+//   DELETE ... RETURNING), a SELECT ... INTO, an EXPLAIN ANALYZE of a write.
+enum class StatementKind { Reads, Writes, SetsUp };
+StatementKind statementKind(const QString& sql);
+
 // The statements of a script, split at ';' outside literals and comments.
 QStringList splitStatements(const QString& sql);
 

@@ -559,6 +559,21 @@ class SqliteBackend final : public Backend {
   long long execute(const QString& sql, const Params& params) override { return change(sql, params, true); }
   long long executeOnce(const QString& sql, const Params& params) override { return change(sql, params, false); }
 
+  // The engine's own answer: whether the prepared statement may write to the
+  // database file. A statement that sets up the schema or the connection is
+  // left as it comes; one the engine cannot prepare is judged by its words
+  // (its run then fails with the engine's error).
+  bool writesRows(const QString& sql, bool keep) override {
+    const StatementKind k = statementKind(sql);
+    if (k == StatementKind::SetsUp) return false;
+    try {
+      const Use u = use(sql, {}, keep);
+      return !u.altered && !sqlite3_stmt_readonly(u.get());
+    } catch (const Error&) {
+      return k == StatementKind::Writes;
+    }
+  }
+
   RecordsetPtr run(const QString& sql, const Params& params, bool keep) {
     Use u = use(sql, params, keep);
     if (u.altered) return std::make_unique<Recordset>(std::vector<Column>{}, std::vector<QVariant>{});
@@ -739,6 +754,7 @@ class SqliteBackend final : public Backend {
     p->alive = alive_;
     p->sql = sql;
     p->st = std::make_unique<Stmt>(db_, tr.text, sql);
+    p->writes = statementKind(sql) != StatementKind::SetsUp && !sqlite3_stmt_readonly(p->st->get());
     return p;
   }
 

@@ -112,33 +112,6 @@ void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Conne
 }
 
 namespace {
-// A holder names the run that took the fee: its program's name on its
-// computer (as the maintenance guard's rows name it), then the run's own id
-// and its computer's install id, each in 22 characters.
-
-QString compacto(const QString& hex) {
-  return QString::fromLatin1(
-      QByteArray::fromHex(hex.toLatin1()).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-QString hexadecimal(const QString& id) {
-  const auto r = QByteArray::fromBase64Encoding(id.toLatin1(), QByteArray::Base64UrlEncoding |
-                                                                   QByteArray::AbortOnBase64DecodingErrors);
-  return r && r.decoded.size() == 16 ? QString::fromLatin1(r.decoded.toHex()) : QString();
-}
-
-struct Holder {
-  QString nombre, ejecucion, equipo;  // the ids in hexadecimal; empty both in a holder older than them
-};
-Holder lee(const QString& titular) {
-  const QStringList partes = titular.trimmed().split(QLatin1Char('@'));
-  if (partes.size() >= 3) {
-    const QString ejecucion = hexadecimal(partes[partes.size() - 2]), equipo = hexadecimal(partes.last());
-    if (!ejecucion.isEmpty() && !equipo.isEmpty())
-      return {partes.mid(0, partes.size() - 2).join(QLatin1Char('@')).trimmed(), ejecucion, equipo};
-  }
-  return {titular.section(QLatin1Char('@'), 0, 0).trimmed(), {}, {}};
-}
-
 // Whether the holder of a fee (Titular) still runs. A run of this computer
 // by its own id: live while its program runs, whatever its name (two
 // programs of one name are two runs). A run of another computer by the
@@ -147,7 +120,7 @@ Holder lee(const QString& titular) {
 // runs had ids: one of this program's name is a run gone (the name is this
 // program's now), any other by the guard's rule.
 bool TitularVivo(db::Connection& empresas, const QString& titular) {
-  const Holder h = lee(titular);
+  const ComunF12::TitularTasa h = ComunF12::LeeTitularTasa(titular);
   if (h.ejecucion.isEmpty()) {
     if (h.nombre == GuardaMantenimiento::ProcesoActual()) return false;
     return GuardaMantenimiento::Vivo(empresas, h.nombre);
@@ -163,10 +136,7 @@ bool TitularVivo(db::Connection& empresas, const QString& titular) {
 }
 }  // namespace
 
-QString Titular() {
-  return GuardaMantenimiento::ProcesoActual() + QLatin1Char('@') +
-         compacto(identidad::IdEjecucion()) + QLatin1Char('@') + compacto(identidad::IdEquipo());
-}
+QString Titular() { return ComunF12::TitularTasaActual(); }
 
 void DevuelveDeProcesosIdos(db::Connection& empresa, db::Connection& empresas) {
   if (!empresas.isOpen()) return;

@@ -68,12 +68,8 @@ QString MensajeSinTasas();
 void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Connection& empresa);
 
 // A fee a window takes is held by this run of the program (Fic_Proceso) until
-// a saved document names it. The holder recorded:
-// GuardaMantenimiento::ProcesoActual() "@" this run's id "@" its computer's
-// install id (identidad; the ids in 22 characters each): a program started
-// again after it was killed, another program of one user and computer, or a
-// program of another computer of the same name, has a name of the killed or
-// other run but never its id.
+// a saved document names it; the holder recorded is
+// ComunF12::TitularTasaActual().
 QString Titular();
 // Under the stock's lock, in one unit (joining the caller's): each fee held
 // by a program that is gone (a run of this computer no longer running, or

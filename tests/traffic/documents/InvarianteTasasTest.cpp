@@ -409,6 +409,72 @@ TEST(InvarianteTasas, TheCheckNamesEachFeeAndHowItBreaks) {
   EXPECT_EQ(invariante_tasas::Incoherencias(e.bd()), QStringList());
 }
 
+// A fee a window took under its provisional number and has not saved is
+// held rightly only by a live run, under a number that run alone holds fees
+// under: a dead run's, one under a number of two runs, one held for no run,
+// a case file's fee no document names and a fee two documents name are
+// each named. Another computer's run counts as live only when the caller
+// knows it runs.
+TEST(InvarianteTasas, AProvisionalHoldIsRightOnlyForALiveRunUnderItsOwnNumber) {
+  Stock e;
+  const QString propia = ModTasas::Titular();
+  // Another run of this computer that is not running (no run holds its id),
+  // and a run of another computer.
+  const QString muerta = propia.section('@', 0, -3) + "@AAAAAAAAAAAAAAAAAAAAAA@" + propia.section('@', -1);
+  const QString deOtro = propia.section('@', 0, -2) + "@AQEBAQEBAQEBAQEBAQEBAQ";
+  const QString otroEquipo = "01010101010101010101010101010101";
+  struct Fila {
+    int linea;
+    int expediente;
+    QString titular;
+  };
+  const struct Caso {
+    const char* que;
+    std::vector<Fila> filas;
+    const char* documento;  // the fee the transfer of case file 7 names
+    bool solicitud;         // its data request names that fee too
+    bool conoceOtro;        // the caller knows the other computer's run lives
+    QStringList faltas;
+  } casos[] = {
+      {"this run's own window", {{1, -1, propia}, {2, -1, propia}}, "", false, false, {}},
+      {"a dead run's window", {{1, -2, muerta}}, "", false, false,
+       {"fee 100000000001 held by -2 for " + muerta + ", a run not running"}},
+      {"another window's number", {{1, -3, propia}, {2, -3, deOtro}}, "", false, true,
+       {"fee 100000000001 held by -3 for " + propia + ", a number other runs hold fees under too",
+        "fee 100000000002 held by -3 for " + deOtro + ", a number other runs hold fees under too"}},
+      {"another computer's window, not known to run", {{1, -4, deOtro}}, "", false, false,
+       {"fee 100000000001 held by -4 for " + deOtro + ", a run not running"}},
+      {"another computer's window, known to run", {{1, -4, deOtro}}, "", false, true, {}},
+      {"held under a provisional number for no run", {{1, -5, ""}}, "", false, false,
+       {"fee 100000000001 held by -5, named by no document"}},
+      {"held by a case file, named by no document", {{1, 7, propia}}, "", false, false,
+       {"fee 100000000001 held by 7, named by no document"}},
+      {"a live window's fee a document names", {{1, -1, propia}}, "100000000001", false, false,
+       {"fee 100000000001 held by -1, named by DocTrans.Trans_Tasa of 7"}},
+      {"named by two documents", {{1, 7, ""}}, "100000000001", true, false,
+       {"fee 100000000001 named by DocTrans.Trans_Tasa of 7 and DocSolDat.Sol_Tasa of 7"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL");
+    e.bd().execute("DELETE FROM DocTrans");
+    e.bd().execute("DELETE FROM DocSolDat");
+    for (const Fila& f : c.filas)
+      e.bd().execute("UPDATE FicTasas SET Fic_Expe = ?, Fic_Proceso = ? WHERE Fic_Lin = ?",
+                     {f.expediente, f.titular.isEmpty() ? QVariant() : QVariant(f.titular), f.linea});
+    if (*c.documento) e.documento(c.documento);
+    if (c.solicitud)
+      e.bd().execute("INSERT INTO DocSolDat (Sol_Exp, Sol_Tasa) VALUES (7, ?)", {QString(c.documento)});
+    const invariante_tasas::OtraViva viva = [&](const QString& equipo, const QString&) {
+      return c.conoceOtro && equipo == otroEquipo;
+    };
+    EXPECT_EQ(invariante_tasas::Incoherencias(e.bd(), viva), c.faltas);
+  }
+  e.bd().execute("UPDATE FicTasas SET Fic_Expe = 0, Fic_Proceso = NULL");
+  e.bd().execute("DELETE FROM DocTrans");
+  e.bd().execute("DELETE FROM DocSolDat");
+}
+
 // A fee looked up by its number compares the stored column exactly, so the
 // stock's index serves on both engines, and still finds a number stored with
 // a blank after it.

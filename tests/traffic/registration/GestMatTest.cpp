@@ -1033,17 +1033,16 @@ TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
     const bool equipo = std::strcmp(otraEs, "equipo") == 0, proceso = std::strcmp(otraEs, "ventana") != 0;
     if (equipo && !otro_equipo::Disponible()) continue;
     Gest e;
-    // The fee check, but for a fee a window holds under its provisional
-    // number and has not saved yet (held, by design named by no document).
+    trafico_prueba::Puestos p;
+    // The other computer's runs live while its program does.
+    QString otroEquipo;
     auto sinFaltas = [&](const char* paso) {
-      QStringList faltas = invariante_tasas::Incoherencias(e.bd());
-      for (auto rs = e.bd().query("SELECT Fic_Tasa FROM FicTasas WHERE Fic_Expe < 0 AND Fic_Proceso IS NOT NULL");
-           !rs->eof(); rs->moveNext())
-        faltas.removeAll("fee " + rs->value(0).toString().trimmed() + " held by -1, named by no document");
-      EXPECT_EQ(faltas.join("; ").toStdString(), "") << paso;
+      const auto viva = [&](const QString& equipo, const QString&) {
+        return !p.p.empty() && equipo == otroEquipo && p.p.front()->state() == QProcess::Running;
+      };
+      EXPECT_EQ(invariante_tasas::Incoherencias(e.bd(), viva).join("; ").toStdString(), "") << paso;
     };
     auto elige = [](std::int32_t, const QString&) { return ModTasas::EleccionTasa{QString(), 1}; };
-    trafico_prueba::Puestos p;
     GestMatLogica otra(e.bd());
     QTemporaryDir marcas;
     if (equipo) {
@@ -1056,6 +1055,8 @@ TEST(GestMat, EachSaveMovesOnlyTheFeesOfItsOwnWindow) {
                                                                  MMain::ConexionEmpresa, p.carpeta.path(), "liberada"}));
       ASSERT_TRUE(p.p.back());
       ASSERT_TRUE(p.listos());
+      otroEquipo = b.IdInstalacion();
+      ASSERT_FALSE(otroEquipo.isEmpty());
     } else if (proceso) {
       p.arranca("gestmat", "liberada");
       ASSERT_TRUE(p.listos());
