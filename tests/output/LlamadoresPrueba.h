@@ -578,85 +578,85 @@ inline QStringList valoresLigados(const QString& ruta, const QString& columna) {
       formas = {QString(entero).replace(c.capturedStart(), c.capturedLength(), c.captured(1)),
                 QString(entero).replace(c.capturedStart(), c.capturedLength(), c.captured(2))};
     for (const QString& crudo : formas) {
-    const QString sql = sinComillas(crudo);
-    const auto v = valores.match(sql);
-    if (!v.hasMatch()) continue;
-    const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, v.capturedStart(), columna);
-    if (pos < 0) continue;
-    const QStringList items = elementos(sql, v.capturedEnd());
-    if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
-    qsizetype marca = 0, marcas = 0;
-    for (qsizetype i = 0; i < items.size(); ++i)
-      if (items[i].trimmed() == QLatin1String("?")) {
-        if (i < pos) ++marca;
-        ++marcas;
+      const QString sql = sinComillas(crudo);
+      const auto v = valores.match(sql);
+      if (!v.hasMatch()) continue;
+      const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, v.capturedStart(), columna);
+      if (pos < 0) continue;
+      const QStringList items = elementos(sql, v.capturedEnd());
+      if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
+      qsizetype marca = 0, marcas = 0;
+      for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].trimmed() == QLatin1String("?")) {
+          if (i < pos) ++marca;
+          ++marcas;
+        }
+      // Marks outside the list (a condition's): their order is not the list's.
+      static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
+      qsizetype enLiterales = 0;
+      const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
+      for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
+      // Marks after the list (a WHERE's) are bound after its own.
+      if (enLiterales < marcas) continue;
+      marcas = enLiterales;
+      // The braced lists of that many values, in the statement or after it,
+      // within the function that runs it: each run of the statement.
+      static const QRegularExpression finDeFuncion(R"(\n\})");
+      const qsizetype acaba = f->texto.indexOf(finDeFuncion, fin);
+      bool enLlaves = false;
+      for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
+        const auto l = b.next();
+        if (l.capturedStart() - fin > 1500 || (acaba >= 0 && l.capturedStart() > acaba)) break;
+        const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
+        if (ls.size() == marcas) {
+          r << ls[marca];
+          enLlaves = true;
+        }
       }
-    // Marks outside the list (a condition's): their order is not the list's.
-    static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
-    qsizetype enLiterales = 0;
-    const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
-    for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
-    // Marks after the list (a WHERE's) are bound after its own.
-    if (enLiterales < marcas) continue;
-    marcas = enLiterales;
-    // The braced lists of that many values, in the statement or after it,
-    // within the function that runs it: each run of the statement.
-    static const QRegularExpression finDeFuncion(R"(\n\})");
-    const qsizetype acaba = f->texto.indexOf(finDeFuncion, fin);
-    bool enLlaves = false;
-    for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
-      const auto l = b.next();
-      if (l.capturedStart() - fin > 1500 || (acaba >= 0 && l.capturedStart() > acaba)) break;
-      const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
-      if (ls.size() == marcas) {
-        r << ls[marca];
-        enLlaves = true;
+      if (enLlaves) continue;
+      // Or the values a list of parameters gathers ("cab << a << b;", a loop
+      // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
+      static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
+      static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
+      const auto rc = corre.match(f->texto, k.capturedEnd());
+      const auto ul = ultimo.match(crudo);
+      if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
+      const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
+      const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
+      const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
+      if (decl < 0) continue;
+      const QString tramo = f->texto.mid(decl, hasta - decl);
+      if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
+      QStringList todos;
+      // Its braced start ("db::Params p{a}"), then in order what is pushed
+      // ("p << x;") and what is appended: the list a function of the file
+      // returns ("const auto e = datos(); p += *e;").
+      if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
+        todos << elementosDeLlave(tramo, inicio.capturedEnd());
+      const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
+                                      lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
+      bool leido = true;
+      for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
+        const auto e = q.next();
+        if (!e.captured(4).isEmpty()) {
+          // The function the appended list comes from, and the list it returns.
+          const auto llamada =
+              QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
+          const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
+                                                                          "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
+                                                                      QRegularExpression::DotMatchesEverythingOption)
+                                                       .match(f->texto)
+                                                 : QRegularExpressionMatch();
+          const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
+          if (devueltos.isEmpty()) leido = false;
+          todos << devueltos;
+          continue;
+        }
+        const QStringList partes = partesDeCadena(e.captured(3));
+        const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
+        for (int v = 0; v < veces; ++v) todos << partes;
       }
-    }
-    if (enLlaves) continue;
-    // Or the values a list of parameters gathers ("cab << a << b;", a loop
-    // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
-    static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
-    static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
-    const auto rc = corre.match(f->texto, k.capturedEnd());
-    const auto ul = ultimo.match(crudo);
-    if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
-    const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
-    const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
-    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
-    if (decl < 0) continue;
-    const QString tramo = f->texto.mid(decl, hasta - decl);
-    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
-    QStringList todos;
-    // Its braced start ("db::Params p{a}"), then in order what is pushed
-    // ("p << x;") and what is appended: the list a function of the file
-    // returns ("const auto e = datos(); p += *e;").
-    if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
-      todos << elementosDeLlave(tramo, inicio.capturedEnd());
-    const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
-                                    lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
-    bool leido = true;
-    for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
-      const auto e = q.next();
-      if (!e.captured(4).isEmpty()) {
-        // The function the appended list comes from, and the list it returns.
-        const auto llamada =
-            QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
-        const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
-                                                                        "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
-                                                                    QRegularExpression::DotMatchesEverythingOption)
-                                                     .match(f->texto)
-                                               : QRegularExpressionMatch();
-        const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
-        if (devueltos.isEmpty()) leido = false;
-        todos << devueltos;
-        continue;
-      }
-      const QStringList partes = partesDeCadena(e.captured(3));
-      const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
-      for (int v = 0; v < veces; ++v) todos << partes;
-    }
-    if (leido && todos.size() == marcas) r << todos[marca];
+      if (leido && todos.size() == marcas) r << todos[marca];
     }
   }
   return r;
