@@ -668,6 +668,44 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
   return v.isEmpty() ? QString() : v.first();
 }
 
+// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
+// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
+// that closes it.
+struct Funcion {
+  const Fuente* donde = nullptr;
+  QStringList parametros;
+  QString cuerpo;
+};
+inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
+  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
+                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
+  std::vector<const Fuente*> orden{primero};
+  for (const Fuente& x : fuentes())
+    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
+        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
+      orden.push_back(&x);
+  for (const Fuente* x : orden) {
+    const auto m = def.match(x->texto);
+    if (!m.hasMatch()) continue;
+    Funcion r{x, {}, {}};
+    for (const QString& p : m.captured(1).split(',')) {
+      static const QRegularExpression ultimo(R"((\w+)\s*$)");
+      r.parametros << ultimo.match(p).captured(1);
+    }
+    int hondo = 0;
+    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
+      if (x->texto.at(i) == '{') ++hondo;
+      else if (x->texto.at(i) == '}' && --hondo < 0) {
+        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
+        break;
+      }
+    }
+    return r;
+  }
+  return {};
+}
+
+
 // What a bound value holds, read from its expression: a cut of the program
 // (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
 // column read from a recordset, or a literal text.
@@ -778,6 +816,8 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
 // file sets them ("titulos_[i] = tituloBase(i)": each case of that function's
 // switch); 0 when any is unread.
 inline int largoPorTitulos(const Fuente& f, const QString& parte);
+inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo);
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo);
 
 inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo) {
   const QString e = valor.trimmed();
@@ -843,6 +883,16 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo) {
           .match(f->texto)
           .hasMatch())
     return {largoLeido(ruta, c.captured(2)), "the column " + c.captured(2), false};
+  // The field of a record read into a variable ("cli.nombre") or returned
+  // by a call ("NS::LeePersona(...).nombre").
+  static const QRegularExpression deVariable(R"(^(\w+)\s*\.\s*(\w+)$)"),
+      deLlamada(R"(^(?:(\w+)::)?(\w+)\s*\(.*\)\s*\.\s*(\w+)$)");
+  if (const auto c = deVariable.match(e); c.hasMatch())
+    if (const int l = largoDeCampo(*f, c.captured(1), c.captured(2)); l > 0)
+      return {l, "the field " + c.captured(2) + " of " + c.captured(1), false};
+  if (const auto c = deLlamada.match(e); c.hasMatch())
+    if (const int l = largoDeCampoDe(*f, c.captured(1), c.captured(2), c.captured(3)); l > 0)
+      return {l, "the field " + c.captured(3) + " of what " + c.captured(2) + " returns", false};
   // A named value the file sums into, or a sum of such values; a local
   // text read through its definition.
   if (const auto n = nombre.match(e); n.hasMatch()) {
@@ -851,8 +901,31 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo) {
         otra("\\b(?:QString|QVariant)\\s+\\w+\\s*=[^;]*?,\\s*" + QRegularExpression::escape(n.captured(1)) +
              "\\s*=\\s*([^,;]+(?:\\([^()]*\\))?[^,;]*)[,;]");
     if (const auto d = otra.match(f->texto); d.hasMatch() && !def.match(f->texto).hasMatch() && hondo < 4 &&
-                                             !n.captured(0).contains('.'))
-      return leeLigado(ruta, d.captured(1), hondo + 1);
+                                             !n.captured(0).contains('.')) {
+      Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
+      // What a helper of the file appends to it through a reference
+      // ("dos(nif, nombre, ...)" with "nombre += \" y D. \" + segundo.nombre").
+      const QRegularExpression pasa("\\b(\\w+)\\s*\\(([^;]*\\b" + QRegularExpression::escape(n.captured(1)) + "\\b[^;]*)\\)\\s*;");
+      for (auto a = pasa.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
+        const auto k = a.next();
+        const QStringList args = elementos(k.captured(2) + ')', 0);
+        const qsizetype i = args.indexOf(n.captured(1));
+        const auto firma = QRegularExpression("\\bvoid\\s+" + k.captured(1) + "\\s*\\(([^)]*)\\)\\s*\\{").match(f->texto);
+        const Funcion h = funcionDe(k.captured(1), f);
+        if (i < 0 || !firma.hasMatch() || h.donde != f || i >= h.parametros.size()) continue;
+        const QStringList decl = firma.captured(1).split(',');
+        if (i >= decl.size() || !QRegularExpression(R"(^\s*QString\s*&\s*\w+\s*$)").match(decl[i]).hasMatch()) continue;
+        for (auto m = QRegularExpression("\\b" + h.parametros[i] + "\\s*\\+=\\s*([^;]+);").globalMatch(h.cuerpo); m.hasNext();) {
+          // The helper's parameters read as the arguments of this call.
+          QString anadido = m.next().captured(1);
+          for (qsizetype p = 0; p < h.parametros.size() && p < args.size(); ++p)
+            anadido.replace(QRegularExpression("\\b" + h.parametros[p] + "\\b(?=\\s*\\.)"), args[p]);
+          const Ligado x = leeLigado(ruta, anadido, hondo + 1);
+          l = x.largo > 0 ? Ligado{l.largo + x.largo, QStringLiteral("a text joined of columns and literals"), false} : Ligado{};
+        }
+      }
+      return l;
+    }
     if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) {
       // What it starts with and what each "+=" after it adds.
       Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
@@ -917,52 +990,20 @@ inline QStringList columnasDeLiteral(const Fuente& f, const QString& funcion) {
   return r;
 }
 
-// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
-// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
-// that closes it.
-struct Funcion {
-  const Fuente* donde = nullptr;
-  QStringList parametros;
-  QString cuerpo;
-};
-inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
-  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
-                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
-  std::vector<const Fuente*> orden{primero};
-  for (const Fuente& x : fuentes())
-    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
-        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
-      orden.push_back(&x);
-  for (const Fuente* x : orden) {
-    const auto m = def.match(x->texto);
-    if (!m.hasMatch()) continue;
-    Funcion r{x, {}, {}};
-    for (const QString& p : m.captured(1).split(',')) {
-      static const QRegularExpression ultimo(R"((\w+)\s*$)");
-      r.parametros << ultimo.match(p).captured(1);
-    }
-    int hondo = 0;
-    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
-      if (x->texto.at(i) == '{') ++hondo;
-      else if (x->texto.at(i) == '}' && --hondo < 0) {
-        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
-        break;
-      }
-    }
-    return r;
-  }
-  return {};
-}
-
-
 // The field of a record a function of the sources fills from its select
 // ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
 // of the column at that place of the select, in the file that reads it.
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo);
 inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo) {
   const auto a = QRegularExpression("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*(?:\\w+::)*?(?:(\\w+)::)?(\\w+)\\s*\\(")
                      .match(f.texto);
   if (!a.hasMatch()) return 0;
-  const Funcion fn = funcionDe(a.captured(2), &f, a.captured(1));
+  return largoDeCampoDe(f, a.captured(1), a.captured(2), campo);
+}
+
+// The field of the record a function returns ("NS::LeePersona(...).nombre").
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo) {
+  const Funcion fn = funcionDe(funcion, &f, espacio);
   if (!fn.donde) return 0;
   const auto p = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) +
                                     "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
@@ -1109,6 +1150,8 @@ inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
       if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) pos = i;
     if (pos < 0) continue;
     Ligado l = leeLigado(ruta, valores[pos]);
+    // A parameter of a helper read through the argument of this run.
+    if (l.largo == 0 && leidos[pos] != valores[pos] && !leidos[pos].contains('.')) l = leeLigado(ruta, leidos[pos]);
     if (l.largo == 0) {
       if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch()) {
         if (const int w = largoDeCampo(*f, campo.captured(1), campo.captured(2)); w > 0)

@@ -1024,7 +1024,8 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       }
       QString fuente = d->fuente;
       if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
-      if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
+      const bool porNombre = fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0;
+      if (porNombre) fuente = c;
       const int largoFuente = fuente.isEmpty()                                  ? d->origen
                               : fuente == d->fuente && d->largoFuente > 0 ? d->largoFuente
                                                                           : llamadores_prueba::largoDeFuente(d->donde, fuente);
@@ -1056,6 +1057,14 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       EXPECT_GE(d->ancho.largo, largoFuente)
           << nombre.toStdString() << ": " << d->donde.toStdString() << " declares " << c.toStdString() << " of "
           << d->ancho.largo << " characters, filled from " << fuente.toStdString() << " of " << largoFuente;
+      // A column of that name in a table the file reads need not be what
+      // the code binds to it (two full names joined): that too, when read.
+      if (const auto v = porNombre ? llamadores_prueba::ligadoPorAyudantes(d->donde, c) : llamadores_prueba::Ligado{};
+          llamadores_prueba::leido(v)) {
+        EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
+                                           << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
+                                           << v.como.toStdString() << " of " << v.largo;
+      }
     }
   }
   // A column whose source the test cannot read is a width it cannot check.
