@@ -14,11 +14,12 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QString t(const QVariant& v) { return TorRCom::TextoNoNulo(v); }
 QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
+// A side's names are two full names joined by " y D. " (152 + 6 + 152).
 const char* const kBase =
-    "Exp_num INT, Cli_nif NVARCHAR(51), Cli_nom NVARCHAR(300), Cli_sig NVARCHAR(2), Cli_dom NVARCHAR(50), "
+    "Exp_num INT, Cli_nif NVARCHAR(51), Cli_nom NVARCHAR(310), Cli_sig NVARCHAR(2), Cli_dom NVARCHAR(50), "
     "Cli_num NVARCHAR(10), Cli_esc NVARCHAR(2), Cli_Pis NVARCHAR(2), Cli_Pue NVARCHAR(2), Cli_tel NVARCHAR(9), "
     "Cli_Pob NVARCHAR(50), Cli_Pro NVARCHAR(50), Cli_cpo NVARCHAR(5), Cli_Pueblo NVARCHAR(25), "
-    "DniRepComp NVARCHAR(15), NomRepComp NVARCHAR(100), NifVend NVARCHAR(51), NomVend NVARCHAR(300), "
+    "DniRepComp NVARCHAR(15), NomRepComp NVARCHAR(100), NifVend NVARCHAR(51), NomVend NVARCHAR(310), "
     "CpoVend NVARCHAR(5), SigVend NVARCHAR(2), DomVend NVARCHAR(50), NumVend NVARCHAR(10), EscVend NVARCHAR(2), "
     "PisVend NVARCHAR(2), PueVend NVARCHAR(2), PobVend NVARCHAR(50), ProVend NVARCHAR(50), "
     "VendPuebloVend NVARCHAR(25), DniRepVend NVARCHAR(15), NomRepVend NVARCHAR(100), Marca NVARCHAR(20), "

@@ -33,6 +33,26 @@ TEST(ContratoCompraVenta, TransferDealerAndDeRegistrationRowsAsATable) {
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("No existen datos que cumplan la condición especificada."));
 }
 
+// Two buyers and two sellers of full names at their widest: each side's
+// joined names (152 + " y D. " + 152) are stored whole on either engine.
+TEST(ContratoCompraVenta, JoinedNamesOfTwoWidestFullNamesStayWhole) {
+  Contratos e;
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  for (const char* nif : {"11111111H", "22222222J", "33333333P"})
+    e.principal().execute("UPDATE Rakoval.dbo.DirCon SET Dir_Ape1 = ?, Dir_Ape2 = ?, Dir_Nom = ? WHERE Dir_Nif = ?",
+                          {QString(50, 'A'), QString(50, 'B'), QString(50, 'C'), QString::fromLatin1(nif)});
+  e.bd().execute("UPDATE DocTrans SET Trans_N2Vend = '33333333P', Trans_NDir2V = 0 WHERE Trans_Exp = 20");
+  ASSERT_TRUE(ModComVta::CargaContratosCompraVenta(e.bd(), {20, 20, 0, 0, {}, {}}, false, kDia))
+      << msgs.last().text.toStdString();
+  const QString uno = QString(50, 'A') + ' ' + QString(50, 'B') + ' ' + QString(50, 'C');
+  auto rs = e.bd().query("SELECT Cli_nom, NomVend FROM " + ModComVta::Tabla());
+  ASSERT_FALSE(rs->eof());
+  EXPECT_EQ(rs->value(0).toString().trimmed(), uno + " y D. " + uno);
+  EXPECT_EQ(rs->value(1).toString().trimmed(), uno + " y D. " + uno);
+  EXPECT_EQ((uno + " y D. " + uno).size(), 310);
+}
+
 TEST(ContratoCompraVenta, MandateRowsWithTheOptionCoOwnersAndPersonKinds) {
   Contratos e;
   ScriptedMessages msgs;

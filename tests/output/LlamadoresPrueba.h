@@ -195,8 +195,10 @@ struct Declarada {
     int largo = 0;
     QString fuente;
     int origen = 0;
+    int largoFuente = 0;  // the width of `fuente` in the table the select names, 0 when unknown
   };
   std::vector<Rama> ramas;
+  int largoFuente = 0;  // the width of `fuente` in the table the select names, 0 when unknown
 };
 
 // The width of a text column of the schema scripts, 0 for none.
@@ -222,6 +224,16 @@ inline QString tablaDe(const Fuente& f, const QString& calificador) {
       const auto k = m.next();
       const QString t = k.captured(1).toLower();
       if (esquema_prueba::tablas().contains(t)) alias.insert(k.captured(2).toLower(), t);
+    }
+    // A subquery of all a table's columns ("(SELECT CabFac.*, ... FROM CabFac WHERE ...) CFac").
+    static const QRegularExpression todas(
+        R"(\(\s*SELECT\s+(\w+)\.\*[^()]*?\bFROM\s+(?:\w+\.)*(\w+)\b[^()]*\)\s*(?:AS\s+)?([A-Za-z_]\w*))",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = todas.globalMatch(f.texto); m.hasNext();) {
+      const auto k = m.next();
+      const QString t = k.captured(2).toLower();
+      if (k.captured(1).compare(t, Qt::CaseInsensitive) == 0 && esquema_prueba::tablas().contains(t))
+        alias.insert(k.captured(3).toLower(), t);
     }
     i = porFichero.insert(f.ruta, alias);
   }
@@ -322,6 +334,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // its alias in the file (a subquery's alias tells nothing).
       d.fuente = s.captured(2);
       d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
+      d.largoFuente = d.ancho.largo;
     } else if (s.hasMatch() && esquema_prueba::tablas().contains(tablaDe(f, s.captured(1))) &&
                esquema_prueba::columnas().value(s.captured(2).toLower()).clase == Ancho::Entero) {
       // A number of a table of the schema (an invoice's number): no text.
@@ -329,7 +342,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     } else {
       continue;
     }
-    if (d.ancho.clase == Ancho::Texto) ramas[n].push_back({d.ancho.largo, d.fuente, d.origen});
+    if (d.ancho.clase == Ancho::Texto) ramas[n].push_back({d.ancho.largo, d.fuente, d.origen, d.largoFuente});
     // What a select builds beats what a table declares of the same name;
     // an amount turned into text beats both.
     auto i = r.find(n);
@@ -545,9 +558,10 @@ inline QStringList partesDeCadena(const QString& cadena) {
 // is a "?", and the braced list of values bound to the statement (".run({..})",
 // "execute(sql, {..})", "Params v{..}") with as many items as the statement
 // has marks, by the mark's place; empty when the file shows no such list.
-inline QString valorLigado(const QString& ruta, const QString& columna) {
+inline QStringList valoresLigados(const QString& ruta, const QString& columna) {
   const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
+  QStringList r;
   static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
       valores(R"(\b(?:VALUES|SELECT)\s*\(?)", QRegularExpression::CaseInsensitiveOption),
       llave(R"(\{)");
@@ -556,81 +570,141 @@ inline QString valorLigado(const QString& ruta, const QString& columna) {
     // The statement: its literals to the end of the C++ statement.
     const qsizetype fin = f->texto.indexOf(';', k.capturedEnd());
     if (fin < 0) continue;
-    const QString crudo = f->texto.mid(k.capturedEnd(), fin - k.capturedEnd());
-    const QString sql = sinComillas(crudo);
-    const auto v = valores.match(sql);
-    if (!v.hasMatch()) continue;
-    const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, v.capturedStart(), columna);
-    if (pos < 0) continue;
-    const QStringList items = elementos(sql, v.capturedEnd());
-    if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
-    qsizetype marca = 0, marcas = 0;
-    for (qsizetype i = 0; i < items.size(); ++i)
-      if (items[i].trimmed() == QLatin1String("?")) {
-        if (i < pos) ++marca;
-        ++marcas;
+    // A statement of two forms ("+ (c ? \" (a, b) VALUES (?, ?)\" : \" (a) VALUES (?)\")"): each.
+    const QString entero = f->texto.mid(k.capturedEnd(), fin - k.capturedEnd());
+    QStringList formas{entero};
+    static const QRegularExpression dosFormas(R"re(\(\s*[\w.]+\s*\?\s*("[^"]*")\s*:\s*("[^"]*")\s*\))re");
+    if (const auto c = dosFormas.match(entero); c.hasMatch())
+      formas = {QString(entero).replace(c.capturedStart(), c.capturedLength(), c.captured(1)),
+                QString(entero).replace(c.capturedStart(), c.capturedLength(), c.captured(2))};
+    for (const QString& crudo : formas) {
+      const QString sql = sinComillas(crudo);
+      const auto v = valores.match(sql);
+      if (!v.hasMatch()) continue;
+      const qsizetype pos = lugarDeColumna(f->texto, k.capturedStart(), sql, v.capturedStart(), columna);
+      if (pos < 0) continue;
+      const QStringList items = elementos(sql, v.capturedEnd());
+      if (pos >= items.size() || items[pos].trimmed() != QLatin1String("?")) continue;
+      qsizetype marca = 0, marcas = 0;
+      for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].trimmed() == QLatin1String("?")) {
+          if (i < pos) ++marca;
+          ++marcas;
+        }
+      // Marks outside the list (a condition's): their order is not the list's.
+      static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
+      qsizetype enLiterales = 0;
+      const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
+      for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
+      // Marks after the list (a WHERE's) are bound after its own.
+      if (enLiterales < marcas) continue;
+      marcas = enLiterales;
+      // The braced lists of that many values, in the statement or after it,
+      // within the function that runs it: each run of the statement.
+      static const QRegularExpression finDeFuncion(R"(\n\})");
+      const qsizetype acaba = f->texto.indexOf(finDeFuncion, fin);
+      bool enLlaves = false;
+      for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
+        const auto l = b.next();
+        if (l.capturedStart() - fin > 1500 || (acaba >= 0 && l.capturedStart() > acaba)) break;
+        const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
+        if (ls.size() == marcas) {
+          r << ls[marca];
+          enLlaves = true;
+        }
       }
-    // Marks outside the list (a condition's): their order is not the list's.
-    static const QRegularExpression cita(R"re("((?:[^"\\]|\\.)*)")re");
-    qsizetype enLiterales = 0;
-    const QString entero = '"' + crudo;  // it starts inside the literal of INSERT INTO
-    for (auto q = cita.globalMatch(entero); q.hasNext();) enLiterales += q.next().captured(1).count('?');
-    // Marks after the list (a WHERE's) are bound after its own.
-    if (enLiterales < marcas) continue;
-    marcas = enLiterales;
-    // The braced list of that many values, in the statement or after it.
-    for (auto b = llave.globalMatch(f->texto, k.capturedEnd()); b.hasNext();) {
-      const auto l = b.next();
-      if (l.capturedStart() - fin > 1500) break;
-      const QStringList ls = elementosDeLlave(f->texto, l.capturedEnd());
-      if (ls.size() == marcas) return ls[marca];
-    }
-    // Or the values a list of parameters gathers ("cab << a << b;", a loop
-    // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
-    static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
-    static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
-    const auto rc = corre.match(f->texto, k.capturedEnd());
-    const auto ul = ultimo.match(crudo);
-    if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
-    const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
-    const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
-    const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
-    if (decl < 0) continue;
-    const QString tramo = f->texto.mid(decl, hasta - decl);
-    if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
-    QStringList todos;
-    // Its braced start ("db::Params p{a}"), then in order what is pushed
-    // ("p << x;") and what is appended: the list a function of the file
-    // returns ("const auto e = datos(); p += *e;").
-    if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
-      todos << elementosDeLlave(tramo, inicio.capturedEnd());
-    const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
-                                    lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
-    bool leido = true;
-    for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
-      const auto e = q.next();
-      if (!e.captured(4).isEmpty()) {
-        // The function the appended list comes from, and the list it returns.
-        const auto llamada =
-            QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
-        const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
-                                                                        "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
-                                                                    QRegularExpression::DotMatchesEverythingOption)
-                                                     .match(f->texto)
-                                               : QRegularExpressionMatch();
-        const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
-        if (devueltos.isEmpty()) leido = false;
-        todos << devueltos;
-        continue;
+      if (enLlaves) continue;
+      // Or the values a list of parameters gathers ("cab << a << b;", a loop
+      // "for (int i = 1; i <= 8; ++i) cab << x;") before the statement runs it.
+      static const QRegularExpression corre(R"(\.run\s*\(\s*(\w+)\s*\))");
+      static const QRegularExpression ultimo(R"(,\s*(\w+)\s*\)\s*$)");  // "execute(sql, p);"
+      const auto rc = corre.match(f->texto, k.capturedEnd());
+      const auto ul = ultimo.match(crudo);
+      if (!ul.hasMatch() && (!rc.hasMatch() || rc.capturedStart() - fin > 6000)) continue;
+      const QString lista = ul.hasMatch() ? ul.captured(1) : rc.captured(1);
+      const qsizetype hasta = ul.hasMatch() ? k.capturedStart() : rc.capturedStart();
+      const qsizetype decl = f->texto.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\b"), hasta);
+      if (decl < 0) continue;
+      const QString tramo = f->texto.mid(decl, hasta - decl);
+      if (tramo.contains(QRegularExpression("\\b" + lista + "\\s*\\."))) continue;  // gathered some other way
+      QStringList todos;
+      // Its braced start ("db::Params p{a}"), then in order what is pushed
+      // ("p << x;") and what is appended: the list a function of the file
+      // returns ("const auto e = datos(); p += *e;").
+      if (const auto inicio = QRegularExpression("^db::Params\\s+" + lista + "\\s*\\{").match(tramo); inicio.hasMatch())
+        todos << elementosDeLlave(tramo, inicio.capturedEnd());
+      const QRegularExpression empuja("(?:for\\s*\\(\\s*int\\s+\\w+\\s*=\\s*(\\d+)\\s*;\\s*\\w+\\s*<=\\s*(\\d+)\\s*;[^)]*\\)\\s*)?\\b" +
+                                      lista + "\\s*(?:<<([^;]+)|\\+=\\s*\\*?\\s*(\\w+)\\s*);");
+      bool leido = true;
+      for (auto q = empuja.globalMatch(tramo); q.hasNext() && leido;) {
+        const auto e = q.next();
+        if (!e.captured(4).isEmpty()) {
+          // The function the appended list comes from, and the list it returns.
+          const auto llamada =
+              QRegularExpression("\\b" + e.captured(4) + "\\s*=\\s*(\\w+)\\s*\\(\\s*\\)\\s*;").match(f->texto.left(hasta));
+          const auto cuerpo = llamada.hasMatch() ? QRegularExpression("\\b" + llamada.captured(1) +
+                                                                          "\\s*\\(\\s*\\)\\s*\\{.*?\\breturn\\s+(?:QVariantList|db::Params)\\s*\\{",
+                                                                      QRegularExpression::DotMatchesEverythingOption)
+                                                       .match(f->texto)
+                                                 : QRegularExpressionMatch();
+          const QStringList devueltos = cuerpo.hasMatch() ? elementosDeLlave(f->texto, cuerpo.capturedEnd()) : QStringList();
+          if (devueltos.isEmpty()) leido = false;
+          todos << devueltos;
+          continue;
+        }
+        const QStringList partes = partesDeCadena(e.captured(3));
+        const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
+        for (int v = 0; v < veces; ++v) todos << partes;
       }
-      const QStringList partes = partesDeCadena(e.captured(3));
-      const int veces = e.captured(1).isEmpty() ? 1 : e.captured(2).toInt() - e.captured(1).toInt() + 1;
-      for (int v = 0; v < veces; ++v) todos << partes;
+      if (leido && todos.size() == marcas) r << todos[marca];
     }
-    if (leido && todos.size() == marcas) return todos[marca];
+  }
+  return r;
+}
+
+// The first of them: what the statement binds to the column where it runs first.
+inline QString valorLigado(const QString& ruta, const QString& columna) {
+  const QStringList v = valoresLigados(ruta, columna);
+  return v.isEmpty() ? QString() : v.first();
+}
+
+// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
+// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
+// that closes it.
+struct Funcion {
+  const Fuente* donde = nullptr;
+  QStringList parametros;
+  QString cuerpo;
+};
+inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
+  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
+                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
+  std::vector<const Fuente*> orden{primero};
+  for (const Fuente& x : fuentes())
+    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
+        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
+      orden.push_back(&x);
+  for (const Fuente* x : orden) {
+    const auto m = def.match(x->texto);
+    if (!m.hasMatch()) continue;
+    Funcion r{x, {}, {}};
+    for (const QString& p : m.captured(1).split(',')) {
+      static const QRegularExpression ultimo(R"((\w+)\s*$)");
+      r.parametros << ultimo.match(p).captured(1);
+    }
+    int hondo = 0;
+    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
+      if (x->texto.at(i) == '{') ++hondo;
+      else if (x->texto.at(i) == '}' && --hondo < 0) {
+        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
+        break;
+      }
+    }
+    return r;
   }
   return {};
 }
+
 
 // What a bound value holds, read from its expression: a cut of the program
 // (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
@@ -641,12 +715,116 @@ struct Ligado {
   bool suma = false;   // a number the file adds up ("f.iva += ...") or works out
 };
 
-inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0) {
+// The widest value of a whole-number column written as text. A state the
+// program keeps within bounds ("std::clamp(x.toInt(), 0, 8)" beside the
+// column's name) has the digits of the greatest figure it clamps, writes or
+// compares it to ("Exp_est = 2", "Exp_est IN (0, 3, 4)"); any other column
+// (a code, a count) the ten digits of a 32-bit number.
+inline int largoEntero(const QString& columna) {
+  static QHash<QString, int> hechos;
+  const QString clave = columna.toLower();
+  if (const auto i = hechos.find(clave); i != hechos.end()) return *i;
+  const QString n = QRegularExpression::escape(columna);
+  const QRegularExpression literal("\\b" + n + "\\s*(?:=|<>|<=|>=|<|>)\\s*'?(\\d+)'?(?!\\w)",
+                                   QRegularExpression::CaseInsensitiveOption),
+      lista("\\b" + n + "\\s+IN\\s*\\(([\\d,\\s]+)\\)", QRegularExpression::CaseInsensitiveOption),
+      acotada("\\b" + n + "\\b[^\\n]*\\bclamp\\s*\\([^\\n]*,\\s*(\\d+)\\s*\\)", QRegularExpression::CaseInsensitiveOption);
+  int mayor = -1;
+  bool estado = false;
+  for (const Fuente& f : fuentes()) {
+    for (auto m = literal.globalMatch(f.texto); m.hasNext();) mayor = qMax(mayor, m.next().captured(1).toInt());
+    for (auto m = lista.globalMatch(f.texto); m.hasNext();)
+      for (const QString& v : m.next().captured(1).split(',')) mayor = qMax(mayor, v.trimmed().toInt());
+    for (auto m = acotada.globalMatch(f.texto); m.hasNext();) {
+      mayor = qMax(mayor, m.next().captured(1).toInt());
+      estado = true;
+    }
+  }
+  const int r = estado && mayor >= 0 ? int(QString::number(mayor).size()) : 10;
+  hechos.insert(clave, r);
+  return r;
+}
+
+// The width of the column a select of the file or of the other files of its
+// folder names by that alias ("CFac.Serie AS Serie"): the column of the table
+// its qualifier names, or else the column of that name in the tables the
+// file reads; 0 when none does.
+inline int largoLeido(const QString& ruta, const QString& columna);
+inline int largoDeAlias(const QString& ruta, const QString& alias) {
+  const QRegularExpression item("\\b(\\w+)\\.(\\w+)\\s+AS\\s+" + QRegularExpression::escape(alias) + "\\b",
+                                QRegularExpression::CaseInsensitiveOption);
+  const QString carpeta = QFileInfo(ruta).path();
+  int r = 0;
+  for (const bool propio : {true, false}) {
+    for (const Fuente& f : fuentes()) {
+      if ((f.ruta == ruta) != propio || QFileInfo(f.ruta).path() != carpeta) continue;
+      for (auto m = item.globalMatch(f.texto); m.hasNext();) {
+        const auto k = m.next();
+        const QString t = tablaDe(f, k.captured(1));
+        const int l = t.isEmpty() ? largoLeido(f.ruta, k.captured(2)) : esquema_prueba::tablas().value(t).value(k.captured(2).toLower());
+        r = qMax(r, l);
+      }
+    }
+    if (r > 0) return r;
+  }
+  return r;
+}
+
+// A number a function of the file formats as text ("QString::number(v, 'g',
+// 15)"): as wide as the widest amount, nine figures with cents and a sign,
+// in that format; 0 for none.
+inline int largoFormateado(const Fuente& f, const QString& funcion);
+
+// The width of a column of the schema a file reads: its text, the column a
+// select names by that alias, or a whole number as text (a column no table
+// the file reads holds as text).
+inline int largoDeFuente(const QString& ruta, const QString& columna);
+
+// Amounts in words: the longest words of an amount of nine figures with
+// cents, either sign.
+int largoImporteEnLetra();
+
+// The longest of the branches of a choice "c ? a : b" at its own depth;
+// empty when the expression is none.
+inline QStringList ramasDeEleccion(const QString& e) {
+  int hondo = 0;
+  qsizetype pregunta = -1;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar c = e.at(i);
+    if (c == '"' || c == '\'') {
+      const QChar cierre = c;
+      while (++i < e.size() && e.at(i) != cierre)
+        if (e.at(i) == '\\') ++i;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++hondo;
+    } else if (c == ')' || c == ']' || c == '}') {
+      --hondo;
+    } else if (hondo == 0 && c == '?' && pregunta < 0) {
+      pregunta = i;
+    } else if (hondo == 0 && c == ':' && pregunta >= 0 && (i + 1 >= e.size() || e.at(i + 1) != ':') && e.at(i - 1) != ':') {
+      return {e.mid(pregunta + 1, i - pregunta - 1).trimmed(), e.mid(i + 1).trimmed()};
+    }
+  }
+  return {};
+}
+
+inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0);
+
+// A part a loop adds for each entry of a list of titles, cut to its title's
+// width ("linea += ' ' + x.leftJustified(int(titulos_[i].size()), ' ', true)"):
+// a blank and the title of each entry at its widest, the titles read where the
+// file sets them ("titulos_[i] = tituloBase(i)": each case of that function's
+// switch); 0 when any is unread.
+inline int largoPorTitulos(const Fuente& f, const QString& parte);
+inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo);
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo);
+
+inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo) {
   const QString e = valor.trimmed();
   static const QRegularExpression corte(
-      R"re((?:\.left\s*\(\s*(\d+)\s*\)|\.leftJustified\s*\(\s*(\d+)\s*,[^,()]*,\s*true\s*\)|(?:CortaTexto|TextoOPuntos|FechaLargaOPuntos)\s*\(.*,\s*(\w+)\s*\))\s*$)re"),
+      R"re((?:\.left\s*\(\s*(\w+)\s*\)|\.leftJustified\s*\(\s*(\w+)\s*,[^,()]*,\s*true\s*\)|(?:CortaTexto|TextoOPuntos|FechaLargaOPuntos|workTableKey)\s*\(.*,\s*(\w+)\s*\))\s*$)re"),
       lectura(R"re(^(?:\w+::)*(?:TextoNoNulo\s*\()?\s*(?:texto\s*\(\s*\*?\s*\w+\s*,\s*|\w+\s*(?:->|\.)\s*value\s*\(\s*)(?:QStringLiteral\(|u\()?"(\w+)"\)?\s*\)\)?$)re"),
-      literal(R"re(^(?:QStringLiteral\(|u\()?"([^"]*)"\)?$)re"), nombre(R"(^(?:\w+\s*\.\s*)?(\w+)$)"),
+      literal(R"re(^(?:QStringLiteral\(|u\(|QString\(|QLatin1String\()?"([^"]*)"\)?$)re"), nombre(R"(^(?:\w+\s*\.\s*)?(\w+)$)"),
       cuenta(R"(^[\w.\s()+\-*/\[\]]+$)"), operacion(R"([+\-*/])");
   const Fuente* f = fuenteDe(ruta);
   if (!f) return {};
@@ -661,9 +839,43 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
     }
     if (largo > 0) return {largo, QStringLiteral("a cut"), false};
   }
-  if (const auto c = lectura.match(e); c.hasMatch())
-    return {largoLeido(ruta, c.captured(1)), "the column " + c.captured(1), false};
+  if (const auto c = lectura.match(e); c.hasMatch()) {
+    // A text column, the column a select names by that alias, or a whole
+    // number turned into text.
+    const int l = largoDeFuente(ruta, c.captured(1));
+    if (l == 0) return {};
+    return {l, "the column " + c.captured(1), false};
+  }
   if (const auto c = literal.match(e); c.hasMatch()) return {int(c.captured(1).size()), QStringLiteral("a literal"), false};
+  // Blanks to a width ("QString(50, ' ')"), and a text quoted for a statement.
+  static const QRegularExpression blancos(R"(^QString\s*\(\s*(\d+)\s*,\s*(?:QLatin1Char\s*\(\s*)?'.'\s*\)?\s*\)$)"),
+      citado(R"(^db::quote\s*\((.*)\)$)");
+  if (const auto c = blancos.match(e); c.hasMatch()) return {c.captured(1).toInt(), QStringLiteral("blanks"), false};
+  if (const auto c = citado.match(e); c.hasMatch() && hondo < 4) return leeLigado(ruta, c.captured(1), hondo + 1);
+  // A choice: its widest branch, when both are read.
+  if (const QStringList r = ramasDeEleccion(e); r.size() == 2 && hondo < 4) {
+    const Ligado a = leeLigado(ruta, r[0], hondo + 1), b = leeLigado(ruta, r[1], hondo + 1);
+    if ((a.largo > 0 || literal.match(r[0]).hasMatch()) && (b.largo > 0 || literal.match(r[1]).hasMatch()))
+      return a.largo >= b.largo ? a : b;
+    return {};
+  }
+  // An amount in words, and a number a function of the file formats.
+  static const QRegularExpression enLetra(R"(^(?:\w+::)*ImporteEnLetra\s*\()"), llamadaF(R"(^(\w+)\s*\((.*)\)$)");
+  if (enLetra.match(e).hasMatch()) return {largoImporteEnLetra(), QStringLiteral("an amount in words"), false};
+  if (const auto c = llamadaF.match(e); c.hasMatch()) {
+    if (const int l = largoFormateado(*f, c.captured(1)); l > 0) return {l, QStringLiteral("a number as text"), false};
+    // A helper of the file that makes that many blanks ("blancos(7)").
+    if (const auto b = QRegularExpression("\\bQString\\s+" + c.captured(1) +
+                                          "\\s*\\(\\s*int\\s+(\\w+)\\s*\\)\\s*\\{\\s*return\\s+QString\\s*\\(\\s*\\1\\s*,")
+                           .match(f->texto);
+        b.hasMatch() && QRegularExpression(R"(^\s*\d+\s*$)").match(c.captured(2)).hasMatch())
+      return {c.captured(2).trimmed().toInt(), QStringLiteral("blanks"), false};
+    // A function of the file without parameters: what it returns.
+    static const QRegularExpression devuelve(R"(^\s*return\s+([^;]+);\s*$)");
+    const auto d = QRegularExpression("\\bQString\\s+" + c.captured(1) + "\\s*\\(\\s*\\)\\s*\\{([^{}]*)\\}").match(f->texto);
+    if (c.captured(2).trimmed().isEmpty() && d.hasMatch() && hondo < 4)
+      if (const auto r = devuelve.match(d.captured(1)); r.hasMatch()) return leeLigado(ruta, r.captured(1), hondo + 1);
+  }
   // A helper of the file that reads the column it is given ("t(\"Dir_pob\")").
   static const QRegularExpression porAyudante(R"re(^(\w+)\s*\(\s*"(\w+)"\s*\)$)re");
   if (const auto c = porAyudante.match(e); c.hasMatch() &&
@@ -671,16 +883,57 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo = 0
           .match(f->texto)
           .hasMatch())
     return {largoLeido(ruta, c.captured(2)), "the column " + c.captured(2), false};
+  // The field of a record read into a variable ("cli.nombre") or returned
+  // by a call ("NS::LeePersona(...).nombre").
+  static const QRegularExpression deVariable(R"(^(\w+)\s*\.\s*(\w+)$)"),
+      deLlamada(R"(^(?:(\w+)::)?(\w+)\s*\(.*\)\s*\.\s*(\w+)$)");
+  if (const auto c = deVariable.match(e); c.hasMatch())
+    if (const int l = largoDeCampo(*f, c.captured(1), c.captured(2)); l > 0)
+      return {l, "the field " + c.captured(2) + " of " + c.captured(1), false};
+  if (const auto c = deLlamada.match(e); c.hasMatch())
+    if (const int l = largoDeCampoDe(*f, c.captured(1), c.captured(2), c.captured(3)); l > 0)
+      return {l, "the field " + c.captured(3) + " of what " + c.captured(2) + " returns", false};
   // A named value the file sums into, or a sum of such values; a local
   // text read through its definition.
   if (const auto n = nombre.match(e); n.hasMatch()) {
-    const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);");
+    const QRegularExpression def("\\bQString\\s+" + QRegularExpression::escape(n.captured(1)) + "\\s*=\\s*([^;]+);"),
+        // One of several declared together ("const QVariant a = x, b = rs->value(\"B\");").
+        otra("\\b(?:QString|QVariant)\\s+\\w+\\s*=[^;]*?,\\s*" + QRegularExpression::escape(n.captured(1)) +
+             "\\s*=\\s*([^,;]+(?:\\([^()]*\\))?[^,;]*)[,;]");
+    if (const auto d = otra.match(f->texto); d.hasMatch() && !def.match(f->texto).hasMatch() && hondo < 4 &&
+                                             !n.captured(0).contains('.')) {
+      Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
+      // What a helper of the file appends to it through a reference
+      // ("dos(nif, nombre, ...)" with "nombre += \" y D. \" + segundo.nombre").
+      const QRegularExpression pasa("\\b(\\w+)\\s*\\(([^;]*\\b" + QRegularExpression::escape(n.captured(1)) + "\\b[^;]*)\\)\\s*;");
+      for (auto a = pasa.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
+        const auto k = a.next();
+        const QStringList args = elementos(k.captured(2) + ')', 0);
+        const qsizetype i = args.indexOf(n.captured(1));
+        const auto firma = QRegularExpression("\\bvoid\\s+" + k.captured(1) + "\\s*\\(([^)]*)\\)\\s*\\{").match(f->texto);
+        const Funcion h = funcionDe(k.captured(1), f);
+        if (i < 0 || !firma.hasMatch() || h.donde != f || i >= h.parametros.size()) continue;
+        const QStringList decl = firma.captured(1).split(',');
+        if (i >= decl.size() || !QRegularExpression(R"(^\s*QString\s*&\s*\w+\s*$)").match(decl[i]).hasMatch()) continue;
+        for (auto m = QRegularExpression("\\b" + h.parametros[i] + "\\s*\\+=\\s*([^;]+);").globalMatch(h.cuerpo); m.hasNext();) {
+          // The helper's parameters read as the arguments of this call.
+          QString anadido = m.next().captured(1);
+          for (qsizetype p = 0; p < h.parametros.size() && p < args.size(); ++p)
+            anadido.replace(QRegularExpression("\\b" + h.parametros[p] + "\\b(?=\\s*\\.)"), args[p]);
+          const Ligado x = leeLigado(ruta, anadido, hondo + 1);
+          l = x.largo > 0 ? Ligado{l.largo + x.largo, QStringLiteral("a text joined of columns and literals"), false} : Ligado{};
+        }
+      }
+      return l;
+    }
     if (const auto d = def.match(f->texto); d.hasMatch() && hondo < 4) {
       // What it starts with and what each "+=" after it adds.
       Ligado l = leeLigado(ruta, d.captured(1), hondo + 1);
       const QRegularExpression anade("\\b" + QRegularExpression::escape(n.captured(1)) + "\\s*\\+=\\s*([^;]+);");
       for (auto a = anade.globalMatch(f->texto, d.capturedEnd()); a.hasNext() && l.largo > 0;) {
-        const Ligado m = leeLigado(ruta, a.next().captured(1), hondo + 1);
+        const QString parte = a.next().captured(1);
+        Ligado m = leeLigado(ruta, parte, hondo + 1);
+        if (m.largo == 0) m = {largoPorTitulos(*f, parte), {}, false};
         l = m.largo > 0 ? Ligado{l.largo + m.largo, l.como, false} : Ligado{};
       }
       if (l.largo > 0) l.como = QStringLiteral("a text joined of columns and literals");
@@ -737,52 +990,20 @@ inline QStringList columnasDeLiteral(const Fuente& f, const QString& funcion) {
   return r;
 }
 
-// The definition of a function "<tipo> <nombre>(<parameters>) {" in the
-// sources, the file first, then those of its namespace when one is named: its parameter names and its body to the brace
-// that closes it.
-struct Funcion {
-  const Fuente* donde = nullptr;
-  QStringList parametros;
-  QString cuerpo;
-};
-inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QString& espacio = {}) {
-  const QRegularExpression def("^\\s*(?:\\w+(?:::\\w+)*\\s+)" + QRegularExpression::escape(nombre) +
-                               "\\s*\\(([^;{)]*)\\)\\s*\\{", QRegularExpression::MultilineOption);
-  std::vector<const Fuente*> orden{primero};
-  for (const Fuente& x : fuentes())
-    if (&x != primero && x.ruta.endsWith(QLatin1String(".cpp")) &&
-        (espacio.isEmpty() || QRegularExpression("\\bnamespace\\s+" + espacio + "\\b").match(x.texto).hasMatch()))
-      orden.push_back(&x);
-  for (const Fuente* x : orden) {
-    const auto m = def.match(x->texto);
-    if (!m.hasMatch()) continue;
-    Funcion r{x, {}, {}};
-    for (const QString& p : m.captured(1).split(',')) {
-      static const QRegularExpression ultimo(R"((\w+)\s*$)");
-      r.parametros << ultimo.match(p).captured(1);
-    }
-    int hondo = 0;
-    for (qsizetype i = m.capturedEnd(); i < x->texto.size(); ++i) {
-      if (x->texto.at(i) == '{') ++hondo;
-      else if (x->texto.at(i) == '}' && --hondo < 0) {
-        r.cuerpo = x->texto.mid(m.capturedEnd(), i - m.capturedEnd());
-        break;
-      }
-    }
-    return r;
-  }
-  return {};
-}
-
-
 // The field of a record a function of the sources fills from its select
 // ("Persona LeePersona(...) { ... p.sig = t(rs->value(4)); ...}"): the width
 // of the column at that place of the select, in the file that reads it.
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo);
 inline int largoDeCampo(const Fuente& f, const QString& variable, const QString& campo) {
   const auto a = QRegularExpression("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*(?:\\w+::)*?(?:(\\w+)::)?(\\w+)\\s*\\(")
                      .match(f.texto);
   if (!a.hasMatch()) return 0;
-  const Funcion fn = funcionDe(a.captured(2), &f, a.captured(1));
+  return largoDeCampoDe(f, a.captured(1), a.captured(2), campo);
+}
+
+// The field of the record a function returns ("NS::LeePersona(...).nombre").
+inline int largoDeCampoDe(const Fuente& f, const QString& espacio, const QString& funcion, const QString& campo) {
+  const Funcion fn = funcionDe(funcion, &f, espacio);
   if (!fn.donde) return 0;
   const auto p = QRegularExpression("\\b\\w+\\." + QRegularExpression::escape(campo) +
                                     "\\s*=\\s*(?:\\w+\\s*\\()?\\s*\\w+\\s*->\\s*value\\s*\\(\\s*(\\d+)\\s*\\)\\s*\\)?\\s*;")
@@ -806,6 +1027,8 @@ inline int largoDeCampo(const Fuente& f, const QString& variable, const QString&
   }
   return largo;
 }
+
+inline int largoDeCampoEscrito(const Fuente& f, const QString& campo, int hondo = 0);
 
 // A value bound to a work column through helpers of the file: the columns
 // of the statement a function of the file composes ("insercion(tabla,
@@ -854,6 +1077,32 @@ inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
     const qsizetype dLista = antes.lastIndexOf(QRegularExpression("\\bdb::Params\\s+" + lista + "\\s*\\{"));
     if (dLista < 0) continue;
     QString tramo = antes.mid(dLista);
+    // A loop over the names of a list of column definitions that pushes one
+    // value a turn ("for (i = 1; i < base().size(); ++i) if (..) v << a;
+    // else v << b;"): one value for each name from the first turn's on.
+    static const QRegularExpression bucle(
+        R"(\bfor\s*\(\s*(?:qsizetype|int)\s+(\w+)\s*=\s*(\d+)\s*;\s*\1\s*<\s*(\w+)\s*\(\s*\)\s*\.\s*size\s*\(\s*\)\s*;[^)]*\)\s*\{)");
+    for (auto b = bucle.match(tramo); b.hasMatch(); b = bucle.match(tramo)) {
+      const QStringList nombres = columnasDeLiteral(*f, b.captured(3));
+      int hondo = 0;
+      qsizetype cierra = b.capturedEnd() - 1;
+      for (; cierra < tramo.size(); ++cierra)
+        if (tramo.at(cierra) == '{') ++hondo;
+        else if (tramo.at(cierra) == '}' && --hondo == 0) break;
+      const QString cuerpo = tramo.mid(b.capturedEnd(), cierra - b.capturedEnd());
+      int empujes = 0;
+      bool simples = true;
+      for (auto e = QRegularExpression("\\b" + lista + "\\s*<<([^;]+);").globalMatch(cuerpo); e.hasNext();) {
+        ++empujes;
+        simples = simples && partesDeCadena(e.next().captured(1)).size() == 1;
+      }
+      const int ramas = int(cuerpo.count(QRegularExpression(R"(\belse\b)"))) + 1;
+      if (nombres.isEmpty() || !simples || empujes != ramas || cuerpo.contains('{')) break;
+      QStringList turnos;
+      for (qsizetype i = b.captured(2).toInt(); i < nombres.size(); ++i) turnos << QStringLiteral("QVariant()");
+      tramo.replace(b.capturedStart(), cierra + 1 - b.capturedStart(),
+                    turnos.isEmpty() ? QString() : lista + " << " + turnos.join(" << ") + ";");
+    }
     for (qsizetype e; (e = tramo.indexOf(QRegularExpression(R"(\}\s*else\s*\{)"))) >= 0;) {
       const qsizetype abre = tramo.indexOf('{', e + 1);
       int hondo = 0;
@@ -901,10 +1150,15 @@ inline Ligado ligadoPorAyudantes(const QString& ruta, const QString& columna) {
       if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) pos = i;
     if (pos < 0) continue;
     Ligado l = leeLigado(ruta, valores[pos]);
+    // A parameter of a helper read through the argument of this run.
+    if (l.largo == 0 && leidos[pos] != valores[pos] && !leidos[pos].contains('.')) l = leeLigado(ruta, leidos[pos]);
     if (l.largo == 0) {
-      if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch())
+      if (const auto campo = QRegularExpression(R"(^(\w+)\.(\w+)$)").match(leidos[pos]); campo.hasMatch()) {
         if (const int w = largoDeCampo(*f, campo.captured(1), campo.captured(2)); w > 0)
           l = {w, "the field " + campo.captured(2) + " of " + campo.captured(1), false};
+        else if (const int e = largoDeCampoEscrito(*f, campo.captured(2)); e > 0)
+          l = {e, "the field " + campo.captured(2) + " as the program fills it", false};
+      }
     }
     if (l.largo > r.largo) r = l;
   }
@@ -947,9 +1201,13 @@ inline Ligado ligadoPorActualizacion(const QString& ruta, const QString& columna
       const auto c = marca.match(set);
       if (!c.hasMatch()) continue;
       const qsizetype n = set.left(c.capturedStart()).count('?');
+      // The values braced in the call that runs it, or a list declared before.
+      static const QRegularExpression enLaLlamada(R"re("\s*,\s*\{)re");
+      const auto propia = enLaLlamada.match(texto.mid(k.capturedEnd(), fin - k.capturedEnd()));
       const qsizetype decl = texto.lastIndexOf(QRegularExpression(R"(\bdb::Params\s+\w+\s*\{)"), k.capturedStart());
-      if (decl < 0 || k.capturedStart() - decl > 1500) continue;
-      const QStringList vs = elementosDeLlave(texto, texto.indexOf('{', decl) + 1);
+      if (!propia.hasMatch() && (decl < 0 || k.capturedStart() - decl > 1500)) continue;
+      const QStringList vs = propia.hasMatch() ? elementosDeLlave(texto, k.capturedEnd() + propia.capturedEnd())
+                                               : elementosDeLlave(texto, texto.indexOf('{', decl) + 1);
       if (n >= vs.size()) continue;
       QStringList opciones{vs[n]};
       if (const auto e = eleccion.match(vs[n]); e.hasMatch()) opciones = {e.captured(1), e.captured(2)};
@@ -1040,6 +1298,235 @@ inline std::vector<Entregada> formulasDelLlamador(const Llamador& l) {
         const QString v = argumento(f->texto, k.capturedEnd());
         if (!v.isEmpty()) r.push_back({k.captured(1), conAyudantes(v, f->texto), f->ruta});
       }
+  return r;
+}
+
+
+// Whether a bound value was read: a width, or a text known to be empty.
+inline bool leido(const Ligado& l) { return l.largo > 0 || !l.como.isEmpty(); }
+
+inline int largoFormateado(const Fuente& f, const QString& funcion) {
+  const auto d = QRegularExpression("\\bQString\\s+" + QRegularExpression::escape(funcion) +
+                                    "\\s*\\(\\s*double\\s+(\\w+)\\s*\\)\\s*\\{([^}]*)\\}")
+                     .match(f.texto);
+  if (!d.hasMatch()) return 0;
+  const auto n = QRegularExpression("QString::number\\s*\\(\\s*" + d.captured(1) + "\\s*,\\s*'([gfe])'\\s*,\\s*(\\d+)\\s*\\)")
+                     .match(d.captured(2));
+  if (!n.hasMatch()) return 0;
+  return int(QString::number(-999999999.99, n.captured(1).at(0).toLatin1(), n.captured(2).toInt()).size());
+}
+
+// The width of a column of the schema a file reads: its text, a whole
+// number as text, or the column a select names by that alias.
+inline int largoDeFuente(const QString& ruta, const QString& columna) {
+  if (const int l = largoLeido(ruta, columna); l > 0) return l;
+  if (const int l = largoDeAlias(ruta, columna); l > 0) return l;
+  const auto c = esquema_prueba::columnas().find(columna.toLower());
+  if (c != esquema_prueba::columnas().end() && (c->clase == Ancho::Entero || c->clase == Ancho::Texto))
+    return largoEntero(columna);
+  return 0;
+}
+
+// A bound value, or the field of a record it names as the program fills it.
+inline Ligado leeLigadoOCampo(const QString& ruta, const QString& valor) {
+  const Ligado l = leeLigado(ruta, valor);
+  const Fuente* f = fuenteDe(ruta);
+  static const QRegularExpression campo(R"(^\w+\s*\.\s*(\w+)$)");
+  if (const auto c = campo.match(valor.trimmed()); !leido(l) && f && c.hasMatch())
+    if (const int w = largoDeCampoEscrito(*f, c.captured(1)); w > 0)
+      return {w, "the field " + c.captured(1) + " as the program fills it", false};
+  return l;
+}
+
+// The cut a helper of the file that writes SQL makes of what it is given
+// ("QString corta(e) { return \"LEFT(\" + e + \", 50)\"; }"), through the
+// helpers it calls; 0 for none.
+inline int corteDeAyudante(const Fuente& f, const QString& nombre, int hondo = 0) {
+  const Funcion fn = funcionDe(nombre, &f);
+  if (fn.donde != &f) return 0;
+  static const QRegularExpression corte(R"re("\s*LEFT\s*\(\s*"\s*\+[^;]*\+\s*"\s*,\s*(\d+)\s*\)\s*")re",
+                                        QRegularExpression::CaseInsensitiveOption),
+      llama(R"(^\s*return\s+(\w+)\s*\()");
+  if (const auto m = corte.match(fn.cuerpo); m.hasMatch()) return m.captured(1).toInt();
+  if (const auto m = llama.match(fn.cuerpo); m.hasMatch() && hondo < 4) return corteDeAyudante(f, m.captured(1), hondo + 1);
+  return 0;
+}
+
+// The items every INSERT INTO ... SELECT of the file gives the column, a
+// statement kept in a text ("const QString inserta = \"INSERT INTO t (a, b) \"")
+// with each select it is completed by ("inserta + \"SELECT ...\"").
+inline QStringList itemsInsertados(const QString& ruta, const QString& columna) {
+  const Fuente* f = fuenteDe(ruta);
+  if (!f) return {};
+  QStringList r;
+  static const QRegularExpression inserta(R"(INSERT\s+INTO\b)", QRegularExpression::CaseInsensitiveOption),
+      select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption), guardada(R"(\bQString\s+(\w+)\s*=\s*"$)");
+  const auto lee = [&](qsizetype inicio, const QString& sql) {
+    const auto s = select.match(sql);
+    if (!s.hasMatch()) return;
+    const qsizetype pos = lugarDeColumna(f->texto, inicio, sql, s.capturedStart(), columna);
+    if (pos < 0) return;
+    const QStringList items = elementos(sql, s.capturedEnd());
+    if (pos < items.size()) r << items[pos].trimmed();
+  };
+  for (auto m = inserta.globalMatch(f->texto); m.hasNext();) {
+    const auto k = m.next();
+    const auto g = guardada.match(f->texto.left(k.capturedStart()));
+    if (!g.hasMatch()) {
+      lee(k.capturedStart(), sinComillas(f->texto.mid(k.capturedEnd(), 3000)));
+      continue;
+    }
+    const qsizetype fin = f->texto.indexOf(';', k.capturedEnd());
+    const QString cabeza = sinComillas(f->texto.mid(k.capturedEnd(), fin - k.capturedEnd()));
+    for (auto u = QRegularExpression("\\b" + g.captured(1) + "\\s*\\+\\s*\"").globalMatch(f->texto, fin); u.hasNext();) {
+      const auto x = u.next();
+      lee(k.capturedStart(), cabeza + ' ' + sinComillas(f->texto.mid(x.capturedEnd() - 1, 3000)));
+    }
+  }
+  return r;
+}
+
+// What a select's item holds: a literal, a cut (LEFT, CAST AS NVARCHAR), a
+// column of the schema, or a piece of C++ joined into the statement (a
+// helper of the file that cuts, a text of the file).
+inline Ligado anchoDeItem(const Fuente& f, const QString& item) {
+  static const QRegularExpression nombrado(R"(\s+AS\s+\w+$)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression distintas(R"(^DISTINCT\s+)", QRegularExpression::CaseInsensitiveOption);
+  const QString e = QString(item).remove(nombrado).trimmed().remove(distintas);
+  static const QRegularExpression unido(R"(^\+\s*(.+?)\s*\+$)"), llamada(R"(^(\w+)\s*\()"),
+      literal(R"(^'([^']*)'$)"), izquierda(R"(^LEFT\s*\(.*,\s*(\d+)\s*\)$)", QRegularExpression::CaseInsensitiveOption),
+      molde(R"(^CAST\s*\(.*\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\)$)", QRegularExpression::CaseInsensitiveOption),
+      columna(R"(^(?:(\w+)\.)?(\w+)$)");
+  if (const auto u = unido.match(e); u.hasMatch()) {
+    if (const auto c = llamada.match(u.captured(1)); c.hasMatch())
+      if (const int l = corteDeAyudante(f, c.captured(1)); l > 0) return {l, QStringLiteral("a cut"), false};
+    return leeLigado(f.ruta, u.captured(1));
+  }
+  if (const auto c = literal.match(e); c.hasMatch()) return {int(c.captured(1).size()), QStringLiteral("a literal"), false};
+  if (const auto c = izquierda.match(e); c.hasMatch()) return {c.captured(1).toInt(), QStringLiteral("a cut"), false};
+  if (const auto c = molde.match(e); c.hasMatch()) return {c.captured(1).toInt(), QStringLiteral("a cut"), false};
+  if (const auto c = columna.match(e); c.hasMatch()) {
+    const QString t = c.captured(1).isEmpty() ? QString() : tablaDe(f, c.captured(1));
+    const int l = t.isEmpty() ? largoDeFuente(f.ruta, c.captured(2)) : esquema_prueba::tablas().value(t).value(c.captured(2).toLower());
+    if (l > 0) return {l, "the column " + c.captured(2), false};
+  }
+  return {};
+}
+
+// The widest of what the file's INSERT ... SELECT statements put in the
+// column, when each is read; unread otherwise.
+inline Ligado ligadoPorInserciones(const QString& ruta, const QString& columna) {
+  const Fuente* f = fuenteDe(ruta);
+  const QStringList items = f ? itemsInsertados(ruta, columna) : QStringList();
+  if (items.isEmpty()) return {};
+  Ligado r{0, QStringLiteral("what its selects put in it"), false};
+  for (const QString& i : items) {
+    const Ligado l = anchoDeItem(*f, i);
+    if (!leido(l)) return {};
+    if (l.largo > r.largo) r = {l.largo, "what its selects put in it (" + l.como + ")", false};
+  }
+  return r;
+}
+
+// A field of a record as the program fills it ("f.NumDom = p.num;",
+// "p.num = t(rs->value(6));"), in the file or in the files of the functions
+// it calls through their namespace: the widest of every assignment, when each
+// is read (a cut, a helper that cuts, a column of the select it reads, a
+// field filled so in its turn, a name of a list of the file's columns).
+inline int largoDeCampoEscrito(const Fuente& f, const QString& campo, int hondo) {
+  std::vector<const Fuente*> ficheros{&f};
+  if (hondo == 0) {
+    static const QRegularExpression llama(R"(\b(\w+)::(\w+)\s*\()");
+    for (auto m = llama.globalMatch(f.texto); m.hasNext();) {
+      const auto k = m.next();
+      if (k.captured(1) == QLatin1String("db") || k.captured(1) == QLatin1String("seam")) continue;
+      const Funcion fn = funcionDe(k.captured(2), &f, k.captured(1));
+      if (fn.donde && std::find(ficheros.begin(), ficheros.end(), fn.donde) == ficheros.end()) ficheros.push_back(fn.donde);
+    }
+  }
+  // A statement of C++ ("f.serie = ...;"), not the SQL of a literal.
+  const QRegularExpression asigna("(?:^|[;{])\\s*\\w+\\s*\\.\\s*" + QRegularExpression::escape(campo) + "\\s*=(?!=)\\s*([^;]+);",
+                                  QRegularExpression::MultilineOption);
+  static const QRegularExpression ayudante(R"(^(\w+)\s*\(\s*(.+)\s*,\s*(\d+)\s*\)$)"),
+      lectura(R"(^(?:\w+\s*\()?\s*(\w+)\s*(?:->|\.)\s*value\s*\(\s*(\d+)\s*\)\s*\)?$)"), campoDe(R"(^\w+\s*\.\s*(\w+)$)"),
+      nombrada(R"(^(?:\w+\s*\()?\s*(\w+)\s*\(\s*(\d+)\s*\)\s*\)?$)"), select(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption);
+  int r = 0;
+  for (const Fuente* x : ficheros)
+    for (auto m = asigna.globalMatch(x->texto); m.hasNext();) {
+      const auto k = m.next();
+      const QString e = k.captured(1).trimmed();
+      int l = leeLigado(x->ruta, e).largo;
+      if (l == 0)
+        if (const QStringList ramas = ramasDeEleccion(e); ramas.size() == 2) {
+          const int a = leeLigado(x->ruta, ramas[0]).largo, b = leeLigado(x->ruta, ramas[1]).largo;
+          l = a > 0 && b > 0 ? qMax(a, b) : 0;
+        }
+      if (const auto a = ayudante.match(e); l == 0 && a.hasMatch()) {
+        // A helper that pads and cuts to its second parameter.
+        const Funcion h = funcionDe(a.captured(1), x);
+        if (h.donde == x && h.parametros.size() == 2 &&
+            QRegularExpression("\\.(?:leftJustified\\s*\\(\\s*" + h.parametros[1] + "\\s*,[^;]*true|left\\s*\\(\\s*" +
+                               h.parametros[1] + "\\s*\\))")
+                .match(h.cuerpo)
+                .hasMatch())
+          l = a.captured(3).toInt();
+      }
+      if (const auto c = lectura.match(e); l == 0 && c.hasMatch()) {
+        // The column at that place of the select read before it.
+        const qsizetype s = x->texto.lastIndexOf(select, k.capturedStart());
+        if (s >= 0 && k.capturedStart() - s < 3000) {
+          const QString sql = sinComillas(x->texto.mid(s, k.capturedStart() - s));
+          const QStringList items = elementos(sql, 6);
+          const int i = c.captured(2).toInt();
+          if (i < items.size()) l = largoDeFuente(x->ruta, items[i].section('.', -1).trimmed());
+        }
+      }
+      if (const auto c = nombrada.match(e); l == 0 && c.hasMatch()) {
+        // A helper reading the column a list of the file's names gives at that place.
+        const auto def = QRegularExpression("\\b" + c.captured(1) + "\\s*=\\s*\\[[^\\]]*\\]\\s*\\([^)]*\\)\\s*\\{([^}]*)\\}").match(x->texto);
+        const auto nombres = def.hasMatch() ? QRegularExpression(R"(\b(\w+)\s*\[\s*\w+\s*\])").globalMatch(def.captured(1))
+                                            : QRegularExpressionMatchIterator();
+        for (auto n = nombres; n.hasNext() && l == 0;) {
+          const auto lista = QRegularExpression("\\b" + n.next().captured(1) + "\\s*\\[\\s*\\]\\s*=\\s*\\{([^}]*)\\}").match(x->texto);
+          if (!lista.hasMatch()) continue;
+          QStringList cols;
+          for (const QString& p : lista.captured(1).split(',')) cols << p.trimmed().remove('"');
+          const int i = c.captured(2).toInt();
+          if (i < cols.size()) l = largoDeFuente(x->ruta, cols[i]);
+        }
+      }
+      if (const auto c = campoDe.match(e); l == 0 && c.hasMatch() && hondo < 3 && c.captured(1) != campo)
+        l = largoDeCampoEscrito(*x, c.captured(1), hondo + 1);
+      if (l == 0) return 0;
+      r = qMax(r, l);
+    }
+  return r;
+}
+
+inline int largoPorTitulos(const Fuente& f, const QString& parte) {
+  static const QRegularExpression forma(
+      R"(^' '\s*\+\s*.+\.leftJustified\s*\(\s*int\s*\(\s*(\w+)\s*\[\s*\w+\s*\]\s*\.\s*size\s*\(\s*\)\s*\)\s*,\s*' '\s*,\s*true\s*\)$)");
+  const auto m = forma.match(parte.trimmed());
+  if (!m.hasMatch()) return 0;
+  const QRegularExpression pone("^\\s*" + m.captured(1) + "\\s*\\[\\s*\\w+\\s*\\]\\s*=\\s*([^;]+);", QRegularExpression::MultilineOption);
+  static const QRegularExpression porFuncion(R"(^(\w+)\s*\(\s*\w+\s*\)$)"), caso(R"(\bcase\s+\d+\s*:\s*return\s+([^;]+);)");
+  int r = 0;
+  for (auto a = pone.globalMatch(f.texto); a.hasNext();) {
+    const QString e = a.next().captured(1).trimmed();
+    const auto fn = porFuncion.match(e);
+    const Funcion h = fn.hasMatch() ? funcionDe(fn.captured(1), &f) : Funcion{};
+    if (h.donde == &f && caso.match(h.cuerpo).hasMatch()) {
+      for (auto c = caso.globalMatch(h.cuerpo); c.hasNext();) {
+        const int l = leeLigado(f.ruta, c.next().captured(1)).largo;
+        if (l == 0) return 0;
+        r += 1 + l;
+      }
+      continue;
+    }
+    const int l = leeLigado(f.ruta, e).largo;
+    if (l == 0) return 0;
+    r += 1 + l;
+  }
   return r;
 }
 

@@ -6,6 +6,7 @@
 // word by word with pdftotext -bbox. Every word of every long value is on the
 // page, in order, inside its own box and the page's margins and over no other
 // word; no amount loses a digit or is replaced by "###".
+#include "collections/Matricial.h"
 #include "output/EsquemaPrueba.h"
 #include "output/InformePrueba.h"
 #include "output/LlamadoresPrueba.h"
@@ -34,12 +35,40 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <set>
+
+// Amounts in words at their longest: each group of three figures, the cents
+// and the sign chosen in turn at their longest words until no choice
+// lengthens the text.
+int llamadores_prueba::largoImporteEnLetra() {
+  static const int r = [] {
+    std::array<int, 4> g{777, 777, 777, 77};  // millions, thousands, units, cents
+    const auto largo = [](const std::array<int, 4>& x) {
+      const double v = (double(x[0]) * 1000000 + x[1] * 1000 + x[2]) + x[3] / 100.0;
+      return qMax(Matricial::ImporteEnLetra(v).size(), Matricial::ImporteEnLetra(-v).size());
+    };
+    for (bool crece = true; crece;) {
+      crece = false;
+      for (size_t i = 0; i < g.size(); ++i)
+        for (int k = 0; k < (i == 3 ? 100 : 1000); ++k) {
+          auto y = g;
+          y[i] = k;
+          if (largo(y) > largo(g)) {
+            g = y;
+            crece = true;
+          }
+        }
+    }
+    return int(largo(g));
+  }();
+  return r;
+}
 
 namespace {
 
@@ -960,8 +989,9 @@ TEST(Llamadores, CadaDefinicionSaleDeQuienLaImprime) {
 // Every work-table column a shipped layout prints, as wide as the column its
 // caller fills it from: a select's cut (LEFT, CAST AS NVARCHAR) of a column,
 // or a CREATE TABLE's column filled by an INSERT ... SELECT of a column or
-// named as the column it copies. A column whose source the declaration does
-// not show is listed.
+// named as the column it copies, or a value the program binds (its cut, the
+// column or field it reads, a number written as text at its widest). Every
+// printed work column's source is read: one the test cannot read fails it.
 TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
   QStringList sinFuente;
   QSet<QString> vistas;
@@ -983,7 +1013,8 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       // cuts the rows it builds.
       for (const auto& rama : d->ramas) {
         const int deFuente = rama.origen > 0        ? rama.origen
-                             : !rama.fuente.isEmpty() ? llamadores_prueba::largoLeido(d->donde, rama.fuente)
+                             : rama.largoFuente > 0 ? rama.largoFuente
+                             : !rama.fuente.isEmpty() ? llamadores_prueba::largoDeFuente(d->donde, rama.fuente)
                                                       : 0;
         EXPECT_GE(rama.largo, deFuente) << nombre.toStdString() << ": " << d->donde.toStdString() << " fills "
                                         << c.toStdString() << " in one of its selects with " << rama.largo
@@ -993,16 +1024,28 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       }
       QString fuente = d->fuente;
       if (fuente.isEmpty() && !d->deSelect) fuente = llamadores_prueba::fuenteInsertada(d->donde, c);
-      if (fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0) fuente = c;
-      const int largoFuente = fuente.isEmpty() ? d->origen : llamadores_prueba::largoLeido(d->donde, fuente);
+      const bool porNombre = fuente.isEmpty() && llamadores_prueba::largoLeido(d->donde, c) > 0;
+      if (porNombre) fuente = c;
+      const int largoFuente = fuente.isEmpty()                                  ? d->origen
+                              : fuente == d->fuente && d->largoFuente > 0 ? d->largoFuente
+                                                                          : llamadores_prueba::largoDeFuente(d->donde, fuente);
       if (fuente.isEmpty() && d->origen > 0) fuente = QStringLiteral("a full name");
       if (fuente.isEmpty() || largoFuente == 0) {
-        // A value the program binds: its cut, the column it reads, its literal.
-        auto v = llamadores_prueba::leeLigado(d->donde, llamadores_prueba::valorLigado(d->donde, c));
-        if (v.largo == 0) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
-        if (v.largo == 0) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
-        if (v.largo == 0 && !d->deSelect) v = {llamadores_prueba::corteInsertado(d->donde, c), QStringLiteral("a cut"), false};
-        if (v.largo > 0) {
+        // A value the program binds: its cut, the column it reads, its
+        // literal; of each run of the statement, the widest, when each is read.
+        llamadores_prueba::Ligado v;
+        for (const QString& e : llamadores_prueba::valoresLigados(d->donde, c)) {
+          const auto l = llamadores_prueba::leeLigadoOCampo(d->donde, e);
+          if (!llamadores_prueba::leido(l)) {
+            v = {};
+            break;
+          }
+          if (l.largo >= v.largo) v = l;
+        }
+        if (!llamadores_prueba::leido(v)) v = llamadores_prueba::ligadoPorAyudantes(d->donde, c);
+        if (!llamadores_prueba::leido(v)) v = llamadores_prueba::ligadoPorActualizacion(d->donde, c);
+        if (!llamadores_prueba::leido(v) && !d->deSelect) v = llamadores_prueba::ligadoPorInserciones(d->donde, c);
+        if (llamadores_prueba::leido(v)) {
           EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
                                              << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
                                              << v.como.toStdString() << " of " << v.largo;
@@ -1014,11 +1057,19 @@ TEST(TablasDeTrabajo, CadaColumnaImpresaTieneElAnchoDeSuFuente) {
       EXPECT_GE(d->ancho.largo, largoFuente)
           << nombre.toStdString() << ": " << d->donde.toStdString() << " declares " << c.toStdString() << " of "
           << d->ancho.largo << " characters, filled from " << fuente.toStdString() << " of " << largoFuente;
+      // A column of that name in a table the file reads need not be what
+      // the code binds to it (two full names joined): that too, when read.
+      if (const auto v = porNombre ? llamadores_prueba::ligadoPorAyudantes(d->donde, c) : llamadores_prueba::Ligado{};
+          llamadores_prueba::leido(v)) {
+        EXPECT_GE(d->ancho.largo, v.largo) << nombre.toStdString() << ": " << d->donde.toStdString() << " declares "
+                                           << c.toStdString() << " of " << d->ancho.largo << " characters, bound to "
+                                           << v.como.toStdString() << " of " << v.largo;
+      }
     }
   }
-  if (!sinFuente.isEmpty())
-    std::cout << "Work columns whose source their declaration does not show:\n  " << sinFuente.join("\n  ").toStdString()
-              << "\n";
+  // A column whose source the test cannot read is a width it cannot check.
+  EXPECT_TRUE(sinFuente.isEmpty()) << "Work columns whose source the test does not read:\n  "
+                                   << sinFuente.join("\n  ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Entregadas, TodasLasDefiniciones, testing::ValuesIn(definicionesEntregadas()),
