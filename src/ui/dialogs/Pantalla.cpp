@@ -1,6 +1,7 @@
 // Windows that fit the screen: see Pantalla.h.
 
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,15 +31,8 @@ namespace {
 // Room for the window manager's title bar and borders around the client
 // area. A screen the program draws itself (a remote viewer's, a frame
 // buffer) has no window manager: no window is ever framed there.
-bool sinMarcos() {
-  static const bool sin = [] {
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("vnc") || p == QLatin1String("linuxfb") || p == QLatin1String("eglfs");
-  }();
-  return sin;
-}
-int marcoAlto() { return sinMarcos() ? 0 : 40; }
-int marcoAncho() { return sinMarcos() ? 0 : 16; }
+int marcoAlto() { return PantallaPropia() ? 0 : 40; }
+int marcoAncho() { return PantallaPropia() ? 0 : 16; }
 
 QRect& areaFijada() {
   static QRect a;
