@@ -94,6 +94,7 @@ struct Revisor {
   QStringList fallos;  // "entry -> window: problem"
   QStringList vistas;  // "entry -> window"
   QStringList nada;    // entries that opened no window
+  QStringList largos;  // "entry -> window: label: long text" of the states tried
   QSet<const QObject*> hechas;
   QTimer t;
   int pantallazos = 0;
@@ -163,6 +164,7 @@ struct Revisor {
     testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
     if (v && m) {
       const QString textos = estados.Textos().join("; ");
+      for (const QString& t : estados.Textos()) largos << quien + ": " + t;
       ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(92) + "_estados_1280x800.png");
       // What it shows so only: the problems it had as it opened are told once.
       const qsizetype previos = fallos.size();
@@ -703,6 +705,14 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
+  // The states were tried: the invoice window's posting error as long as the
+  // posting code writes one, the delivery notes' help line.
+  const QString error = estados_ventana::detalle::fuentes().errorContable;
+  EXPECT_GE(error.size(), 60) << error.toStdString();
+  EXPECT_TRUE(r.largos.contains("Frmduderea inicio -> Frmduderea: lblErrCtbl: " + error))
+      << r.largos.join("\n").toStdString();
+  EXPECT_FALSE(r.largos.filter(QRegularExpression("^Frmduderea.mnuAlbaranes -> FrmAlbaran1: tnAyu: .{60,}")).isEmpty())
+      << r.largos.join("\n").toStdString();
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");
