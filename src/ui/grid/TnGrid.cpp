@@ -227,7 +227,8 @@ int TnGrid::AnchoParaColumnas(int columnas) const {
   const int barra = std::max(vista_->verticalScrollBar()->sizeHint().width(),
                              vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_));
   const int filas = vista_->verticalHeader()->isVisible() ? vista_->verticalHeader()->sizeHint().width() : 0;
-  const int margen = std::max(0, width() - vista_->width());  // what the grid keeps around its view
+  const QMargins m = layout() ? layout()->contentsMargins() : QMargins();  // what the grid keeps around its view
+  const int margen = m.left() + m.right();
   return columnas + filas + barra + 2 * vista_->frameWidth() + margen;
 }
 
