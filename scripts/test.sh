@@ -39,8 +39,9 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # walk over every window of the traffic desk, the case-file form, the invoice
 # window's menu table and side links, the main window's menus and the
 # delivery notes' window, and the walk over every modal window the menus
-# open, must pass. Each job has ten minutes (one takes about two and a half
-# when the six run together).
+# open, must pass. Each job has fifteen minutes (the fit walk, which checks
+# each window once more with its buttons disabled and its long texts, takes
+# about five when the jobs run together).
 echo "== Window tests on a real X screen at 10, 11 and 12 pt"
 menus='Aperturas.LosMenusCaen*:Aperturas.LosMenusDeLasDemas*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
 uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*"
@@ -48,16 +49,18 @@ ajuste='AjusteMesaTrafico.*'
 pids=()
 for pt in 10 11 12; do
   for que in uso ajuste; do
-    timeout 600 scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
+    timeout 900 scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
       >"build/real-screen-$que-$pt.log" 2>&1 &
     pids+=("$!:$que:$pt")
   done
 done
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
-# the picture button.
+# the picture button, the invoice window with a long posting error and the
+# form 620 window's grid beside its scroll bar.
 declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
-                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*')
+                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
+                    [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer')
 for area in "${!ajustes[@]}"; do
   timeout 600 scripts/real-screen.sh --pt 12 "build/tests/$area/${area}_tests" --gtest_filter="${ajustes[$area]}" \
     >"build/real-screen-ajuste_$area-12.log" 2>&1 &
@@ -67,6 +70,10 @@ done
 # platform, no window manager), at its own font.
 timeout 600 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
 pids+=("$!:menus:vnc")
+# The fit walk there: no window manager frames a window, and every window
+# still fits the screen whole.
+timeout 900 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$ajuste" >"build/real-screen-ajuste-vnc.log" 2>&1 &
+pids+=("$!:ajuste:vnc")
 # The message box there: the screen takes no window shape.
 timeout 600 scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
 pids+=("$!:msg:vnc")

@@ -21,6 +21,8 @@
 #include "taxforms/VentanaSeleccion.h"
 #include "ui/grid/TnGrid.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -187,7 +189,10 @@ frmMod620::frmMod620(const QString& tipo, QWidget* parent)
   b->addWidget(cmdExportar);
   b->addWidget(Cmdsalir);
   v->addLayout(b);
-  resize(840, 620);
+  // The grid shows its columns at their stated widths beside its vertical
+  // scroll bar at the font in use: no heading under the bar.
+  tdbgExp->setMinimumWidth(tdbgExp->AnchoParaColumnas(tdbgExp->AnchoDicho()));
+  resize(std::max(840, minimumSizeHint().width()), 620);
 
   connect(cmdMarcar, &QCheckBox::clicked, this, &frmMod620::Marcar);
   connect(tdbgExp, &ui::grid::TnGrid::DobleClick, this, &frmMod620::CambiaMarca);

@@ -10,7 +10,10 @@
 // window opened the way the program opens it shows every control inside the
 // screen (inside the main window's area for its child windows) and inside
 // what its scroll areas show across, its contents not squeezed, and no
-// caption, heading or value cut; a screenshot of each.
+// caption, heading or value cut; a screenshot of each. Each is checked
+// again in the states a user meets: every button disabled and every label
+// its code writes a state, a message or a posting error into holding the
+// longest text that code writes there.
 
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
@@ -30,6 +33,7 @@
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/EstadosVentana.h"
 #include "support/PantallaReal.h"
 #include "support/Teclado.h"
 #include "support/TestDatabase.h"
@@ -90,6 +94,7 @@ struct Revisor {
   QStringList fallos;  // "entry -> window: problem"
   QStringList vistas;  // "entry -> window"
   QStringList nada;    // entries that opened no window
+  QStringList largos;  // "entry -> window: label: long text" of the states tried
   QSet<const QObject*> hechas;
   QTimer t;
   int pantallazos = 0;
@@ -136,7 +141,9 @@ struct Revisor {
   }
 
   // `ventana` is what is checked; `marco` the window that holds it (itself,
-  // or its MDI sub-window), kept inside `area`.
+  // or its MDI sub-window), kept inside `area`: as it opens, then with every
+  // button disabled and every state and message label holding the longest
+  // text its code shows there (the main window's status bar left as it is).
   void revisa(QWidget* ventana, const QRect& area, QWidget* marco) {
     hechas.insert(marco);
     const QString n = nombreVentana(ventana);
@@ -145,6 +152,37 @@ struct Revisor {
     QString archivo = QString("trafico_" + donde + "_" + n).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
     if (ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(100) + "_1280x800.png"))
       ++pantallazos;
+    const qsizetype alAbrir = fallos.size();
+    comprueba(ventana, area, marco, quien);
+    const QStringList vistos = fallos.mid(alAbrir);
+    QPointer<QWidget> v(ventana), m(marco);
+    const QRect antes = marco->geometry();
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    estados_ventana::Estados estados;
+    estados.Pon(ventana, Frmini1::Instancia() ? Frmini1::Instancia()->statusBar() : nullptr);
+    espera();
+    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+    if (v && m) {
+      const QString textos = estados.Textos().join("; ");
+      for (const QString& t : estados.Textos()) largos << quien + ": " + t;
+      ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(92) + "_estados_1280x800.png");
+      // What it shows so only: the problems it had as it opened are told once.
+      const qsizetype previos = fallos.size();
+      comprueba(ventana, area, marco, quien);
+      QStringList nuevos = fallos.mid(previos);
+      fallos.resize(previos);
+      nuevos.removeIf([&vistos](const QString& x) { return vistos.contains(x); });
+      for (const QString& x : nuevos) fallos << QString(x).insert(quien.size(), " [sin botones, textos largos]");
+      if (!nuevos.isEmpty() && !textos.isEmpty()) fallos << quien + " [textos largos]: " + textos;
+    }
+    estados.Quita();
+    if (foco && foco->isVisible()) foco->setFocus();
+    espera();
+    if (m && m->geometry() != antes) m->setGeometry(antes);
+    espera();
+  }
+
+  void comprueba(QWidget* ventana, const QRect& area, QWidget* marco, const QString& quien) {
     const QRect g = marco->isWindow() ? ui::MarcoPrevisto(marco) : QRect(marco->mapToGlobal(QPoint(0, 0)), marco->size());
     if (!area.contains(g))
       fallos << QStringLiteral("%1: la ventana fuera de la pantalla (%2,%3 %4x%5)")
@@ -667,6 +705,14 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
+  // The states were tried: the invoice window's posting error as long as the
+  // posting code writes one, the delivery notes' help line.
+  const QString error = estados_ventana::detalle::fuentes().errorContable;
+  EXPECT_GE(error.size(), 60) << error.toStdString();
+  EXPECT_TRUE(r.largos.contains("Frmduderea inicio -> Frmduderea: lblErrCtbl: " + error))
+      << r.largos.join("\n").toStdString();
+  EXPECT_FALSE(r.largos.filter(QRegularExpression("^Frmduderea.mnuAlbaranes -> FrmAlbaran1: tnAyu: .{60,}")).isEmpty())
+      << r.largos.join("\n").toStdString();
   // Every entry opened its window but the payroll import, which says the
   // demo office has no payroll databases.
   EXPECT_EQ(r.nada.join(", ").toStdString(), "Frmduderea.mnuImpNom");

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
+#include <QHeaderView>
 
 namespace {
 
@@ -109,6 +110,10 @@ TEST(VentanaModelo620, CaptionRangeMessagesMarksAndToggleOverASentTransfer) {
     }
     const QStringList p = ajuste_pantalla::Problemas(&w);
     EXPECT_TRUE(p.isEmpty()) << p.join("\n").toStdString();
+    // Rows no wider than their stated widths: every column in sight beside
+    // the bar, none reached only by scrolling across.
+    QHeaderView* h = w.tdbgExp->findChild<QTableView*>()->horizontalHeader();
+    EXPECT_LE(h->length(), h->width()) << baja;
   }
   w.close();
 }
@@ -203,3 +208,4 @@ TEST(VentanaModelo620, WithoutPresenterItClosesAndOpensThePresenterWindow) {
 }
 
 }  // namespace
+

@@ -9,16 +9,12 @@
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
-#include <algorithm>
-
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTableView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -86,13 +82,8 @@ void frmPorcent::showEvent(QShowEvent* e) {
 }
 
 void frmPorcent::AnchoRejilla() {
-  QTableView* vista = grid_->vista();
-  const int barra = std::max(vista->verticalScrollBar()->sizeHint().width(),
-                             vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista));
-  const int filas = vista->verticalHeader()->isVisible() ? vista->verticalHeader()->sizeHint().width() : 0;
-  const int ancho = vista->horizontalHeader()->length() + filas + barra + 2 * vista->frameWidth();
-  const int margen = std::max(0, grid_->width() - vista->width());  // what the grid keeps around its view
-  if (grid_->minimumWidth() < ancho + margen) grid_->setMinimumWidth(ancho + margen);
+  const int ancho = grid_->AnchoParaColumnas(grid_->vista()->horizontalHeader()->length());
+  if (grid_->minimumWidth() < ancho) grid_->setMinimumWidth(ancho);
 }
 
 bool frmPorcent::Editando() const { return !frame_->isHidden(); }

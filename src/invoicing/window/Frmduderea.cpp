@@ -414,7 +414,11 @@ void Frmduderea::construye() {
   g3->addWidget(lblTitCon_[1], 2, 0);
   g3->addWidget(lblGtos_, 2, 1);
   g3->addWidget(lblErrCtbl_, 3, 0, 1, 2);
-  fila2->addWidget(frame3);
+  // The state frame takes a share of the row's width beside the other data,
+  // so that a posting error as long as the table of errors keeps wraps in
+  // the lines the frame has.
+  fila2->setStretchFactor(frame4, 3);
+  fila2->addWidget(frame3, 2);
   derecha->addLayout(fila2);
 
   // Lines.

@@ -1,6 +1,7 @@
 // Windows that fit the screen: see Pantalla.h.
 
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,9 +28,11 @@
 namespace ui {
 
 namespace {
-// Room for the window manager's title bar and borders around the client area.
-constexpr int kMarcoAlto = 40;
-constexpr int kMarcoAncho = 16;
+// Room for the window manager's title bar and borders around the client
+// area. A screen the program draws itself (a remote viewer's, a frame
+// buffer) has no window manager: no window is ever framed there.
+int marcoAlto() { return PantallaPropia() ? 0 : 40; }
+int marcoAncho() { return PantallaPropia() ? 0 : 16; }
 
 QRect& areaFijada() {
   static QRect a;
@@ -115,7 +118,7 @@ bool DesplazableSiNoCabe(QWidget* ventana, QSize cabe) {
   if (qobject_cast<QMainWindow*>(ventana) || qobject_cast<QScrollArea*>(ventana)) return false;
   if (!cabe.isValid()) {
     const QRect area = AreaPantalla(ventana);
-    cabe = QSize(area.width() - kMarcoAncho, area.height() - kMarcoAlto);
+    cabe = QSize(area.width() - marcoAncho(), area.height() - marcoAlto());
   }
   const QSize pide = ventana->minimumSizeHint().expandedTo(ventana->minimumSize());
   if (pide.width() <= cabe.width() && pide.height() <= cabe.height()) return false;
@@ -154,9 +157,9 @@ QRect MarcoPrevisto(const QWidget* ventana) {
   const QRect marco = ventana->frameGeometry();
   if (marco.size() != ventana->size()) return marco;
   // The title bar above the window, a border on each other side.
-  const int borde = kMarcoAncho / 2;
-  return QRect(marco.topLeft() - QPoint(borde, kMarcoAlto - borde),
-               QSize(ventana->width() + kMarcoAncho, ventana->height() + kMarcoAlto));
+  const int borde = marcoAncho() / 2;
+  return QRect(marco.topLeft() - QPoint(borde, marcoAlto() - borde),
+               QSize(ventana->width() + marcoAncho(), ventana->height() + marcoAlto()));
 }
 
 QRect AreaPantalla(const QWidget* ventana) {
@@ -168,7 +171,7 @@ QRect AreaPantalla(const QWidget* ventana) {
 void AjustaAPantalla(QWidget* ventana, const QSize& diseno, QRect area) {
   if (!ventana) return;
   if (area.isEmpty()) area = AreaPantalla(ventana);
-  const QSize cabe(std::max(200, area.width() - kMarcoAncho), std::max(150, area.height() - kMarcoAlto));
+  const QSize cabe(std::max(200, area.width() - marcoAncho()), std::max(150, area.height() - marcoAlto()));
   ventana->resize(diseno.boundedTo(cabe));
   // A window not placed yet is placed when shown (MantenEnPantalla then).
   if (ventana->isVisible()) MantenEnPantalla(ventana, area);
@@ -200,7 +203,7 @@ class AreaDesplazable : public QScrollArea {
     const int f = 2 * frameWidth();
     QSize h = widget()->sizeHint().expandedTo(widget()->minimumSizeHint()).expandedTo(widget()->minimumSize()) + QSize(f, f);
     // A page taller than the screen scrolls down: room for the bar beside it.
-    if (h.height() > AreaPantalla(this).height() - kMarcoAlto)
+    if (h.height() > AreaPantalla(this).height() - marcoAlto())
       h.rwidth() += verticalScrollBar()->sizeHint().width();
     return h;
   }

@@ -8,6 +8,8 @@
 #include "foundation/ModSQL.h"
 #include "seam/MessageSeam.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ui::grid {
@@ -218,6 +221,24 @@ void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
 // larger one it grows with the font, so headings and values still fit.
 int TnGrid::AnchoALaFuente(int ancho) const {
   return int(std::lround(ancho * ui::EscalaFuente(vista_->font())));
+}
+
+int TnGrid::AnchoParaColumnas(int columnas) const {
+  const int barra = std::max(vista_->verticalScrollBar()->sizeHint().width(),
+                             vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_));
+  const int filas = vista_->verticalHeader()->isVisible() ? vista_->verticalHeader()->sizeHint().width() : 0;
+  const QMargins m = layout() ? layout()->contentsMargins() : QMargins();  // what the grid keeps around its view
+  const int margen = m.left() + m.right();
+  return columnas + filas + barra + 2 * vista_->frameWidth() + margen;
+}
+
+int TnGrid::AnchoDicho() const {
+  int r = 0;
+  for (int c = 0; c < columnas(); ++c) {
+    const int dicho = modelo_->columnas()[size_t(c)].ancho;
+    if (dicho > 0 && !vista_->isColumnHidden(c)) r += AnchoALaFuente(dicho);
+  }
+  return r;
 }
 
 int TnGrid::columnas() const { return modelo_->columnCount(); }

@@ -86,6 +86,12 @@ class TnGrid : public QWidget {
   // setColumnWidth) passes it through here, once; a width read back from
   // the view is already at the font in use.
   int AnchoALaFuente(int ancho) const;
+  // The width the grid takes to show `columnas` pixels of columns beside its
+  // row header and its vertical scroll bar, within its frame: a window that
+  // gives its grid that least width never has a heading under the bar.
+  int AnchoParaColumnas(int columnas) const;
+  // The stated widths of its shown columns, at the font in use.
+  int AnchoDicho() const;
 
   // ---- current row -------------------------------------------------------------
   int filas() const;
