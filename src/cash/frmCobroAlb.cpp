@@ -95,7 +95,7 @@ void frmCobroAlb::CalculaDevolver() {
 
 void frmCobroAlb::Cobrar(bool imprimir) {
   // An amount that is no amount is told, naming its box, and not collected.
-  if (!txtCobrar->ValidarSalida()) {
+  if (!TnControl::ImportesCorrectos(this) || !txtCobrar->ValidarSalida()) {
     txtCobrar->setFocus();
     return;
   }

@@ -528,12 +528,14 @@ void DetExp::pulsaBorrar() {
 }
 
 void DetExp::pulsaCargar() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   l_.CargarConceptosGestion();
   cargaGrid();
   muestra();
 }
 
 void DetExp::GrabarLinea() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   leeCampos();
   ocultaGrande();
   const bool anadiendo = l_.editor.anadiendo;

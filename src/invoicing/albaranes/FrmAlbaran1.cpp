@@ -942,6 +942,7 @@ void FrmAlbaran1::Imprime() {
 }
 
 void FrmAlbaran1::Cobrar() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   Lee();
   if (!l_.CobroHabilitado()) return;
   l_.CobraAlbaran();
@@ -972,6 +973,7 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == lbEstado) {
+      if (!TnControl::ImportesCorrectos(this)) return true;
       Lee();
       l_.CambiaEstadoPresupuesto();
       Muestra();
