@@ -32,7 +32,8 @@ struct Grabacion {
   QString archivo;   // relative to the repository
   int linea = 0;     // of the connect or the filter
   QString clase;     // the window's class
-  QString emisor;    // the button or action's name (its objectName), or the filter's name
+  QString emisor;    // the button or action's name in the code, or the filter's name
+  QString objeto;    // the emitter's objectName where the code sets it (else its name)
   QString senal;     // "clicked", "triggered", "BotBot", "eventFilter", ...
   bool compruebaImportes = false;
   QString escritura;  // the first function on its way that writes
@@ -207,6 +208,17 @@ inline QString claseEn(const QString& texto, qsizetype pos) {
   return c;
 }
 
+// The objectName the code gives the emitter `emisor`: `Boton("x")`, or
+// `emisor->setObjectName("x")`; else its own name.
+inline QString objetoDe(const QString& emisor, const QString& texto) {
+  static const QRegularExpression boton(QStringLiteral(R"re(^\w+\(\s*(?:QStringLiteral\()?"(\w+)"\)?\s*\)$)re"));
+  if (const auto m = boton.match(emisor); m.hasMatch()) return m.captured(1);
+  const QRegularExpression pone("\\b" + QRegularExpression::escape(emisor) +
+                                R"re(\s*->\s*setObjectName\(\s*(?:QStringLiteral\()?"(\w+)")re");
+  if (const auto m = pone.match(texto); m.hasMatch()) return m.captured(1);
+  return emisor;
+}
+
 }  // namespace grabaciones_importe
 
 // Every writing handler of a window with number boxes, as the sources stand.
@@ -261,8 +273,8 @@ inline std::vector<Grabacion> GrabacionesConImportes() {
         if (!s.hasMatch() || !senales.contains(s.captured(2).remove(QRegularExpression("\\d+$")))) continue;
         const QString resto = args.mid(s.capturedEnd());
         const QString clase = claseEn(t, abre);
-        Grabacion g{rel, lineaDe(abre), clase, s.captured(1).section("->", -1).section('.', -1).trimmed(),
-                    s.captured(2), false, {}};
+        const QString emisor = s.captured(1).section("->", -1).section('.', -1).trimmed();
+        Grabacion g{rel, lineaDe(abre), clase, emisor, objetoDe(emisor, t), s.captured(2), false, {}};
         const qsizetype lambda = resto.indexOf('[');
         if (lambda >= 0 && resto.indexOf('{', lambda) >= 0) {
           const qsizetype cuerpo = resto.indexOf('{', lambda);
@@ -277,7 +289,7 @@ inline std::vector<Grabacion> GrabacionesConImportes() {
         const auto d = m.next();
         const qsizetype abre = d.capturedEnd() - 1;
         revisa(t.mid(abre, cierra(t, abre) - abre), d.captured(1),
-               {rel, lineaDe(abre), d.captured(1), d.captured(2), d.captured(2), false, {}});
+               {rel, lineaDe(abre), d.captured(1), d.captured(2), {}, d.captured(2), false, {}});
       }
     }
     return v;
