@@ -276,7 +276,6 @@ struct Recorrido {
   ~Recorrido() {
     EXPECT_TRUE(atascadas.isEmpty()) << atascadas.join(", ").toStdString();
     EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
-    if (qEnvironmentVariableIsSet("DEPURA_GRAB")) std::cerr << "GRAB " << cajas.grabaciones << " " << cajas.refusadas.size() << "\n" << QStringList(QSet<QString>(cajas.refusadas.begin(), cajas.refusadas.end()).values()).join("\n").toStdString() << "\n";
   }
   testing_support::ScriptedMessages& msg;
   QSet<QString> construidas = VentanasConstruidas();
@@ -704,6 +703,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // the one way and refuses what is none naming the box.
   EXPECT_GE(r.cajas.probadas, 20);
   EXPECT_GE(r.cajas.grabaciones, 10);
+  // Among them a button the source scan found writing the window's boxes.
+  EXPECT_FALSE(r.cajas.refusadas.filter(" (clicked)").isEmpty()) << r.cajas.refusadas.join("\n").toStdString();
   // No drop-down of those windows changes under a wheel it was not given.
   EXPECT_GE(r.listas.probadas, 20);
   EXPECT_TRUE(r.listas.clases.contains("QComboBox")) << r.listas.clases.join(", ").toStdString();
