@@ -199,7 +199,6 @@ void frmEntregas::Borrar() {
 void frmEntregas::Imprimir() { logica_.ImprimeRecibo(); }
 
 void frmEntregas::Grabar() {
-  if (!TnControl::ImportesCorrectos(this)) return;
   leeCampos();
   logica_.GrabaEntrega();
   muestra();
