@@ -250,7 +250,7 @@ inline std::vector<Grabacion> GrabacionesConImportes() {
       const auto revisa = [&](const QString& cuerpo, const QString& clase, Grabacion g) {
         QSet<QString> visto;
         QStringList alcance, nombres;
-        f.alcanza(cuerpo, clase, rel, 4, visto, alcance, &nombres, g.emisor);
+        f.alcanza(cuerpo, clase, rel, 6, visto, alcance, &nombres, g.emisor);
         const QString todo = alcance.join('\n');
         if (!escribe(todo)) return;
         bool lee = false;

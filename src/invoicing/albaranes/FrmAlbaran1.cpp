@@ -492,6 +492,7 @@ void FrmAlbaran1::construye() {
   });
   connect(TnToolG, &TnTool::BotBot2, this, &FrmAlbaran1::Duderear);
   connect(TnToolG, &TnTool::BotBot3, this, [this] {
+    if (!TnControl::ImportesCorrectos(this)) return;
     Lee();
     l_.VerEntregas();
     Muestra();
