@@ -4,13 +4,15 @@
 // box (`txtNum`), each button, action, toolbar button or key a `connect`
 // ties to a handler, and each key filter (`eventFilter`, `keyPressEvent`),
 // whose body, followed through the calls it makes (the class's own methods,
-// the calls a name qualifies, a member's methods defined beside it), reaches
-// a write: a statement that changes rows, a unit of work, a record save or
-// a file leaving the office. Each must pass the number-box check of its
-// window (`ImportesCorrectos`) on its way. The toolbar's save runs it
-// itself and is left out; so are the toolbar's buttons that write no box
-// (delete, exit, the moves between records and the new record), and a
-// handler that does not read any number box of its own window.
+// the calls a name qualifies, a member's methods by its declared class, six
+// calls deep), reaches a write: a statement that changes rows, a unit of
+// work, a record save or a file leaving the office. Each must pass the
+// number-box check of its window (`ImportesCorrectos`) on its way. The
+// toolbar's save runs it itself and is left out; so are the toolbar's
+// buttons that write no box (delete, exit, filter, modify, the moves between
+// records), a deletion, a row held or freed for the window and rows marked
+// as chosen, and a handler that does not read any number box of its own
+// window.
 
 #include "support/TestDatabase.h"
 
@@ -227,8 +229,8 @@ inline std::vector<Grabacion> GrabacionesConImportes() {
   static const std::vector<Grabacion> hechas = [] {
     std::vector<Grabacion> v;
     const Fuentes f;
-    // The toolbar's own save checks the boxes; its delete, exit, moves and
-    // new record write no box.
+    // The toolbar's own save checks the boxes; its delete, exit, filter,
+    // modify and moves write no box.
     static const QSet<QString> senales{"clicked", "triggered", "Click",      "BotBot",   "BotImp", "BotAna",
                                        "KeyPress", "KeyDown",  "TeclaEnter", "DobleClick", "returnPressed"};
     static const QRegularExpression conecta(QStringLiteral(R"(\bconnect\s*\()"));
