@@ -519,7 +519,7 @@ bool FrmCaja::Enter(QObject* o) {
   bool sigue = true;
   if (o == Txtfec) sigue = logica_.EnterFecha();
   else if (o == Txtcodage) sigue = logica_.EnterEmpleado();
-  else if (o == txtOper) sigue = logica_.CobroPagoDuderea();
+  else if (o == txtOper) sigue = TnControl::ImportesCorrectos(this) && logica_.CobroPagoDuderea();
   else if (o == Txtcon) sigue = logica_.EnterDescripcion();
   else if (o == Txtdebe) sigue = logica_.EnterDebe();
   else if (o == Txthaber) sigue = logica_.EnterHaber();
@@ -573,6 +573,7 @@ bool FrmCaja::eventFilter(QObject* o, QEvent* e) {
     }
     if (filtro) return QDialog::eventFilter(o, e);
     if (k->key() == Qt::Key_PageDown || (k->text() == "\"" && o != Txtfec && o != Txtcodage && o != txtOper)) {
+      if (!TnControl::ImportesCorrectos(this)) return true;
       leeCampos();
       logica_.GrabaApunte();
       GCaja->Abrir(logica_.Sql());

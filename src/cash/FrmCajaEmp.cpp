@@ -374,7 +374,7 @@ void FrmCajaEmp::leeCampos() {
 }
 
 void FrmCajaEmp::Anadir() {
-  if (logica_.modo() != FrmCajaEmpLogica::Modo::Browse) return;
+  if (logica_.modo() != FrmCajaEmpLogica::Modo::Browse || !TnControl::ImportesCorrectos(this)) return;
   logica_.CambiaModo(QStringLiteral("A"));
   muestraLinea();
 }
@@ -428,7 +428,7 @@ void FrmCajaEmp::VistaPrevia() {
 }
 
 void FrmCajaEmp::Grabar() {
-  if (logica_.modo() == FrmCajaEmpLogica::Modo::Browse) return;
+  if (logica_.modo() == FrmCajaEmpLogica::Modo::Browse || !TnControl::ImportesCorrectos(this)) return;
   leeCampos();
   logica_.GrabaApunte();
   muestraLinea();

@@ -134,7 +134,7 @@ void frmCierreCaja::PulsaBoton(int indice) {
     reject();
     return;
   }
-  if (indice != 1) return;
+  if (indice != 1 || !TnControl::ImportesCorrectos(this)) return;
   // A transfer that is no amount is told, naming its box, and not closed.
   for (TnControl::txtNum* t : {txtTraTal, txtTraEfec})
     if (!t->ValidarSalida()) {

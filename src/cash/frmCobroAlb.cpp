@@ -95,6 +95,7 @@ void frmCobroAlb::CalculaDevolver() {
 
 void frmCobroAlb::Cobrar(bool imprimir) {
   // An amount that is no amount is told, naming its box, and not collected.
+  if (!TnControl::ImportesCorrectos(this)) return;
   if (!txtCobrar->ValidarSalida()) {
     txtCobrar->setFocus();
     return;

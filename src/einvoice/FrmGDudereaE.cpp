@@ -189,7 +189,7 @@ void FrmGDudereaE::Recoge() {
 }
 
 void FrmGDudereaE::Genera() {
-  if (l_.Ejecutando()) return;
+  if (l_.Ejecutando() || !TnControl::ImportesCorrectos(this)) return;
   Recoge();
   cmdExporta->setEnabled(false);
   Cmdsalir->setEnabled(false);

@@ -595,7 +595,8 @@ bool frmCliExp::eventFilter(QObject* o, QEvent* e) {
   }
   if (!enter || o == notas_) return false;
   if (Campo(n)) {
-    if (l_->EnterCampo(n) && !l_->Cerrada()) siguiente(w);
+    // Enter on the last fields saves the card.
+    if (TnControl::ImportesCorrectos(this) && l_->EnterCampo(n) && !l_->Cerrada()) siguiente(w);
     return true;
   }
   return false;

@@ -271,7 +271,12 @@ void ConImportesEnLasTablas() {
 struct Recorrido {
   explicit Recorrido(testing_support::ScriptedMessages& m) : msg(m) {}
   // No walk leaves a modal window hidden with its loop waiting.
-  ~Recorrido() { EXPECT_TRUE(atascadas.isEmpty()) << atascadas.join(", ").toStdString(); }
+  // Nor saves with a refused text in a number box: in every walk, each save
+  // it could press is refused naming the box, nothing written.
+  ~Recorrido() {
+    EXPECT_TRUE(atascadas.isEmpty()) << atascadas.join(", ").toStdString();
+    EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+  }
   testing_support::ScriptedMessages& msg;
   QSet<QString> construidas = VentanasConstruidas();
   QStringList falsas;          // "entry -> window": a built window behind a stand-in
@@ -698,7 +703,8 @@ TEST(Aperturas, UnaEntradaCuyaVentanaExisteLaAbre) {
   // the one way and refuses what is none naming the box.
   EXPECT_GE(r.cajas.probadas, 20);
   EXPECT_GE(r.cajas.grabaciones, 10);
-  EXPECT_TRUE(r.cajas.fallos.isEmpty()) << r.cajas.fallos.join("\n").toStdString();
+  // Among them a button the source scan found writing the window's boxes.
+  EXPECT_FALSE(r.cajas.refusadas.filter(" (clicked)").isEmpty()) << r.cajas.refusadas.join("\n").toStdString();
   // No drop-down of those windows changes under a wheel it was not given.
   EXPECT_GE(r.listas.probadas, 20);
   EXPECT_TRUE(r.listas.clases.contains("QComboBox")) << r.listas.clases.join(", ").toStdString();

@@ -10,7 +10,10 @@
 // reading runs: its signals are held, so no handler of the window acts on the
 // texts tried.
 
+#include "db/Tablas.h"
+#include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "support/GrabacionesImporte.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -19,7 +22,11 @@
 #include <QAction>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include <optional>
 
@@ -63,7 +71,8 @@ inline void TecleaImporte(QWidget* caja, const char* texto) {
 // can type into); `donde` names the window in what is told.
 struct CajasImporte {
   int probadas = 0;
-  int grabaciones = 0;  // toolbar saves tried with a refused text in a box
+  int grabaciones = 0;  // saves tried with a refused text in a box
+  QStringList refusadas;  // "window.button" of each save refused naming the box
   QStringList fallos;  // "window.box: typed -> what happened"
 
   void prueba(QWidget* ventana, ScriptedMessages& msg, const QString& donde) {
@@ -112,15 +121,6 @@ struct CajasImporte {
     // names the box by its caption.
     for (TnTool* barra : ventana->findChildren<TnTool*>()) {
       if (!barra->Boton(14)->isVisible()) continue;
-      TnControl::txtNum* caja = nullptr;
-      for (TnControl::txtNum* c : barra->Ventana()->findChildren<TnControl::txtNum*>())
-        if (c->decimales() > 0 && !c->isReadOnly() && c->isEnabled()) {
-          caja = c;
-          break;
-        }
-      if (!caja) continue;
-      ++grabaciones;
-      const QString antes = caja->text();
       const auto activo = [barra](int n) { return barra->BotonActivo(n); };
       const bool estado[12] = {activo(2),  activo(3),  activo(4),  activo(5),  activo(6),  activo(8),
                                activo(9),  activo(10), activo(11), activo(12), activo(14), activo(15)};
@@ -128,46 +128,119 @@ struct CajasImporte {
         const QSignalBlocker quieta(barra);
         barra->HabiManual(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8], e[9], grabar, e[11]);
       };
-      TecleaImporte(caja, "1e3");
-      pon(estado, true);
       int grabadas = 0;
       const auto cuenta = QObject::connect(barra, &TnTool::BotGra, [&grabadas] { ++grabadas; });
-      const std::size_t mensajes = msg.asked().size();
-      barra->Pulsa(14);
+      rechaza(barra->Ventana(), donde + "." + barra->objectName(), msg, false, true, [&] {
+        pon(estado, true);
+        barra->Pulsa(14);
+        pon(estado, estado[10]);
+      });
       QObject::disconnect(cuenta);
-      const QString caso = donde + "." + barra->objectName() + ": save with \"1e3\" in " + caja->objectName();
-      if (grabadas) fallos << caso + " saved";
-      else if (msg.asked().size() == mensajes) fallos << caso + " refused without a message";
-      else if (msg.asked()[mensajes].text != TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3")))
-        fallos << caso + " refused without naming the box (" + msg.asked()[mensajes].text + ")";
-      pon(estado, estado[10]);
-      caja->setText(antes);
+      if (grabadas) fallos << donde + "." + barra->objectName() + ": saved with \"1e3\" in an amount box";
     }
     // The same through every plain save button of the window ("Grabar",
-    // "Guardar"), found by its caption: the refusal comes first, before any
-    // other word of the save.
+    // "Guardar", found by its caption) and every button, action or toolbar
+    // button whose handler the source scan finds writing what the window's
+    // number boxes hold: the refusal comes first, before any other word.
+    QSet<QPair<QObject*, int>> pulsados;
     for (QAbstractButton* boton : ventana->findChildren<QAbstractButton*>()) {
       const QString rotulo = boton->text().remove('&').trimmed();
       if (rotulo != QStringLiteral("Grabar") && rotulo != QStringLiteral("Guardar")) continue;
       if (!boton->isEnabled() || !boton->isVisible()) continue;
-      TnControl::txtNum* caja = nullptr;
-      for (TnControl::txtNum* c : boton->window()->findChildren<TnControl::txtNum*>())
-        if (c->decimales() > 0 && !c->isReadOnly() && c->isEnabled() && c->isVisible()) {
-          caja = c;
-          break;
+      pulsados.insert({boton, 0});
+      rechaza(suya(ventana, boton), donde + "." + boton->objectName(), msg, true, true, [boton] { boton->click(); });
+    }
+    QList<QWidget*> partes = ventana->findChildren<QWidget*>();
+    partes.prepend(ventana);
+    for (const Grabacion& g : GrabacionesConImportes())
+      for (QWidget* parte : partes) {
+        if (QString::fromLatin1(parte->metaObject()->className()).section("::", -1) != g.clase) continue;
+        if (g.objeto.isEmpty()) continue;  // a key filter: the scan alone
+        for (QObject* o : parte->findChildren<QObject*>(g.objeto)) {
+          const QString caso = donde + "." + g.objeto + " (" + g.senal + ")";
+          if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            if (!b->isEnabled() || !b->isVisible() || pulsados.contains({b, 0})) continue;
+            pulsados.insert({b, 0});
+            rechaza(suya(ventana, b), caso, msg, true, false, [b] { b->click(); });
+          } else if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!a->isEnabled() || pulsados.contains({a, 0})) continue;
+            pulsados.insert({a, 0});
+            rechaza(suya(ventana, parte), caso, msg, true, false, [a] { a->trigger(); });
+          } else if (auto* barra = qobject_cast<TnTool*>(o)) {
+            // The toolbar's own buttons by the signal the handler takes.
+            static const QHash<QString, int> botones{{"BotAna", 2},  {"BotImp", 6},  {"BotBot1", 10},
+                                                     {"BotBot2", 11}, {"BotBot3", 12}};
+            const int n = botones.value(g.senal);
+            if (!n || !barra->BotonActivo(n) || !barra->Boton(n)->isVisible() || pulsados.contains({barra, n}))
+              continue;
+            pulsados.insert({barra, n});
+            rechaza(barra->Ventana(), caso, msg, true, false, [barra, n] { barra->Pulsa(n); });
+          }
         }
-      if (!caja) continue;
+      }
+  }
+
+  // The window whose boxes a save of `w` checks: its own window where that
+  // is `ventana` or a window `ventana` opened, else `ventana` (a sub-window
+  // of the main window).
+  static QWidget* suya(QWidget* ventana, QWidget* w) {
+    QWidget* propia = w->window();
+    for (QWidget* p = propia; p; p = p->parentWidget())
+      if (p == ventana) return propia;
+    return ventana;
+  }
+
+  // Types "1e3" into each number box of `ventana` (the shown ones where
+  // `vista`) in turn and runs `pulsa`, a save: no row of the open catalogs
+  // changes, and what is said first is the refusal naming that box by its
+  // caption. Unless `avisa` (a save the window always offers), a save that
+  // says nothing (nothing to save in the state the walk left) is let be.
+  void rechaza(QWidget* ventana, const QString& caso, ScriptedMessages& msg, bool vista, bool avisa,
+               const std::function<void()>& pulsa) {
+    QList<QPointer<TnControl::txtNum>> cajas;
+    for (TnControl::txtNum* c : ventana->findChildren<TnControl::txtNum*>())
+      if (!c->isReadOnly() && c->isEnabled() && (!vista || c->isVisible())) cajas << c;
+    for (const QPointer<TnControl::txtNum>& caja : cajas) {
+      if (!caja || !caja->isEnabled() || caja->isReadOnly()) continue;
       ++grabaciones;
       const QString antes = caja->text();
       TecleaImporte(caja, "1e3");
+      const QStringList filas = FilasDeLasBases();
       const std::size_t mensajes = msg.asked().size();
-      boton->click();
-      const QString caso = donde + "." + boton->objectName() + ": save with \"1e3\" in " + caja->objectName();
-      if (msg.asked().size() == mensajes) fallos << caso + " refused without a message";
-      else if (msg.asked()[mensajes].text != TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3")))
-        fallos << caso + " not refused naming the box (" + msg.asked()[mensajes].text + ")";
-      caja->setText(antes);
+      const QString donde = caso + ": save with \"1e3\" in " + caja->objectName();
+      const QString aviso = TorRCom::ImporteIncorrecto(caja->titulo(), QStringLiteral("1e3"));
+      pulsa();
+      if (FilasDeLasBases() != filas) fallos << donde + " wrote to the database";
+      if (msg.asked().size() > mensajes) {
+        if (msg.asked()[mensajes].text != aviso)
+          fallos << donde + " not refused naming the box (" + msg.asked()[mensajes].text + ")";
+        else
+          refusadas << caso;
+      } else if (avisa) {
+        fallos << donde + " refused without a message";
+      }
+      if (caja) caja->setText(antes);
     }
+  }
+
+  // Every row of every table of the open catalogs, one digest a table.
+  static QStringList FilasDeLasBases() {
+    QStringList v;
+    for (db::Connection* c : {&MMain::ConexionPrincipal(), &MMain::ConexionBDEmpresa()}) {
+      if (!c->isOpen()) continue;
+      for (const QString& t : db::tables(*c)) {
+        QStringList filas;
+        for (auto rs = c->query("SELECT * FROM " + t); !rs->eof(); rs->moveNext()) {
+          QStringList f;
+          for (int i = 0; i < rs->fieldCount(); ++i) f << rs->value(i).toString();
+          filas << f.join(QChar(0x1f));
+        }
+        filas.sort();
+        v << t + ":" + QString::fromLatin1(QCryptographicHash::hash(filas.join('\n').toUtf8(),
+                                                                   QCryptographicHash::Sha1).toHex());
+      }
+    }
+    return v;
   }
 };
 

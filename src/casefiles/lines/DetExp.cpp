@@ -70,16 +70,21 @@ CajasLineaExp ConstruyeCajasLineaExp(QFrame* fraLin) {
   c.txtImp = new txtNum(fraLin);
   c.txtImp->setObjectName(QStringLiteral("txtImp"));
   c.txtImp->setDecimales(2);
+  // The line's boxes stand over the grid's columns: they are named by their
+  // column's heading.
+  c.txtImp->setAccessibleName(QStringLiteral("Importe"));
   ayuda(c.txtImp, QStringLiteral("Teclee el Importe de la Línea."));
   c.txtIva = new txtNum(fraLin);
   c.txtIva->setObjectName(QStringLiteral("txtIva"));
   c.txtIva->setEnteros(2);
   c.txtIva->setDecimales(2);
   c.txtIva->setNegativos(false);
+  c.txtIva->setAccessibleName(QStringLiteral("IVA"));
   ayuda(c.txtIva, QStringLiteral("Teclee el porcentaje del impuesto  de la Línea."));
   c.Txttasas = new txtNum(fraLin);
   c.Txttasas->setObjectName(QStringLiteral("Txttasas"));
   c.Txttasas->setDecimales(2);
+  c.Txttasas->setAccessibleName(QStringLiteral("Tasas"));
   ayuda(c.Txttasas, QStringLiteral("Teclee el Importe de Tasa de la Línea."));
   c.Txtage = new txtLetras(fraLin);
   c.Txtage->setObjectName(QStringLiteral("Txtage"));
@@ -106,6 +111,7 @@ CajasLineaExp ConstruyeCajasLineaExp(QFrame* fraLin) {
   c.txtTiempo = new txtNum(fraLin);
   c.txtTiempo->setObjectName(QStringLiteral("txtTiempo"));
   c.txtTiempo->setDecimales(2);
+  c.txtTiempo->setAccessibleName(QStringLiteral("Tiempo"));
   ayuda(c.txtTiempo, QStringLiteral("Teclee el tiempo empleado en la gestión."));
   return c;
 }
@@ -453,6 +459,7 @@ void DetExp::setIGIC(bool b) {
   gexp_->columna(4).titulo = b ? QStringLiteral("IGIC") : QStringLiteral("IVA");
   gexp_->setColumnas(std::vector<ui::grid::ColumnaGrid>(gexp_->modelo()->columnas()));
   lblIva_->setText(b ? QStringLiteral("IGIC") : QStringLiteral("Iva"));
+  txtIva_->setAccessibleName(gexp_->columna(4).titulo);
   cambiadas_ = true;
 }
 
@@ -528,12 +535,14 @@ void DetExp::pulsaBorrar() {
 }
 
 void DetExp::pulsaCargar() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   l_.CargarConceptosGestion();
   cargaGrid();
   muestra();
 }
 
 void DetExp::GrabarLinea() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   leeCampos();
   ocultaGrande();
   const bool anadiendo = l_.editor.anadiendo;

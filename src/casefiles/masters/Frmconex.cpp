@@ -267,7 +267,7 @@ void Frmconex::enfoca(FrmconexLogica::Campo c) {
 }
 
 void Frmconex::GrabarConcepto() {
-  if (!fradat->isVisible()) return;
+  if (!fradat->isVisible() || !TnControl::ImportesCorrectos(this)) return;
   leeCampos();
   FrmconexLogica::Campo fallo = FrmconexLogica::Campo::Ninguno;
   if (!logica_.GrabarConcepto(&fallo)) {

@@ -492,6 +492,7 @@ void FrmAlbaran1::construye() {
   });
   connect(TnToolG, &TnTool::BotBot2, this, &FrmAlbaran1::Duderear);
   connect(TnToolG, &TnTool::BotBot3, this, [this] {
+    if (!TnControl::ImportesCorrectos(this)) return;
     Lee();
     l_.VerEntregas();
     Muestra();
@@ -942,6 +943,7 @@ void FrmAlbaran1::Imprime() {
 }
 
 void FrmAlbaran1::Cobrar() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   Lee();
   if (!l_.CobroHabilitado()) return;
   l_.CobraAlbaran();
@@ -972,6 +974,7 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == lbEstado) {
+      if (!TnControl::ImportesCorrectos(this)) return true;
       Lee();
       l_.CambiaEstadoPresupuesto();
       Muestra();

@@ -683,7 +683,7 @@ void Frmasig::CargaRangosPrograma() {
 
 void Frmasig::GrabaRangosPrograma() {
   const int r = Grid->currentRow();
-  if (r < 0 || r >= int(filas_.size())) return;
+  if (r < 0 || r >= int(filas_.size()) || !TnControl::ImportesCorrectos(this)) return;
   LinAuxAsig a;
   a.ruta = txtRuta->text();
   a.ran = txtRan->text();

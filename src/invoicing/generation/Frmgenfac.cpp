@@ -283,6 +283,7 @@ void Frmgenfac::Recoge() {
 }
 
 void Frmgenfac::Genera() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   Recoge();
   if (!logica_.Validar(0, true)) {
     Muestra();

@@ -84,6 +84,7 @@ void frmActPvPProv::showEvent(QShowEvent* e) {
 }
 
 void frmActPvPProv::cmdActualizar_Click() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   double a = 0, b = 0;
   if (!leeImporte(txtPvp1->text(), a) || !leeImporte(txtPvp2->text(), b)) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8("El precio no es un número válido."), 64);

@@ -104,6 +104,7 @@ void frmCobEfec::lee() {
 }
 
 void frmCobEfec::Aceptar() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   lee();
   const bool ok = L.Acepta();
   ejer_->setValue(L.txtEjer);

@@ -553,8 +553,12 @@ void Frmduderea::conecta() {
   });
   for (int i = 0; i < botonesFac_.size(); ++i)
     connect(botonesFac_[i], &QAction::triggered, this, [this, i] { PulsaToolFac(i + 1); });
-  connect(itemsCambiar_[3], &QAction::triggered, this, [this] { paso([&] { logica_.CambiaTipoVenta(); }); });
-  connect(itemsCambiar_[4], &QAction::triggered, this, [this] { paso([&] { logica_.CambiaFormaPago(); }); });
+  connect(itemsCambiar_[3], &QAction::triggered, this, [this] {
+    if (TnControl::ImportesCorrectos(this)) paso([&] { logica_.CambiaTipoVenta(); });
+  });
+  connect(itemsCambiar_[4], &QAction::triggered, this, [this] {
+    if (TnControl::ImportesCorrectos(this)) paso([&] { logica_.CambiaFormaPago(); });
+  });
   connect(chkVerNotas_, &QCheckBox::clicked, this, [this](bool b) { paso([&] { logica_.MarcaVerNotas(b); }); });
   connect(Cmddes_, &QPushButton::clicked, this, [this] {
     Flexiva_->setVisible(!Flexiva_->isVisible());
@@ -710,6 +714,7 @@ void Frmduderea::pinta() {
 }
 
 void Frmduderea::enterCampo(QObject* campo) {
+  if (!TnControl::ImportesCorrectos(this)) return;
   paso([&] {
     if (campo == Txtser_) {
       logica_.EnterSerie();
@@ -808,7 +813,7 @@ QString Frmduderea::OcultaVisPrev() {
 bool Frmduderea::eventFilter(QObject* o, QEvent* e) {
   if (o == lblFPago_ && e->type() == QEvent::MouseButtonDblClick) {
     // Only while the first button of ToolExt ("&Cambiar ") is on.
-    if (cambiar_->isEnabled()) paso([&] { logica_.CambiaFormaPago(); });
+    if (cambiar_->isEnabled() && TnControl::ImportesCorrectos(this)) paso([&] { logica_.CambiaFormaPago(); });
     return true;
   }
   if (e->type() == QEvent::FocusIn) {

@@ -100,6 +100,7 @@ void FrmSolDatos::Carga() {
 }
 
 bool FrmSolDatos::Graba() {
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deCampos();
   if (!l_.GrabaDocumento()) {
     enfoca(l_.Foco);

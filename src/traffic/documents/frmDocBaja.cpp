@@ -257,6 +257,7 @@ bool frmDocBaja::PrimeraActivacion() {
 }
 
 bool frmDocBaja::Graba() {
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deCampos();
   const bool bien = l_.GrabaDocumento();
   refleja();

@@ -68,6 +68,7 @@ void VentanaDupliProrroga::Carga() {
 bool VentanaDupliProrroga::PrimeraActivacion() { return l_.PrimeraActivacion(); }
 
 bool VentanaDupliProrroga::Graba() {
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deCampos();
   if (!l_.GrabaDocumento()) {
     enfoca(l_.Foco);

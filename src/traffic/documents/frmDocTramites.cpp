@@ -196,6 +196,7 @@ bool frmDocTramites::PrimeraActivacion() {
 }
 
 bool frmDocTramites::Graba() {
+  if (!TnControl::ImportesCorrectos(this)) return false;
   deVentana();
   if (!l_.GrabaDocumento()) {
     aVentana();

@@ -1020,6 +1020,7 @@ void frmGestMat::cambiaPestana(int i) {
 }
 
 bool frmGestMat::Grabar(bool silencioso) {
+  if (!TnControl::ImportesCorrectos(this)) return false;
   lee();
   bool ok = true;
   switch (SSTab->currentIndex()) {
@@ -1133,7 +1134,7 @@ void frmGestMat::Panel(const QString& modo) {
     else if (modo == "V") { p.FAvi = a.Fini; p.CAviso = a.CAviso; }
     else if (modo == "F") { p.CodCola = a.CodCola; p.CodCliFac = a.CodCliFac; p.FacAgr = a.FacAgr; p.SerFac = a.SerFac; p.DesGest = a.DesGest; }
     // Not editable here: the panel's data are stored at once.
-    if (!ToolFac[0]->isEnabled()) l_->GrabaMatriculacion(true);
+    if (!ToolFac[0]->isEnabled() && TnControl::ImportesCorrectos(this)) l_->GrabaMatriculacion(true);
   }
   l_->MarcaPaneles();
   muestra();

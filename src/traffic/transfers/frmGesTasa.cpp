@@ -202,7 +202,7 @@ void frmGesTasa::situa(const QString& tasa) {
 }
 
 void frmGesTasa::GrabaTasa() {
-  if (!fraDat->isVisible()) return;
+  if (!fraDat->isVisible() || !TnControl::ImportesCorrectos(this)) return;
   const auto f = filaActual();
   if (!logica_.GrabaTasa(f, int(txtExpe->Value()))) {
     txtExpe->setValue(f.expe);

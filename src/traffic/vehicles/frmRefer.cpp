@@ -1187,6 +1187,7 @@ bool frmRefer::ValidaDatosVehiculo(const QString& nombre, bool completo) {
 }
 
 void frmRefer::GrabaDatosVehiculo() {
+  if (!TnControl::ImportesCorrectos(this)) return;
   const QString matricula = TxtCod->text();
   if (matricula.isEmpty()) {
     TxtCod->setFocus();

@@ -4,6 +4,7 @@
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/frmActPvP.h"
 
+#include "support/CajasImporte.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/dialogs/Formularios.h"
@@ -100,6 +101,20 @@ TEST(FrmasigVentana, ClienteLineaYCaptura) {
   EXPECT_EQ(w->lblRegG->text(), "Gestorias");
   EXPECT_EQ(w->lblRegA->text(), "Asesorias");
   EXPECT_EQ(w->lblModelos->text(), "Albaranes..");
+  // Its save with "1e3" left in any number box of the window (the panel's
+  // boxes are text; the line editor's, hidden behind it): refused naming the
+  // box, nothing written, the panel left open.
+  {
+    msg.allowUnscripted();
+    testing_support::CajasImporte cajas;
+    auto* graba = w->findChild<QPushButton*>("cmdGrabaProg");
+    ASSERT_TRUE(graba && graba->isVisible());
+    cajas.rechaza(w, "Frmasig.cmdGrabaProg", msg, false, true, [graba] { graba->click(); });
+    EXPECT_TRUE(cajas.fallos.isEmpty()) << cajas.fallos.join("\n").toStdString();
+    EXPECT_GE(cajas.refusadas.size(), 2);
+    EXPECT_TRUE(w->fraProg->isVisible());
+    msg.allowUnscripted(false);
+  }
   w->txtRuta->setText("NOMINAS PLUS");
   w->GrabaRangosPrograma();
   EXPECT_FALSE(w->fraProg->isVisible());
