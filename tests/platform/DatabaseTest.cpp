@@ -201,8 +201,9 @@ TEST_F(DatabaseTest, StoredTextReadWithoutVariant) {
                   "(1, 'GÓMEZ ñ', ?, 2.5, ''), (2, NULL, NULL, NULL, 'B')",
                   {QDate(2021, 1, 5)});
   auto rs = company.query("SELECT Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom FROM Clientes ORDER BY Cli_cod");
-  // Only the embedded engine tells its texts apart; the others read by value().
-  const bool tells = company.engine() == Engine::SQLite;
+  // The embedded engine and the server tell their texts apart; the others
+  // read by value().
+  const bool tells = company.engine() == Engine::SQLite || company.engine() == Engine::PostgreSQL;
   struct Caso {
     int row, column;
     bool text;
