@@ -1,3 +1,4 @@
+#include "db/Backend.h"
 #include "db/Database.h"
 #include "support/TestDatabase.h"
 
@@ -201,8 +202,9 @@ TEST_F(DatabaseTest, StoredTextReadWithoutVariant) {
                   "(1, 'GÓMEZ ñ', ?, 2.5, ''), (2, NULL, NULL, NULL, 'B')",
                   {QDate(2021, 1, 5)});
   auto rs = company.query("SELECT Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom FROM Clientes ORDER BY Cli_cod");
-  // Only the embedded engine tells its texts apart; the others read by value().
-  const bool tells = company.engine() == Engine::SQLite;
+  // The embedded engine and the server tell their texts apart; the others
+  // read by value().
+  const bool tells = company.engine() == Engine::SQLite || company.engine() == Engine::PostgreSQL;
   struct Caso {
     int row, column;
     bool text;
@@ -428,3 +430,20 @@ TEST_F(DatabaseTest, WidenTextColumnNeverNarrows) {
 }
 
 }  // namespace
+
+// A bound date's text is the one the formats give, for every year (the
+// stored texts of earlier runs compare with the new ones).
+TEST(ParamText, DatesAsTheFormatsWriteThem) {
+  const QDate dias[] = {QDate(2021, 3, 5), QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(999, 6, 7), QDate(10000, 1, 2),
+                        QDate(1899, 12, 30)};
+  for (const QDate& d : dias) {
+    EXPECT_EQ(paramText(d), d.toString("yyyy-MM-dd")) << d.toString().toStdString();
+    EXPECT_EQ(paramText(QDateTime(d, QTime(0, 0))), d.toString("yyyy-MM-dd"));
+    for (const QTime& h : {QTime(0, 0, 1), QTime(9, 5, 7), QTime(23, 59, 59, 999)}) {
+      const QDateTime dt(d, h);
+      EXPECT_EQ(paramText(dt), dt.toString("yyyy-MM-dd HH:mm:ss")) << dt.toString().toStdString();
+    }
+  }
+  EXPECT_EQ(paramText(QDate()), QDate().toString("yyyy-MM-dd"));
+  EXPECT_EQ(paramText(QDateTime()), QDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+}

@@ -179,6 +179,15 @@ TEST(FicheroSaliente, TheFirstFreeNameIsReserved) {
   auto f = ficheros::ReservaPrimerLibre(nombres);
   EXPECT_EQ(f->destino(), nombres[2]);
   EXPECT_THROW(ficheros::ReservaPrimerLibre(nombres.mid(0, 2)), ficheros::Error);
+  // Names made one by one: none after the one reserved.
+  escribe(tmp.filePath("C_0.xml"), "x");
+  QList<int> pedidos;
+  auto g = ficheros::ReservaPrimerLibre(3600, [&](int i) {
+    pedidos << i;
+    return tmp.filePath(QStringLiteral("C_%1.xml").arg(i));
+  });
+  EXPECT_EQ(g->destino(), tmp.filePath("C_1.xml"));
+  EXPECT_EQ(pedidos, QList<int>({0, 1}));
 }
 
 // kill -9 after writing: no final name, and the next run finds the private

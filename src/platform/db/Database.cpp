@@ -254,14 +254,50 @@ void requireCatalogName(const QString& catalog) {
 
 bool isDateType(int t) { return t == adDate || t == adDBDate || t == adDBTimeStamp; }
 
+namespace {
+// "yyyy-MM-dd", and with a time " HH:mm:ss", written digit by digit for a
+// year of four digits (what the formats give); false for any other.
+bool storedDateText(const QDate& d, const QTime* t, QString& out) {
+  const int y = d.year();
+  if (!d.isValid() || y < 1000 || y > 9999 || (t && !t->isValid())) return false;
+  char16_t b[19];
+  auto dos = [&b](int at, int n) {
+    b[at] = char16_t(u'0' + n / 10);
+    b[at + 1] = char16_t(u'0' + n % 10);
+  };
+  dos(0, y / 100);
+  dos(2, y % 100);
+  b[4] = u'-';
+  dos(5, d.month());
+  b[7] = u'-';
+  dos(8, d.day());
+  if (t) {
+    b[10] = u' ';
+    dos(11, t->hour());
+    b[13] = u':';
+    dos(14, t->minute());
+    b[16] = u':';
+    dos(17, t->second());
+  }
+  out = QString(reinterpret_cast<const QChar*>(b), t ? 19 : 10);
+  return true;
+}
+}  // namespace
+
 QString paramText(const QVariant& v) {
   switch (v.typeId()) {
-    case QMetaType::QDate:
-      return v.toDate().toString("yyyy-MM-dd");
+    case QMetaType::QDate: {
+      const QDate d = v.toDate();
+      QString t;
+      return storedDateText(d, nullptr, t) ? t : d.toString("yyyy-MM-dd");
+    }
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
-      if (dt.time() == QTime(0, 0)) return dt.date().toString("yyyy-MM-dd");
-      return dt.toString("yyyy-MM-dd HH:mm:ss");
+      const QDate d = dt.date();
+      const QTime h = dt.time();
+      QString t;
+      if (h == QTime(0, 0)) return storedDateText(d, nullptr, t) ? t : d.toString("yyyy-MM-dd");
+      return storedDateText(d, &h, t) ? t : dt.toString("yyyy-MM-dd HH:mm:ss");
     }
     case QMetaType::Bool:
       return v.toBool() ? "1" : "0";

@@ -114,6 +114,28 @@ class PgRows final : public RowSource {
       default: return textOf(v, len);
     }
   }
+  // A text as value() gives it, without the QVariant.
+  bool text(long row, int c, QString& out) const override {
+    switch (oids_[size_t(c)]) {
+      case kBool:
+      case kInt8:
+      case kInt2:
+      case kInt4:
+      case kFloat4:
+      case kFloat8:
+      case kNumeric:
+      case kDate:
+      case kTimestamp:
+      case kTimestampTz:
+      case kBytea: return false;
+      default: break;
+    }
+    const int i = int(row);
+    const int len = PQgetlength(r_, i, c);
+    if (len == 0 && PQgetisnull(r_, i, c)) return false;
+    out = textOf(PQgetvalue(r_, i, c), len);
+    return true;
+  }
 
  private:
   PGresult* r_;
@@ -195,7 +217,9 @@ class PgBackend final : public Backend {
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
   RecordsetPtr query(const QString& sql, const Params& params) override {
-    return toRecordset(runStatement(sql, params));
+    PgCached* e = nullptr;
+    PGresult* r = runStatement(sql, params, false, &e);
+    return toRecordset(r, true, e);
   }
 
   // Carried over and run unprepared, in one trip; the kept statements stay.
@@ -645,13 +669,19 @@ class PgBackend final : public Backend {
   struct PgCached {
     QByteArray name;
     int placeholders = 0;
+    // The description of its last result (the columns, their types and
+    // modifiers as the server gave them), shared by the results after it
+    // while the server gives the same.
+    std::shared_ptr<const ColumnSet> columns;
+    std::vector<unsigned> oids;
+    std::vector<int> mods;
   };
 
   // Runs one statement: from the connection's prepared statements, or
   // carried over and prepared now. A statement that changes the schema runs
   // once, unprepared, and the kept ones are let go (their results may no
   // longer have the same columns).
-  PGresult* runStatement(const QString& sql, const Params& params, bool again = false) {
+  PGresult* runStatement(const QString& sql, const Params& params, bool again = false, PgCached** ran = nullptr) {
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
@@ -678,7 +708,10 @@ class PgBackend final : public Backend {
     while (int(values.size()) < e->placeholders) values.push_back(nullptr);
     PGresult* r = PQexecPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0);
     const auto st = PQresultStatus(r);
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return r;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+      if (ran) *ran = e;
+      return r;
+    }
     // Another connection changed the columns of a table that the statement
     // reads: prepared again, once. Inside a transaction the failure has
     // already ended it, so it is reported as it is.
@@ -688,7 +721,7 @@ class PgBackend final : public Backend {
     if (planChanged) cache_.erase(key);
     if (planChanged && !again && !inTransaction()) {
       PQclear(r);
-      return runStatement(sql, params, true);
+      return runStatement(sql, params, true, ran);
     }
     Error err = pgError(r, conn_, sql);
     PQclear(r);
@@ -870,21 +903,39 @@ class PgBackend final : public Backend {
 
   // Takes the result over: the recordset keeps it and converts each value
   // when it is read.
-  RecordsetPtr toRecordset(PGresult* r, bool describe = true) {
+  // A prepared statement's results share the description its first one
+  // made (`kept`), while the server gives the same columns' types.
+  RecordsetPtr toRecordset(PGresult* r, bool describe = true, PgCached* kept = nullptr) {
     Result guard{r};
     const int nc = PQnfields(r);
+    if (kept && describe && kept->columns && kept->oids.size() == size_t(nc)) {
+      bool same = true;
+      for (int c = 0; c < nc && same; ++c)
+        same = PQftype(r, c) == kept->oids[size_t(c)] && PQfmod(r, c) == kept->mods[size_t(c)];
+      if (same) {
+        guard.r = nullptr;
+        return std::make_unique<Recordset>(kept->columns, std::make_shared<PgRows>(r, kept->oids));
+      }
+    }
     std::vector<Column> cols(static_cast<size_t>(nc));
     std::vector<unsigned> oids(static_cast<size_t>(nc));
+    std::vector<int> mods(static_cast<size_t>(nc));
     for (int c = 0; c < nc; ++c) {
       Column& col = cols[size_t(c)];
       col.name = QString::fromUtf8(PQfname(r, c));
       oids[size_t(c)] = PQftype(r, c);
-      const int mod = PQfmod(r, c);
+      const int mod = mods[size_t(c)] = PQfmod(r, c);
       col.type = describe ? fieldTypeOf(oids[size_t(c)], mod) : adVarWChar;
       if (oids[size_t(c)] == kVarchar || oids[size_t(c)] == kBpchar) col.definedSize = mod > 4 ? mod - 4 : 0;
       if (describe) baseOf(PQftable(r, c), PQftablecol(r, c), col);
     }
     guard.r = nullptr;
+    if (kept && describe) {
+      kept->columns = std::make_shared<const ColumnSet>(std::move(cols));
+      kept->oids = oids;
+      kept->mods = std::move(mods);
+      return std::make_unique<Recordset>(kept->columns, std::make_shared<PgRows>(r, std::move(oids)));
+    }
     return std::make_unique<Recordset>(std::move(cols), std::make_shared<PgRows>(r, std::move(oids)));
   }
 

@@ -541,10 +541,14 @@ void EscribeYColoca(const QString& destino, const std::function<void(const QStri
 }
 
 std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(const QStringList& candidatos) {
+  return ReservaPrimerLibre(int(candidatos.size()), [&](int i) { return candidatos[i]; });
+}
+
+std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(int cuantos, const std::function<QString(int)>& candidato) {
   Error ultimo(Error::Causa::Existe, QStringLiteral("No hay nombre libre para el fichero"));
-  for (const QString& c : candidatos) {
+  for (int i = 0; i < cuantos; ++i) {
     try {
-      return std::make_unique<FicheroSaliente>(c, Modo::Nuevo);
+      return std::make_unique<FicheroSaliente>(candidato(i), Modo::Nuevo);
     } catch (const Error& e) {
       if (e.causa() == Error::Causa::Sistema) throw;
       ultimo = e;

@@ -210,6 +210,9 @@ void EscribeYColoca(const QString& destino, const std::function<void(const QStri
 // private file of another run, live or stopped) in Modo::Nuevo. Throws Error
 // (the last cause met) when none is.
 std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(const QStringList& candidatos);
+// The same over `cuantos` candidates, each named by `candidato` (from 0)
+// only when the ones before it were taken.
+std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(int cuantos, const std::function<QString(int)>& candidato);
 
 // A private file left by a run that stopped: no live run holds it.
 struct Resto {

@@ -63,14 +63,14 @@ std::uint8_t codigoProvincia(const QVariant& v) {
   return std::uint8_t(c < 0 || c > 255 ? 0 : c);
 }
 
-// The candidates for the file's name: from the clock's second on, an hour
-// of seconds; the run takes the first one nobody holds.
-QStringList nombresCandidatos(const QString& carpetaLocal, const QString& prefijo) {
-  QStringList r;
-  QDateTime momento = MExpGest::Ahora();
-  for (int i = 0; i < 3600; ++i, momento = momento.addSecs(1))
-    r << QDir(carpetaLocal).filePath(MMain::NombreFicheroXml(prefijo, momento));
-  return r;
+// The file's name, reserved: from the clock's second on, an hour of seconds;
+// the run takes the first one nobody holds (each name made only when the
+// ones before it were taken).
+std::unique_ptr<ficheros::FicheroSaliente> reservaNombre(const QString& carpetaLocal, const QString& prefijo) {
+  const QDateTime momento = MExpGest::Ahora();
+  const QDir carpeta(carpetaLocal);
+  return ficheros::ReservaPrimerLibre(
+      3600, [&](int i) { return carpeta.filePath(MMain::NombreFicheroXml(prefijo, momento.addSecs(i))); });
 }
 
 // What a run gathers while its unit of work is open: the warnings of the
@@ -375,8 +375,7 @@ QString Genera(const Ejecucion& e) {
   try {
     RutComu::MuestraProgreso(true, "PREPARANDO DATOS", false);
     progreso = true;
-    const std::unique_ptr<ficheros::FicheroSaliente> fichero =
-        ficheros::ReservaPrimerLibre(nombresCandidatos(carpeta, e.prefijo));
+    const std::unique_ptr<ficheros::FicheroSaliente> fichero = reservaNombre(carpeta, e.prefijo);
     {
       db::Transaction t(MMain::ConexionBDEmpresa());
       corrida() = &estaCorrida;
