@@ -9,6 +9,7 @@
 #include "accounting/posting/ClsContabilizaF.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "seam/MessageSeam.h"
@@ -16,6 +17,8 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -224,6 +227,36 @@ struct Grupo {
   double base = 0, cuota = 0, recargo = 0, tipo = 0;
 };
 
+// The outlays of the invoices of a recordset, read in one statement for the
+// years its rows name (one an invoice would be a round trip each on the
+// server): those with none are not held.
+class Suplidos {
+ public:
+  Suplidos(db::Recordset& z, Columnas& col) {
+    QSet<int> anos;
+    for (z.moveFirst(); !z.eof(); z.moveNext()) anos.insert(col.valor(cEjer).toInt());
+    if (anos.isEmpty()) return;
+    QStringList lista;
+    for (const int a : anos) lista << QString::number(a);
+    for (auto rs = MMain::ConexionBDEmpresa().query(ComunF::SuplidosPorDudereaSql(lista.join(QLatin1Char(','))));
+         !rs->eof(); rs->moveNext())
+      porClave_[clave(TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toLongLong())] +=
+          TorRCom::NumeroNoNulo(rs->value(3)).toDouble();
+  }
+  // As ClsContabilizaF::SuplidosDeLineas gives them.
+  double De(const QString& serie, int ejer, qint64 numero) const {
+    return red(porClave_.value(clave(serie, ejer, numero), 0.0));
+  }
+
+ private:
+  // The series as the engine compares it: blind to case and trailing blanks.
+  static QString clave(const QString& serie, int ejer, qint64 numero) {
+    return serie.trimmed().toUpper() + QLatin1Char('/') + QString::number(ejer) + QLatin1Char('/') +
+           QString::number(numero);
+  }
+  QHash<QString, double> porClave_;
+};
+
 }  // namespace
 
 void frmExpFacContaLogica::EscribeAsientoDuderea(const db::Recordset& z, const QString& rectificativa, LineaDiario& l,
@@ -424,6 +457,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     QString ultimaSerie, rectificativa = QStringLiteral("N");
     LineaDiario linea;
     Columnas col(z);
+    const Suplidos suplidos(z, col);
     for (z.moveFirst(); !z.eof(); z.moveNext(), ++vistos) {
       col.nuevaFila();
       P.Pbar1 = TotalZerorivuRango > 0 ? int(std::min<std::int64_t>(100, vistos * 100 / TotalZerorivuRango)) : 100;
@@ -482,8 +516,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       // The outlays are what the invoice's outlay lines carry, never a
       // remainder of the header's sums.
       e.Suplidos = tasas ? red(n(cFacRec))
-                         : ClsContabilizaF::SuplidosDeLineas(col.texto(cSerie), col.valor(cFacCod).toLongLong(),
-                                                             col.valor(cEjer).toInt());
+                         : suplidos.De(col.texto(cSerie), col.valor(cEjer).toInt(), col.valor(cFacCod).toLongLong());
       e.ImporteRetencion = red(n(cFacRet));
       e.PorcentajeRetencion = n(cCliRet);
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);
