@@ -22,7 +22,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <cmath>
 #include <stdexcept>
@@ -171,13 +171,20 @@ double red(double v) { return TorRCom::Redondea(v, 2); }
 QString importe(double x, int ancho) {
   const double r = TorRCom::Redondea(std::fabs(x), 2);
   const long long centimos = std::llround(r * 100.0);
+  // "-123.45": the whole units, a point and two digits of cents (a run
+  // writes nine an invoice, so without printf's parsing of a format).
   char b[48];
-  const int n = std::snprintf(b, sizeof b, "%s%lld.%02lld", x < 0 && centimos != 0 ? "-" : "", centimos / 100,
-                              centimos % 100);
-  const QLatin1StringView t(b, n);
-  if (n >= ancho) return QString(t.right(ancho));
-  QString s(ancho - n, QLatin1Char(' '));
-  s += t;
+  char* p = b;
+  if (x < 0 && centimos != 0) *p++ = '-';
+  p = std::to_chars(p, b + sizeof b - 3, centimos / 100).ptr;
+  *p++ = '.';
+  *p++ = char('0' + centimos % 100 / 10);
+  *p++ = char('0' + centimos % 10);
+  const int n = int(p - b);
+  if (n >= ancho) return QString(QLatin1StringView(b, n).right(ancho));
+  QString s(ancho, QLatin1Char(' '));
+  QChar* d = s.data() + (ancho - n);
+  for (int i = 0; i < n; ++i) d[i] = QLatin1Char(b[i]);
   return s;
 }
 QString texto(const QString& v, int ancho) {
@@ -464,15 +471,19 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       refresca();
       const QString serie = col.texto(cSerie);
       const QString numero = col.texto(cFacCod);
-      const QString clave = claveDuderea(col, cSerie, cEjer, cFacCod);
-      if (clave == respuestas.cancelada) {
+      // The invoice's key, only where an answer or a posted mark may name it.
+      const bool contabilizada = TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C");
+      const QString clave = contabilizada || !respuestas.cancelada.isEmpty() || !respuestas.no.isEmpty()
+                                ? claveDuderea(col, cSerie, cEjer, cFacCod)
+                                : QString();
+      if (!clave.isEmpty() && clave == respuestas.cancelada) {
         P.Foco = QStringLiteral("txtRuta");
         confirma();
         P.Pbar1Visible = false;
         return false;
       }
-      if (respuestas.no.contains(clave)) continue;
-      if (TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C") && !respuestas.volver.contains(clave)) {
+      if (!clave.isEmpty() && respuestas.no.contains(clave)) continue;
+      if (contabilizada && !respuestas.volver.contains(clave)) {
         // Posted meanwhile (another workstation's run): never asked, so left.
         const QString texto = " Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
                               QString::fromUtf8("  Contabilizada por otro puesto mientras se preguntaba: no se traspasa.");
