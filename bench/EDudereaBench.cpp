@@ -100,6 +100,11 @@ void BM_Escrituras(benchmark::State& state) {
   oficina(state.range(0) == 1);
   ClsFactuE f;
   genera(&f);
+  // The connections opened again, as the raw side opens its own after the
+  // generation: both start from the file the generation left, its log of
+  // pages written back into it when its last connection closed.
+  cierraConexiones();
+  abreConexiones();
   for (auto _ : state) {
     state.PauseTiming();
     MMain::ConexionBDEmpresa().execute("UPDATE CabFac SET Fac_est = ''");

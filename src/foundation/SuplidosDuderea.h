@@ -14,4 +14,12 @@ namespace ComunF {
 // names them more than once.
 QString SuplidosDudereaSql(const QString& serie, const QString& numero, const QString& ejer);
 
+// The condition an outlay line of LinFac meets, its columns under `alias`.
+QString LineaSuplidoSql(const QString& alias);
+
+// The outlays of every invoice of the years `ejercicios` that has any, in one
+// statement, each rounded as SuplidosDudereaSql rounds it: (Serie, Ejer,
+// Fac_cod, outlays) rows, in no order.
+QString SuplidosPorDudereaSql(const QString& ejercicios);
+
 }  // namespace ComunF

@@ -242,8 +242,14 @@ long long ejecuta(const Entorno& e, const std::vector<Escritura>& escrituras, QS
   };
   long long filas = 0;
   try {
+    const QString* ultimo = nullptr;  // the catalog of the write before, and its connection
+    db::Connection* deUltimo = nullptr;
     for (const Escritura& w : escrituras) {
-      db::Connection& c = conexion(w.catalogo);
+      if (!ultimo || *ultimo != w.catalogo) {
+        deUltimo = &conexion(w.catalogo);
+        ultimo = &w.catalogo;
+      }
+      db::Connection& c = *deUltimo;
       // A text that holds the tax number and the kept address is run once, not kept prepared.
       filas += w.valores.isEmpty() ? c.executeOnce(w.sql) : c.execute(w.sql, w.valores);
     }
@@ -307,13 +313,24 @@ std::vector<Cambio> leeCambios(const Entorno& e, const QString& nif, std::int32_
 // left, and a row already changed changes nothing more.
 std::vector<Escritura> escriturasDe(const std::vector<Cambio>& cambios, const QString& nif, std::int32_t k) {
   std::vector<Escritura> r;
+  r.reserve(cambios.size());
+  // The rows of one step come together: their statement's text is built
+  // once and shared, so the connection finds it prepared by the same text.
+  const Paso* anterior = nullptr;
+  QString sql;
   for (const Cambio& c : cambios) {
     const Paso& p = c.paso;
-    const QString base = "UPDATE " + tablaDe(p) + " SET " + p.columna + " = ? WHERE rowid = ? AND " + p.colNif + " = ? AND ";
+    if (!anterior || anterior->catalogo != p.catalogo || anterior->tabla != p.tabla || anterior->columna != p.columna ||
+        anterior->colNif != p.colNif || anterior->clase != p.clase) {
+      const QString base =
+          "UPDATE " + tablaDe(p) + " SET " + p.columna + " = ? WHERE rowid = ? AND " + p.colNif + " = ? AND ";
+      sql = p.clase == ClasePaso::Repunte ? base + p.columna + " = ?" : base + "COALESCE(" + p.columna + ", '') = ?";
+      anterior = &p;
+    }
     if (p.clase == ClasePaso::Repunte)
-      r.push_back({p.catalogo, base + p.columna + " = ?", {k, c.fila, nif, c.antes.toLongLong()}});
+      r.push_back({p.catalogo, sql, {k, c.fila, nif, c.antes.toLongLong()}});
     else
-      r.push_back({p.catalogo, base + "COALESCE(" + p.columna + ", '') = ?", {nuevoValor(p, k), c.fila, nif, c.antes}});
+      r.push_back({p.catalogo, sql, {nuevoValor(p, k), c.fila, nif, c.antes}});
   }
   return r;
 }

@@ -9,6 +9,7 @@
 #include "accounting/posting/ClsContabilizaF.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
 #include "seam/MessageSeam.h"
@@ -16,10 +17,12 @@
 #include "ui/dialogs/ModMsgBox.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <cmath>
 #include <stdexcept>
@@ -168,13 +171,20 @@ double red(double v) { return TorRCom::Redondea(v, 2); }
 QString importe(double x, int ancho) {
   const double r = TorRCom::Redondea(std::fabs(x), 2);
   const long long centimos = std::llround(r * 100.0);
+  // "-123.45": the whole units, a point and two digits of cents (a run
+  // writes nine an invoice, so without printf's parsing of a format).
   char b[48];
-  const int n = std::snprintf(b, sizeof b, "%s%lld.%02lld", x < 0 && centimos != 0 ? "-" : "", centimos / 100,
-                              centimos % 100);
-  const QLatin1StringView t(b, n);
-  if (n >= ancho) return QString(t.right(ancho));
-  QString s(ancho - n, QLatin1Char(' '));
-  s += t;
+  char* p = b;
+  if (x < 0 && centimos != 0) *p++ = '-';
+  p = std::to_chars(p, b + sizeof b - 3, centimos / 100).ptr;
+  *p++ = '.';
+  *p++ = char('0' + centimos % 100 / 10);
+  *p++ = char('0' + centimos % 10);
+  const int n = int(p - b);
+  if (n >= ancho) return QString(QLatin1StringView(b, n).right(ancho));
+  QString s(ancho, QLatin1Char(' '));
+  QChar* d = s.data() + (ancho - n);
+  for (int i = 0; i < n; ++i) d[i] = QLatin1Char(b[i]);
   return s;
 }
 QString texto(const QString& v, int ancho) {
@@ -222,6 +232,36 @@ void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
 
 struct Grupo {
   double base = 0, cuota = 0, recargo = 0, tipo = 0;
+};
+
+// The outlays of the invoices of a recordset, read in one statement for the
+// years its rows name (one an invoice would be a round trip each on the
+// server): those with none are not held.
+class Suplidos {
+ public:
+  Suplidos(db::Recordset& z, Columnas& col) {
+    QSet<int> anos;
+    for (z.moveFirst(); !z.eof(); z.moveNext()) anos.insert(col.valor(cEjer).toInt());
+    if (anos.isEmpty()) return;
+    QStringList lista;
+    for (const int a : anos) lista << QString::number(a);
+    for (auto rs = MMain::ConexionBDEmpresa().query(ComunF::SuplidosPorDudereaSql(lista.join(QLatin1Char(','))));
+         !rs->eof(); rs->moveNext())
+      porClave_[clave(TorRCom::TextoNoNulo(rs->value(0)), rs->value(1).toInt(), rs->value(2).toLongLong())] +=
+          TorRCom::NumeroNoNulo(rs->value(3)).toDouble();
+  }
+  // As ClsContabilizaF::SuplidosDeLineas gives them.
+  double De(const QString& serie, int ejer, qint64 numero) const {
+    return red(porClave_.value(clave(serie, ejer, numero), 0.0));
+  }
+
+ private:
+  // The series as the engine compares it: blind to case and trailing blanks.
+  static QString clave(const QString& serie, int ejer, qint64 numero) {
+    return serie.trimmed().toUpper() + QLatin1Char('/') + QString::number(ejer) + QLatin1Char('/') +
+           QString::number(numero);
+  }
+  QHash<QString, double> porClave_;
 };
 
 }  // namespace
@@ -424,21 +464,26 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     QString ultimaSerie, rectificativa = QStringLiteral("N");
     LineaDiario linea;
     Columnas col(z);
+    const Suplidos suplidos(z, col);
     for (z.moveFirst(); !z.eof(); z.moveNext(), ++vistos) {
       col.nuevaFila();
       P.Pbar1 = TotalZerorivuRango > 0 ? int(std::min<std::int64_t>(100, vistos * 100 / TotalZerorivuRango)) : 100;
       refresca();
       const QString serie = col.texto(cSerie);
       const QString numero = col.texto(cFacCod);
-      const QString clave = claveDuderea(col, cSerie, cEjer, cFacCod);
-      if (clave == respuestas.cancelada) {
+      // The invoice's key, only where an answer or a posted mark may name it.
+      const bool contabilizada = TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C");
+      const QString clave = contabilizada || !respuestas.cancelada.isEmpty() || !respuestas.no.isEmpty()
+                                ? claveDuderea(col, cSerie, cEjer, cFacCod)
+                                : QString();
+      if (!clave.isEmpty() && clave == respuestas.cancelada) {
         P.Foco = QStringLiteral("txtRuta");
         confirma();
         P.Pbar1Visible = false;
         return false;
       }
-      if (respuestas.no.contains(clave)) continue;
-      if (TorRCom::detail::recorta(col.texto(cFacEstCon)) == QLatin1String("C") && !respuestas.volver.contains(clave)) {
+      if (!clave.isEmpty() && respuestas.no.contains(clave)) continue;
+      if (contabilizada && !respuestas.volver.contains(clave)) {
         // Posted meanwhile (another workstation's run): never asked, so left.
         const QString texto = " Duderea Numero.- " + serie.trimmed() + "/" + numero.trimmed() +
                               QString::fromUtf8("  Contabilizada por otro puesto mientras se preguntaba: no se traspasa.");
@@ -482,8 +527,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       // The outlays are what the invoice's outlay lines carry, never a
       // remainder of the header's sums.
       e.Suplidos = tasas ? red(n(cFacRec))
-                         : ClsContabilizaF::SuplidosDeLineas(col.texto(cSerie), col.valor(cFacCod).toLongLong(),
-                                                             col.valor(cEjer).toInt());
+                         : suplidos.De(col.texto(cSerie), col.valor(cEjer).toInt(), col.valor(cFacCod).toLongLong());
       e.ImporteRetencion = red(n(cFacRet));
       e.PorcentajeRetencion = n(cCliRet);
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);

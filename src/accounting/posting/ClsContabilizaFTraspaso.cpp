@@ -606,11 +606,12 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
 }
 
 double ClsContabilizaF::SuplidosDeLineas(const QString& serie, qint64 numero, int ejer) {
-  const auto rs = MMain::ConexionBDEmpresa().query(
+  // One text for every invoice (a run asks it once an invoice): built once.
+  static const QString sql =
       "SELECT " +
-          ComunF::SuplidosDudereaSql(QStringLiteral("C.Serie"), QStringLiteral("C.Fac_cod"), QStringLiteral("C.Ejer")) +
-          " AS S FROM CabFac C WHERE C.Serie = ? AND C.Fac_cod = ? AND C.Ejer = ?",
-      {serie, numero, ejer});
+      ComunF::SuplidosDudereaSql(QStringLiteral("C.Serie"), QStringLiteral("C.Fac_cod"), QStringLiteral("C.Ejer")) +
+      " AS S FROM CabFac C WHERE C.Serie = ? AND C.Fac_cod = ? AND C.Ejer = ?";
+  const auto rs = MMain::ConexionBDEmpresa().query(sql, {serie, numero, ejer});
   return rs->eof() ? 0 : TorRCom::Redondea(TorRCom::NumeroNoNulo(rs->value(0)).toDouble(), 2);
 }
 
