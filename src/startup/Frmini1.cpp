@@ -10,7 +10,6 @@
 #include "startup/ModEncrP.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
-#include "ui/dialogs/VentanaRehecha.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -356,12 +354,7 @@ void Frmini1::resizeEvent(QResizeEvent* e) {
 // change of state in one turn read the lock once.
 void Frmini1::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() != QEvent::WindowStateChange) return;
-  // A screen the program draws itself gives a maximized window the screen's
-  // area only as it is shown: maximized once shown, the window takes it.
-  if (ui::PantallaPropia() && isMaximized() && !isMinimized() && isVisible() && screen())
-    setGeometry(screen()->availableGeometry());
-  PideComprobarBloqueo();
+  if (e->type() == QEvent::WindowStateChange) PideComprobarBloqueo();
 }
 
 void Frmini1::PideComprobarBloqueo() {
