@@ -83,7 +83,7 @@ FrmListV::FrmListV(int codCli, int numExp, const QDate& fecExp, int tipoGest, in
   btnSalir = bar->addAction("Salir     ");
   v->addWidget(bar);
   auto* cab = new QLabel("Compra-Venta", this);
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel("Listado de compra - venta", this));
   auto* g = new QGridLayout;

@@ -41,7 +41,7 @@ frmDocMandato::frmDocMandato(int numExp, int codCli, const QDate& fecExp, int tp
   btnSalir = bar->addAction("Salir");
   v->addWidget(bar);
   auto* cab = new QLabel("Documento de mandato", this);
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel("Listado de documento de mandato", this));
   auto* top = new QGridLayout;

@@ -106,6 +106,14 @@ QAction* boton(QToolBar* barra, QStyle::StandardPixmap icono, const QString& tip
   return a;
 }
 
+// The status bar asks the window for no more width than its panels' least:
+// a long text in a panel is cut there, it never widens the window.
+class BarraEstado : public QStatusBar {
+ public:
+  using QStatusBar::QStatusBar;
+  QSize sizeHint() const override { return {minimumSizeHint().width(), QStatusBar::sizeHint().height()}; }
+};
+
 }  // namespace
 
 Frmini1::Enganches& Frmini1::Ganchos() {
@@ -160,17 +168,23 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
     connect(b3[i], &QAction::triggered, this, [this, i] { Toolbar3Click(i + 1); });
 
   // Status bar: program, server, year, company, user, date, time.
-  QStatusBar* stb = new QStatusBar(this);
+  QStatusBar* stb = new BarraEstado(this);
   stb->setObjectName(QStringLiteral("Stb"));
-  const int anchos[] = {170, 220, 90, 260, 220, 80, 50};
+  const int anchos[] = {170, 220, 90, 200, 160, 80, 50};
   for (int i = 0; i < 7; ++i) {
     auto* l = new PanelEstado(stb);
     l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAncho(anchos[i], i == 0 || i == 2 || i == 5 || i == 6);
-    if (i == 3 || i == 4) stb->addWidget(l, 1);
-    else stb->addWidget(l);
+    if (i == 3 || i == 4) {
+      // The company and the user take what the others leave, so the server
+      // panel shows its whole path wherever the bar has room for it.
+      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      stb->addWidget(l, 1);
+    } else {
+      stb->addWidget(l);
+    }
     paneles_ << l;
   }
   setStatusBar(stb);
@@ -320,15 +334,36 @@ bool Frmini1::AplicacionBloqueada() {
 }
 
 void Frmini1::ComprobarBloqueo() {
-  if (!isMaximized()) return;
+  // A minimized window keeps the maximized flag it will be restored with:
+  // it is not maximized for the user until it is restored.
+  if (!isMaximized() || isMinimized()) return;
   if (!AplicacionBloqueada()) return;
   seam::message(QStringLiteral("La aplicación está bloqueada."), 64, MMain::TituloAplicacion);
-  showMinimized();
+  // Minimized alone: a window manager given the maximized flag with it
+  // maximizes the window again, which would report the lock once more.
+  setWindowState(Qt::WindowMinimized);
 }
 
 void Frmini1::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  if (isMaximized()) QTimer::singleShot(0, this, &Frmini1::ComprobarBloqueo);
+  PideComprobarBloqueo();
+}
+
+// Maximized again from the task bar at the size it had, the window gets no
+// resize from the window system, only its change of state; a resize and a
+// change of state in one turn read the lock once.
+void Frmini1::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) PideComprobarBloqueo();
+}
+
+void Frmini1::PideComprobarBloqueo() {
+  if (!isMaximized() || isMinimized() || bloqueoPedido_) return;
+  bloqueoPedido_ = true;
+  QTimer::singleShot(0, this, [this] {
+    bloqueoPedido_ = false;
+    ComprobarBloqueo();
+  });
 }
 
 void Frmini1::TickImportacion() {

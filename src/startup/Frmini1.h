@@ -86,6 +86,7 @@ class Frmini1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   QMdiArea* mdi_;
@@ -97,4 +98,6 @@ class Frmini1 : public QMainWindow {
   QTimer* reloj_;
   bool iconoColaborador_ = false;
   bool cerrando_ = false;
+  bool bloqueoPedido_ = false;
+  void PideComprobarBloqueo();
 };

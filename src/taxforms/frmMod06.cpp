@@ -115,7 +115,7 @@ frmMod06::frmMod06(const QString& modelo, QWidget* parent)
   auto* v = new QVBoxLayout(this);
   Lblcabe = new QLabel(es05 ? "Generar modelo 05" : "Generar modelo 06", this);
   Lblcabe->setObjectName("Lblcabe");
-  Lblcabe->setStyleSheet("font: bold 10pt;");
+  Lblcabe->setStyleSheet("font-weight: bold;");
   v->addWidget(Lblcabe);
   Label7 = new QLabel(es05 ? u("Generación modelo 05 ") : u("Generación modelo 06 ( solicitud de exención o no sujección )"),
                       this);

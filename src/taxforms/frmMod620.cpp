@@ -88,7 +88,7 @@ frmMod620::frmMod620(const QString& tipo, QWidget* parent)
   auto* v = new QVBoxLayout(this);
   Lblcabe = new QLabel("Generar modelo 620" + sufijo, this);
   Lblcabe->setObjectName("Lblcabe");
-  Lblcabe->setStyleSheet("font: bold 10pt;");
+  Lblcabe->setStyleSheet("font-weight: bold;");
   v->addWidget(Lblcabe);
   Label7 = new QLabel(u("Proceso de generación del modelo 620"), this);
   Label7->setObjectName("Label7");

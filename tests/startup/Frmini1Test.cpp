@@ -10,11 +10,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,6 +52,24 @@ struct Ventana {
   }
   QPointer<Frmini1> w;
 };
+
+// Turns the event loop until `hecho` holds, or a while passes: on a real
+// screen the window manager answers a change of state a moment later.
+template <class F>
+void esperaHasta(F hecho, int ms = 2000) {
+  QElapsedTimer t;
+  t.start();
+  while (!hecho() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) QThread::msleep(5);
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// What the window system still has to say about the last changes.
+void asienta() {
+  esperaHasta([] { return false; }, QGuiApplication::platformName() == QLatin1String("offscreen") ? 0 : 400);
+}
 
 }  // namespace
 
@@ -140,14 +163,19 @@ TEST(Frmini1, LockReportedWhenMaximized) {
     v.w->ComprobarBloqueo();
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(v.w->isMinimized());
+    // Minimized, it keeps its maximized flag: what the window system says
+    // of the two changes reports nothing more.
+    asienta();
+    EXPECT_EQ(s.asked().size(), 1u);
   }
   {
-    // Maximized again from the task bar, at the same size: the lock is read again.
+    // Maximized again from the task bar, at the same size: the lock is read
+    // again, once.
     ScriptedMessages s;
     s.button(seam::Ok);
     v.w->setWindowState(Qt::WindowMaximized);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    esperaHasta([&] { return !s.asked().empty(); });
+    asienta();
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(v.w->isMinimized());
   }
@@ -211,39 +239,91 @@ TEST(Frmini1, ProgramStartsOnALaidOutOffice) {
   EXPECT_EQ(progreso.back(), "-");
 }
 
-// The server panel of a narrow window: the text is cut visibly in the middle
-// and the whole (masked) text is the tooltip; a text that fits has none.
+// The server panel: with a company and a user of ordinary length, an
+// ordinary path shows whole on a window as wide as the screen, at any font;
+// a path longer than the bar has room for, or any path on a narrow window,
+// is cut visibly in the middle with the whole (masked) text as tooltip. No
+// text of the bar changes what the window asks for.
 TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
   Frmini1 w;
-  w.resize(640, 400);
   w.show();
+  w.PonPanel(1, " Tornal - Dudereación");
+  w.PonPanel(3, "Ejer: 2027 ");
+  w.PonPanel(4, "1 - " + QString("ASESORIA Y GESTION DEL NORTE SL").leftJustified(30));
+  w.PonPanel(5, "Usuario: 001 - Usuario");
   QLabel* panel = w.findChild<QLabel*>("Panel2");
   ASSERT_TRUE(panel);
-  const QString casos[] = {
-      "/home/oficina/Morvan/Tornal/datos/servidor",
-      "pg:host=servidor-central.oficina.local port=55433 user=morvan password=secreta dbname=morvan",
+  const QString corto = "/home/oficina/Morvan/Tornal/datos/servidor";
+  w.PonPanel(2, "Servidor: " + corto + " ");
+  QCoreApplication::processEvents();
+  const QSize pide = w.sizeHint(), minimo = w.minimumSizeHint();
+  const bool real = QGuiApplication::platformName() != QLatin1String("offscreen");
+  // As wide as the screen: maximized where a window manager places it (once
+  // it manages the window), the desktop's width where the program draws the
+  // screen itself (a maximized state there takes effect only when shown)
+  // and on the small offscreen screen.
+  const bool gestor = QGuiApplication::platformName() == QLatin1String("xcb");
+  esperaHasta([&] { return !gestor || (w.windowHandle() && w.windowHandle()->isExposed()); });
+  asienta();
+  auto ancha = [&] {
+    if (gestor) {
+      w.showMaximized();
+      esperaHasta([&] { return w.isMaximized() && w.width() > 1200; });
+    } else {
+      w.showNormal();
+      w.resize(1280, 700);
+    }
+    asienta();
   };
-  for (const QString& servidor : casos) {
-    const QString texto = "Servidor: " + MMain::ServidorVisible(servidor) + " ";
+  auto estrecha = [&] {
+    w.showNormal();
+    w.resize(640, 400);
+    esperaHasta([&] { return !w.isMaximized() && w.width() < 1200; });
+    asienta();
+  };
+  struct Caso {
+    QString servidor;
+    bool anchaVentana;
+    bool entero;
+  };
+  const Caso casos[] = {
+      {corto, true, true},
+      {corto, false, false},
+      {"pg:host=servidor-central.oficina.local port=55433 user=morvan password=secreta dbname=morvan", false, false},
+      {"/home/oficina/" + QString("carpeta-compartida-de-la-gestoria/").repeated(8) + "servidor", true, false},
+  };
+  for (const Caso& c : casos) {
+    c.anchaVentana ? ancha() : estrecha();
+    const QString texto = "Servidor: " + MMain::ServidorVisible(c.servidor) + " ";
     w.PonPanel(2, texto);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.Panel(2), texto);
-    EXPECT_NE(panel->text(), texto);
-    EXPECT_TRUE(panel->text().contains(QChar(0x2026))) << panel->text().toStdString();
-    EXPECT_EQ(panel->toolTip(), texto);
-    EXPECT_FALSE(panel->toolTip().contains("secreta"));
-    EXPECT_GE(panel->width(), panel->minimumWidth());
+    asienta();
+    std::string donde = c.servidor.left(30).toStdString() + (c.anchaVentana ? ", wide" : ", narrow") + ": " +
+                              panel->text().toStdString() + " in " + std::to_string(panel->width()) + " px, window " +
+                              std::to_string(w.width()) + " px, font " + std::to_string(w.font().pointSize()) + " pt, panels";
+    for (int i = 1; i <= 7; ++i) {
+      auto* p = w.findChild<QLabel*>(QStringLiteral("Panel%1").arg(i));
+      donde += " " + std::to_string(p->width()) + "/" + std::to_string(p->sizeHint().width()) + "/" + std::to_string(p->minimumWidth());
+    }
+    EXPECT_EQ(w.Panel(2), texto) << donde;
+    EXPECT_FALSE(panel->text().contains("secreta")) << donde;
+    if (c.entero) {
+      EXPECT_EQ(panel->text(), texto) << donde;
+      EXPECT_TRUE(panel->toolTip().isEmpty()) << donde;
+    } else {
+      EXPECT_TRUE(panel->text().contains(QChar(0x2026))) << donde;
+      EXPECT_EQ(panel->toolTip(), texto) << donde;
+    }
+    EXPECT_GE(panel->width(), panel->minimumWidth()) << donde;
+    // (Maximized, the bar hides its size grip and asks for less.)
+    EXPECT_LE(w.sizeHint().width(), pide.width()) << donde;
+    EXPECT_LE(w.minimumSizeHint().width(), minimo.width()) << donde;
+    if (real) {
+      EXPECT_LE(w.frameGeometry().right(), w.screen()->geometry().right()) << donde;
+    }
+    ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("frmini1_servidor_%1.png").arg(&c - casos))));
   }
-  EXPECT_TRUE(panel->toolTip().contains("port=55433"));
-  // A wide window gives the panel its whole text; narrowed again, it cuts it again.
-  w.resize(2400, 400);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(panel->text(), w.Panel(2));
-  EXPECT_TRUE(panel->toolTip().isEmpty());
-  w.resize(640, 400);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(panel->text().contains(QChar(0x2026)));
-  ASSERT_TRUE(w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmini1_servidor.png")));
+  EXPECT_TRUE(panel->toolTip().contains("carpeta-compartida"));
   w.PonPanel(2, "Servidor: local ");
   QCoreApplication::processEvents();
   EXPECT_EQ(panel->text(), "Servidor: local ");

@@ -130,6 +130,13 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
                .arg(g.y())
                .arg(g.width())
                .arg(g.height());
+    // A control drawn in a smaller font than its window's (the first one of
+    // its branch: what it holds takes its font); one whose design gives it a
+    // size of its own says so ("letraPropia").
+    if (const double pt = w->font().pointSizeF(), deVentana = ventana->font().pointSizeF();
+        pt > 0 && pt + 0.1 < deVentana && !w->property("letraPropia").toBool() &&
+        !(w->parentWidget() && w->parentWidget() != ventana && w->parentWidget()->font().pointSizeF() + 0.1 < deVentana))
+      r << QStringLiteral("%1: letra de %2 pt en una ventana de %3 pt").arg(nombre(w)).arg(pt).arg(deVentana);
     const QFontMetrics fm(w->font());
     // A caption that wraps: all its lines in the label's height (a line
     // clipped by less than half its height still reads); a picture button's

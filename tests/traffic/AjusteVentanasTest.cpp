@@ -143,3 +143,39 @@ TEST_F(Ajuste, LeavingTheVehicleWindowWithATypedVehicleAsksFirst) {
 }
 
 }  // namespace
+
+// The font rule: a control drawn smaller than its window's font is named,
+// once for its branch; a size its design gives it, a bold heading at the
+// window's size and a control at that size are not.
+TEST(AjusteLetra, AControlSmallerThanItsWindowsFontIsNamedOnce) {
+  QWidget w;
+  QFont grande = w.font();
+  grande.setPointSize(12);
+  w.setFont(grande);
+  w.resize(600, 300);
+  auto etiqueta = [&](const char* nombre, QWidget* padre, int y) {
+    auto* l = new QLabel(nombre, padre);
+    l->setObjectName(nombre);
+    l->setGeometry(10, y, 300, 40);
+    return l;
+  };
+  QFont pequena = grande;
+  pequena.setPointSizeF(8.25);
+  auto* marco = new QWidget(&w);
+  marco->setObjectName("Marco");
+  marco->setGeometry(0, 0, 600, 100);
+  marco->setFont(pequena);
+  etiqueta("DentroDelMarco", marco, 10);
+  etiqueta("Pequena", &w, 110)->setFont(pequena);
+  auto* propia = etiqueta("Propia", &w, 160);
+  propia->setFont(pequena);
+  propia->setProperty("letraPropia", true);
+  etiqueta("Cabecera", &w, 210)->setStyleSheet("font-weight: bold;");
+  etiqueta("Normal", &w, 250);
+  w.show();
+  espera();
+  const QStringList p = Problemas(&w).filter("letra de");
+  EXPECT_EQ(p, QStringList({"Marco: letra de 8.25 pt en una ventana de 12 pt",
+                            "Pequena: letra de 8.25 pt en una ventana de 12 pt"}))
+      << p.join("\n").toStdString();
+}

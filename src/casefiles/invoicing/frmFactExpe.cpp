@@ -48,7 +48,7 @@ frmFactExpe::frmFactExpe(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel("Duderear Expediente", this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* g = new QGridLayout;
   Txtserie = new QLineEdit(this);

@@ -44,7 +44,7 @@ FrmExpEti::FrmExpEti(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(u("Listado de Etiquetas "), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* marco = new QGroupBox(u(" Rangos Consulta "), this);
   marco->setObjectName("Frame1");

@@ -83,7 +83,7 @@ Frmlexpavi::Frmlexpavi(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(u("Listado de expedientes por fechas de aviso"), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel(u("Listar por fechas de aviso"), this));
   auto* g = new QGridLayout;

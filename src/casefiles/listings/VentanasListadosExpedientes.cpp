@@ -72,7 +72,7 @@ void filas(QGridLayout* g, QWidget* w, std::initializer_list<std::pair<QString, 
 QLabel* cabecera(QVBoxLayout* v, QWidget* w, const QString& a, const QString& b) {
   auto* c = new QLabel(a, w);
   c->setObjectName("Lblcabe");
-  c->setStyleSheet("font: bold 10pt;");
+  c->setStyleSheet("font-weight: bold;");
   v->addWidget(c);
   v->addWidget(new QLabel(b, w));
   return c;
@@ -541,7 +541,7 @@ frmLCtrTiempo::frmLCtrTiempo(const QString& tipo, QWidget* parent) : VentanaList
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(u("Control de Tiempos"), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* rangos = new QGroupBox(u(" Rangos Consulta "), this);
   auto* g = new QGridLayout(rangos);

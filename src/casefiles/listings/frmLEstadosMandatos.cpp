@@ -76,7 +76,7 @@ frmLEstadosMandatos::frmLEstadosMandatos(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(u("Estados Mandatos"), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel(u("Listado del estado de los mandatos"), this));
   auto* g = new QGridLayout;

@@ -69,7 +69,7 @@ frmlSobExp::frmlSobExp(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* titulo = new QLabel(u("Impresión Sobres Expedientes"), this);
   titulo->setObjectName("Lblcabe");
-  titulo->setStyleSheet("font: bold 10pt;");
+  titulo->setStyleSheet("font-weight: bold;");
   v->addWidget(titulo);
 
   auto* rango = new QGroupBox(u(" Datos Listado: "), this);

@@ -133,7 +133,7 @@ frmBusExp::frmBusExp(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   lblTitulo = new QLabel(u("Búsqueda de expedientes por CIF"), this);
   lblTitulo->setObjectName("lblTitulo");
-  lblTitulo->setStyleSheet("font: bold 10pt;");
+  lblTitulo->setStyleSheet("font-weight: bold;");
   lblProceso = new QLabel(u("Proceso de búsqueda de expedientes por CIF"), this);
   lblProceso->setObjectName("lblProceso");
   v->addWidget(lblTitulo);

@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFrame>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -232,10 +233,20 @@ void FrmAlbaran1::construye() {
   TnToolG->setVisibleBot2(true);
   TnToolG->setVisibleBot3(true);
   TnToolG->setVisibleFil(false);
+  // The toolbar beside the title where the screen has room for both beside
+  // the side links, else (a large font) on a row of its own over the side
+  // links and the note.
   auto* arriba = new QHBoxLayout;
   arriba->addWidget(Lbltit);
   arriba->addStretch();
-  arriba->addWidget(TnToolG);
+  const int titulo = std::max(QFontMetrics(Lbltit->font()).horizontalAdvance(QStringLiteral("PRESUPUESTO")),
+                              QFontMetrics(Lbltit->font()).horizontalAdvance(QStringLiteral("ALBARAN")));
+  // (the frames of the main window and of this window, the margins)
+  const int cabe = ui::AreaPantalla(this).width() - 48 - frame2->sizeHint().width();
+  if (titulo + 12 + TnToolG->sizeHint().width() <= cabe)
+    arriba->addWidget(TnToolG);
+  else
+    v->insertWidget(v->indexOf(cuerpo), TnToolG, 0, Qt::AlignLeft);
   der->addLayout(arriba);
 
   auto* cab = new QGridLayout;

@@ -46,7 +46,7 @@ frmExpGest::frmExpGest(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(u("Envío telemático de gestiones "), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* cab1 = new QLabel(u("Proceso de envío telemático de gestiones. Plataforma SIGA"), this);
   cab1->setObjectName("Lblcabe1");

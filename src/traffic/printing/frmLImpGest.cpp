@@ -114,7 +114,7 @@ frmLImpGest::frmLImpGest(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cabecera = new QLabel(u("Impresión de documentos"), this);
   cabecera->setObjectName("Lblcabe");
-  cabecera->setStyleSheet("font: bold 10pt;");
+  cabecera->setStyleSheet("font-weight: bold;");
   v->addWidget(cabecera);
 
   auto* medio = new QHBoxLayout;

@@ -25,7 +25,7 @@ FrmItvCaduc::FrmItvCaduc(int numExp, const QDate& fecExp, QWidget* parent) : QDi
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel("Itv caducadas", this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel("Listado transferencias ITV caducadas", this));
   auto* g = new QGridLayout;

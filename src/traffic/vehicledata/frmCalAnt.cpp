@@ -185,7 +185,7 @@ frmCalAnt::frmCalAnt(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   v->addWidget(TnTool1);
   auto* cab = new QLabel(QString::fromUtf8("Cálculo de la antigüedad media de la flota de la empresa"), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* cab1 = new QLabel(QString::fromUtf8("Antigüedad media de flota"), this);
   cab1->setObjectName("Lblcabe1");

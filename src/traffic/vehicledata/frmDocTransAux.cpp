@@ -45,7 +45,7 @@ frmDocTransAux::frmDocTransAux(QWidget* parent) : QDialog(parent) {
   connect(ToolFac->addAction("Salir"), &QAction::triggered, this, &frmDocTransAux::Cancelar);
   Lblcabe = new QLabel(this);
   Lblcabe->setObjectName("Lblcabe");
-  Lblcabe->setStyleSheet("font: bold 10pt;");
+  Lblcabe->setStyleSheet("font-weight: bold;");
   Lblcabe1 = new QLabel(this);
   Lblcabe1->setObjectName("Lblcabe1");
   v->addWidget(Lblcabe);

@@ -29,6 +29,7 @@ frmImpTasas::frmImpTasas(QWidget* parent) : QDialog(parent) {
   l1->setObjectName("Label1");
   l1->setWordWrap(true);
   l1->setStyleSheet("background: rgb(255,255,192); color: rgb(0,0,192); font: bold 8.25pt 'Verdana';");
+  l1->setProperty("letraPropia", true);  // its design size, whatever the window's font
   g->addWidget(l1, 0, 0, 1, 3);
   auto* l2 = new QLabel(QStringLiteral("Origen del Fichero de Tasas"), this);
   l2->setObjectName("Label2");

@@ -26,7 +26,7 @@ frmLVeh::frmLVeh(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel(QString::fromUtf8("Listado de la relación de transferencias de vehículos"), this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   v->addWidget(new QLabel(QString::fromUtf8("Relación trasferencias vehículos"), this));
   auto* g = new QGridLayout;

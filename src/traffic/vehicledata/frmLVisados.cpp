@@ -29,7 +29,7 @@ frmLVisados::frmLVisados(QWidget* parent) : QDialog(parent) {
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel("Listado de visados", this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* g = new QGridLayout;
   const char* etiquetas[4] = {"Cliente Inicial.......", "Cliente Final......", "Agente Inicial.......",

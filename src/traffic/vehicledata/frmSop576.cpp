@@ -135,7 +135,7 @@ frmSop576::frmSop576(QWidget* parent) : QDialog(parent), logica_(MMain::Conexion
   auto* v = new QVBoxLayout(this);
   auto* cab = new QLabel("Soporte modelo 576", this);
   cab->setObjectName("Lblcabe");
-  cab->setStyleSheet("font: bold 10pt;");
+  cab->setStyleSheet("font-weight: bold;");
   v->addWidget(cab);
   auto* cab1 = new QLabel(QString::fromUtf8("Generación del soporte del modelo 576"), this);
   cab1->setObjectName("Lblcabe1");

@@ -76,9 +76,11 @@ TnBotSiga::TnBotSiga(QWidget* parent) : QWidget(parent) {
   lblcaption_->setObjectName("Lblcaption");
   lblcaption_->setAlignment(Qt::AlignCenter);
   lblcaption_->setWordWrap(true);
+  // Every picture button's caption keeps this design size.
   QFont f(QStringLiteral("Tahoma"));
   f.setPointSizeF(8.25);
   lblcaption_->setFont(f);
+  lblcaption_->setProperty("letraPropia", true);
   image1_ = new QLabel(this);
   image1_->setObjectName("Image1");
   image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -206,6 +208,7 @@ Tntip::Tntip(QWidget* parent) : QWidget(parent) {
   ft.setPointSizeF(8.25);
   ft.setBold(true);
   lbltitulo_->setFont(ft);
+  lbltitulo_->setProperty("letraPropia", true);
   QPalette pt = lbltitulo_->palette();
   pt.setColor(QPalette::WindowText, QColor(128, 0, 0));
   lbltitulo_->setPalette(pt);

@@ -466,9 +466,10 @@ txtNum* CajaImporte(QWidget* padre, const char* nombre, const char* ayuda, QObje
 namespace TnControl1 {
 
 TnCabecera::TnCabecera(QWidget* parent) : QLabel(parent) {
+  // Bold at 11 points, never smaller than its window's font.
   QFont f = font();
   f.setBold(true);
-  f.setPointSizeF(11);
+  f.setPointSizeF(std::max(11.0, f.pointSizeF()));
   setFont(f);
   setMinimumHeight(28);
   setIndent(10);

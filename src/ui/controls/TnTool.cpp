@@ -4,6 +4,7 @@
 #include "ui/controls/TnControl.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QToolBar>
 
@@ -43,11 +44,8 @@ TnTool::TnTool(QWidget* parent) : QWidget(parent) {
   tool_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tool_->setIconSize(QSize(16, 16));
   tool_->setMovable(false);
-  // The captions in the program's small window font, so that the usual set of
-  // buttons fits the width of a maintenance window.
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSizeF(8.25);
-  tool_->setFont(f);
+  // The captions in the window's own font: the bar asks its window for the
+  // width its buttons take at that font.
   for (int i = 0; i < 15; ++i) {
     const Definicion& d = kBotones[i];
     QAction* a;
@@ -70,6 +68,13 @@ TnTool::TnTool(QWidget* parent) : QWidget(parent) {
 void TnTool::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   Refresca();
+}
+
+void TnTool::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::FontChange) return;
+  Refresca();
+  updateGeometry();
 }
 
 void TnTool::Refresca() {

@@ -150,6 +150,7 @@ class TnTool : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
   // The outside toolbar can also hide delete and save, which this one always
   // shows.
   bool ocultaBorrar_ = false;

@@ -24,6 +24,8 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& letra, doubl
   QFont f(letra);
   f.setPointSizeF(puntos);
   l->setFont(f);
+  // The size its design gives it, whatever the window's font.
+  l->setProperty("letraPropia", true);
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, color);
   l->setPalette(p);
