@@ -131,7 +131,11 @@ struct Fuentes {
   }
 
   // The bodies `texto` (of class `clase`, in `archivo`) reaches through the
-  // calls it makes, down to `hondo` calls deep; `visto` keeps each once.
+  // calls it makes, down to `hondo` calls deep; `visto` keeps each once. An
+  // unqualified call is a method of the caller's class or a free function
+  // of its own file, or of its folder when the caller is free too: one of
+  // that name in another area (each file's helpers in their unnamed
+  // namespace) is another.
   void alcanza(const QString& texto, const QString& clase, const QString& archivo, int hondo, QSet<QString>& visto,
                QStringList& cuerpos, QStringList* nombres = nullptr, const QString& nombre = {}) const {
     cuerpos << texto;
@@ -149,7 +153,8 @@ struct Fuentes {
             !calificado.isEmpty() ? b.clase == calificado
             : !tipo.isEmpty()     ? b.clase == tipo
             : !miembro.isEmpty()  ? carpeta(b.archivo) == carpeta(archivo) && !b.clase.isEmpty()
-                                  : b.clase == clase || (b.clase.isEmpty() && b.archivo == archivo);
+                                  : b.clase.isEmpty() ? b.archivo == archivo || (clase.isEmpty() && carpeta(b.archivo) == carpeta(archivo))
+                                                      : b.clase == clase;
         // A routine that deletes, holds or frees a row for its window, or
         // marks rows chosen, writes nothing a number box holds.
         static const QRegularExpression sinCajas(QStringLiteral("^(?:Borra|Elimina|Libera|Marca)|Reserva"));
