@@ -730,7 +730,7 @@ Affected Connection::execute(const QString& sql, const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
-  if (isOpen() && escribeFilas(sql)) {
+  if (atOnce_ == 0 && isOpen() && escribeFilas(sql)) {
     if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
     if (auto respuesta = backend_->queue(sql, valores)) return Affected(std::move(respuesta));
   }
@@ -762,7 +762,7 @@ void Connection::Batch::run(const Params& params) {
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
   Connection& c = *impl_->owner;
-  if (c.isOpen()) {
+  if (c.atOnce_ == 0 && c.isOpen()) {
     if (otherQueuesOpen(c.backend_.get())) drainOtherQueues(c.backend_.get());
     if (impl_->prepared->queue(valores)) return;
   }

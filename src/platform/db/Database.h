@@ -386,6 +386,8 @@ class Connection {
  private:
   Backend& backend() const;
   friend class QueuedWrites;
+  friend class WritesAtOnce;
+  int atOnce_ = 0;  // WritesAtOnce alive on this connection
   QString connectionString_;
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
@@ -462,6 +464,24 @@ class QueuedWrites {
   void wait() const { c_.backend(); }
   QueuedWrites(const QueuedWrites&) = delete;
   QueuedWrites& operator=(const QueuedWrites&) = delete;
+
+ private:
+  Connection& c_;
+};
+
+// While it lives, every write on the connection runs at once and waits for
+// its answer, as outside a transaction: for a run whose records each report
+// their own refusal where they are written (a record named in its message,
+// a question asked per record).
+class WritesAtOnce {
+ public:
+  explicit WritesAtOnce(Connection& c) : c_(c) {
+    c_.backend();  // what was queued before is answered now
+    ++c_.atOnce_;
+  }
+  ~WritesAtOnce() { --c_.atOnce_; }
+  WritesAtOnce(const WritesAtOnce&) = delete;
+  WritesAtOnce& operator=(const WritesAtOnce&) = delete;
 
  private:
   Connection& c_;
