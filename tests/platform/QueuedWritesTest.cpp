@@ -203,4 +203,19 @@ TEST_F(QueuedWritesTest, ServerKeepsOneStatementAndAnswersBeforeAnotherConnectio
   EXPECT_EQ(cuenta(), 1000);
 }
 
+// While a run writes at once, a refused write throws where it is written,
+// on either engine, and the run goes on after rolling back to its unit.
+TEST_F(QueuedWritesTest, WritesAtOnceThrowAtTheirOwnCall) {
+  Transaction t(c);
+  const WritesAtOnce alMomento(c);
+  for (int i = 1; i <= 5; ++i) inserta(i);
+  {
+    NestedTransaction u(c);
+    EXPECT_THROW(inserta(3), Error);
+  }
+  inserta(6);
+  t.commit();
+  EXPECT_EQ(cuenta(), 6);
+}
+
 }  // namespace
