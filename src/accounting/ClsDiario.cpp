@@ -222,15 +222,17 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
   const bool bloqueada =
       BloqueoPrevisto && Asto > 0 && ejer == EjercicioActual() && (asientoBloqueado_ == 0 || asientoBloqueado_ == Asto);
   if (bloqueada) asientoBloqueado_ = Asto;
+  // Its answer is read here (the count asked for), so that a refusal is
+  // the line's own, named below.
   try {
     if (limpia) {
       db::Params conMarca = valores;
       conMarca << QString();
       const QString& texto = conConciliacion(sql);
-      Conexion().execute(bloqueada ? conBloqueo(texto) : texto, conMarca);
+      (void)Conexion().execute(bloqueada ? conBloqueo(texto) : texto, conMarca).rows();
       lineaLimpia_ = true;
     } else {
-      Conexion().execute(bloqueada ? conBloqueo(sql) : sql, valores);
+      (void)Conexion().execute(bloqueada ? conBloqueo(sql) : sql, valores).rows();
     }
   } catch (const db::Error& e) {
     // Most often the line's key taken meanwhile by another writer (the

@@ -15,7 +15,7 @@ constexpr int kLargoConDes = 50;  // width of TblDis.ConDes
 // Inserts one row of TblDis; a failure shows the error window and is raised.
 void inserta(db::Connection& c, const QString& sql, const db::Params& valores) {
   try {
-    c.execute(sql, valores);
+    (void)c.execute(sql, valores).rows();  // its failure is shown as its own
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
     throw db::Error(e.number(), e.description(), sql).withReason(e.reason());

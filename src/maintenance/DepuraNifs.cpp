@@ -107,9 +107,14 @@ long long CorrigePaises(db::Connection& registro, db::Connection& comun) {
   std::vector<std::pair<QString, QString>> claves;
   for (const QString& codigo : codigos) claves.emplace_back(codigo, ClavePais(comun, codigo));
   Unidad u(registro);
-  long long n = 0;
+  // The counts are added up once every update is sent: on the server the
+  // updates then go one after the other without a wait each.
+  std::vector<db::Affected> cambiadas;
+  cambiadas.reserve(claves.size());
   for (const auto& [codigo, clave] : claves)
-    n += registro.execute("UPDATE " + kTabla + " SET dir_pais = ? WHERE dir_pais = ?", {clave, codigo});
+    cambiadas.push_back(registro.execute("UPDATE " + kTabla + " SET dir_pais = ? WHERE dir_pais = ?", {clave, codigo}));
+  long long n = 0;
+  for (const db::Affected& a : cambiadas) n += a;
   u.confirma();
   return n;
 }

@@ -1001,7 +1001,7 @@ TEST(RemesaPreparacionHijo, BorraLaDuderea) {
   db::Connection c(cadena);
   db::Transaction t(c);
   c.execute("DELETE FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 3");
-  std::printf("BORRADAS=%lld\n", c.execute("DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 3"));
+  std::printf("BORRADAS=%lld\n", c.execute("DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 3").rows());
   t.commit();
 }
 

@@ -1,7 +1,9 @@
-// Writes sent without waiting for each answer (db::QueuedWrites): on the
-// server they go in the pipeline, on the embedded database at once; on
-// either engine what a run reads sees every write before it, a failing write
-// fails the transaction before it commits, and the connection stays usable.
+// Writes sent without waiting for each answer (inside a transaction, a
+// write whose text the connection has run before): on the server they go in
+// the pipeline, on the embedded database at once; on either engine what a
+// run reads sees every write before it, a count asked for is the real one, a
+// failing write fails the transaction before it commits, and the connection
+// stays usable.
 
 #include "db/Database.h"
 #include "support/TestDatabase.h"
@@ -31,7 +33,6 @@ class QueuedWritesTest : public ::testing::Test {
 TEST_F(QueuedWritesTest, RowsLandInOrderAndReadsSeeThem) {
   {
     Transaction t(c);
-    const QueuedWrites enCola(c);
     for (int i = 1; i <= 300; ++i) inserta(i);
     EXPECT_EQ(cuenta(), 300);
     auto lote = c.prepare("INSERT INTO Filas (Id, Txt, Imp) VALUES (?, ?, ?)");
@@ -46,7 +47,6 @@ TEST_F(QueuedWritesTest, RowsLandInOrderAndReadsSeeThem) {
   rs->moveNext();
   EXPECT_EQ(rs->value(0).toString(), "ultima");
   // Outside a transaction a write runs at once and tells its count.
-  const QueuedWrites enCola(c);
   EXPECT_EQ(c.execute("DELETE FROM Filas WHERE Id > ?", {600}), 100);
 }
 
@@ -61,8 +61,7 @@ TEST_F(QueuedWritesTest, AFailingWriteFailsTheTransaction) {
     bool fallo = false;
     try {
       Transaction t(c);
-      const QueuedWrites enCola(c);
-      for (int i = 1; i <= 50; ++i) inserta(i);
+        for (int i = 1; i <= 50; ++i) inserta(i);
       if (k.lote) {
         // the batch goes before the commit: its failure is not lost with it
         auto lote = c.prepare("INSERT INTO Filas (Id) VALUES (?)");
@@ -106,6 +105,117 @@ TEST_F(QueuedWritesTest, ANestedUnitLeftUndoneKeepsTheCallersWork) {
   }
   EXPECT_EQ(cuenta(), 11);
   EXPECT_TRUE(c.query("SELECT Id FROM Filas WHERE Id IN (11, 12)")->eof());
+}
+
+// The counts of writes queued among others, asked for at once, later (held
+// past more writes and past a block of answers) or never: each is its own
+// write's, so a conditional take reads whether it took its row.
+TEST_F(QueuedWritesTest, CountsAskedForAreTheWritesOwn) {
+  for (int i = 1; i <= 20; ++i) inserta(i);
+  Transaction t(c);
+  const QString toma = "UPDATE Filas SET Txt = 'tomada' WHERE Id = ? AND Txt <> 'tomada'";
+  c.execute(toma, {1});  // prepared here, queued from now on
+  std::vector<Affected> luego;
+  for (int i = 1; i <= 20; ++i) luego.push_back(c.execute(toma, {i}));
+  EXPECT_EQ(c.execute(toma, {2}), 0);  // taken a moment before
+  EXPECT_EQ(c.execute("UPDATE Filas SET Imp = 2 WHERE Id <= ?", {5}), 5);
+  EXPECT_EQ(c.execute("UPDATE Filas SET Imp = 2 WHERE Id <= ?", {8}), 8);
+  for (int i = 21; i <= 600; ++i) inserta(i);
+  const Affected ultima = c.execute("DELETE FROM Filas WHERE Id > ?", {590});
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(luego[size_t(i)].rows(), i == 0 ? 0 : 1) << i + 1;
+  EXPECT_EQ(ultima, 10);
+  t.commit();
+  EXPECT_EQ(cuenta(), 590);
+}
+
+// A failure the run sees through a count, or not at all, still fails the
+// commit; a count asked for after the failure throws it too.
+TEST_F(QueuedWritesTest, AFailureSeenOrNotFailsTheCommit) {
+  for (const bool pregunta : {true, false}) {
+    SCOPED_TRACE(pregunta ? "count asked for" : "count never asked for");
+    bool commitFalla = false;
+    try {
+      Transaction t(c);
+      for (int i = 1; i <= 30; ++i) inserta(i);
+      const QString repite = "UPDATE Filas SET Id = ? WHERE Id = ?";
+      c.execute(repite, {100, 1});
+      const Affected choca = c.execute(repite, {3, 2});  // the key 3 is taken
+      const Affected despues = c.execute(repite, {200, 4});
+      if (pregunta) {
+        EXPECT_THROW((void)choca.rows(), Error);
+        EXPECT_THROW((void)despues.rows(), Error);
+      }
+      try {
+        t.commit();
+      } catch (const Error&) {
+        commitFalla = true;
+      }
+    } catch (const Error&) {
+      // the embedded database refuses the key at once
+      EXPECT_EQ(c.engine(), Engine::SQLite);
+      commitFalla = true;
+    }
+    EXPECT_TRUE(commitFalla);
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(cuenta(), 0);
+  }
+}
+
+// A savepoint rolled back in the middle of queued writes takes only what was
+// queued after it; what came before it is kept, and so are the writes after.
+TEST_F(QueuedWritesTest, ASavepointRolledBackInsideTheQueue) {
+  {
+    Transaction t(c);
+    for (int i = 1; i <= 40; ++i) inserta(i);
+    c.savepoint("sp_prueba");
+    for (int i = 41; i <= 80; ++i) inserta(i);
+    c.execute("UPDATE Filas SET Txt = 'cambiada' WHERE Id = ?", {1});
+    c.execute("UPDATE Filas SET Txt = 'cambiada' WHERE Id = ?", {2});
+    c.rollbackToSavepoint("sp_prueba");
+    for (int i = 81; i <= 90; ++i) inserta(i);
+    t.commit();
+  }
+  EXPECT_EQ(cuenta(), 50);
+  EXPECT_EQ(c.query("SELECT COUNT(*) FROM Filas WHERE Id BETWEEN 41 AND 80 OR Txt = 'cambiada'")->value(0).toInt(), 0);
+}
+
+// On the server, one text written for many rows is prepared once for the
+// whole run, and a call on another connection of the thread reads this
+// one's answers first: the row this connection updated is locked by then.
+TEST_F(QueuedWritesTest, ServerKeepsOneStatementAndAnswersBeforeAnotherConnection) {
+  if (!server.isPostgres()) GTEST_SKIP() << "the embedded database runs every write at once";
+  for (int i = 1; i <= 5; ++i) inserta(i);
+  Connection otra(server.connectionString("TnEmp1"));
+  {
+    Transaction t(c);
+    for (int i = 6; i <= 1000; ++i) inserta(i);
+    c.execute("UPDATE Filas SET Txt = 'mia' WHERE Id = ?", {3});
+    c.execute("UPDATE Filas SET Txt = 'mia' WHERE Id = ?", {4});  // queued
+    Transaction u(otra);
+    EXPECT_THROW(otra.query("SELECT Id FROM Filas WHERE Id = 4 FOR UPDATE NOWAIT"), Error);
+    u.rollback();
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO %Filas%'")
+                  ->value(0)
+                  .toInt(),
+              1);
+    t.commit();
+  }
+  EXPECT_EQ(cuenta(), 1000);
+}
+
+// While a run writes at once, a refused write throws where it is written,
+// on either engine, and the run goes on after rolling back to its unit.
+TEST_F(QueuedWritesTest, WritesAtOnceThrowAtTheirOwnCall) {
+  Transaction t(c);
+  const WritesAtOnce alMomento(c);
+  for (int i = 1; i <= 5; ++i) inserta(i);
+  {
+    NestedTransaction u(c);
+    EXPECT_THROW(inserta(3), Error);
+  }
+  inserta(6);
+  t.commit();
+  EXPECT_EQ(cuenta(), 6);
 }
 
 }  // namespace

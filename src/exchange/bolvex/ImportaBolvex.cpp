@@ -2035,6 +2035,8 @@ bool ImportaBolvex::pasada(std::int32_t empresa, const Opciones& o) {
   registro_ = 0;
   const AlmacenTemporalEnFichero temporal(c_);
   db::Transaction t(c_);
+  // Each record's refusal is told as that record's, where it is written.
+  const db::WritesAtOnce alMomento(c_);
   // Clients and register addresses are numbered here for the whole run.
   c_.lockNumbering(QStringLiteral("Clientes"));
   ModImporCli::BloqueaRegistro(c_);

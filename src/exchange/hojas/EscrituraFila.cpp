@@ -8,7 +8,7 @@ namespace exchange::hojas {
 
 void EjecutaSentencia(db::Connection& c, const QString& sql, const db::Params& valores) {
   try {
-    c.execute(sql, valores);
+    (void)c.execute(sql, valores).rows();  // its failure is shown as its own
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, sql);
     throw;

@@ -135,11 +135,12 @@ bool anulaCobro(const ClaveFactura& clave, const QDate& hoy) {
   if (total == 0 || TorRCom::NumeroNoNulo(rs->value("Ent_Importe")).toDouble() != total) return false;
   const QString lin = ModSQL::SiguienteCodigo(c, QStringLiteral("Entregas"), QStringLiteral("Ent_Lin"), QString());
   try {
-    c.execute("INSERT INTO Entregas (Ent_Lin, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, Ent_Cli, Ent_Importe, "
+    (void)c.execute("INSERT INTO Entregas (Ent_Lin, Ent_Exp, Ent_FacSer, Ent_FacEjer, Ent_Fac, Ent_Cli, Ent_Importe, "
             "Ent_Fecha, Ent_Caja, Ent_CtaCtb, Ent_ET, Ent_CEmp, Lin_car, Ent_NAlb) "
             "VALUES (?, 0, ?, ?, ?, ?, ?, ?, 'N', 'N', ?, ?, ?, ?)",
             {lin.toLongLong(), clave.serie, int(clave.ejer), clave.numero, rs->value("Ent_Cli"), -total, hoy,
-             rs->value("Ent_ET"), rs->value("Ent_CEmp"), rs->value("Lin_car"), rs->value("Ent_NAlb")});
+             rs->value("Ent_ET"), rs->value("Ent_CEmp"), rs->value("Lin_car"), rs->value("Ent_NAlb")})
+        .rows();  // read here: a line number taken meanwhile is told as such
   } catch (const db::Error& e) {
     throw LineaOcupada{e};
   }

@@ -9,6 +9,24 @@
 
 namespace db {
 
+// The answer of a write queued without waiting (see db::Affected): filled
+// when the engine's answers are read; `owner` is the engine still to answer,
+// null once answered (or once the connection closed, with its error).
+struct QueuedAnswer {
+  Backend* owner = nullptr;
+  long long rows = 0;
+  std::optional<Error> error;
+};
+
+// The engines of this thread that hold writes queued: a call on any
+// connection reads the others' answers first (their failures kept for
+// their own commit), so that no write waits on the server behind work of
+// this thread that would wait for it.
+void queueOpened(Backend* b);
+void queueClosed(Backend* b);
+void drainOtherQueues(const Backend* except);
+bool otherQueuesOpen(const Backend* except);
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -22,12 +40,13 @@ class Backend {
   virtual long long executeOnce(const QString& sql, const Params& params) { return execute(sql, params); }
   virtual long long execute(const QString& sql, const Params& params) = 0;
   // A write handed to the engine without waiting for its answer (see
-  // db::QueuedWrites): true when queued; false when it must run as
+  // Connection::execute): its answer-to-be when queued; none when it must run as
   // execute() (the engine does not queue, no transaction is open, or the
   // text is not prepared yet), the answers queued before it read first.
-  virtual bool queue(const QString& /*sql*/, const Params& /*params*/) { return false; }
+  virtual std::shared_ptr<QueuedAnswer> queue(const QString& /*sql*/, const Params& /*params*/) { return {}; }
   // Reads the answers of the queued writes; with `report` the first
-  // failure among them is thrown, once all are read.
+  // failure among them is thrown, once all are read. Without it the
+  // failure is kept: the transaction's commit throws it.
   virtual void drainQueued(bool /*report*/) {}
   virtual bool hasQueued() const { return false; }
   // Connection::forEachRow; by default over the whole result of query().

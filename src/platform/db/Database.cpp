@@ -623,9 +623,50 @@ void Connection::close() {
 
 bool Connection::isOpen() const { return backend_ && backend_->isOpen(); }
 
+namespace {
+// The engines of this thread with writes queued (a handful at most).
+std::vector<Backend*>& colasAbiertas() {
+  static thread_local std::vector<Backend*> v;
+  return v;
+}
+}  // namespace
+
+void queueOpened(Backend* b) {
+  auto& v = colasAbiertas();
+  if (std::find(v.begin(), v.end(), b) == v.end()) v.push_back(b);
+}
+void queueClosed(Backend* b) {
+  auto& v = colasAbiertas();
+  v.erase(std::remove(v.begin(), v.end(), b), v.end());
+}
+bool otherQueuesOpen(const Backend* except) {
+  const auto& v = colasAbiertas();
+  return std::any_of(v.begin(), v.end(), [except](const Backend* b) { return b != except; });
+}
+void drainOtherQueues(const Backend* except) {
+  // each drain takes its engine off the list
+  for (;;) {
+    const auto& v = colasAbiertas();
+    const auto it = std::find_if(v.begin(), v.end(), [except](const Backend* b) { return b != except; });
+    if (it == v.end()) return;
+    Backend* b = *it;
+    b->drainQueued(false);
+    queueClosed(b);
+  }
+}
+
+Affected::operator long long() const {
+  if (!pending_) return rows_;
+  if (pending_->owner) pending_->owner->drainQueued(false);
+  if (pending_->error) throw *pending_->error;
+  return pending_->rows;
+}
+
 Backend& Connection::backend() const {
   if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
-  // Every call but a queued write reads the queued writes' answers first.
+  // Every call but a queued write reads the queued writes' answers first,
+  // this connection's and those of the thread's other connections.
+  if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
   if (backend_->hasQueued()) backend_->drainQueued(true);
   return *backend_;
 }
@@ -664,6 +705,24 @@ CommitWrapper& envoltura() {
 bool& envolviendo() {
   static thread_local bool b = false;
   return b;
+}
+}  // namespace
+
+namespace {
+// A plain write by its first word (INSERT, UPDATE, DELETE ...): the only
+// statements the server's pipeline takes. Any other runs at once, which is
+// always correct; whether a statement may change rows at all is the
+// engine's answer (Backend::writesRows).
+bool escribeFilas(const QString& sql) {
+  static const char* const verbos[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE", "TRUNCATE"};
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  qsizetype fin = i;
+  while (fin < sql.size() && sql[fin].isLetter()) ++fin;
+  const QStringView palabra = QStringView(sql).mid(i, fin - i);
+  return std::any_of(std::begin(verbos), std::end(verbos), [palabra](const char* v) {
+    return palabra.compare(QLatin1StringView(v), Qt::CaseInsensitive) == 0;
+  });
 }
 }  // namespace
 
@@ -717,14 +776,17 @@ long long Connection::executeOnce(const QString& sql, const Params& params) {
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
   return backend().executeOnce(sql, valores);
 }
-long long Connection::execute(const QString& sql, const Params& params) {
+Affected Connection::execute(const QString& sql, const Params& params) {
   if (guardedOutsideUnit(*this) && backend().writesRows(sql, true))
-    return enUnidad(*this, [&] { return execute(sql, params); });
+    return Affected(enUnidad(*this, [&] { return execute(sql, params).rows(); }));
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
-  if (queueing_ > 0 && isOpen() && backend_->queue(sql, valores)) return -1;
-  return backend().execute(sql, valores);
+  if (atOnce_ == 0 && isOpen() && escribeFilas(sql)) {
+    if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
+    if (auto respuesta = backend_->queue(sql, valores)) return Affected(std::move(respuesta));
+  }
+  return Affected(backend().execute(sql, valores));
 }
 long long Connection::executeScript(const QString& script) {
   Backend& b = backend();
@@ -751,7 +813,11 @@ void Connection::Batch::run(const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
-  if (impl_->owner->queueing_ > 0 && impl_->owner->isOpen() && impl_->prepared->queue(valores)) return;
+  Connection& c = *impl_->owner;
+  if (c.atOnce_ == 0 && c.isOpen()) {
+    if (otherQueuesOpen(c.backend_.get())) drainOtherQueues(c.backend_.get());
+    if (impl_->prepared->queue(valores)) return;
+  }
   impl_->prepared->run(valores);
 }
 Connection::Batch Connection::prepare(const QString& sql) {

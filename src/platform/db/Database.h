@@ -226,6 +226,25 @@ using RecordsetPtr = std::unique_ptr<Recordset>;
 using Params = QVariantList;
 
 class Backend;
+struct QueuedAnswer;
+
+// The rows a write changed. Inside a transaction on the server, a write the
+// connection has run before is handed over without waiting for its answer
+// (see Connection::execute): its count is read when it is asked for, by
+// converting this value, which first reads the answers due and throws the
+// write's failure (or that of a write queued before it, which undid the
+// rest). A count never asked for costs no wait.
+class Affected {
+ public:
+  explicit Affected(long long rows = 0) : rows_(rows) {}
+  explicit Affected(std::shared_ptr<QueuedAnswer> pending) : pending_(std::move(pending)) {}
+  operator long long() const;  // NOLINT: used as the count it is
+  long long rows() const { return *this; }
+
+ private:
+  long long rows_ = 0;
+  std::shared_ptr<QueuedAnswer> pending_;
+};
 
 // Column description as the schema reports it.
 struct ColumnInfo {
@@ -267,8 +286,18 @@ class Connection {
   // holds a second statement is refused. The connection keeps the statements
   // it has prepared (the most recently used 200) and runs the same text again
   // without carrying it over or preparing it anew.
+  // On the server, inside a transaction, a write (INSERT, UPDATE, DELETE)
+  // whose text is already prepared is sent in libpq's pipeline without
+  // waiting for its answer, and so is a Batch's run(): the answers are read
+  // some hundreds at a time, and always before anything that needs one (the
+  // count the write returns when it is asked for, a query, a statement run
+  // at once, a savepoint, the commit, a call on another connection of this
+  // thread). A run of writes costs one round trip per block instead of one
+  // per row. A failure among them is thrown by the call that reads it, at
+  // the latest the commit, which then does not commit. On the embedded
+  // database every statement runs at once.
   RecordsetPtr query(const QString& sql, const Params& params = {});
-  long long execute(const QString& sql, const Params& params = {});
+  Affected execute(const QString& sql, const Params& params = {});
   // A statement whose text will not come again (values written into it): the
   // same rows as query(), but the server is not asked to keep it prepared,
   // which would cost a trip more and push out the statements that do come
@@ -357,7 +386,8 @@ class Connection {
  private:
   Backend& backend() const;
   friend class QueuedWrites;
-  int queueing_ = 0;  // QueuedWrites alive on this connection
+  friend class WritesAtOnce;
+  int atOnce_ = 0;  // WritesAtOnce alive on this connection
   QString connectionString_;
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
@@ -424,28 +454,34 @@ class Transaction {
   bool done_ = false;
 };
 
-// Writes sent without waiting for each one's answer, for a run that writes
-// many rows inside one transaction. While it lives, execute() on the
-// connection inside a transaction hands the engine a statement the
-// connection has run before and returns -1 at once, and a Batch's run()
-// hands over its statement the same way: on the server the
-// statements go in libpq's pipeline, their answers read some hundreds at a
-// time and before any other call on the connection (a query, another
-// statement, a savepoint, the commit), so a run of inserts costs one round
-// trip per block instead of one per row. On the embedded database every
-// statement runs at once, as without it. The first failure among the queued
-// writes is thrown by the call that reads their answers (at the latest the
-// commit, which then does not commit): the transaction is to be rolled back,
-// as after any failing statement. Only for writes whose count is not read.
+// A stretch of writes whose answers a routine reads itself: the connection
+// queues its writes inside a transaction on its own (Connection::execute);
+// wait() reads the answers of what was queued now and throws the first
+// failure among them here, for a routine that reports its own failures.
 class QueuedWrites {
  public:
-  explicit QueuedWrites(Connection& c) : c_(c) { ++c_.queueing_; }
-  ~QueuedWrites() { --c_.queueing_; }
-  // Reads the answers of what was queued now: the first failure among them
-  // is thrown here (for a routine that reports its own failures).
+  explicit QueuedWrites(Connection& c) : c_(c) {}
   void wait() const { c_.backend(); }
   QueuedWrites(const QueuedWrites&) = delete;
   QueuedWrites& operator=(const QueuedWrites&) = delete;
+
+ private:
+  Connection& c_;
+};
+
+// While it lives, every write on the connection runs at once and waits for
+// its answer, as outside a transaction: for a run whose records each report
+// their own refusal where they are written (a record named in its message,
+// a question asked per record).
+class WritesAtOnce {
+ public:
+  explicit WritesAtOnce(Connection& c) : c_(c) {
+    c_.backend();  // what was queued before is answered now
+    ++c_.atOnce_;
+  }
+  ~WritesAtOnce() { --c_.atOnce_; }
+  WritesAtOnce(const WritesAtOnce&) = delete;
+  WritesAtOnce& operator=(const WritesAtOnce&) = delete;
 
  private:
   Connection& c_;

@@ -201,8 +201,15 @@ class PgBackend final : public Backend {
 
   void close() override {
     *alive_ = false;
+    for (Queued& q : queued_)
+      if (q.answer) {
+        q.answer->owner = nullptr;
+        q.answer->error = Error(kErrClosed, "Operation is not allowed when the object is closed.", q.sql);
+      }
     queued_.clear();
     pipelined_ = false;
+    failure_.reset();
+    queueClosed(this);
     cache_.clear();
     pendingDeallocate_.clear();
     if (conn_) {
@@ -269,7 +276,7 @@ class PgBackend final : public Backend {
       std::vector<QByteArray> texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
-      return owner->send(name, values, sql);
+      return owner->send(name, values, sql, nullptr);
     }
     void run(const Params& params) override {
       check(params);
@@ -300,10 +307,23 @@ class PgBackend final : public Backend {
     return p;
   }
 
-  void begin() override { run("BEGIN"); }
-  void beginRead() override { run("BEGIN READ ONLY"); }
-  void commit() override { run("COMMIT"); }
+  void begin() override {
+    failure_.reset();
+    run("BEGIN");
+  }
+  void beginRead() override {
+    failure_.reset();
+    run("BEGIN READ ONLY");
+  }
+  // A queued write that failed has ended the transaction on the server,
+  // whose COMMIT would then roll back without a word: the failure is thrown
+  // and the transaction is left for its owner to roll back.
+  void commit() override {
+    if (failure_) throw *failure_;
+    run("COMMIT");
+  }
   void rollback() override {
+    failure_.reset();
     if (inTransaction()) run("ROLLBACK");
   }
   bool inTransaction() const override {
@@ -316,6 +336,9 @@ class PgBackend final : public Backend {
   void savepoint(const QString& name) override { run("SAVEPOINT " + name); }
   void releaseSavepoint(const QString& name) override { run("RELEASE SAVEPOINT " + name); }
   void rollbackToSavepoint(const QString& name) override {
+    // a failure queued since the savepoint goes with it (what came before
+    // it was read when the savepoint was taken)
+    failure_.reset();
     if (inTransaction()) run("ROLLBACK TO SAVEPOINT " + name);
   }
   void setTimeout(int seconds) override {
@@ -588,8 +611,8 @@ class PgBackend final : public Backend {
   // ---- queued writes (db::QueuedWrites) ----
   bool hasQueued() const override { return pipelined_; }
 
-  bool queue(const QString& sql, const Params& params) override {
-    if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return false;
+  std::shared_ptr<QueuedAnswer> queue(const QString& sql, const Params& params) override {
+    if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return {};
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
@@ -598,24 +621,29 @@ class PgBackend final : public Backend {
     if (!e) {
       // prepared by execute(), in its own trip; queued from its next run
       drainQueued(true);
-      return false;
+      return {};
     }
     while (int(values.size()) < e->placeholders) values.push_back(nullptr);
-    return send(e->name, values, sql);
+    auto answer = std::make_shared<QueuedAnswer>();
+    answer->owner = this;
+    if (!send(e->name, values, sql, answer)) return {};
+    return answer;
   }
 
   // Sends a prepared statement in the pipeline (entered if need be).
-  bool send(const QByteArray& name, const std::vector<const char*>& values, const QString& sql) {
+  bool send(const QByteArray& name, const std::vector<const char*>& values, const QString& sql,
+            std::shared_ptr<QueuedAnswer> answer) {
     if (!pipelined_) {
       if (PQenterPipelineMode(conn_) != 1) return false;
       pipelined_ = true;
+      queueOpened(this);
     }
     if (PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       drainQueued(false);
       throw Error(kErrGeneral, msg, sql);
     }
-    queued_.push_back(sql);
+    queued_.push_back({sql, std::move(answer)});
     // the answers of a block fit the socket's buffers: neither side waits
     // on the other while the client is still sending
     if (queued_.size() >= kQueueBlock) drainQueued(true);
@@ -640,21 +668,45 @@ class PgBackend final : public Backend {
         PQclear(r);
         break;
       }
-      if (st == PGRES_FATAL_ERROR && !first)
-        first = pgError(r, conn_, i < queued_.size() ? queued_[i] : QString());
+      QueuedAnswer* a = nullptr;
+      if (i < queued_.size()) {
+        queued_[i].answered = true;
+        a = queued_[i].answer.get();
+      }
+      if (st == PGRES_FATAL_ERROR && !first) first = pgError(r, conn_, i < queued_.size() ? queued_[i].sql : QString());
+      if (a) {
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) a->rows = QByteArray(PQcmdTuples(r)).toLongLong();
+        else if (first) a->error = *first;  // its own failure, or the one that undid it
+      }
       PQclear(r);
     }
     if (!first && (!synced || PQstatus(conn_) != CONNECTION_OK))
       first = Error(kErrGeneral, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
     PQexitPipelineMode(conn_);
     pipelined_ = false;
+    for (Queued& q : queued_)
+      if (q.answer) {
+        q.answer->owner = nullptr;
+        if (!q.answered && !q.answer->error)  // the connection failed before its answer came
+          q.answer->error = first ? *first : Error(kErrGeneral, QStringLiteral("No answer from the server."), q.sql);
+      }
     queued_.clear();
+    queueClosed(this);
+    if (first && !failure_) failure_ = first;
     if (first && report) throw *first;
   }
 
   static constexpr size_t kQueueBlock = 256;
   bool pipelined_ = false;
-  std::vector<QString> queued_;  // the texts whose answers are still to come
+  struct Queued {
+    QString sql;
+    std::shared_ptr<QueuedAnswer> answer;  // none for a batch's run
+    bool answered = false;
+  };
+  std::vector<Queued> queued_;  // the writes whose answers are still to come
+  // The first failure of a queued write in the open transaction, until it
+  // is rolled back (to a savepoint taken before it).
+  std::optional<Error> failure_;
 
   // The key of a kept statement: its text and the kinds of its values.
   static QString keyOf(const QString& sql, const std::vector<unsigned>& types) {

@@ -464,7 +464,7 @@ TEST(DudereacionHijo, OtroPuesto) {
   const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
   if (cadena.isEmpty()) GTEST_SKIP() << "child of UnAlbaranOUnClienteBorradoAMitadNoSeDuderea";
   db::Connection c(cadena);
-  std::printf("FILAS=%lld\n", c.execute(qEnvironmentVariable("MORVAN_HIJO_SENTENCIA")));
+  std::printf("FILAS=%lld\n", c.execute(qEnvironmentVariable("MORVAN_HIJO_SENTENCIA")).rows());
 }
 
 // Another workstation deletes a note the run has selected but not reached,
