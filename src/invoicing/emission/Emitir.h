@@ -103,16 +103,14 @@ QString ConsultaListaZerorivu(const Peticion& p);
 // The SELECT alone (what the receipt filling reads).
 QString SelectListaZerorivu(const Peticion& p);
 // Builds the invoice work table of the request (drop and create) in one
-// transaction on the company database; returns its name.
+// transaction on the company database; returns its name. Its printed
+// breakdown, invoice by invoice: the quotas (CuoImp21 ... CuoImp4), bases
+// (BasImp21 ... BasImp0) and surcharges (RecImp21 ... RecImp4) by rate to the
+// cent, each set adding up to the sum of what the header keeps to the cent
+// (SCuoIva the quotas'), the cent to the largest rate; the rate of each
+// bucket's lines (TipIva21 ... TipIva4) and its surcharge rate (TipRec21 ...
+// TipRec4, none in fee mode), null where no line gives one.
 QString ConstruyeTablaFacturas(const Peticion& p);
-// Sets the table's printed breakdown, invoice by invoice: the quotas
-// (CuoImp21 ... CuoImp4), bases (BasImp21 ... BasImp0) and surcharges
-// (RecImp21 ... RecImp4) by rate to the cent, each set adding up to the sum
-// of what the header keeps to the cent (SCuoIva the quotas'), the cent to
-// the largest rate; the rate of each bucket's lines (TipIva21 ... TipIva4)
-// and its surcharge rate (TipRec21 ... TipRec4, none in fee mode), null where
-// no line gives one.
-void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla);
 
 // Number of items of a collection; 0 for none.
 std::int16_t CuentaColeccion(const std::optional<QStringList>& coleccion);

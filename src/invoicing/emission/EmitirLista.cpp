@@ -129,7 +129,19 @@ ListaNumeros LeeListaFacturas(const QString& lista, const std::optional<QStringL
   return r;
 }
 
-QString SelectListaZerorivu(const Peticion& p) {
+namespace {
+
+// What the invoice statement is built for: the rows as the caller reads them
+// (the printed breakdown at its defaults), the rows with the breakdown taken
+// from kDesglose, the figures the breakdown is worked out from, or the empty
+// kDesglose itself (its key and the breakdown's columns, typed as the rows').
+enum class Uso { Filas, FilasConDesglose, LecturaDesglose, CreaDesglose };
+
+// The breakdown of each invoice as printed, worked out before the rows are
+// written; a temporary table of the transaction that builds them.
+const QString kDesglose = QStringLiteral("DesgloseImpreso");
+
+QString armaSelect(const Peticion& p, Uso uso) {
   const QString formato = p.formato.trimmed().toUpper();
   const QDate f1 = fecha(p.fechaDesde), f2 = fecha(p.fechaHasta);
   const int ano1 = f1.year(), ano2 = f2.year();
@@ -295,7 +307,8 @@ QString SelectListaZerorivu(const Peticion& p) {
     << "CFac.Cli_cod AS cli_cod";
   if (formato == QLatin1String("F548") || formato == QLatin1String("F497")) c << "Cli.cli_cod2 AS cli_cod2";
   c << "CFac.Fac_ven AS fac_ven" << "CFac.Fac_Colab AS fac_Colab" << sBas + " AS SBasIva"
-    << "ROUND(" + sCuo + ", 2) AS SCuoIva"
+    << (uso == Uso::FilasConDesglose ? "COALESCE(Dsg.SCuoIva, ROUND(" + sCuo + ", 2))" : "ROUND(" + sCuo + ", 2)") +
+           " AS SCuoIva"
     << "(COALESCE(CFac.fac_rec21,0) + COALESCE(CFac.fac_rec18,0) + COALESCE(CFac.fac_rec16,0) + "
        "COALESCE(CFac.fac_rec10,0) + COALESCE(CFac.fac_rec8,0) + COALESCE(CFac.fac_rec7,0) + COALESCE(CFac.fac_rec4,0)) "
        "AS SRec"
@@ -414,19 +427,45 @@ QString SelectListaZerorivu(const Peticion& p) {
   const QString nombre = cat({nz("Cli.dir_ape1"), "' '", nz("Cli.dir_ape2"), "' '", nz("Cli.dir_nom")});
   const QString orden = (porNombre ? nombre + ", " : QString()) + "CFac.Fac_cod, CFac.Serie, CFac.Ejer, DFac.Fac_Lin";
   c << "ROW_NUMBER() OVER (ORDER BY " + orden + ") AS OrdenFila";
-  // After the others, which keep their places: the breakdown as printed, set
-  // once the table is built: the quotas and bases by rate squared with the
-  // invoice's, the rates of the lines and their surcharge rates, the
+  // After the others, which keep their places: the breakdown as printed
+  // (kDesglose's, else its defaults): the quotas and bases by rate squared
+  // with the invoice's, the rates of the lines and their surcharge rates, the
   // surcharges squared with theirs.
-  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(0 AS FLOAT) AS CuoImp%1").arg(QLatin1String(r));
-  for (const char* r : kTiposBase) c << QStringLiteral("CAST(0 AS FLOAT) AS BasImp%1").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(NULL AS FLOAT) AS TipIva%1").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(NULL AS FLOAT) AS TipRec%1").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) c << QStringLiteral("CAST(0 AS FLOAT) AS RecImp%1").arg(QLatin1String(r));
+  QStringList desglose;
+  const bool conDesglose = uso == Uso::FilasConDesglose;
+  auto columna = [&](const char* nombre, const char* r, const char* omision) {
+    const QString n = QLatin1String(nombre) + QLatin1String(r);
+    const QString valor = !conDesglose ? QString::fromLatin1(omision)
+                          : qstrcmp(omision, "NULL") == 0
+                              ? "Dsg." + n
+                              : "COALESCE(Dsg." + n + ", " + QLatin1String(omision) + ")";
+    desglose << "CAST(" + valor + " AS FLOAT) AS " + n;
+  };
+  for (const char* r : kTiposCuota) columna("CuoImp", r, "0");
+  for (const char* r : kTiposBase) columna("BasImp", r, "0");
+  for (const char* r : kTiposCuota) columna("TipIva", r, "NULL");
+  for (const char* r : kTiposCuota) columna("TipRec", r, "NULL");
+  for (const char* r : kTiposCuota) columna("RecImp", r, "0");
+  c << desglose;
+
+  if (uso == Uso::CreaDesglose)
+    return "SELECT CFac.Fac_cod AS Fac_cod, CFac.Serie AS Serie, CFac.Ejer AS Ejer, ROUND(" + sCuo +
+           ", 2) AS SCuoIva, " + desglose.join(", ") + " FROM CabFac CFac WHERE 1 = 0";
+  if (uso == Uso::LecturaDesglose) {
+    c.clear();
+    c << "CFac.Fac_cod" << "CFac.Serie" << "CFac.Ejer" << "DFac.fac_iva" << "DFac.Con_cod" << "DFac.Fac_can"
+      << "CASE WHEN " + nz("Cli.Cli_TIVA") + " = '' THEN '1' ELSE Cli.Cli_TIVA END";
+    for (const char* r : kTiposBase) c << QStringLiteral("CFac.fac_bas%1").arg(QLatin1String(r));
+    for (const char* r : kTiposCuota) c << QStringLiteral("CFac.fac_cuo%1").arg(QLatin1String(r));
+    for (const char* r : kTiposCuota) c << QStringLiteral("CFac.fac_rec%1").arg(QLatin1String(r));
+  }
 
   QString s = "SELECT " + c.join(", ") + " FROM (SELECT CabFac.*, " + empresa +
               " AS NumEmp FROM CabFac WHERE " + cabecera + ") CFac";
-  if (p.totalAcumulado) {
+  // The breakdown's figures come from the invoices, their lines and their
+  // clients: the outer joins add no invoice and no line rate to them.
+  const bool lectura = uso == Uso::LecturaDesglose;
+  if (p.totalAcumulado && !lectura) {
     s += " LEFT JOIN (SELECT C.Cli_cod AS CodAcum, SUM(ROUND(COALESCE(C.Fac_tot,0), 2)) AS SumAcum FROM CabFac C "
          "INNER JOIN empresas.dbo.Series S ON S.Ser_Serie = C.Serie AND S.Ejer = C.Ejer AND S.Emp = " +
          empresa + " WHERE C.Ejer = " + QString::number(anoTrabajo) +
@@ -439,6 +478,7 @@ QString SelectListaZerorivu(const Peticion& p) {
   s += " INNER JOIN (SELECT * FROM empresas.dbo.Series WHERE Emp = " + empresa +
        (modo == Cert ? QString() : anos) + ") SFac ON SFac.Ser_Serie = CFac.Serie AND SFac.Ejer = CFac.Ejer";
   s += " INNER JOIN " + cli + " ON Cli.Cli_cod = CFac.Cli_cod";
+  if (lectura) return s + " ORDER BY CFac.Fac_cod, CFac.Serie, CFac.Ejer";
   s += " LEFT JOIN " + cliFis + " ON CliFis.CodFis = CFac.Cli_cod";
   s += " LEFT JOIN " + age + " ON Age.CodAge = CFac.Fac_Colab";
   s += " LEFT JOIN empresas.dbo.Bancos BCli ON BCli.Ban_cod = Cli.Cli_ban";
@@ -447,29 +487,21 @@ QString SelectListaZerorivu(const Peticion& p) {
        ") DAux ON DAux.DFA_Cod = CFac.Fac_cod AND DAux.Serie = CFac.Serie AND DAux.Ejer = CFac.Ejer";
   s += " LEFT JOIN " + dEmp + " ON DEmp.emp_cod = CFac.NumEmp";
   if (formato == QLatin1String("F103")) s += " LEFT JOIN Expedien Expe ON Expe.Exp_num = CFac.Fac_Exp";
+  if (conDesglose)
+    s += " LEFT JOIN " + kDesglose +
+         " Dsg ON Dsg.Fac_cod = CFac.Fac_cod AND Dsg.Serie = CFac.Serie AND Dsg.Ejer = CFac.Ejer";
   s += " ORDER BY " + orden;
   return s;
 }
+
+}  // namespace
+
+QString SelectListaZerorivu(const Peticion& p) { return armaSelect(p, Uso::Filas); }
 
 QString ConsultaListaZerorivu(const Peticion& p) {
   const QString select = SelectListaZerorivu(p);
   const QString destino = TablaFacturas(p.formato, p.tipoSalida);
   return destino.isEmpty() ? select : db::createTableAs(Tabla(destino), select);
-}
-
-QString ConstruyeTablaFacturas(const Peticion& p) {
-  const QString sentencia = ConsultaListaZerorivu(p);  // a bad selection stops before anything is dropped
-  const QString destino = Tabla(TablaFacturas(p.formato, p.tipoSalida));
-  db::Connection& c = MMain::ConexionBDEmpresa();
-  db::Transaction t(c);
-  // The server would compile this wide statement to machine code first,
-  // which takes far longer than running it.
-  if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
-  BorraTabla(c, destino);
-  c.execute(sentencia);
-  PreparaDesgloseImpreso(c, destino);
-  t.commit();
-  return destino;
 }
 
 namespace {
@@ -484,17 +516,13 @@ struct DesgloseLeido {
 
 double numeroDe(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
 
-std::vector<DesgloseLeido> leeDesgloses(db::Connection& c, const QString& tabla) {
-  QStringList cols;
-  for (const char* r : kTiposBase) cols << QStringLiteral("fac_bas%1").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) cols << QStringLiteral("fac_cuo%1").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) cols << QStringLiteral("fac_Rec%1").arg(QLatin1String(r));
+// `lectura` gives, by invoice, its lines' key, rate, concept, quantity and
+// the client's VAT kind, then the header's bases, quotas and surcharges.
+std::vector<DesgloseLeido> leeDesgloses(db::Connection& c, const QString& lectura) {
   const int nb = int(std::size(kTiposBase)), nc = int(std::size(kTiposCuota));
   const bool especialPosible = MMain::GestionProveedores.trimmed() == QLatin1String("S");
   std::vector<DesgloseLeido> leidas;
-  for (auto rs = c.query("SELECT Fac_cod, Serie, Ejer, Fac_iva, Con_Cod, Fac_can, TIva, " + cols.join(", ") +
-                         " FROM " + tabla + " ORDER BY Fac_cod, Serie, Ejer");
-       !rs->eof(); rs->moveNext()) {
+  for (auto rs = c.query(lectura); !rs->eof(); rs->moveNext()) {
     const db::Params clave{rs->value(0), rs->value(1), rs->value(2)};
     if (leidas.empty() || leidas.back().clave[0] != clave[0] || leidas.back().clave[1] != clave[1] ||
         leidas.back().clave[2] != clave[2]) {
@@ -524,25 +552,20 @@ double suma(const std::vector<double>& v) {
   return s;
 }
 
-}  // namespace
-
-void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla) {
-  const std::vector<DesgloseLeido> leidas = leeDesgloses(c, tabla);
-  // One update an invoice: without an index on its key each would read the
-  // whole table, and a batch of thousands would take minutes. The index goes
-  // with the table when it is dropped.
-  QString indice = QStringLiteral("IX_") + tabla;
-  indice.replace(QRegularExpression(QStringLiteral("\\W")), QStringLiteral("_"));
-  c.execute("CREATE INDEX " + indice + " ON " + tabla + " (Fac_cod, Serie, Ejer)");
-  QStringList puestos;
-  for (const char* r : kTiposCuota) puestos << QStringLiteral("CuoImp%1 = ?").arg(QLatin1String(r));
-  for (const char* r : kTiposBase) puestos << QStringLiteral("BasImp%1 = ?").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) puestos << QStringLiteral("TipIva%1 = ?").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) puestos << QStringLiteral("TipRec%1 = ?").arg(QLatin1String(r));
-  for (const char* r : kTiposCuota) puestos << QStringLiteral("RecImp%1 = ?").arg(QLatin1String(r));
-  auto pon = c.prepare("UPDATE " + tabla + " SET " + puestos.join(", ") +
-                       ", SCuoIva = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
-  // Inside the caller's transaction: the updates go without waiting for
+// Fills kDesglose: one row an invoice of the selection.
+void EscribeDesglose(db::Connection& c, const QString& lectura) {
+  const std::vector<DesgloseLeido> leidas = leeDesgloses(c, lectura);
+  QStringList cols{QStringLiteral("Fac_cod"), QStringLiteral("Serie"), QStringLiteral("Ejer")};
+  for (const char* r : kTiposCuota) cols << QStringLiteral("CuoImp%1").arg(QLatin1String(r));
+  for (const char* r : kTiposBase) cols << QStringLiteral("BasImp%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) cols << QStringLiteral("TipIva%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) cols << QStringLiteral("TipRec%1").arg(QLatin1String(r));
+  for (const char* r : kTiposCuota) cols << QStringLiteral("RecImp%1").arg(QLatin1String(r));
+  cols << QStringLiteral("SCuoIva");
+  QStringList marcas;
+  for (qsizetype i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
+  auto pon = c.prepare("INSERT INTO " + kDesglose + " (" + cols.join(", ") + ") VALUES (" + marcas.join(',') + ")");
+  // Inside the caller's transaction: the inserts go without waiting for
   // each answer, their failure reported at the latest by its commit.
   const db::QueuedWrites enCola(c);
   const bool tasas = MMain::ControlTasas.trimmed() == QLatin1String("S");
@@ -556,7 +579,7 @@ void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla) {
     // What each rate shows to the cent adds up to the invoice's figure, the
     // sum of what is kept to the cent; the cent goes to the largest rate.
     const double cuota = TorRCom::Redondea(suma(d.cuotas), 2);
-    db::Params v;
+    db::Params v{d.clave[0], d.clave[1], d.clave[2]};
     for (const double x : TorRCom::CuadraConTotal(d.cuotas, cuota, tiposCuota)) v << x;
     for (const double x : TorRCom::CuadraConTotal(d.bases, TorRCom::Redondea(suma(d.bases), 2), tiposBase)) v << x;
     for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
@@ -573,9 +596,32 @@ void PreparaDesgloseImpreso(db::Connection& c, const QString& tabla) {
     }
     for (const double x : TorRCom::CuadraConTotal(d.recargos, TorRCom::Redondea(suma(d.recargos), 2), tiposCuota))
       v << x;
-    v << cuota << d.clave[0] << d.clave[1] << d.clave[2];
+    v << cuota;
     pon.run(v);
   }
+}
+
+}  // namespace
+
+QString ConstruyeTablaFacturas(const Peticion& p) {
+  // A bad selection stops before anything is dropped.
+  const QString lectura = armaSelect(p, Uso::LecturaDesglose);
+  const QString destino = Tabla(TablaFacturas(p.formato, p.tipoSalida));
+  const QString sentencia = db::createTableAs(destino, armaSelect(p, Uso::FilasConDesglose));
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  db::Transaction t(c);
+  // The server would compile these wide statements to machine code first,
+  // which takes far longer than running them.
+  if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
+  // The printed breakdown is worked out first, so each row is written once,
+  // whole; the temporary table goes with the transaction if it fails.
+  c.execute("CREATE TEMP TABLE " + kDesglose + " AS " + armaSelect(p, Uso::CreaDesglose));
+  EscribeDesglose(c, lectura);
+  BorraTabla(c, destino);
+  c.execute(sentencia);
+  c.execute("DROP TABLE " + kDesglose);
+  t.commit();
+  return destino;
 }
 
 }  // namespace Emitir
