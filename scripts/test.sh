@@ -56,11 +56,13 @@ for pt in 10 11 12; do
 done
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
-# the picture button, the invoice window with a long posting error and the
-# form 620 window's grid beside its scroll bar.
+# the picture button, the invoice window with a long posting error, the
+# form 620 window's grid beside its scroll bar and the main window (its
+# status bar's server path, the lock told once maximized).
 declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
                     [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
-                    [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer')
+                    [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer'
+                    [startup]='Frmini1.*')
 for area in "${!ajustes[@]}"; do
   timeout 600 scripts/real-screen.sh --pt 12 "build/tests/$area/${area}_tests" --gtest_filter="${ajustes[$area]}" \
     >"build/real-screen-ajuste_$area-12.log" 2>&1 &
