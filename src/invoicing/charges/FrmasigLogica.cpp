@@ -327,14 +327,21 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   std::unordered_set<std::int32_t> idos;
   for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
     const std::size_t hasta = std::min(clientes.size(), i + kTramo);
-    db::Params cods;
+    // The codes' bounds go first: a plan the server keeps for the statement
+    // then looks the codes up by the key whatever their number, where the
+    // list alone would let it compare every row of the table with each one.
+    const auto [menor, mayor] = std::minmax_element(clientes.begin() + std::ptrdiff_t(i),
+                                                    clientes.begin() + std::ptrdiff_t(hasta),
+                                                    [](const ClienteAsig& a, const ClienteAsig& b) { return a.cod < b.cod; });
+    db::Params cods{menor->cod, mayor->cod};
     for (std::size_t j = i; j < hasta; ++j) cods << clientes[j].cod;
-    const QString en = marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')');
-    if (c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (") + en, cods) ==
+    const QString en =
+        QStringLiteral("cli_cod >= ? AND cli_cod <= ? AND cli_cod IN (") + marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')');
+    if (c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE ") + en, cods) ==
         static_cast<long long>(hasta - i))
       continue;
     std::unordered_set<std::int32_t> quedan;
-    for (auto rs = c.query(QStringLiteral("SELECT cli_cod FROM Clientes WHERE cli_cod IN (") + en, cods); !rs->eof();
+    for (auto rs = c.query(QStringLiteral("SELECT cli_cod FROM Clientes WHERE ") + en, cods); !rs->eof();
          rs->moveNext())
       quedan.insert(rs->value(0).toInt());
     for (std::size_t j = i; j < hasta; ++j)
