@@ -159,8 +159,12 @@ void BM_LayerPaises(benchmark::State& state) {
     state.PauseTiming();
     registroPaises(pg);
     db::clearPool();
+    // Opened before the timing, as the raw runs open theirs: the program's
+    // pooled connections are open when the purge runs.
+    db::Connection& registro = db::pooled(cadena(pg, "Rakoval"));
+    db::Connection& comun = db::pooled(cadena(pg, "COMUN"));
     state.ResumeTiming();
-    const long long n = PurgaNif::CorrigePaises(db::pooled(cadena(pg, "Rakoval")), db::pooled(cadena(pg, "COMUN")));
+    const long long n = PurgaNif::CorrigePaises(registro, comun);
     if (n != kPaises / 4 * 3) state.SkipWithError("wrong count");
   }
   if (cuenta(pg, "dir_pais = 'FR'") != kPaises / 4) state.SkipWithError("not repaired");

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -722,21 +723,25 @@ db::Connection& Conexion(db::Connection& empresas) {
 void CreaTablaSiFalta(db::Connection& empresas) {
   db::Connection& c = Conexion(empresas);
   // A table of an earlier version gets the columns it lacks: the counter of
-  // its refreshes, the mark's token and the disk's time.
-  const auto anade = [&c](const QString& columna, const QString& tipo) {
-    const auto tiene = [&] {
-      for (const db::ColumnInfo& ci : c.columns(Tabla()))
-        if (ci.name.compare(columna, Qt::CaseInsensitive) == 0) return true;
-      return false;
-    };
-    if (tiene()) return;
+  // its refreshes, the mark's token and the disk's time. Its columns are read
+  // once, and again only where one is added.
+  std::vector<db::ColumnInfo> columnas;
+  const auto tiene = [&columnas](const QString& columna) {
+    for (const db::ColumnInfo& ci : columnas)
+      if (ci.name.compare(columna, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  const auto anade = [&](const QString& columna, const QString& tipo) {
+    if (tiene(columna)) return;
     try {
       c.execute("ALTER TABLE " + Tabla() + " ADD " + columna + " " + tipo);
     } catch (const db::Error&) {
-      if (!tiene()) throw;  // else another program added it meanwhile
+      columnas = c.columns(Tabla());
+      if (!tiene(columna)) throw;  // else another program added it meanwhile
     }
   };
   if (c.tableExists(Tabla())) {
+    columnas = c.columns(Tabla());
     anade(QStringLiteral("Pue_Latido"), QStringLiteral("INT"));
     anade(QStringLiteral("Pue_Marca"), QStringLiteral("INT"));
     anade(QStringLiteral("Pue_Disco"), QStringLiteral("BIGINT"));

@@ -58,9 +58,9 @@ Fin ImportaDatos(db::Connection& empresa, db::Connection& empresas, std::int32_t
   if (!guarda.concedida()) return Fin::Ocupada;
   const QStringList tablas = Tablas(g);
   // The source catalog reached once before the transaction (the embedded
-  // engine attaches it then, which it cannot do inside one).
+  // engine attaches it then, which it cannot do inside one); no row is read.
   if (!tablas.isEmpty()) {
-    const QString sql = "SELECT COUNT(*) FROM TnEmp" + QString::number(origen) + ".dbo." + tablas.first();
+    const QString sql = "SELECT 1 FROM TnEmp" + QString::number(origen) + ".dbo." + tablas.first() + " WHERE 1 = 0";
     try {
       empresa.query(sql);
     } catch (const db::Error& e) {

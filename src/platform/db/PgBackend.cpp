@@ -379,16 +379,24 @@ class PgBackend final : public Backend {
   std::vector<ColumnInfo> columns(const QString& table) override {
     QString schema, name;
     split(table, schema, name);
+    // What the standard columns view gives (the type's name, a domain's
+    // through its base type; the length of a text; the domain; whether a
+    // Null is allowed), read from the catalog itself: the view takes the
+    // server some milliseconds to plan on every read.
     auto rs = rawQuery(
-        "SELECT column_name, data_type, character_maximum_length, domain_name, is_nullable, udt_name "
-        "FROM information_schema.columns WHERE table_schema = $1 AND table_name = $2 ORDER BY ordinal_position",
+        "SELECT a.attname, format_type(CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END, NULL), "
+        "information_schema._pg_char_max_length(information_schema._pg_truetypid(a.*, t.*), "
+        "information_schema._pg_truetypmod(a.*, t.*)), CASE WHEN t.typtype = 'd' THEN t.typname END, "
+        "CASE WHEN a.attnotnull OR (t.typtype = 'd' AND t.typnotnull) THEN 'NO' ELSE 'YES' END "
+        "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "JOIN pg_type t ON t.oid = a.atttypid WHERE n.nspname = $1 AND c.relname = $2 "
+        "AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
         {schema, name});
     std::vector<ColumnInfo> out;
     for (; !rs->eof(); rs->moveNext()) {
       ColumnInfo ci;
       ci.name = rs->value(0).toString();
       const QString domain = rs->value(3).toString();
-      const QString udt = rs->value(5).toString();
       if (domain.startsWith("vchar_")) {
         ci.type = "NVARCHAR";
         ci.length = domain.mid(6).toInt();
