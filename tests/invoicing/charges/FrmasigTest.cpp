@@ -293,6 +293,33 @@ TEST(frmActPvP, RedondeosClasesYFechas) {
   EXPECT_NEAR(v(e, "SELECT lin_ret FROM Lineas WHERE cli_cod = 2"), 11, 1e-9);
 }
 
+// A range of more clients than one hold statement takes, their codes apart
+// and some withdrawn: every client of it gets its line, run after run on one
+// connection (where the server comes to keep one plan for the hold).
+TEST(FrmasigRangos, RangoDeVariosTramosDaLineaATodos) {
+  empresa_prueba::Empresa e;
+  {
+    db::Transaction t(e.bd());
+    auto alta = e.bd().prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_sec, Cli_Ret, Cli_rec, "
+                               "Cli_TVenta, Cli_Baja, Cli_TarAct) VALUES (?, ?, 0, '0', 0, 'N', '', ?, 0)");
+    for (int cod = 3; cod <= 3600; cod += 3) alta.run({cod, QString("N%1").arg(cod), cod % 7 == 0 ? "S" : ""});
+    t.commit();
+  }
+  const long long activos = e.cuenta("Clientes WHERE Cli_Baja <> 'S'");
+  ASSERT_GT(activos, 1000);
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  FrmasigLogica l;
+  l.decimales = 2;
+  l.ModoRangos = true;
+  for (int vez = 1; vez <= 7; ++vez) {
+    e.bd().execute("DELETE FROM Lineas WHERE cli_cod % 2 = ?", {vez % 2});
+    ASSERT_EQ(l.AsignaRangoSinPreguntas(RangoAsig{1, 4000, 0, 0}, cuotaRango(), false, false), activos) << vez;
+    EXPECT_EQ(e.cuenta("Lineas WHERE con_cod = 7"), activos) << vez;
+    EXPECT_EQ(e.cuenta("Lineas l JOIN Clientes c ON c.Cli_cod = l.cli_cod WHERE c.Cli_Baja = 'S'"), 0) << vez;
+  }
+}
+
 TEST(FrmasigReglas, AyudaIvaPorFechaDeInicio) {
   const QString antes = "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 16 o 18";
   const QString despues = "Tipo de Iva del concepto.        Valores Correctos de Iva: 0, 4, 7, 8, 10, 16, 18 o 21";
