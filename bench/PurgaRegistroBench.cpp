@@ -158,9 +158,10 @@ void BM_LayerPaises(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     registroPaises(pg);
-    db::clearPool();
-    // Opened before the timing, as the raw runs open theirs: the program's
-    // pooled connections are open when the purge runs.
+    // Opened before the timing, as the raw runs open theirs (on the server
+    // one connection kept for every run, on SQLite the files opened afresh):
+    // the program's pooled connections are open when the purge runs.
+    if (!pg) db::clearPool();
     db::Connection& registro = db::pooled(cadena(pg, "Rakoval"));
     db::Connection& comun = db::pooled(cadena(pg, "COMUN"));
     state.ResumeTiming();
