@@ -567,7 +567,9 @@ struct Clave {
   bool operator==(const Clave&) const = default;
 };
 size_t qHash(const Clave& k, size_t semilla = 0) { return qHashMulti(semilla, k.numero, k.serie, k.ejercicio); }
-Clave claveDe(const db::Recordset& rs) { return {rs.value(0).toLongLong(), rs.value(2).toLongLong(), rs.value(1).toString()}; }
+Clave claveDe(const db::Recordset& rs) {
+  return {rs.value(0).toLongLong(), rs.value(2).toLongLong(), rs.value(1).toString()};
+}
 
 // The headers of the selection (key, the client's VAT kind, bases, quotas and
 // surcharges), then its lines (key, rate, concept, quantity), each read once.
