@@ -11,7 +11,12 @@
 #include "invoicing/lines/ReglasLineas.h"
 #include "invoicing/routines/RutComu.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Emitir {
 
@@ -132,14 +137,34 @@ ListaNumeros LeeListaFacturas(const QString& lista, const std::optional<QStringL
 namespace {
 
 // What the invoice statement is built for: the rows as the caller reads them
-// (the printed breakdown at its defaults), the rows with the breakdown taken
-// from kDesglose, the figures the breakdown is worked out from, or the empty
-// kDesglose itself (its key and the breakdown's columns, typed as the rows').
-enum class Uso { Filas, FilasConDesglose, LecturaDesglose, CreaDesglose };
+// (the printed breakdown at its defaults), the rows with the breakdown as
+// printed (the header's own figures, or kDesglose's for the invoices it
+// holds), the headers and the lines the breakdown is worked out from, or the
+// empty kDesglose itself (its key and the breakdown's columns, typed as the
+// rows').
+enum class Uso { Filas, FilasImpresas, FilasConDesglose, LecturaCabeceras, LecturaLineas, CreaDesglose };
 
-// The breakdown of each invoice as printed, worked out before the rows are
-// written; a temporary table of the transaction that builds them.
+// The breakdown of each invoice whose printed figures are not its header's
+// own, worked out before the rows are written; a temporary table of the
+// transaction that builds them.
 const QString kDesglose = QStringLiteral("DesgloseImpreso");
+
+// In fee mode the surcharge column carries fees, which have no rate.
+bool recargoConTipo() { return MMain::ControlTasas.trimmed() != QLatin1String("S"); }
+
+// What a bucket prints when its header says it all: the bucket's own rate
+// where it has a base, its surcharge's rate where it also has a surcharge.
+// Bucket i of kTramoBase; a VAT company only (an IGIC bucket holds several).
+std::optional<double> tipoPorOmision(std::size_t i, double base) {
+  if (MMain::EmpresaIgic || base == 0) return std::nullopt;
+  return double(RutComu::kTipoTramo[std::size_t(kTramoBase[i])]);
+}
+std::optional<double> recargoPorOmision(std::size_t i, double base, double recargo) {
+  const auto tipo = tipoPorOmision(i, base);
+  if (!tipo || !recargoConTipo() || recargo == 0) return std::nullopt;
+  const double r = LineasDocumento::PorcentajeRecargoDeTipo(*tipo, false);
+  return r != 0 ? std::optional<double>(r) : std::nullopt;
+}
 
 QString armaSelect(const Peticion& p, Uso uso) {
   const QString formato = p.formato.trimmed().toUpper();
@@ -203,6 +228,21 @@ QString armaSelect(const Peticion& p, Uso uso) {
       lineas = numeros + condSerie("Serie") + anos;
       break;
     }
+  }
+
+  if (uso == Uso::LecturaLineas)
+    return "SELECT Fac_cod, Serie, Ejer, fac_iva, Con_cod, Fac_can FROM LinFac WHERE " + lineas;
+  if (uso == Uso::LecturaCabeceras) {
+    QStringList l{QStringLiteral("Fac_cod"), QStringLiteral("Serie"), QStringLiteral("Ejer")};
+    // The client's VAT kind matters only where a special regime may apply.
+    l << (MMain::GestionProveedores.trimmed() == QLatin1String("S")
+              ? "(SELECT CASE WHEN " + nz("Clientes.Cli_TIVA") +
+                    " = '' THEN '1' ELSE Clientes.Cli_TIVA END FROM Clientes WHERE Clientes.Cli_cod = CabFac.Cli_cod)"
+              : QStringLiteral("'1'"));
+    for (const char* r : kTiposBase) l << QStringLiteral("fac_bas%1").arg(QLatin1String(r));
+    for (const char* r : kTiposCuota) l << QStringLiteral("fac_cuo%1").arg(QLatin1String(r));
+    for (const char* r : kTiposCuota) l << QStringLiteral("fac_rec%1").arg(QLatin1String(r));
+    return "SELECT " + l.join(", ") + " FROM CabFac WHERE " + cabecera;
   }
 
   // Client set: mailing-address person; client range except in list mode.
@@ -428,44 +468,47 @@ QString armaSelect(const Peticion& p, Uso uso) {
   const QString orden = (porNombre ? nombre + ", " : QString()) + "CFac.Fac_cod, CFac.Serie, CFac.Ejer, DFac.Fac_Lin";
   c << "ROW_NUMBER() OVER (ORDER BY " + orden + ") AS OrdenFila";
   // After the others, which keep their places: the breakdown as printed
-  // (kDesglose's, else its defaults): the quotas and bases by rate squared
-  // with the invoice's, the rates of the lines and their surcharge rates, the
-  // surcharges squared with theirs.
+  // (kDesglose's where it holds the invoice, else the header's own figures;
+  // at its defaults for the plain rows): the quotas and bases by rate
+  // squared with the invoice's, the rates of the lines and their surcharge
+  // rates, the surcharges squared with theirs.
   QStringList desglose;
+  const bool impreso = uso == Uso::FilasImpresas || uso == Uso::FilasConDesglose;
   const bool conDesglose = uso == Uso::FilasConDesglose;
-  auto columna = [&](const char* nombre, const char* r, const char* omision) {
-    const QString n = QLatin1String(nombre) + QLatin1String(r);
-    const QString valor = !conDesglose ? QString::fromLatin1(omision)
-                          : qstrcmp(omision, "NULL") == 0
-                              ? "Dsg." + n
-                              : "COALESCE(Dsg." + n + ", " + QLatin1String(omision) + ")";
+  auto columna = [&](const QString& n, const QString& omision, const QString& propio) {
+    QString valor = impreso ? propio : omision;
+    if (conDesglose) valor = "CASE WHEN Dsg.Fac_cod IS NULL THEN " + valor + " ELSE Dsg." + n + " END";
     desglose << "CAST(" + valor + " AS FLOAT) AS " + n;
   };
-  for (const char* r : kTiposCuota) columna("CuoImp", r, "0");
-  for (const char* r : kTiposBase) columna("BasImp", r, "0");
-  for (const char* r : kTiposCuota) columna("TipIva", r, "NULL");
-  for (const char* r : kTiposCuota) columna("TipRec", r, "NULL");
-  for (const char* r : kTiposCuota) columna("RecImp", r, "0");
+  auto importe = [&](const char* nombre, const char* campo, const char* r) {
+    columna(QLatin1String(nombre) + QLatin1String(r), QStringLiteral("0"),
+            QStringLiteral("COALESCE(CFac.%1%2,0)").arg(QLatin1String(campo), QLatin1String(r)));
+  };
+  // A rate the header alone gives, as tipoPorOmision and recargoPorOmision.
+  auto tipo = [&](const char* nombre, std::size_t i, bool recargo) {
+    const QString r = QLatin1String(kTiposCuota[i]);
+    const auto v = recargo ? recargoPorOmision(i, 1, 1) : tipoPorOmision(i, 1);
+    QString propio = QStringLiteral("NULL");
+    if (v)
+      propio = "CASE WHEN COALESCE(CFac.fac_bas" + r + ",0) <> 0" +
+               (recargo ? " AND COALESCE(CFac.fac_rec" + r + ",0) <> 0" : QString()) + " THEN " +
+               QString::number(*v, 'g', 17) + " END";
+    columna(QLatin1String(nombre) + r, QStringLiteral("NULL"), propio);
+  };
+  for (const char* r : kTiposCuota) importe("CuoImp", "fac_cuo", r);
+  for (const char* r : kTiposBase) importe("BasImp", "fac_bas", r);
+  for (std::size_t i = 0; i < std::size(kTiposCuota); ++i) tipo("TipIva", i, false);
+  for (std::size_t i = 0; i < std::size(kTiposCuota); ++i) tipo("TipRec", i, true);
+  for (const char* r : kTiposCuota) importe("RecImp", "fac_rec", r);
   c << desglose;
 
   if (uso == Uso::CreaDesglose)
     return "SELECT CFac.Fac_cod AS Fac_cod, CFac.Serie AS Serie, CFac.Ejer AS Ejer, ROUND(" + sCuo +
            ", 2) AS SCuoIva, " + desglose.join(", ") + " FROM CabFac CFac WHERE 1 = 0";
-  if (uso == Uso::LecturaDesglose) {
-    c.clear();
-    c << "CFac.Fac_cod" << "CFac.Serie" << "CFac.Ejer" << "DFac.fac_iva" << "DFac.Con_cod" << "DFac.Fac_can"
-      << "CASE WHEN " + nz("Cli.Cli_TIVA") + " = '' THEN '1' ELSE Cli.Cli_TIVA END";
-    for (const char* r : kTiposBase) c << QStringLiteral("CFac.fac_bas%1").arg(QLatin1String(r));
-    for (const char* r : kTiposCuota) c << QStringLiteral("CFac.fac_cuo%1").arg(QLatin1String(r));
-    for (const char* r : kTiposCuota) c << QStringLiteral("CFac.fac_rec%1").arg(QLatin1String(r));
-  }
 
   QString s = "SELECT " + c.join(", ") + " FROM (SELECT CabFac.*, " + empresa +
               " AS NumEmp FROM CabFac WHERE " + cabecera + ") CFac";
-  // The breakdown's figures come from the invoices, their lines and their
-  // clients: the outer joins add no invoice and no line rate to them.
-  const bool lectura = uso == Uso::LecturaDesglose;
-  if (p.totalAcumulado && !lectura) {
+  if (p.totalAcumulado) {
     s += " LEFT JOIN (SELECT C.Cli_cod AS CodAcum, SUM(ROUND(COALESCE(C.Fac_tot,0), 2)) AS SumAcum FROM CabFac C "
          "INNER JOIN empresas.dbo.Series S ON S.Ser_Serie = C.Serie AND S.Ejer = C.Ejer AND S.Emp = " +
          empresa + " WHERE C.Ejer = " + QString::number(anoTrabajo) +
@@ -478,7 +521,6 @@ QString armaSelect(const Peticion& p, Uso uso) {
   s += " INNER JOIN (SELECT * FROM empresas.dbo.Series WHERE Emp = " + empresa +
        (modo == Cert ? QString() : anos) + ") SFac ON SFac.Ser_Serie = CFac.Serie AND SFac.Ejer = CFac.Ejer";
   s += " INNER JOIN " + cli + " ON Cli.Cli_cod = CFac.Cli_cod";
-  if (lectura) return s + " ORDER BY CFac.Fac_cod, CFac.Serie, CFac.Ejer";
   s += " LEFT JOIN " + cliFis + " ON CliFis.CodFis = CFac.Cli_cod";
   s += " LEFT JOIN " + age + " ON Age.CodAge = CFac.Fac_Colab";
   s += " LEFT JOIN empresas.dbo.Bancos BCli ON BCli.Ban_cod = Cli.Cli_ban";
@@ -506,40 +548,58 @@ QString ConsultaListaZerorivu(const Peticion& p) {
 
 namespace {
 
-// One invoice of the work table: its key, its header's breakdown and the
+// One invoice of the selection: its key, its header's breakdown and the
 // rates its counted lines carry in each bucket.
 struct DesgloseLeido {
   db::Params clave;
+  bool especial = false;
+  bool conLineas = false;
   std::vector<double> bases, cuotas, recargos;
   std::array<std::optional<double>, RutComu::NumTramos> tipos{};
 };
 
 double numeroDe(const QVariant& v) { return TorRCom::NumeroNoNulo(v).toDouble(); }
 
-// `lectura` gives, by invoice, its lines' key, rate, concept, quantity and
-// the client's VAT kind, then the header's bases, quotas and surcharges.
-std::vector<DesgloseLeido> leeDesgloses(db::Connection& c, const QString& lectura) {
+// An invoice's key as the reads give it: number, series, year.
+struct Clave {
+  qlonglong numero, ejercicio;
+  QString serie;
+  bool operator==(const Clave&) const = default;
+};
+size_t qHash(const Clave& k, size_t semilla = 0) { return qHashMulti(semilla, k.numero, k.serie, k.ejercicio); }
+Clave claveDe(const db::Recordset& rs) {
+  return {rs.value(0).toLongLong(), rs.value(2).toLongLong(), rs.value(1).toString()};
+}
+
+// The headers of the selection (key, the client's VAT kind, bases, quotas and
+// surcharges), then its lines (key, rate, concept, quantity), each read once.
+std::vector<DesgloseLeido> leeDesgloses(db::Connection& c, const Peticion& p) {
   const int nb = int(std::size(kTiposBase)), nc = int(std::size(kTiposCuota));
   const bool especialPosible = MMain::GestionProveedores.trimmed() == QLatin1String("S");
   std::vector<DesgloseLeido> leidas;
-  for (auto rs = c.query(lectura); !rs->eof(); rs->moveNext()) {
-    const db::Params clave{rs->value(0), rs->value(1), rs->value(2)};
-    if (leidas.empty() || leidas.back().clave[0] != clave[0] || leidas.back().clave[1] != clave[1] ||
-        leidas.back().clave[2] != clave[2]) {
-      DesgloseLeido d{clave, {}, {}, {}, {}};
-      for (int i = 0; i < nb; ++i) d.bases.push_back(numeroDe(rs->value(7 + i)));
-      for (int i = 0; i < nc; ++i) d.cuotas.push_back(numeroDe(rs->value(7 + nb + i)));
-      for (int i = 0; i < nc; ++i) d.recargos.push_back(numeroDe(rs->value(7 + nb + nc + i)));
-      leidas.push_back(std::move(d));
-    }
+  QHash<Clave, std::size_t> donde;
+  for (auto rs = c.query(armaSelect(p, Uso::LecturaCabeceras)); !rs->eof(); rs->moveNext()) {
+    DesgloseLeido d;
+    d.clave = db::Params{rs->value(0), rs->value(1), rs->value(2)};
+    d.especial = especialPosible && numeroDe(rs->value(3)) == 4;
+    for (int i = 0; i < nb; ++i) d.bases.push_back(numeroDe(rs->value(4 + i)));
+    for (int i = 0; i < nc; ++i) d.cuotas.push_back(numeroDe(rs->value(4 + nb + i)));
+    for (int i = 0; i < nc; ++i) d.recargos.push_back(numeroDe(rs->value(4 + nb + nc + i)));
+    donde.insert(claveDe(*rs), leidas.size());
+    leidas.push_back(std::move(d));
+  }
+  for (auto rs = c.query(armaSelect(p, Uso::LecturaLineas)); !rs->eof(); rs->moveNext()) {
+    const auto it = donde.constFind(claveDe(*rs));
+    if (it == donde.cend()) continue;
+    DesgloseLeido& d = leidas[*it];
+    d.conLineas = true;
     // The lines the totals count file their rate in their bucket, as the
     // totals did; a bucket of two rates (21 and 12) shows the larger.
     const QVariant iva = rs->value(3);
     if (iva.isNull() || numeroDe(rs->value(4)) == 9999 || numeroDe(rs->value(5)) == 0) continue;
-    const bool especial = especialPosible && numeroDe(rs->value(6)) == 4;
     const double tipo = iva.toDouble();
-    if (const auto t = RutComu::TramoDeTipo(tipo, MMain::EmpresaIgic, especial)) {
-      auto& hay = leidas.back().tipos[std::size_t(*t)];
+    if (const auto t = RutComu::TramoDeTipo(tipo, MMain::EmpresaIgic, d.especial)) {
+      auto& hay = d.tipos[std::size_t(*t)];
       if (!hay || tipo > *hay) hay = tipo;
     }
   }
@@ -552,9 +612,78 @@ double suma(const std::vector<double>& v) {
   return s;
 }
 
-// Fills kDesglose: one row an invoice of the selection.
-void EscribeDesglose(db::Connection& c, const QString& lectura) {
-  const std::vector<DesgloseLeido> leidas = leeDesgloses(c, lectura);
+// One figure of the printed breakdown: none where the column prints NULL.
+using Cifra = std::optional<double>;
+
+// Bit for bit: the engine copies the header's figure as it is stored.
+bool misma(const Cifra& a, const Cifra& b) {
+  return a.has_value() == b.has_value() && (!a || (*a == *b && std::signbit(*a) == std::signbit(*b)));
+}
+
+// The breakdown an invoice prints, in kDesglose's column order after its key:
+// the quotas and bases by rate squared with the invoice's to the cent, the
+// rates of its lines and of their surcharges, the surcharges squared.
+std::vector<Cifra> desgloseImpreso(const DesgloseLeido& d) {
+  // Each bucket's rate: that of its lines; where none says it (a header
+  // without such lines) the bucket's own, only to order the cents.
+  std::vector<double> tiposBase;
+  for (const RutComu::Tramo t : kTramoBase)
+    tiposBase.push_back(d.tipos[std::size_t(t)].value_or(RutComu::kTipoTramo[std::size_t(t)]));
+  const std::vector<double> tiposCuota(tiposBase.begin(), tiposBase.end() - 1);
+  // What each rate shows to the cent adds up to the invoice's figure, the
+  // sum of what is kept to the cent; the cent goes to the largest rate.
+  std::vector<Cifra> v;
+  for (const double x : TorRCom::CuadraConTotal(d.cuotas, TorRCom::Redondea(suma(d.cuotas), 2), tiposCuota))
+    v.emplace_back(x);
+  for (const double x : TorRCom::CuadraConTotal(d.bases, TorRCom::Redondea(suma(d.bases), 2), tiposBase))
+    v.emplace_back(x);
+  for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) v.push_back(d.tipos[std::size_t(kTramoBase[i])]);
+  for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
+    const auto& tipo = d.tipos[std::size_t(kTramoBase[i])];
+    const double r = tipo && recargoConTipo() && d.recargos[i] != 0
+                         ? LineasDocumento::PorcentajeRecargoDeTipo(*tipo, MMain::EmpresaIgic)
+                         : 0;
+    v.push_back(r != 0 ? Cifra(r) : std::nullopt);
+  }
+  for (const double x : TorRCom::CuadraConTotal(d.recargos, TorRCom::Redondea(suma(d.recargos), 2), tiposCuota))
+    v.emplace_back(x);
+  return v;
+}
+
+// What the work table prints for an invoice kDesglose does not hold: the
+// header's own figures (armaSelect's FilasImpresas).
+std::vector<Cifra> desgloseDeCabecera(const DesgloseLeido& d) {
+  std::vector<Cifra> v;
+  for (const double x : d.cuotas) v.emplace_back(x);
+  for (const double x : d.bases) v.emplace_back(x);
+  for (std::size_t i = 0; i < d.cuotas.size(); ++i) v.push_back(tipoPorOmision(i, d.bases[i]));
+  for (std::size_t i = 0; i < d.cuotas.size(); ++i) v.push_back(recargoPorOmision(i, d.bases[i], d.recargos[i]));
+  for (const double x : d.recargos) v.emplace_back(x);
+  return v;
+}
+
+// The squared breakdown of each invoice of the selection that prints other
+// figures than its header's own (quotas not kept to the cent, a cent moved,
+// a line's rate not its bucket's): only those need a row of kDesglose.
+struct Impreso {
+  db::Params clave;
+  std::vector<Cifra> cifras;
+  double cuota;
+};
+std::vector<Impreso> desglosesPropios(db::Connection& c, const Peticion& p) {
+  std::vector<Impreso> propios;
+  for (const DesgloseLeido& d : leeDesgloses(c, p)) {
+    if (!d.conLineas) continue;  // prints no row
+    std::vector<Cifra> v = desgloseImpreso(d);
+    const std::vector<Cifra> cabecera = desgloseDeCabecera(d);
+    if (std::equal(v.begin(), v.end(), cabecera.begin(), cabecera.end(), misma)) continue;
+    propios.push_back({d.clave, std::move(v), TorRCom::Redondea(suma(d.cuotas), 2)});
+  }
+  return propios;
+}
+
+// Fills kDesglose: one row an invoice of `propios`.
+void EscribeDesglose(db::Connection& c, const std::vector<Impreso>& propios) {
   QStringList cols{QStringLiteral("Fac_cod"), QStringLiteral("Serie"), QStringLiteral("Ejer")};
   for (const char* r : kTiposCuota) cols << QStringLiteral("CuoImp%1").arg(QLatin1String(r));
   for (const char* r : kTiposBase) cols << QStringLiteral("BasImp%1").arg(QLatin1String(r));
@@ -568,35 +697,10 @@ void EscribeDesglose(db::Connection& c, const QString& lectura) {
   // Inside the caller's transaction: the inserts go without waiting for
   // each answer, their failure reported at the latest by its commit.
   const db::QueuedWrites enCola(c);
-  const bool tasas = MMain::ControlTasas.trimmed() == QLatin1String("S");
-  for (const DesgloseLeido& d : leidas) {
-    // Each bucket's rate: that of its lines; where none says it (a header
-    // without such lines) the bucket's own, only to order the cents.
-    std::vector<double> tiposBase;
-    for (const RutComu::Tramo t : kTramoBase)
-      tiposBase.push_back(d.tipos[std::size_t(t)].value_or(RutComu::kTipoTramo[std::size_t(t)]));
-    const std::vector<double> tiposCuota(tiposBase.begin(), tiposBase.end() - 1);
-    // What each rate shows to the cent adds up to the invoice's figure, the
-    // sum of what is kept to the cent; the cent goes to the largest rate.
-    const double cuota = TorRCom::Redondea(suma(d.cuotas), 2);
+  for (const Impreso& d : propios) {
     db::Params v{d.clave[0], d.clave[1], d.clave[2]};
-    for (const double x : TorRCom::CuadraConTotal(d.cuotas, cuota, tiposCuota)) v << x;
-    for (const double x : TorRCom::CuadraConTotal(d.bases, TorRCom::Redondea(suma(d.bases), 2), tiposBase)) v << x;
-    for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
-      const auto& tipo = d.tipos[std::size_t(kTramoBase[i])];
-      v << (tipo ? QVariant(*tipo) : QVariant());
-    }
-    for (std::size_t i = 0; i + 1 < std::size(kTramoBase); ++i) {
-      // In fee mode the surcharge column carries fees, which have no rate.
-      const auto& tipo = d.tipos[std::size_t(kTramoBase[i])];
-      const double r = tipo && !tasas && d.recargos[i] != 0
-                           ? LineasDocumento::PorcentajeRecargoDeTipo(*tipo, MMain::EmpresaIgic)
-                           : 0;
-      v << (r != 0 ? QVariant(r) : QVariant());
-    }
-    for (const double x : TorRCom::CuadraConTotal(d.recargos, TorRCom::Redondea(suma(d.recargos), 2), tiposCuota))
-      v << x;
-    v << cuota;
+    for (const Cifra& x : d.cifras) v << (x ? QVariant(*x) : QVariant());
+    v << d.cuota;
     pon.run(v);
   }
 }
@@ -605,9 +709,8 @@ void EscribeDesglose(db::Connection& c, const QString& lectura) {
 
 QString ConstruyeTablaFacturas(const Peticion& p) {
   // A bad selection stops before anything is dropped.
-  const QString lectura = armaSelect(p, Uso::LecturaDesglose);
+  armaSelect(p, Uso::LecturaLineas);
   const QString destino = Tabla(TablaFacturas(p.formato, p.tipoSalida));
-  const QString sentencia = db::createTableAs(destino, armaSelect(p, Uso::FilasConDesglose));
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
   // The server would compile these wide statements to machine code first,
@@ -615,11 +718,14 @@ QString ConstruyeTablaFacturas(const Peticion& p) {
   if (c.engine() == db::Engine::PostgreSQL) c.execute(QStringLiteral("SET LOCAL jit = off"));
   // The printed breakdown is worked out first, so each row is written once,
   // whole; the temporary table goes with the transaction if it fails.
-  c.execute("CREATE TEMP TABLE " + kDesglose + " AS " + armaSelect(p, Uso::CreaDesglose));
-  EscribeDesglose(c, lectura);
+  const std::vector<Impreso> propios = desglosesPropios(c, p);
+  if (!propios.empty()) {
+    c.execute("CREATE TEMP TABLE " + kDesglose + " AS " + armaSelect(p, Uso::CreaDesglose));
+    EscribeDesglose(c, propios);
+  }
   BorraTabla(c, destino);
-  c.execute(sentencia);
-  c.execute("DROP TABLE " + kDesglose);
+  c.execute(db::createTableAs(destino, armaSelect(p, propios.empty() ? Uso::FilasImpresas : Uso::FilasConDesglose)));
+  if (!propios.empty()) c.execute("DROP TABLE " + kDesglose);
   t.commit();
   return destino;
 }

@@ -285,3 +285,67 @@ TEST_F(EmisionLista, SuplidosDeLasLineasDeSuplido) {
                          ->value(0).toDouble(), suplidos)
         << numero;
 }
+
+// The printed breakdown of invoices of one emission, each worked out by hand:
+// a header kept to the cent prints its own figures; quotas of three and four
+// decimals print squared to the invoice's quota, the cent less to the largest
+// rate; a line's rate that is not its bucket's (12 in the 21 bucket), a
+// surcharge's rate (none in fee mode), an IGIC company's rates and a 10 %
+// line of a special-regime client (in the 18 bucket) come from the lines.
+TEST_F(EmisionLista, DesgloseImpresoPorFactura) {
+  struct Cifra {
+    int numero;
+    const char* columna;
+    std::optional<double> valor;
+  };
+  struct Caso {
+    const char* nombre;
+    bool igic, tasas, especial;
+    std::vector<Cifra> cifras;
+  } casos[] = {
+      {"IVA", false, false, false,
+       {{11, "CuoImp21", 21}, {11, "BasImp21", 100}, {11, "TipIva21", 21}, {11, "TipRec21", {}},
+        {11, "TipIva10", {}}, {11, "SCuoIva", 21}, {12, "CuoImp21", 8.29}, {12, "CuoImp10", 3.71},
+        {12, "CuoImp4", 0.58}, {12, "BasImp10", 37.05}, {12, "TipIva10", 10}, {12, "SCuoIva", 12.58},
+        {13, "CuoImp21", 2.11}, {13, "SCuoIva", 2.11}, {14, "TipIva21", 21}, {14, "TipRec21", 5.2},
+        {14, "RecImp21", 5.2}, {15, "TipIva21", 12}, {15, "CuoImp21", 12}, {15, "BasImp21", 100},
+        {17, "TipIva10", 10}, {17, "TipIva18", {}}}},
+      {"tasas", false, true, false, {{11, "TipIva21", 21}, {14, "TipRec21", {}}, {14, "RecImp21", 5.2}}},
+      {"IGIC", true, false, false,
+       {{16, "TipIva18", 15}, {16, "CuoImp18", 15}, {16, "TipIva21", {}}, {11, "TipIva21", {}}}},
+      {"especial", false, false, true,
+       {{17, "TipIva18", 10}, {17, "TipIva10", {}}, {17, "CuoImp10", 10}, {11, "TipIva21", 21}}},
+  };
+  factura("A", 11, 1, QDate(2021, 2, 1), {Linea{}});
+  factura("A", 12, 1, QDate(2021, 2, 2),
+          {Linea{1, 39.50, "REVISION", 21}, Linea{1, 27.00, "INFORME", 10}, Linea{1, 10.05, "COPIAS", 10},
+           Linea{1, 14.50, "LIBRO", 4}});
+  emp().execute("UPDATE CabFac SET fac_cuo21 = 8.295, fac_cuo10 = 3.705 WHERE Fac_cod = 12");
+  factura("A", 13, 1, QDate(2021, 2, 3), {Linea{1, 10.05, "COPIAS", 21}});
+  emp().execute("UPDATE CabFac SET fac_cuo21 = 2.1105 WHERE Fac_cod = 13");
+  factura("A", 14, 1, QDate(2021, 2, 4), {Linea{}});
+  emp().execute("UPDATE CabFac SET fac_rec21 = 5.2, Fac_Rec = 5.2 WHERE Fac_cod = 14");
+  factura("A", 15, 1, QDate(2021, 2, 5), {Linea{}});
+  emp().execute("UPDATE LinFac SET fac_iva = 12 WHERE Fac_cod = 15");
+  emp().execute("UPDATE CabFac SET fac_cuo21 = 12 WHERE Fac_cod = 15");
+  factura("A", 16, 1, QDate(2021, 2, 6), {Linea{}});
+  emp().execute("UPDATE LinFac SET fac_iva = 15 WHERE Fac_cod = 16");
+  emp().execute("UPDATE CabFac SET fac_bas21 = 0, fac_cuo21 = 0, fac_bas18 = 100, fac_cuo18 = 15 WHERE Fac_cod = 16");
+  factura("A", 17, 2, QDate(2021, 2, 7), {Linea{1, 100, "X", 10}});
+  for (const auto& k : casos) {
+    MMain::EmpresaIgic = k.igic;
+    MMain::ControlTasas = k.tasas ? "S" : "N";
+    MMain::GestionProveedores = k.especial ? "S" : "N";
+    Emitir::ConstruyeTablaFacturas(peticion("F2"));
+    auto rs = filas("lisfac");
+    for (const auto& f : k.cifras) {
+      QVariant v(QStringLiteral("<sin fila>"));
+      for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->value("Fac_cod").toInt() == f.numero) v = rs->value(f.columna);
+      if (f.valor)
+        EXPECT_EQ(v.toDouble(), *f.valor) << k.nombre << " " << f.numero << " " << f.columna;
+      else
+        EXPECT_TRUE(v.isNull()) << k.nombre << " " << f.numero << " " << f.columna << " " << v.toString().toStdString();
+    }
+  }
+}
