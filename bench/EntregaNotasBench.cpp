@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace bench;
@@ -31,11 +33,17 @@ void oficina(bool pg) {
             "NIF NVARCHAR(15), Cliente NVARCHAR(160))");
   db::Transaction tr(c);
   auto ins = c.prepare("INSERT INTO " + t + " (NExp, Fecha, Marca, NIF) VALUES (?, ?, ?, ?)");
-  // The listed case files exist: a note is written only under a case file's number.
-  auto exp = c.prepare("INSERT INTO Expedien (Exp_num, Exp_ges, MarcaSiga, Usu) VALUES (?, 1, 0, '')");
+  // The listed case files exist as the list read them (their opening date,
+  // their client's tax number): a note is written only under the case file
+  // listed.
+  auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (?, ?, 0)");
+  auto exp = c.prepare(
+      "INSERT INTO Expedien (Exp_num, Exp_ges, MarcaSiga, Usu, Exp_cli, Exp_ini) VALUES (?, 1, 0, '', ?, ?)");
   for (int i = 1; i <= kExpedientes; ++i) {
-    ins.run({i, QDate(2021, 3, 1), i % 2 ? 1 : -1, QString("N%1").arg(i)});
-    exp.run({i});
+    const QDate apertura(2021, 3, 1 + i % 28);
+    ins.run({i, apertura, i % 2 ? 1 : -1, QString("N%1").arg(i)});
+    cli.run({i, QString("N%1").arg(i)});
+    exp.run({i, i, apertura});
   }
   tr.commit();
 }
@@ -49,16 +57,20 @@ void reinicia(db::Connection& c) {
 }
 
 // The statements the raw runs share, as the routine writes them: the marked
-// case files held, their notes rewritten, the missing notes created.
+// case files held, their notes rewritten, the missing notes created, both
+// only under case files still as listed (opening date, client's tax number).
 QStringList notasDirectas() {
   const QString t = casefiles::entrega::Tabla();
   const QString marcadas = "SELECT " + t + ".NExp FROM " + t + " WHERE " + t + ".Marca <> 0";
+  const QString listadas = marcadas +
+                           " AND EXISTS (SELECT 1 FROM Expedien E INNER JOIN Clientes K ON K.Cli_cod = E.Exp_cli "
+                           "WHERE E.Exp_num = " + t + ".NExp AND E.Exp_ini = " + t +
+                           ".Fecha AND COALESCE(K.Cli_Nif, '') = COALESCE(" + t + ".NIF, ''))";
   return {"UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")",
           "UPDATE Notas SET Not_tex = COALESCE(Not_tex, '') || " + db::quote("\r\n" + kLinea) +
-              " WHERE Exp_num IN (" + marcadas + ")",
-          "INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(kLinea) + " FROM (" + marcadas +
-              ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp) AND EXISTS (SELECT 1 FROM "
-              "Expedien WHERE Expedien.Exp_num = m.NExp)"};
+              " WHERE Exp_num IN (" + listadas + ")",
+          "INSERT INTO Notas (Exp_num, Not_tex) SELECT m.NExp, " + db::quote(kLinea) + " FROM (" + listadas +
+              ") m WHERE NOT EXISTS (SELECT 1 FROM Notas WHERE Notas.Exp_num = m.NExp)"};
 }
 
 void BM_NotasLayer(benchmark::State& state) {
@@ -86,10 +98,14 @@ void BM_NotasSqlite(benchmark::State& state) {
     for (const char* r : kReinicia) exec(d, QString::fromLatin1(r).replace("%1", t).toUtf8().constData());
     state.ResumeTiming();
     exec(d, "BEGIN IMMEDIATE");
-    for (const QString& x : s)
-      if (sqlite3_exec(d, x.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    int notas = 0;
+    for (int i = 0; i < s.size(); ++i) {
+      if (sqlite3_exec(d, s[i].toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         state.SkipWithError(sqlite3_errmsg(d));
+      if (i > 0) notas += sqlite3_changes(d);
+    }
     exec(d, "COMMIT");
+    if (notas != kExpedientes) state.SkipWithError("the notes of a different number of case files were written");
   }
   sqlite3_close(d);
   state.SetItemsProcessed(state.iterations() * kExpedientes);
@@ -108,12 +124,15 @@ void BM_NotasPg(benchmark::State& state) {
     PQclear(PQexec(c, "BEGIN"));
     // The notes' lock, as the layer takes it on the server.
     PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('tnemp1.notas'))"));
-    for (const QString& x : s) {
-      PGresult* r = PQexec(c, x.toUtf8().constData());
+    int notas = 0;
+    for (int i = 0; i < s.size(); ++i) {
+      PGresult* r = PQexec(c, s[i].toUtf8().constData());
       if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+      if (i > 0) notas += std::atoi(PQcmdTuples(r));
       PQclear(r);
     }
     PQclear(PQexec(c, "COMMIT"));
+    if (notas != kExpedientes) state.SkipWithError("the notes of a different number of case files were written");
   }
   PQfinish(c);
   state.SetItemsProcessed(state.iterations() * kExpedientes);

@@ -494,12 +494,18 @@ Resultado FrmgensopLogica::Genera() {
   PosicionConcepto = p_.dir == QLatin1String("S") ? 2 : 1;
   if (p_.dircli == QLatin1String("S")) PosicionConcepto = 1;
   VaciaConceptos();
+  // On the embedded database the build has held the file's write lock since
+  // its first write, before the selection: no workstation deletes an invoice
+  // in between (its deletion waits for the commit), so each one selected
+  // stands as read.
+  const bool bajoBloqueo = c.engine() == db::Engine::SQLite;
   for (const FilaDuderea& f : filas) {
     if (Progreso) Progreso(QStringLiteral("Generando Duderea: ") + QString::number(f.facCod));
     // Each invoice held before its line, until the commit: one deleted at
     // another workstation since the selection is not debited, and is listed
     // with the others left out.
-    const bool sigue = db::holdParent(c, {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"),
+    const bool sigue =
+        bajoBloqueo || db::holdParent(c, {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"),
                                           {f.facCod, f.serie, int(f.ejer)}, QStringLiteral("Fac_cod"), QString()});
     const QString motivo = sigue ? MotivoRechazo(f) : QStringLiteral("Borrada desde otro puesto");
     if (motivo.isEmpty()) {

@@ -254,15 +254,12 @@ QString cuentaPago(const Fila& m) {
 
 // The bytes of a file: plain ASCII as it stands, anything else through the
 // code page.
-QByteArray bytes(const QString& s) {
-  for (const QChar ch : s)
-    if (ch.unicode() >= 0x80) return ansi::encode(s);
-  return s.toLatin1();
-}
+QByteArray bytes(QStringView s) { return QtPrivate::isAscii(s) ? s.toLatin1() : ansi::encode(s); }
 
-// The width of a record is checked on the bytes it is written as.
-void compruebaLargo(const QString& texto, int largo, const char* que) {
-  const qsizetype tiene = bytes(texto).size();
+// The width of a record is checked on the bytes it is written as (plain
+// ASCII a byte a character, without writing them out).
+void compruebaLargo(QStringView texto, int largo, const char* que) {
+  const qsizetype tiene = QtPrivate::isAscii(texto) ? texto.size() : bytes(texto).size();
   if (tiene != largo)
     throw std::runtime_error(u("%1 tiene %2 caracteres en lugar de %3").arg(u(que)).arg(tiene).arg(largo).toStdString());
 }
@@ -382,7 +379,7 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   blancos(s, 84);
   c(s, Campo(v, QStringLiteral("Ref_Obser")), 2);
   blancos(s, 2 + 23);
-  compruebaLargo(s.mid(inicio), 1500, "El registro");
+  compruebaLargo(QStringView(s).mid(inicio), 1500, "El registro");
   if (etiquetas) s += QLatin1String("</T57601>");
   r.texto = std::move(s);
 
@@ -416,11 +413,15 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
 namespace {
 // A statement's columns as the rows' keys: each name lowered, and the
 // columns in the order of their keys (a later column of the same key after
-// an earlier one), worked out again only when the names change.
+// an earlier one), worked out again only when the names change. `entradas`:
+// the column each entry of a row takes, in key order (of one key the later
+// column); `ultima`: the last row made.
 struct Claves {
   QStringList nombres;
   QStringList claves;
   std::vector<int> orden;
+  std::vector<int> entradas;
+  Fila ultima;
 };
 
 std::optional<Fila> fila(const db::RecordsetPtr& rs, Claves& k) {
@@ -436,11 +437,21 @@ std::optional<Fila> fila(const db::RecordsetPtr& rs, Claves& k) {
       k.orden.push_back(i);
     }
     std::stable_sort(k.orden.begin(), k.orden.end(), [&](int a, int b) { return k.claves[a] < k.claves[b]; });
+    for (std::size_t j = 0; j < k.orden.size(); ++j)
+      if (j + 1 == k.orden.size() || k.claves[k.orden[j + 1]] != k.claves[k.orden[j]]) k.entradas.push_back(k.orden[j]);
+  }
+  // The last row made, once no one holds it any more, takes this row's
+  // values in place: its keys are these, and its entries are not made again.
+  if (!k.ultima.isEmpty() && k.ultima.isDetached()) {
+    auto it = k.ultima.begin();
+    for (int i : k.entradas) (it++).value() = rs->value(i);
+    return k.ultima;
   }
   // In key order each one goes in at the end, the later of one key in place
   // of the earlier, as inserting them one by one leaves them.
   Fila r;
   for (int i : k.orden) r.insert(r.cend(), k.claves[i], rs->value(i));
+  k.ultima = r;
   return r;
 }
 }  // namespace
