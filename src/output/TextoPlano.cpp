@@ -88,23 +88,23 @@ QString Formato(double valor, const QString& mascara) {
   if (ent == "0") ent = {};
   const qsizetype ceros = std::max<qsizetype>(0, minEntera - ent.size());
   const qsizetype cifras = ceros + ent.size();
-  QString s;
-  s.reserve(1 + cifras + cifras / 3 + 1 + frac.size());
-  bool alguna = false;  // a digit other than 0: a negative amount shows its sign
+  const auto distinta = [](QByteArrayView v) {  // a digit other than 0
+    return std::any_of(v.begin(), v.end(), [](char c) { return c >= '1' && c <= '9'; });
+  };
+  // A negative amount shows its sign when a digit shown is not 0.
+  const bool signo = r < 0 && (distinta(ent) || distinta(frac));
+  const qsizetype puntos = miles && cifras > 0 ? (cifras - 1) / 3 : 0;
+  QString s(qsizetype(signo) + cifras + puntos + (punto >= 0 ? 1 + frac.size() : 0), Qt::Uninitialized);
+  QChar* d = s.data();
+  if (signo) *d++ = u'-';
   for (qsizetype i = 0; i < cifras; ++i) {
-    if (miles && i > 0 && (cifras - i) % 3 == 0) s += u'.';
-    const char c = i < ceros ? '0' : ent[i - ceros];
-    alguna = alguna || (c >= '1' && c <= '9');
-    s += QLatin1Char(c);
+    if (miles && i > 0 && (cifras - i) % 3 == 0) *d++ = u'.';
+    *d++ = QLatin1Char(i < ceros ? '0' : ent[i - ceros]);
   }
   if (punto >= 0) {
-    s += u',';
-    for (const char c : frac) {
-      alguna = alguna || (c >= '1' && c <= '9');
-      s += QLatin1Char(c);
-    }
+    *d++ = u',';
+    for (const char c : frac) *d++ = QLatin1Char(c);
   }
-  if (r < 0 && alguna) s.prepend(u'-');
   return s;
 }
 
