@@ -147,13 +147,15 @@ Numeracion::Numeracion(db::Connection& c) {
   siguiente_ = ModSQL::SiguienteCodigo(c, QStringLiteral("Entregas"), QStringLiteral("Ent_Lin"), QString()).toInt();
 }
 
-std::int32_t Inserta(db::Connection& c, Entrega& e, Numeracion* numeros) {
+namespace {
+// `retenido`: the caller holds the payment's only document already.
+std::int32_t inserta(db::Connection& c, Entrega& e, Numeracion* numeros, bool retenido) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
   if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   // Written holding the document it belongs to: one deleted at another
   // workstation meanwhile gets no payment under its number.
-  RetieneDocumento(c, e);
+  if (!retenido) RetieneDocumento(c, e);
   e.Lin = numeros ? numeros->Siguiente() : ModSQL::SiguienteCodigo(c, "Entregas", "Ent_Lin", QString()).toInt();
   c.execute("INSERT INTO Entregas (" + kColumnas + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             {e.Lin, e.Cli, e.Exp, e.FacSer, e.FacEjer, e.Fac, e.NAlb, e.Importe, e.Fecha, e.ET, e.Caja,
@@ -161,6 +163,9 @@ std::int32_t Inserta(db::Connection& c, Entrega& e, Numeracion* numeros) {
   if (t) t->commit();
   return e.Lin;
 }
+}  // namespace
+
+std::int32_t Inserta(db::Connection& c, Entrega& e, Numeracion* numeros) { return inserta(c, e, numeros, false); }
 
 db::RecordSave Modifica(db::Connection& c, const Entrega& e) {
   const db::Record editada{{QStringLiteral("Ent_Cli"), e.Cli},
@@ -188,18 +193,17 @@ bool Borra(db::Connection& c, std::int32_t lin) {
   return true;
 }
 
-bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros) {
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros, bool facturaRetenida) {
   const bool propia = !c.inTransaction();
   std::optional<db::Transaction> t;
   if (propia) t.emplace(c, db::UnitKind::Write, std::source_location::current());
   const bool pagada = TorRCom::Redondea(e.Importe, 2) == TorRCom::Redondea(importeFactura, 2);
-  if (pagada)
-    c.execute("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
-              {e.Fac, e.FacSer, int(e.FacEjer)});
-  Inserta(c, e, numeros);
-  c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("ISNULL(Fac_Ent, 0) + ?") +
-                " WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
-            {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
+  inserta(c, e, numeros, facturaRetenida && e.Exp == 0 && e.NAlb == 0);
+  // The paid amount raised and, paid in full, the state: one write of the row.
+  static const QString sube = "UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("ISNULL(Fac_Ent, 0) + ?");
+  static const QString donde = QStringLiteral(" WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
+  static const QString soloImporte = sube + donde, yEstado = sube + QStringLiteral(", Fac_est = 'PAGADA'") + donde;
+  c.execute(pagada ? yEstado : soloImporte, {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
   if (t) t->commit();
   return pagada;
 }

@@ -115,8 +115,12 @@ bool Borra(db::Connection& c, std::int32_t lin);
 // the row, the invoice's paid amount raised by it and, when the amount equals
 // `importeFactura` (both to the cent), the state "PAGADA"; one transaction
 // (the caller's, when one is open; the row's number from `numeros` when one
-// is given). True when the invoice is paid in full.
-bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros = nullptr);
+// is given). True when the invoice is paid in full. `facturaRetenida`: the
+// caller holds the invoice's row in this unit already (its own conditional
+// update found it as the caller read it), so it is not held again; a payment
+// linked to a case file or a note as well holds them as Inserta does.
+bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeracion* numeros = nullptr,
+                  bool facturaRetenida = false);
 // Deletes a collection of an invoice and recomputes the invoice's paid amount
 // and state; one transaction. False when the row was no longer there.
 bool BorraCobroFactura(db::Connection& c, std::int32_t lin, std::int32_t fac, const QString& serie,

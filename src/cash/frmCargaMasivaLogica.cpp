@@ -203,9 +203,10 @@ bool frmCargaMasivaLogica::TraspasaCobros() {
       e.Caja = QStringLiteral("S");
       e.CtaCtb = QStringLiteral("0");
       e.ET = f.FP;
-      // The whole amount owed: the invoice is paid.
+      // The whole amount owed: the invoice is paid (its row held by the
+      // update above).
       if (!numeros) numeros.emplace(c_);
-      Entregas::CobraFactura(c_, e, f.Total, &*numeros);
+      Entregas::CobraFactura(c_, e, f.Total, &*numeros, true);
       if (TrasCobrar) TrasCobrar(f);
     }
     t.commit();

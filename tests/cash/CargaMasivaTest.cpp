@@ -209,14 +209,16 @@ TEST(CargaMasiva, AnInvoiceCollectedElsewhereMeanwhileIsLeftAlone) {
   e.pendiente(1, 12, 100, 0);
   e.pendiente(2, 12, 200, 0);
   e.pendiente(3, 12, 300, 0);
+  e.pendiente(4, 12, 400, 0);
   e.m.txtCli = "12";
   ASSERT_TRUE(e.m.CargaZerorivu());
   db::Connection otro(MMain::ConexionEmpresa);  // another workstation
   otro.execute("UPDATE CabFac SET Fac_Ent = 200, Fac_est = 'PAGADA' WHERE Fac_cod = 2");
   otro.execute("UPDATE CabFac SET Fac_Ent = 50 WHERE Fac_cod = 3");
+  otro.execute("DELETE FROM CabFac WHERE Fac_cod = 4");  // no payment under a deleted invoice
   ASSERT_TRUE(e.m.TraspasaCobros());
-  EXPECT_EQ(e.msgs.last().text,
-            "Proceso Terminado.\nNo se han cobrado, porque han cambiado desde otro puesto, las dudereas: 01/2, 01/3");
+  EXPECT_EQ(e.msgs.last().text, "Proceso Terminado.\nNo se han cobrado, porque han cambiado desde otro puesto, las "
+                                "dudereas: 01/2, 01/3, 01/4");
   EXPECT_DOUBLE_EQ(e.facEnt(1), 100);
   EXPECT_DOUBLE_EQ(e.facEnt(2), 200);
   EXPECT_DOUBLE_EQ(e.facEnt(3), 50);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,7 +45,14 @@ QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales
       const double x = numero(valor);
       QString t;
       if (!decimales) {
-        t = QString::number(std::floor(std::fabs(x)), 'f', 0);
+        // A whole number's digits straight (a run writes one a record).
+        const double m = std::floor(std::fabs(x));
+        if (m < 1e15) {
+          char b[24];
+          const auto fin = std::to_chars(b, b + sizeof b, static_cast<long long>(m)).ptr;
+          return alineaDerecha(QString::fromLatin1(b, fin - b), ancho);
+        }
+        t = QString::number(m, 'f', 0);
       } else {
         // Whole cents of the magnitude rounded half away from zero.
         const double r = TorRCom::Redondea(std::fabs(x), 2);
@@ -55,8 +63,18 @@ QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales
       }
       return alineaDerecha(t, ancho);
     }
-    case 2:
-      return TorRCom::FechaNoNula(valor).date().toString(QStringLiteral("yyyyMMdd"));
+    case 2: {
+      const QDate d = TorRCom::FechaNoNula(valor).date();
+      // "yyyyMMdd" put together digit by digit (a run writes one a record).
+      if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        const int v = d.year() * 10000 + d.month() * 100 + d.day();
+        QString r(8, Qt::Uninitialized);
+        QChar* p = r.data();
+        for (int i = 7, x = v; i >= 0; --i, x /= 10) p[i] = QLatin1Char(char('0' + x % 10));
+        return r;
+      }
+      return d.toString(QStringLiteral("yyyyMMdd"));
+    }
     default:
       return {};
   }

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSaveFile>
+#include <QStringBuilder>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -132,12 +133,20 @@ class Columnas {
   QVariant valor(Col c) const {
     return indice_[c] >= 0 ? z_.value(indice_[c]) : z_.value(QString::fromLatin1(kNombres[c]));
   }
-  QString texto(Col c) const { return TorRCom::TextoNoNulo(valor(c)); }
+  // A stored text or number is read without a QVariant between; any other
+  // value (a null, a date) as before.
+  QString texto(Col c) const {
+    QString t;
+    if (indice_[c] >= 0 && z_.text(indice_[c], t)) return t;
+    return TorRCom::TextoNoNulo(valor(c));
+  }
   double num(Col c) {
     const int k = c - cPrimerImporte;
     if (!leido_[k]) {
-      const QVariant v = TorRCom::NumeroNoNulo(valor(c));
-      importe_[k] = v.typeId() == QMetaType::QString ? TorRCom::detail::aDoble(v) : v.toDouble();
+      if (indice_[c] < 0 || !z_.number(indice_[c], importe_[k])) {
+        const QVariant v = TorRCom::NumeroNoNulo(valor(c));
+        importe_[k] = v.typeId() == QMetaType::QString ? TorRCom::detail::aDoble(v) : v.toDouble();
+      }
       leido_[k] = true;
     }
     return importe_[k];
@@ -252,6 +261,7 @@ class Suplidos {
   }
   // As ClsContabilizaF::SuplidosDeLineas gives them.
   double De(const QString& serie, int ejer, qint64 numero) const {
+    if (porClave_.isEmpty()) return 0;
     return red(porClave_.value(clave(serie, ejer, numero), 0.0));
   }
 
@@ -494,7 +504,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       }
       ++asiento;
       LimpiaLinea(linea);
-      P.tnAyu = "Traspasando Duderea: " + serie + "/" + numero;
+      P.tnAyu = QStringLiteral("Traspasando Duderea: ") % serie % u'/' % numero;
       if (ultimaSerie.isEmpty() || ultimaSerie != serie) {
         const auto& tipoSerie = enlace::Ganchos().TipoSerie;
         rectificativa = tipoSerie && tipoSerie(serie, std::int16_t(col.valor(cEjer).toInt())) == QLatin1String("R")
@@ -504,9 +514,9 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       }
       Estado e;
       e.col = &col;
-      e.DocumentoDuderea = (serie + "/" + numero).trimmed();
+      e.DocumentoDuderea = QString(serie % u'/' % numero).trimmed();
       e.CuentaCliente = col.texto(cCliCcta).trimmed();
-      e.ConceptoApunte = "N/FRA.- " + e.DocumentoDuderea;
+      e.ConceptoApunte = QStringLiteral("N/FRA.- ") % e.DocumentoDuderea;
       e.CuentaVentas = P.Txttra[5];
       e.CuentaRetencion = P.Txttra[6];
       e.CuentaTasas = P.Txttra[7];

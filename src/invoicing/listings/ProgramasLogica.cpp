@@ -23,6 +23,11 @@ int anioTrabajo() {
 
 // A text cut to its column; absent as empty.
 QString corta(const QVariant& v, int n) { return v.isNull() ? QString() : v.toString().left(n); }
+// The same of the current row's column, a stored text read without a QVariant.
+QString corta(const db::Recordset& rs, int columna, int n) {
+  QString t;
+  return rs.text(columna, t) ? t.left(n) : corta(rs.value(columna), n);
+}
 
 // The address columns both mail-merge tables start with: name and length.
 struct Columna {
@@ -55,8 +60,10 @@ QString nombreSql(const QString& columna) {
 }
 
 // Drops and creates Fusion with the columns given (name, definition) and
-// inserts the rows, all as one unit.
-void escribeFusion(const QList<QPair<QString, QString>>& columnas, const std::vector<db::Params>& filas) {
+// inserts the rows `siguiente` puts together one after another into the
+// values it is given (false: no more rows), all as one unit.
+void escribeFusion(const QList<QPair<QString, QString>>& columnas,
+                   const std::function<bool(db::Params&)>& siguiente) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   const QString t = TablaFusion();
   QStringList defs, nombres, marcas;
@@ -69,8 +76,17 @@ void escribeFusion(const QList<QPair<QString, QString>>& columnas, const std::ve
   c.execute("DROP TABLE IF EXISTS " + t);
   c.execute("CREATE TABLE " + t + " (" + defs.join(", ") + ")");
   auto ins = c.prepare("INSERT INTO " + t + " (" + nombres.join(", ") + ") VALUES (" + marcas.join(", ") + ")");
-  for (const db::Params& f : filas) ins.run(f);
+  db::Params f;
+  while (siguiente(f)) ins.run(f);
   tr.commit();
+}
+void escribeFusion(const QList<QPair<QString, QString>>& columnas, const std::vector<db::Params>& filas) {
+  size_t i = 0;
+  escribeFusion(columnas, [&](db::Params& f) {
+    if (i == filas.size()) return false;
+    f = filas[i++];
+    return true;
+  });
 }
 
 }  // namespace
@@ -268,38 +284,16 @@ bool frmCombFactLogica::Combinar() {
     seam::message("No hay datos para combinar", 64, MMain::TituloAplicacion);
     return false;
   }
-  // One row per client: its head, its invoice groups, its totals. The
-  // groups of the table are the most one client has, at least 12.
-  struct Cliente {
-    db::Params cabeza;
-    db::Params grupos;
-    int devueltas = 0;
-    double totales = 0;
-  };
-  std::vector<Cliente> clientes;
   // Columns by position: the statement's order.
   enum { kCod, kFac, kFec, kTot, kEst, kDir, kBan = kDir + 11, kCta };
-  const auto importe = [](double d) { return TextoPlano::Formato(d, QStringLiteral("##0.00")); };
+  // One row per client: its head, its invoice groups, its totals. The
+  // groups of the table are the most one client has, at least 12.
   int n = 12;
-  for (; !rs->eof(); rs->moveNext()) {
-    const int cod = rs->value(kCod).toInt();
-    if (clientes.empty() || clientes.back().cabeza.front().toInt() != cod) {
-      Cliente k;
-      k.cabeza.reserve(14);
-      k.cabeza << cod;
-      for (size_t i = 0; i < kDireccion.size(); ++i) k.cabeza << corta(rs->value(kDir + int(i)), kDireccion[i].largo);
-      k.cabeza << corta(rs->value(kBan), 10) << corta(rs->value(kCta), 12);
-      clientes.push_back(std::move(k));
-    }
-    Cliente& k = clientes.back();
-    const QString estado = TorRCom::TextoNoNulo(rs->value(kEst));
-    const double total = rs->value(kTot).toDouble();
-    k.grupos << TextoPlano::Formato(rs->value(kFac).toDouble(), QStringLiteral("#,##0")).left(20)
-             << importe(total).left(10) << TextoPlano::FormatoFecha(rs->value(kFec).toDate()).left(10)
-             << estado.left(10);
-    if (estado.toUpper() == QLatin1String("DEVUELTA")) ++k.devueltas;
-    k.totales += total;
-    n = std::max(n, int(k.grupos.size() / 4));
+  for (int cod = 0, suyas = 0; !rs->eof(); rs->moveNext()) {
+    const int c = rs->value(kCod).toInt();
+    suyas = suyas > 0 && c == cod ? suyas + 1 : 1;
+    cod = c;
+    n = std::max(n, suyas);
   }
 
   QList<QPair<QString, QString>> columnas = columnasDireccion();
@@ -315,22 +309,38 @@ bool frmCombFactLogica::Combinar() {
   for (const char* t : {"TotF", "Gtos", "Iva", "TotD"}) columnas.append(Def(t, QString("NVARCHAR(%1)").arg(t[0] == 'T' ? 12 : 10)));
   columnas.append(Def("Sel", "INT"));
 
+  const auto importe = [](double d) { return TextoPlano::Formato(d, QStringLiteral("##0.00")); };
   // The VAT figure stays 0: the invoice totals already carry their VAT.
   const double iva = 0;
   const QString vacio;
-  std::vector<db::Params> filas;
-  filas.reserve(clientes.size());
-  for (Cliente& k : clientes) {
-    db::Params f = std::move(k.cabeza);
+  // Each client's row is put together from its invoices as it is written,
+  // into the values of the one before (no row of every client kept).
+  rs->moveFirst();
+  escribeFusion(columnas, [&](db::Params& f) {
+    if (rs->eof()) return false;
+    f.clear();
     f.reserve(14 + 4 * n + 5);  // the whole row: no growing value by value
-    f << k.grupos;
+    const int cod = rs->value(kCod).toInt();
+    f << cod;
+    for (size_t i = 0; i < kDireccion.size(); ++i) f << corta(*rs, kDir + int(i), kDireccion[i].largo);
+    f << corta(*rs, kBan, 10) << corta(*rs, kCta, 12);
+    int devueltas = 0;
+    double totales = 0;
+    for (; !rs->eof() && rs->value(kCod).toInt() == cod; rs->moveNext()) {
+      const QString estado = TorRCom::TextoNoNulo(rs->value(kEst));
+      const double total = rs->value(kTot).toDouble();
+      f << TextoPlano::Formato(rs->value(kFac).toDouble(), QStringLiteral("#,##0")).left(20)
+        << importe(total).left(10) << TextoPlano::FormatoFecha(rs->value(kFec).toDate()).left(10)
+        << estado.left(10);
+      if (estado.toUpper() == QLatin1String("DEVUELTA")) ++devueltas;
+      totales += total;
+    }
     while (f.size() < 14 + 4 * n) f << vacio;
-    const double gastos = std::max(0.0, txtGastos * k.devueltas);
-    f << importe(k.totales).left(12) << importe(gastos).left(10) << importe(iva).left(10)
-      << importe(k.totales + gastos + iva).left(12) << 0;
-    filas.push_back(std::move(f));
-  }
-  escribeFusion(columnas, filas);
+    const double gastos = std::max(0.0, txtGastos * devueltas);
+    f << importe(totales).left(12) << importe(gastos).left(10) << importe(iva).left(10)
+      << importe(totales + gastos + iva).left(12) << 0;
+    return true;
+  });
   Frmcombinar()(QStringLiteral("F"), TablaFusion());
   return true;
 }

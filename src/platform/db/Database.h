@@ -129,6 +129,10 @@ class RowSource {
   // with `out` holding what value() would hold, made without a QVariant.
   // False for any other value, and where the engine does not tell.
   virtual bool text(long /*row*/, int /*column*/, QString& /*out*/) const { return false; }
+  // The value when it is stored as a number: true, with `out` holding what
+  // value().toDouble() would give, read without a QVariant. False for any
+  // other value (a null among them), and where the engine does not tell.
+  virtual bool number(long /*row*/, int /*column*/, double& /*out*/) const { return false; }
 };
 
 // The columns of a result with their names looked up without regard to
@@ -196,6 +200,14 @@ class Recordset {
   bool text(int index, QString& out) const {
     return open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount_ &&
            rows_->text(pos_, index, out);
+  }
+  // The current row's value of a column when it is stored as a number: true,
+  // with `out` holding value(index).toDouble(), read without a QVariant.
+  // False, `out` untouched, for a null, a text, a date, where the engine does
+  // not tell, or outside the rows: read those with value(index).
+  bool number(int index, double& out) const {
+    return open_ && pos_ >= 0 && pos_ < rowCount_ && index >= 0 && index < columnCount_ &&
+           rows_->number(pos_, index, out);
   }
   QVariant operator[](const QString& name) const { return value(name); }
   bool isNull(const QString& name) const;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 namespace db::importes {
 
@@ -206,7 +207,12 @@ QList<std::pair<int, Decimales>> posiciones(const QString& sql) {
 }  // namespace
 
 double redondea(double valor, int decimales) {
-  const double p = std::pow(10.0, double(decimales));
+  // The powers an amount is rounded to, exact as pow gives them, without
+  // its work on every amount.
+  static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double p = decimales >= 0 && decimales < int(std::size(kPotencias)) ? kPotencias[decimales]
+                                                                             : std::pow(10.0, double(decimales));
   const double magnitud = std::floor(std::fabs(valor) * p + 0.5 + 0.0000001) / p;
   return valor < 0 ? -magnitud : magnitud;
 }

@@ -346,6 +346,15 @@ class SqliteRows final : public RowSource {
     out = textOf(cell.p, qsizetype(cell.length));  // as storedValue gives it
     return true;
   }
+  bool number(long row, int c, double& out) const override {
+    const size_t at = size_t(row) * columns_ + size_t(c);
+    const Cell& cell = cellsOf(at / kCells)[at % kCells];
+    // As storedValue gives it: a flag reads 0 or 1, any other whole number as it is.
+    if (cell.storage == SQLITE_INTEGER) out = kinds_[size_t(c)] == Kind::Flag ? double(cell.i != 0) : double(cell.i);
+    else if (cell.storage == SQLITE_FLOAT) out = cell.d;
+    else return false;
+    return true;
+  }
 
  private:
   struct Cell {

@@ -22,7 +22,9 @@ TEST(FormateaCampo, NumbersTextsAndDates) {
       {0.005, 5, 0, true, " 0.01"},        {-0.004, 5, 0, true, " 0.00"},      {2.675, 8, 0, true, "    2.68"},
       {QVariant(), 5, 0, true, " 0.00"},   {121, 16, 0, true, "          121.00"},
       {"ABCDE", 3, 1, false, "ABC"},       {"A", 3, 1, false, "A  "},          {QVariant(), 3, 1, false, "   "},
-      {QDate(2021, 3, 5), 3, 2, false, "20210305"}, {"x", 3, 7, false, ""},
+      {QDate(2021, 3, 5), 3, 2, false, "20210305"}, {QDateTime(QDate(1999, 12, 31), QTime(23, 5)), 8, 2, false, "19991231"},
+      {QDate(999, 1, 2), 8, 2, false, "18991230"}, {QVariant(), 8, 2, false, "18991230"}, {"x", 3, 7, false, ""},
+      {1234567, 6, 0, false, "234567"},    {-0.9, 3, 0, false, "  0"},        {1e16, 6, 0, false, "000000"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(ModTraspaso::FormateaCampo(c.valor, c.ancho, c.tipo, c.decimales), QString::fromUtf8(c.esperado))

@@ -24,7 +24,9 @@ TEST(AyudasTexto, Mascaras) {
       {1234, "###,###,##0", "1.234"},     {1234567.891, "###,##0.00", "1.234.567,89"},
       {0.125, "###,##0.00", "0,13"},      {-0.125, "###,##0.00", "-0,13"}, {0, "###", ""},
       {1000, "###", "1000"},              {12.5, "##", "13"},             {0, "####", ""},
-      {5, "###,##0.", "5,"},              {-2.5, "###,##0", "-3"},
+      {5, "###,##0.", "5,"},              {-2.5, "###,##0", "-3"},        {-0.004, "###,##0.00", "0,00"},
+      {7, "0000", "0007"},                {1.5, "##0.0#", "1,5"},         {1.256, "##0.0#", "1,26"},
+      {1234567, "#,##0", "1.234.567"},    {1e15, "#,##0.00", "1.000.000.000.000.000,00"},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TextoPlano::Formato(c.v, c.mascara), QString(c.esperado)) << c.v << " " << c.mascara;
@@ -35,6 +37,8 @@ TEST(AyudasTexto, Mascaras) {
   EXPECT_EQ(TextoPlano::FormatoValor(123, "####"), "123");
   EXPECT_EQ(TextoPlano::FormatoFecha(QDate(2021, 3, 5), "dd/mm/yy"), "05/03/21");
   EXPECT_EQ(TextoPlano::FormatoFecha(QDate(), "dd/mm/yyyy"), "");
+  EXPECT_EQ(TextoPlano::FormatoFecha(QDate(2021, 12, 31)), "31/12/2021");
+  EXPECT_EQ(TextoPlano::FormatoFecha(QDate(12021, 1, 2)), "02/01/12021");
   EXPECT_EQ(TextoPlano::Izq("ABC", 5), "ABC  ");
   EXPECT_EQ(TextoPlano::Der("ABCDEF", 4), "CDEF");
   // Unfolded ñ is byte F1, folded it is A4; lines end in CR LF, blank ones empty.
