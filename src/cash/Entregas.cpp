@@ -1,5 +1,6 @@
 #include "cash/Entregas.h"
 
+#include "collections/Enganches.h"
 #include "collections/Matricial.h"
 #include "db/Importes.h"
 #include "foundation/ComunF.h"
@@ -200,6 +201,7 @@ bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeraci
   c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("ISNULL(Fac_Ent, 0) + ?") +
                 " WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?",
             {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
+  collections::AvisaDudereaCambiada(c, e.Fac, e.FacSer, e.FacEjer);
   if (t) t->commit();
   return pagada;
 }

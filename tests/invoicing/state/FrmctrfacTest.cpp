@@ -1,6 +1,7 @@
 // Collection-state desk: the refusals of the single change, the return of a
 // bank collection, the range change, the list and two windows on one invoice.
 
+#include "collections/Enganches.h"
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "invoicing/state/FrmctrfacLogica.h"
@@ -179,10 +180,12 @@ TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
   EXPECT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "02", 2021}));
   // The invoice window behind hears of each change made here.
   std::vector<Ctrfac::ClaveFactura> avisadas;
-  const auto antes = Frmctrfac::Aperturas().DudereaCambiada;
-  Frmctrfac::Aperturas().DudereaCambiada = [&](const Ctrfac::ClaveFactura& k) { avisadas.push_back(k); };
+  const auto antes = collections::Ganchos().DudereaCambiada;
+  collections::Ganchos().DudereaCambiada = [&](std::int32_t n, const QString& s, std::int16_t e) {
+    avisadas.push_back({n, s, e});
+  };
   b.CambiaEstado("P");
-  Frmctrfac::Aperturas().DudereaCambiada = antes;
+  collections::Ganchos().DudereaCambiada = antes;
   EXPECT_EQ(avisadas, (std::vector<Ctrfac::ClaveFactura>{{5, "02", 2021}}));
   EXPECT_EQ(est(5, 2021, "02"), "PAGADA");
   // A still shows it owed; its T overwrites what the database holds now.
