@@ -219,6 +219,14 @@ TEST_F(Unidades, LoQueSigueAUnaEscrituraEsperaALaConfirmacion) {
   }
   EXPECT_EQ(hechos, (QStringList{"uno", "dos confirmado", "tres"}));
   hechos.clear();
+  // What follows and fails leaves the commit as it was: done.
+  {
+    db::Transaction t(a);
+    a.execute("INSERT INTO Notas VALUES (11, 'y')");
+    a.afterCommit("f9", [] { throw db::Error(db::kErrGeneral, "falla"); });
+    EXPECT_NO_THROW(t.commit());
+  }
+  EXPECT_EQ(b.query("SELECT COUNT(*) FROM Notas WHERE Id = 11")->value(0).toInt(), 1);
   {
     db::Transaction t(a);
     tras("f1", "deshecho");

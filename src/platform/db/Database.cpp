@@ -1070,7 +1070,14 @@ void Connection::committed() {
   auto hecho = std::exchange(afterCommit_, {});
   afterCommitKeys_.clear();
   transactionEnded();
-  for (auto& a : hecho) afterWriteUnits(std::move(a.work));
+  // The commit is done: what follows it never makes it look failed.
+  for (auto& a : hecho)
+    afterWriteUnits([w = std::move(a.work)] {
+      try {
+        w();
+      } catch (...) {
+      }
+    });
 }
 
 void Connection::afterCommit(const QString& key, std::function<void()> work) {

@@ -366,7 +366,8 @@ class Connection {
   // dropped when it rolls back; what was queued inside a savepoint that is
   // rolled back to goes with it. A non-empty `key` already queued in the
   // transaction is not queued again. Outside a transaction (the write
-  // already stored) it runs as afterWriteUnits does.
+  // already stored) it runs as afterWriteUnits does. What it throws is
+  // dropped: the commit stands.
   void afterCommit(const QString& key, std::function<void()> work);
 
   // Numbering across workstations: inside an open transaction, waits until no

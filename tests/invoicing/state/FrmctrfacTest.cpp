@@ -135,7 +135,18 @@ TEST_F(Control, RangeChangeSkipsPaymentRowsAndOwedWithPayments) {
   estado(7, "ENTREGA", 0);
   estado(8, "", 0);
   EXPECT_EQ(Ctrfac::EstadoDeLetraRango("e"), "DEVUELTA");
+  // The invoice window hears of those whose state the range changes, and of no other.
+  QStringList avisadas;
+  const auto antes = collections::Ganchos().DudereaCambiada;
+  collections::Ganchos().DudereaCambiada = [&](std::int32_t n, const QString& s, std::int16_t e) {
+    avisadas << QStringLiteral("%1/%2/%3").arg(s).arg(e).arg(n);
+  };
   EXPECT_EQ(Ctrfac::EstadoPorRangos(1, 999999, {2020, 3, 1}, {2020, 3, 31}, Ctrfac::EstadoDeLetraRango("E")), 2);
+  // Again: 8 keeps its state (5, returned with its payments, is left out).
+  EXPECT_EQ(Ctrfac::EstadoPorRangos(1, 999999, {2020, 3, 1}, {2020, 3, 31}, Ctrfac::EstadoDeLetraRango("E")), 1);
+  collections::Ganchos().DudereaCambiada = antes;
+  avisadas.sort();
+  EXPECT_EQ(avisadas, (QStringList{"01/2020/5", "01/2020/8"}));
   EXPECT_EQ(est(5), "DEVUELTA");
   EXPECT_EQ(est(6), "DEBIDA");
   EXPECT_EQ(est(7), "ENTREGA");
