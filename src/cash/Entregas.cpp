@@ -1,5 +1,6 @@
 #include "cash/Entregas.h"
 
+#include "collections/Enganches.h"
 #include "collections/Matricial.h"
 #include "db/Importes.h"
 #include "foundation/ComunF.h"
@@ -204,6 +205,7 @@ bool CobraFactura(db::Connection& c, Entrega& e, double importeFactura, Numeraci
   static const QString donde = QStringLiteral(" WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?");
   static const QString soloImporte = sube + donde, yEstado = sube + QStringLiteral(", Fac_est = 'PAGADA'") + donde;
   c.execute(pagada ? yEstado : soloImporte, {e.Importe, e.Fac, e.FacSer, int(e.FacEjer)});
+  collections::AvisaDudereaCambiada(c, e.Fac, e.FacSer, e.FacEjer);
   if (t) t->commit();
   return pagada;
 }

@@ -11,6 +11,9 @@
 #include <utility>
 
 class QWidget;
+namespace db {
+class Connection;
+}
 
 namespace collections {
 
@@ -27,9 +30,10 @@ struct Enganches {
   // "Opciones Norma 32" (FrmOp32, modal): the file order number and the
   // expenses clause of a bills file. Default: 1 and "0", its own defaults.
   std::function<std::pair<std::int16_t, QString>()> OpcionesNorma32;
-  // An invoice the remittance file collected (its payment on account, its
-  // state), once committed: the window showing it shows it again. Default:
-  // nothing.
+  // An invoice whose header row (totals, payments on account, payment
+  // state) a routine has written and committed: the window showing it shows
+  // it again. Raised by AvisaDudereaCambiada only; filled at start-up.
+  // Default: nothing.
   std::function<void(std::int32_t numero, const QString& serie, std::int16_t ejer)> DudereaCambiada;
   // The remittance file window, modal over the review window. Default: the
   // window itself (Frmgendis); a test puts a recorder here.
@@ -60,5 +64,11 @@ struct Enganches {
   std::function<void(QWidget*)> TeclaAyuda;
 };
 Enganches& Ganchos();
+
+// Every routine that writes an invoice's header row (its totals, payments on
+// account or payment state) calls this with the connection it wrote on:
+// DudereaCambiada is raised once per invoice after that transaction commits,
+// never when it rolls back (at once when the write was outside one).
+void AvisaDudereaCambiada(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
 
 }  // namespace collections

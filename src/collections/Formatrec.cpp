@@ -15,13 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-namespace collections {
-Enganches& Ganchos() {
-  static Enganches g;
-  return g;
-}
-}  // namespace collections
-
 namespace Formatrec {
 
 using TextoPlano::Izq;

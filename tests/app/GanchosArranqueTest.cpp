@@ -291,7 +291,6 @@ const Gancho kGanchos[] = {
     GANCHO(Frmctrfac::Aperturas(), Combinar, nullptr),
     GANCHO(Frmctrfac::Aperturas(), Desmarcar, nullptr),
     GANCHO(Frmctrfac::Aperturas(), MuestraFact, nullptr),
-    GANCHO(Frmctrfac::Aperturas(), DudereaCambiada, nullptr),
     GANCHO(Albaranes::AperturasAlbaran(), Cobro, nullptr),
     GANCHO(Albaranes::AperturasAlbaran(), Entregas, nullptr),
     GANCHO(Albaranes::AperturasAlbaran(), ImprimeAlbaranes, nullptr),

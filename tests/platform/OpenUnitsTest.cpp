@@ -187,6 +187,70 @@ TEST_F(Unidades, UnAvisoDeDentroSeMuestraAlTerminarLaUnidad) {
   EXPECT_EQ(vistos, (QStringList{"fuera", "uno", "dos"}));
 }
 
+// What follows a write runs once per key after the commit, in order, and
+// never for work rolled back: a whole transaction, or a savepoint rolled back
+// to while the transaction goes on. Outside a transaction it runs at once.
+TEST_F(Unidades, LoQueSigueAUnaEscrituraEsperaALaConfirmacion) {
+  QStringList hechos;
+  auto tras = [&](const QString& clave, const QString& t) {
+    a.afterCommit(clave, [&hechos, t] { hechos << t; });
+  };
+  tras("k", "fuera");
+  EXPECT_EQ(hechos, QStringList{"fuera"});
+  hechos.clear();
+  {
+    db::Transaction t(a);
+    a.execute("INSERT INTO Notas VALUES (10, 'x')");
+    tras("f1", "uno");
+    tras("f1", "uno otra vez");
+    {
+      db::NestedTransaction u(a);
+      tras("f2", "dos");
+      u.rollback();
+    }
+    {
+      db::NestedTransaction u(a);
+      tras("f2", "dos confirmado");
+      tras("f3", "tres");
+      u.commit();
+    }
+    EXPECT_TRUE(hechos.isEmpty());  // the transaction still open
+    t.commit();
+  }
+  EXPECT_EQ(hechos, (QStringList{"uno", "dos confirmado", "tres"}));
+  hechos.clear();
+  // What follows and fails leaves the commit as it was: done.
+  {
+    db::Transaction t(a);
+    a.execute("INSERT INTO Notas VALUES (11, 'y')");
+    a.afterCommit("f9", [] { throw db::Error(db::kErrGeneral, "falla"); });
+    EXPECT_NO_THROW(t.commit());
+  }
+  EXPECT_EQ(b.query("SELECT COUNT(*) FROM Notas WHERE Id = 11")->value(0).toInt(), 1);
+  {
+    db::Transaction t(a);
+    tras("f1", "deshecho");
+  }
+  {
+    db::Transaction t(a);
+    tras("f1", "deshecho a mano");
+    t.rollback();
+  }
+  EXPECT_TRUE(hechos.isEmpty());
+  // A statement refused inside the unit: its commit never comes.
+  {
+    db::Transaction t(a);
+    tras("f1", "tras el fallo");
+    EXPECT_THROW(
+        {
+          a.execute("INSERT INTO NoExiste VALUES (1)");
+          t.commit();
+        },
+        db::Error);
+  }
+  EXPECT_TRUE(hechos.isEmpty());
+}
+
 // Under a run lock, a question is reported and a notice waits until the
 // lock is given back: when it shows, another workstation's run of that name
 // starts at once.

@@ -426,13 +426,6 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     const bool cobra = MMain::DudereaDebito == QLatin1String("D") || entregas;
     p_.Progre = true;
     bool confirmando = false;
-    // The invoices collected, told once the file is committed.
-    struct Cobrada {
-      std::int32_t numero;
-      QString serie;
-      std::int16_t ejer;
-    };
-    std::vector<Cobrada> cobradas;
     try {
       db::Transaction t(c);
       // Under the remittance's lock (the one its build takes) the lines are
@@ -451,10 +444,7 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
       fichero::PasoCobro paso;
       if (cobra)
         paso = [&](const fichero::LineaSoporte& l) {
-          fichero::CobraZerorivuSoporte(c, l, d.feccar, entregas, MMain::DudereaDebito, MMain::Ejercicio, numeros,
-                                        [&](std::int32_t n, const QString& s, std::int16_t e) {
-                                          cobradas.push_back({n, s, e});
-                                        });
+          fichero::CobraZerorivuSoporte(c, l, d.feccar, entregas, MMain::DudereaDebito, MMain::Ejercicio, numeros);
         };
       auto progreso = [this](int v) {
         p_.ProgreValor = v;
@@ -514,8 +504,6 @@ bool FrmgendisLogica::Genera(std::vector<fichero::LineaSoporte>& lineas) {
     }
     p_.Progre = false;
     if (DespuesDeConfirmar) DespuesDeConfirmar();
-    if (Ganchos().DudereaCambiada)
-      for (const Cobrada& k : cobradas) Ganchos().DudereaCambiada(k.numero, k.serie, k.ejer);
     FechaCargoGenerada = d.feccar;
     CargoAlVencimiento = d.porVencimiento();
     // The file takes its name only once the books hold the remittance as

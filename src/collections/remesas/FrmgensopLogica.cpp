@@ -912,9 +912,12 @@ void FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
     c.execute(QStringLiteral("UPDATE CabFac SET Fac_linsop = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
               {UltimaLineaSoporte, f.facCod, f.serie, int(f.ejer)});
   else
+  {
     c.execute(QStringLiteral("UPDATE CabFac SET Fac_linsop = ?, Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? "
                              "AND Ejer = ?"),
               {UltimaLineaSoporte, f.facCod, f.serie, int(f.ejer)});
+    collections::AvisaDudereaCambiada(c, std::int32_t(f.facCod), f.serie, std::int16_t(f.ejer));
+  }
   c.execute(QStringLiteral("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES (?,?,?,?)"),
             {f.serie, int(f.ejer), f.facCod, UltimaLineaSoporte});
 }

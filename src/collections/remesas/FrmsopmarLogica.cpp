@@ -172,8 +172,14 @@ bool RestauraHistorico(const RemesaHistorica& r) {
   // The restored lines debit their invoices again: they are paid as the build
   // leaves them, also those the discarded preparation held and gave back
   // above, so that no later build takes them a second time.
-  if (MMain::DudereaDebito != QLatin1String("D"))
+  if (MMain::DudereaDebito != QLatin1String("D")) {
+    const auto cambian = c.query(QStringLiteral(
+        "SELECT Fac_cod, Serie, Ejer FROM CabFac WHERE Fac_LinSop <> 0 AND COALESCE(Fac_est, '') <> 'PAGADA'"));
+    for (; !cambian->eof(); cambian->moveNext())
+      collections::AvisaDudereaCambiada(c, cambian->value(0).toInt(), cambian->value(1).toString(),
+                           std::int16_t(cambian->value(2).toInt()));
     c.execute(QStringLiteral("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_LinSop <> 0"));
+  }
   t.commit();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "collections/remesas/GeneraFichero.h"
 
+#include "collections/Enganches.h"
+
 #include "collections/bancos/ClsMandato.h"
 #include "db/Importes.h"
 #include "foundation/ComunF.h"
@@ -720,8 +722,7 @@ bool NumeradorEntregas::agrupada(std::int32_t linea) {
 }
 
 void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate& fecha, bool registraEntregas,
-                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros,
-                          const std::function<void(std::int32_t, const QString&, std::int16_t)>& cobrada) {
+                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros) {
   const bool pagada = dudereaDebito == QLatin1String("D");
   if (!registraEntregas && !pagada) return;
   const int ejer = l.sop_fec.isValid() ? l.sop_fec.year() : ejercicio.toInt();
@@ -768,7 +769,7 @@ void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate&
     else
       c.execute(QStringLiteral("UPDATE CabFac SET Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? AND ejer = ?"),
                 {codigo, serie, ejerFac});
-    if (cobrada) cobrada(std::int32_t(codigo), serie.toString(), std::int16_t(ejerFac));
+    AvisaDudereaCambiada(c, std::int32_t(codigo), serie.toString(), std::int16_t(ejerFac));
   }
 }
 

@@ -228,11 +228,10 @@ class NumeradorEntregas {
 // The collection step of one line: its invoices (those grouped in
 // SoporteAgr, or the line's own) get a bank payment on account for what they
 // owe when `registraEntregas`, and "PAGADA" when `dudereaDebito` is "D";
-// each invoice is updated by its own series, year and number.
-// `cobrada`, when given, is told each invoice updated.
+// each invoice is updated by its own series, year and number, and told
+// (AvisaDudereaCambiada) once the caller's transaction commits.
 void CobraZerorivuSoporte(db::Connection& c, const LineaSoporte& l, const QDate& fecha, bool registraEntregas,
-                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros,
-                          const std::function<void(std::int32_t, const QString&, std::int16_t)>& cobrada = {});
+                          const QString& dudereaDebito, const QString& ejercicio, NumeradorEntregas& numeros);
 
 // ---- Presenter suffix per company bank ----------------------------------------------
 

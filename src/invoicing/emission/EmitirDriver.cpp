@@ -1,5 +1,6 @@
 // The emission driver: work table, extra tables, writer, marking, posting.
 
+#include "collections/Enganches.h"
 #include "invoicing/emission/Emitir.h"
 
 #include "collections/Formatrec.h"
@@ -134,6 +135,7 @@ void MarcaZerorivuEmitidas(const std::vector<FacturaEmitida>& facturas) {
     v[1] = f.ejercicio;
     v[2] = f.numero;
     lote.run(v);
+    collections::AvisaDudereaCambiada(c, std::int32_t(f.numero), f.serie, std::int16_t(f.ejercicio));
   }
   t.commit();
 }
@@ -144,6 +146,8 @@ void MarcaZerorivuDeTabla(db::Connection& c, const QString& tabla) {
   // an invoice the same state however often it is met), in one statement.
   db::NestedTransaction t(c);
   c.execute(sentenciaMarca(" WHERE (Serie, Ejer, Fac_cod) IN (SELECT Serie, Ejer, Fac_cod FROM " + tabla + ")"));
+  for (const auto& f : FacturasDeTabla(c, tabla, false))
+    collections::AvisaDudereaCambiada(c, std::int32_t(f.numero), f.serie, std::int16_t(f.ejercicio));
   t.commit();
 }
 

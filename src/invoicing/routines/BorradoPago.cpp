@@ -1,5 +1,6 @@
 // Deletion of an invoice with everything that hangs on it, and its payment state.
 
+#include "collections/Enganches.h"
 #include "invoicing/routines/ConexionFactura.h"
 #include "invoicing/routines/RutComu.h"
 
@@ -74,6 +75,7 @@ void ActualizaEstadoPago(std::int32_t numero, const QString& serie, std::int16_t
   else
     detail::empresa().execute("UPDATE CabFac SET fac_est = ? WHERE Fac_cod = ? AND serie = ? AND ejer = ?",
                               {e.estado, numero, serie, int(ejer)});
+  collections::AvisaDudereaCambiada(detail::empresa(), numero, serie, ejer);
 }
 
 void ActualizaPagoDesdeCaja(std::int32_t numero, const QString& serie, std::int16_t ejer) {

@@ -1,6 +1,7 @@
 // Totals of an invoice computed from its stored lines, and their store on the
 // header.
 
+#include "collections/Enganches.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/ConexionFactura.h"
@@ -277,6 +278,7 @@ void guardaTotales(std::int32_t numero, const QString& serie, std::int16_t ejer,
   if (gastos) valores << estadoGastos;
   valores << claveFactura(numero, serie, ejer);
   detail::empresa().execute(gastos ? s.textoGastos : s.texto, valores);
+  collections::AvisaDudereaCambiada(detail::empresa(), numero, serie, ejer);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ Frmctrfac::Ventanas& Frmctrfac::Aperturas() {
       [] { ui::VentanaNoDisponible(QStringLiteral("Desmarcar Contabilizadas"), QStringLiteral("frmDesmC")); },
       [](const Ctrfac::ClaveFactura&) {
         ui::VentanaNoDisponible(QStringLiteral("Zerorivu"), QStringLiteral("Frmduderea"));
-      },
-      [](const Ctrfac::ClaveFactura&) {}};  // no invoice window: nothing shows it
+      }};
   return v;
 }
 
@@ -194,10 +193,7 @@ void Frmctrfac::CambiaEstado(const QString& letra) {
   if (tieneFila()) {
     Ctrfac::FilaEstado f{claveActual(), grid_->valor(QStringLiteral("Fac_est")).toString(),
                          grid_->valor(QStringLiteral("fac_ent")).toDouble()};
-    if (Ctrfac::CambiaEstado(f, letra) == Ctrfac::Cambio::Hecho) {
-      Restaura();
-      if (Aperturas().DudereaCambiada) Aperturas().DudereaCambiada(f.clave);
-    }
+    if (Ctrfac::CambiaEstado(f, letra) == Ctrfac::Cambio::Hecho) Restaura();
   }
   grid_->setFocus();
 }

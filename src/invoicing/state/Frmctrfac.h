@@ -31,8 +31,6 @@ class Frmctrfac : public QWidget {
     std::function<void()> Desmarcar;                     // frmDesmC
     // The invoice window shows that invoice (MuestraFact).
     std::function<void(const Ctrfac::ClaveFactura&)> MuestraFact;
-    // An invoice's state changed here: the invoice window showing it shows it again.
-    std::function<void(const Ctrfac::ClaveFactura&)> DudereaCambiada;
   };
   static Ventanas& Aperturas();
 

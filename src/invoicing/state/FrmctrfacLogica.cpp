@@ -1,6 +1,7 @@
 // Collection-state desk: see FrmctrfacLogica.h.
 
 #include "invoicing/state/FrmctrfacLogica.h"
+#include "collections/Enganches.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -95,6 +96,7 @@ Cambio CambiaEstado(const FilaEstado& fila, const QString& letra) {
       if (nuevo == QLatin1String("DEVUELTA")) anulaCobro(fila.clave, QDate::currentDate());
       empresa().execute("UPDATE CabFac SET Fac_est = ? WHERE Fac_cod = ? AND serie = ? AND ejer = ?",
                         {nuevo, fila.clave.numero, fila.clave.serie, int(fila.clave.ejer)});
+      collections::AvisaDudereaCambiada(empresa(), fila.clave.numero, fila.clave.serie, fila.clave.ejer);
       t.commit();
       return Cambio::Hecho;
     } catch (const LineaOcupada& e) {
@@ -152,10 +154,16 @@ bool anulaCobro(const ClaveFactura& clave, const QDate& hoy) {
 int EstadoPorRangos(std::int32_t desde, std::int32_t hasta, const QDate& fec1, const QDate& fec2,
                     const QString& estado) {
   db::Transaction t(empresa());
-  const int n = empresa().execute(
-      "UPDATE CabFac SET Fac_est = ? WHERE Fac_cod >= ? AND Fac_cod <= ? AND fac_fec >= ? AND fac_fec < ? "
-      "AND COALESCE(Fac_est, '') <> 'ENTREGA' AND (COALESCE(fac_ent, 0) = 0 OR COALESCE(Fac_est, '') = 'PAGADA')",
-      {estado, desde, hasta, fec1, fec2.addDays(1)});
+  const QString rango =
+      " WHERE Fac_cod >= ? AND Fac_cod <= ? AND fac_fec >= ? AND fac_fec < ? AND COALESCE(Fac_est, '') <> "
+      "'ENTREGA' AND (COALESCE(fac_ent, 0) = 0 OR COALESCE(Fac_est, '') = 'PAGADA')";
+  // The invoices whose state this changes, read under the write lock.
+  const auto cambian = empresa().query("SELECT Fac_cod, Serie, Ejer FROM CabFac" + rango + " AND COALESCE(Fac_est, '') <> ?",
+                                       {desde, hasta, fec1, fec2.addDays(1), estado});
+  for (; !cambian->eof(); cambian->moveNext())
+    collections::AvisaDudereaCambiada(empresa(), cambian->value(0).toInt(), cambian->value(1).toString(),
+                                      std::int16_t(cambian->value(2).toInt()));
+  const int n = empresa().execute("UPDATE CabFac SET Fac_est = ?" + rango, {estado, desde, hasta, fec1, fec2.addDays(1)});
   t.commit();
   return n;
 }

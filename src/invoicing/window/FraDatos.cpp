@@ -529,6 +529,11 @@ void FraDatosLineas::enfoca() {
 }
 
 void FraDatosLineas::pinta() {
+  pintaEstado();
+  pintaEditor(nullptr);
+}
+
+void FraDatosLineas::pintaEstado() {
   const Duderea::PantallaLineas v = l_.Pantalla(Gfac_->filas());
   FraDatos_->setVisible(v.FraDatosVisible);
   auto& p = w_.Logica().P();
@@ -554,7 +559,6 @@ void FraDatosLineas::pinta() {
   if (ImgBloqueo_) ImgBloqueo_->setVisible(m.ImgBloqueoVisible);
   PunterosContabilidad();
   botones(v);
-  pintaEditor(nullptr);
 }
 
 void FraDatosLineas::toolFac(const Duderea::PantallaLineas& v) {
@@ -656,6 +660,11 @@ void FraDatosLineas::Desbloquea() {
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
   w_.Repinta();
+}
+
+void FraDatosLineas::EstadoGuardado() {
+  l_.MuestraEstadoLeido();
+  pintaEstado();  // the editor's boxes hold what is being typed
 }
 
 void FraDatosLineas::PulsaToolFac(int boton) {

@@ -43,6 +43,9 @@ class FraDatosLineas : public QObject {
 
   // After each step of the window: the invoice shown, the editor's visibility.
   void Sincroniza();
+  // The invoice's payment and posting state as stored now (another window
+  // wrote it), the editor and the rows left as they are.
+  void EstadoGuardado();
   // Buttons 2 ("Borrar") and 6 ("Entregas") of the invoice toolbar.
   void PulsaToolFac(int boton);
 
@@ -75,6 +78,7 @@ class FraDatosLineas : public QObject {
   void construye();
   void lee();
   void pinta();
+  void pintaEstado();  // all but the editor's boxes
   // The editor's fields (only those that differ from `leido`, all without
   // it), the multi-line box, the employee's name and the focus.
   void pintaEditor(const Duderea::CamposLinea* leido);

@@ -671,27 +671,7 @@ void Frmduderea::pinta() {
   }
   lineasMostradas_ = clave;
 
-  // Totals.
-  const auto& t = p.totales;
-  Lblsbases_->setValue(t.Lblsbases);
-  Lbldescuen_->setValue(t.Lbldescuen);
-  Lblbasiva_->setValue(t.Lblbasiva);
-  Lblcuoiva_->setValue(t.Lblcuoiva);
-  Lbltrec_->setValue(t.Lbltrec);
-  Lbltret_->setValue(t.Lbltret);
-  Lbltot_->setValue(t.Lbltot);
-  lblEntCta_->setValue(t.lblEntCta);
-  lblTotal_->setValue(t.lblTotal);
-  lblIva_->setText(t.lblIva);
-  Flexiva_->setRowCount(int(t.Flexiva.size()));
-  for (int r = 0; r < t.Flexiva.size(); ++r) {
-    const QStringList c = t.Flexiva[r].split('\t');
-    for (int k = 0; k < 5 && k < c.size(); ++k) {
-      auto* item = new QTableWidgetItem(c[k]);
-      item->setTextAlignment(k == 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-      Flexiva_->setItem(r, k, item);
-    }
-  }
+  pintaTotales();
   if (!mostrada) Cmddes_->setEnabled(false);  // with an invoice: the line area
   if (!mostrada) Flexiva_->hide();
 
@@ -711,6 +691,29 @@ void Frmduderea::pinta() {
   if (menu_) menu_->Pinta();
   pintando_ = false;
   if (lineas_) lineas_->Sincroniza();  // line area
+}
+
+void Frmduderea::pintaTotales() {
+  const auto& t = logica_.P().totales;
+  Lblsbases_->setValue(t.Lblsbases);
+  Lbldescuen_->setValue(t.Lbldescuen);
+  Lblbasiva_->setValue(t.Lblbasiva);
+  Lblcuoiva_->setValue(t.Lblcuoiva);
+  Lbltrec_->setValue(t.Lbltrec);
+  Lbltret_->setValue(t.Lbltret);
+  Lbltot_->setValue(t.Lbltot);
+  lblEntCta_->setValue(t.lblEntCta);
+  lblTotal_->setValue(t.lblTotal);
+  lblIva_->setText(t.lblIva);
+  Flexiva_->setRowCount(int(t.Flexiva.size()));
+  for (int r = 0; r < t.Flexiva.size(); ++r) {
+    const QStringList c = t.Flexiva[r].split('\t');
+    for (int k = 0; k < 5 && k < c.size(); ++k) {
+      auto* item = new QTableWidgetItem(c[k]);
+      item->setTextAlignment(k == 1 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+      Flexiva_->setItem(r, k, item);
+    }
+  }
 }
 
 void Frmduderea::enterCampo(QObject* campo) {
@@ -796,11 +799,24 @@ void Frmduderea::MuestraFact(std::int32_t numero, const QString& serie, std::int
 }
 void Frmduderea::DudereaCambiada(std::int32_t numero, const QString& serie, std::int16_t ejer) {
   const auto& p = logica_.P();
-  if (p.TxtNfac.trimmed() != QString::number(numero) || p.Txtser.trimmed() != serie.trimmed() ||
-      logica_.Ejercicio != ejer)
+  if (p.TxtNfacEnabled || p.TxtNfac.trimmed() != QString::number(numero) ||
+      p.Txtser.trimmed() != serie.trimmed() || logica_.Ejercicio != ejer)
     return;
-  if (lineas_ && lineas_->Logica().editor.abierto) return;
-  MuestraFact(numero, serie, ejer);
+  // Another window wrote the invoice's header (its totals, payments on
+  // account, payment or posting state): those are read again and shown. What
+  // the user is typing (the header's boxes, a line in the editor) and the
+  // rows stay as they are, so the window is not painted whole.
+  try {
+    logica_.MuestraDesgloseIva(true, nullptr);
+    logica_.RefrescaEstado();
+    if (lineas_) lineas_->EstadoGuardado();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+    return;
+  }
+  pintaTotales();
+  lblEstado_->setText(p.lblEstado);
+  Lblconta_->setText(p.Lblconta);
 }
 void Frmduderea::ActualizaSerie() { paso([&] { logica_.ActualizaSerie(); }); }
 void Frmduderea::actualizadatos() { paso([&] { logica_.actualizadatos(); }); }

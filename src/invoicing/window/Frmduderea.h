@@ -67,8 +67,9 @@ class Frmduderea : public QWidget {
   std::int32_t& LineaVP() { return logica_.LineaVP; }
   void BuscarDuderea();
   void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
-  // Another window changed that invoice (its payment state, its payments):
-  // shown again when the window shows it and no line is being edited.
+  // Another window changed that invoice's header (its totals, payments on
+  // account, payment or posting state): when the window shows it, those are
+  // read again and shown; what the user is typing and the rows are kept.
   void DudereaCambiada(std::int32_t numero, const QString& serie, std::int16_t ejer);
   void ActualizaSerie();
   void actualizadatos();
@@ -111,6 +112,7 @@ class Frmduderea : public QWidget {
   void conecta();
   void lee();    // fields -> logic
   void pinta();  // logic -> fields
+  void pintaTotales();
   template <class F>
   void paso(F&& f);
   void enterCampo(QObject* campo);

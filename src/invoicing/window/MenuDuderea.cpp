@@ -671,9 +671,6 @@ void InstalaAperturasMenu() {
   Frmctrfac::Aperturas().MuestraFact = [](const Ctrfac::ClaveFactura& k) {
     if (auto* f = Frmduderea::Instancia()) f->MuestraFact(k.numero, k.serie, k.ejer);
   };
-  Frmctrfac::Aperturas().DudereaCambiada = [](const Ctrfac::ClaveFactura& k) {
-    if (auto* f = Frmduderea::Instancia()) f->DudereaCambiada(k.numero, k.serie, k.ejer);
-  };
   // The client card of the invoice's client, the account statement dialog
   // and the two XML imports.
   r["FrmFicCli"] = [valor](const Propiedades& p, bool) {

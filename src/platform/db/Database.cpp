@@ -866,7 +866,7 @@ void Connection::commit() {
   const auto confirma = [this] {
     if (observaPuntos()) observador()(catalog(), QStringLiteral("COMMIT"), {});
     backend().commit();
-    transactionEnded();
+    committed();
   };
   if (!envoltura() || envolviendo()) return confirma();
   envolviendo() = true;
@@ -1053,6 +1053,9 @@ QString Connection::unitOpener() const {
 
 void Connection::transactionEnded() {
   units_.clear();
+  afterCommit_.clear();
+  afterCommitKeys_.clear();
+  afterCommitMarks_.clear();
   UnitRegistry::dropLock(this);
   auto& dichas = UnitRegistry::reported();
   dichas.erase(std::remove(dichas.begin(), dichas.end(), this), dichas.end());
@@ -1061,6 +1064,38 @@ void Connection::transactionEnded() {
   if (i == v.end()) return;
   v.erase(i, v.end());
   UnitRegistry::runPending();
+}
+
+void Connection::committed() {
+  auto hecho = std::exchange(afterCommit_, {});
+  afterCommitKeys_.clear();
+  transactionEnded();
+  // The commit is done: what follows it never makes it look failed.
+  for (auto& a : hecho)
+    afterWriteUnits([w = std::move(a.work)] {
+      try {
+        w();
+      } catch (...) {
+      }
+    });
+}
+
+void Connection::afterCommit(const QString& key, std::function<void()> work) {
+  if (!work) return;
+  if (!inTransaction()) {
+    afterWriteUnits(std::move(work));
+    return;
+  }
+  if (!key.isEmpty()) {
+    if (afterCommitKeys_.contains(key)) return;
+    afterCommitKeys_.insert(key);
+  }
+  afterCommit_.push_back({key, std::move(work)});
+}
+
+void Connection::dropAfterCommit(std::size_t from) {
+  for (std::size_t i = from; i < afterCommit_.size(); ++i) afterCommitKeys_.remove(afterCommit_[i].key);
+  if (afterCommit_.size() > from) afterCommit_.resize(from);
 }
 
 void afterWriteUnits(std::function<void()> show) {
@@ -1144,12 +1179,20 @@ void Connection::savepoint(const QString& name, std::source_location where) {
     units_.clear();
     unitOpened(where, true, 0);
   }
+  afterCommitMarks_.emplace_back(name, afterCommit_.size());
 }
 void Connection::releaseSavepoint(const QString& name) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("RELEASE SAVEPOINT ") + name, {});
   backend().releaseSavepoint(name);
-  if (!inTransaction()) transactionEnded();
+  // The savepoint and those taken after it go; its work joins the
+  // transaction's (or, when it opened the transaction, is committed).
+  for (auto i = afterCommitMarks_.size(); i-- > 0;)
+    if (afterCommitMarks_[i].first == name) {
+      afterCommitMarks_.resize(i);
+      break;
+    }
+  if (!inTransaction()) committed();
 }
 void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
@@ -1157,6 +1200,14 @@ void Connection::rollbackToSavepoint(const QString& name) {
   // What was queued since the savepoint goes with it.
   if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
   backend().rollbackToSavepoint(name);
+  // What was queued since the savepoint goes with its work; the savepoint
+  // itself stays.
+  for (auto i = afterCommitMarks_.size(); i-- > 0;)
+    if (afterCommitMarks_[i].first == name) {
+      dropAfterCommit(afterCommitMarks_[i].second);
+      afterCommitMarks_.resize(i + 1);
+      break;
+    }
 }
 
 NestedTransaction::NestedTransaction(Connection& c, UnitKind kind, std::source_location where) : c_(c) {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -371,6 +372,16 @@ class Connection {
   void releaseSavepoint(const QString& name);
   void rollbackToSavepoint(const QString& name);
 
+  // Work that follows what the open transaction writes (telling the windows
+  // that show a row written): run once the transaction has committed, after
+  // every writing unit of this thread has ended (as afterWriteUnits), and
+  // dropped when it rolls back; what was queued inside a savepoint that is
+  // rolled back to goes with it. A non-empty `key` already queued in the
+  // transaction is not queued again. Outside a transaction (the write
+  // already stored) it runs as afterWriteUnits does. What it throws is
+  // dropped: the commit stands.
+  void afterCommit(const QString& key, std::function<void()> work);
+
   // Numbering across workstations: inside an open transaction, waits until no
   // other workstation's transaction holds the numbering of `name` (usually the
   // table that receives the number) and holds it until commit or rollback.
@@ -419,6 +430,17 @@ class Connection {
     int savepoint = 0;  // the nested unit's number; 0 for the transaction
   };
   std::vector<UnitRecord> units_;
+  // What waits for the commit (afterCommit), and where each savepoint open
+  // now began in it.
+  struct AfterCommit {
+    QString key;
+    std::function<void()> work;
+  };
+  std::vector<AfterCommit> afterCommit_;
+  QSet<QString> afterCommitKeys_;
+  std::vector<std::pair<QString, std::size_t>> afterCommitMarks_;
+  void committed();
+  void dropAfterCommit(std::size_t from);
   void unitOpened(const std::source_location& where, bool write, int savepoint);
   void unitClosed(int savepoint);
   void transactionEnded();

@@ -1,6 +1,7 @@
 // Collection-state desk: the refusals of the single change, the return of a
 // bank collection, the range change, the list and two windows on one invoice.
 
+#include "collections/Enganches.h"
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "invoicing/state/FrmctrfacLogica.h"
@@ -134,7 +135,18 @@ TEST_F(Control, RangeChangeSkipsPaymentRowsAndOwedWithPayments) {
   estado(7, "ENTREGA", 0);
   estado(8, "", 0);
   EXPECT_EQ(Ctrfac::EstadoDeLetraRango("e"), "DEVUELTA");
+  // The invoice window hears of those whose state the range changes, and of no other.
+  QStringList avisadas;
+  const auto antes = collections::Ganchos().DudereaCambiada;
+  collections::Ganchos().DudereaCambiada = [&](std::int32_t n, const QString& s, std::int16_t e) {
+    avisadas << QStringLiteral("%1/%2/%3").arg(s).arg(e).arg(n);
+  };
   EXPECT_EQ(Ctrfac::EstadoPorRangos(1, 999999, {2020, 3, 1}, {2020, 3, 31}, Ctrfac::EstadoDeLetraRango("E")), 2);
+  // Again: 8 keeps its state (5, returned with its payments, is left out).
+  EXPECT_EQ(Ctrfac::EstadoPorRangos(1, 999999, {2020, 3, 1}, {2020, 3, 31}, Ctrfac::EstadoDeLetraRango("E")), 1);
+  collections::Ganchos().DudereaCambiada = antes;
+  avisadas.sort();
+  EXPECT_EQ(avisadas, (QStringList{"01/2020/5", "01/2020/8"}));
   EXPECT_EQ(est(5), "DEVUELTA");
   EXPECT_EQ(est(6), "DEBIDA");
   EXPECT_EQ(est(7), "ENTREGA");
@@ -179,10 +191,12 @@ TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
   EXPECT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "02", 2021}));
   // The invoice window behind hears of each change made here.
   std::vector<Ctrfac::ClaveFactura> avisadas;
-  const auto antes = Frmctrfac::Aperturas().DudereaCambiada;
-  Frmctrfac::Aperturas().DudereaCambiada = [&](const Ctrfac::ClaveFactura& k) { avisadas.push_back(k); };
+  const auto antes = collections::Ganchos().DudereaCambiada;
+  collections::Ganchos().DudereaCambiada = [&](std::int32_t n, const QString& s, std::int16_t e) {
+    avisadas.push_back({n, s, e});
+  };
   b.CambiaEstado("P");
-  Frmctrfac::Aperturas().DudereaCambiada = antes;
+  collections::Ganchos().DudereaCambiada = antes;
   EXPECT_EQ(avisadas, (std::vector<Ctrfac::ClaveFactura>{{5, "02", 2021}}));
   EXPECT_EQ(est(5, 2021, "02"), "PAGADA");
   // A still shows it owed; its T overwrites what the database holds now.
