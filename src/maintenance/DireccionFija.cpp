@@ -237,8 +237,30 @@ long long ejecuta(const Entorno& e, const std::vector<Escritura>& escrituras, QS
   const bool servidor = !embebido(e);
   std::map<QString, std::unique_ptr<db::Connection>> conexiones;
   std::vector<std::pair<QString, db::Connection*>> orden;
+  // On the server the run's one transaction goes on the pooled connection
+  // the run read on, when no unit of work holds it, so that the run opens
+  // no connection of its own; its time limit is the run's until the end.
+  struct Plazo {
+    db::Connection* c = nullptr;
+    int segundos = 0;
+    ~Plazo() {
+      if (c) c->setCommandTimeout(segundos);
+    }
+  } plazo;
   auto conexion = [&](const QString& catalogo) -> db::Connection& {
     const QString clave = servidor ? QStringLiteral("Rakoval") : catalogo.toLower();
+    if (servidor && !orden.empty()) return *orden.front().second;
+    if (servidor) {
+      db::Connection& p = db::pooled(CadenaCatalogo(e.cadena, clave));
+      if (!p.inTransaction()) {
+        plazo.segundos = p.commandTimeout();
+        p.setCommandTimeout(300);
+        plazo.c = &p;
+        EmpiezaTransaccion(p, e.cadena);
+        orden.emplace_back(clave, &p);
+        return p;
+      }
+    }
     auto& c = conexiones[clave];
     if (!c) {
       c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
