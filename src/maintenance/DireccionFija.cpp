@@ -235,39 +235,34 @@ struct Escritura {
 // failure tells what stays written.
 long long ejecuta(const Entorno& e, const std::vector<Escritura>& escrituras, QStringList& confirmados) {
   const bool servidor = !embebido(e);
-  std::map<QString, std::unique_ptr<db::Connection>> conexiones;
+  // Each catalog's transaction goes on its pooled connection (the one the
+  // run read and noted on), or on one of its own while a unit of work holds
+  // that; the server's one on Rakoval's. The time limit is the run's until
+  // the end.
+  std::map<QString, db::Connection*> porCatalogo;
+  std::vector<std::unique_ptr<db::Connection>> propias;
   std::vector<std::pair<QString, db::Connection*>> orden;
-  // On the server the run's one transaction goes on the pooled connection
-  // the run read on, when no unit of work holds it, so that the run opens
-  // no connection of its own; its time limit is the run's until the end.
-  struct Plazo {
-    db::Connection* c = nullptr;
-    int segundos = 0;
-    ~Plazo() {
-      if (c) c->setCommandTimeout(segundos);
+  struct Plazos {
+    std::vector<std::pair<db::Connection*, int>> antes;
+    ~Plazos() {
+      for (const auto& [c, segundos] : antes) c->setCommandTimeout(segundos);
     }
-  } plazo;
+  } plazos;
   auto conexion = [&](const QString& catalogo) -> db::Connection& {
-    const QString clave = servidor ? QStringLiteral("Rakoval") : catalogo.toLower();
-    if (servidor && !orden.empty()) return *orden.front().second;
-    if (servidor) {
-      db::Connection& p = db::pooled(CadenaCatalogo(e.cadena, clave));
-      if (!p.inTransaction()) {
-        plazo.segundos = p.commandTimeout();
-        p.setCommandTimeout(300);
-        plazo.c = &p;
-        EmpiezaTransaccion(p, e.cadena);
-        orden.emplace_back(clave, &p);
-        return p;
-      }
+    const QString nombre = servidor ? QStringLiteral("Rakoval") : catalogo;
+    db::Connection*& c = porCatalogo[nombre.toLower()];
+    if (c) return *c;
+    db::Connection& p = db::pooled(CadenaCatalogo(e.cadena, nombre));
+    if (!p.inTransaction()) {
+      plazos.antes.emplace_back(&p, p.commandTimeout());
+      c = &p;
+    } else {
+      propias.push_back(std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, nombre)));
+      c = propias.back().get();
     }
-    auto& c = conexiones[clave];
-    if (!c) {
-      c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
-      c->setCommandTimeout(300);
-      EmpiezaTransaccion(*c, e.cadena);
-      orden.emplace_back(servidor ? QStringLiteral("Rakoval") : catalogo, c.get());
-    }
+    c->setCommandTimeout(300);
+    EmpiezaTransaccion(*c, e.cadena);
+    orden.emplace_back(nombre, c);
     return *c;
   };
   long long filas = 0;
