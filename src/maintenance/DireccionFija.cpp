@@ -401,9 +401,14 @@ std::vector<Tramo> anota(const Entorno& e, db::Connection& empresas, const QStri
   qint64 orden = 0;
   const std::vector<Paso> pasos = Pasos(e);
   for (size_t i = 0; i < pasos.size();) {
-    // The steps of one catalog in a row, on its connection.
+    // The steps of one catalog in a row, on its pooled connection (one of
+    // its own while a unit of work holds that).
     const size_t inicio = i;
-    db::Connection& c = db::pooled(CadenaCatalogo(e.cadena, pasos[i].catalogo));
+    const QString cadena = CadenaCatalogo(e.cadena, pasos[i].catalogo);
+    std::unique_ptr<db::Connection> propia;
+    db::Connection* conexion = &db::pooled(cadena);
+    if (conexion->inTransaction()) conexion = (propia = std::make_unique<db::Connection>(cadena)).get();
+    db::Connection& c = *conexion;
     EmpiezaTransaccion(c, e.cadena);
     try {
       for (; i < pasos.size(); ++i) {
