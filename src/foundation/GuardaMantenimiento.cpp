@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -466,22 +467,36 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
   if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
   if (perdida) throw GuardaPerdida();
   // A connection of its own: the work's connections (a pooled one among
-  // them) keep their transactions as they are.
+  // them) keep their transactions as they are. It is kept from one guarded
+  // run to the next; one kept that fails before the check (the server
+  // restarted meanwhile) is opened anew once.
   std::unique_ptr<db::Connection>& propia = conexionMarca();
-  if (!propia || propia->connectionString() != cadena) {
-    propia.reset();
-    propia = std::make_unique<db::Connection>(cadena);
+  for (;;) {
+    const bool nueva = !propia || propia->connectionString() != cadena;
+    if (nueva) {
+      propia.reset();
+      propia = std::make_unique<db::Connection>(cadena);
+    }
+    db::Connection& g = *propia;
+    std::optional<Unidad> u;
+    try {
+      u.emplace(g);
+      if (marcaEnLaTabla(g, proceso) != marca) {
+        pierde(marca);
+        throw GuardaPerdida();
+      }
+    } catch (const GuardaPerdida&) {
+      throw;
+    } catch (const db::Error&) {
+      if (nueva) throw;
+      u.reset();
+      propia.reset();
+      continue;
+    }
+    confirma();
+    u->commit();
+    return;
   }
-  db::Connection& g = *propia;
-  const auto verifica = [&] {
-    if (marcaEnLaTabla(g, proceso) == marca) return;
-    pierde(marca);
-    throw GuardaPerdida();
-  };
-  Unidad u(g);
-  verifica();
-  confirma();
-  u.commit();
 }
 
 // This program's row as `propio()` holds it, seen now (the lock held); its
@@ -898,7 +913,6 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
 void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
   db::setCommitWrapper({});
-  conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   const std::int32_t marca = p.marca;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace PurgaNif {
 namespace {
@@ -210,8 +211,15 @@ void creaPendientes(db::Connection& c) {
 void quitaPendiente(db::Connection& c, const QString& nif, std::int32_t k) {
   db::Transaction t(c);
   c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
-  if (c.tableExists(tablaFilas()))
-    c.execute("DELETE FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  if (c.tableExists(tablaFilas())) {
+    // With no other note left every row is of this one or of none (a run
+    // stopped while it noted): the table is emptied whole, which the
+    // embedded engine does by its pages rather than row by row.
+    if (c.query("SELECT COUNT(*) FROM " + TablaPendientes())->value(0).toLongLong() == 0)
+      c.execute("DELETE FROM " + tablaFilas());
+    else
+      c.execute("DELETE FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
+  }
   t.commit();
 }
 
@@ -227,17 +235,34 @@ struct Escritura {
 // failure tells what stays written.
 long long ejecuta(const Entorno& e, const std::vector<Escritura>& escrituras, QStringList& confirmados) {
   const bool servidor = !embebido(e);
-  std::map<QString, std::unique_ptr<db::Connection>> conexiones;
+  // Each catalog's transaction goes on its pooled connection (the one the
+  // run read and noted on), or on one of its own while a unit of work holds
+  // that; the server's one on Rakoval's. The time limit is the run's until
+  // the end.
+  std::map<QString, db::Connection*> porCatalogo;
+  std::vector<std::unique_ptr<db::Connection>> propias;
   std::vector<std::pair<QString, db::Connection*>> orden;
-  auto conexion = [&](const QString& catalogo) -> db::Connection& {
-    const QString clave = servidor ? QStringLiteral("Rakoval") : catalogo.toLower();
-    auto& c = conexiones[clave];
-    if (!c) {
-      c = std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, servidor ? QStringLiteral("Rakoval") : catalogo));
-      c->setCommandTimeout(300);
-      EmpiezaTransaccion(*c, e.cadena);
-      orden.emplace_back(servidor ? QStringLiteral("Rakoval") : catalogo, c.get());
+  struct Plazos {
+    std::vector<std::pair<db::Connection*, int>> antes;
+    ~Plazos() {
+      for (const auto& [c, segundos] : antes) c->setCommandTimeout(segundos);
     }
+  } plazos;
+  auto conexion = [&](const QString& catalogo) -> db::Connection& {
+    const QString nombre = servidor ? QStringLiteral("Rakoval") : catalogo;
+    db::Connection*& c = porCatalogo[nombre.toLower()];
+    if (c) return *c;
+    db::Connection& p = db::pooled(CadenaCatalogo(e.cadena, nombre));
+    if (!p.inTransaction()) {
+      plazos.antes.emplace_back(&p, p.commandTimeout());
+      c = &p;
+    } else {
+      propias.push_back(std::make_unique<db::Connection>(CadenaCatalogo(e.cadena, nombre)));
+      c = propias.back().get();
+    }
+    c->setCommandTimeout(300);
+    EmpiezaTransaccion(*c, e.cadena);
+    orden.emplace_back(nombre, c);
     return *c;
   };
   long long filas = 0;
@@ -277,60 +302,70 @@ std::vector<Escritura> escriturasDe(const std::vector<std::pair<QString, QString
   return r;
 }
 
-// A row the run is to change: the step, the row's key in its table and the
-// value it had when read.
-struct Cambio {
+// The rows a step of a run is to change, as noted: those of the note of N
+// and K whose order is in desde..hasta and that name the step.
+struct Tramo {
   Paso paso;
-  qint64 fila = 0;
-  QString antes;
+  qint64 desde = 0, hasta = 0, filas = 0;
 };
 
-// What a run of N and K changes on the embedded engine, read before anything
-// is written: each step's rows as its statement would reach them now.
-std::vector<Cambio> leeCambios(const Entorno& e, const QString& nif, std::int32_t k,
-                               const std::vector<std::int32_t>& act) {
-  const QString lista = ListaActiva(act, k);
-  std::vector<Cambio> r;
-  for (const Paso& p : Pasos(e)) {
-    QString sql = "SELECT rowid, " + p.columna + " FROM " + tablaDe(p) + " WHERE " + p.colNif + " = ?";
-    // Re-pointing: the address column out of the list; withdrawal: the
-    // address number out of the list; revision: every address.
-    if (p.clase == ClasePaso::Repunte) sql += " AND " + p.columna + " NOT IN (" + lista + ")";
-    else if (p.clase == ClasePaso::Baja) sql += " AND dir_Ndir NOT IN (" + lista + ")";
-    const QString nuevo = nuevoValor(p, k).toString();
-    for (auto rs = db::pooled(CadenaCatalogo(e.cadena, p.catalogo)).queryOnce(sql, {nif}); !rs->eof(); rs->moveNext()) {
-      const QString antes = rs->value(1).isNull() ? QString() : rs->value(1).toString().trimmed();
-      if (p.clase != ClasePaso::Repunte && antes.compare(nuevo, Qt::CaseInsensitive) == 0) continue;  // nothing to change
-      r.push_back({p, rs->value(0).toLongLong(), antes});
-    }
-  }
-  return r;
+// The value of the step's column as noted and as compared: its text without
+// blanks; a register letter that is null reads as empty.
+QString valorDe(const Paso& p) {
+  const QString v = "TRIM(CAST(" + p.columna + " AS TEXT))";
+  return p.clase == ClasePaso::Repunte ? v : "COALESCE(" + v + ", '')";
 }
 
-// The statements that change exactly the noted rows, each only while it
-// still holds the value the run read: a row another workstation changed
-// since (a client pointed at an address added meanwhile) stays as it was
-// left, and a row already changed changes nothing more.
-std::vector<Escritura> escriturasDe(const std::vector<Cambio>& cambios, const QString& nif, std::int32_t k) {
+// The condition that picks, in the step's table, the noted rows of the step
+// that still hold the value noted; its values: N, K, desde, hasta, then the
+// step's names.
+QString notadas(const Paso& p) {
+  return "(rowid, " + valorDe(p) + ") IN (SELECT Dff_Fila, " +
+         (p.clase == ClasePaso::Repunte ? QStringLiteral("Dff_Valor") : QStringLiteral("COALESCE(Dff_Valor, '')")) +
+         " FROM Empresas.dbo." + tablaFilas() +
+         " WHERE Dfp_Nif = ? AND Dfp_NDir = ? AND Dff_Orden BETWEEN ? AND ? AND Dff_Catalogo = ? AND Dff_Tabla = ? "
+         "AND Dff_Columna = ?)";
+}
+db::Params valoresNotadas(const Tramo& t, const QString& nif, std::int32_t k) {
+  return {nif, k, t.desde, t.hasta, t.paso.catalogo, t.paso.tabla, t.paso.columna};
+}
+
+// The rows of N a step reaches now, in its table: re-pointing, the address
+// column out of the active list; withdrawal, the address number out of the
+// list; revision, every address; the register's letter only where it is
+// not already the one written. Its values: N, then the letter.
+QString alcance(const Paso& p, const QString& lista, db::Params& v, const QString& nif, std::int32_t k) {
+  QString sql = p.colNif + " = ?";
+  v << nif;
+  if (p.clase == ClasePaso::Repunte) return sql + " AND " + p.columna + " NOT IN (" + lista + ")";
+  if (p.clase == ClasePaso::Baja) sql += " AND dir_Ndir NOT IN (" + lista + ")";
+  v << nuevoValor(p, k).toString().toUpper();
+  return sql + " AND UPPER(" + valorDe(p) + ") <> ?";
+}
+
+// The statements that change exactly the noted rows, a step each.
+// Finishing a note (`lista` empty), each row only while it still holds the
+// value the run read: a row another workstation changed since (a client
+// pointed at an address added meanwhile) stays as it was left, and a row
+// already changed changes nothing more. In the run that noted them, under
+// the same guard: the noted rows that the step still reaches.
+std::vector<Escritura> escriturasDe(const std::vector<Tramo>& tramos, const QString& nif, std::int32_t k,
+                                    const std::optional<QString>& lista = std::nullopt) {
   std::vector<Escritura> r;
-  r.reserve(cambios.size());
-  // The rows of one step come together: their statement's text is built
-  // once and shared, so the connection finds it prepared by the same text.
-  const Paso* anterior = nullptr;
-  QString sql;
-  for (const Cambio& c : cambios) {
-    const Paso& p = c.paso;
-    if (!anterior || anterior->catalogo != p.catalogo || anterior->tabla != p.tabla || anterior->columna != p.columna ||
-        anterior->colNif != p.colNif || anterior->clase != p.clase) {
-      const QString base =
-          "UPDATE " + tablaDe(p) + " SET " + p.columna + " = ? WHERE rowid = ? AND " + p.colNif + " = ? AND ";
-      sql = p.clase == ClasePaso::Repunte ? base + p.columna + " = ?" : base + "COALESCE(" + p.columna + ", '') = ?";
-      anterior = &p;
+  r.reserve(tramos.size());
+  for (const Tramo& t : tramos) {
+    const Paso& p = t.paso;
+    db::Params v{nuevoValor(p, k)};
+    QString sql = "UPDATE " + tablaDe(p) + " SET " + p.columna + " = ? WHERE ";
+    if (lista) {
+      sql += alcance(p, *lista, v, nif, k) + " AND rowid IN (SELECT Dff_Fila FROM Empresas.dbo." + tablaFilas() +
+             " WHERE Dfp_Nif = ? AND Dfp_NDir = ? AND Dff_Orden BETWEEN ? AND ?)";
+      v << nif << k << t.desde << t.hasta;
+    } else {
+      sql += p.colNif + " = ? AND " + notadas(p);
+      v << nif << valoresNotadas(t, nif, k);
     }
-    if (p.clase == ClasePaso::Repunte)
-      r.push_back({p.catalogo, sql, {k, c.fila, nif, c.antes.toLongLong()}});
-    else
-      r.push_back({p.catalogo, sql, {nuevoValor(p, k), c.fila, nif, c.antes}});
+    r.push_back({p.catalogo, sql, v});
   }
   return r;
 }
@@ -347,23 +382,70 @@ QString texto(const std::vector<std::int32_t>& v) {
   return l.join(QLatin1Char(','));
 }
 
-void anota(db::Connection& c, const QString& nif, std::int32_t k, const std::vector<std::int32_t>& act,
-           const std::vector<Cambio>& cambios) {
-  creaPendientes(c);
-  db::Transaction t(c);
-  c.execute("DELETE FROM " + TablaPendientes() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
-  c.execute("DELETE FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ?", {nif, k});
-  c.execute("INSERT INTO " + TablaPendientes() +
-                " (Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo, Dfp_Desde) VALUES (?, ?, ?, ?, ?)",
-            {nif, k, texto(act), MMain::NomEquipoLimpio, QDateTime::currentDateTime()});
-  auto lote = c.prepare("INSERT INTO " + tablaFilas() +
-                        " (Dfp_Nif, Dfp_NDir, Dff_Orden, Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, Dff_Clase, "
-                        "Dff_Fila, Dff_Valor) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  int orden = 0;
-  for (const Cambio& x : cambios)
-    lote.run({nif, k, ++orden, x.paso.catalogo, x.paso.tabla, x.paso.columna, x.paso.colNif, int(x.paso.clase), x.fila,
-              x.antes});
-  t.commit();
+// Notes what a run of N and K is to change on the embedded engine, before
+// anything is written: each step's rows as its statement would reach them
+// now, by row key and the value read, copied into the note by the
+// catalog's own connection (the note's catalog attached to it), a
+// transaction per catalog. The run's own row goes last, once every row is
+// noted: rows without it are no note, and the next run of N and K drops
+// them. Returns the steps with rows to change (none: nothing noted).
+std::vector<Tramo> anota(const Entorno& e, db::Connection& empresas, const QString& nif, std::int32_t k,
+                         const std::vector<std::int32_t>& act) {
+  creaPendientes(empresas);
+  quitaPendiente(empresas, nif, k);
+  const QString lista = ListaActiva(act, k);
+  const QString insercion = "INSERT INTO Empresas.dbo." + tablaFilas() +
+                            " (Dfp_Nif, Dfp_NDir, Dff_Orden, Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, "
+                            "Dff_Clase, Dff_Fila, Dff_Valor) SELECT ?, ?, ? + 1 + rowid - (SELECT MIN(rowid) FROM ";
+  std::vector<Tramo> r;
+  qint64 orden = 0;
+  const std::vector<Paso> pasos = Pasos(e);
+  for (size_t i = 0; i < pasos.size();) {
+    // The steps of one catalog in a row, on its pooled connection (one of
+    // its own while a unit of work holds that).
+    const size_t inicio = i;
+    const QString cadena = CadenaCatalogo(e.cadena, pasos[i].catalogo);
+    std::unique_ptr<db::Connection> propia;
+    db::Connection* conexion = &db::pooled(cadena);
+    if (conexion->inTransaction()) conexion = (propia = std::make_unique<db::Connection>(cadena)).get();
+    db::Connection& c = *conexion;
+    EmpiezaTransaccion(c, e.cadena);
+    try {
+      for (; i < pasos.size(); ++i) {
+        const Paso& p = pasos[i];
+        if (p.catalogo.compare(pasos[inicio].catalogo, Qt::CaseInsensitive) != 0) break;
+        db::Params v{nif, k, orden, p.catalogo, p.tabla, p.columna, p.colNif, int(p.clase)};
+        const QString sql = insercion + tablaDe(p) + "), ?, ?, ?, ?, ?, rowid, TRIM(CAST(" + p.columna + " AS TEXT)) FROM " +
+                            tablaDe(p) + " WHERE " + alcance(p, lista, v, nif, k);
+        // A row's order is the step's base and its row key's place from the
+        // table's first, so that the step's rows come in the order of the
+        // table and the next step starts past the last of them.
+        const qint64 n = c.execute(sql, v);
+        if (n == 0) continue;
+        const qint64 ultimo = c.query("SELECT MAX(Dff_Orden) FROM Empresas.dbo." + tablaFilas() +
+                                          " WHERE Dfp_Nif = ? AND Dfp_NDir = ?",
+                                      {nif, k})
+                                  ->value(0)
+                                  .toLongLong();
+        r.push_back({p, orden + 1, ultimo, n});
+        orden = ultimo;
+      }
+      c.commit();
+    } catch (...) {
+      if (c.inTransaction()) {
+        try {
+          c.rollback();
+        } catch (const db::Error&) {
+        }
+      }
+      throw;
+    }
+  }
+  if (r.empty()) return r;
+  empresas.execute("INSERT INTO " + TablaPendientes() +
+                       " (Dfp_Nif, Dfp_NDir, Dfp_Activas, Dfp_Equipo, Dfp_Desde) VALUES (?, ?, ?, ?, ?)",
+                   {nif, k, texto(act), MMain::NomEquipoLimpio, QDateTime::currentDateTime()});
+  return r;
 }
 
 // A noted run as its note holds it.
@@ -371,7 +453,7 @@ struct Pendiente {
   QString nif;
   std::int32_t k = 0;
   std::vector<std::int32_t> activas;
-  std::vector<Cambio> cambios;
+  std::vector<Tramo> tramos;
 };
 
 std::vector<Pendiente> leePendientes(db::Connection& empresas) {
@@ -383,8 +465,10 @@ std::vector<Pendiente> leePendientes(db::Connection& empresas) {
     r.push_back({rs->value(0).toString(), std::int32_t(rs->value(1).toLongLong()), numeros(rs->value(2).toString()), {}});
   if (!empresas.tableExists(tablaFilas())) return r;
   for (Pendiente& p : r)
-    for (auto rs = empresas.query("SELECT Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, Dff_Clase, Dff_Fila, Dff_Valor "
-                                  "FROM " + tablaFilas() + " WHERE Dfp_Nif = ? AND Dfp_NDir = ? ORDER BY Dff_Orden",
+    for (auto rs = empresas.query("SELECT Dff_Catalogo, Dff_Tabla, Dff_Columna, Dff_ColNif, Dff_Clase, MIN(Dff_Orden), "
+                                  "MAX(Dff_Orden), COUNT(*) FROM " + tablaFilas() +
+                                  " WHERE Dfp_Nif = ? AND Dfp_NDir = ? GROUP BY Dff_Catalogo, Dff_Tabla, Dff_Columna, "
+                                  "Dff_ColNif, Dff_Clase ORDER BY MIN(Dff_Orden)",
                                   {p.nif, p.k});
          !rs->eof(); rs->moveNext()) {
       Paso paso{rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString(),
@@ -394,7 +478,7 @@ std::vector<Pendiente> leePendientes(db::Connection& empresas) {
       for (const QString& nombre : {paso.catalogo, paso.tabla, paso.columna, paso.colNif})
         if (!nombreSimple.match(nombre).hasMatch())
           throw db::Error(db::kErrCommand, QString::fromUtf8("Nota de asignación de dirección no válida: ") + nombre);
-      p.cambios.push_back({paso, rs->value(5).toLongLong(), rs->value(6).isNull() ? QString() : rs->value(6).toString()});
+      p.tramos.push_back({paso, rs->value(5).toLongLong(), rs->value(6).toLongLong(), rs->value(7).toLongLong()});
     }
   return r;
 }
@@ -419,11 +503,11 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
       // The noted rows, each only while it holds what the run read. A note
       // of an earlier version holds no rows: its statements again, with the
       // list of its start.
-      if (p.cambios.empty()) {
+      if (p.tramos.empty()) {
         ejecuta(e, escriturasDe(SentenciasDireccionFija(e, p.nif, p.k, p.activas)), hechos);
       } else {
         // A catalog gone since (a company deleted) has nothing left to change;
-        // each catalog is asked for once, not once per noted row.
+        // each catalog is asked for once, not once per step.
         std::map<QString, bool> existe;
         const auto sigue = [&](const QString& catalogo) {
           if (catalogo.compare(QLatin1String("Rakoval"), Qt::CaseInsensitive) == 0 ||
@@ -433,49 +517,41 @@ int CompletaPendientes(const Entorno& e, db::Connection& empresas, QStringList* 
           if (nuevo) it->second = ExisteCatalogo(catalogo, e.cadena);
           return it->second;
         };
-        std::vector<Cambio> quedan;
-        for (const Cambio& c : p.cambios)
-          if (sigue(c.paso.catalogo)) quedan.push_back(c);
+        std::vector<Tramo> quedan;
+        for (const Tramo& t : p.tramos)
+          if (sigue(t.paso.catalogo)) quedan.push_back(t);
         try {
           ejecuta(e, escriturasDe(quedan, p.nif, p.k), hechos);
         } catch (const db::Error& x) {
           // What stops it: the tables of the note gone from catalogs still
-          // there, or else the statement's error. Each table asked for once.
-          // The rows left: those of a missing table, and those that still
-          // hold what the run read.
+          // there, or else the statement's error. The rows left: those of a
+          // missing table, and those that still hold what the run read.
           QStringList faltan;
-          std::map<QString, bool> hay;
-          int filas = 0;
-          for (const Cambio& c : quedan) {
-            const QString clave = c.paso.catalogo.toLower() + "." + c.paso.tabla.toLower();
-            auto [it, nueva] = hay.try_emplace(clave, true);
-            db::Connection& cc = db::pooled(CadenaCatalogo(e.cadena, c.paso.catalogo));
-            if (nueva) {
-              try {
-                it->second = cc.tableExists(c.paso.tabla);
-              } catch (const db::Error&) {
-              }
-              if (!it->second) faltan << QStringLiteral("la tabla %1 de %2").arg(c.paso.tabla, c.paso.catalogo);
+          long long filas = 0;
+          for (const Tramo& t : quedan) {
+            const Paso& ps = t.paso;
+            db::Connection& cc = db::pooled(CadenaCatalogo(e.cadena, ps.catalogo));
+            bool hay = true;
+            try {
+              hay = cc.tableExists(ps.tabla);
+            } catch (const db::Error&) {
             }
-            if (!it->second) {
-              ++filas;
+            if (!hay) {
+              const QString falta = QStringLiteral("la tabla %1 de %2").arg(ps.tabla, ps.catalogo);
+              if (!faltan.contains(falta)) faltan << falta;
+              filas += t.filas;
               continue;
             }
-            const Paso& ps = c.paso;
-            const bool repunte = ps.clase == ClasePaso::Repunte;
             try {
-              filas += cc.query("SELECT COUNT(*) FROM " + tablaDe(ps) + " WHERE rowid = ? AND " +
-                                    (repunte ? ps.columna + " = ?" : "COALESCE(" + ps.columna + ", '') = ?"),
-                                {c.fila, repunte ? QVariant(c.antes.toLongLong()) : QVariant(c.antes)})
-                               ->value(0)
-                               .toInt() > 0
-                           ? 1
-                           : 0;
+              filas += cc.query("SELECT COUNT(*) FROM " + tablaDe(ps) + " WHERE " + notadas(ps),
+                                valoresNotadas(t, p.nif, p.k))
+                           ->value(0)
+                           .toLongLong();
             } catch (const db::Error&) {
-              ++filas;
+              filas += t.filas;
             }
           }
-          throw PendienteAtascada(p.nif, p.k, faltan, filas, db::UserText(x));
+          throw PendienteAtascada(p.nif, p.k, faltan, int(filas), db::UserText(x));
         }
       }
       quitaPendiente(empresas, p.nif, p.k);
@@ -510,12 +586,11 @@ Fijada FijaDireccion(const Entorno& e, db::Connection& conexionEmpresas, const Q
   // earlier note writes is not this run's: `confirmados` names only its own.
   CompletaPendientes(e, conexionEmpresas);
   const std::vector<std::int32_t> act = activas(e.cadena, nif);
-  const std::vector<Cambio> cambios = leeCambios(e, nif, k, act);
-  if (cambios.empty()) return f;
-  anota(conexionEmpresas, nif, k, act, cambios);
+  const std::vector<Tramo> tramos = anota(e, conexionEmpresas, nif, k, act);
+  if (tramos.empty()) return f;
   QStringList hechos;
   try {
-    f.filas = ejecuta(e, escriturasDe(cambios, nif, k), hechos);
+    f.filas = ejecuta(e, escriturasDe(tramos, nif, k, ListaActiva(act, k)), hechos);
   } catch (...) {
     if (confirmados) *confirmados << hechos;
     // Nothing committed: nothing to finish. Else the note stays for the next run.

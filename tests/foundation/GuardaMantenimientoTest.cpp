@@ -664,3 +664,33 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   EXPECT_EQ(filas(), 2);
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
 }
+
+// The connection a guarded run's commits check the mark on is kept for the
+// next guarded run; one the server dropped meanwhile is opened anew, and the
+// next run's unit commits.
+TEST(GuardaMantenimiento, LaConexionDeLaMarcaCaidaEntreDosTomasSeAbreDeNuevo) {
+  Oficina o;
+  if (!o.server.isPostgres()) GTEST_SKIP() << "only the server drops a connection";
+  ASSERT_TRUE(G::RegistraApertura(*o.c, 7));
+  db::Connection w(o.cadena);
+  w.execute("CREATE TABLE Trabajo (n INT)");
+  const qint64 pidTrabajo = w.query("SELECT pg_backend_pid()")->value(0).toLongLong();
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
+    {
+      db::Transaction t(w);
+      w.execute("INSERT INTO Trabajo VALUES (?)", {vez});
+      t.commit();
+    }
+    G::Suelta(*o.c);
+    // every other connection of this login to the database goes, the kept one among them
+    db::Connection k(o.cadena);
+    k.execute("RESET ROLE");
+    const qint64 pidPrincipal = o.c->query("SELECT pg_backend_pid()")->value(0).toLongLong();
+    k.query("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND usename = session_user AND pid <> pg_backend_pid() AND pid <> ? AND pid <> ?",
+            {pidTrabajo, pidPrincipal});
+  }
+  EXPECT_EQ(w.query("SELECT COUNT(*) FROM Trabajo")->value(0).toInt(), 2);
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+}

@@ -541,7 +541,7 @@ struct ImportaBolvex::Apilado {
 };
 
 void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada,
-                                  const FuenteCatalogo::Filtro& toma) {
+                                  const FuenteCatalogo::Filtro& toma, const QStringList& lee) {
   bool primero = true;
   qint64 n = 0;
   const auto lote = [&](const QStringList& cols, std::vector<std::vector<QVariant>>& filas) {
@@ -566,7 +566,7 @@ void ImportaBolvex::recorreOrigen(const QString& tabla, const QStringList& colum
   };
   bool hay = false;
   try {
-    hay = toma ? f_.LeeLotesFiltrados(tabla, kLote, toma, lote) : f_.LeeLotes(tabla, kLote, lote);
+    hay = toma ? f_.LeeLotesFiltrados(tabla, kLote, toma, lote, lee) : f_.LeeLotes(tabla, kLote, lote);
   } catch (const db::Error&) {
     throw;
   } catch (const std::exception& e) {
@@ -1519,7 +1519,9 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
     }
     std::map<qint64, std::vector<std::vector<QVariant>>> suyas;
     qint64 bytesSuyas = 0;
-    // (only their lines leave the reader: the columns as the first reading found them)
+    // (only their lines leave the reader: the columns as the first reading
+    // found them; a line of another invoice is read no further than its
+    // office and invoice)
     const Facturas::ColumnasA columnas = p.colA();
     const auto suya = [&, columnas](const QStringList&, const std::vector<QVariant>& f) {
       return p.a.entero(f, columnas.despacho) == despacho && tardias.count(p.a.entero(f, columnas.idDuderea)) > 0;
@@ -1532,7 +1534,7 @@ bool ImportaBolvex::zerorivuDirecto(Facturas& p) {
       bytesSuyas += FuenteCatalogo::Coste(f);
       if (bytesSuyas > f_.Presupuesto() / 16) throw PorApilado{};
       suyas[id].push_back(std::move(f));
-    }, suya);
+    }, suya, {QStringLiteral("Id_despacho"), QStringLiteral("fap_id_duderea")});
     for (auto& [id, lineasId] : suyas) {
       filas = std::move(lineasId);
       grupo = id;

@@ -135,9 +135,11 @@ class ImportaBolvex {
   // its columns (each of `columnas` required) and each row its number in the
   // source after its columns.
   using Cada = std::function<void(std::vector<QVariant>& fila)>;
-  // With `toma`, only the rows it keeps (read where the reader reads them).
+  // With `toma`, only the rows it keeps (read where the reader reads them;
+  // `lee`: the columns it reads, the only ones of a row left out that the
+  // reader makes into values).
   void recorreOrigen(const QString& tabla, const QStringList& columnas, Origen& o, const Cada& cada,
-                     const FuenteCatalogo::Filtro& toma = {});
+                     const FuenteCatalogo::Filtro& toma = {}, const QStringList& lee = {});
   Apilado apila(const QString& tabla, const QStringList& columnas, Origen& o, const QString& base, const Toma& toma,
                 bool busqueda = false);
   // The staged rows in key order, read back a batch at a time. With

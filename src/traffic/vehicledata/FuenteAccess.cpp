@@ -67,10 +67,19 @@ class Access : public FuenteCatalogo {
     return recorre(tabla, std::max<std::size_t>(lote, 1), cada);
   }
 
+  // Only the columns `toma` reads are made into values before it is asked,
+  // the rest only of a row it keeps.
+  bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada,
+                         const QStringList& lee = {}) override {
+    return recorre(tabla, std::max<std::size_t>(lote, 1), cada, &toma, lee);
+  }
+
  private:
   // The rows of a table in the file's order, handed on in batches of `lote`
-  // (0: all at once at the end); false when there is no such table.
-  bool recorre(const QString& tabla, std::size_t lote, const Lote& cada) {
+  // (0: all at once at the end); false when there is no such table. With
+  // `toma`, only the rows it keeps.
+  bool recorre(const QString& tabla, std::size_t lote, const Lote& cada, const Filtro* toma = nullptr,
+               const QStringList& lee = {}) {
     MdbTableDef* t = abreTabla(tabla);
     if (!t) return false;
     QStringList columnas;
@@ -89,8 +98,26 @@ class Access : public FuenteCatalogo {
       auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
       columnas << QString::fromUtf8(col->name);
       tipos[i] = col->col_type;
-      mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
     }
+    // The columns read before the filter is asked: those it names, every
+    // one when it names none or one the table lacks.
+    std::vector<char> primero(n, 1);
+    bool parcial = false;
+    if (toma && !lee.isEmpty()) {
+      std::vector<char> p(n, 0);
+      bool todas = false;
+      for (const QString& c : lee) {
+        const auto i = std::find_if(columnas.cbegin(), columnas.cend(),
+                                    [&](const QString& x) { return x.compare(c, Qt::CaseInsensitive) == 0; });
+        if (i == columnas.cend()) todas = true;
+        else p[std::size_t(i - columnas.cbegin())] = 1;
+      }
+      if (!todas && std::count(p.begin(), p.end(), 1) < std::ptrdiff_t(n)) {
+        primero = std::move(p);
+        parcial = true;
+      }
+    }
+    for (unsigned i = 0; i < n; ++i) mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
     mdb_rewind_table(t);
     std::vector<char> nulos(n, 0);
     std::vector<std::vector<QVariant>> filas;
@@ -104,12 +131,9 @@ class Access : public FuenteCatalogo {
     qint64 bytes = 0;
     const qint64 porLote = std::max<qint64>(presupuesto_ / 16, 1);
     try {
-      while (mdb_fetch_row(t)) {
-        ++leidas;
-        nulosDeLaFila(t, nulos);
-        std::vector<QVariant> fila;
-        fila.reserve(n);
+      const auto valores = [&](std::vector<QVariant>& fila, char resto) {
         for (unsigned i = 0; i < n; ++i) {
+          if (primero[i] == resto) continue;
           std::optional<QVariant> v = nulos[i] && tipos[i] != MDB_BOOL
                                           ? std::optional<QVariant>(QVariant())
                                           : valor(tipos[i], buffers[i].data(), largos[i]);
@@ -118,8 +142,16 @@ class Access : public FuenteCatalogo {
             throw std::runtime_error(("Valor no válido en la columna " + columnas[int(i)] + " de la tabla " + tabla +
                                       ", fila " + QString::number(leidas))
                                          .toStdString());
-          fila.push_back(std::move(*v));
+          fila[i] = std::move(*v);
         }
+      };
+      while (mdb_fetch_row(t)) {
+        ++leidas;
+        nulosDeLaFila(t, nulos);
+        std::vector<QVariant> fila(n);
+        valores(fila, 0);
+        if (toma && !(*toma)(columnas, fila)) continue;
+        if (parcial) valores(fila, 1);
         bytes += Coste(fila);
         filas.push_back(std::move(fila));
         if (!lote && bytes > presupuesto_)
@@ -315,9 +347,10 @@ class AccessAislado : public FuenteCatalogo {
   }
 
   // The rows left out in the child: only those kept cross the pipe.
-  bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada) override {
+  bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada,
+                         const QStringList& lee = {}) override {
     if (!abierto_) return false;
-    return recibe(tabla, std::max<std::size_t>(lote, 1), cada, &toma);
+    return recibe(tabla, std::max<std::size_t>(lote, 1), cada, &toma, lee);
   }
 
  private:
@@ -346,7 +379,8 @@ class AccessAislado : public FuenteCatalogo {
 
   // lote 0: the whole table read (and sorted) by Lee in the child, handed on
   // in pieces of a sixteenth of the budget; otherwise the child's batches.
-  bool recibe(const QString& tabla, std::size_t lote, const Lote& cada, const Filtro* toma = nullptr) {
+  bool recibe(const QString& tabla, std::size_t lote, const Lote& cada, const Filtro* toma = nullptr,
+              const QStringList& lee = {}) {
     bool hay = false;
     aislado::Lee(
         ruta_, presupuesto_,
@@ -374,13 +408,14 @@ class AccessAislado : public FuenteCatalogo {
           }
           bool enviado = false;
           QStringList todas;
-          const bool existe = a->LeeLotes(tabla, lote, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
-            if (toma) std::erase_if(filas, [&](const std::vector<QVariant>& f) { return !(*toma)(columnas, f); });
+          const auto envia = [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
             todas = columnas;
             if (filas.empty() && enviado) return;
             c.Envia(trama(true, columnas, filas));
             enviado = true;
-          });
+          };
+          const bool existe =
+              toma ? a->LeeLotesFiltrados(tabla, lote, *toma, envia, lee) : a->LeeLotes(tabla, lote, envia);
           if (!existe) c.Envia(trama(false, {}, {}));
           else if (!enviado) c.Envia(trama(true, todas, {}));
         },

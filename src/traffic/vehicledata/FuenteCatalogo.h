@@ -54,9 +54,13 @@ class FuenteCatalogo {
 
   // As LeeLotes, handing on only the rows `toma` keeps (given the table's
   // columns and the row as read); a reader may leave the others where it
-  // reads them. Batches may come empty.
+  // reads them. Batches may come empty. `lee`: the columns `toma` reads
+  // (none: any); a reader may then make only those of a row into values
+  // before it asks `toma` (the others Null), and the rest of a row it keeps.
   using Filtro = std::function<bool(const QStringList& columnas, const std::vector<QVariant>& fila)>;
-  virtual bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada) {
+  virtual bool LeeLotesFiltrados(const QString& tabla, std::size_t lote, const Filtro& toma, const Lote& cada,
+                                 const QStringList& lee = {}) {
+    (void)lee;
     return LeeLotes(tabla, lote, [&](const QStringList& columnas, std::vector<std::vector<QVariant>>& filas) {
       std::erase_if(filas, [&](const std::vector<QVariant>& f) { return !toma(columnas, f); });
       cada(columnas, filas);

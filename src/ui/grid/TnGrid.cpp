@@ -161,7 +161,9 @@ void TnGrid::ejecuta(const QString& sentencia) {
     if (const db::Recordset* r = modelo_->recordset()) {
       QStringList campos;
       for (int i = 0; i < r->fieldCount(); ++i) campos << r->field(i).name;
-      const QSet<QString> porSentencia = ComGrid::CamposImporte(sentencia, campos);
+      ImportesDeSentencia& k = importesDeSentencia_;
+      if (k.sentencia != sentencia || k.campos != campos) k = {sentencia, campos, ComGrid::CamposImporte(sentencia, campos)};
+      const QSet<QString>& porSentencia = k.importes;
       for (int i = 0; i < r->fieldCount(); ++i) {
         const db::Column& f = r->field(i);
         if (f.baseColumn.isEmpty() ? porSentencia.contains(f.name.toLower())

@@ -198,6 +198,13 @@ class TnGrid : public QWidget {
   QString cadena_;
   db::Connection* conexion_ = nullptr;
   QString recordSource_;
+  // The money fields the last statement's text names among its fields (a
+  // function of the two alone), kept for the next opening of that text.
+  struct ImportesDeSentencia {
+    QString sentencia;
+    QStringList campos;
+    QSet<QString> importes;
+  } importesDeSentencia_;
   db::Params parametros_;
   db::Recordset vacio_;
   std::unique_ptr<QPrinter> impresora_;
