@@ -289,6 +289,11 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
   return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
 }
 
+// A case file in one of the states a take marks as presented (0, 3, 4),
+// written as comparisons: a list after IN costs the embedded engine a
+// temporary table each time the statement runs.
+#define ENVIABLE "(Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)"
+
 bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) {
   db::Connection& c = MMain::ConexionBDEmpresa();
   // The take stamp the selection read; without one, the one it has now in
@@ -304,14 +309,15 @@ bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) 
   // with every take, so one another workstation took meanwhile is left out
   // whatever its state (a case file outside states 0, 3 and 4 keeps its mark).
   const long long n = c.execute(
-      "UPDATE Expedien SET Exp_FPres = CASE WHEN Exp_est IN (0, 3, 4) THEN ? ELSE Exp_FPres END, "
-      "Marca = CASE WHEN Exp_est IN (0, 3, 4) THEN 0 ELSE Marca END, "
-      "Exp_est = CASE WHEN Exp_est IN (0, 3, 4) THEN 6 ELSE Exp_est END, "
+      "UPDATE Expedien SET Exp_FPres = CASE WHEN " ENVIABLE " THEN ? ELSE Exp_FPres END, "
+      "Marca = CASE WHEN " ENVIABLE " THEN 0 ELSE Marca END, "
+      "Exp_est = CASE WHEN " ENVIABLE " THEN 6 ELSE Exp_est END, "
       "Exp_TomaEnv = COALESCE(Exp_TomaEnv, 0) + 1 "
       "WHERE Exp_num = ? AND Marca = 1 AND COALESCE(Exp_TomaEnv, 0) = ?",
       {hoy, expediente, visto.isNull() ? QVariant(0) : QVariant(visto.toLongLong())});
   return Cuenta(n > 0);
 }
+#undef ENVIABLE
 
 QVariant Sello(const db::Recordset& seleccion) {
   const int i = seleccion.fieldIndex(QStringLiteral("TomaSel"));
