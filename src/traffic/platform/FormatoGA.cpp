@@ -157,12 +157,24 @@ Documento*& documento() {
   static Documento* d = nullptr;
   return d;
 }
+// A municipality's name as asked: the province, the municipality's number
+// and the town the row gave.
+struct ClaveMunicipio {
+  std::uint8_t provincia;
+  QString municipio, pueblo;
+  bool operator==(const ClaveMunicipio&) const = default;
+};
+size_t qHash(const ClaveMunicipio& k, size_t semilla = 0) {
+  return qHashMulti(semilla, k.provincia, k.municipio, k.pueblo);
+}
 // The keys most asked of a run, each kept where it is found at once: the
-// province keys by their number, the street-type keys by their code.
+// province keys by their number, the street-type keys by their code, the
+// municipality names by what was asked.
 struct Claves {
   std::array<QString, 256> provincia;
   std::bitset<256> hayProvincia;
   QHash<QString, QString> sigla;
+  QHash<ClaveMunicipio, QString> municipio;
 };
 Claves*& claves() {
   static Claves* c = nullptr;
@@ -217,18 +229,6 @@ QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
   return v;
 }
 
-namespace {
-// A key of the kept answers made of its parts, in one allocation.
-QString clave(std::initializer_list<QStringView> partes) {
-  qsizetype n = 0;
-  for (const QStringView p : partes) n += p.size();
-  QString k;
-  k.reserve(n);
-  for (const QStringView p : partes) k.append(p);
-  return k;
-}
-}  // namespace
-
 QString ClaveSiglaTabla(const QString& sigla) {
   Claves* c = claves();
   if (!c) return Mod620::ClaveSigla(sigla);
@@ -272,12 +272,15 @@ QString TipoTasaTabla(const QString& tasa, const QString& tramite) {
 }
 
 QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
-  pueblo = Recuerda(clave({u"M|", QString::number(provincia), u"|", municipio, u"|", pueblo}), [&] {
-             QString p = pueblo;
-             MExpGestTrans::NombreMunicipio(provincia, municipio, p);
-             return QVariant(p);
-           }).toString();
-  return pueblo;
+  Claves* c = claves();
+  ClaveMunicipio k{provincia, municipio, pueblo};
+  if (c) {
+    if (auto i = c->municipio.constFind(k); i != c->municipio.cend()) return pueblo = *i;
+  }
+  QString p = pueblo;
+  MExpGestTrans::NombreMunicipio(provincia, municipio, p);
+  if (c) c->municipio.insert(std::move(k), p);
+  return pueblo = p;
 }
 
 QDate HoyTabla() {

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +108,12 @@ std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo
 // A whole number read as the stored numbers are (null and empty are 0); a
 // text that is no number gives the fallback.
 int entero(const QVariant& v, int siNo = 0) {
+  // A stored whole number reads as itself, as its text read back would.
+  if (v.typeId() == QMetaType::Int) return v.toInt();
+  if (v.typeId() == QMetaType::LongLong) {
+    const qlonglong x = v.toLongLong();
+    return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() ? int(x) : siNo;
+  }
   const QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
   bool ok = false;
   const int n = t.toInt(&ok);
