@@ -128,8 +128,25 @@ QString NumeroDocumento(const QString& tipo, std::int32_t expediente) {
 
 QString NumeroDocumento(const QString& nifDesarrollador, const QString& cifEmpresa, const QString& tipo,
                         std::int32_t expediente) {
-  return nifDesarrollador + AlineaDerecha(cifEmpresa, 9) + RellenaCeros(tipo, 3) + "G" +
-         RellenaCeros(QString::number(expediente), 8);
+  // Each part to its width (its last characters, or padded on the left), in
+  // one allocation.
+  auto anexa = [](QString& r, QStringView parte, qsizetype ancho, QChar relleno) {
+    if (parte.size() >= ancho) {
+      r += parte.right(ancho);
+      return;
+    }
+    r.resize(r.size() + ancho - parte.size(), relleno);
+    r += parte;
+  };
+  const QString numero = QString::number(expediente);
+  QString r;
+  r.reserve(nifDesarrollador.size() + 9 + 3 + 1 + 8);
+  r += nifDesarrollador;
+  anexa(r, cifEmpresa, 9, u' ');
+  anexa(r, tipo, 3, u'0');
+  r += u'G';
+  anexa(r, numero, 8, u'0');
+  return r;
 }
 
 QString LetrasIniciales(const QString& placa) {
