@@ -210,9 +210,9 @@ std::shared_ptr<const db::Recordset> DocumentoGuardado(std::int32_t expediente) 
 
 QString DiaMesAno(const QDate& d) {
   if (!d.isValid()) return {};
-  const int y = d.year();
+  int y = 0, m = 0, dia = 0;
+  d.getDate(&y, &m, &dia);  // one conversion of the day number for the three
   if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const int m = d.month(), dia = d.day();
   const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
                           char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
                           char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
