@@ -1020,7 +1020,9 @@ void EscribeRepresentanteAdquirente(const db::Recordset& persona) {
 
 void EscribeDireccionRepresentante(const db::Recordset& persona, const QString& prefijo, const QString& rol,
                                    bool vacia) {
-  const QString s = prefijo + "_" + rol;
+  QString s;
+  s.reserve(prefijo.size() + 1 + rol.size());
+  s.append(prefijo).append(u'_').append(rol);
   if (vacia || persona.eof())
     escribeDireccion(direccionVacia(false), s, Orden::A);
   else
