@@ -503,8 +503,6 @@ void escribeSegundoTransmitente(const db::Recordset& fila, const db::Recordset* 
 }
 
 // ---- lessor and lessee -----------------------------------------------------------
-const QStringList kPersonaB = {"RAZON_SOCIAL_", "DNI_", "APELLIDO1_", "APELLIDO2_", "NOMBRE_"};
-
 void escribeRepresentanteArrendador(const db::Recordset* r, const QString& rol) {
   const QString s = u"REP_ARRENDADOR"_s;
   const NombresPersona& ns = nombresPersona(s), &nr = nombresPersona(rol);
@@ -779,7 +777,7 @@ void EscribeArrendador(const db::Recordset& fila) {
     el(ns.cambioDomicilio, u"No"_s);
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::B);
   } else {
-    for (const QString& e : kPersonaB) el(e + s, {});
+    vacios({ns.razonSocial, ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     vacios({ns.fechaNacimiento, ns.sexo, ns.autonomo, ns.codigoIae, ns.cambioDomicilio});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
@@ -816,7 +814,7 @@ void EscribeArrendatario(const db::Recordset& fila) {
     el(ns.sexo, p.sexo);
     escribeDireccion(direccion(*rs, Provincia::Siempre, 5), s, Orden::B);
   } else {
-    for (const QString& e : kPersonaB) el(e + s, {});
+    vacios({ns.razonSocial, ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     vacios({ns.fechaNacimiento, ns.sexo});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
