@@ -147,6 +147,19 @@ double LeeNumero(const QString& texto, bool* ok) {
 double Redondea15(double valor) {
   if (std::isfinite(valor)) {
     char b[64];
+    // A value whose shortest text has no more than 15 significant digits is
+    // what its text of 15 digits reads back as (the digits counted here,
+    // trailing zeros included, may only be more than those).
+    if (const auto c = std::to_chars(b, b + sizeof b, valor); c.ec == std::errc()) {
+      int cifras = 0;
+      bool empezada = false;
+      for (const char* p = b; p < c.ptr && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (*p != '0') empezada = true;
+        if (empezada) ++cifras;
+      }
+      if (cifras <= 15) return valor;
+    }
     // The 16th significant digit: a 5 may be a tie, which the text rounds
     // away from zero where the shortest conversion rounds to even.
     const auto r16 = std::to_chars(b, b + sizeof b, valor, std::chars_format::scientific, 15);

@@ -23,6 +23,9 @@ namespace MxmL {
 namespace {
 
 constexpr qsizetype kBloque = 1 << 16;
+// Bytes the block always has past the ones asked for, so that a short copy
+// may move a whole 32 bytes.
+constexpr qsizetype kHolgura = 64;
 
 struct Estado {
   std::unique_ptr<QFileDevice> fichero;
@@ -44,14 +47,14 @@ Estado& estado() { return elEstado; }
 // Room for n more bytes after the pending ones; the block grows (keeping
 // what it holds) for a line longer than what is left.
 [[gnu::noinline]] void crece(Estado& e, qsizetype n) {
-  const qsizetype capacidad = std::max(e.usado + n, kBloque + 4096);
+  const qsizetype capacidad = std::max(e.usado + n + kHolgura, kBloque + 4096);
   auto nuevo = std::make_unique_for_overwrite<char[]>(size_t(capacidad));
   if (e.usado > 0) std::memcpy(nuevo.get(), e.bloque.get(), size_t(e.usado));
   e.bloque = std::move(nuevo);
   e.capacidad = capacidad;
 }
 inline char* sitio(Estado& e, qsizetype n) {
-  if (e.usado + n > e.capacidad) crece(e, n);
+  if (e.usado + n + kHolgura > e.capacidad) crece(e, n);
   return e.bloque.get() + e.usado;
 }
 
@@ -134,7 +137,7 @@ bool seEscapa(char16_t c) {
 // wrote, or null at the first other character (what it wrote up to there is
 // the caller's to drop).
 template <bool kEscapado>
-char* copiaLlana(char* b, const QString& s) {
+[[gnu::always_inline]] inline char* copiaLlana(char* b, const QString& s) {
   const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
   const qsizetype n = s.size();
   auto bien = [](char16_t c) { return llano(c) && (!kEscapado || !seEscapa(c)); };
@@ -175,6 +178,33 @@ char* copiaLlana(char* b, const QString& s) {
   return b + n;
 }
 
+// The few bytes of an indentation or a tag name within the block: up to 32
+// moved whole (the block's slack takes what goes past them), more by memset
+// and memcpy.
+inline void rellena(char* b, qsizetype n) {
+#if defined(__SSE2__)
+  if (n <= 32) {
+    const __m128i blancos = _mm_set1_epi8(' ');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), blancos);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 16), blancos);
+    return;
+  }
+#endif
+  std::memset(b, ' ', size_t(n));
+}
+inline void copiaCorta(char* b, const char* desde, qsizetype n) {
+#if defined(__SSE2__)
+  if (n <= 32) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(desde));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(desde + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), x);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + 16), y);
+    return;
+  }
+#endif
+  std::memcpy(b, desde, size_t(n));
+}
+
 // A tag line (`blancos` blanks, `abre` and `nombre`, `>`, then for a leaf its
 // value and its closing tag) straight into the block, without building the
 // line first: the same bytes escribe gives a line whose characters are all
@@ -189,7 +219,7 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
   if (valor) n += valor->size() + 2 + nombre.size() + 1;
   char* const inicio = sitio(e, n);
   char* b = inicio;
-  std::memset(b, ' ', size_t(blancos));
+  rellena(b, blancos);
   b += blancos;
   std::memcpy(b, abre.data(), size_t(na));
   b += na;
@@ -203,7 +233,7 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
   if (valor) {
     *b++ = '<';
     *b++ = '/';
-    std::memcpy(b, nombreBytes, size_t(nombre.size()));
+    copiaCorta(b, nombreBytes, nombre.size());
     b += nombre.size();
     *b++ = '>';
   }

@@ -57,7 +57,8 @@ QString fecha(const QVariant& v) {
 
 namespace {
 QString clave(const db::Recordset& fila) {
-  return QString::number(entero(fila.value("NExp"))) + "|" + TorRCom::TextoNoNulo(fila.value("Matricula"));
+  return QString::number(entero(fila.value(QStringLiteral("NExp")))) + u'|' +
+         TorRCom::TextoNoNulo(fila.value(QStringLiteral("Matricula")));
 }
 }  // namespace
 
@@ -80,19 +81,19 @@ Estados LeeEstados(db::Recordset& seleccion) {
 }
 
 bool SellaEnviada(const db::Recordset& fila, const Estados& estados) {
-  const std::int32_t exp = entero(fila.value("NExp"));
-  const QString placa = TorRCom::TextoNoNulo(fila.value("Matricula"));
+  const std::int32_t exp = entero(fila.value(QStringLiteral("NExp")));
+  const QString placa = TorRCom::TextoNoNulo(fila.value(QStringLiteral("Matricula")));
   const auto it = estados.antes.constFind(clave(fila));
   if (it == estados.antes.constEnd()) {
     // No transfer row of that plate when selected: written all the same, as
     // the stored values allow.
-    MMain::ConexionBDEmpresa().execute("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?",
-                                       {exp, placa});
+    MMain::ConexionBDEmpresa().execute(
+        QStringLiteral("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ?"), {exp, placa});
     return true;
   }
   return MMain::ConexionBDEmpresa().execute(
-             "UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
-             "COALESCE(Trans_Estado, '') = ?",
+             QStringLiteral("UPDATE DocTrans SET Trans_Estado = 'E' WHERE Trans_Exp = ? AND Trans_Ref = ? AND "
+                            "COALESCE(Trans_Estado, '') = ?"),
              {exp, placa, *it}) > 0;
 }
 

@@ -87,6 +87,40 @@ TEST(MxmL, CabecerasYSangrias) {
   EXPECT_THROW(MxmL::CabeceraXml(d.filePath("no/existe/c.xml"), "x"), std::runtime_error);
 }
 
+// Each line byte for byte whatever the lengths of its indentation, its name
+// and its value: names and blanks about the writer's short copies (16 and 32
+// bytes), nesting past 32 blanks, a value longer than the writer's block and
+// short lines after it.
+TEST(MxmL, LongitudesDeSangriaNombreYValor) {
+  QTemporaryDir d;
+  const QString r = d.filePath("l.xml");
+  MxmL::CabeceraXml(r, "lote");
+  QByteArray esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n\r\n<lote>\r\n";
+  const int niveles = 13;  // 39 blanks before the innermost leaves
+  for (int i = 1; i <= niveles; ++i) {
+    const QByteArray c = "N" + QByteArray::number(i);
+    MxmL::ElementoContenedor(QString::fromLatin1(c), false);
+    esperado += QByteArray(3 * i, ' ') + "<" + c + ">\r\n";
+  }
+  const QByteArray blancos(3 * (niveles + 1), ' ');
+  for (const int largo : {1, 15, 16, 17, 31, 32, 33, 48}) {
+    const QByteArray nombre = QByteArray("E").append(QByteArray(largo - 1, 'X'));
+    for (const int valor : {0, 1, 16, 33, 70000}) {
+      const QByteArray v(valor, 'v');
+      MxmL::ElementoIndentado(QString::fromLatin1(nombre), QString::fromLatin1(v), true);
+      esperado += blancos + "<" + nombre + ">" + v + "</" + nombre + ">\r\n";
+    }
+  }
+  for (int i = niveles; i >= 1; --i) {
+    const QByteArray c = "N" + QByteArray::number(i);
+    MxmL::ElementoContenedor(QString::fromLatin1(c), true);
+    esperado += QByteArray(3 * i, ' ') + "</" + c + ">\r\n";
+  }
+  MxmL::CierraDocumento("lote");
+  esperado += "</lote>\r\n";
+  EXPECT_EQ(lee(r), esperado);
+}
+
 // The value written as given keeps its markup, but what ISO-8859-1 lacks goes
 // as a character reference: a parser reads it back as written.
 TEST(MxmL, ValorSinEscaparFueraDeLatin1) {

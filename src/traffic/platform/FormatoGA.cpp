@@ -157,12 +157,24 @@ Documento*& documento() {
   static Documento* d = nullptr;
   return d;
 }
+// A municipality's name as asked: the province, the municipality's number
+// and the town the row gave.
+struct ClaveMunicipio {
+  std::uint8_t provincia;
+  QString municipio, pueblo;
+  bool operator==(const ClaveMunicipio&) const = default;
+};
+size_t qHash(const ClaveMunicipio& k, size_t semilla = 0) {
+  return qHashMulti(semilla, k.provincia, k.municipio, k.pueblo);
+}
 // The keys most asked of a run, each kept where it is found at once: the
-// province keys by their number, the street-type keys by their code.
+// province keys by their number, the street-type keys by their code, the
+// municipality names by what was asked.
 struct Claves {
   std::array<QString, 256> provincia;
   std::bitset<256> hayProvincia;
   QHash<QString, QString> sigla;
+  QHash<ClaveMunicipio, QString> municipio;
 };
 Claves*& claves() {
   static Claves* c = nullptr;
@@ -198,9 +210,9 @@ std::shared_ptr<const db::Recordset> DocumentoGuardado(std::int32_t expediente) 
 
 QString DiaMesAno(const QDate& d) {
   if (!d.isValid()) return {};
-  const int y = d.year();
+  int y = 0, m = 0, dia = 0;
+  d.getDate(&y, &m, &dia);  // one conversion of the day number for the three
   if (y < 1 || y > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
-  const int m = d.month(), dia = d.day();
   const char16_t b[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
                           char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),   u'/',
                           char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
@@ -216,18 +228,6 @@ QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
   t->insert(clave, v);
   return v;
 }
-
-namespace {
-// A key of the kept answers made of its parts, in one allocation.
-QString clave(std::initializer_list<QStringView> partes) {
-  qsizetype n = 0;
-  for (const QStringView p : partes) n += p.size();
-  QString k;
-  k.reserve(n);
-  for (const QStringView p : partes) k.append(p);
-  return k;
-}
-}  // namespace
 
 QString ClaveSiglaTabla(const QString& sigla) {
   Claves* c = claves();
@@ -272,12 +272,15 @@ QString TipoTasaTabla(const QString& tasa, const QString& tramite) {
 }
 
 QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
-  pueblo = Recuerda(clave({u"M|", QString::number(provincia), u"|", municipio, u"|", pueblo}), [&] {
-             QString p = pueblo;
-             MExpGestTrans::NombreMunicipio(provincia, municipio, p);
-             return QVariant(p);
-           }).toString();
-  return pueblo;
+  Claves* c = claves();
+  ClaveMunicipio k{provincia, municipio, pueblo};
+  if (c) {
+    if (auto i = c->municipio.constFind(k); i != c->municipio.cend()) return pueblo = *i;
+  }
+  QString p = pueblo;
+  MExpGestTrans::NombreMunicipio(provincia, municipio, p);
+  if (c) c->municipio.insert(std::move(k), p);
+  return pueblo = p;
 }
 
 QDate HoyTabla() {
@@ -288,6 +291,11 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
   const QString nif = Recuerda("N|", [] { return QVariant(MExpGest::NifDesarrollador()); }).toString();
   return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
 }
+
+// A case file in one of the states a take marks as presented (0, 3, 4),
+// written as comparisons: a list after IN costs the embedded engine a
+// temporary table each time the statement runs.
+#define ENVIABLE "(Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)"
 
 bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) {
   db::Connection& c = MMain::ConexionBDEmpresa();
@@ -304,14 +312,15 @@ bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) 
   // with every take, so one another workstation took meanwhile is left out
   // whatever its state (a case file outside states 0, 3 and 4 keeps its mark).
   const long long n = c.execute(
-      "UPDATE Expedien SET Exp_FPres = CASE WHEN Exp_est IN (0, 3, 4) THEN ? ELSE Exp_FPres END, "
-      "Marca = CASE WHEN Exp_est IN (0, 3, 4) THEN 0 ELSE Marca END, "
-      "Exp_est = CASE WHEN Exp_est IN (0, 3, 4) THEN 6 ELSE Exp_est END, "
+      "UPDATE Expedien SET Exp_FPres = CASE WHEN " ENVIABLE " THEN ? ELSE Exp_FPres END, "
+      "Marca = CASE WHEN " ENVIABLE " THEN 0 ELSE Marca END, "
+      "Exp_est = CASE WHEN " ENVIABLE " THEN 6 ELSE Exp_est END, "
       "Exp_TomaEnv = COALESCE(Exp_TomaEnv, 0) + 1 "
       "WHERE Exp_num = ? AND Marca = 1 AND COALESCE(Exp_TomaEnv, 0) = ?",
       {hoy, expediente, visto.isNull() ? QVariant(0) : QVariant(visto.toLongLong())});
   return Cuenta(n > 0);
 }
+#undef ENVIABLE
 
 QVariant Sello(const db::Recordset& seleccion) {
   const int i = seleccion.fieldIndex(QStringLiteral("TomaSel"));

@@ -8,6 +8,7 @@
 #include "startup/MMain.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace MExpGest {
@@ -82,7 +83,13 @@ QDateTime Ahora() { return reloj() ? reloj()() : QDateTime::currentDateTime(); }
 
 QString RellenaCeros(const QString& texto, std::int16_t n) {
   if (n <= 0) return {};
-  return texto.size() >= n ? texto.right(n) : QString(n - texto.size(), '0') + texto;
+  if (texto.size() >= n) return texto.right(n);
+  // The zeros and the text in one allocation.
+  QString r(n, Qt::Uninitialized);
+  const qsizetype ceros = n - texto.size();
+  std::fill_n(r.data(), ceros, QChar(u'0'));
+  std::copy_n(texto.constData(), texto.size(), r.data() + ceros);
+  return r;
 }
 
 QString AlineaDerecha(const QString& texto, std::int16_t n) {
@@ -121,8 +128,25 @@ QString NumeroDocumento(const QString& tipo, std::int32_t expediente) {
 
 QString NumeroDocumento(const QString& nifDesarrollador, const QString& cifEmpresa, const QString& tipo,
                         std::int32_t expediente) {
-  return nifDesarrollador + AlineaDerecha(cifEmpresa, 9) + RellenaCeros(tipo, 3) + "G" +
-         RellenaCeros(QString::number(expediente), 8);
+  // Each part to its width (its last characters, or padded on the left), in
+  // one allocation.
+  auto anexa = [](QString& r, QStringView parte, qsizetype ancho, QChar relleno) {
+    if (parte.size() >= ancho) {
+      r += parte.right(ancho);
+      return;
+    }
+    r.resize(r.size() + ancho - parte.size(), relleno);
+    r += parte;
+  };
+  const QString numero = QString::number(expediente);
+  QString r;
+  r.reserve(nifDesarrollador.size() + 9 + 3 + 1 + 8);
+  r += nifDesarrollador;
+  anexa(r, cifEmpresa, 9, u' ');
+  anexa(r, tipo, 3, u'0');
+  r += u'G';
+  anexa(r, numero, 8, u'0');
+  return r;
 }
 
 QString LetrasIniciales(const QString& placa) {
@@ -163,18 +187,18 @@ QString FormateaMatricula(const QString& placa) {
 }
 
 QString CodigoTipoTransferencia(const QString& tipo) {
-  if (tipo == "1") return "2";
-  if (tipo == "2") return "3";
-  if (tipo == "3") return "N";
-  if (tipo == "4") return "4";
-  return "1";
+  if (tipo == u"1") return QStringLiteral("2");
+  if (tipo == u"2") return QStringLiteral("3");
+  if (tipo == u"3") return QStringLiteral("N");
+  if (tipo == u"4") return QStringLiteral("4");
+  return QStringLiteral("1");
 }
 
 QString ClaveProvincia(std::uint8_t codigo) { return Mod620::ClaveProvincia(codigo); }
 
 QString CodigoSexo(const QString& sexo) {
-  if (sexo == "M") return "H";
-  if (sexo == "V" || sexo == "H" || sexo.isEmpty()) return "V";
+  if (sexo == u"M") return QStringLiteral("H");
+  if (sexo == u"V" || sexo == u"H" || sexo.isEmpty()) return QStringLiteral("V");
   return sexo;
 }
 

@@ -70,11 +70,11 @@ QString FechaNacimiento(const QString& nif, std::int16_t ndir) {
 
 void DatosAutonomo(const QString& nif, std::int16_t ndir, QString& autonomo, QString& iae, QString& epigrafe,
                    QString& letras) {
-  auto rs = MMain::ConexionBDEmpresa().query(
+  static const QString sql = QStringLiteral(
       "SELECT Autonomo, Cli_IAE, Cli_Epi, Cli_Let FROM clientes WHERE cli_nif = ? AND cli_ndircli = ? "
-      "ORDER BY Cli_cod",
-      {nif, int(ndir)});
-  autonomo = "No";
+      "ORDER BY Cli_cod");
+  auto rs = MMain::ConexionBDEmpresa().query(sql, {nif, int(ndir)});
+  autonomo = QStringLiteral("No");
   iae.clear();
   epigrafe.clear();
   if (rs->eof()) return;

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +108,12 @@ std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo
 // A whole number read as the stored numbers are (null and empty are 0); a
 // text that is no number gives the fallback.
 int entero(const QVariant& v, int siNo = 0) {
+  // A stored whole number reads as itself, as its text read back would.
+  if (v.typeId() == QMetaType::Int) return v.toInt();
+  if (v.typeId() == QMetaType::LongLong) {
+    const qlonglong x = v.toLongLong();
+    return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() ? int(x) : siNo;
+  }
   const QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
   bool ok = false;
   const int n = t.toInt(&ok);
@@ -193,7 +200,7 @@ Persona persona(const db::Recordset& rs, const QString& nif) {
     p.fnac = fecha(val(rs, cp(u"Dir_FNac")));
     p.sexo = MExpGest::CodigoSexo(txt(rs, cp(u"Dir_Sexo")));
   } else {
-    p.sexo = "X";
+    p.sexo = u"X"_s;
   }
   return p;
 }
@@ -236,13 +243,13 @@ Direccion direccion(const db::Recordset& rs, Provincia regla, int anchoNumero = 
   if (regla == Provincia::Siempre || (codigo != 0 && codigo != 99))
     d.provincia = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
   d.cp = txt(rs, cp(u"Dir_cpo"));
-  d.pais = "ESP";
+  d.pais = u"ESP"_s;
   return d;
 }
 
 Direccion direccionVacia(bool conPais) {
   Direccion d;
-  if (conPais) d.pais = "ESP";
+  if (conPais) d.pais = u"ESP"_s;
   return d;
 }
 
@@ -390,7 +397,7 @@ void escribeRepresentante(const db::Recordset& p, const QString& rol) {
     if (adquirente) el(u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, {});
     el(nr.acreditacionRep, {});
   }
-  EscribeDireccionRepresentante(*r, "REP", rol, !representante);
+  EscribeDireccionRepresentante(*r, u"REP"_s, rol, !representante);
   cierra(nr.datosRepresentante);
 
   abre(nr.datosTutor);
@@ -404,7 +411,7 @@ void escribeRepresentante(const db::Recordset& p, const QString& rol) {
   } else {
     vacios({nr.dniTutor, nr.apellido1Tutor, nr.apellido2Tutor, nr.nombreTutor, nr.tipoTutor});
   }
-  EscribeDireccionRepresentante(*r, "REP", rol, !tutor);
+  EscribeDireccionRepresentante(*r, u"REP"_s, rol, !tutor);
   cierra(nr.datosTutor);
 }
 
@@ -430,7 +437,7 @@ void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
     el(u"ESCOMPRAVENTA"_s, siNo(txt(fila, u"EsCVta"_s).toUpper() == u"S"_s));
     el(u"COTITULARES_ADQUIRENTE"_s, txt(fila, u"NIF2Adq"_s).size() > 2 ? u"1"_s : u"0"_s);
     el(u"CAMBIO_DOMICILIO_ADQUIRENTE"_s, siNo(txt(fila, u"Trans_CambDom"_s) == u"S"_s));
-    escribeDireccion(direccion(*rs, Provincia::Siempre), "ADQUIRENTE", Orden::A);
+    escribeDireccion(direccion(*rs, Provincia::Siempre), u"ADQUIRENTE"_s, Orden::A);
     el(u"TELEFONO_ADQUIRENTE"_s, corta(txt(*rs, cp(u"Dir_tel")), 12));
     el(u"FAX_ADQUIRENTE"_s, corta(txt(*rs, cp(u"Dir_Fax")), 12));
   } else {
@@ -438,14 +445,14 @@ void escribeAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
             u"APELLIDO2_ADQUIRENTE"_s, u"NOMBRE_ADQUIRENTE"_s, u"EPIGRAFE_ADQUIRENTE"_s, u"SEXO_ADQUIRENTE"_s,
             u"ANAGRAMA_ADQUIRENTE"_s, u"AUTONOMO_ADQUIRENTE"_s, u"CODIGO_IAE_ADQUIRENTE"_s, u"ESCOMPRAVENTA"_s,
             u"COTITULARES_ADQUIRENTE"_s, u"CAMBIO_DOMICILIO_ADQUIRENTE"_s});
-    escribeDireccion(direccionVacia(true), "ADQUIRENTE", Orden::A);
+    escribeDireccion(direccionVacia(true), u"ADQUIRENTE"_s, Orden::A);
     vacios({u"TELEFONO_ADQUIRENTE"_s, u"FAX_ADQUIRENTE"_s});
   }
   cierra(u"DATOS_ADQUIRENTE"_s);
 }
 
 void escribeSegundoAdquirente(const db::Recordset& fila, const db::Recordset* rs) {
-  const QString s = "SEGUNDO_ADQUIRENTE";
+  const QString s = u"SEGUNDO_ADQUIRENTE"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   if (rs) {
@@ -472,7 +479,7 @@ void escribeSegundoAdquirente(const db::Recordset& fila, const db::Recordset* rs
 }
 
 void escribeSegundoTransmitente(const db::Recordset& fila, const db::Recordset* rs) {
-  const QString s = "SEGUNDO_TRANSMITENTE";
+  const QString s = u"SEGUNDO_TRANSMITENTE"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   if (rs) {
@@ -496,10 +503,8 @@ void escribeSegundoTransmitente(const db::Recordset& fila, const db::Recordset* 
 }
 
 // ---- lessor and lessee -----------------------------------------------------------
-const QStringList kPersonaB = {"RAZON_SOCIAL_", "DNI_", "APELLIDO1_", "APELLIDO2_", "NOMBRE_"};
-
 void escribeRepresentanteArrendador(const db::Recordset* r, const QString& rol) {
-  const QString s = "REP_ARRENDADOR";
+  const QString s = u"REP_ARRENDADOR"_s;
   const NombresPersona& ns = nombresPersona(s), &nr = nombresPersona(rol);
   abre(nr.datosRepresentante);
   if (r) {
@@ -602,7 +607,7 @@ void EscribeTransmitente(const db::Recordset& fila) {
     el(u"COTITULARES_TRANSMITENTE"_s, txt(fila, u"NIF2Trans"_s).size() > 2 ? u"1"_s : u"0"_s);
     Direccion d = direccion(*rs, Provincia::SinCeroNiNoventaYNueve);
     if (conCompraventa) d.provincia.clear();
-    escribeDireccion(d, "TRANSMITENTE", Orden::A);
+    escribeDireccion(d, u"TRANSMITENTE"_s, Orden::A);
     el(u"TELEFONO_TRANSMITENTE"_s, corta(txt(*rs, cp(u"Dir_tel")), 12));
     el(u"FAX_TRANSMITENTE"_s, corta(txt(*rs, cp(u"Dir_Fax")), 12));
     el(u"ANAGRAMA_TRANS"_s, corta(letras, 4));
@@ -641,7 +646,7 @@ void EscribeSegundoAdquirente(const db::Recordset& fila) {
 }
 
 void EscribeTercerAdquirente() {
-  const QString s = "TERCER_ADQUIRENTE";
+  const QString s = u"TERCER_ADQUIRENTE"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   vacios({ns.dni, ns.fechaNacimiento, ns.razonSocial, ns.apellido1, ns.apellido2,
@@ -711,7 +716,7 @@ void EscribePresentador() {
       FormatoGA::Recuerda(u"Presentador|"_s + QString::number(MMain::CodEmpresa), [] {
         return QVariant(leePresentador());
       }).toStringList();
-  const QString s = "PRESENTADOR";
+  const QString s = u"PRESENTADOR"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   if (v.size() != pCampos) {
@@ -733,7 +738,7 @@ void EscribePresentador() {
     d.municipio = v[pMunicipio];
     d.provincia = v[pProvincia];
     d.cp = v[pCp];
-    d.pais = "ESP";
+    d.pais = u"ESP"_s;
     escribeDireccion(d, s, Orden::B);
   }
   el(ns.telefono, v.size() == pCampos ? v[pTelefono] : QString());
@@ -752,7 +757,7 @@ void EscribeArrendador(const db::Recordset& fila) {
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
-  const QString s = "ARRENDADOR";
+  const QString s = u"ARRENDADOR"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   if (hay) {
@@ -772,7 +777,7 @@ void EscribeArrendador(const db::Recordset& fila) {
     el(ns.cambioDomicilio, u"No"_s);
     escribeDireccion(direccion(*rs, Provincia::Siempre), s, Orden::B);
   } else {
-    for (const QString& e : kPersonaB) el(e + s, {});
+    vacios({ns.razonSocial, ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     vacios({ns.fechaNacimiento, ns.sexo, ns.autonomo, ns.codigoIae, ns.cambioDomicilio});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
@@ -794,7 +799,7 @@ void EscribeArrendatario(const db::Recordset& fila) {
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
-  const QString s = "ARRENDATARIO";
+  const QString s = u"ARRENDATARIO"_s;
   const NombresPersona& ns = nombresPersona(s);
   abre(ns.datos);
   if (hay) {
@@ -809,7 +814,7 @@ void EscribeArrendatario(const db::Recordset& fila) {
     el(ns.sexo, p.sexo);
     escribeDireccion(direccion(*rs, Provincia::Siempre, 5), s, Orden::B);
   } else {
-    for (const QString& e : kPersonaB) el(e + s, {});
+    vacios({ns.razonSocial, ns.dni, ns.apellido1, ns.apellido2, ns.nombre});
     vacios({ns.fechaNacimiento, ns.sexo});
     escribeDireccion(direccionVacia(false), s, Orden::B);
   }
@@ -849,8 +854,10 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
     d.provincia = provinciaDeCodigo(txt(*v, cv(u"Ref_CP")));
     d.cp = corta(txt(*v, cv(u"Ref_CP")), 5);
   }
-  escribeDireccion(d, "VEHICULO", Orden::V);
-  vacios({QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"), u"ID_VEHICULO"_s});
+  escribeDireccion(d, u"VEHICULO"_s, Orden::V);
+  static const QStringList kSinFabricacion = {QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"),
+                                               u"ID_VEHICULO"_s};
+  vacios(kSinFabricacion);
   const QString marca = corta(txt(*v, cv(u"Ref_mar")), 23);
   el(u"MARCA"_s, marca);
   MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
@@ -988,30 +995,32 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
 // ==== the shared blocks ============================================================
 
 void EscribeRepresentanteTransmitente(const db::Recordset& persona) {
-  if (!persona.eof()) escribeRepresentante(persona, "TRANSMITENTE");
+  if (!persona.eof()) escribeRepresentante(persona, u"TRANSMITENTE"_s);
 }
 
 void EscribeRepresentanteAdquirente(const db::Recordset& persona) {
   if (!persona.eof()) {
-    escribeRepresentante(persona, "ADQUIRENTE");
+    escribeRepresentante(persona, u"ADQUIRENTE"_s);
     return;
   }
   // An acquirer outside the register: both blocks empty.
   abre(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
   vacios({u"DNI_REP_ADQUIRENTE"_s, u"APELLIDO1_REP_ADQUIRENTE"_s, u"APELLIDO2_REP_ADQUIRENTE"_s, u"NOMBRE_REP_ADQUIRENTE"_s,
           u"CONCEPTO_REPRESENTA_REP_ADQUIRENTE"_s, u"ACREDITACION_REP_ADQUIRENTE"_s});
-  escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
+  escribeDireccion(direccionVacia(false), u"REP_ADQUIRENTE"_s, Orden::A);
   cierra(u"DATOS_REPRESENTANTE_ADQUIRENTE"_s);
   abre(u"DATOS_TUTOR_ADQUIRENTE"_s);
   vacios({u"DNI_TUTOR_ADQUIRENTE"_s, u"APELLIDO1_TUTOR_ADQUIRENTE"_s, u"APELLIDO2_TUTOR_ADQUIRENTE"_s,
           u"NOMBRE_TUTOR_ADQUIRENTE"_s, u"TIPO_TUTOR_ADQUIRENTE"_s});
-  escribeDireccion(direccionVacia(false), "REP_ADQUIRENTE", Orden::A);
+  escribeDireccion(direccionVacia(false), u"REP_ADQUIRENTE"_s, Orden::A);
   cierra(u"DATOS_TUTOR_ADQUIRENTE"_s);
 }
 
 void EscribeDireccionRepresentante(const db::Recordset& persona, const QString& prefijo, const QString& rol,
                                    bool vacia) {
-  const QString s = prefijo + "_" + rol;
+  QString s;
+  s.reserve(prefijo.size() + 1 + rol.size());
+  s.append(prefijo).append(u'_').append(rol);
   if (vacia || persona.eof())
     escribeDireccion(direccionVacia(false), s, Orden::A);
   else
@@ -1030,8 +1039,8 @@ QString ClaveTipoVehiculo(std::int16_t tipo) {
 
 QString LetraClasificacion(const QString& clasificacion) {
   const QString dos = TorRCom::CortaTexto(clasificacion, 2);
-  if (dos == "03") return "S";
-  if (dos == "04") return "m";
+  if (dos == u"03"_s) return u"S"_s;
+  if (dos == u"04"_s) return u"m"_s;
   if (dos == "10") return clasificacion.right(2) == "33" ? QStringLiteral("X") : QStringLiteral("T");
   return {};
 }

@@ -14,6 +14,8 @@
 #include "paths/Paths.h"
 
 #include <QDir>
+#include <array>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <libxml/parser.h>
@@ -196,6 +198,31 @@ TEST(FormatoGA, StandardPersonRules) {
   EXPECT_EQ(FormatoGA::Municipio("36", "", "UN PUEBLO DE NOMBRE MUY LARGO"), "UN PUEBLO DE NOMBRE MUY ");
   EXPECT_EQ(FormatoGA::Provincia("36"), "PO");
   EXPECT_EQ(FormatoGA::Provincia(QVariant()), "LU");
+  // The answers a run keeps are the ones read afresh, whatever part of the
+  // question changes, asked once or again.
+  e.principal().execute("INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('32', '54', 'Ourense')");
+  const std::array<std::array<QString, 3>, 6> preguntas{{{"36", "36057", "VIGO"},
+                                                         {"36", "36057", "vigo"},
+                                                         {"32", "32054", "VIGO"},
+                                                         {"36", "32054", "VIGO"},
+                                                         {"36", "36058", "REDONDELA"},
+                                                         {"36", "", "REDONDELA"}}};
+  std::vector<QString> frescas;
+  for (const auto& [p, m, pueblo] : preguntas) frescas.push_back(FormatoGA::Municipio(p, m, pueblo));
+  const FormatoGA::Tablas tablas;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (size_t i = 0; i < preguntas.size(); ++i)
+      EXPECT_EQ(FormatoGA::MunicipioTabla(preguntas[i][0], preguntas[i][1], preguntas[i][2]), frescas[i])
+          << preguntas[i][1].toStdString() << " " << preguntas[i][2].toStdString();
+}
+
+// The platform's dates as the date's own dd/MM/yyyy, at the ends of the
+// years a date may have too.
+TEST(FormatoGA, DayMonthYearAsTheDateWritesIt) {
+  for (const QDate d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1970, 5, 3), QDate(2024, 2, 29),
+                        QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+    EXPECT_EQ(FormatoGA::DiaMesAno(d), d.toString("dd/MM/yyyy")) << d.toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(FormatoGA::DiaMesAno(QDate()), QString());
 }
 
 TEST(FormatoGA, TwoWorkstationsWriteIntoOneFolderAtOnce) {
