@@ -913,6 +913,11 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
 void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
   db::setCommitWrapper({});
+  // On the server the mark's connection is kept for the next guarded run (a
+  // session costs round trips); on the embedded engine it is a handle on the
+  // catalog's file, cheap to open again, and one kept could outlive the file
+  // a restore puts under that name.
+  if (conexionMarca() && conexionMarca()->engine() == db::Engine::SQLite) conexionMarca().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   const std::int32_t marca = p.marca;

@@ -227,6 +227,9 @@ TEST_F(Unidades, LoQueSigueAUnaEscrituraEsperaALaConfirmacion) {
     EXPECT_NO_THROW(t.commit());
   }
   EXPECT_EQ(b.query("SELECT COUNT(*) FROM Notas WHERE Id = 11")->value(0).toInt(), 1);
+  // Outside a transaction (the write already stored) it runs at once, and
+  // what it throws is dropped there too.
+  EXPECT_NO_THROW(a.afterCommit("f9", [] { throw db::Error(db::kErrGeneral, "falla"); }));
   {
     db::Transaction t(a);
     tras("f1", "deshecho");

@@ -1066,24 +1066,29 @@ void Connection::transactionEnded() {
   UnitRegistry::runPending();
 }
 
+namespace {
+// What follows a stored write never makes it look failed: what it throws is
+// dropped, whenever it runs.
+std::function<void()> sinExcepciones(std::function<void()> w) {
+  return [w = std::move(w)] {
+    try {
+      w();
+    } catch (...) {
+    }
+  };
+}
+}  // namespace
+
 void Connection::committed() {
   auto hecho = std::exchange(afterCommit_, {});
-  afterCommitKeys_.clear();
   transactionEnded();
-  // The commit is done: what follows it never makes it look failed.
-  for (auto& a : hecho)
-    afterWriteUnits([w = std::move(a.work)] {
-      try {
-        w();
-      } catch (...) {
-      }
-    });
+  for (auto& a : hecho) afterWriteUnits(sinExcepciones(std::move(a.work)));
 }
 
 void Connection::afterCommit(const QString& key, std::function<void()> work) {
   if (!work) return;
   if (!inTransaction()) {
-    afterWriteUnits(std::move(work));
+    afterWriteUnits(sinExcepciones(std::move(work)));
     return;
   }
   if (!key.isEmpty()) {
