@@ -14,7 +14,9 @@
 #   take-over, the two .xls and an .xlsx of the tests), CASOS cases per seed
 #   (2000 by default), each read by lee_fichero with no address-space limit
 #   under a budget of 64 MB. A case ending by a signal, a time-out or a peak
-#   over the budget plus a fixed amount fails the run.
+#   over the budget plus a fixed amount fails the run, as does a refusal
+#   whose text holds a word of the libraries' own (English) messages: every
+#   refusal is said in Spanish by the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -22,6 +24,10 @@ casos=${CASOS:-2000}
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 presupuesto=64
 fijo=160  # MB past the budget: the program's own size, the child's copy of it
+# words of the readers' libraries' messages (libarchive, liborcus, freexl,
+# libmdb, Qt's XML reader, the C library), none of them Spanish
+ingles='\b(failed|failure|invalid|truncated|unexpected|decompression|signature|header|corrupt(ed)?|cannot|unsupported|damaged|missing|premature|unrecognized|encountered|malformed|expected|illegal|unknown|bad|crc|checksum|directory|such|denied)\b'
+
 cmake --build "$build" --target lee_fichero lee_fichero_asan >/dev/null
 tmp=$(mktemp -d /tmp/morvan-lectores.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
@@ -83,7 +89,7 @@ for f in catalogo.mdb mapa.mdb columnas.mdb cabecera.xls; do
 done
 
 echo "== Fuzzing the readers: $casos cases a seed file"
-export build presupuesto tmp fijo
+export build presupuesto tmp fijo ingles
 fallos=0
 for semilla in jet.mdb:0.00002 Albaranes.xls:0.0004 Comunes.xls:0.00005 libro.xlsx:0.0005; do
   f=${semilla%%:*}
@@ -95,7 +101,9 @@ for semilla in jet.mdb:0.00002 Albaranes.xls:0.0004 Comunes.xls:0.00005 libro.xl
     linea=$(zzuf -M -1 -c -s {} -r '"$r"' -U 120 "$build/tests/exchange/lee_fichero" "$presupuesto" "$tmp/zz-{}-'"$f"'" 2>"$tmp/zz-{}-'"$f"'.err" | grep -E "^(ok|error) " | head -1)
     rm -f "$tmp/zz-{}-'"$f"'"
     pico=$(echo "$linea" | cut -d" " -f2)
-    if [ -z "$linea" ] || grep -q "zzuf\[" "$tmp/zz-{}-'"$f"'.err" || [ "${pico:-0}" -gt $(( ('"$presupuesto"' + '"$fijo"') * 1024 )) ]; then
+    texto=$(echo "$linea" | cut -d" " -f3-)
+    if [ -z "$linea" ] || grep -q "zzuf\[" "$tmp/zz-{}-'"$f"'.err" || [ "${pico:-0}" -gt $(( ('"$presupuesto"' + '"$fijo"') * 1024 )) ] ||
+       { case "$linea" in error\ *) true ;; *) false ;; esac && echo "$texto" | grep -qiE "$ingles"; }; then
       echo "  '"$f"' seed {}: ${linea:-no answer} $(grep "zzuf\[" "$tmp/zz-{}-'"$f"'.err" | head -1)"
     fi
     rm -f "$tmp/zz-{}-'"$f"'.err"' >"$tmp/fallos-$f.txt" || true

@@ -1,5 +1,6 @@
 // The archive of a mailed electronic invoice: see EnvioDuderea.h.
 
+#include "files/FalloArchivo.h"
 #include "einvoice/EnvioDuderea.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ bool escribe(archive* a, const QString& nombre, const QFileInfo& origen, QString
 bool EmpaquetaEnvio(const QString& firmado, const QString& carpetaEstilo, const QString& archivo, QString* error) {
   auto falla = [&](archive* a) {
     if (error && error->isEmpty())
-      *error = a ? QString::fromLocal8Bit(archive_error_string(a)) : QStringLiteral("sin archivo");
+      *error = a ? falloarchivo::DescribeEscritura(archivo, archive_errno(a), archive_error_string(a))
+                 : QStringLiteral("sin archivo");
     QFile::remove(archivo);
     return false;
   };

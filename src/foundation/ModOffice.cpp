@@ -18,8 +18,27 @@ namespace {
 
 constexpr int kInformacion = 64;
 
+// The workbook writer's failure in Spanish (its own text is English).
+QString textoError(lxw_error e) {
+  switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QString::fromUtf8("no hay memoria suficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return QString::fromUtf8("no se puede escribir el fichero");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QString::fromUtf8("un texto es más largo de lo que cabe en una celda");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return QString::fromUtf8("los datos no caben en la hoja");
+    default: return QString::fromUtf8("no se puede componer el libro (error %1)").arg(int(e));
+  }
+}
+
 void comprueba(lxw_error e) {
-  if (e != LXW_NO_ERROR) throw TorRCom::Error(int(e), QString::fromUtf8(lxw_strerror(e)));
+  if (e != LXW_NO_ERROR) throw TorRCom::Error(int(e), textoError(e));
 }
 
 lxw_row_t fila0(int fila) {

@@ -1,5 +1,6 @@
 // Mail dispatch: see GestionCorreo.h.
 
+#include "files/FalloArchivo.h"
 #include "mail/GestionCorreo.h"
 
 #include "foundation/Estado.h"
@@ -249,7 +250,7 @@ bool EmpaquetaZip(const QString& fichero, const QString& archivo, const QString&
       archive_write_set_options(a.get(), "zip:encryption=aes256") != ARCHIVE_OK ||
       archive_write_set_passphrase(a.get(), clave.constData()) != ARCHIVE_OK ||
       archive_write_open_filename(a.get(), ruta.constData()) != ARCHIVE_OK)
-    return falla(QString::fromLocal8Bit(archive_error_string(a.get())));
+    return falla(falloarchivo::DescribeEscritura(archivo, archive_errno(a.get()), archive_error_string(a.get())));
   std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(), &archive_entry_free);
   archive_entry_set_pathname_utf8(e.get(), QFileInfo(fichero).fileName().toUtf8().constData());
   archive_entry_set_size(e.get(), datos.size());
@@ -259,7 +260,7 @@ bool EmpaquetaZip(const QString& fichero, const QString& archivo, const QString&
   if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
       archive_write_data(a.get(), datos.constData(), size_t(datos.size())) != datos.size() ||
       archive_write_close(a.get()) != ARCHIVE_OK)
-    return falla(QString::fromLocal8Bit(archive_error_string(a.get())));
+    return falla(falloarchivo::DescribeEscritura(archivo, archive_errno(a.get()), archive_error_string(a.get())));
   return true;
 }
 

@@ -124,7 +124,7 @@ Catalogo leeLista(const QString& fichero, const QString& lista) {
     }
     leida = std::move(c);
   }
-  if (xml.hasError()) throw std::runtime_error(("no es un XML válido (" + falloxml::Describe(xml) + ")").toStdString());
+  if (xml.hasError()) throw std::runtime_error(("no es un XML válido (" + falloxml::Describe(xml, datos) + ")").toStdString());
   if (!leida) throw std::runtime_error(("no contiene la lista " + lista).toStdString());
   return std::move(*leida);
 }

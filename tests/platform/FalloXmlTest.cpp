@@ -2,9 +2,11 @@
 // and column, for damaged, cut and wrongly encoded files; and no message of
 // the program passes a reader's own text on.
 
+#include "files/FalloArchivo.h"
 #include "files/FalloFichero.h"
 #include "files/FalloXml.h"
 
+#include <cerrno>
 #include <functional>
 
 #include <QCoreApplication>
@@ -49,6 +51,35 @@ TEST(FalloXml, EachReaderErrorInSpanishWithItsPlace) {
     EXPECT_FALSE(d.contains(r.errorString())) << c.que;
   }
   EXPECT_TRUE(falloxml::Describe(QXmlStreamReader("<a/>")).isEmpty());
+  // a byte that is not UTF-8 on line 4: the reader stops without counting
+  // the lines, the bytes it read tell where
+  const QByteArray cuarta = "<a>\n<b/>\n<c/>\n<d>Espa\xf1" "a</d></a>";
+  QXmlStreamReader r(cuarta);
+  while (!r.atEnd()) r.readNext();
+  EXPECT_TRUE(falloxml::Describe(r, cuarta).startsWith(QString::fromUtf8("línea 4, columna 8: ")))
+      << falloxml::Describe(r, cuarta).toStdString();
+}
+
+// The archive library's errors said in Spanish naming the file, by kind:
+// what the library says of damaged zips, and a file the system refuses.
+TEST(FalloArchivo, EachArchiveErrorInSpanishNamingTheFile) {
+  struct Caso {
+    int numero;
+    const char* texto;
+    const char* esperado;
+  } casos[] = {
+      {-1, "ZIP decompression failed (-5)", "El fichero «/x/libro.xlsx» está dañado: sus datos comprimidos no se pueden descomprimir"},
+      {-1, "ZIP bad CRC: 0x4cb25fd4 should be 0x2630099a", "El fichero «/x/libro.xlsx» está dañado: sus datos no coinciden con su suma de comprobación"},
+      {EILSEQ, "Invalid central directory signature", "El fichero «/x/libro.xlsx» está dañado: su índice de contenidos está dañado"},
+      {EILSEQ, "Truncated ZIP file header", "El fichero «/x/libro.xlsx» está dañado: está cortado: le falta el final"},
+      {ENOENT, "Failed to open '/x/libro.xlsx'", "No se puede leer el fichero «/x/libro.xlsx»: no existe"},
+      {-1, nullptr, "El fichero «/x/libro.xlsx» está dañado: no se puede descomprimir"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(falloarchivo::Describe(QStringLiteral("/x/libro.xlsx"), c.numero, c.texto), QString::fromUtf8(c.esperado))
+        << (c.texto ? c.texto : "(null)");
+  EXPECT_EQ(falloarchivo::DescribeEscritura(QStringLiteral("/x/a.zip"), ENOSPC, "Write error"),
+            QString::fromUtf8("No se puede escribir el fichero «/x/a.zip»: el disco está lleno"));
 }
 
 // Every XML reader the program declares, by its name in its file: none has
@@ -97,7 +128,8 @@ TEST(FalloFichero, EachFileErrorInSpanishNamingTheFile) {
 }
 
 TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
-  static const QRegularExpression llamada(QStringLiteral("\\berrorString\\(\\)"));
+  // a comparison (telling one kind of stop from another) shows nothing
+  static const QRegularExpression llamada(QStringLiteral("\\berrorString\\(\\)(?!\\s*[=!]=)"));
   static const QRegularExpression registro(QStringLiteral("\\b(qWarning|qDebug|qCritical|Log\\w*|log\\w*)\\b"));
   QStringList malos;
   ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
@@ -109,6 +141,34 @@ TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
         malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
     }
   }));
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+// The archive, zip and C libraries' own texts (English, and without the
+// file) reach no message: each such call in the program stands inside a call
+// of the archive describer, which only tells kinds of damage apart by them,
+// or in the log; the data layer keeps its engine's own messages.
+TEST(FalloArchivo, NoArchiveOrSystemTextOutsideTheDescriber) {
+  static const QRegularExpression llamada(QStringLiteral(
+      "\\b(archive_error_string|zip_strerror|zip_error_strerror|zip_file_strerror|strerror|strerror_r|"
+      "strerrorname_np|lxw_strerror)\\s*\\("));
+  static const QRegularExpression permitido(
+      QStringLiteral("\\bfalloarchivo::\\w+\\(|\\b(qWarning|qDebug|qCritical|qInfo|Log\\w*|log\\w*)\\b"));
+  int llamadas = 0;
+  QStringList malos;
+  ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
+    if (ruta.contains(QStringLiteral("/src/platform/db/"))) return;
+    int n = 0;
+    for (const QString& linea : texto.split('\n')) {
+      ++n;
+      const qsizetype comentario = linea.indexOf(QStringLiteral("//"));
+      const QString codigo = comentario < 0 ? linea : linea.left(comentario);
+      if (!codigo.contains(llamada)) continue;
+      ++llamadas;
+      if (!codigo.contains(permitido)) malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
+    }
+  }));
+  EXPECT_GT(llamadas, 0);
   EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -235,7 +236,8 @@ TEST(ImportaCodigos, NoAMissingFileOrABadLineLeaveTheOldCodes) {
   e.msgs.button(seam::Yes).button(seam::Ok).button(seam::Ok);
   EXPECT_EQ(e.importa(ruta), frmImpITVLogica::Resultado::Fallido);
   ASSERT_EQ(e.msgs.asked().size(), 3u);
-  EXPECT_EQ(e.msgs.asked()[1].text, "13  No coinciden los tipos");
+  EXPECT_EQ(e.msgs.asked()[1].text,
+            QString::fromUtf8("13  La línea 3 del fichero mala.txt: en el campo Itv_PReal, «» no es un número"));
   EXPECT_EQ(e.msgs.last().text, kMal);
   EXPECT_EQ(e.filas(), 2);
   EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 2);
@@ -313,6 +315,67 @@ TEST(ImportaCodigos, OnlyTheCodeFileIsTakenOutOfTheArchive) {
   // an archive without it, and bytes that are no archive
   EXPECT_EQ(codigositv::ExtraeCodigos(zip({{"otro.txt", "x"}}), carpeta), "");
   EXPECT_THROW(codigositv::ExtraeCodigos("esto no es un zip", carpeta), db::Error);
+}
+
+// Lines enough that the archive does not shrink to a few bytes.
+QByteArray muchosCodigos(int n) {
+  QByteArray b;
+  for (int i = 0; i < n; ++i) b += (codigo(QString("M%1").arg(i, 8, 10, QChar('0')), QString("MARCA%1").arg(i * 7919 % 1000)) + "\r\n").toLatin1();
+  return b;
+}
+
+// An archive cut in half or one whose code file is past the budget is
+// refused in Spanish naming it, nothing of the file left in the folder; in
+// the window the run stops at the refusal: nothing is imported.
+TEST(ImportaCodigos, ADamagedOrOversizedArchiveStopsTheRun) {
+  static const QRegularExpression ingles(
+      "\\b(failed|invalid|truncated|unexpected|decompression|signature|header|corrupt|cannot|damaged|missing|"
+      "premature|crc|zip file)\\b",
+      QRegularExpression::CaseInsensitiveOption);
+  QTemporaryDir raiz;
+  const QByteArray entero = zip({{"codigositv.txt", muchosCodigos(3000)}});
+  struct Caso {
+    const char* que;
+    QByteArray archivo;
+    qint64 presupuesto;
+    const char* esperado;
+  } casos[] = {
+      {"cut in half", entero.left(entero.size() / 2), 1 << 30, "El fichero «CODIGOSITV.zip» está dañado: "},
+      {"past the budget", entero, 1 << 20, "El fichero descargado CODIGOSITV.zip es demasiado grande: su "
+                                           "codigositv.txt pasa de 1 MB"},
+  };
+  for (const Caso& c : casos) {
+    const QString carpeta = raiz.path() + "/" + c.que;
+    QDir().mkpath(carpeta);
+    try {
+      codigositv::ExtraeCodigos(c.archivo, carpeta, c.presupuesto);
+      ADD_FAILURE() << c.que << ": taken";
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(db::UserText(e).startsWith(QString::fromUtf8(c.esperado))) << db::UserText(e).toStdString();
+      EXPECT_FALSE(db::UserText(e).contains(ingles)) << db::UserText(e).toStdString();
+    }
+    EXPECT_TRUE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.que;
+  }
+  // the window: a download cut in half
+  Codigos e;
+  e.msgs.allowUnscripted();
+  e.viejos();
+  Servidor s;
+  s.sirve(entero.left(entero.size() / 2));
+  Ficini::GrabarValorIni("Opciones", "ServidorCodigosITV", s.base(), Configuracion::ZerorivuIni);
+  frmImpITV w;
+  w.show();
+  w.CmdNet->click();
+  ASSERT_TRUE(espera([&] { return !e.msgs.asked().empty(); }));
+  ASSERT_EQ(e.msgs.asked().size(), 1u) << e.msgs.last().text.toStdString();
+  const QString m = e.msgs.last().text;
+  EXPECT_TRUE(m.startsWith("Error ")) << m.toStdString();
+  EXPECT_TRUE(m.contains(QString::fromUtf8("El fichero «CODIGOSITV.zip» está dañado: "))) << m.toStdString();
+  EXPECT_FALSE(m.contains(ingles)) << m.toStdString();
+  EXPECT_EQ(e.filas(), 2);
+  EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 2);
+  EXPECT_TRUE(w.CmdNet->isEnabled());
+  EXPECT_TRUE(w.txtBase1->text().isEmpty());
 }
 
 TEST(ImportaCodigos, TheWindowDownloadsAndImportsWithAScreenshot) {

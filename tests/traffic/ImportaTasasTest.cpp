@@ -283,6 +283,119 @@ TEST(ImportaTasas, DamagedXmlFilesAreRefusedInSpanish) {
   }
 }
 
+// One text or one attribute of 100 MB in a fee XML: refused while it
+// streams, naming the file, the peak within the budget (8 MB) and a fixed
+// amount; nothing written.
+TEST(ImportaTasas, AHugeTextOrAttributeIsRefusedWhileItStreams) {
+  constexpr long kFijoKb = 32 * 1024;
+  Tasas t;
+  t.l.FijaPresupuesto(8 * 1024 * 1024);
+  struct Caso {
+    const char* nombre;
+    QByteArray antes, despues;
+  } casos[] = {
+      {"texto.xml", "<FICHERO_MULTITASA><FECHA>", "</FECHA></FICHERO_MULTITASA>"},
+      {"atributo.xml", "<FICHERO_MULTITASA><FECHA valor=\"", "\">20261130</FECHA></FICHERO_MULTITASA>"},
+  };
+  for (const Caso& c : casos) {
+    const QString ruta = t.e.raiz.path() + "/" + c.nombre;
+    {
+      QFile f(ruta);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.antes);
+      const QByteArray bloque(1 << 20, 'A');
+      for (int i = 0; i < 100; ++i) f.write(bloque);
+      f.write(c.despues);
+    }
+    t.msgs.clear();
+    const long pico = picoKb([&] { t.l.ImportaFichero(ruta); });
+    ASSERT_FALSE(t.msgs.asked().empty()) << c.nombre;
+    EXPECT_EQ(t.msgs.last().text, QString::fromUtf8("Se ha producido un error: El fichero ") + c.nombre +
+                                      QString::fromUtf8(" es demasiado grande para leerlo (8 MB)"));
+    if (pico >= 0) {
+      EXPECT_LT(pico, 8 * 1024 + kFijoKb) << c.nombre;
+    }
+    std::printf("[ peak     ] %s (100 MB in one token): %ld KB above the start\n", c.nombre, pico);
+    EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+    QFile::remove(ruta);
+  }
+}
+
+// A value that is not what its field holds is refused naming the file, the
+// line and the field (text files) or the element (XML), and the value; a
+// byte that is not UTF-8 on line 4 is reported on line 4; a deep nesting
+// names the file. Nothing written.
+TEST(ImportaTasas, RefusalsNameTheFileAndThePlace) {
+  Tasas t;
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+    const char* esperado;
+  } casos[] = {
+      {"importe.txt",
+       (QStringList{cabecera("100000000001", "20261201", 2), tasa("T001", "1", "1", "", "", "1.00"),
+                    tasa("T002", "1", "1", "", "", "12,50")}.join("\r\n") + "\r\n").toLatin1(),
+       "13  La línea 3 del fichero importe.txt, en el importe (posiciones 21 a 29): «000012,50» no es un número"},
+      {"cuenta.txt", (cabecera("100000000001", "20261201", 1).left(39) + "ABC\r\n").toLatin1(),
+       "13  La línea 1 del fichero cuenta.txt, en el número de tasas (posiciones 40 a 42): «ABC» no es un número"},
+      {"corta.txt",
+       (QStringList{cabecera("100000000001", "20261201", 1), tasa("T001", "1", "1", "", "", "1.00").left(20)}.join(
+            "\r\n") + "\r\n").toLatin1(),
+       "13  La línea 2 del fichero corta.txt (de 20 caracteres, más corta que una línea de tasa, de 29), en el "
+       "importe (posiciones 21 a 29): «» no es un número"},
+      {"cuantia.xml",
+       "<FICHERO_MULTITASA><FECHA>20261130</FECHA><AUTOLIQUIDACIONES><AUTOLIQUIDACION><NUM_AUTOLIQUIDACION>A1"
+       "</NUM_AUTOLIQUIDACION><TASAS><TASA><NUMERO_TASA>X1</NUMERO_TASA><CUANTIA>1,50</CUANTIA></TASA></TASAS>"
+       "</AUTOLIQUIDACION></AUTOLIQUIDACIONES></FICHERO_MULTITASA>",
+       "Se ha producido un error: El fichero cuantia.xml, en el elemento CUANTIA de la tasa X1: «1,50» no es un "
+       "número"},
+      {"linea4.xml",
+       "<FICHERO_MULTITASA>\n<FECHA>20261130</FECHA>\n<AUTOLIQUIDACIONES>\n<AUTOLIQUIDACION><X>Espa\xf1" "a</X>\n"
+       "</AUTOLIQUIDACION></AUTOLIQUIDACIONES></FICHERO_MULTITASA>",
+       "Se ha producido un error: El fichero linea4.xml no es un XML válido (línea 4, columna 25:"},
+      {"hondo.xml", QByteArray("<FICHERO_MULTITASA>") + QByteArray("<a>").repeated(300),
+       "Se ha producido un error: El fichero hondo.xml tiene más de 256 niveles de elementos anidados"},
+  };
+  for (const Caso& c : casos) {
+    const QString ruta = t.e.raiz.path() + "/" + c.nombre;
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    t.msgs.clear();
+    t.l.ImportaFichero(ruta);
+    ASSERT_FALSE(t.msgs.asked().empty()) << c.nombre;
+    EXPECT_TRUE(t.msgs.asked().front().text.startsWith(QString::fromUtf8(c.esperado)))
+        << c.nombre << ": " << t.msgs.asked().front().text.toStdString();
+    EXPECT_EQ(t.e.cuenta("FicTasas"), 0) << c.nombre;
+  }
+}
+
+// A company whose disk is full: the import says so and which disk, and
+// nothing of it is stored. The catalog is held at the pages it has
+// (max_page_count): the engine answers as it does on a full file system.
+TEST(ImportaTasas, AFullDiskIsSaidAsSuchNamingItsDisk) {
+  Tasas t;
+  if (t.e.bd().engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "the server's disk cannot be filled from here";
+  QStringList lineas{cabecera("100000000001", "20261201", 999)};
+  for (int i = 0; i < 3000; ++i) lineas << tasa(QString("L%1").arg(i, 6, 10, QChar('0')), "1", "1", "", "", "1.00");
+  const QString ruta = t.fichero("llena.txt", lineas);
+  const int paginas = t.e.valor("PRAGMA page_count").toInt();
+  ASSERT_GT(paginas, 0);
+  t.e.bd().execute("PRAGMA max_page_count = " + QString::number(paginas));
+  t.msgs.clear();
+  EXPECT_FALSE(t.l.ImportaTxt(ruta));
+  t.e.bd().execute("PRAGMA max_page_count = 1073741823");
+  ASSERT_FALSE(t.msgs.asked().empty());
+  const QString m = t.msgs.asked().front().text;
+  std::printf("[ message  ] %s\n", qPrintable(m));
+  EXPECT_TRUE(m.contains(QString::fromUtf8("El disco de la base de datos está lleno"))) << m.toStdString();
+  EXPECT_TRUE(m.contains(QString::fromUtf8("No se ha guardado nada"))) << m.toStdString();
+  EXPECT_TRUE(m.contains(QString::fromUtf8("(la carpeta «"))) << m.toStdString();
+  EXPECT_FALSE(m.contains(QString::fromUtf8("no ha podido completar la operación"))) << m.toStdString();
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+}
+
 TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {
   Tasas t;
   t.existente("AUTO3", 1, "OLD");

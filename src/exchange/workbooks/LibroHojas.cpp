@@ -2,7 +2,8 @@
 
 #include "casefiles/listings/EntregaDocuLogica.h"
 #include "files/FalloXml.h"
-#include "ini/Ficini.h"
+#include "files/FalloArchivo.h"
+#include "files/Presupuesto.h"
 #include "process/Aislado.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
@@ -318,7 +319,7 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& 
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), datos.constData(), size_t(datos.size())) != ARCHIVE_OK) {
-    error = u("El fichero no es un libro de Excel.");
+    error = falloarchivo::Describe(fichero, archive_errno(a.get()), archive_error_string(a.get()));
     return false;
   }
   const QString grande = u("El libro es demasiado grande: ") + fichero;
@@ -401,7 +402,7 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& 
       }
     }
     if (n < 0) {
-      error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
+      error = falloarchivo::Describe(fichero, archive_errno(a.get()), archive_error_string(a.get()));
       return false;
     }
     if (!decidido && parte > 0 && !parteBinaria(nombre)) {
@@ -415,7 +416,7 @@ bool compruebaPaquete(const QByteArray& datos, const QString& fichero, Paquete& 
     paquete.partes.insert(nombre);
   }
   if (r != ARCHIVE_EOF) {
-    error = u("El libro está dañado: ") + QString::fromUtf8(archive_error_string(a.get()));
+    error = falloarchivo::Describe(fichero, archive_errno(a.get()), archive_error_string(a.get()));
     return false;
   }
   return true;
@@ -488,15 +489,7 @@ constexpr qint64 kCosteCeldaXls = 24;
 
 }  // namespace
 
-qint64 LibroHojas::Presupuesto() {
-  bool ok = false;
-  const qint64 megas =
-      Ficini::LeerValorIni(QStringLiteral("Importacion"), QStringLiteral("Memoria"),
-                           QStringLiteral("c:\\tornalw\\Zerorivu.ini")).trimmed().toLongLong(&ok);
-  // A value whose bytes no counter holds is no number of megabytes either.
-  return ok && megas > 0 && megas <= (std::numeric_limits<qint64>::max() >> 20) ? megas * 1024 * 1024
-                                                                                : PresupuestoPorDefecto();
-}
+qint64 LibroHojas::Presupuesto() { return presupuesto::DeImportacion(); }
 
 qint64 LibroHojas::PresupuestoPorDefecto() { return FuenteCatalogo::PresupuestoPorDefecto(); }
 

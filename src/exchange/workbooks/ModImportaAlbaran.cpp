@@ -1,5 +1,7 @@
 #include "exchange/workbooks/ModImportaAlbaran.h"
 
+#include "files/FalloArchivo.h"
+
 #include "foundation/ComunF.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
@@ -277,7 +279,7 @@ QString traspasa(const QString& fichero, const QString& base, const QString& nom
     if (e == EEXIST) continue;
     if (e != EXDEV) {
       error = u("No se ha podido mover el fichero ") + nombreOriginal + u(" a ") + subcarpeta + u(": ") +
-              QString::fromLocal8Bit(std::strerror(e));
+              falloarchivo::RazonSistema(e);
       return {};
     }
     break;
@@ -943,7 +945,7 @@ void ImportaAlbaranesCarpeta() {
       if (e == EACCES || e == EBUSY || e == EPERM) continue;  // in use: taken again at the next run
       if (e != 0) {
         g.Aviso(u("Error: No se ha podido mover el fichero ") + f.fileName() + u(": ") +
-                QString::fromLocal8Bit(std::strerror(e)));
+                falloarchivo::RazonSistema(e));
         continue;
       }
       if (g.Estado) g.Estado(u("Importando Albaranes...") + f.fileName());
@@ -989,7 +991,7 @@ Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool comp
   const QString reclamado = propia + QLatin1Char('/') + fi.fileName();
   if (const int e = renombraSinReemplazar(fi.absoluteFilePath(), reclamado); e != 0) {
     if (e == ENOENT) return Manual::Reclamado;
-    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(": ") + QString::fromLocal8Bit(std::strerror(e));
+    error = u("No se ha podido mover el fichero ") + fi.fileName() + u(": ") + falloarchivo::RazonSistema(e);
     return Manual::SinTraspasar;
   }
   // Back where it was; when it cannot go back, the message names it and the
@@ -998,7 +1000,7 @@ Manual ImportaLibroManual(const QString& fichero, const QString& hoja, bool comp
     if (const int e = renombraSinReemplazar(reclamado, fi.absoluteFilePath()); e != 0) {
       if (!error.isEmpty()) error += QLatin1Char('\n');
       error += u("No se ha podido devolver el fichero ") + fi.fileName() + u(" a ") + carpeta + u(": ") +
-               QString::fromLocal8Bit(std::strerror(e)) + u(". Queda en ") + propia;
+               falloarchivo::RazonSistema(e) + u(". Queda en ") + propia;
     }
   };
   if (!importa(reclamado)) {

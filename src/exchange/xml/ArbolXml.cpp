@@ -82,7 +82,7 @@ ArbolXml ArbolXml::DeTexto(const QByteArray& contenido, const Limites& limites) 
     }
   }
   if (xml.hasError())
-    throw ErrorXml(QString::fromUtf8("El fichero no es un XML válido (") + falloxml::Describe(xml) + ")");
+    throw ErrorXml(QString::fromUtf8("El fichero no es un XML válido (") + falloxml::Describe(xml, contenido) + ")");
   if (a.nodos_.empty()) throw ErrorXml(QStringLiteral("El fichero no tiene ningún elemento."));
   return a;
 }

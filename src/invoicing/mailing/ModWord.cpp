@@ -1,5 +1,6 @@
 #include "invoicing/mailing/ModWord.h"
 
+#include "files/FalloArchivo.h"
 #include "files/FalloXml.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
@@ -36,27 +37,52 @@ struct Entrada {
   QByteArray datos;
 };
 
-std::vector<Entrada> leeZip(const QString& ruta) {
+// What holding a byte of the body's XML takes while the model is cut: the
+// bytes, the text as characters, its copy inside a root of its own and the
+// pieces cut from it.
+constexpr qint64 kVecesCuerpo = 7;
+
+[[noreturn]] void fallaArchivo(const QString& ruta, archive* a) {
+  falla(falloarchivo::Describe(ruta, archive_errno(a), archive_error_string(a)));
+}
+
+[[noreturn]] void demasiadoGrande(const QString& ruta, qint64 presupuesto) {
+  falla(u("El modelo ") + QDir::toNativeSeparators(ruta) + u(" es demasiado grande para leerlo (") +
+        QString::number(presupuesto / (1024 * 1024)) + u(" MB)"));
+}
+
+// Every entry inflated in pieces, each piece counted against the budget
+// before it is kept (the body by what cutting it takes later): a model that
+// unpacks to more than it allows is refused at that piece, whatever its
+// directory declares.
+std::vector<Entrada> leeZip(const QString& ruta, const QByteArray& cuerpo, qint64 presupuesto) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_filename(a.get(), QFile::encodeName(ruta).constData(), 65536) != ARCHIVE_OK)
-    falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+    fallaArchivo(ruta, a.get());
   std::vector<Entrada> r;
   archive_entry* e = nullptr;
+  qint64 gastado = 0;
   int rc;
+  std::vector<char> buf(65536);
   while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
     Entrada x;
     const char* n = archive_entry_pathname_utf8(e);
     x.nombre = n ? QByteArray(n) : QByteArray(archive_entry_pathname(e));
-    char buf[65536];
+    const qint64 veces = x.nombre == cuerpo ? kVecesCuerpo : 1;
+    gastado += qint64(x.nombre.size()) + 64;
+    if (archive_entry_size_is_set(e) && archive_entry_size(e) > (presupuesto - gastado) / veces)
+      demasiadoGrande(ruta, presupuesto);
     la_ssize_t leido;
-    while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0) x.datos.append(buf, int(leido));
-    if (leido < 0)
-      falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+    while ((leido = archive_read_data(a.get(), buf.data(), buf.size())) > 0) {
+      gastado += qint64(leido) * veces;
+      if (gastado > presupuesto) demasiadoGrande(ruta, presupuesto);
+      x.datos.append(buf.data(), qsizetype(leido));
+    }
+    if (leido < 0) fallaArchivo(ruta, a.get());
     r.push_back(std::move(x));
   }
-  if (rc != ARCHIVE_EOF)
-    falla(u("No se puede leer el documento ") + ruta + ": " + QString::fromLocal8Bit(archive_error_string(a.get())));
+  if (rc != ARCHIVE_EOF) fallaArchivo(ruta, a.get());
   return r;
 }
 
@@ -71,19 +97,19 @@ QByteArray escribeZip(const QString& ruta, const std::vector<Entrada>& entradas)
   zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &ez);
   zip_t* z = memoria ? zip_open_from_source(memoria, ZIP_TRUNCATE, &ez) : nullptr;
   if (!z) {
-    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&ez));
+    const QString texto = falloarchivo::DescribeZip(ruta, zip_error_code_zip(&ez), true);
     zip_error_fini(&ez);
     if (memoria) zip_source_free(memoria);
-    falla(u("No se puede escribir ") + ruta + ": " + texto);
+    falla(texto);
   }
   zip_error_fini(&ez);
   // Kept past the archive's close, to read the package back.
   zip_source_keep(memoria);
   const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> suelta(memoria, zip_source_free);
   auto error = [&] {
-    const QString texto = QString::fromLocal8Bit(zip_strerror(z));
+    const QString texto = falloarchivo::DescribeZip(ruta, zip_error_code_zip(zip_get_error(z)), true);
     zip_discard(z);
-    falla(u("No se puede escribir ") + ruta + ": " + texto);
+    falla(texto);
   };
   for (const Entrada& x : entradas) {
     zip_source_t* fuente = zip_source_buffer(z, x.datos.constData(), zip_uint64_t(x.datos.size()), 0);
@@ -199,7 +225,7 @@ QString campoDeInstruccion(const QString& instruccion) {
 }
 
 // Cuts `xml` (the part to repeat) at its fields. `odt` chooses the kind.
-std::vector<Trozo> cortaCampos(const QString& xml, bool odt) {
+std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& donde) {
   // Parsed inside a root of its own; offsets are shifted back by its length.
   const QString raiz = u("<r>");
   const QString envuelto = raiz + xml + u("</r>");
@@ -295,7 +321,7 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt) {
       }
     }
   }
-  if (x.hasError()) falla(u("El modelo no es un documento válido: ") + falloxml::Describe(x));
+  if (x.hasError()) falla(donde + falloxml::Describe(x) + u(")"));
 
   std::vector<Trozo> r;
   qint64 pos = 0;
@@ -325,7 +351,7 @@ struct Hijos {
   std::vector<std::pair<QString, Tramo>> hijos;
 };
 
-Hijos hijosDe(const QString& xml, QStringView padre) {
+Hijos hijosDe(const QString& xml, QStringView padre, const QString& donde) {
   QXmlStreamReader x(xml);
   x.setNamespaceProcessing(false);
   Hijos h;
@@ -347,15 +373,15 @@ Hijos hijosDe(const QString& xml, QStringView padre) {
       break;
     }
   }
-  if (x.hasError() && h.cierre < 0) falla(u("El modelo no es un documento válido: ") + falloxml::Describe(x));
+  if (x.hasError() && h.cierre < 0) falla(donde + falloxml::Describe(x) + u(")"));
   return h;
 }
 
 // A self-closed parent ("<office:text/>") has no content to repeat.
 const char* kSinCuerpo = "El modelo no tiene texto que combinar.";
 
-Cuerpo cuerpoOdt(const QString& xml) {
-  const Hijos h = hijosDe(xml, u"office:text");
+Cuerpo cuerpoOdt(const QString& xml, const QString& donde) {
+  const Hijos h = hijosDe(xml, u"office:text", donde);
   if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
   static const QStringList declaraciones = {
       u("text:variable-decls"), u("text:sequence-decls"), u("text:user-field-decls"), u("text:dde-connection-decls"),
@@ -394,21 +420,21 @@ Cuerpo cuerpoOdt(const QString& xml) {
   }
   c.cabeza = cabeza;
   c.declaraciones = xml.mid(h.dentro, inicio - h.dentro);
-  c.trozos = cortaCampos(xml.mid(inicio, h.cierre - inicio), true);
+  c.trozos = cortaCampos(xml.mid(inicio, h.cierre - inicio), true, donde);
   c.pie = xml.mid(h.cierre);
   c.salto = u("<text:p text:style-name=\"MorvanSaltoPagina\"/>");
   return c;
 }
 
-Cuerpo cuerpoDocx(const QString& xml) {
-  const Hijos h = hijosDe(xml, u"w:body");
+Cuerpo cuerpoDocx(const QString& xml, const QString& donde) {
+  const Hijos h = hijosDe(xml, u"w:body", donde);
   if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
   // The last section's properties close the body once.
   qint64 fin = h.cierre;
   if (!h.hijos.empty() && h.hijos.back().first == u"w:sectPr") fin = h.hijos.back().second.inicio;
   Cuerpo c;
   c.cabeza = xml.left(h.dentro);
-  c.trozos = cortaCampos(xml.mid(h.dentro, fin - h.dentro), false);
+  c.trozos = cortaCampos(xml.mid(h.dentro, fin - h.dentro), false, donde);
   c.pie = xml.mid(fin);
   c.salto = u("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
   return c;
@@ -418,19 +444,23 @@ struct Modelo {
   std::vector<Entrada> entradas;
   int principal = -1;  // the entry with the body
   bool odt = false;
+  QString ruta;
 };
 
-Modelo abreModelo(const QString& modelo) {
+Modelo abreModelo(const QString& modelo, qint64 presupuesto) {
   const QString tipo = TipoModelo(modelo);
   if (tipo.isEmpty()) falla(u("El modelo debe ser un documento .odt o .docx: ") + modelo);
   if (!QFileInfo::exists(modelo)) falla(u("No existe el documento de word: ") + "\r\n" + modelo);
   Modelo m;
   m.odt = tipo == u"odt";
-  m.entradas = leeZip(modelo);
+  m.ruta = modelo;
   const QByteArray buscado = m.odt ? "content.xml" : "word/document.xml";
+  m.entradas = leeZip(modelo, buscado, presupuesto);
   for (size_t i = 0; i < m.entradas.size(); ++i)
     if (m.entradas[i].nombre == buscado) m.principal = int(i);
-  if (m.principal < 0) falla(u("El modelo no es un documento válido: falta ") + QString::fromUtf8(buscado));
+  if (m.principal < 0)
+    falla(u("El modelo ") + QDir::toNativeSeparators(modelo) + u(" no es un documento válido: le falta ") +
+          QString::fromUtf8(buscado));
   if (m.odt) {
     // "mimetype" goes first, as the format asks.
     auto it = std::find_if(m.entradas.begin(), m.entradas.end(), [](const Entrada& e) { return e.nombre == "mimetype"; });
@@ -447,8 +477,11 @@ Modelo abreModelo(const QString& modelo) {
 }
 
 Cuerpo cuerpoDe(const Modelo& m) {
-  const QString xml = QString::fromUtf8(m.entradas[size_t(m.principal)].datos);
-  return m.odt ? cuerpoOdt(xml) : cuerpoDocx(xml);
+  const Entrada& e = m.entradas[size_t(m.principal)];
+  const QString xml = QString::fromUtf8(e.datos);
+  const QString donde = u("El modelo ") + QDir::toNativeSeparators(m.ruta) + u(" no es un documento válido (") +
+                        QString::fromUtf8(e.nombre) + u(", ");
+  return m.odt ? cuerpoOdt(xml, donde) : cuerpoDocx(xml, donde);
 }
 
 }  // namespace
@@ -458,16 +491,17 @@ QString TipoModelo(const QString& modelo) {
   return ext == u"odt" || ext == u"docx" ? ext : QString();
 }
 
-QStringList CamposModelo(const QString& modelo) {
-  const Modelo m = abreModelo(modelo);
+QStringList CamposModelo(const QString& modelo, qint64 presupuesto) {
+  const Modelo m = abreModelo(modelo, presupuesto);
   QStringList r;
   for (const Trozo& t : cuerpoDe(m).trozos)
     if (t.campo && !r.contains(t.texto, Qt::CaseInsensitive)) r << t.texto;
   return r;
 }
 
-void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida) {
-  Modelo m = abreModelo(modelo);
+void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida,
+                      qint64 presupuesto) {
+  Modelo m = abreModelo(modelo, presupuesto);
   const Cuerpo c = cuerpoDe(m);
   QHash<QString, int> indice;
   for (int j = 0; j < datos.columnas.size(); ++j) indice.insert(datos.columnas[j].toLower(), j);

@@ -12,6 +12,8 @@
 // The e-mail option builds a "mailto:" address with the rows' addresses as
 // blind copies and hands it to the desktop.
 
+#include "files/Presupuesto.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -29,14 +31,18 @@ struct DatosCombinacion {
 QString TipoModelo(const QString& modelo);
 
 // The merge field names the model uses, in the order they appear (repeated
-// names once). Throws TorRCom::Error when the model cannot be read.
-QStringList CamposModelo(const QString& modelo);
+// names once). Throws TorRCom::Error when the model cannot be read, naming
+// it: a damaged package, a body that is no XML (with its part and place),
+// or more unpacked than `presupuesto` bytes (counted while each entry is
+// inflated, the body by what cutting it takes).
+QStringList CamposModelo(const QString& modelo, qint64 presupuesto = presupuesto::DeImportacion());
 
 // Merges the model over the rows into `salida` (same kind as the model).
 // Throws TorRCom::Error with the reason (unreadable model, a field that names
 // no column, a file that cannot be written); nothing is left at `salida` then
 // but what was there before.
-void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida);
+void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida,
+                      qint64 presupuesto = presupuesto::DeImportacion());
 
 // The output of a merge: "fusion." + the model's kind in c:\tornalw.
 QString RutaSalida(const QString& modelo);

@@ -112,6 +112,11 @@ extern const QString kBytesInTextMessage;
 // The text of the provider's error for a statement that waited past the
 // command time-out (for a lock that another connection held).
 extern const QString kTimeoutMessage;
+// Marks the description of an engine's refusal for a full disk (SQLite's
+// SQLITE_FULL, PostgreSQL's disk_full): what follows it is where the data
+// lies (the catalog's file, or the server). db::UserText says it in Spanish
+// naming that disk; the description stays the engine's for the log.
+extern const QString kMarcaDiscoLleno;
 // A stored text (UTF-8) as a QString. Most texts are plain ASCII, which
 // reads the same as Latin-1: widening those bytes costs a fraction of what
 // the UTF-8 decoder takes for a short text. The check reads eight bytes at a

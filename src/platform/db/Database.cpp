@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QThread>
@@ -29,6 +30,7 @@
 #include <atomic>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 namespace db {
 
@@ -38,7 +40,39 @@ Error::Error(std::int32_t number, const QString& description, const QString& sta
       description_(description),
       statement_(statement) {}
 
+namespace {
+
+// A full disk, named by where the data lies (what follows the mark in the
+// description): the catalog file's folder and the file system it is on, or
+// the server whose disk is full. Empty when the error is no full disk.
+QString discoLleno(const Error& e) {
+  if (e.reason() != Error::Reason::Engine) return {};
+  const qsizetype marca = e.description().indexOf(kMarcaDiscoLleno);
+  if (marca < 0) return {};
+  const QString donde = e.description().mid(marca + kMarcaDiscoLleno.size());
+  const QFileInfo fi(donde);
+  if (!donde.isEmpty() && fi.isAbsolute()) {
+    const QString carpeta = QDir::toNativeSeparators(fi.absolutePath());
+    const QStorageInfo disco(fi.absolutePath());
+    const QString raiz = disco.isValid() ? QDir::toNativeSeparators(disco.rootPath()) : carpeta;
+    return QString::fromUtf8("El disco de la base de datos está lleno: no queda sitio en el disco de «%1» (la carpeta "
+                             "«%2», fichero %3). No se ha guardado nada; libere espacio y repita la operación.")
+        .arg(raiz, carpeta, fi.fileName());
+  }
+  if (!donde.isEmpty())
+    return QString::fromUtf8("El disco del servidor de la base de datos (%1) está lleno. No se ha guardado nada; "
+                             "libere espacio en el servidor y repita la operación.")
+        .arg(donde);
+  return QString::fromUtf8("El disco de la base de datos está lleno. No se ha guardado nada; libere espacio y repita "
+                           "la operación.");
+}
+
+}  // namespace
+
+const QString kMarcaDiscoLleno = QStringLiteral("\n(disco lleno) ");
+
 QString UserText(const Error& e) {
+  if (const QString lleno = discoLleno(e); !lleno.isEmpty()) return lleno;
   switch (e.reason()) {
     case Error::Reason::Check:
       return QString::fromUtf8("La base de datos no admite el registro: un valor no cumple las reglas de la tabla.");

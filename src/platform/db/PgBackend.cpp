@@ -73,6 +73,13 @@ Error pgError(PGresult* r, PGconn* c, const QString& statement) {
                                                       {"22008", R::OutOfRange}};
   for (const auto& [codigo, motivo] : motivos)
     if (state == QLatin1String(codigo)) e.withReason(motivo);
+  // disk_full: the server's disk, named by the server
+  if (state == "53100") {
+    const char* h = c ? PQhost(c) : nullptr;
+    return Error(e.number(), msg + kMarcaDiscoLleno + (h && *h ? QString::fromUtf8(h) : QStringLiteral("servidor")),
+                 statement)
+        .withReason(R::Engine);
+  }
   return e;
 }
 

@@ -98,8 +98,15 @@ class Stmt {
       case SQLITE_CONSTRAINT_FOREIGNKEY: return e.withReason(R::ForeignKey);
       case SQLITE_TOOBIG: return e.withReason(R::TooLong);
       case SQLITE_MISMATCH: return e.withReason(R::Type);
-      default: return e.withReason(R::Engine);
+      default: break;
     }
+    // The disk of the catalog's file (or of a journal beside it) has no room.
+    if ((codigo & 0xff) == SQLITE_FULL) {
+      const char* f = sqlite3_db_filename(db, "main");
+      return Error(e.number(), e.description() + kMarcaDiscoLleno + (f ? QString::fromUtf8(f) : QString()), statement)
+          .withReason(R::Engine);
+    }
+    return e.withReason(R::Engine);
   }
 
  private:

@@ -2,12 +2,19 @@
 // Why an XML reader stopped, said to the user: the line and column where it
 // stopped and what it met there, in Spanish (the reader's own text is for
 // developers). "línea 3, columna 14: el contenido no es XML bien formado...".
+//
+// A byte that is not UTF-8 stops the reader before it has counted the line
+// it is on (it says line 1): given the bytes it read (or their file), the
+// place is that of the first wrong sequence in them.
 
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
 
 namespace falloxml {
 
 QString Describe(const QXmlStreamReader& r);
+QString Describe(const QXmlStreamReader& r, const QByteArray& leido);
+QString DescribeFichero(const QXmlStreamReader& r, const QString& fichero);
 
 }  // namespace falloxml

@@ -1,5 +1,7 @@
 #include "files/FicheroSaliente.h"
 
+#include "files/FalloArchivo.h"
+
 #include "db/Database.h"
 #include "db/WorkTable.h"
 #include "process/Identidad.h"
@@ -51,7 +53,7 @@ QString asentadoDe(const QString& destino) {
 }
 void quitaLado(const QString& privado) { ::unlink(nativo(ladoDe(privado)).constData()); }
 
-QString errorSistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+QString errorSistema(int e) { return falloarchivo::RazonSistema(e); }
 
 [[noreturn]] void fallaSistema(const QString& que, const QString& ruta, int e) {
   throw Error(Error::Causa::Sistema, que + ruta + QStringLiteral(": ") + errorSistema(e));

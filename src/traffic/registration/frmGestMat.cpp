@@ -157,8 +157,12 @@ frmGestMat::~frmGestMat() {
 
 void frmGestMat::construye() {
   auto* raiz = new QVBoxLayout(this);
-  // Toolbar.
-  auto* barra = new QHBoxLayout;
+  // Toolbar: a control of its own, as a toolbar is; the gaps between its
+  // buttons are its surface, not the window's (a move over them leaves the
+  // options panel unfolded).
+  BarraHerramientas = control<QFrame>(QStringLiteral("BarraHerramientas"), this);
+  auto* barra = new QHBoxLayout(BarraHerramientas);
+  barra->setContentsMargins(0, 0, 0, 0);
   const char* botones[12] = {"Grabar", "Imprimir", "", "Anterior", "Siguiente", "", "Duderear", "Cabecera",
                              "",       "Cerrar Exp.", "", "Salir"};
   for (int i = 0; i < 12; ++i) {
@@ -210,7 +214,7 @@ void frmGestMat::construye() {
   lblAnagrama->setCursor(Qt::PointingHandCursor);
   lblAnagrama->installEventFilter(this);
   barra->addWidget(lblAnagrama);
-  raiz->addLayout(barra);
+  raiz->addWidget(BarraHerramientas);
 
   // Header.
   PicCab = control<QFrame>(QStringLiteral("PicCab"), this);

@@ -111,6 +111,7 @@ class frmGestMat : public QWidget {
   casefiles::DetExp* DetalleExpe = nullptr;
   QPlainTextEdit* Txtnotas = nullptr;
   std::array<QToolButton*, 12> ToolFac{};
+  QFrame* BarraHerramientas = nullptr;  // holds ToolFac, the options, the document buttons and the anagram
   std::array<QToolButton*, 3> ToolVer{};
   QToolButton* TnOpciones = nullptr;
   QMenu* menuOpciones = nullptr;  // the options offered, unfolded under TnOpciones

@@ -3,6 +3,7 @@
 // type; a Null stays Null, texts included.
 #include "traffic/vehicledata/FuenteCatalogo.h"
 
+#include "files/Presupuesto.h"
 #include "process/Aislado.h"
 
 #include <QDataStream>
@@ -447,14 +448,4 @@ class AccessAislado : public FuenteCatalogo {
 
 std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<AccessAislado>(); }
 
-qint64 FuenteCatalogo::PresupuestoPorDefecto() {
-  rlimit r{};
-  if (::getrlimit(RLIMIT_AS, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return kPresupuestoNominal;
-  // what the program maps now, from the first field of /proc/self/statm (pages)
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  qint64 usado = 0;
-  if (statm.open(QIODevice::ReadOnly)) usado = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
-  const qint64 libre = std::max<qint64>(qint64(r.rlim_cur) - usado, 0);
-  constexpr qint64 kMega = 1024 * 1024;
-  return std::clamp<qint64>(libre / 2 / kMega * kMega, kMega, kPresupuestoNominal);
-}
+qint64 FuenteCatalogo::PresupuestoPorDefecto() { return presupuesto::PorDefecto(); }

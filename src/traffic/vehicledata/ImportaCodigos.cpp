@@ -3,6 +3,7 @@
 
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
+#include "files/FalloArchivo.h"
 #include "ini/Ficini.h"
 #include "process/Aislado.h"
 #include "seam/MessageSeam.h"
@@ -59,16 +60,25 @@ constexpr Campo kCampos[] = {
 };
 
 // A field that must read as a number, blanks around it allowed.
-double estricto(const QString& campo) {
+double estricto(const QString& campo, const char* columna) {
   static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+$"));
   const QString t = campo.trimmed();
-  if (!numero.match(t).hasMatch()) throw db::Error(13, QStringLiteral("No coinciden los tipos"));
+  if (!numero.match(t).hasMatch())
+    throw db::Error(13, QString::fromUtf8("en el campo %1, «%2» no es un número").arg(QLatin1String(columna), t.left(40)));
   return t.toDouble();
 }
 
-[[noreturn]] void fallaArchivo(archive* a, const QString& que) {
-  const char* e = archive_error_string(a);
-  throw db::Error(db::kErrGeneral, que + (e ? ": " + QString::fromLocal8Bit(e) : QString()));
+// The downloaded archive, by the name it has on the server.
+QString nombreDescarga() { return QFileInfo(QString::fromLatin1(kRuta)).fileName(); }
+
+[[noreturn]] void demasiadoGrande(qint64 presupuesto) {
+  throw db::Error(7, QString::fromUtf8("El fichero descargado %1 es demasiado grande: su %2 pasa de %3 MB")
+                         .arg(nombreDescarga(), kCodigos)
+                         .arg(presupuesto / (1024 * 1024)));
+}
+
+[[noreturn]] void fallaArchivo(archive* a) {
+  throw db::Error(db::kErrGeneral, falloarchivo::Describe(nombreDescarga(), archive_errno(a), archive_error_string(a)));
 }
 
 }  // namespace
@@ -118,10 +128,10 @@ db::Params LeeLinea(const QString& linea) {
         p.push_back(Numero(campo));
         break;
       case Tipo::Centesimas:
-        p.push_back(estricto(campo) / 100.0);
+        p.push_back(estricto(campo, f.columna) / 100.0);
         break;
       case Tipo::Milesimas:
-        p.push_back(estricto(campo) / 1000.0);
+        p.push_back(estricto(campo, f.columna) / 1000.0);
         break;
       case Tipo::Caracter:
         p.push_back(campo);
@@ -133,11 +143,11 @@ db::Params LeeLinea(const QString& linea) {
 
 namespace {
 
-QString extraeAqui(const QByteArray& zip, const QString& carpeta) {
+QString extraeAqui(const QByteArray& zip, const QString& carpeta, qint64 presupuesto) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_memory(a.get(), zip.constData(), size_t(zip.size())) != ARCHIVE_OK)
-    fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+    fallaArchivo(a.get());
   archive_entry* e = nullptr;
   int rc;
   while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
@@ -152,16 +162,32 @@ QString extraeAqui(const QByteArray& zip, const QString& carpeta) {
     }
     const QString ruta = QDir(carpeta).filePath(kCodigos);
     QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw db::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::Error(75, fallofichero::Describe(f, true));
+    // A file cut short is no code file: what was written of it goes.
+    struct Quita {
+      QFile& f;
+      bool hecho = false;
+      ~Quita() {
+        if (!hecho) f.remove();
+      }
+    } quita{f};
+    // Written within the budget: the bytes unpacked count as they come,
+    // whatever the archive's directory declares.
+    if (archive_entry_size_is_set(e) && archive_entry_size(e) > presupuesto) demasiadoGrande(presupuesto);
+    qint64 escrito = 0;
     char buf[65536];
     la_ssize_t leido;
-    while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0)
-      if (f.write(buf, leido) != leido) throw db::Error(61, QStringLiteral("Disco lleno: ") + ruta);
-    if (leido < 0) fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+    while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0) {
+      escrito += leido;
+      if (escrito > presupuesto) demasiadoGrande(presupuesto);
+      if (f.write(buf, leido) != leido) throw db::Error(61, fallofichero::Describe(f, true));
+    }
+    if (leido < 0) fallaArchivo(a.get());
+    if (!f.flush()) throw db::Error(61, fallofichero::Describe(f, true));
+    quita.hecho = true;
     return ruta;
   }
-  if (rc != ARCHIVE_EOF) fallaArchivo(a.get(), QStringLiteral("No se puede leer el fichero descargado"));
+  if (rc != ARCHIVE_EOF) fallaArchivo(a.get());
   return {};
 }
 
@@ -171,7 +197,7 @@ QString extraeAqui(const QByteArray& zip, const QString& carpeta) {
 // the code file's path comes back, or the error's number and text; a child
 // that crashes or passes its limits is "El fichero descargado está dañado o
 // no se puede leer".
-QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
+QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta, qint64 presupuesto) {
   QString ruta;
   std::optional<db::Error> error;
   try {
@@ -181,7 +207,7 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta) {
           QByteArray b;
           QDataStream s(&b, QIODevice::WriteOnly);
           try {
-            const QString extraido = extraeAqui(zip, carpeta);
+            const QString extraido = extraeAqui(zip, carpeta, presupuesto);
             s << true << extraido;
           } catch (const db::Error& e) {
             s << false << qint32(e.number()) << db::UserText(e);
@@ -291,13 +317,22 @@ frmImpITVLogica::Resultado frmImpITVLogica::ImportaCodigos(const QString& ruta) 
     if (Titulo) Titulo(QStringLiteral("TRASPASANDO"));
     auto ins = c_.prepare("INSERT INTO CodITV (" + codigositv::Columnas().join(',') + ") VALUES (" +
                           marcas.join(',') + ")");
+    int numero = 0;
     while (!f.atEnd()) {
+      ++numero;
       QByteArray b = f.readLine();
       if (b.endsWith('\n')) b.chop(1);
       if (b.endsWith('\r')) b.chop(1);
       if (b.isEmpty() || b == "\x1a") continue;  // empty lines are passed over
       const QString l = ansi::decode(b);
-      const db::Params v = codigositv::LeeLinea(l);
+      db::Params v;
+      try {
+        v = codigositv::LeeLinea(l);
+      } catch (const db::Error& e) {
+        throw db::Error(e.number(), QString::fromUtf8("La línea %1 del fichero %2: %3")
+                                        .arg(numero)
+                                        .arg(QFileInfo(ruta).fileName(), db::UserText(e)));
+      }
       if (Progreso) Progreso(l.left(9) + QString(7, ' ') + l.mid(28, 30) + "\n" + l.mid(58, 30));
       ins.run(v);
       ++importadas_;

@@ -16,6 +16,7 @@
 //   frmImpITVLogica l(MMain::ConexionPrincipal());
 //   l.ImportaCodigos(ruta);   // asks, reads, stores, says how it ended
 
+#include "files/Presupuesto.h"
 #include "db/Database.h"
 
 #include <QByteArray>
@@ -40,10 +41,13 @@ qint64 Numero(const QString& campo);
 
 // The entry "codigositv.txt" of a zip archive (at its root, any letter
 // case; other entries, folders, links, absolute paths and ".." are passed
-// over), written into the folder as "codigositv.txt". Returns the file's
-// path, or the empty text when the archive holds no such entry; throws
-// db::Error when the archive cannot be read or the file written.
-QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta);
+// over), written into the folder as "codigositv.txt", at most `presupuesto`
+// bytes of it. Returns the file's path, or the empty text when the archive
+// holds no such entry; throws db::Error (in Spanish, naming the archive)
+// when the archive cannot be read, the file is larger or cannot be written:
+// nothing of the file is left then.
+QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta,
+                      qint64 presupuesto = presupuesto::DeImportacion());
 
 // The encoding of a code file that is not Windows-1252 ("UTF-8" or
 // "UTF-16", by its byte-order mark, or "UTF-8" when every byte sequence reads

@@ -51,6 +51,21 @@ QDate fecha(const QString& t) {
   return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
 }
 
+// A value of the file read by `lee`: a value that is no number, or one out
+// of its field's range, is refused naming where it stands (`donde`: the
+// file, its line or element, the field) and the value itself.
+template <class Lee>
+auto enCampo(const QString& donde, const QString& valor, Lee&& lee) {
+  try {
+    return lee();
+  } catch (const db::Error& e) {
+    const QString v = valor.trimmed().left(40);
+    throw db::Error(e.number(), donde + QString::fromUtf8(": «") + v +
+                                    (e.number() == 6 ? QString::fromUtf8("» no cabe en el campo")
+                                                     : QString::fromUtf8("» no es un número")));
+  }
+}
+
 QString listaAnteriores(const QString& lista) {
   return QStringLiteral("Las siguientes tasas han sido importadas con anterioridad.\n") + lista +
          "\nSi desea volver a importarlas debe borrarlas antes.";
@@ -175,6 +190,14 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
       return ansi::decode(leido);
     };
     const auto estructura = [&] { aviso.emplace(kEstructura, kCritico); };
+    const QString nombre = QFileInfo(ruta).fileName();
+    // where a value stands; a fee line shorter than its fields says so
+    const auto enLinea = [&](int n, const char* campo) {
+      QString t = QString::fromUtf8("La línea %1 del fichero %2").arg(n).arg(nombre);
+      if (largo < kTasa && largo != kCabecera)
+        t += QString::fromUtf8(" (de %1 caracteres, más corta que una línea de tasa, de %2)").arg(largo).arg(kTasa);
+      return t + QString::fromUtf8(", en ") + QString::fromUtf8(campo);
+    };
     // The first line, before anything else: a file that is no fee file is
     // refused by it. An empty file has none and imports nothing.
     QString autoli;
@@ -189,7 +212,8 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
         muestra({*aviso});
         return false;
       }
-      entero(l->mid(39, 3));
+      const QString n = l->mid(39, 3);
+      enCampo(enLinea(1, "el número de tasas (posiciones 40 a 42)"), n, [&] { return entero(n); });
       autoli = l->left(12);
     }
     db::Transaction t(c_);
@@ -214,7 +238,8 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
           estructura();
           break;
         }
-        entero(l->mid(39, 3));
+        const QString n = l->mid(39, 3);
+        enCampo(enLinea(numero, "el número de tasas (posiciones 40 a 42)"), n, [&] { return entero(n); });
         // every self-assessment of the file is checked, not only the first
         if (l->left(12) == kCeros) {
           autoli = referencia;
@@ -241,8 +266,13 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
         }
         continue;
       }
-      GrabaTasa(autoli, lin, fec, tasa, entero(l->mid(12, 2)), l->mid(14, 2).trimmed(), entero(l->mid(16, 2), -32768, 32767),
-                l->mid(18, 2).trimmed(), importe(l->mid(20, 9)));
+      const QString g = l->mid(12, 2), ga = l->mid(16, 2), imp = l->mid(20, 9);
+      const int grupo = enCampo(enLinea(numero, "el grupo (posiciones 13 y 14)"), g, [&] { return entero(g); });
+      const int grupoA = enCampo(enLinea(numero, "el segundo grupo (posiciones 17 y 18)"), ga,
+                                 [&] { return entero(ga, -32768, 32767); });
+      const double cuantia =
+          enCampo(enLinea(numero, "el importe (posiciones 21 a 29)"), imp, [&] { return importe(imp); });
+      GrabaTasa(autoli, lin, fec, tasa, grupo, l->mid(14, 2).trimmed(), grupoA, l->mid(18, 2).trimmed(), cuantia);
     }
     if (aviso) {
       t.rollback();
@@ -285,6 +315,7 @@ void frmImpTasasLogica::ImportaXml(const QString& ruta) {
   Mensajes mensajes;  // shown after the transaction ends
   try {
     const xmlarbol::Nodo raiz = xmlarbol::Lee(ruta, presupuesto_);
+    const QString nombre = QFileInfo(ruta).fileName();
     if (raiz.nombre != "FICHERO_MULTITASA") {
       ModMsgBox::MuestraMensaje(kEstructura, kCritico);
       return;
@@ -309,8 +340,16 @@ void frmImpTasasLogica::ImportaXml(const QString& ruta) {
             else if (k == "TIPO2") tipo2 = x.texto;
             else if (k == "CUANTIA") cuantia = x.texto;
           }
-          const int g1 = entero(grupo1, 0, 255), g2 = entero(grupo2, -32768, 32767), t2 = entero(tipo2, 0, 255);
-          const double imp = cuantia.trimmed().isEmpty() ? 0.0 : importe(cuantia);
+          const auto donde = [&](const char* elemento) {
+            return QString::fromUtf8("El fichero %1, en el elemento %2 de la tasa %3")
+                .arg(nombre, QString::fromUtf8(elemento), num.left(40));
+          };
+          const int g1 = enCampo(donde("GRUPO1"), grupo1, [&] { return entero(grupo1, 0, 255); });
+          const int g2 = enCampo(donde("GRUPO2"), grupo2, [&] { return entero(grupo2, -32768, 32767); });
+          const int t2 = enCampo(donde("TIPO2"), tipo2, [&] { return entero(tipo2, 0, 255); });
+          const double imp = cuantia.trimmed().isEmpty()
+                                 ? 0.0
+                                 : enCampo(donde("CUANTIA"), cuantia, [&] { return importe(cuantia); });
           if (!CompruebaTasa(num, lista)) continue;
           GrabaTasa(numero, UltimaLinea(numero) + 1, fec, num, g1, tipo1, g2, QString::number(t2), imp);
         }
@@ -347,7 +386,9 @@ void frmImpTasasLogica::ImportaXml(const QString& ruta) {
     for (const auto& h : raiz.hijos) {
       if (h.nombre == "FECHA") {
         fec = fecha(h.texto.trimmed());
-        if (!fec.isValid()) tiposNoCoinciden();
+        if (!fec.isValid())
+          throw db::Error(13, QString::fromUtf8("El fichero %1, en el elemento FECHA: «%2» no es una fecha (aaaammdd)")
+                                  .arg(nombre, h.texto.trimmed().left(40)));
       } else if (h.nombre == "AUTOLIQUIDACIONES") {
         busca(h);
       }

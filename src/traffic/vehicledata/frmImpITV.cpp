@@ -168,7 +168,10 @@ void frmImpITV::terminada(const TnDescarga::Lectura& x) {
     if (!carpeta.isValid()) throw db::Error(75, QStringLiteral("No se puede crear la carpeta temporal"));
     ruta = codigositv::ExtraeCodigos(x.Value, carpeta.path());
   } catch (const db::Error& e) {
+    // A refused archive stops the run here: nothing of it is imported.
     ModMsgBox::MuestraMensaje("Error " + QString::number(e.number()) + " (" + db::UserText(e) + ") GrabarFichero ", 0);
+    CmdNet->setEnabled(true);
+    return;
   }
   // The archive without the code file: the import says the file is missing.
   txtBase1->setText(ruta.isEmpty() ? QDir(carpeta.path()).filePath(QStringLiteral("codigositv.txt")) : ruta);

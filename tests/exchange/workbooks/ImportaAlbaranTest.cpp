@@ -329,6 +329,43 @@ TEST(LibroHojas, PartesDanadasSeRechazanEnCastellano) {
   }
 }
 
+// A package cut short or with its compressed data damaged: refused in
+// Spanish naming the file, never in the archive library's words.
+TEST(LibroHojas, PaquetesRotosSeRechazanEnCastellano) {
+  QTemporaryDir d;
+  const QString bueno = d.filePath("bueno.xlsx");
+  paquete(bueno, librito());
+  QFile f(bueno);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  f.close();
+  // the first part's compressed bytes, past its local header
+  const int datos = 30 + (uchar(b[26]) | uchar(b[27]) << 8) + (uchar(b[28]) | uchar(b[29]) << 8);
+  QByteArray danado = b;
+  for (int i = datos; i < datos + 8 && i < danado.size(); ++i) danado[i] = char(danado[i] ^ 0x5a);
+  struct Caso {
+    const char* nombre;
+    QByteArray bytes;
+  } casos[] = {{"cortado.xlsx", b.left(b.size() / 2)},
+               {"sin-final.xlsx", b.left(b.size() - 10)},
+               {"datos-rotos.xlsx", danado}};
+  static const QRegularExpression ingles(
+      "\\b(failed|invalid|truncated|unexpected|decompression|signature|header|corrupt|cannot|damaged|missing|"
+      "premature|crc|zip|file)\\b",
+      QRegularExpression::CaseInsensitiveOption);
+  for (const Caso& c : casos) {
+    QFile g(d.filePath(c.nombre));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(c.bytes);
+    g.close();
+    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    QString error;
+    EXPECT_FALSE(l.Abre(g.fileName(), error)) << c.nombre;
+    EXPECT_TRUE(error.contains(c.nombre)) << error.toStdString();
+    EXPECT_FALSE(error.contains(ingles)) << error.toStdString();
+  }
+}
+
 // Workbooks that unpack far beyond their size, each opened by a program held
 // to 512 MB of address space past its start: every one is refused by its
 // caps, with a message naming the file and the part, before it is unpacked;

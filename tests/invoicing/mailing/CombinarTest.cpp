@@ -3,6 +3,7 @@
 // merge window's marking, ranges, case-file rows and e-mail, read back from
 // the files written.
 #include "files/FicheroSaliente.h"
+#include "ini/Ficini.h"
 #include "foundation/Estado.h"
 #include "foundation/TextosExpediente.h"
 #include "foundation/TorRCom.h"
@@ -41,6 +42,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 using testing_support::ScriptedMessages;
 
@@ -594,6 +598,133 @@ TEST_F(CartasCombinadas, MessagesAndRefusals) {
   EXPECT_TRUE(m.last().text.contains(".docx o .odt")) << m.last().text.toStdString();
   EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
   EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.xlsx")));
+  EXPECT_TRUE(abiertos.isEmpty());
+}
+
+// What a reading adds to this process's resident memory at its peak, in KB
+// (the peak made new first); -1 when the system cannot reset it.
+long picoKb(const std::function<void()>& lee) {
+  const auto campo = [](const char* nombre) {
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (estado.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : estado.readAll().split('\n'))
+        if (l.startsWith(nombre)) return l.mid(int(std::strlen(nombre))).trimmed().split(' ').value(0).toLong();
+    return 0L;
+  };
+  QFile limpia(QStringLiteral("/proc/self/clear_refs"));
+  if (!limpia.open(QIODevice::WriteOnly) || limpia.write("5") != 1) return -1;
+  limpia.close();
+  const long antes = campo("VmRSS:");
+  lee();
+  return campo("VmHWM:") - antes;
+}
+
+// A model whose body holds `blancos` blanks between its start and its end,
+// written as a stream (deflated, the blanks shrink a thousandfold).
+void modeloConBlancos(const QString& ruta, const QByteArray& cuerpo, const QByteArray& inicio, qint64 blancos,
+                      const QByteArray& fin) {
+  std::unique_ptr<archive, decltype(&archive_write_free)> a(archive_write_new(), &archive_write_free);
+  archive_write_set_format_zip(a.get());
+  ASSERT_EQ(archive_write_open_filename(a.get(), QFile::encodeName(ruta).constData()), ARCHIVE_OK);
+  std::unique_ptr<archive_entry, decltype(&archive_entry_free)> e(archive_entry_new(), &archive_entry_free);
+  archive_entry_set_pathname(e.get(), cuerpo.constData());
+  archive_entry_set_size(e.get(), inicio.size() + blancos + fin.size());
+  archive_entry_set_filetype(e.get(), AE_IFREG);
+  archive_entry_set_perm(e.get(), 0644);
+  ASSERT_EQ(archive_write_header(a.get(), e.get()), ARCHIVE_OK);
+  archive_write_data(a.get(), inicio.constData(), size_t(inicio.size()));
+  const QByteArray trozo(1 << 20, ' ');
+  for (qint64 hecho = 0; hecho < blancos; hecho += trozo.size())
+    archive_write_data(a.get(), trozo.constData(), size_t(std::min<qint64>(trozo.size(), blancos - hecho)));
+  archive_write_data(a.get(), fin.constData(), size_t(fin.size()));
+  ASSERT_EQ(archive_write_close(a.get()), ARCHIVE_OK);
+}
+
+// Models chosen in the merge window that cannot be read: one of about 100 KB
+// unpacking to 100 MB of blanks and one of 1.5 MB unpacking to 1.5 GB are
+// refused naming the model, at their budget (16 MB here) with the peak
+// within it and a fixed amount; a package cut in half, a body that is no
+// XML: refused in Spanish naming the model (and the part and place), never
+// the libraries' own words. No letter is written.
+TEST_F(CartasCombinadas, ModelsTooLargeOrDamagedAreRefusedNamingThem) {
+  constexpr long kFijoKb = 48 * 1024;
+  Ficini::GrabarValorIni("Importacion", "Memoria", "16", "c:\\tornalw\\Zerorivu.ini");
+  QTemporaryDir d;
+  const QByteArray docx = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                          "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t xml:space=\"preserve\">";
+  const QByteArray finDocx = "</w:t></w:r></w:p></w:body></w:document>";
+  const QByteArray odt = contenidoOdt();
+  const qsizetype corte = odt.indexOf("<text:p>") + 8;
+  const QString blancos = d.filePath("blancos.docx"), enorme = d.filePath("enorme.odt");
+  modeloConBlancos(blancos, "word/document.xml", docx, 100LL << 20, finDocx);
+  modeloConBlancos(enorme, "content.xml", odt.left(corte), 1536LL << 20, odt.mid(corte));
+  EXPECT_LT(QFileInfo(blancos).size(), 200 * 1024);
+  EXPECT_LT(QFileInfo(enorme).size(), 2 * 1024 * 1024);
+  // half of a good model
+  const QString bueno = modeloDocx(d.filePath("bueno.docx"));
+  const QString roto = d.filePath("roto.docx");
+  {
+    QFile f(bueno), g(roto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly) && g.open(QIODevice::WriteOnly));
+    const QByteArray b = f.readAll();
+    g.write(b.left(b.size() / 2));
+  }
+  // the first, its directory and local header lying: 1,000 bytes declared
+  const QString mentira = d.filePath("mentira.docx");
+  {
+    QFile f(blancos), g(mentira);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly) && g.open(QIODevice::WriteOnly));
+    QByteArray b = f.readAll();
+    const auto pon = [&](qsizetype en) {
+      for (int i = 0; i < 4; ++i) b[en + i] = char((1000 >> (8 * i)) & 0xff);
+    };
+    const qsizetype local = b.indexOf("PK\x03\x04"), central = b.indexOf("PK\x01\x02");
+    ASSERT_TRUE(local >= 0 && central > local);
+    pon(local + 22);
+    pon(central + 24);
+    g.write(b);
+  }
+  const QString mal = d.filePath("mal.docx");
+  zip_prueba::Escribe(mal, {{"word/document.xml", QByteArray(docx).append("hola</w:p>").append(finDocx)}});
+  static const QRegularExpression ingles(
+      "\\b(failed|invalid|truncated|unexpected|decompression|signature|header|corrupt|cannot|damaged|missing|"
+      "premature|encountered|expected|crc|zip file)\\b",
+      QRegularExpression::CaseInsensitiveOption);
+  struct Caso {
+    QString modelo;
+    const char* esperado;
+    bool pico;
+  } casos[] = {
+      {blancos, " es demasiado grande para leerlo (16 MB)", true},
+      {enorme, " es demasiado grande para leerlo (16 MB)", true},
+      {mentira, "", true},
+      {roto, "", false},
+      {mal, " no es un documento válido (word/document.xml, línea 1, columna", false},
+  };
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  l.EligeOpcion(combinar::Opcion::Correo);
+  l.Marca(1);
+  for (const Caso& c : casos) {
+    ScriptedMessages m;
+    m.allowUnscripted();
+    l.Tplan = c.modelo;
+    bool hecho = true;
+    const long pico = picoKb([&] { hecho = l.Combinar(); });
+    EXPECT_FALSE(hecho) << c.modelo.toStdString();
+    ASSERT_FALSE(m.asked().empty()) << c.modelo.toStdString();
+    const QString t = m.last().text;
+    EXPECT_TRUE(t.contains(QDir::toNativeSeparators(c.modelo))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.esperado))) << t.toStdString();
+    EXPECT_FALSE(t.contains(ingles)) << t.toStdString();
+    if (c.pico && pico >= 0) {
+      EXPECT_LT(pico, 16 * 1024 + kFijoKb) << c.modelo.toStdString();
+    }
+    std::printf("[ peak     ] %s: %ld KB above the start; %s\n", qPrintable(QFileInfo(c.modelo).fileName()), pico,
+                qPrintable(t.simplified()));
+  }
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
+  EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.docx")));
   EXPECT_TRUE(abiertos.isEmpty());
 }
 

@@ -1811,9 +1811,9 @@ void mueveSobre(QWidget* panel, const QPoint& g) {
 }  // namespace
 
 // The options panel unfolded from "OPCIONES", the pointer moved by the user
-// (through the X server on the real screen): over the tab strip, its tabs
-// and every blank cell of its "Gestión" page, it stays unfolded; over the
-// header's own surface it folds.
+// (through the X server on the real screen): over the tab strip, its tabs,
+// every blank cell of its "Gestión" page and the blank part of the toolbar
+// row, it stays unfolded; over the header's own surface it folds.
 TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   Gest e;
   QPointer<frmGestMat> w = abreMostrada(e);
@@ -1850,6 +1850,18 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   QTabBar* barra = w->SSTab->findChild<QTabBar*>();
   ASSERT_TRUE(barra);
   puntos.push_back(barra->mapToGlobal(barra->tabRect(1).center()));
+  // the blank part of the toolbar row: between its buttons and past the last
+  QWidget* herramientas = w->BarraHerramientas;
+  int blancos = 0;
+  for (int x = 2; x < herramientas->width(); x += 9) {
+    const QPoint l(x, herramientas->height() / 2);
+    const QPoint g = herramientas->mapToGlobal(l);
+    if (!herramientas->childAt(l) && !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g)) {
+      puntos.push_back(g);
+      ++blancos;
+    }
+  }
+  ASSERT_GT(blancos, 0) << "the toolbar row has no blank part";
   ASSERT_TRUE(abre());
   for (const QPoint& g : puntos) {
     mueve(g);
