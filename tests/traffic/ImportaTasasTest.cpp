@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
+#include <sys/mount.h>
 #include <cstring>
 #include <functional>
 
@@ -372,28 +375,64 @@ TEST(ImportaTasas, RefusalsNameTheFileAndThePlace) {
 }
 
 // A company whose disk is full: the import says so and which disk, and
-// nothing of it is stored. The catalog is held at the pages it has
-// (max_page_count): the engine answers as it does on a full file system.
+// nothing of it is stored. The company's catalog is copied onto a small
+// file system of its own (a tmpfs with some 100 KB left, when this process
+// may mount one); where it may not, the catalog is held at the pages it has
+// (max_page_count), which the engine refuses as it does a full disk.
 TEST(ImportaTasas, AFullDiskIsSaidAsSuchNamingItsDisk) {
   Tasas t;
   if (t.e.bd().engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "the server's disk cannot be filled from here";
   QStringList lineas{cabecera("100000000001", "20261201", 999)};
   for (int i = 0; i < 3000; ++i) lineas << tasa(QString("L%1").arg(i, 6, 10, QChar('0')), "1", "1", "", "", "1.00");
   const QString ruta = t.fichero("llena.txt", lineas);
-  const int paginas = t.e.valor("PRAGMA page_count").toInt();
-  ASSERT_GT(paginas, 0);
-  t.e.bd().execute("PRAGMA max_page_count = " + QString::number(paginas));
-  t.msgs.clear();
-  EXPECT_FALSE(t.l.ImportaTxt(ruta));
-  t.e.bd().execute("PRAGMA max_page_count = 1073741823");
+  const QString servidor = t.e.servidor.folder() + "/server";
+  const QStringList catalogo = QDir(servidor).entryList({"tnemp7.db"}, QDir::Files);
+  ASSERT_EQ(catalogo.size(), 1);
+  const QString disco = t.e.raiz.path() + "/disco";
+  ASSERT_TRUE(QDir().mkpath(disco));
+  const QByteArray opciones = "size=" + QByteArray::number(QFileInfo(servidor + "/" + catalogo[0]).size() + 100 * 1024);
+  struct Montaje {
+    QByteArray punto;
+    bool hecho = false;
+    ~Montaje() {
+      if (hecho) ::umount2(punto.constData(), MNT_DETACH);
+    }
+  } montaje{QFile::encodeName(disco)};
+  montaje.hecho = ::mount("tmpfs", montaje.punto.constData(), "tmpfs", 0, opciones.constData()) == 0;
+  std::printf("[ disk     ] %s\n", montaje.hecho ? "a tmpfs of its own" : "max_page_count (no mount here)");
+  long guardadas = -1;
+  if (montaje.hecho) {
+    ASSERT_TRUE(QFile::copy(servidor + "/" + catalogo[0], disco + "/" + catalogo[0]));
+    db::Connection c("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=TnEmp7;"
+                     "Data Source=" + disco);
+    frmImpTasasLogica l{c};
+    t.msgs.clear();
+    EXPECT_FALSE(l.ImportaTxt(ruta));
+    auto rs = c.query("SELECT COUNT(*) FROM FicTasas");
+    guardadas = rs->value(0).toLongLong();
+    rs.reset();
+    c.close();
+  } else {
+    const int paginas = t.e.valor("PRAGMA page_count").toInt();
+    ASSERT_GT(paginas, 0);
+    t.e.bd().execute("PRAGMA max_page_count = " + QString::number(paginas));
+    t.msgs.clear();
+    EXPECT_FALSE(t.l.ImportaTxt(ruta));
+    t.e.bd().execute("PRAGMA max_page_count = 1073741823");
+    guardadas = t.e.cuenta("FicTasas");
+  }
   ASSERT_FALSE(t.msgs.asked().empty());
   const QString m = t.msgs.asked().front().text;
   std::printf("[ message  ] %s\n", qPrintable(m));
   EXPECT_TRUE(m.contains(QString::fromUtf8("El disco de la base de datos está lleno"))) << m.toStdString();
   EXPECT_TRUE(m.contains(QString::fromUtf8("No se ha guardado nada"))) << m.toStdString();
-  EXPECT_TRUE(m.contains(QString::fromUtf8("(la carpeta «"))) << m.toStdString();
+  EXPECT_TRUE(m.contains(QString::fromUtf8("(la carpeta «") + (montaje.hecho ? disco : servidor) + QString::fromUtf8("»")))
+      << m.toStdString();
+  if (montaje.hecho) {
+    EXPECT_TRUE(m.contains(QString::fromUtf8("el disco de «") + disco + QString::fromUtf8("»"))) << m.toStdString();
+  }
   EXPECT_FALSE(m.contains(QString::fromUtf8("no ha podido completar la operación"))) << m.toStdString();
-  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+  EXPECT_EQ(guardadas, 0);
 }
 
 TEST(ImportaTasas, AnXmlFileStoresEachSelfAssessmentNotYetImported) {
