@@ -326,7 +326,8 @@ QByteArray muchosCodigos(int n) {
 
 // An archive cut in half or one whose code file is past the budget is
 // refused in Spanish naming it, nothing of the file left in the folder; in
-// the window the run stops at the refusal: nothing is imported.
+// the window the run stops at the refusal: nothing is imported; a download
+// past the budget is stopped while it comes.
 TEST(ImportaCodigos, ADamagedOrOversizedArchiveStopsTheRun) {
   static const QRegularExpression ingles(
       "\\b(failed|invalid|truncated|unexpected|decompression|signature|header|corrupt|cannot|damaged|missing|"
@@ -376,6 +377,20 @@ TEST(ImportaCodigos, ADamagedOrOversizedArchiveStopsTheRun) {
   EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 2);
   EXPECT_TRUE(w.CmdNet->isEnabled());
   EXPECT_TRUE(w.txtBase1->text().isEmpty());
+  // a download past the import budget (1 MB here): stopped there, nothing
+  // unpacked or imported
+  Ficini::GrabarValorIni("Importacion", "Memoria", "1", Configuracion::ZerorivuIni);
+  frmImpITV w2;
+  w2.show();
+  e.msgs.clear();
+  s.sirve(QByteArray(3 << 20, 'Z'));
+  w2.CmdNet->click();
+  ASSERT_TRUE(espera([&] { return !e.msgs.asked().empty(); }));
+  ASSERT_EQ(e.msgs.asked().size(), 1u) << e.msgs.last().text.toStdString();
+  EXPECT_EQ(e.msgs.last().text,
+            QString::fromUtf8("El fichero descargado CODIGOSITV.zip es demasiado grande para leerlo (1 MB)"));
+  EXPECT_EQ(e.filas("Itv_Marca = 'VIEJA'"), 2);
+  EXPECT_TRUE(w2.CmdNet->isEnabled());
 }
 
 TEST(ImportaCodigos, TheWindowDownloadsAndImportsWithAScreenshot) {

@@ -14,12 +14,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 std::function<QString(const QString&, const QString&)>& frmImpITV::DialogoAbrir() {
@@ -158,6 +160,15 @@ void frmImpITV::terminada(const TnDescarga::Lectura& x) {
     return;
   }
   LblDescarga->hide();
+  if (x.StatusCode == TnDescarga::kDescargaDemasiadoGrande) {
+    // Stopped at the budget: nothing of it is unpacked or imported.
+    seam::message(QString::fromUtf8("El fichero descargado %1 es demasiado grande para leerlo (%2 MB)")
+                      .arg(QFileInfo(QUrl(x.Name).path()).fileName())
+                      .arg(TnDescargar->Maximo() / (1024 * 1024)),
+                  0);
+    CmdNet->setEnabled(true);
+    return;
+  }
   if (x.StatusCode != TnDescarga::kDescargaTerminada) {
     seam::message(QStringLiteral("Fallo al descargar"), 0);
     return;

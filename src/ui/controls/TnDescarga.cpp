@@ -1,12 +1,14 @@
 #include "ui/controls/TnDescarga.h"
 
+#include "files/Presupuesto.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <algorithm>
 
-TnDescarga::TnDescarga(QWidget* parent) : QWidget(parent) {
+TnDescarga::TnDescarga(QWidget* parent) : QWidget(parent), maximo_(presupuesto::DeImportacion()) {
   setObjectName("TnDescarga");
   resize(64, 64);
   QWidget::setVisible(false);
@@ -43,6 +45,14 @@ void TnDescarga::Download(const QString& xurl) {
   if (!current_.contains(xurl)) current_.append(xurl);
   update();
   connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 read, qint64 total) {
+    // Past the budget (or declared past it): stopped here, nothing more read.
+    if (read > maximo_ || total > maximo_) {
+      if (!reply->property("Grande").toBool()) {
+        reply->setProperty("Grande", true);
+        reply->abort();
+      }
+      return;
+    }
     Lectura x;
     x.Name = reply->property("Name").toString();
     x.BytesRead = read;
@@ -52,10 +62,13 @@ void TnDescarga::Download(const QString& xurl) {
   connect(reply, &QNetworkReply::finished, this, [this, reply] {
     Lectura x;
     x.Name = reply->property("Name").toString();
-    x.Value = reply->readAll();
+    const bool grande = reply->property("Grande").toBool();
+    if (!grande) x.Value = reply->readAll();
     x.BytesRead = x.Value.size();
     x.BytesMax = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    x.StatusCode = reply->error() == QNetworkReply::NoError ? kDescargaTerminada : 100 + int(reply->error());
+    x.StatusCode = grande                                      ? kDescargaDemasiadoGrande
+                   : reply->error() == QNetworkReply::NoError ? kDescargaTerminada
+                                                               : 100 + int(reply->error());
     Q_EMIT Finished(x);
     // The address leaves the list when its last read under way has ended.
     lecturas_.removeAll(reply);

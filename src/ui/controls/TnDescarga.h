@@ -2,7 +2,9 @@
 // An invisible control that downloads files for its window: it keeps the list
 // of the reads under way, reports progress as a percentage and tells the
 // window when a read has ended (status 6: the download ended; the bytes are in
-// the read's Value).
+// the read's Value). A read is held to the import budget: one that passes
+// it is stopped there and ends with status kDescargaDemasiadoGrande, no
+// bytes kept.
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +27,7 @@ class TnDescarga : public QWidget {
     QByteArray Value;      // the bytes, once ended
   };
   static constexpr int kDescargaTerminada = 6;
+  static constexpr int kDescargaDemasiadoGrande = 7;
 
   explicit TnDescarga(QWidget* parent = nullptr);
   ~TnDescarga() override;
@@ -40,6 +43,9 @@ class TnDescarga : public QWidget {
   void CancelarDescargas();
 
   const QStringList& CurrentDownloads() const { return current_; }
+  // The bytes a read may bring (the import budget by default).
+  void FijaMaximo(qint64 bytes) { maximo_ = bytes; }
+  qint64 Maximo() const { return maximo_; }
   // Percentage of a read: 0 when the size is unknown.
   static float Porcentaje(qint64 leidos, qint64 esperados);
 
@@ -55,6 +61,7 @@ class TnDescarga : public QWidget {
 
  private:
   QNetworkAccessManager* red_ = nullptr;
+  qint64 maximo_;
   QStringList current_;
   QList<QPointer<QNetworkReply>> lecturas_;
 };
