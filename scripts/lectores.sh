@@ -70,6 +70,9 @@ status=0
 for f in catalogo.mdb mapa.mdb columnas.mdb cabecera.xls; do
   salida=$("$build/tests/exchange/lee_fichero_asan" "$presupuesto" "$tmp/$f" 2>"$tmp/$f.asan" | grep -E '^(ok|error) ' || true)
   echo "  $f: $salida"
+  if echo "$salida" | cut -d" " -f3- | grep -qiE "$ingles"; then
+    echo "  $f was refused in a library's words" >&2; status=1
+  fi
   case "$f:$salida" in
     columnas.mdb:error\ *"declara 259 columnas"*) ;;   # refused before a row is cracked
     columnas.mdb:*) echo "  $f was not refused by its column count" >&2; status=1 ;;
