@@ -130,6 +130,7 @@ constexpr int kFilasHoja = 1048576, kColumnasHoja = 16384;
 // and the inline-string cells of each part (the reader leaves them empty).
 struct Paquete {
   QString fichero;  // its name, for the messages
+  const QByteArray* datos = nullptr;  // the package's bytes, to read a part again for a message
   std::set<QString> partes;
   std::vector<QString> hojas;
   std::map<QString, QString> destinos;
@@ -169,7 +170,7 @@ class XmlAcotado {
     if (!lee(error)) return false;
     if (r_.hasError() || !r_.atEnd()) {
       error = u("El libro está dañado: ") + paquete_.fichero + u(" (") + parte_ + u(", ") +
-              (r_.hasError() ? falloxml::Describe(r_) : u("parte incompleta")) + u(")");
+              (r_.hasError() ? describe() : u("parte incompleta")) + u(")");
       return false;
     }
     return true;
@@ -207,8 +208,7 @@ class XmlAcotado {
       }
       if (r_.hasError()) {
         if (r_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return true;  // more to come
-        error = u("El libro está dañado: ") + paquete_.fichero + u(" (") + parte_ + u(", ") + falloxml::Describe(r_) +
-                u(")");
+        error = u("El libro está dañado: ") + paquete_.fichero + u(" (") + parte_ + u(", ") + describe() + u(")");
         return false;
       }
     }
@@ -272,6 +272,31 @@ class XmlAcotado {
     }
     return true;
   }
+  // Where the reader stopped; for a byte that is not UTF-8, found in the
+  // part read again from the package (the reader does not count its lines).
+  QString describe() const {
+    std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), archive_read_free);
+    bool abierto = false, dentro = false;
+    std::vector<char> b(65536);
+    return falloxml::DescribePiezas(r_, [&]() -> QByteArray {
+      if (!abierto) {
+        abierto = true;
+        archive_read_support_format_zip(a.get());
+        if (!paquete_.datos ||
+            archive_read_open_memory(a.get(), paquete_.datos->constData(), size_t(paquete_.datos->size())) != ARCHIVE_OK)
+          return {};
+        archive_entry* e = nullptr;
+        while (!dentro && archive_read_next_header(a.get(), &e) == ARCHIVE_OK) {
+          const char* n = archive_entry_pathname_utf8(e);
+          dentro = n && QString::fromUtf8(n) == parte_;
+        }
+      }
+      if (!dentro) return {};
+      const la_ssize_t n = archive_read_data(a.get(), b.data(), b.size());
+      return n > 0 ? QByteArray(b.data(), qsizetype(n)) : QByteArray();
+    });
+  }
+
   bool termina_elemento(QString& error) {
     const QStringView n = r_.name();
     if (n == u"t") enTexto_ = false;
@@ -748,6 +773,7 @@ bool LibroHojas::abreXlsx(QString& error) {
   // are refused before the reader unpacks anything).
   Paquete paquete;
   paquete.fichero = nombreFichero;
+  paquete.datos = &datos;
   const std::function<bool(qint64, QString&)> gastaTexto = [&](qint64 b, QString& e) { return gasta(b, e); };
   if (!compruebaPaquete(datos, nombreFichero, paquete, gastaTexto, error)) return false;
   if (!paquete.partes.count(QStringLiteral("xl/workbook.xml"))) {

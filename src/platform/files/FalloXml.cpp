@@ -89,6 +89,11 @@ QString Describe(const QXmlStreamReader& r, const QByteArray& leido) {
                }));
 }
 
+QString DescribePiezas(const QXmlStreamReader& r, const std::function<QByteArray()>& pieza) {
+  if (!deCodificacion(r)) return texto(r, std::nullopt);
+  return texto(r, primerFallo(pieza));
+}
+
 QString DescribeFichero(const QXmlStreamReader& r, const QString& fichero) {
   if (!deCodificacion(r)) return texto(r, std::nullopt);
   QFile f(fichero);

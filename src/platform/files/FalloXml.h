@@ -10,11 +10,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
+#include <functional>
 
 namespace falloxml {
 
 QString Describe(const QXmlStreamReader& r);
 QString Describe(const QXmlStreamReader& r, const QByteArray& leido);
 QString DescribeFichero(const QXmlStreamReader& r, const QString& fichero);
+// The bytes handed out piece by piece (an empty piece ends them), called
+// only for a byte that is not UTF-8.
+QString DescribePiezas(const QXmlStreamReader& r, const std::function<QByteArray()>& pieza);
 
 }  // namespace falloxml

@@ -312,6 +312,8 @@ TEST(LibroHojas, PartesDanadasSeRechazanEnCastellano) {
       {"cerrada-mal.xlsx", "</sheetData></hoja>", "El libro está dañado: cerrada-mal.xlsx (xl/worksheets/sheet1.xml, línea 1, columna"},
       {"latin1.xlsx", "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Espa\xf1" "a</t></is></c></row></sheetData></worksheet>",
        "no está en la codificación que declara"},
+      {"linea4.xlsx", "\n\n\n<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Espa\xf1" "a</t></is></c></row></sheetData></worksheet>",
+       "(xl/worksheets/sheet1.xml, línea 4, columna 47: "},
   };
   for (const Caso& c : casos) {
     std::vector<Parte> p = librito();
