@@ -1,4 +1,5 @@
 #include "invoicing/window/LineasDuderea.h"
+#include "db/Importes.h"
 
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "invoicing/lines/AlmacenLineas.h"
@@ -141,7 +142,7 @@ QString EstadoGastosPendiente(const QString& estado, bool conContabilidad) {
 }
 
 bool EntregasSuperanTotal(double entregas, double total) {
-  return std::llround((entregas - total) * 100) > 50;
+  return db::importes::centimos(entregas - total) > 50;
 }
 
 double ImporteBrutoLinea(double unidades, double precio) {

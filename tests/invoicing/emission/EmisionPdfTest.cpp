@@ -306,7 +306,10 @@ double impreso(const QString& t, const QString& rotulo) {
 // An amount as a line prints it: every decimal it keeps, the cents at least.
 QString conSusDecimales(double x) {
   QString s = QString::number(x, 'f', 4).remove(QRegularExpression("0{1,2}$"));
-  return s.replace('.', ',');
+  s.replace('.', ',');
+  // the thousands grouped as the page groups them: 97.410.398,50
+  for (qsizetype i = s.indexOf(',') - 3; i > (s.startsWith('-') ? 1 : 0); i -= 3) s.insert(i, '.');
+  return s;
 }
 
 QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(QRegularExpression("\\.?0+$")).replace('.', ','); }
