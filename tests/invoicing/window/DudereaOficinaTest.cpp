@@ -98,6 +98,7 @@ class DudereaOficina : public ::testing::Test {
       return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, i.informe, i.orden, true, false, {}, {}, {},
                                        {}, pdf, false);
     };
+    mdi.resize(1280, 800);
     mdi.show();
   }
   void TearDown() override {
@@ -170,6 +171,7 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w = Frmduderea::Abre(&mdi);
     ASSERT_NE(w, nullptr);
+    w->parentWidget()->showMaximized();
     w->activateWindow();
     QApplication::processEvents();
     w->MuestraFact(numero, "01", 2021);

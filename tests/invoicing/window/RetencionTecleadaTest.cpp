@@ -196,7 +196,7 @@ TEST_F(RetencionTecleada, LaTasaYLasRetencionesEnterasFacturan72_22) {
   EXPECT_TRUE(mdi.grab().save(ruta));
 }
 
-// Four lines at three rates typed in fee mode at 2 and at 3 decimals, by hand:
+// Four lines at three rates typed in fee mode at 2, 3 and 4 decimals, by hand:
 //   2,5 x 0,87 = 2,175          -> 2,18 at 2; withholding 0,32625
 //   0,5 x 20,01 = 10,005        -> 10,01 at 2; withholding 1,50075
 //   2 x 14,50 = 29, 10 % = 2,90 -> base 26,10; withholding 3,915
@@ -204,7 +204,8 @@ TEST_F(RetencionTecleada, LaTasaYLasRetencionesEnterasFacturan72_22) {
 //   at 3); withholding 3,273 (3,27375 at 3)
 // At 2: bases 60,11, quotas 5,04 + 1,001 + 1,044 -> 7,09, withholding 9,015
 // -> 9,02, total 58,18. At 3: bases 60,105 -> 60,11, quotas 5,04 + 1,0005 +
-// 1,044 -> 7,08, withholding 9,01575 -> 9,02, total 58,17. Each line stores
+// 1,044 -> 7,08, withholding 9,01575 -> 9,02, total 58,17 (at 4 the same).
+// Each line stores
 // its amount, discount and base at the company's decimals, its amount less
 // its discount is its base, and the totals panel adds up beside its total.
 TEST_F(RetencionTecleada, TresTiposEnModoTasasAlosDecimalesDeLaEmpresa) {
@@ -219,6 +220,7 @@ TEST_F(RetencionTecleada, TresTiposEnModoTasasAlosDecimalesDeLaEmpresa) {
   const Caso casos[] = {
       {2, {{2.18, 0, 2.18}, {10.01, 0, 10.01}, {29, 2.90, 26.10}, {22.50, 0.68, 21.82}}, 9.015, 58.18},
       {3, {{2.175, 0, 2.175}, {10.005, 0, 10.005}, {29, 2.90, 26.10}, {22.50, 0.675, 21.825}}, 9.01575, 58.17},
+      {4, {{2.175, 0, 2.175}, {10.005, 0, 10.005}, {29, 2.90, 26.10}, {22.50, 0.675, 21.825}}, 9.01575, 58.17},
   };
   MMain::ControlTasas = "S";
   const auto decimales = MMain::DecimalesEmpresa;
