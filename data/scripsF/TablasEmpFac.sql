@@ -249,7 +249,7 @@ CREATE INDEX IX_CargosCliHist_Car_lin ON CargosCliHist (Car_lin);
 CREATE TABLE CargosComu (
   CarCod INT NOT NULL,
   CarDesc NVARCHAR(255),
-  CarImp FLOAT /* importe */,
+  CarImp FLOAT /* importe empresa */,
   CarPlazo INT,
   CarFecIni DATETIME,
   CarDist NVARCHAR(1),

@@ -1,4 +1,5 @@
 #include "accounting/ClsDiario.h"
+#include "db/Importes.h"
 
 #include "accounting/ClsInvAmrt.h"
 #include "accounting/ClsVenci.h"
@@ -151,7 +152,7 @@ void ClsDiario::Confirma() {
                        {ejer, asiento});
     const double debe = rs->eof() ? 0 : rs->value(0).toDouble();
     const double haber = rs->eof() ? 0 : rs->value(1).toDouble();
-    const long long centimos = std::llround(debe * 100) - std::llround(haber * 100);
+    const long long centimos = db::importes::centimos(debe) - db::importes::centimos(haber);
     if (centimos != 0) {
       Descarta();
       const double diferencia = double(centimos) / 100.0;

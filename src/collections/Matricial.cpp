@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "db/Importes.h"
 #include "collections/Matricial.h"
 
 #include "foundation/Estado.h"
@@ -345,7 +346,7 @@ QString ImporteEnLetra(const QVariant& importe, bool pesetas, bool soloNumero) {
   }
   // "#######.#0": two decimals, no leading zero below one.
   const double redondeado = std::fabs(TorRCom::Redondea(valor, 2));
-  const qint64 centimosTotal = qint64(std::llround(redondeado * 100));
+  const qint64 centimosTotal = qint64(db::importes::centimos(redondeado));
   const qint64 euros = centimosTotal / 100;
   const int centimos = int(centimosTotal % 100);
   const QString parteEntera = euros == 0 ? QString() : QString::number(euros);

@@ -223,7 +223,10 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     } else {
       const double precio = TorRCom::Redondea(numero_(l, "BaseLin"), 6);
       hoja("UnitPriceWithoutTax", FormateaNumero(precio, 6));
-      hoja("TotalCost", FormateaNumero(TorRCom::Redondea(TorRCom::Redondea(cantidad, 6) * precio, 2), 6));
+      // The line's amount as the invoice keeps it (at the company's
+      // decimals: 3 x 12,35 is 37 in a company of whole amounts), so the
+      // lines' gross adds up to the invoice's.
+      hoja("TotalCost", FormateaNumero(TorRCom::Redondea(neto + numero_(l, "Fac_CDto"), 2), 6));
       if (numero_(l, "Fac_dto") != 0) {
         abre("DiscountsAndRebates");
         abre("Discount");

@@ -342,10 +342,10 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
   std::vector<long long> centimos;
   long long suma = 0;
   for (const double v : importes) {
-    centimos.push_back(std::llround(Redondea(v, 2) * 100));
+    centimos.push_back(db::importes::centimos(v));
     suma += centimos.back();
   }
-  long long diferencia = std::llround(Redondea(total, 2) * 100) - suma;
+  long long diferencia = db::importes::centimos(total) - suma;
   // Each amount's rounding moves it by half a cent at most, so the rounded
   // amounts and their rounded total differ by fewer cents than there are
   // amounts; a larger difference is not rounding and is left to be seen.
@@ -377,10 +377,7 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
 
 QVariant Redondea(const QVariant& value, std::uint8_t decimals) {
   if (esNulo(value)) return value;
-  const bool negative = detail::aDoble(NumeroNoNulo(value)) < 0;
-  const double p = std::pow(10.0, double(decimals));
-  const double magnitude = std::floor(std::fabs(detail::aDoble(value)) * p + 0.5 + 0.0000001) / p;
-  return negative ? -magnitude : magnitude;
+  return Redondea(detail::aDoble(NumeroNoNulo(value)), decimals);
 }
 
 std::optional<double> LeeImporte(const QString& text, int decimals) {

@@ -3,6 +3,7 @@
 // accreditation blocks.
 
 #include "foundation/Estado.h"
+#include "db/Importes.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "output/MxmL.h"
@@ -32,7 +33,7 @@ void noes(std::initializer_list<QString> nombres) {
 }
 
 QString ceros(double valor, int n) {
-  const double entero = valor < 0 ? -std::floor(-valor + 0.5) : std::floor(valor + 0.5);
+  const double entero = db::importes::redondea(valor, 0);
   return MExpGest::RellenaCeros(QString::number(qlonglong(entero)), std::int16_t(n));
 }
 

@@ -258,9 +258,12 @@ TEST_F(RemesaPreparacion, DireccionEnLaPrimeraLineaYEntregas) {
 TEST_F(RemesaPreparacion, LasDudereasCalculadasSeRemesanAlCentimo) {
   int n = 500;
   std::vector<std::pair<int, const testing_support::FacturaCalculada*>> remesadas;
+  std::vector<int> noCaben;  // ten digits of cents hold up to 99.999.999,99
   for (const testing_support::FacturaCalculada& f : testing_support::FacturasCalculadas()) {
     if (f.tot < 0) continue;
     ++n;
+    const bool cabe = f.tot <= 99999999.99;
+    if (!cabe) noCaben.push_back(n);
     QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab, Fac_fec, Fac_tot, Fac_Ent, Fac_ban, Fac_LinSop, "
                        "Fac_est, Fac_Ret, Fac_Bas, Fac_dto";
     QString marcas = "'01', 2021, ?, 10, 0, ?, ?, 0, 1, 0, 'DEBIDA', ?, ?, ?";
@@ -274,12 +277,19 @@ TEST_F(RemesaPreparacion, LasDudereasCalculadasSeRemesanAlCentimo) {
     e.bd().execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
     int lin = 0;
     for (const testing_support::LineaCalculada& l : f.lineas) linea(n, ++lin, l.cantidad, "CONCEPTO", l.precio);
-    remesadas.push_back({n, &f});
+    if (cabe) remesadas.push_back({n, &f});
   }
   FrmgensopLogica l;
   logica(l);
   ScriptedMessages m;
-  ASSERT_EQ(l.Genera(), Resultado::Hecho);
+  ASSERT_EQ(l.Genera(), noCaben.empty() ? Resultado::Hecho : Resultado::ConRechazos);
+  // an amount the line cannot hold is left out with its reason, never cut
+  for (const int num : noCaben) {
+    EXPECT_EQ(e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = ?", {num}).toString().trimmed(),
+              "Importe mayor de 99.999.999,99");
+    EXPECT_TRUE(e.bd().query("SELECT sop_pts FROM Soporte WHERE Sop_NumFac = ?", {QString::number(num).rightJustified(10)})
+                    ->eof());
+  }
   for (const auto& [num, f] : remesadas) {
     SCOPED_TRACE(f->nombre);
     auto rs = e.bd().query("SELECT sop_pts, sop_op5 FROM Soporte WHERE Sop_NumFac = ?",

@@ -181,3 +181,96 @@ TEST_F(FacturasCalculadasTest, CadaFacturaSumaComoALaMano) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// A company of whole amounts: 3 x 12,35 and 1 x 7,99 at 21 % are kept as 37
+// and 8, and the e-invoice's lines carry those amounts, so their gross adds
+// up to the file's TotalGrossAmount of 45.00 (and its taxable base); the file
+// stays valid against the schema.
+TEST_F(FacturasCalculadasTest, SinDecimalesLasLineasLlevanLoQueGuardan) {
+  MMain::DecimalesEmpresa = 0;
+  FacturaCalculada f;
+  f.decimales = 0;
+  f.lineas = {L(3, 12.35, 0, 21, false, 37, 0, 37, 7.77, 0), L(1, 7.99, 0, 21, false, 8, 0, 8, 1.68, 0)};
+  teclea(90, f);
+  EXPECT_NEAR(emp().query("SELECT Fac_tot FROM CabFac WHERE Serie = 'A' AND Fac_cod = 90")->value(0).toDouble(),
+              54.45, kExacto);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  FrmGDudereaELogica g;
+  g.G().Contabiliza = [] {};
+  g.ImprimeSql("F", 4, 0, "90", "90", "A", "01/01/2021", "31/12/2021", "0", "", "", true);
+  const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath("eDuderea_1_G3_2021_A_00090.xml");
+  EXPECT_EQ(QuejaXmllint(ruta), QString());
+  QFile fichero(ruta);
+  ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+  const QString x = QString::fromLatin1(fichero.readAll());
+  EXPECT_EQ(valor(x, "TotalGrossAmount"), "45.00");
+  EXPECT_EQ(valor(x, "TotalCost", 0), "37.000000");
+  EXPECT_EQ(valor(x, "TotalCost", 1), "8.000000");
+  EXPECT_EQ(valor(x, "GrossAmount", 0), "37.000000");
+  EXPECT_EQ(valor(x, "GrossAmount", 1), "8.000000");
+  // The invoice's one tax line: the base of its two lines.
+  const QString impuestos = x.section("<TaxesOutputs>", 1, 1).section("</TaxesOutputs>", 0, 0);
+  EXPECT_EQ(valor(impuestos, "TotalAmount", 0), "45.00");
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// Fee mode: 1 x 33,37 and 2 x 12,35 less 7 % at 21 % for a client withheld
+// 15 %, and a fee of 12,50 on a line of its own. The withholdings are kept
+// whole (5,0055 and 3,4455), so the invoice bills 56,34 + 11,83 + 12,50 -
+// 8,45 = 72,22 and its e-invoice declares every withholding at 15.00 %.
+TEST_F(FacturasCalculadasTest, LasRetencionesEnterasDeclaranSuTipo) {
+  MMain::ControlTasas = "S";
+  MMain::DecimalesEmpresa = 2;
+  Duderea::LineasDuderea l;
+  abre(91, l);
+  l.RetencionCliente = 15;
+  struct Tecleada {
+    double cantidad, precio, dto, tipo, tasa;
+  };
+  for (const Tecleada& t : {Tecleada{1, 33.37, 0, 21, 0}, Tecleada{2, 12.35, 7, 21, 0}, Tecleada{1, 0, 0, 0, 12.50}}) {
+    l.NuevaLinea();
+    l.c.Txtcon = t.tasa != 0 ? "2" : "1";
+    l.SuplidoConcepto = t.tasa != 0 ? "S" : "N";
+    l.c.Txtdes = t.tasa != 0 ? "TASAS" : "HONORARIOS";
+    l.c.Txtuds = t.cantidad;
+    l.c.txtBas = t.precio;
+    l.c.txtDto = t.dto;
+    l.c.txtIva = t.tipo;
+    l.c.txtRec = t.tasa;
+    ASSERT_TRUE(l.GrabaApunte());
+  }
+  auto cab = emp().query("SELECT Fac_ret, Fac_tot FROM CabFac WHERE Serie = 'A' AND Fac_cod = 91");
+  EXPECT_NEAR(cab->value(0).toDouble(), 8.451, kExacto);
+  EXPECT_NEAR(cab->value(1).toDouble(), 72.22, kExacto);
+  ScriptedMessages m;
+  m.allowUnscripted();
+  FrmGDudereaELogica g;
+  g.G().Contabiliza = [] {};
+  g.ImprimeSql("F", 4, 0, "91", "91", "A", "01/01/2021", "31/12/2021", "0", "", "", true);
+  const QString ruta = QDir(Duderea::CarpetaEDuderea()).filePath("eDuderea_1_G3_2021_A_00091.xml");
+  EXPECT_EQ(QuejaXmllint(ruta), QString());
+  QFile fichero(ruta);
+  ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+  const QString x = QString::fromLatin1(fichero.readAll());
+  EXPECT_EQ(valor(x, "TotalExecutableAmount"), "72.22");
+  EXPECT_EQ(valor(x, "TotalTaxesWithheld"), "8.45");
+  int retenciones = 0;
+  for (const QString& r : x.split("<TaxesWithheld>").mid(1)) {
+    ++retenciones;
+    EXPECT_EQ(valor(r.section("</TaxesWithheld>", 0, 0), "TaxRate"), "15.00");
+  }
+  EXPECT_EQ(retenciones, 3);  // the invoice's and each withheld line's
+  MMain::ControlTasas = "N";
+}
+
+}  // namespace
+}  // namespace testing_support

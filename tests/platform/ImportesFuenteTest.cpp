@@ -167,6 +167,63 @@ TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
+// Money is rounded in one place, db::importes::redondea (and centimos,
+// redondeaProducto over it): no source rounds an amount by hand, by
+// floor(x + 0.5) or by taking cents through llround(x * 100). A rounding
+// that is no money's and follows another rule says so on its line
+// ("halves to even"). Comments and quoted texts are not code.
+TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
+  static const QRegularExpression aMano(QStringLiteral(
+      R"((floor|ceil)\s*\([^;]*[+-]\s*0\.5\b|(llround|lround|qRound64|qRound|std::round|nearbyint|rint)\s*\([^;]*\*\s*(100|1000|10000)(\.0)?\s*\))"));
+  static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\]|\\.)*")"));
+  const QString raiz = testing_support::sourceDir() + "/src/";
+  QStringList faltas;
+  int leidos = 0;
+  QDirIterator it(raiz, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString ruta = it.next();
+    if (ruta.endsWith(QLatin1String("/db/Importes.cpp"))) continue;  // the rounding itself
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    ++leidos;
+    bool enComentario = false;
+    int n = 0;
+    for (QString linea : QString::fromUtf8(f.readAll()).split('\n')) {
+      ++n;
+      QString comentario;
+      if (enComentario) {
+        const qsizetype fin = linea.indexOf(QLatin1String("*/"));
+        if (fin < 0) continue;
+        linea = linea.mid(fin + 2);
+        enComentario = false;
+      }
+      linea.replace(literal, QStringLiteral("\"\""));
+      if (const qsizetype c = linea.indexOf(QLatin1String("//")); c >= 0) {
+        comentario = linea.mid(c);
+        linea = linea.left(c);
+      }
+      if (const qsizetype c = linea.indexOf(QLatin1String("/*")); c >= 0) {
+        const qsizetype fin = linea.indexOf(QLatin1String("*/"), c + 2);
+        if (fin < 0) {
+          enComentario = true;
+          linea = linea.left(c);
+        } else {
+          linea.remove(c, fin + 2 - c);
+        }
+      }
+      if (!aMano.match(linea).hasMatch() || comentario.contains(QLatin1String("halves to even"))) continue;
+      faltas << QString("%1:%2: %3").arg(ruta.mid(raiz.size())).arg(n).arg(linea.trimmed());
+    }
+  }
+  EXPECT_GT(leidos, 500);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+  // what it catches
+  for (const char* mal : {"double c = std::floor(v * 100 + 0.5) / 100;", "long long c = std::llround(x * 100);",
+                          "qint64 m = qRound64(importe * 1000.0);", "r = -std::floor(-v + 0.5);"})
+    EXPECT_TRUE(aMano.match(QString::fromLatin1(mal)).hasMatch()) << mal;
+  EXPECT_FALSE(aMano.match(QStringLiteral("int pct = qRound64(double(b) * 100.0 / total);")).hasMatch());
+}
+
 // The walk's own reading of a source.
 TEST(ImportesFuente, LeeLasSentenciasComoLasEscribeElCodigo) {
   const Fuente f = lee(QStringLiteral(

@@ -11,7 +11,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,90 @@ TEST(Importes, LoQueCalculaLaSentenciaSeGuardaASusCentimos) {
   // a null stays null
   c.execute("UPDATE CabFac SET Fac_Ent = " + db::importes::alCentimo("NULL + ?"), {1.0});
   EXPECT_TRUE(c.query("SELECT Fac_Ent FROM CabFac")->value(0).isNull());
+}
+
+// The decimal digits x 10^-escala as text, for the messages.
+std::string texto(__int128 digitos, int escala) {
+  std::string s;
+  const bool negativo = digitos < 0;
+  if (negativo) digitos = -digitos;
+  do {
+    s.insert(s.begin(), char('0' + int(digitos % 10)));
+    digitos /= 10;
+  } while (digitos != 0);
+  if (escala > 0) {
+    while (int(s.size()) <= escala) s.insert(s.begin(), '0');
+    s.insert(s.end() - escala, '.');
+  }
+  return negativo ? "-" + s : s;
+}
+
+// Half amounts of 1 to 12 integer digits at 0 to 4 decimals (the half on the
+// decimal after them), each against integer arithmetic: M + 0,5 units of
+// its last decimal rounds to M + 1 away from zero, one step under the half
+// to M. An amount a double holds (up to 15 significant digits) is rounded
+// as a double, as the product that forms it (2X x 50 / 100) and from its
+// digits; an amount of more digits from its digits.
+TEST(Importes, LaMitadSeRedondeaLejosDelCeroATodoTamano) {
+  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
+  const auto siguiente = [&] {
+    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
+    return semilla;
+  };
+  int comprobados = 0;
+  for (int enteros = 1; enteros <= 12; ++enteros)
+    for (int d = 0; d <= 4; ++d)
+      for (int k = 0; k < 300; ++k) {
+        __int128 desde = 1;
+        for (int i = 1; i < enteros; ++i) desde *= 10;
+        const __int128 hasta = desde * 10;  // M has `enteros` integer digits
+        __int128 escalaM = 1;
+        for (int i = 0; i < d; ++i) escalaM *= 10;
+        const __int128 rango = (hasta - (enteros == 1 ? 0 : desde)) * escalaM;
+        const __int128 m = (enteros == 1 ? 0 : desde * escalaM) + __int128(siguiente() % std::uint64_t(rango));
+        const __int128 mitad = m * 10 + 5;  // at d + 1 decimals
+        for (const int signo : {1, -1}) {
+          const __int128 esperado = signo * (m + 1), debajo = signo * m;
+          // the nearest double to each decimal, as strtod reads it
+          const double e = std::strtod(texto(esperado, d).c_str(), nullptr),
+                       b = std::strtod(texto(debajo, d).c_str(), nullptr);
+          const std::string x = texto(signo * mitad, d + 1);
+          ASSERT_EQ(db::importes::redondea(db::importes::Decimal{signo * mitad, d + 1}, d), e) << x;
+          ASSERT_EQ(db::importes::redondea(db::importes::Decimal{signo * (mitad - 1), d + 1}, d), b) << x;
+          if (enteros + d + 1 <= 15) {
+            ASSERT_EQ(db::importes::redondea(std::strtod(x.c_str(), nullptr), d), e) << x;
+            const std::string casi = texto(signo * (mitad - 1), d + 1);
+            ASSERT_EQ(db::importes::redondea(std::strtod(casi.c_str(), nullptr), d), b) << casi;
+            const std::string doble = texto(signo * (2 * m + 1), d);
+            ASSERT_EQ(db::importes::redondeaProducto(std::strtod(doble.c_str(), nullptr), 50, 100, d), e)
+                << doble << " x 50 / 100";
+          }
+          ++comprobados;
+        }
+      }
+  EXPECT_EQ(comprobados, 12 * 5 * 300 * 2);
+}
+
+// Quotas and totals of nine figures: 21 % of 97.410.398,50 is
+// 20.456.183,685, 20.456.183,69; 10 % of 765.812.908,65 is 76.581.290,865,
+// 76.581.290,87. The largest amount the program holds keeps its cents.
+TEST(Importes, CuotasDeNueveCifras) {
+  EXPECT_EQ(db::importes::redondeaProducto(97410398.50, 21, 100, 2), 20456183.69);
+  EXPECT_EQ(db::importes::redondea(97410398.50 * 21 / 100, 2), 20456183.69);
+  EXPECT_EQ(db::importes::redondea(97410398.50 * (21.0 / 100), 2), 20456183.69);
+  EXPECT_EQ(db::importes::redondea(97410398.50 + 20456183.69, 2), 117866582.19);
+  EXPECT_EQ(db::importes::redondeaProducto(765812908.65, 10, 100, 2), 76581290.87);
+  EXPECT_EQ(db::importes::redondea(765812908.65 * (10.0 / 100), 2), 76581290.87);
+  EXPECT_EQ(db::importes::redondea(765812908.65 + 76581290.87, 2), 842394199.52);
+  EXPECT_EQ(db::importes::redondea(999999999999.995, 2), 1000000000000.00);
+  EXPECT_EQ(db::importes::redondea(999999999999.994, 2), 999999999999.99);
+  EXPECT_EQ(db::importes::redondeaProducto(999999999999.99, 21, 100, 2), 210000000000.00);  // 209.999.999.999,9979
+  EXPECT_EQ(db::importes::centimos(117866582.19), 11786658219LL);
+  EXPECT_EQ(db::importes::centimos(-2.675), -268LL);
+  // a sum's own error does not decide the half: 1,001 + 0,004 is 1,005
+  EXPECT_EQ(db::importes::redondea(1.001 + 0.004, 2), 1.01);
+  for (const int n : {0, 1, 2, 3, 4, 5, 6})
+    EXPECT_EQ(db::importes::redondea(1.0 / 3, n), std::round(std::pow(10.0, n) / 3) / std::pow(10.0, n)) << n;
 }
 
 TEST(Importes, RedondeaComoSeEscribio) {

@@ -211,6 +211,53 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       f.asientoCliente = -123.64, f.asientoVentas = -102.18, f.asientoIva = -21.46;
       t.push_back(f);
     }
+    {
+      // Three rates whose quotas, rounded one by one, miss the rounded sum:
+      //   2,5 x 0,87 = 2,175 -> 2,18 at 21 %: quota 0,4578; 15 % of 2,175 = 0,32625
+      //   0,5 x 20,01 = 10,005 -> 10,01 at 10 %: quota 1,001; 15 % = 1,50075
+      //   2 x 14,50 = 29,00 less 10 % 2,90 = 26,10 at 4 %: quota 1,044; 15 % = 3,915
+      //   1,5 x 15,00 = 22,50 less 3 % 0,675 -> 0,68 = 21,82 at 21 %: quota 4,5822; 15 % = 3,273
+      // Bases 24,00 + 10,01 + 26,10 = 60,11; quotas 5,04 + 1,001 + 1,044 =
+      // 7,085 -> 7,09 (one by one 5,04 + 1,00 + 1,04 = 7,08: the cent goes to
+      // 10 %, 1,01); withholding 9,015 -> 9,02; total 60,11 + 7,09 - 9,02.
+      FacturaCalculada f;
+      f.nombre = "TresTiposCuadrados";
+      f.retencion = 15;
+      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.18, 0, 2.18, 0.4578, 0.32625),
+                  L(0.5, 20.01, 0, 10, false, 10.01, 0, 10.01, 1.001, 1.50075),
+                  L(2, 14.50, 10, 4, false, 29.00, 2.90, 26.10, 1.044, 3.915),
+                  L(1.5, 15.00, 3, 21, false, 22.50, 0.68, 21.82, 4.5822, 3.273)};
+      f.bas = 63.69, f.dto = 3.58, f.ret = 9.015, f.tot = 58.18;
+      f.tramos = {{21, 24.00, 5.04}, {10, 10.01, 1.001}, {4, 26.10, 1.044}};
+      f.panelSumaBases = 63.69, f.panelDescuento = 3.58, f.panelBase = 60.11, f.panelCuota = 7.09,
+      f.panelRetencion = 9.02, f.panelTotal = 58.18;
+      f.invoiceTotal = "58.18", f.totalEjecutable = "58.18", f.totalBruto = "60.11", f.totalImpuestos = "7.09",
+      f.totalRetenido = "9.02";
+      f.asientoCliente = 58.18, f.asientoRetencion = 9.02, f.asientoVentas = 60.11, f.asientoIva = 7.09;
+      t.push_back(f);
+    }
+    for (const bool general : {true, false}) {
+      // Nine figures with a quota on the half cent: 21 % of 97.410.398,50 is
+      // 20.456.183,685 -> 20.456.183,69, total 117.866.582,19; 10 % of
+      // 765.812.908,65 is 76.581.290,865 -> 76.581.290,87, total
+      // 842.394.199,52.
+      FacturaCalculada f;
+      f.nombre = general ? "NueveCifrasAl21" : "NueveCifrasAl10";
+      const double base = general ? 97410398.50 : 765812908.65;
+      const double cuota = general ? 20456183.685 : 76581290.865;
+      const double cuotaCentimos = general ? 20456183.69 : 76581290.87;
+      f.lineas = {L(1, base, 0, general ? 21 : 10, false, base, 0, base, cuota, 0)};
+      f.bas = base, f.tot = general ? 117866582.19 : 842394199.52;
+      f.tramos = {{general ? 21.0 : 10.0, base, cuota}};
+      f.panelSumaBases = base, f.panelBase = base, f.panelCuota = cuotaCentimos, f.panelTotal = f.tot;
+      f.invoiceTotal = general ? "117866582.19" : "842394199.52";
+      f.totalEjecutable = f.invoiceTotal;
+      f.totalBruto = general ? "97410398.50" : "765812908.65";
+      f.totalImpuestos = general ? "20456183.69" : "76581290.87";
+      f.totalRetenido = "0.00";
+      f.asientoCliente = f.tot, f.asientoVentas = base, f.asientoIva = cuotaCentimos;
+      t.push_back(f);
+    }
     return t;
   }();
   return tabla;

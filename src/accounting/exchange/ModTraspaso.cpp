@@ -1,6 +1,7 @@
 // Fixed-width fields and the subaccount file: see ModTraspaso.h.
 
 #include "files/FalloFichero.h"
+#include "db/Importes.h"
 #include "accounting/exchange/ModTraspaso.h"
 
 #include "foundation/Estado.h"
@@ -56,7 +57,7 @@ QString FormateaCampo(const QVariant& valor, int ancho, int tipo, bool decimales
       } else {
         // Whole cents of the magnitude rounded half away from zero.
         const double r = TorRCom::Redondea(std::fabs(x), 2);
-        const long long centimos = std::llround(r * 100.0);
+        const long long centimos = db::importes::centimos(r);
         t = QString::number(centimos / 100) + QLatin1Char('.') +
             QString::number(centimos % 100).rightJustified(2, QLatin1Char('0'));
         if (x < 0 && centimos != 0) t.prepend(QLatin1Char('-'));

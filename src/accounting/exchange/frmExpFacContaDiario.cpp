@@ -3,6 +3,7 @@
 // outlays), 871 characters and CR LF a record, Windows-1252.
 
 #include "files/FalloFichero.h"
+#include "db/Importes.h"
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
@@ -179,7 +180,7 @@ double red(double v) { return TorRCom::Redondea(v, 2); }
 // built without its conversions.
 QString importe(double x, int ancho) {
   const double r = TorRCom::Redondea(std::fabs(x), 2);
-  const long long centimos = std::llround(r * 100.0);
+  const long long centimos = db::importes::centimos(r);
   // "-123.45": the whole units, a point and two digits of cents (a run
   // writes nine an invoice, so without printf's parsing of a format).
   char b[48];

@@ -193,6 +193,10 @@ class ClsContabilizaF {
   std::int32_t Contabilizadas = 0;     // invoices posted by the last loop
   // The invoices the last loop took and did not post, each "Serie/Número: reason".
   QStringList NoContabilizadas;
+  // The invoices the last loop posted at a stored total their stored parts
+  // do not add up to, each "Serie/Número: ..." with the difference and the
+  // account that took it.
+  QStringList ConDiferencia;
   // The outlays of the invoice of row `f` (its Serie, Fac_cod and Ejer): what
   // its outlay lines carry outside every taxed base, to the cent; a remainder
   // between the header's sums of line amounts and of bases is no outlay.
@@ -249,6 +253,9 @@ class ClsContabilizaF {
     QString tipo;           // "I" / "G" of an error row
   };
   std::vector<FilaEmpresa> ladoEmpresa_;
+  // The difference of the invoice being posted, for ConDiferencia once its
+  // entry is kept.
+  QString diferenciaPendiente_;
   // The run's summary: posted, and those not posted with their reasons.
   QString resumenTraspaso() const;
   // The accounting-program loop: the series last seen and its data, and

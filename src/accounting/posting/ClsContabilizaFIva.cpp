@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,34 @@ const QString& columna(const char* prefijo, const char* tasa) {
 
 struct Hueco {
   double base = 0, cuota = 0, cuotaAntes = 0, rec = 0, baseRet = 0, ret = 0, tipo = 0;
+  double cuotaExacta = 0, recExacto = 0, retExacta = 0;  // the header's sums, every decimal kept
 };
+
+// The slots' quotas, surcharges and withholdings to the cent, squared to
+// the invoice's totals by the rule its page and e-invoice follow: each
+// rate's rounding may leave the sum a cent or two from the rounded total
+// (5,04 + 1,001 + 1,044 is 7,085, 7,09; rounded one by one 7,08), and the
+// cent goes to the rate its rounding took it from.
+void cuadraHuecos(std::array<Hueco, 6>& h, int desde, int hasta) {
+  std::vector<double> cuotas, recargos, retenciones, orden;
+  double sc = 0, sr = 0, sw = 0;
+  for (int i = desde; i <= hasta; ++i) {
+    cuotas.push_back(h[size_t(i)].cuotaExacta);
+    recargos.push_back(h[size_t(i)].recExacto);
+    retenciones.push_back(h[size_t(i)].retExacta);
+    sc += h[size_t(i)].cuotaExacta, sr += h[size_t(i)].recExacto, sw += h[size_t(i)].retExacta;
+    orden.push_back(double(hasta - i + 1));  // the slots run from the largest rate down
+  }
+  const auto c = TorRCom::CuadraConTotal(cuotas, R(sc), orden);
+  const auto r = TorRCom::CuadraConTotal(recargos, R(sr), orden);
+  const auto w = TorRCom::CuadraConTotal(retenciones, R(sw), orden);
+  for (int i = desde; i <= hasta; ++i) {
+    Hueco& s = h[size_t(i)];
+    s.cuota = s.cuotaAntes = c[size_t(i - desde)];
+    s.rec = r[size_t(i - desde)];
+    s.ret = w[size_t(i - desde)];
+  }
+}
 
 // The general and reduced rate of a period, and the farming compensations.
 struct Par {
@@ -194,17 +222,20 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
     s.rec = rec;
     s.baseRet = R(br);
     s.ret = R(ret);
+    s.cuotaExacta = cuota, s.recExacto = rec, s.retExacta = ret;
   };
   if (!igic) {
     llena(h[1], {"21", "18", "16"}, true);
     llena(h[2], {"10", "8", "7"}, true);
     llena(h[3], {"4"}, true);
     llena(h[4], {"0"}, false);
+    cuadraHuecos(h, 1, 4);
   } else {
     llena(h[1], {"18"}, true);
     llena(h[2], {"16"}, true);
     llena(h[3], {"8"}, true);
     llena(h[4], {"7"}, true);
+    cuadraHuecos(h, 1, 4);
   }
 
   // Pro rata.

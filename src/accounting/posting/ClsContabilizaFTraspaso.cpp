@@ -17,6 +17,7 @@
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "db/Importes.h"
 #include "db/PooledRoute.h"
 #include "ui/dialogs/Frmalert.h"
 #include "ui/dialogs/Frmerror.h"
@@ -35,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -357,7 +359,9 @@ void ClsContabilizaF::AnotaErrorContable(std::int16_t ejer, const QString& serie
                                          const QString& motivo, bool gastos) {
   const QString tipo = gastos ? QStringLiteral("G") : QStringLiteral("I");
   if (enLote_) {
-    ladoEmpresa_.push_back({false, ejer, serie, numero, motivo.left(100), tipo});
+    // The run's summary shows the whole reason; the error row keeps what
+    // its column holds.
+    ladoEmpresa_.push_back({false, ejer, serie, numero, motivo, tipo});
     return;
   }
   parties::Ejecuta(MMain::ConexionEmpresa,
@@ -380,7 +384,7 @@ void ClsContabilizaF::escribeFilasEmpresa(db::Connection& e) {
   for (const FilaEmpresa& f : filas) {
     if (!f.marca) {
       e.execute("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo, Tipo, Usu, FecApte) VALUES (?,?,?,?,?,?,?)",
-                {f.ejer, f.serie, f.numero, f.texto, f.tipo, MMain::CodUsuario, ahora});
+                {f.ejer, f.serie, f.numero, f.texto.left(100), f.tipo, MMain::CodUsuario, ahora});
       continue;
     }
     QString sets;
@@ -470,6 +474,7 @@ void ClsContabilizaF::ContabilizaIngresosConta(db::Recordset& sel, bool& continu
   Continuar = true;
   Contabilizadas = 0;
   NoContabilizadas.clear();
+  ConDiferencia.clear();
   if (FrmOr) {
     FrmOr->MuestraBarra(true);
     FrmOr->ValorBarra(0);
@@ -553,6 +558,7 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
   Continuar = true;
   Contabilizadas = 0;
   NoContabilizadas.clear();
+  ConDiferencia.clear();
   if (FrmOr) {
     FrmOr->MuestraBarra(true);
     FrmOr->ValorBarra(0);
@@ -625,6 +631,11 @@ QString ClsContabilizaF::resumenTraspaso() const {
                   ? QStringLiteral("Traspaso de zerorivu realizado correctamente.\r\n")
                   : QStringLiteral("Traspaso de zerorivu terminado con zerorivu sin contabilizar.\r\n");
   t += "Zerorivu Traspasadas: " + QString::number(Contabilizadas) + ".\r\n";
+  if (!ConDiferencia.isEmpty()) {
+    t += "Zerorivu traspasadas por su total con diferencia en sus importes: " + QString::number(ConDiferencia.size()) +
+         ".\r\n";
+    for (const QString& n : ConDiferencia) t += n + "\r\n";
+  }
   return t + TextoNoTraspasadas(NoContabilizadas);
 }
 
@@ -737,6 +748,7 @@ void ClsContabilizaF::grabaSeleccion(db::Recordset& sel, const std::vector<Decis
         ladoEmpresa_.back().serie == dec.serie) {
       conta.releaseSavepoint(punto);
       ++Contabilizadas;
+      if (!diferenciaPendiente_.isEmpty()) ConDiferencia << diferenciaPendiente_;
     } else {
       // Not posted (entry refused, account missing): the invoice stays as it was.
       QString motivo;
@@ -965,6 +977,27 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     if (proveedor && tipoIva == QLatin1String("4")) {
       c.ClaveRetencion = TClRet;
       c.SubClaveRetencion = (TClRet == QLatin1String("G") || TClRet == QLatin1String("H")) ? TSubClRet : QString();
+    }
+  }
+
+  // The client's line is the total the invoice was issued with. A header
+  // whose stored parts do not add up to it (formed before the line amounts
+  // were kept at the company's decimals) is not formed again: the
+  // difference goes with the outlays, on their account, so the entry
+  // balances at the stored total, and the summary names the invoice.
+  diferenciaPendiente_.clear();
+  if (!TCtblSup && f.fieldIndex(QStringLiteral("Fac_tot")) >= 0 && !f.value(QStringLiteral("Fac_tot")).isNull()) {
+    const auto R2 = [](double v) { return TorRCom::Redondea(v, 2); };
+    const double partes = R2(c.TotBase) + R2(c.TotCuota) + R2(c.TotRecargo) - R2(c.TotRetencion) + R2(c.TotSuplidos);
+    const long long diferencia =
+        db::importes::centimos(numero(f, QStringLiteral("Fac_tot"))) - db::importes::centimos(partes);
+    if (diferencia != 0) {
+      if (esConta && c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
+      c.TotSuplidos = R2(c.TotSuplidos) + double(diferencia) / 100;
+      const auto euros = [](double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); };
+      diferenciaPendiente_ = c.NumDuderea + ": total " + euros(numero(f, QStringLiteral("Fac_tot"))) +
+                             ", sus importes suman " + euros(partes) + "; la diferencia de " +
+                             euros(double(diferencia) / 100) + " va a la cuenta " + c.CtaSuplidos.trimmed() + ".";
     }
   }
 

@@ -1,4 +1,5 @@
 #include "collections/bancos/FrmRecAgrLogica.h"
+#include "db/Importes.h"
 
 #include "collections/Enganches.h"
 #include "foundation/ComunF.h"
@@ -114,7 +115,7 @@ bool FrmRecAgrLogica::CalculaLinea(LineaAgrupada& l) const {
     if (!enBlanco(conceptos[3 * k - 3]))
       l.op[k - 1] = registro(k, conceptos[3 * k - 3], conceptos[3 * k - 2], conceptos[3 * k - 1]);
   l.op[4] = QStringLiteral("0");
-  const long long centimos = std::llround(TorRCom::Redondea(importe, 2) * 100);
+  const long long centimos = db::importes::centimos(importe);
   l.sopPts = QString::number(centimos).rightJustified(10, QLatin1Char('0'));
   return true;
 }

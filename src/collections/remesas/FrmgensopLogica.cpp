@@ -1,4 +1,5 @@
 #include "collections/remesas/FrmgensopLogica.h"
+#include "db/Importes.h"
 
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmsopmarLogica.h"
@@ -16,6 +17,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QSet>
+#include <cstdlib>
 #include <exception>
 
 namespace remesas {
@@ -404,6 +406,10 @@ QString FrmgensopLogica::MotivoRechazo(const FilaDuderea& f) {
   bool valido = true;
   ReferenciaDeudor(f.cliSop, f.cliCod, &valido);
   if (!valido) return QStringLiteral("Código de soporte no numérico");
+  // The line keeps the amount in ten digits of cents: a larger one is not
+  // cut to fit.
+  if (std::llabs(db::importes::centimos(f.tot)) > 9999999999LL)
+    return QStringLiteral("Importe mayor de 99.999.999,99");
   return {};
 }
 

@@ -1,4 +1,5 @@
 #include "collections/remesas/TextosRemesa.h"
+#include "db/Importes.h"
 
 #include "foundation/TorRCom.h"
 
@@ -9,7 +10,7 @@ namespace remesas {
 QString Ajusta(const QString& texto, int n) { return texto.leftJustified(n, QLatin1Char(' '), true); }
 
 QString TextoCentimos(double euros) {
-  const long long c = std::llround(TorRCom::Redondea(euros, 2) * 100.0);
+  const long long c = db::importes::centimos(euros);
   return QString::number(c < 0 ? -c : c).rightJustified(10, QLatin1Char('0')).right(10);
 }
 
@@ -35,7 +36,7 @@ double LeeCantidad(const QString& texto) {
 
 QString ImporteEs(double importe) {
   const double r = TorRCom::Redondea(importe, 2);
-  const long long centimos = std::llround(std::fabs(r) * 100.0);
+  const long long centimos = db::importes::centimos(std::fabs(r));
   QString entero = QString::number(centimos / 100);
   for (int i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, QLatin1Char('.'));
   const QString texto = entero + QLatin1Char(',') + QString::number(centimos % 100).rightJustified(2, QLatin1Char('0'));

@@ -1,4 +1,5 @@
 #include "collections/sepa/ClsSepa.h"
+#include "db/Importes.h"
 
 #include "foundation/Bancos.h"
 #include "ini/Ansi.h"
@@ -38,7 +39,7 @@ QString Iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 QString Importe(std::int64_t centimos) {
   return QString::number(centimos / 100) + QLatin1Char('.') + QString::number(centimos % 100).rightJustified(2, '0');
 }
-std::int64_t Centimos(double euros) { return static_cast<std::int64_t>(std::nearbyint(euros * 100.0)); }
+std::int64_t Centimos(double euros) { return static_cast<std::int64_t>(db::importes::centimos(euros)); }
 QString Tipo(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral("RCUR") : t.trimmed(); }
 bool PersonaJuridica(const QString& nif) { return clsDirConBrelt::Cal_Ipf(nif.trimmed(), "ES") == "9"; }
 

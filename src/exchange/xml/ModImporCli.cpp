@@ -1,4 +1,5 @@
 #include "exchange/xml/ModImporCli.h"
+#include "db/Importes.h"
 
 #include "db/Database.h"
 #include "exchange/xml/ArbolXml.h"
@@ -45,7 +46,7 @@ double numero(const QString& texto) {
 
 std::int32_t entero(const QString& texto, double minimo, double maximo) {
   const double v = numero(texto);
-  const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+  const double r = db::importes::redondea(v, 0);
   if (r < minimo || r > maximo) throw ErrorXml(QStringLiteral("«%1» está fuera de rango").arg(texto.trimmed()));
   return std::int32_t(r);
 }

@@ -6,6 +6,7 @@
 #include "invoicing/emission/Emitir.h"
 
 #include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/SuplidosDuderea.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/lines/ReglasLineas.h"
@@ -374,19 +375,21 @@ QString armaSelect(const Peticion& p, Uso uso) {
     << "DFac.Fac_dto AS Fac_dto" << "DFac.fac_iva AS Fac_iva" << "DFac.Fac_sup AS Fac_Sup"
     << "DFac.Con_cod AS Con_Cod" << "DFac.Fac_cuo AS Fac_Cuo" << "DFac.Fac_rec AS Fac_rec"
     << "DFac.Fac_cdto AS Fac_CDto";
+  // A line's amounts as the invoice keeps them (its amount, discount and
+  // base at the company's decimals), never worked out again from its price:
+  // the lines of a page add up to the bases the header holds. In fee mode the
+  // line's amount carries its fees as the totals count them, each line's fee
+  // times its quantity to the cent.
   if (tasas)
     c << "(COALESCE(DFac.Fac_bas,0) + COALESCE(DFac.Fac_rec,0)) AS BaseLin"
-      << "((COALESCE(DFac.Fac_bas,0) + COALESCE(DFac.Fac_rec,0)) * COALESCE(DFac.Fac_can,0)) AS Totlin";
+      << "(COALESCE(DFac.Fac_tli,0) + " +
+             ModSQL::RedondeoSql(QStringLiteral("COALESCE(DFac.Fac_rec,0) * COALESCE(DFac.Fac_can,0)"), 2) +
+             ") AS Totlin";
   else
     c << "DFac.Fac_bas AS BaseLin" << "DFac.Fac_tli AS Totlin";
   c << "(COALESCE(DFac.Fac_tli,0) + COALESCE(DFac.Fac_cuo,0) - COALESCE(DFac.Fac_cdto,0)) AS TotlinIVA"
-    << "(COALESCE(DFac.Fac_bas,0) - COALESCE(DFac.Fac_bas,0) * COALESCE(DFac.Fac_dto,0) / 100) AS PrNeto";
-  if (ele)
-    c << "(COALESCE(DFac.Fac_bas,0) * COALESCE(DFac.Fac_can,0) - ROUND(COALESCE(DFac.Fac_bas,0) * "
-         "COALESCE(DFac.Fac_can,0) * COALESCE(DFac.Fac_dto,0) / 100, 2)) AS TotNeto";
-  else
-    c << "((COALESCE(DFac.Fac_bas,0) - COALESCE(DFac.Fac_bas,0) * COALESCE(DFac.Fac_dto,0) / 100) * "
-         "COALESCE(DFac.Fac_can,0)) AS TotNeto";
+    << "(COALESCE(DFac.Fac_bas,0) - COALESCE(DFac.Fac_bas,0) * COALESCE(DFac.Fac_dto,0) / 100) AS PrNeto"
+    << "(COALESCE(DFac.Fac_tli,0) - COALESCE(DFac.Fac_cdto,0)) AS TotNeto";
   c << "SFac.Ser_Tipo AS TipSerie" << "SFac.Ser_Des AS DescSerie" << "Cli.Cli_Tipo AS Cli_tipo"
     << "CASE WHEN Cli.dir_pais IS NULL OR Cli.dir_pais = 'ES' THEN Cli.NifCli ELSE " +
            cat({"Cli.dir_pais", "'-'", nz("Cli.NifCli")}) + " END AS Cli_Nif"

@@ -1,6 +1,7 @@
 // Invoicing of delivery notes and quotes, its guards and the renumbering of
 // invoice lines.
 #include "invoicing/generation/MGenFac.h"
+#include "db/Importes.h"
 
 #include "db/RecordSave.h"
 #include "foundation/ComunF12.h"
@@ -125,13 +126,13 @@ ImportesLinea CalculaImportes(double q, double p, double d, double v, bool supli
   if (redondeoLinea) {
     r.bruto = TorRCom::Redondea(q * p, 2);
     if (suplido) return r;
-    r.descuento = TorRCom::Redondea(r.bruto * (d / 100), 2);
+    r.descuento = db::importes::redondeaProducto(r.bruto, d, 100, 2);
     r.base = TorRCom::Redondea(r.bruto - r.descuento, 2);
-    r.cuota = v == 0 ? 0 : TorRCom::Redondea(v / 100 * r.base, 2);
+    r.cuota = v == 0 ? 0 : db::importes::redondeaProducto(r.base, v, 100, 2);
   } else {
     r.bruto = q * p;
     if (suplido) return r;
-    r.descuento = TorRCom::Redondea(q * p * (d / 100), n);
+    r.descuento = db::importes::redondeaProducto(q * p, d, 100, n);
     r.base = TorRCom::Redondea(q * p - r.descuento, n);
     r.cuota = v == 0 ? 0 : v / 100 * r.base;
   }
@@ -141,7 +142,7 @@ ImportesLinea CalculaImportes(double q, double p, double d, double v, bool supli
     if (regimen4 && k == 2)
       for (double t : kReducidos)
         if (v == t) w = r.base + r.cuota;
-    r.retencion = TorRCom::Redondea(w * k / 100, redondeoLinea ? std::uint8_t(2) : n);
+    r.retencion = db::importes::redondeaProducto(w, k, 100, redondeoLinea ? 2 : n);
   }
   return r;
 }

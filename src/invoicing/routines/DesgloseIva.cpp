@@ -129,7 +129,12 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
   p.Lbldescuen = col(rs, "fac_dto");
   double bases = 0;
   for (const char* t : {"16", "18", "21", "10", "7", "8", "4", "0"}) bases += num(rs, QString("fac_bas") + t);
-  p.Lblbasiva = bases;
+  // The base, the quota and the withholding as the invoice's total is
+  // formed from them, each rounded once to the cent, so that beside the
+  // total the panel adds up at any number of decimals (60,12 + 7,09 - 9,02 =
+  // 58,19 in a company of three, not 60,122 and 9,018); the buckets and the
+  // withholding keep their decimals on the header.
+  p.Lblbasiva = TorRCom::Redondea(bases, 2);
   double cuotas = 0;
   for (const char* t : {"16", "18", "21", "10", "7", "8", "4"}) cuotas += num(rs, QString("fac_cuo") + t);
   p.Lblcuoiva = TorRCom::Redondea(cuotas, 2);
@@ -170,7 +175,7 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
     return v;
   };
   p.Lbltrec = col(rs, "fac_rec");
-  p.Lbltret = col(rs, "fac_ret");
+  p.Lbltret = rs.value("fac_ret").isNull() ? QVariant() : QVariant(TorRCom::Redondea(num(rs, "fac_ret"), 2));
   p.lblEntCta = col(rs, "fac_ent");
   p.Lbltot = col(rs, "fac_tot");
   p.lblTotal = num(rs, "fac_tot") - num(rs, "fac_ent");

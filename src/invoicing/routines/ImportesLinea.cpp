@@ -33,7 +33,10 @@ QString eligeConceptoPorDefecto(const QString& codigo, const QString& modo) {
 
 enum class Modo { Empresa, Centimo };
 
-bool calcula(LineaEditor& l, Modo modo) {
+// The line's amounts by the twin `modo`. Without `avisa` a price that cannot
+// be turned net is refused without a word (the editor's preview of the
+// withholding; the save says it).
+bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
   const int n = l.DecimalesDuderea;
   std::int32_t con = -1;
   const bool numerico = esNumero(l.Txtcon, &con);
@@ -50,6 +53,9 @@ bool calcula(LineaEditor& l, Modo modo) {
   l.DtoLinea = d;
   const double r = l.RetencionCliente;
   const double s = l.RecargoLinea;
+  // The farming compensation of the special regime is withheld over its
+  // quota too, whatever the sign the rate was typed with.
+  const bool compensacion = LineasDocumento::EsCompensacionAgraria(v, r, l.ClienteRegimenEspecial);
   double G = R(Q * P, 2);
 
   double dto = 0, base = 0, cuota = 0;
@@ -79,7 +85,7 @@ bool calcula(LineaEditor& l, Modo modo) {
     } else if (r > 0) {
       const double divisor = v + 100 - r;
       if (divisor == 0) {
-        ModMsgBox::MuestraMensaje(TextoDivisorCero(), 16);
+        if (avisa) ModMsgBox::MuestraMensaje(TextoDivisorCero(), 16);
         return false;
       }
       P = R(P * 100 / divisor, n);
@@ -94,10 +100,13 @@ bool calcula(LineaEditor& l, Modo modo) {
 
   if (l.AnadiendoLinea) {
     if (!l.LineaSuplido && l.RecalcularLinea) {
+      // Over the line's amount less its discount (and its quota, for the
+      // farming compensation): every decimal kept while summing (the header
+      // rounds the sum once); to the cent, from the cent amount, while
+      // rounding line by line.
+      const double sobre = compensacion ? 1 + v / 100 : 1;
       if (r == 0) W = 0;
-      // Every decimal kept while summing (the header rounds the sum once);
-      // to the cent while rounding line by line.
-      else W = modo == Modo::Empresa ? (Q * P - dto) * r / 100 : R((G - dto) * r / 100, 2);
+      else W = modo == Modo::Empresa ? (Q * P - dto) * sobre * r / 100 : R((G - dto) * sobre * r / 100, 2);
     }
     if (MMain::ControlTasas == "N" && l.RecalcularLinea)
       l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? R(s / 100 * base, n) : R(s / 100 * base, 2));
@@ -184,6 +193,17 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
 
 bool CalculaImportesLinea(LineaEditor& l) { return calcula(l, Modo::Empresa); }
 bool CalculaImportesLineaRedondeo(LineaEditor& l) { return calcula(l, Modo::Centimo); }
+
+bool RetencionYRecargoLinea(LineaEditor& l, bool alCentimo) {
+  LineaEditor calculada = l;
+  calculada.AnadiendoLinea = true;
+  calculada.RecalcularLinea = true;
+  calculada.Txttli = ImporteLinea(l.Txtuds, l.txtBas, l.DecimalesDuderea, alCentimo);
+  if (!calcula(calculada, alCentimo ? Modo::Centimo : Modo::Empresa, false)) return false;
+  l.txtRet = calculada.txtRet;
+  l.txtRec = calculada.txtRec;
+  return true;
+}
 
 double ImporteLinea(double unidades, double precio, int decimales, bool alCentimo) {
   return alCentimo ? LineasDocumento::ImporteBruto(unidades, precio, true) : R(unidades * precio, decimales);

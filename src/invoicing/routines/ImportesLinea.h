@@ -39,7 +39,7 @@ struct LineaEditor {
   bool LineaSuplido = false;
   bool ClienteRegimenEspecial = false;
   double RetencionCliente = 0;
-  float RecargoLinea = 0;
+  double RecargoLinea = 0;  // the surcharge percentage, as its table gives it (5.2, never a single's 5.1999998)
   std::uint8_t NumTarifaCliente = 1;
   std::uint8_t DecimalesDuderea = 2;
   bool DudereaDeAlbaran = false;
@@ -83,6 +83,18 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo);
 // is then left as it was and must not be written.
 bool CalculaImportesLinea(LineaEditor& l);
 bool CalculaImportesLineaRedondeo(LineaEditor& l);
+
+// The withholding and surcharge those routines give the line being edited
+// (their last step, as for a new line whose amounts are computed again), for
+// the editor to show before the line is saved: `txtRet` and, outside fee
+// mode, `txtRec` written, every other field left as it is; the twin is the
+// one of `alCentimo` (rounding line by line). The withholding is the client's
+// percentage of the line's amount less its discount, with every decimal
+// while summing and to the cent of the cent amount while rounding; for the
+// farming compensation of the special regime it is taken over the quota too.
+// False, with nothing written and nothing said, when the price cannot be
+// turned net (the save says why).
+bool RetencionYRecargoLinea(LineaEditor& l, bool alCentimo);
 
 // The line amount Q x P as an invoice keeps it: to the cent while rounding
 // line by line (`alCentimo`), otherwise to the company's decimals.

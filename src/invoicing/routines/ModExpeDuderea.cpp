@@ -1,6 +1,7 @@
 // Invoicing of case files: see ModExpeDuderea.h.
 
 #include "invoicing/routines/ModExpeDuderea.h"
+#include "db/Importes.h"
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -38,6 +39,8 @@ int numeroOpcion(const QString& valor) {
 
 std::uint8_t decimales() { return MMain::EDudereaActiva ? 2 : 6; }
 double R(double v) { return TorRCom::Redondea(v, decimales()); }
+// R(a x b / 100) from the exact decimals of a and b.
+double RP(double a, double b) { return db::importes::redondeaProducto(a, b, 100, decimales()); }
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
@@ -173,9 +176,9 @@ void lineaConcepto(Duderea& d, const LineaExp& e, const QString& t, std::int32_t
   l.Fac_des = t.left(d.ancho);
   l.Fac_bas = e.importe;
   l.fac_iva = iva;
-  l.Fac_cuo = R(e.importe * iva / 100);
+  l.Fac_cuo = RP(e.importe, iva);
   l.Fac_rec = R(e.tasa);
-  l.fac_ret = e.retencion && !d.serieB() ? R(e.importe * d.retencion / 100) : 0;
+  l.fac_ret = e.retencion && !d.serieB() ? RP(e.importe, d.retencion) : 0;
   l.Fac_biva = l.Fac_tli = R(e.importe);
   l.Fac_sup = e.importe == 0 && e.tasa != 0;
   std::tie(l.Fac_ctaimp, l.Fac_ctatasa) = d.cuentasDe(e.concepto);
@@ -200,10 +203,10 @@ void acumula(Duderea& d, const LineaExp& e, const QString& t, const QDate& fecha
   l.Fac_des = pieza;
   l.Fac_bas = e.importe;
   l.fac_iva = iva;
-  l.Fac_cuo = R(e.importe * iva / 100);
+  l.Fac_cuo = RP(e.importe, iva);
   l.Fac_rec = R(e.tasa);
   // A series of type "B" carries no withholding, as a line invoiced alone.
-  l.fac_ret = e.retencion && !d.serieB() ? R(e.importe * d.retencion / 100) : 0;
+  l.fac_ret = e.retencion && !d.serieB() ? RP(e.importe, d.retencion) : 0;
   l.Fac_biva = R(e.importe);
   if (iva == 0 && e.tasa > 0)
     l.Fac_biva = 0;

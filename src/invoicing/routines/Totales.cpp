@@ -2,6 +2,7 @@
 // header.
 
 #include "collections/Enganches.h"
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/ConexionFactura.h"
@@ -112,8 +113,8 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     if (!tramo) continue;
     const int b = *tramo;
     const double tipo = *l.iva;
-    double cuota = l.biva * (tipo / 100);
-    if (op.redondeoLinea) cuota = R2(cuota);
+    // Rounding line by line, the quota is rounded from base x rate exactly.
+    const double cuota = op.redondeoLinea ? db::importes::redondeaProducto(l.biva, tipo, 100, 2) : l.biva * (tipo / 100);
     t.BasT[b] += l.biva;
     t.RetT[b] += l.ret;
     if (b != T0) {

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
+#include "foundation/TorRCom.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/routines/RutComu.h"
 #include "ui/controls/TnControl.h"
@@ -25,6 +26,9 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using Duderea::CampoLinea;
 
@@ -454,22 +458,36 @@ void FraDatosLineas::botones(const Duderea::PantallaLineas& v) {
     lblStock_->hide();
 }
 
+namespace {
+
+// An amount of the line as its box holds it. The box shows what the line
+// logic holds at the box's decimals (2,175 as "2,18"); while it still shows
+// that, the logic's own amount stands, never the shown one cut to the box's
+// decimals; what the user typed over it is taken as typed.
+void leeImporte(const TnControl::txtNum* caja, double& valor) {
+  const double mostrado = TorRCom::Redondea(valor, std::uint8_t(std::clamp(caja->decimales(), 0, 15))) + 0.0;
+  const double leido = caja->Value();
+  if (std::abs(leido - mostrado) > 1e-9 * std::max(1.0, std::abs(mostrado))) valor = leido;
+}
+
+}  // namespace
+
 void FraDatosLineas::lee() {
   auto& c = l_.c;
   c.Txtfec = Txtfec_->Value();
-  c.Txtuds = Txtuds_->Value();
+  leeImporte(Txtuds_, c.Txtuds);
   c.Txtcon = Txtcon_->text();
   c.Txtdes = Txtdes_->text();
   c.txtDescripVisible = !txtDescrip_->isHidden();
   // The box keeps line feeds; the stored text has CR LF between lines.
   if (c.txtDescripVisible) c.txtDescrip = txtDescrip_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  c.txtBas = txtBas_->Value();
-  c.txtDto = txtDto_->Value();
-  c.txtIva = txtIva_->Value();
-  c.txtRet = txtRet_->Value();
-  c.txtRec = txtRec_->Value();
+  leeImporte(txtBas_, c.txtBas);
+  leeImporte(txtDto_, c.txtDto);
+  leeImporte(txtIva_, c.txtIva);
+  leeImporte(txtRet_, c.txtRet);
+  leeImporte(txtRec_, c.txtRec);
   c.txtCEmp = txtCEmp_->text();
-  c.Txttli = Txttli_->Value();
+  leeImporte(Txttli_, c.Txttli);
 }
 
 void FraDatosLineas::pintaEditor(const Duderea::CamposLinea* leido) {

@@ -1,4 +1,5 @@
 #include "invoicing/window/LineasDuderea.h"
+#include "db/Importes.h"
 
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "invoicing/lines/AlmacenLineas.h"
@@ -105,30 +106,6 @@ void informaError(const QString& que, const std::exception& e) {
 
 // ---- rules -------------------------------------------------------------------------
 
-RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cantidad, double dto,
-                                         double retencion, double porcentajeRecargo, bool regimenEspecial,
-                                         bool conControlTasas, int decimales) {
-  const auto D = static_cast<std::uint8_t>(decimales);
-  const double a = std::fabs(tipo);
-  const bool compensacion = EsCompensacionAgraria(tipo, retencion, regimenEspecial);
-  double base = 0;
-  if (tipo >= 0)
-    base = precio * cantidad;
-  else if (compensacion)
-    base = TorRCom::Redondea(precio / (1 - retencion / 100) / (1 + a / 100), D) * cantidad;
-  else if (retencion > 0)
-    base = TorRCom::Redondea(precio * 100 / (a + 100 - retencion), D) * cantidad;
-  else
-    base = TorRCom::Redondea(precio / ((a + 100 + porcentajeRecargo) / 100), D) * cantidad;
-  const double descuento = TorRCom::Redondea(dto / 100 * base, D);
-  const double baseRetencion = compensacion ? (base - descuento) * (1 + a / 100) : base - descuento;
-  RecargoRetencion r;
-  // Every decimal kept: the invoice's totals round the sum of its lines once.
-  r.txtRet = retencion / 100 * baseRetencion;
-  if (!conControlTasas) r.txtRec = TorRCom::Redondea(porcentajeRecargo / 100 * (base - descuento), D);
-  return r;
-}
-
 int AltoTextoLargo(const QString& descripcion) {
   // Rounded to the nearest integer, halves to even.
   const double veces = std::nearbyint(double(descripcion.size()) / 41.0);
@@ -141,7 +118,7 @@ QString EstadoGastosPendiente(const QString& estado, bool conContabilidad) {
 }
 
 bool EntregasSuperanTotal(double entregas, double total) {
-  return std::llround((entregas - total) * 100) > 50;
+  return db::importes::centimos(entregas - total) > 50;
 }
 
 double ImporteBrutoLinea(double unidades, double precio) {
@@ -243,7 +220,7 @@ GanchosLineas GanchosProvisionales() {
     e.LineaSuplido = l.LineaSuplido;
     e.ClienteRegimenEspecial = l.ClienteRegimenEspecial;
     e.RetencionCliente = l.RetencionCliente;
-    e.RecargoLinea = float(l.PorcentajeRecargo);
+    e.RecargoLinea = l.PorcentajeRecargo;
     e.DecimalesDuderea = static_cast<std::uint8_t>(l.decimales);
     const bool ok = MMain::EDudereaActiva ? ImportesLinea::CalculaImportesLineaRedondeo(e)
                                           : ImportesLinea::CalculaImportesLinea(e);
@@ -741,12 +718,18 @@ void LineasDuderea::CalculaRecargoRetencion() {
   PorcentajeRecargo = RecargoCliente == QLatin1String("S") ? PorcentajeRecargoDeTipo(c.txtIva, MMain::EmpresaIgic) : 0;
   if (RecargosCalculados) return;
   RecargosCalculados = true;
-  const RecargoRetencion r =
-      Duderea::CalculaRecargoRetencion(c.txtIva, c.txtBas, c.Txtuds, c.txtDto, RetencionCliente, PorcentajeRecargo,
-                                       ClienteRegimenEspecial, controlTasas(), decimalesEmpresa());
-  // Rounding line by line, the withholding is kept to the cent.
-  c.txtRet = MMain::EDudereaActiva ? TorRCom::Redondea(r.txtRet, 2) : r.txtRet;
-  if (r.txtRec) c.txtRec = *r.txtRec;
+  // The line logic's own withholding and surcharge, by the twin the save
+  // runs: the editor holds them whole and its boxes show them at their
+  // decimals.
+  ImportesLinea::LineaEditor e = EditorDeCampos(c);
+  e.LineaSuplido = LineaSuplido;
+  e.ClienteRegimenEspecial = ClienteRegimenEspecial;
+  e.RetencionCliente = RetencionCliente;
+  e.RecargoLinea = PorcentajeRecargo;
+  e.DecimalesDuderea = static_cast<std::uint8_t>(decimalesEmpresa());
+  if (!ImportesLinea::RetencionYRecargoLinea(e, MMain::EDudereaActiva)) return;
+  c.txtRet = e.txtRet;
+  c.txtRec = e.txtRec;
 }
 
 bool LineasDuderea::ConceptoRepetido(std::int32_t concepto, std::int32_t linea, bool anadiendo) const {

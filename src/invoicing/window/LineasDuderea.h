@@ -69,15 +69,6 @@ using LineasDocumento::PorcentajeRecargoDeTipo;
 // The farming compensation of every document with lines.
 using LineasDocumento::EsCompensacionAgraria;
 
-// Withholding and surcharge of a line (the surcharge only without fee control).
-struct RecargoRetencion {
-  double txtRet = 0;
-  std::optional<double> txtRec;  // nullopt: the field keeps what was typed
-};
-RecargoRetencion CalculaRecargoRetencion(double tipo, double precio, double cantidad, double dto,
-                                         double retencion, double porcentajeRecargo, bool regimenEspecial,
-                                         bool controlTasas, int decimales);
-
 // The description cut in pieces of 55 characters (255 with long lines), first
 // piece at index 0, and the text stored in LinFacAux: the rules of every
 // document with lines.

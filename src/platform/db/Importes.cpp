@@ -6,7 +6,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 namespace db::importes {
@@ -206,15 +209,143 @@ QList<std::pair<int, Decimales>> posiciones(const QString& sql) {
 
 }  // namespace
 
+namespace {
+
+using Entero = __int128;
+
+// 10^n as a 128-bit integer; n from 0 to 38.
+Entero potencia(int n) {
+  Entero p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// |a| x 10^n fits a 128-bit integer with room to add.
+bool cabe(Entero a, int n) {
+  if (n > 37) return a == 0;
+  const Entero limite = potencia(37);
+  for (int i = 0; i < n; ++i) {
+    if (a > limite || a < -limite) return false;
+    a *= 10;
+  }
+  return true;
+}
+
+// n / d rounded half away from zero (d > 0).
+Entero divideAlMedio(Entero n, Entero d) {
+  Entero q = n / d;
+  const Entero r = n % d;
+  const Entero doble = (r < 0 ? -r : r) * 2;
+  if (doble >= d) q += n < 0 ? -1 : 1;
+  return q;
+}
+
+// digitos x 10^-escala as the nearest double (the division of two exact
+// integers is rounded once).
+double aDoble(Entero digitos, int escala) {
+  if (escala <= 0) return double(digitos) * std::pow(10.0, double(-escala));
+  if (escala <= 22 && digitos < (Entero(1) << 53) && digitos > -(Entero(1) << 53))
+    return double(digitos) / std::pow(10.0, double(escala));
+  // larger mantissas: through the decimal text, which strtod reads exactly
+  char buf[64];
+  bool negativo = digitos < 0;
+  Entero a = negativo ? -digitos : digitos;
+  int n = 0;
+  char inv[48];
+  do {
+    inv[n++] = char('0' + int(a % 10));
+    a /= 10;
+  } while (a != 0);
+  int k = 0;
+  if (negativo) buf[k++] = '-';
+  while (n > 0) buf[k++] = inv[--n];
+  std::snprintf(buf + k, sizeof buf - std::size_t(k), "e%d", -escala);
+  return std::strtod(buf, nullptr);
+}
+
+}  // namespace
+
+Decimal decimal(double valor) {
+  if (!std::isfinite(valor) || valor == 0) return {};
+  char buf[40];
+  // A double holds 15 significant decimal digits: read to them, it gives
+  // back every decimal of up to 15 digits it was formed from (2.675 stored
+  // as 2.67499999999999982...), and a sum's or a product's error beyond
+  // them (1.0049999999999999 for 1.005) is left out before the half is
+  // judged.
+  const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, 14);
+  const char* p = buf;
+  const bool negativo = *p == '-';
+  if (negativo) ++p;
+  Entero digitos = 0;
+  int fraccion = 0;
+  bool tras = false;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p == '.') {
+      tras = true;
+      continue;
+    }
+    digitos = digitos * 10 + (*p - '0');
+    if (tras) ++fraccion;
+  }
+  int exponente = 0;
+  if (p < r.ptr && *p == 'e') std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponente);
+  int escala = fraccion - exponente;
+  while (escala > 0 && digitos % 10 == 0) digitos /= 10, --escala;
+  if (escala < 0) {
+    if (!cabe(digitos, -escala)) return {negativo ? -digitos : digitos, escala};
+    digitos *= potencia(-escala);
+    escala = 0;
+  }
+  return {negativo ? -digitos : digitos, escala};
+}
+
+double redondea(const Decimal& valor, int decimales) {
+  if (valor.escala <= decimales || valor.escala < 0) return aDoble(valor.digitos, valor.escala);
+  const int quita = valor.escala - decimales;
+  if (quita > 38) return 0.0;
+  return aDoble(divideAlMedio(valor.digitos, potencia(quita)), decimales);
+}
+
 double redondea(double valor, int decimales) {
-  // The powers an amount is rounded to, exact as pow gives them, without
-  // its work on every amount.
-  static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const double p = decimales >= 0 && decimales < int(std::size(kPotencias)) ? kPotencias[decimales]
-                                                                             : std::pow(10.0, double(decimales));
-  const double magnitud = std::floor(std::fabs(valor) * p + 0.5 + 0.0000001) / p;
-  return valor < 0 ? -magnitud : magnitud;
+  if (!std::isfinite(valor)) return valor;
+  const double r = redondea(decimal(valor), decimales);
+  return r == 0 ? 0.0 : r;  // no negative zero
+}
+
+double redondeaProducto(double a, double b, double divisor, int decimales) {
+  const Decimal x = decimal(a), y = decimal(b), d = decimal(divisor);
+  if (d.digitos == 0 || x.digitos == 0 || y.digitos == 0 || x.escala < 0 || y.escala < 0 || d.escala < 0)
+    return redondea(divisor == 0 ? 0.0 : a * b / divisor, decimales);
+  // a x b / divisor = (x y / d) x 10^(d.escala - x.escala - y.escala)
+  const bool cabeProducto = [&] {
+    const Entero lim = potencia(37);
+    const Entero ax = x.digitos < 0 ? -x.digitos : x.digitos, ay = y.digitos < 0 ? -y.digitos : y.digitos;
+    return ax <= lim / ay;
+  }();
+  if (!cabeProducto) return redondea(a * b / divisor, decimales);
+  Entero n = x.digitos * y.digitos, den = d.digitos;
+  if (den < 0) {
+    den = -den;
+    n = -n;
+  }
+  const int e = decimales + d.escala - x.escala - y.escala;  // Q = n 10^e / den
+  if (e >= 0) {
+    if (!cabe(n, e)) return redondea(a * b / divisor, decimales);
+    n *= potencia(e);
+  } else {
+    if (-e > 38 || !cabe(den, -e)) return 0.0;
+    den *= potencia(-e);
+  }
+  const double r = aDoble(divideAlMedio(n, den), decimales);
+  return r == 0 ? 0.0 : r;
+}
+
+long long centimos(double euros) {
+  const Decimal d = decimal(euros);
+  if (d.escala < 0) return (long long)std::llround(euros * 100);
+  if (d.escala <= 2) return (long long)(d.digitos * potencia(2 - d.escala));
+  return (long long)divideAlMedio(d.digitos, potencia(d.escala - 2));
 }
 
 QString alCentimo(const QString& expresion) {

@@ -43,10 +43,28 @@
 
 namespace db::importes {
 
-// Half away from zero to `decimales` decimals; the tiny bias keeps a value
-// stored one step under the half (2.675 is 2.67499999...) on the side it
-// was typed.
+// The one rounding of money. An amount is the decimal it was typed or worked
+// out as: a double is read to the 15 significant digits it holds, which
+// give back the decimal it was formed from (2.675, stored 2.67499999...,
+// is 2.675), and that decimal is rounded half away from zero in integer
+// arithmetic, so the half is judged on the decimal, not on the double's
+// neighbour, at any size a double holds to the cent (999.999.999.999,995
+// included) and at 0 to 6 decimals. An amount of more than 15 digits is no
+// double's: a Decimal built from its digits rounds it exactly.
+struct Decimal {
+  __int128 digitos = 0;  // the value is digitos x 10^-escala
+  int escala = 0;
+};
+// `valor` read to its 15 significant digits (0 for inf and nan).
+Decimal decimal(double valor);
+double redondea(const Decimal& valor, int decimales);
 double redondea(double valor, int decimales);
+// R(a x b / divisor, decimales) worked out on the exact decimals of its
+// three numbers (a quota: base x rate / 100; a discount; a share), so the
+// product's own error never decides a half.
+double redondeaProducto(double a, double b, double divisor, int decimales);
+// An amount in whole cents, rounded as redondea(euros, 2).
+long long centimos(double euros);
 
 // The SQL expression that stores `expresion` (a number, null stays null)
 // rounded half away from zero to its cents, a double on both engines:

@@ -1,4 +1,5 @@
 #include "reports/Report.h"
+#include "db/Importes.h"
 
 #include "files/FicheroSaliente.h"
 #include "paths/Paths.h"
@@ -165,10 +166,12 @@ QString numberSection(double v, const QString& section) {
   const bool grouping = n.grouping;
   const int minInt = n.minInt, maxDec = n.maxDec, minDec = n.minDec;
   if (n.percent) v *= 100;
-  // Halves round away from zero, also when the binary value falls a hair
-  // short of the half (2,675 shows 2,68 under "0.00").
+  // Halves round away from zero by the one rounding of money, judged on the
+  // decimal the value stands for (2,675 shows 2,68 under "0.00", so does
+  // 20.456.183,685 show 20.456.183,69).
   const double scale = n.scale;
-  const double unidades = std::floor(std::fabs(v) * scale + 0.5 + 1e-9);
+  const double unidades =
+      maxDec <= 15 ? std::round(db::importes::redondea(std::fabs(v), maxDec) * scale) : std::fabs(v) * scale;
   if (unidades < 4e15 && maxDec <= 15 && minInt <= 20) {
     // Written from the whole number of units (below 4e15 the digits the
     // general formatter gives for units / scale are the units' own).

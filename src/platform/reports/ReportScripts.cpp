@@ -1,6 +1,7 @@
 #include "reports/ReportScripts.h"
 
 #include "reports/Report.h"
+#include "db/Importes.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -19,6 +20,8 @@ class Helper : public QObject {
   Q_INVOKABLE QString format(const QJSValue& value, const QString& mask) const {
     return formatValue(ReportScripts::toVariant(value), mask);
   }
+  // A report's round() is the program's one rounding of money.
+  Q_INVOKABLE double round(double value, int decimals) const { return db::importes::redondea(value, decimals); }
 };
 
 const char* kHelpers = R"js(
@@ -27,11 +30,7 @@ const char* kHelpers = R"js(
     format: function (v, m) { return h.format(v, m === undefined || m === null ? "" : String(m)); },
     text: function (v) { return v === null || v === undefined ? "" : String(v); },
     iif: function (c, a, b) { return c ? a : b; },
-    round: function (v, d) {
-      var s = Math.pow(10, d || 0);
-      var a = Math.floor(Math.abs(v) * s + 0.5 + 1e-9) / s;
-      return v < 0 ? -a : a;
-    }
+    round: function (v, d) { return h.round(Number(v), d || 0); }
   };
 })
 )js";

@@ -1,4 +1,5 @@
 #include "traffic/registration/Mod576.h"
+#include "db/Importes.h"
 
 #include "collections/FrmLista.h"
 #include "foundation/ComunF.h"
@@ -152,7 +153,7 @@ void nif(QString& s, const QVariant& v, int ancho) {
 // formatter.
 void importe(QString& s, double v, int enteros) {
   if (v >= 0) {
-    const double centimos = std::floor(v * 100 + 0.5 + 0.0000001);
+    const double centimos = double(db::importes::centimos(v));
     if (centimos < 1e15) {
       const qint64 n = static_cast<qint64>(centimos);
       if (ceros(s, n / 100, enteros)) {

@@ -501,6 +501,55 @@ TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
   }
 }
 
+// A header formed before the line amounts were kept at the company's
+// decimals: two lines of 0,5 x 0,25 at 21 % summed 0,25 of line amounts
+// beside bases of 0,26; its total, 0,30, is what was issued, remitted and
+// collected. The client's line is that total; the cent its stored parts
+// leave goes to the outlays account, and the run names the invoice.
+TEST_F(TraspasoTest, UnaCabeceraAntiguaSeContabilizaPorSuTotal) {
+  const int n = ++numero;
+  db::Connection& e = MMain::ConexionBDEmpresa();
+  e.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, Fac_tot, "
+            "fac_bas21, fac_cuo21) VALUES ('A', 2021, ?, 1, ?, 0.25, 0, 0, 0, 0.30, 0.26, 0.0546)",
+            {n, QDateTime(QDate(2021, 3, 15), QTime())});
+  for (int lin = 1; lin <= 2; ++lin)
+    e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
+              "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
+              "('A', 2021, ?, ?, 1, 0.5, 0.25, 0, 21, 0.125, 0, 0.13, 0.0273, 0, 0, 0, '0', '0')",
+              {n, lin});
+  auto p = corrida(false);
+  p.Contabilizar();
+  EXPECT_EQ(marca(n), "C");
+  EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
+  const QList<int> entrada = asientos(n);
+  ASSERT_EQ(entrada.size(), 1);
+  const auto saldo = [&](const QString& prefijo) {
+    auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
+                           "AND left(dia_cuent, 3) = ?",
+                           {entrada[0], prefijo});
+    return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+  };
+  auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
+                            {entrada[0]});
+  ASSERT_FALSE(total->eof());
+  EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);  // balanced
+  EXPECT_DOUBLE_EQ(saldo("430"), 0.30);
+  EXPECT_DOUBLE_EQ(saldo("705"), -0.26);
+  EXPECT_DOUBLE_EQ(saldo("477"), -0.05);
+  EXPECT_DOUBLE_EQ(saldo("555"), 0.01);
+  ASSERT_EQ(p.ConDiferencia.size(), 1);
+  EXPECT_EQ(p.ConDiferencia.front().toStdString(),
+            "A/" + std::to_string(n) +
+                ": total 0,30, sus importes suman 0,31; la diferencia de -0,01 va a la cuenta 5550000000.");
+  // An invoice whose parts add up to its total is not named.
+  factura();
+  auto q = corrida(false);
+  q.NFacI = q.NFacF = numero;
+  q.Contabilizar();
+  EXPECT_EQ(q.Contabilizadas, 1);
+  EXPECT_TRUE(q.ConDiferencia.isEmpty());
+}
+
 TEST_F(TraspasoTest, SplitYearsOfAprilAndJuly) {
   for (const QDate inicio : {QDate(2021, 4, 1), QDate(2021, 7, 1)}) {
     db::Connection(MMain::ConexionRakoval)

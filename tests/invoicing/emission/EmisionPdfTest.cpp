@@ -306,7 +306,10 @@ double impreso(const QString& t, const QString& rotulo) {
 // An amount as a line prints it: every decimal it keeps, the cents at least.
 QString conSusDecimales(double x) {
   QString s = QString::number(x, 'f', 4).remove(QRegularExpression("0{1,2}$"));
-  return s.replace('.', ',');
+  s.replace('.', ',');
+  // the thousands grouped as the page groups them: 97.410.398,50
+  for (qsizetype i = s.indexOf(',') - 3; i > (s.startsWith('-') ? 1 : 0); i -= 3) s.insert(i, '.');
+  return s;
 }
 
 QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(QRegularExpression("\\.?0+$")).replace('.', ','); }
@@ -451,4 +454,57 @@ TEST_F(EmisionPdfDesglose, CadaFilaConElTipoDeSusLineasYElCentimoAlTipoMayor) {
       EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), c.total, 1e-6) << c.nombre << " " << base;
     });
   }
+}
+
+// In fee mode too each line prints the amount the invoice keeps, at the
+// company's decimals, not its price times its quantity again: four lines at
+// three rates (2,5 x 0,87 = 2,175 kept 2,18 at 2 decimals; 0,5 x 20,01 =
+// 10,005 kept 10,01; 2 x 14,50 less 10 %; 1,5 x 15 less 3 %, 0,675 kept 0,68
+// at 2), so the lines less their discounts add up to the bases printed (to
+// the cent at 2 decimals; at 3 the bases are kept 60,105 and printed 60,11).
+TEST_F(EmisionPdfDesglose, EnModoTasasCadaLineaImprimeElImporteQueGuarda) {
+  using testing_support::L;
+  const auto decimales = MMain::DecimalesEmpresa;
+  MMain::ControlTasas = "S";
+  emp().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
+  int numero = 60;
+  for (const int n : {2, 3}) {
+    MMain::DecimalesEmpresa = std::uint8_t(n);
+    testing_support::FacturaCalculada f;
+    f.nombre = n == 2 ? "tasas_dos_decimales" : "tasas_tres_decimales";
+    f.retencion = 15;
+    if (n == 2) {
+      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.18, 0, 2.18, 0.4578, 0.32625),
+                  L(0.5, 20.01, 0, 10, false, 10.01, 0, 10.01, 1.001, 1.50075),
+                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
+                  L(1.5, 15, 3, 21, false, 22.50, 0.68, 21.82, 4.5822, 3.273)};
+      f.tot = 58.18;
+    } else {
+      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.175, 0, 2.175, 0.45675, 0.32625),
+                  L(0.5, 20.01, 0, 10, false, 10.005, 0, 10.005, 1.0005, 1.50075),
+                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
+                  L(1.5, 15, 3, 21, false, 22.50, 0.675, 21.825, 4.58325, 3.27375)};
+      f.tot = 58.17;
+    }
+    guarda(++numero, f);
+    enCadaDiseno(numero, f.nombre, [&](const char* base, const QString& t) {
+      const std::string donde = std::string(f.nombre) + " " + base + "\n" + t.toStdString();
+      double lineas = 0, descuentos = 0, bases = 0;
+      for (std::size_t i = 0; i < f.lineas.size(); ++i) {
+        const QString linea = QString("LINEA %1").arg(i + 1);
+        const auto m = QRegularExpression(QString(R"([^\n]*\b%1\b[^\n]*?(-?[\d.]+,\d+)[ \t]*(?=\n))").arg(linea)).match(t);
+        ASSERT_TRUE(m.hasMatch()) << linea.toStdString() << " " << donde;
+        EXPECT_EQ(m.captured(1), conSusDecimales(f.lineas[i].tli)) << linea.toStdString() << " " << donde;
+        lineas += importe(m.captured(1));
+      }
+      for (auto it = QRegularExpression(R"(Descuento[^\n]*?-([\d.]+,\d+))").globalMatch(t); it.hasNext();)
+        descuentos += importe(it.next().captured(1));
+      for (const FilaImpresa& fila : filasDesglose(t)) bases += fila.base;
+      EXPECT_NEAR(descuentos, n == 2 ? 3.58 : 3.575, 1e-9) << donde;
+      EXPECT_NEAR(lineas - descuentos, n == 2 ? 60.11 : 60.105, 1e-9) << donde;
+      EXPECT_NEAR(bases, 60.11, 1e-9) << donde;
+      EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), f.tot, 1e-6) << donde;
+    });
+  }
+  MMain::DecimalesEmpresa = decimales;
 }

@@ -1,5 +1,6 @@
 // Community charges: instalments, participation check and the distribution.
 #include "support/EmpresaPrueba.h"
+#include "db/Importes.h"
 #include "invoicing/masters/CargosComu.h"
 #include "parties/ModCli.h"
 #include "support/ScriptedMessages.h"
@@ -88,6 +89,30 @@ TEST_F(Distribucion, DosClientesAlCincuentaEnTresPlazos) {
     }
   }
   EXPECT_EQ(e.cuenta("CargosComu WHERE CarDist = 'S' AND Marca = 0"), 1);
+}
+
+// A charge is kept at the company's decimals: in a company of 3 decimals
+// 100,005 and 7,004 are stored so, and 10,005 shared 50/50 charges
+// R(10,005 x 50 / 100, 2) = 5,00 to each client.
+TEST_F(Distribucion, ElCargoGuardaLosDecimalesDeLaEmpresa) {
+  db::importes::ponDecimalesEmpresa(3);
+  struct Vuelve {
+    ~Vuelve() { db::importes::ponDecimalesEmpresa(-1); }
+  } vuelve;
+  const QDate f(2021, 3, 1);
+  CargosComu::GrabaCargo({1, "A", 100.005, 1, f}, true, 0);
+  CargosComu::GrabaCargo({2, "B", 7.004, 1, f}, true, 0);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT CarImp FROM CargosComu WHERE CarCod = 1").toDouble(), 100.005);
+  EXPECT_DOUBLE_EQ(e.valor("SELECT CarImp FROM CargosComu WHERE CarCod = 2").toDouble(), 7.004);
+  e.bd().execute("DELETE FROM CargosComu");
+  cliente(1, 50);
+  cliente(2, 50);
+  CargosComu::GrabaCargo({3, "C", 10.005, 1, f}, true, 0);
+  e.bd().execute("UPDATE CargosComu SET Marca = 1");
+  m.button(seam::Ok);
+  EXPECT_TRUE(CargosComu::DistribuyeCargos());
+  EXPECT_DOUBLE_EQ(suma(1), 5.00);
+  EXPECT_DOUBLE_EQ(suma(2), 5.00);
 }
 
 TEST_F(Distribucion, AvisosSinMarcarYSinParticipacion) {

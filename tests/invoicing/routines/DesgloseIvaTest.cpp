@@ -238,8 +238,9 @@ TEST(DesgloseIva, LasCeldasAgrupanLosMilesConLosSeparadoresDelPuesto) {
   EXPECT_EQ(DesgloseIva::FormatoBase(QVariant()), "");
 }
 
-// Bases kept with more decimals than cents: the grid's rows, in cents, are
-// squared to the cent of the panel's "Base", a cent either way.
+// Bases kept with more decimals than cents: the panel's "Base" is their sum
+// to the cent, and the grid's rows, in cents, are squared to it, a cent
+// either way.
 TEST(DesgloseIva, BasesDeLasFilasSumanLaBaseDelPanel) {
   struct Caso {
     double base;
@@ -248,7 +249,8 @@ TEST(DesgloseIva, BasesDeLasFilasSumanLaBaseDelPanel) {
   for (const Caso& k : {Caso{10.005, 30.02}, Caso{10.0045, 30.01}, Caso{-10.005, -30.02}}) {
     auto p = DesgloseIva::Desglose(
         cabecera({{"fac_bas21", k.base}, {"fac_bas10", k.base}, {"fac_bas4", k.base}}), iva());
-    EXPECT_NEAR(p.Lblbasiva.toDouble(), 3 * k.base, 1e-9);
+    // The panel's "Base" is the cent the total is formed from.
+    EXPECT_NEAR(p.Lblbasiva.toDouble(), k.suma, 1e-9);
     double suma = 0;
     for (const QString& f : p.filas) suma += QLocale().toDouble(f.split('\t')[0]);
     EXPECT_NEAR(suma, k.suma, 1e-9) << k.base;

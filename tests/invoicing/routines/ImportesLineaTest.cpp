@@ -53,7 +53,9 @@ TEST(ImportesLinea, TablaDeImportesEnAmbosModos) {
       {"retencion medio centimo centimos", linea(1, 30.10, 4, 15), true, 30.10, 4, 30.10, 1.20, 4.52},
       {"retencion 15 centimos", linea(1, 121, -21, 15), true, 114.15, 21, 114.15, 23.97, 17.12},
       {"linea cambiada", cambiada, false, 114.15, 21, 114.15, 21 * 114.15 / 100, 3},
-      {"regimen especial", especial, false, 91.11, 12, 91.11, 12 * 91.11 / 100, 1.8222},
+      // The farming compensation is withheld over its quota too: 2 % of
+      // 91,11 x 1,12, so the client is paid the 100 typed.
+      {"regimen especial", especial, false, 91.11, 12, 91.11, 12 * 91.11 / 100, 2.040864},
       {"cuota sin redondeo", linea(1, 0.90, 21), false, 0.90, 21, 0.90, 0.189, 0},
       {"cuota al centimo", linea(1, 0.90, 21), true, 0.90, 21, 0.90, 0.19, 0},
       {"tres decimales", tresDec, false, 10.004, 21, 10.004, 21 * 10.004 / 100, 0},
@@ -72,11 +74,69 @@ TEST(ImportesLinea, TablaDeImportesEnAmbosModos) {
   }
 }
 
+// The withholding and surcharge the editor shows before the save, by the
+// twin of the company's setting: only those two fields change.
+TEST(ImportesLinea, RetencionYRecargoDelEditorEnAmbosGemelos) {
+  empresa_prueba::reiniciaAjustes();
+  struct Caso {
+    const char* nombre;
+    double q, p, dto, iva, retCliente, recargo;
+    bool especial;
+    double suma, centimo;  // the withholding by each twin
+    double rec = 0;        // the surcharge (both twins)
+  };
+  const Caso casos[] = {
+      {"recargo 1,4 de 90", 1, 100, 10, 10, 0, 1.4, false, 0, 0, 1.26},
+      {"15 % de 2 x 50", 2, 50, 0, 21, 15, 0, false, 15, 15},
+      // The half cent stays while summing, to the cent while rounding.
+      {"15 % de 14,50", 1, 14.50, 0, 4, 15, 0, false, 2.175, 2.18},
+      {"15 % de 30,10", 1, 30.10, 0, 4, 15, 0, false, 4.515, 4.52},
+      // Rounding: over the cent amount, R(45,165) = 45,17: 6,7755 -> 6,78.
+      {"15 % de 1,5 x 30,11", 1.5, 30.11, 0, 21, 15, 0, false, 6.77475, 6.78},
+      {"15 % de 2 x 12,35 menos 7 %", 2, 12.35, 7, 21, 15, 0, false, 3.4455, 3.45},
+      // A tax-included price is turned net first: 121 x 100 / 111 = 109,01.
+      {"iva incluido retencion 10", 1, 121, 0, -21, 10, 0, false, 10.901, 10.90},
+      // The farming compensation over base and quota: 2 % of 180 x 1,12.
+      {"compensacion agraria", 2, 100, 10, 12, 2, 0, true, 4.032, 4.03},
+  };
+  for (const Caso& k : casos)
+    for (const bool centimo : {false, true}) {
+      auto l = linea(k.q, k.p, k.iva, k.retCliente, false);
+      l.txtDto = k.dto;
+      l.RecargoLinea = k.recargo;
+      l.ClienteRegimenEspecial = k.especial;
+      l.txtRec = 99;
+      ASSERT_TRUE(ImportesLinea::RetencionYRecargoLinea(l, centimo)) << k.nombre;
+      EXPECT_NEAR(l.txtRet, centimo ? k.centimo : k.suma, 1e-9) << k.nombre << " " << centimo;
+      EXPECT_NEAR(l.txtRec, k.rec, 1e-9) << k.nombre;
+      EXPECT_DOUBLE_EQ(l.txtBas, k.p) << k.nombre;
+      EXPECT_DOUBLE_EQ(l.txtIva, k.iva) << k.nombre;
+      EXPECT_EQ(l.BaseLinea, 0) << k.nombre;
+    }
+  // Fee mode: the fee stays as typed.
+  MMain::ControlTasas = "S";
+  auto t = linea(1, 100, 10, 15, false);
+  t.RecargoLinea = 1.4;
+  t.txtRec = 7;
+  ASSERT_TRUE(ImportesLinea::RetencionYRecargoLinea(t, false));
+  EXPECT_DOUBLE_EQ(t.txtRec, 7);
+  EXPECT_NEAR(t.txtRet, 15, 1e-9);
+  MMain::ControlTasas = "N";
+  // A price that cannot be turned net: nothing written, nothing said (the
+  // save says it).
+  testing_support::ScriptedMessages msg;
+  auto cero = linea(1, 121, -21, 121, false);
+  cero.txtRet = 3;
+  EXPECT_FALSE(ImportesLinea::RetencionYRecargoLinea(cero, false));
+  EXPECT_DOUBLE_EQ(cero.txtRet, 3);
+  EXPECT_TRUE(msg.asked().empty());
+}
+
 TEST(ImportesLinea, DescuentoRecargoYLineasSinImporte) {
   empresa_prueba::reiniciaAjustes();
   auto l = linea(3, 10.01, 21);
   l.txtDto = 10;
-  l.RecargoLinea = 5.2f;
+  l.RecargoLinea = 5.2;
   ASSERT_TRUE(ImportesLinea::CalculaImportesLinea(l));
   EXPECT_NEAR(l.ImporteDtoLinea, 3.00, 1e-9);  // 3.003
   EXPECT_NEAR(l.BaseLinea, 27.03, 1e-9);
@@ -87,14 +147,14 @@ TEST(ImportesLinea, DescuentoRecargoYLineasSinImporte) {
   MMain::ControlTasas = "S";
   auto t = linea(1, 10, 21);
   t.txtRec = 7;
-  t.RecargoLinea = 5.2f;
+  t.RecargoLinea = 5.2;
   ImportesLinea::CalculaImportesLinea(t);
   EXPECT_DOUBLE_EQ(t.txtRec, 7);
   MMain::ControlTasas = "N";
 
   // Tax-included price with a surcharge client: net of both.
   auto s = linea(2, 126.2, -21);
-  s.RecargoLinea = 5.2f;
+  s.RecargoLinea = 5.2;
   ImportesLinea::CalculaImportesLineaRedondeo(s);
   EXPECT_NEAR(s.txtBas, 100, 1e-9);
   EXPECT_NEAR(s.Txttli, 200, 1e-9);

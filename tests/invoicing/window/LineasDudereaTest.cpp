@@ -1,5 +1,5 @@
 // The lines of the invoice window without a screen: the rules of a line's
-// surcharge, withholding and description pieces; the save of a line (rate
+// description pieces; the save of a line (rate
 // checks, outlay questions, groups and their shifts, renumbering, rollback);
 // the deletion of a line, of a group and of the last line; the state frame,
 // the unlock and the payments warning.
@@ -48,28 +48,6 @@ TEST(LineasDudereaReglas, TablaDeRecargos) {
                                          {9.5, true, 0.95}, {6.5, true, 0.65}, {3, true, 0.3}, {2, true, 0.2},
                                          {21, true, 0}})
     EXPECT_DOUBLE_EQ(Duderea::PorcentajeRecargoDeTipo(c.tipo, c.igic), c.recargo) << c.tipo << " " << c.igic;
-}
-
-TEST(LineasDudereaReglas, RecargoYRetencion) {
-  // Surcharge client at 10 %, 10 % discount: 1.4 % of 90.
-  auto r = Duderea::CalculaRecargoRetencion(10, 100, 1, 10, 0, 1.4, false, false, 2);
-  ASSERT_TRUE(r.txtRec);
-  EXPECT_DOUBLE_EQ(*r.txtRec, 1.26);
-  EXPECT_DOUBLE_EQ(r.txtRet, 0);
-  // Fee control: the field keeps what was typed.
-  EXPECT_FALSE(Duderea::CalculaRecargoRetencion(10, 100, 1, 10, 0, 1.4, false, true, 2).txtRec);
-  // Farming client, 2 % at 12 %: 2 % of (base after discount) x 1.12.
-  r = Duderea::CalculaRecargoRetencion(12, 100, 2, 10, 2, 0, true, false, 2);
-  EXPECT_NEAR(r.txtRet, 4.032, 1e-9);  // every decimal kept
-  // Ordinary withholding: on the base after discount.
-  r = Duderea::CalculaRecargoRetencion(21, 50, 2, 0, 15, 0, false, false, 2);
-  EXPECT_NEAR(r.txtRet, 15.0, 1e-9);
-  // Tax-included price, no withholding or surcharge: base 100 from 121.
-  r = Duderea::CalculaRecargoRetencion(-21, 121, 1, 0, 10, 0, false, false, 2);
-  EXPECT_NEAR(r.txtRet, 10 * 121.0 / 111 , 0.01);
-  // A half cent stays a half cent: 15 % of 14,50 and of 30,10.
-  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 14.50, 1, 0, 15, 0, false, false, 2).txtRet, 2.175, 1e-9);
-  EXPECT_NEAR(Duderea::CalculaRecargoRetencion(4, 30.10, 1, 0, 15, 0, false, false, 2).txtRet, 4.515, 1e-9);
 }
 
 // A line's amount at the company's decimals as set, 0 included (a company
