@@ -181,7 +181,7 @@ bool cuenta(const Contexto& x, Fila& f, const Senyal& s) {
   if (!f.idEquipo.isEmpty()) {
     // A run of this computer by its id; another computer's (one of the same
     // name among them) by its sign alone.
-    if (f.idEquipo == identidad::IdEquipo()) switch (identidad::EstadoEjecucion(f.idEquipo, f.idEjecucion)) {
+    switch (identidad::EstadoEjecucion(f.idEquipo, f.idEjecucion)) {
         case identidad::Estado::Terminada:
           return false;
         case identidad::Estado::Viva:
@@ -453,16 +453,101 @@ std::unique_ptr<db::Connection>& conexionMarca() {
 // when the unit commits, else the unit is refused (GuardaPerdida) and its
 // owner rolls it back. A taker takes the row (and its token) under that same
 // lock, so no unit commits after a take.
+// The connection this thread reads an older program's table on (while it
+// holds a mark on the embedded engine).
+std::unique_ptr<db::Connection>& conexionAntigua() {
+  static thread_local std::unique_ptr<db::Connection> c;
+  return c;
+}
+
+// The write lock of an older program's table, held from the check of the
+// mark until the unit's commit (released when it goes).
+struct CerrojoAntigua {
+  db::Connection* c = nullptr;
+  CerrojoAntigua() = default;
+  CerrojoAntigua(const CerrojoAntigua&) = delete;
+  CerrojoAntigua& operator=(const CerrojoAntigua&) = delete;
+  ~CerrojoAntigua() {
+    if (!c) return;
+    try {
+      c->rollback();
+    } catch (const db::Error&) {
+    }
+  }
+};
+
+// Whether an older program (during a rollout on the embedded engine) took
+// what the mark over `ambito` keeps: its table holds a row, not this
+// program's, that counts and works with a company in scope or marks one. It
+// could only have done so by taking this program's row there for stale (the
+// program stood still past the lifetime). That table's write lock is taken
+// on a short wait and kept in `cerrojo` until the unit commits, so no older
+// program takes it in between; where it cannot be taken now, the unit's own
+// connection may hold it (the unit wrote in "empresas"), which keeps an
+// older program out just the same. `g`: this program's table, under its lock.
+bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, std::int32_t ambito,
+                       CerrojoAntigua* cerrojo) {
+  std::unique_ptr<db::Connection>& e = conexionAntigua();
+  try {
+    if (!e || e->connectionString() != cadenaEmpresas) {
+      e.reset();
+      e = std::make_unique<db::Connection>(cadenaEmpresas);
+    }
+    if (!e->tableExists(Tabla())) return false;
+  } catch (const db::Error&) {
+    // Out of reach now: no older program's table to tell of.
+    e.reset();
+    return false;
+  }
+  const int espera = e->commandTimeout();
+  e->setCommandTimeout(2);
+  try {
+    if (cerrojo) {
+      e->savepoint(QStringLiteral("puestos_antigua"));
+      cerrojo->c = e.get();
+      e->execute("UPDATE " + Tabla() + " SET Pue_Proceso = Pue_Proceso WHERE 1 = 0");
+    }
+  } catch (const db::Error&) {
+    if (cerrojo && cerrojo->c) {
+      try {
+        cerrojo->c->rollback();
+      } catch (const db::Error&) {
+      }
+      cerrojo->c = nullptr;
+    }
+  }
+  e->setCommandTimeout(espera);
+  const Contexto x = contexto(g, false);
+  std::vector<Fila> filas;
+  QHash<QString, bool> propias;
+  leeFilas(g, x, true, filas, nullptr, &propias, nullptr);
+  filas.clear();
+  try {
+    leeFilas(*e, x, false, filas, nullptr, nullptr, &propias);
+  } catch (const db::Error&) {
+    return false;  // unreadable now, as a question finds it
+  }
+  for (const Fila& f : filas) {
+    const bool trabaja = ambito == kTodasLasEmpresas ? f.empresa != 0 : f.empresa == ambito;
+    const bool marca =
+        f.exclusiva != 0 && (ambito == kTodasLasEmpresas || f.exclusiva == kTodasLasEmpresas || f.exclusiva == ambito);
+    if (trabaja || marca) return true;
+  }
+  return false;
+}
+
 void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& confirma) {
-  std::int32_t marca = 0;
+  std::int32_t marca = 0, ambito = 0;
   bool perdida = false;
-  QString proceso, cadena;
+  QString proceso, cadena, cadenaEmpresas;
   {
     std::lock_guard<std::mutex> l(cerrojo());
     marca = propio().marca;
+    ambito = propio().exclusiva;
     perdida = propio().perdida;
     proceso = propio().proceso;
     cadena = propio().cadena;
+    cadenaEmpresas = propio().cadenaEmpresas;
   }
   if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
   if (perdida) throw GuardaPerdida();
@@ -479,9 +564,13 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
     }
     db::Connection& g = *propia;
     std::optional<Unidad> u;
+    CerrojoAntigua antigua;
     try {
       u.emplace(g);
-      if (marcaEnLaTabla(g, proceso) != marca) {
+      // The mark in every table a live program of this project may keep it
+      // in: this program's, and an older program's during a rollout.
+      if (marcaEnLaTabla(g, proceso) != marca ||
+          (!cadenaEmpresas.isEmpty() && tomadaEnLaAntigua(g, cadenaEmpresas, ambito, &antigua))) {
         pierde(marca);
         throw GuardaPerdida();
       }
@@ -860,6 +949,7 @@ void QuitaPuesto(db::Connection& empresas) {
   refrescador().permanente = false;
   db::setCommitWrapper({});
   conexionMarca().reset();
+  conexionAntigua().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   if (!propio().registrado) return;
   const QString proceso = propio().proceso;
@@ -918,6 +1008,7 @@ void Suelta(db::Connection& empresas) {
   // catalog's file, cheap to open again, and one kept could outlive the file
   // a restore puts under that name.
   if (conexionMarca() && conexionMarca()->engine() == db::Engine::SQLite) conexionMarca().reset();
+  conexionAntigua().reset();
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   const std::int32_t marca = p.marca;
@@ -977,29 +1068,36 @@ QString MensajePerdida() {
 }
 
 bool MarcaPerdida(db::Connection& empresas) {
-  std::int32_t marca = 0;
-  QString proceso;
+  std::int32_t marca = 0, ambito = 0;
+  QString proceso, cadenaEmpresas;
   {
     std::lock_guard<std::mutex> l(cerrojo());
     if (propio().perdida) return true;
     marca = propio().marca;
     proceso = propio().proceso;
+    ambito = propio().exclusiva;
+    cadenaEmpresas = propio().cadenaEmpresas;
   }
   if (marca == 0) return false;
-  if (marcaEnLaTabla(Conexion(empresas), proceso) == marca) return false;
+  db::Connection& g = Conexion(empresas);
+  if (marcaEnLaTabla(g, proceso) == marca &&
+      (cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(g, cadenaEmpresas, ambito, nullptr)))
+    return false;
   pierde(marca);
   return true;
 }
 
 bool PerdidaAhora() {
-  std::int32_t marca = 0;
-  QString proceso, cadena;
+  std::int32_t marca = 0, ambito = 0;
+  QString proceso, cadena, cadenaEmpresas;
   {
     std::lock_guard<std::mutex> l(cerrojo());
     if (propio().perdida) return true;
     marca = propio().marca;
     proceso = propio().proceso;
     cadena = propio().cadena;
+    ambito = propio().exclusiva;
+    cadenaEmpresas = propio().cadenaEmpresas;
   }
   if (marca == 0 || cadena.isEmpty()) return false;
   try {
@@ -1008,7 +1106,9 @@ bool PerdidaAhora() {
       g.reset();
       g = std::make_unique<db::Connection>(cadena);
     }
-    if (marcaEnLaTabla(*g, proceso) == marca) return false;
+    if (marcaEnLaTabla(*g, proceso) == marca &&
+        (cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(*g, cadenaEmpresas, ambito, nullptr)))
+      return false;
   } catch (const db::Error&) {
     return false;
   }

@@ -4,6 +4,7 @@
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
+#include "foundation/LogErrores.h"
 #include "foundation/ModSQL.h"
 #include "seam/MessageSeam.h"
 #include "startup/ActBD.h"
@@ -15,6 +16,7 @@
 #include "startup/MMain.h"
 #include "startup/Permisos.h"
 #include "startup/Recientes.h"
+#include "process/Identidad.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 
 #include <QCloseEvent>
@@ -141,6 +143,22 @@ std::int32_t CodigoEmpresaNueva() {
   return n >= 9999 ? 0 : n;
 }
 
+namespace {
+// This computer's id made again (its settings made on another machine, or
+// an id another machine shares): written in the log as it happens, told to
+// the user once, out of any unit of work.
+void avisaIdentidad() {
+  static const bool registrado = [] {
+    identidad::PonRegistro([](const QString& t) { LogErrores::Escribe(0, t, QString()); });
+    return true;
+  }();
+  (void)registrado;
+  identidad::IdEquipo();
+  const QString aviso = identidad::TomaAviso();
+  if (!aviso.isEmpty()) seam::message(aviso, 64, MMain::TituloAplicacion);
+}
+}  // namespace
+
 bool LanzaEmp(std::int32_t codigo) {
   const Enganches& g = Ganchos();
   auto cursor = [&](bool espera) {
@@ -148,6 +166,7 @@ bool LanzaEmp(std::int32_t codigo) {
   };
   int paso = 1;
   try {
+    avisaIdentidad();
     cursor(true);
     // A maintenance utility of another workstation that holds this company
     // (or every company) keeps it closed until it ends.
@@ -193,6 +212,7 @@ bool LanzaEmp(std::int32_t codigo) {
     // A placement that fails, or books whose journal cannot be read, are
     // said (the files named); the company opens all the same.
     ficheros::AsientaYAvisa(MMain::ConexionBDEmpresa(), {}, MMain::TituloAplicacion);
+    avisaIdentidad();
     if (g.EmpresaAbierta) g.EmpresaAbierta();
     paso = 7;
     ComunF::GuardaReciente(QStringLiteral("F"), QString::number(codigo));

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -298,6 +300,82 @@ TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
   EXPECT_TRUE(G::RegistraApertura(*o.c, 0));
   EXPECT_EQ(G::Conexion(*o.c).query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo = 'PCVIVO'")->value(0).toInt(), 1);
   mata(*vivo);
+}
+
+// An office copies this computer's settings onto another machine, or this
+// computer's whole disk (settings, host name, machine id) onto another PC,
+// before either program runs: the copy is another computer. Its guard is
+// refused while a program of this computer has the company open, naming
+// this one; this computer is refused while the copy holds the guard, naming
+// the copy, with no word of a stop (the copy's row is not taken for a dead
+// run of this computer's). The same with the copy's own settings.
+TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+  enum class Copia { Nada, Puesto, Disco };
+  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco}) {
+    SCOPED_TRACE(copia == Copia::Nada ? "own settings" : copia == Copia::Puesto ? "settings copied" : "disk copied");
+    identidad::PonEquipo({}, {});
+    identidad::IdEquipo();  // made and kept by now
+    const QString puesto = identidad::FicheroPuesto();
+    QFile f(puesto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ajustes = f.readAll();
+    f.close();
+    struct Vuelve {
+      QString puesto;
+      QByteArray ajustes;
+      ~Vuelve() {
+        QFile g(puesto);
+        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
+        g.close();
+        identidad::PonEquipo({}, {});
+      }
+    } vuelve{puesto, ajustes};
+    Oficina o;
+    PlazosCortos plazos(1, 3);
+    QTemporaryDir dir;
+    otro_equipo::Equipo b;
+    // On a disk imaged whole the copy is shown by this computer's name too.
+    const QString nombreB = copia == Copia::Disco ? QStringLiteral("PC01") : QStringLiteral("PCCOPIA");
+    b.nombre = copia == Copia::Disco ? QSysInfo::machineHostName() : QStringLiteral("PCCOPIA");
+    b.raiz = dir.path() + "/b";
+    b.MarcasPropias(dir.path() + "/marcas-b");
+    if (copia == Copia::Puesto) {
+      b.MaquinaPropia(dir.path() + "/maquina-b");
+      ASSERT_TRUE(b.CopiaPuesto(puesto));
+    }
+    if (copia == Copia::Disco) {
+      ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
+    }
+
+    // A program of this computer, started after the copy, has the company open.
+    auto abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
+    ASSERT_EQ(respuesta(*abierta).first, 1);
+    auto pide = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "1", "1", "3"});
+    ASSERT_TRUE(pide);
+    EXPECT_EQ(respuesta(*pide), (std::pair<int, QString>{0, "PC01"}));
+    termina(*pide);
+    mata(*abierta);
+    // Killed on this computer: its row goes at this computer's next question.
+    ASSERT_TRUE(G::RegistraApertura(*o.c, 0));
+
+    // The copy holds the guard; this computer asks.
+    auto retiene = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "0", "1", "3"});
+    ASSERT_TRUE(retiene);
+    ASSERT_EQ(respuesta(*retiene).first, 1);
+    if (copia != Copia::Nada) {
+      EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+      QStringList equipos;
+      EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << vez;
+      EXPECT_EQ(equipos, QStringList{nombreB}) << vez;
+      EXPECT_EQ(G::Aviso(nombreB), "") << vez;
+      QThread::msleep(1500);
+    }
+    EXPECT_EQ(retiene->state(), QProcess::Running);
+    mata(*retiene);
+  }
 }
 
 // Killed on this computer: its instance is free, so its mark goes at once,

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   MMain::ConexionEmpresas = a[2];
   GuardaMantenimiento::PlazosEnUso() = {a[4].toInt(), a[5].toInt()};
   seam::setPresenter([](const seam::Request& r) {
-    std::fprintf(stderr, "mensaje: %s\n", r.text.toUtf8().constData());
+    std::fprintf(stderr, "mensaje: %s\n", (r.text.isEmpty() ? r.errorDescription : r.text).toUtf8().constData());
+    if (!r.statement.isEmpty()) std::fprintf(stderr, "sentencia: %s\n", r.statement.toUtf8().constData());
     return seam::Answer{};
   });
   try {

@@ -292,6 +292,68 @@ TEST(frmUtiles, ARepairThatStoodStillPastItsGuardWritesNothingOnceAnotherCompute
   GuardaMantenimiento::PlazosEnUso() = antes;
 }
 
+// During a rollout on the embedded engine: a repair that stands still
+// (SIGSTOP) past its guard's lifetime while an older program of this project,
+// which keeps its rows in "PuestosEmpresa" of catalog "empresas", takes the
+// repair's row there for stale and takes the guard itself (and changes an
+// invoice under it). Resumed, the repair writes nothing and says it lost the
+// guard, though its row in its own table was never taken.
+TEST(frmUtiles, ARepairThatStoodStillWhileAnOlderProgramTookTheGuardWritesNothing) {
+  Reparacion e;
+  if (e.principal().engine() == db::Engine::PostgreSQL) GTEST_SKIP() << "on the server both versions share one table";
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Age_cod) VALUES (1, 3)");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab) VALUES ('A', 2021, 1, 1, 0)");
+  // The older program's table, as the shipped catalog has it.
+  if (!e.principal().tableExists("PuestosEmpresa"))
+    e.principal().execute(
+      "CREATE TABLE PuestosEmpresa (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), "
+      "Pue_Programa NVARCHAR(30), Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, "
+      "Pue_Visto DATETIME, Pue_Exclusiva INT, PRIMARY KEY (Pue_Proceso))");
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {2, 6};
+  QTemporaryDir dir;
+  const QString sigue = dir.filePath("sigue");
+  QProcess parado;
+  parado.start(PUESTO_REPARACION, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, "0", "2", "6", "nombrada",
+                                   "espera=" + sigue});
+  ASSERT_TRUE(parado.waitForReadyRead(60000)) << parado.readAllStandardError().toStdString();
+  ASSERT_EQ(parado.readLine().trimmed(), "1");
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
+  // The older program judges the repair's row by its time, on this clock:
+  // past the lifetime once the row has stood still that long.
+  const auto visto = [&] {
+    auto rs = e.principal().query("SELECT Pue_Visto FROM PuestosEmpresa WHERE Pue_Equipo = 'PCREPARA'");
+    return rs->eof() ? QDateTime() : rs->value(0).toDateTime();
+  };
+  ASSERT_TRUE(visto().isValid());
+  QElapsedTimer espera;
+  espera.start();
+  while (visto().secsTo(e.principal().query("SELECT getdate() AS T")->value(0).toDateTime()) <= 7 &&
+         espera.elapsed() < 60000)
+    QThread::msleep(200);
+  {
+    // The older program takes the guard over the company and changes the invoice.
+    db::Transaction t(e.principal());
+    const QDateTime ahora = e.principal().query("SELECT getdate() AS T")->value(0).toDateTime();
+    e.principal().execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Programa, Pue_Usuario, Pue_Empresa, "
+                          "Pue_Desde, Pue_Visto, Pue_Exclusiva) VALUES ('PCVIEJO_ANTIGUO_1', 'PCVIEJO', 'Morvan21', "
+                          "'001', 0, ?, ?, 7)",
+                          {ahora, ahora});
+    t.commit();
+  }
+  e.bd().execute("UPDATE CabFac SET Fac_Colab = 9");
+  QFile(sigue).open(QIODevice::WriteOnly);
+  ASSERT_EQ(::kill(pid_t(parado.processId()), SIGCONT), 0);
+  ASSERT_TRUE(parado.waitForFinished(60000));
+  EXPECT_EQ(parado.readAllStandardOutput().trimmed(), "1");
+  const QString errores = QString::fromUtf8(parado.readAllStandardError());
+  EXPECT_TRUE(errores.contains("mensaje: " + GuardaMantenimiento::MensajePerdida())) << errores.toStdString();
+  EXPECT_FALSE(errores.contains(QString::fromUtf8("Proceso teminado."))) << errores.toStdString();
+  EXPECT_EQ(e.columna("SELECT Fac_Colab FROM CabFac"), QStringList({"9"}));
+  EXPECT_EQ(e.columna("SELECT Age_cod FROM Clientes"), QStringList({"3"}));
+  GuardaMantenimiento::PlazosEnUso() = antes;
+}
+
 TEST(frmUtiles, TheWindowOpensWithNoOptionAndClosesAfterARun) {
   Reparacion e;
   frmUtiles w;

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "db/StatementObserver.h"
+
 namespace {
 
 using parties::FrmProveedo;
@@ -322,6 +324,71 @@ TEST_F(ProveedoTest, AccountingQuestionRules) {
     EXPECT_EQ(CuentaContable::PideCrear(k.cuenta), k.pregunta) << k.gestion << " " << k.cuenta << " "
                                                                << k.rutaCon.toStdString();
   }
+}
+
+// The server ends every session of the program (the company's and the
+// catalogs' connections) at the save's write: the error says the connection
+// was lost and that nothing of the step was stored, nothing is, and the next
+// save opens new sessions and stores it, without a restart.
+TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
+  if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server ends a session";
+  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+  QTemporaryDir carpeta;
+  MMain::RutaCon = carpeta.path();
+  MMain::GestionProveedores = "N";
+  FrmProveedo f;
+  f.Campo("txtCodCli")->setText("26");
+  f.EntradaCodigo();
+  f.Campo("txtBan")->setText("20800001");
+  f.Campo("txtCta")->setText("150000000001");
+  f.Campo("Txtser")->setText("A");
+  f.show();
+  const int pid = e.bd().query("SELECT pg_backend_pid()")->value(0).toInt();
+  bool terminadas = false;
+  db::setStatementObserver([&](const QString&, const QString& sql, const db::Params&) {
+    if (terminadas || !sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+        !sql.contains(QLatin1String("proveedo"), Qt::CaseInsensitive))
+      return;
+    terminadas = true;
+    db::Connection k(MMain::ConexionEmpresa);
+    k.execute("RESET ROLE");
+    k.query("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND usename = session_user AND pid <> pg_backend_pid()");
+  });
+  {
+    ScriptedMessages s;
+    s.allowUnscripted();
+    EXPECT_FALSE(f.GrabaProveedor());
+    db::setStatementObserver({});
+    ASSERT_TRUE(terminadas);
+    // Said as the loss it was, in the window's box (and the log's line).
+    const QString perdida = QString::fromUtf8(
+        "Se ha perdido la conexión con el servidor de la base de datos: no se ha guardado nada del paso "
+        "interrumpido. La próxima operación abrirá una conexión nueva.");
+    QStringList dichos;
+    for (const auto& r : s.asked()) dichos << (r.kind == seam::Request::Kind::Error ? r.errorDescription : r.text);
+    EXPECT_TRUE(dichos.contains(perdida)) << dichos.join(" | ").toStdString();
+    for (const QString& d : dichos) EXPECT_FALSE(d.contains("error -")) << d.toStdString();
+  }
+  db::setStatementObserver({});
+  EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString().trimmed(), "");
+  // The window was left for a new supplier after the error: the supplier is
+  // opened again and saved.
+  f.Campo("txtCodCli")->setText("26");
+  f.EntradaCodigo();
+  f.Campo("txtBan")->setText("20800001");
+  f.Campo("txtCta")->setText("150000000001");
+  f.Campo("Txtser")->setText("A");
+  {
+    ScriptedMessages s;
+    s.allowUnscripted();
+    EXPECT_TRUE(f.GrabaProveedor());
+  }
+  EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString(), "150000000001");
+  EXPECT_NE(e.bd().query("SELECT pg_backend_pid()")->value(0).toInt(), pid);
+  LeeXmlAeat::Vacia();
 }
 
 // Opened on one supplier: the save asks about accounting (Yes opens the

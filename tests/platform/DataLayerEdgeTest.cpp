@@ -217,6 +217,61 @@ TEST_F(DataLayerEdgeTest, PooledConnectionRecoversFromAServerDrop) {
   EXPECT_EQ(pooled(cadena).query("SELECT 7")->value(0).toInt(), 7);
 }
 
+namespace {
+// The server ends the session `pid` (as a restart or an administrator does).
+void terminaSesion(int pid) {
+  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
+  PGresult* r = PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData());
+  EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  PQfinish(admin);
+}
+}  // namespace
+
+// The server ends a connection's session inside a unit of work, at a
+// statement, at a queued write or at the commit: the error says the
+// connection was lost and nothing of the step was stored; nothing more of
+// the unit runs (its later statements refused the same way, none in a
+// session of its own); once the unit is rolled back, the next statement
+// opens a new session through the same string and works.
+TEST_F(DataLayerEdgeTest, ALostSessionIsSaidAndTheNextActionOpensANewOne) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  enum class Donde { Sentencia, Cola, Confirmacion };
+  for (const Donde donde : {Donde::Sentencia, Donde::Cola, Donde::Confirmacion}) {
+    SCOPED_TRACE(int(donde));
+    const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
+    bool perdida = false;
+    try {
+      Transaction t(c);
+      c.execute("INSERT INTO Rutas (Id) VALUES (1)");
+      terminaSesion(pid);
+      if (donde == Donde::Sentencia) c.query("SELECT count(*) FROM Rutas");
+      if (donde == Donde::Cola) {
+        try {
+          c.execute("INSERT INTO Rutas (Id) VALUES (2)").rows();
+        } catch (const Error& e) {
+          EXPECT_EQ(e.reason(), Error::Reason::ConnectionLost) << e.description().toStdString();
+        }
+        // What follows in the unit is refused too, never run on its own.
+        c.execute("INSERT INTO Rutas (Id) VALUES (3)").rows();
+      }
+      t.commit();
+    } catch (const Error& e) {
+      perdida = e.reason() == Error::Reason::ConnectionLost;
+      EXPECT_TRUE(perdida) << e.description().toStdString();
+      EXPECT_EQ(UserText(e), QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos: no se "
+                                               "ha guardado nada del paso interrumpido. La próxima operación abrirá "
+                                               "una conexión nueva."));
+    }
+    EXPECT_TRUE(perdida);
+    EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 0);
+    EXPECT_NE(c.query("SELECT pg_backend_pid()")->value(0).toInt(), pid);
+    c.execute("INSERT INTO Rutas (Id) VALUES (4)");
+    EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+    c.execute("DELETE FROM Rutas");
+  }
+}
+
 // Each call on a connection string stands alone: a transaction an earlier
 // call left open (a script that stopped half-way) does not swallow the next
 // call's work.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,13 @@ TEST(Identidad, ARunIsLiveWhileItsProgramHoldsItsFile) {
 
   const QString otra = "00000000000000000000000000000001";
   const QString fichero = paths::tornalw() + "/ejecuciones/" + otra + ".ejecucion";
+  {
+    // Another program of this install: its run on the disk's list.
+    QDir().mkpath(paths::tornalw() + "/ejecuciones");
+    QFile lista(paths::tornalw() + "/ejecuciones/corridas");
+    ASSERT_TRUE(lista.open(QIODevice::Append));
+    lista.write(otra.toLatin1() + "\n");
+  }
   EXPECT_EQ(identidad::EstadoEjecucion(equipo, otra), identidad::Estado::Terminada);
   QDir().mkpath(paths::tornalw() + "/ejecuciones");
   const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDWR | O_CREAT, 0644);
@@ -80,4 +88,69 @@ TEST(Identidad, ARunIsLiveWhileItsProgramHoldsItsFile) {
   EXPECT_EQ(identidad::EstadoEjecucion(equipo, otra), identidad::Estado::Terminada);
   EXPECT_FALSE(QFile::exists(fichero));
   EXPECT_EQ(identidad::EstadoEjecucion(equipo, ""), identidad::Estado::Desconocido);
+}
+
+// Settings made on another machine (its digest of the machine id, not this
+// one's) get an id and a name of this machine's own, once, and the user is
+// told once; settings of a version that kept no machine are kept (made
+// here) and the machine written beside them.
+TEST(Identidad, SettingsMadeOnAnotherMachineGetAnIdOfThisMachinesOwnOnce) {
+  RaizPropia r;
+  const QString ajeno = "0123456789abcdef0123456789abcdef";
+  QDir().mkpath(QFileInfo(identidad::FicheroPuesto()).absolutePath());
+  Ficini::GrabarValorIni("Puesto", "Id", ajeno, identidad::FicheroPuesto());
+  Ficini::GrabarValorIni("Puesto", "Nombre", "PUESTO-A", identidad::FicheroPuesto());
+  identidad::PonEquipo({}, {});
+  EXPECT_EQ(identidad::IdEquipo(), ajeno);  // no machine kept: made here
+  const QString propia = Ficini::LeerValorIni("Puesto", "Maquina", identidad::FicheroPuesto());
+  EXPECT_EQ(propia.size(), 32);
+  EXPECT_TRUE(identidad::TomaAviso().isEmpty());
+
+  Ficini::GrabarValorIni("Puesto", "Maquina", "ffffffffffffffffffffffffffffffff", identidad::FicheroPuesto());
+  identidad::PonEquipo({}, {});
+  QStringList registro;
+  identidad::PonRegistro([&](const QString& t) { registro << t; });
+  const QString nueva = identidad::IdEquipo();
+  EXPECT_NE(nueva, ajeno);
+  EXPECT_EQ(nueva.size(), 32);
+  EXPECT_NE(identidad::NombreEquipo(), "PUESTO-A");
+  EXPECT_FALSE(identidad::EsEsteEquipo(ajeno));
+  EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Id", identidad::FicheroPuesto()), nueva);
+  EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Maquina", identidad::FicheroPuesto()), propia);
+  ASSERT_EQ(registro.size(), 1);
+  EXPECT_TRUE(registro[0].contains("se hizo en otro equipo (PUESTO-A)")) << registro[0].toStdString();
+  EXPECT_EQ(identidad::TomaAviso(), registro[0]);
+  EXPECT_TRUE(identidad::TomaAviso().isEmpty());
+  // Read again, it is this machine's: nothing more is said.
+  identidad::PonEquipo({}, {});
+  EXPECT_EQ(identidad::IdEquipo(), nueva);
+  EXPECT_EQ(registro.size(), 1);
+  identidad::PonRegistro({});
+}
+
+// A run of this install's id that this disk never ran (another machine
+// with this one's whole disk) is another computer's, and this install
+// takes a new id at once; what its own runs left under the id it had is
+// still its own.
+TEST(Identidad, ARunOfThisIdThatThisDiskNeverRanMakesTheIdAgain) {
+  RaizPropia r;
+  const QString antes = identidad::IdEquipo();
+  const QString mia = identidad::IdEjecucion();
+  const QString ajena = "00000000000000000000000000000002";
+  EXPECT_EQ(identidad::EstadoEjecucion(antes, ajena), identidad::Estado::Desconocido);
+  const QString ahora = identidad::IdEquipo();
+  EXPECT_NE(ahora, antes);
+  EXPECT_EQ(identidad::IdsEquipo(), (QStringList{ahora, antes}));
+  EXPECT_EQ(Ficini::LeerValorIni("Puesto", "IdsAnteriores", identidad::FicheroPuesto()), antes);
+  EXPECT_TRUE(identidad::TomaAviso().contains("Otro equipo usa la misma identificación"));
+  // Its own run under the id it had, still its own; the other machine's
+  // runs under it change nothing more.
+  EXPECT_EQ(identidad::EstadoEjecucion(antes, mia), identidad::Estado::Viva);
+  EXPECT_EQ(identidad::EstadoEjecucion(antes, ajena), identidad::Estado::Desconocido);
+  EXPECT_EQ(identidad::IdEquipo(), ahora);
+  EXPECT_TRUE(identidad::TomaAviso().isEmpty());
+  // Another program of this disk reads the id made.
+  identidad::PonEquipo({}, {});
+  EXPECT_EQ(identidad::IdEquipo(), ahora);
+  EXPECT_TRUE(identidad::EsEsteEquipo(antes));
 }

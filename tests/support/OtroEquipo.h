@@ -10,6 +10,14 @@
 //   of the first computer is another folder at the same path (`Comparte` a
 //   folder of the test over it) or is empty (`Vacia`: an empty memory file
 //   system over it, so nothing the first computer has under it is there);
+// - its machine: this one's (a disk imaged whole) unless given its own
+//   system machine id (`MaquinaPropia`: /etc/machine-id and
+//   /var/lib/dbus/machine-id of its own);
+// - what an office copies onto it: the first computer's settings
+//   (`CopiaPuesto`: its Puesto.ini, as a PC imaged after a first run or a
+//   home restored onto a new PC) or its whole "c:\tornalw" (`CopiaTornalw`:
+//   with its list of runs, a disk imaged whole; then `nombre` is the first
+//   computer's host name, QSysInfo::machineHostName());
 // - its clock, set apart by an offset (libfaketime, Debian's "faketime"),
 //   for the calls of the program; the times of files on the disk stay as
 //   the kernel wrote them, as on a folder two computers share.
@@ -38,6 +46,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -101,6 +110,33 @@ struct Equipo {
     QDir().mkpath(propia);
     QFile::setPermissions(propia, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Comparte(marcas, propia);
+  }
+
+  // A system machine id of its own (new, kept in `carpeta`) over this
+  // machine's, as another machine has.
+  void MaquinaPropia(const QString& carpeta) {
+    QDir().mkpath(carpeta);
+    const QString f = carpeta + QStringLiteral("/machine-id");
+    QFile m(f);
+    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      m.write(QUuid::createUuid().toString(QUuid::Id128).toLatin1() + '\n');
+    m.close();
+    for (const char* s : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+      if (QFile::exists(QString::fromLatin1(s))) Comparte(QString::fromLatin1(s), f);
+  }
+  // The first computer's settings file copied into this one's "c:\tornalw"
+  // (after the mounts that give it its disk).
+  bool CopiaPuesto(const QString& puesto) const {
+    QDir().mkpath(SuTornalw());
+    QFile::remove(SuTornalw() + QStringLiteral("/Puesto.ini"));
+    return QFile::copy(puesto, SuTornalw() + QStringLiteral("/Puesto.ini"));
+  }
+  // The first computer's whole "c:\tornalw" copied into this one's.
+  bool CopiaTornalw(const QString& tornalw) const {
+    QDir().mkpath(SuTornalw());
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), tornalw + QStringLiteral("/."), SuTornalw()});
+    return cp.waitForFinished(60000) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
   }
 
   // Where the test finds a path as this computer sees it: under a folder

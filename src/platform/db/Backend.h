@@ -34,6 +34,10 @@ class Backend {
   virtual void open(const ConnectionInfo& info) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
+  // Whether the session is still open, reading what the server sent on its
+  // own while the connection stood idle (the end of the session it gave).
+  // Asked only between units of work.
+  virtual bool stillOpen() { return isOpen(); }
   virtual RecordsetPtr query(const QString& sql, const Params& params) = 0;
   // A text run once: where preparing costs a trip to the server, not kept.
   virtual RecordsetPtr queryOnce(const QString& sql, const Params& params) { return query(sql, params); }

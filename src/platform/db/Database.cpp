@@ -67,11 +67,18 @@ QString discoLleno(const Error& e) {
                            "la operación.");
 }
 
+// The server ended the session: said as such, with what became of the step.
+QString textoConexionPerdida() {
+  return QString::fromUtf8(
+      "Se ha perdido la conexión con el servidor de la base de datos: no se ha guardado nada del paso "
+      "interrumpido. La próxima operación abrirá una conexión nueva.");
+}
 }  // namespace
 
 const QString kMarcaDiscoLleno = QStringLiteral("\n(disco lleno) ");
 
 QString UserText(const Error& e) {
+  if (e.reason() == Error::Reason::ConnectionLost) return textoConexionPerdida();
   if (const QString lleno = discoLleno(e); !lleno.isEmpty()) return lleno;
   switch (e.reason()) {
     case Error::Reason::Check:
@@ -90,6 +97,7 @@ QString UserText(const Error& e) {
       return QString::fromUtf8("La base de datos no admite el registro: un valor no es del tipo de su campo.");
     case Error::Reason::Engine:
       return QString::fromUtf8("La base de datos no ha podido completar la operación (error %1).").arg(e.number());
+    case Error::Reason::ConnectionLost:
     case Error::Reason::Other:
       break;
   }
@@ -696,7 +704,29 @@ Affected::operator long long() const {
   return pending_->rows;
 }
 
+void Connection::reopenLost() {
+  // A unit of work the loss interrupted: what it wrote went with the
+  // session, and nothing more of it may run in a session of its own.
+  if (!units_.empty())
+    throw Error(kErrGeneral, QStringLiteral("The server ended the session of this unit of work."))
+        .withReason(Error::Reason::ConnectionLost);
+  lostBackends_.push_back(std::move(backend_));
+  try {
+    open();
+  } catch (const Error& e) {
+    throw Error(e.number(), e.description()).withReason(Error::Reason::ConnectionLost);
+  }
+}
+
 Backend& Connection::backend() const {
+  // A session the server ended (only the server's engine loses one) opens
+  // anew, once, through the same string.
+  // Between units of work what the server sent meanwhile is read first, so
+  // a session it ended idle is opened anew before the statement, not lost
+  // with it.
+  if (backend_ && backend_->engine() == Engine::PostgreSQL &&
+      (units_.empty() ? !backend_->stillOpen() : !backend_->isOpen()))
+    const_cast<Connection*>(this)->reopenLost();
   if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
   // Every call but a queued write reads the queued writes' answers first,
   // this connection's and those of the thread's other connections.
@@ -770,7 +800,7 @@ bool escribeFilas(const QString& sql) {
 // run; a script, and a statement that sets up the schema or the connection,
 // are run as they come.
 static bool guardedOutsideUnit(const Connection& c) {
-  return envoltura() && !envolviendo() && c.isOpen() && !c.inTransaction();
+  return envoltura() && !envolviendo() && !c.inTransaction();
 }
 template <typename F>
 static auto enUnidad(Connection& c, F&& escribe) {

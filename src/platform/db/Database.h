@@ -40,8 +40,11 @@ class Error : public std::runtime_error {
   const QString& statement() const { return statement_; }
   // What the engine refused, from its own codes: a row breaking a rule of
   // its table, or a value its column cannot hold; Engine: another refusal of
-  // the engine's, in its words; Other: an error of the program's own.
-  enum class Reason { Other, Engine, Check, NotNull, Unique, ForeignKey, TooLong, OutOfRange, Type };
+  // the engine's, in its words; ConnectionLost: the server ended the
+  // session (a restart, an administrator's end of it), and with it whatever
+  // the interrupted step had not committed; Other: an error of the
+  // program's own.
+  enum class Reason { Other, Engine, Check, NotNull, Unique, ForeignKey, TooLong, OutOfRange, Type, ConnectionLost };
   Reason reason() const { return reason_; }
   Error& withReason(Reason r) {
     reason_ = r;
@@ -415,6 +418,13 @@ class Connection {
   int commandTimeout_ = 30;
   int connectionTimeout_ = 15;
   std::unique_ptr<Backend> backend_;
+  // A session the server ended: the connection opens a new one through the
+  // same string at the next statement once no unit of work it interrupted
+  // is still open here (Reason::ConnectionLost meanwhile). The ended
+  // session's engine is kept closed until the connection goes, as prepared
+  // statements and results may still name it.
+  void reopenLost();
+  std::vector<std::unique_ptr<Backend>> lostBackends_;
   // The numbers of the nested units open as savepoints: the next one takes
   // the highest plus one, so a run that opens a unit per document names the
   // same few savepoints again, and a unit never takes the name of one still

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <poll.h>
 #include <libpq-fe.h>
 
 namespace db {
@@ -65,6 +66,11 @@ Error pgError(PGresult* r, PGconn* c, const QString& statement) {
   const bool missing = state == "42P01";
   Error e(missing ? kErrObjectMissing : kErrCommand, msg, statement);
   using R = Error::Reason;
+  // The session ended by the server (an administrator's end of it, a
+  // shutdown, a broken link): the connection is lost, not the statement refused.
+  if ((c && PQstatus(c) != CONNECTION_OK) || state.startsWith(QLatin1String("08")) || state == "57P01" ||
+      state == "57P02" || state == "57P03")
+    return e.withReason(R::ConnectionLost);
   e.withReason(R::Engine);
   static const std::pair<const char*, R> motivos[] = {{"23514", R::Check},      {"23502", R::NotNull},
                                                       {"23505", R::Unique},     {"23503", R::ForeignKey},
@@ -227,6 +233,21 @@ class PgBackend final : public Backend {
   // A connection the server has dropped counts as closed, so that the pool
   // opens a fresh one.
   bool isOpen() const override { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
+  // An idle session the server ended has its word (and the socket's end)
+  // waiting to be read: read now, without waiting, it marks the connection
+  // lost before a statement is sent on it.
+  bool stillOpen() override {
+    if (!isOpen()) return false;
+    if (pipelined_ || PQtransactionStatus(conn_) != PQTRANS_IDLE) return true;
+    // The server's word and then the socket's end: read while there is
+    // something to read (a few times at most: a notice may come any time).
+    pollfd p{PQsocket(conn_), POLLIN, 0};
+    for (int vez = 0; vez < 4 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0; ++vez) {
+      if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) return false;
+      p.revents = 0;
+    }
+    return PQstatus(conn_) == CONNECTION_OK;
+  }
 
   QString translate(const QString& sql) override { return translateFor(sql).text; }
 
@@ -695,8 +716,10 @@ class PgBackend final : public Backend {
       }
       PQclear(r);
     }
-    if (!first && (!synced || PQstatus(conn_) != CONNECTION_OK))
+    if (!first && (!synced || PQstatus(conn_) != CONNECTION_OK)) {
       first = Error(kErrGeneral, QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+      if (PQstatus(conn_) != CONNECTION_OK) first->withReason(Error::Reason::ConnectionLost);
+    }
     PQexitPipelineMode(conn_);
     pipelined_ = false;
     for (Queued& q : queued_)

@@ -261,7 +261,7 @@ QString EquipoDe(const QString& privado) { return marcaEquipo(privado).second; }
 QString IdEquipoDe(const QString& privado) { return marcaEquipo(privado).first; }
 
 bool EsDeEsteEquipo(const QString& id, const QString& nombre) {
-  if (!id.trimmed().isEmpty()) return id.trimmed().compare(identidad::IdEquipo(), Qt::CaseInsensitive) == 0;
+  if (!id.trimmed().isEmpty()) return identidad::EsEsteEquipo(id);
   QString limpio;
   for (const QChar c : nombre) {
     const QChar u = c.toUpper();
@@ -423,9 +423,14 @@ std::function<void(const QString&)>& antesDeColocar() {
   return f;
 }
 
+// The run that recorded a row: its id first (a row of this install's id is
+// this computer's only when this disk ran it), then, for a reader, the
+// computer's name, the process and the time.
 QString ejecucion() {
-  return identidad::NombreEquipo() + QLatin1Char(' ') + QString::number(QCoreApplication::applicationPid()) +
-         QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+  return (identidad::IdEjecucion() + QLatin1Char(' ') + identidad::NombreEquipo() + QLatin1Char(' ') +
+          QString::number(QCoreApplication::applicationPid()) + QLatin1Char(' ') +
+          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))
+      .left(100);
 }
 
 // This computer's rows: those it wrote, and those of a journal older than
@@ -433,15 +438,29 @@ QString ejecucion() {
 // A row with the install's id is this computer's when the id is its own; a
 // row of books older than the id, when it names this computer's cleaned name
 // or none.
-const QString kFilasPropias = QStringLiteral(
-    "(FicSal_IdEquipo = ? OR (COALESCE(FicSal_IdEquipo, '') = '' AND COALESCE(FicSal_Equipo, '') IN (?, '')))");
+// (Each id this install has had: what its runs left under an id it had
+// before is its own to settle.)
+std::pair<QString, db::Params> filasPropias() {
+  const QStringList ids = identidad::IdsEquipo();
+  db::Params valores;
+  QStringList marcas;
+  for (const QString& id : ids) {
+    valores << id;
+    marcas << QStringLiteral("?");
+  }
+  valores << Equipo();
+  return {QStringLiteral("(FicSal_IdEquipo IN (") + marcas.join(QStringLiteral(", ")) +
+              QStringLiteral(") OR (COALESCE(FicSal_IdEquipo, '') = '' AND COALESCE(FicSal_Equipo, '') IN (?, '')))"),
+          valores};
+}
 
 // The row goes once the file has its name; where it cannot (the connection
 // gone), the next settling finds the private file gone and clears it.
 void quitaFila(db::Connection& libros, const QString& privado) {
   try {
-    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
-                   {privado, identidad::IdEquipo(), Equipo()});
+    auto [filas, valores] = filasPropias();
+    valores.prepend(privado);
+    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + filas, valores);
   } catch (const std::exception&) {
   }
 }
@@ -480,8 +499,11 @@ void FicheroSaliente::anota(db::Connection& libros, const QString& tipo) {
     escribeLado(privado_, suyos + '\n' + equipo);
   // The row names this computer and this run's instance: the folder is this
   // computer's, and only its settlings judge the file.
-  libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + kFilasPropias,
-                 {privado_, identidad::IdEquipo(), Equipo()});
+  {
+    auto [filas, valores] = filasPropias();
+    valores.prepend(privado_);
+    libros.execute(QStringLiteral("DELETE FROM FicSal WHERE FicSal_Privado = ? AND ") + filas, valores);
+  }
   libros.execute(QStringLiteral("INSERT INTO FicSal (FicSal_Equipo, FicSal_IdEquipo, FicSal_Instancia, FicSal_Privado, "
                                 "FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Ejecucion) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -676,12 +698,19 @@ struct Diario {
 Diario leeDiario(db::Connection& libros) {
   Diario d;
   auto rs = libros.query(QStringLiteral(
-      "SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo, FicSal_IdEquipo FROM FicSal"));
+      "SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo, FicSal_IdEquipo, "
+      "FicSal_Ejecucion FROM FicSal"));
   for (; !rs->eof(); rs->moveNext()) {
     const QString privado = rs->value(0).toString();
     const QString equipo = rs->value(4).toString().trimmed();
     const QString id = rs->value(5).toString().trimmed();
-    if ((!id.isEmpty() || !equipo.isEmpty()) && !EsDeEsteEquipo(id, equipo)) {
+    // A row of this install's id that a run of another machine wrote (one
+    // that shares the id: a disk imaged whole) is that machine's; a row
+    // older than the run's id in it, this computer's as before.
+    const QString corrida = rs->value(6).toString().section(QLatin1Char(' '), 0, 0);
+    const bool deOtraMaquina = !id.isEmpty() && corrida.size() == 32 &&
+                               identidad::EstadoEjecucion(id, corrida) == identidad::Estado::Desconocido;
+    if (deOtraMaquina || ((!id.isEmpty() || !equipo.isEmpty()) && !EsDeEsteEquipo(id, equipo))) {
       d.ajenos.insert(privado);
       continue;
     }

@@ -3,14 +3,18 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSysInfo>
 #include <QUuid>
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,6 +34,11 @@ QMutex& cerrojo() {
 
 struct Propio {
   QString id, nombre;           // the install's, once read
+  QStringList anteriores;       // ids this install had before (IdsAnteriores)
+  QSet<QString> corridas;       // the runs this disk started, as last read
+  QString aviso;                // what the user is yet to be told
+  QStringList sinRegistrar;     // said before the program gave its log
+  std::function<void(const QString&)> registro;
   QString idPuesto, nombrePuesto;  // a test's computer
   QString ejecucion;
   int fdEjecucion = -1;
@@ -65,28 +74,123 @@ QString ficheroEjecucion(const QString& ejecucion) {
   return paths::join(carpetaEjecuciones(), ejecucion.toLower() + QStringLiteral(".ejecucion"));
 }
 
+// What tells this machine from another: a digest of the system's machine id
+// (/etc/machine-id, else /var/lib/dbus/machine-id, or what the platform
+// gives in its place), never the id itself, which the system keeps for its
+// own; empty where the platform gives none.
+QString huellaMaquina() {
+  QByteArray id;
+  for (const char* f : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    QFile m(QString::fromLatin1(f));
+    if (m.open(QIODevice::ReadOnly)) id = m.read(256).trimmed();
+    if (!id.isEmpty()) break;
+  }
+  if (id.isEmpty()) id = QSysInfo::machineUniqueId().trimmed();
+  if (id.isEmpty()) return {};
+  return QString::fromLatin1(
+      QCryptographicHash::hash("morvan-puesto\n" + id, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// The list of the runs programs of this disk started, one id a line; and the
+// lock every change to the settings and to that list is made under.
+QString ficheroCorridas() { return paths::join(carpetaEjecuciones(), QStringLiteral("corridas")); }
+struct Bloqueo {
+  int fd = -1;
+  Bloqueo() {
+    QDir().mkpath(carpetaPuesto());
+    fd = ::open(QFile::encodeName(FicheroPuesto() + QStringLiteral(".bloqueo")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                0644);
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+  }
+  ~Bloqueo() {
+    if (fd >= 0) ::close(fd);
+  }
+  Bloqueo(const Bloqueo&) = delete;
+  Bloqueo& operator=(const Bloqueo&) = delete;
+};
+
+void leeCorridas(Propio& p) {
+  QFile f(ficheroCorridas());
+  if (!f.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (const QString e = QString::fromLatin1(l.trimmed()).toLower(); esId(e)) p.corridas.insert(e);
+}
+
+// Said once: in the log (where the program gave one) and to the user at the
+// next moment it may be told (TomaAviso).
+void avisa(Propio& p, const QString& texto) {
+  p.aviso = p.aviso.isEmpty() ? texto : p.aviso + QStringLiteral("\r\n") + texto;
+  if (p.registro)
+    p.registro(texto);
+  else
+    p.sinRegistrar << texto;
+  qWarning("%s", qPrintable(texto));
+}
+
+// A new id for this install, its name the system's; `anterior` kept among
+// the install's own when it was this machine's too (an id two machines
+// turned out to share), so that what this machine's runs left under it is
+// still settled here. Under the settings' lock.
+void rehaceId(Propio& p, const QString& anterior, bool propioTambien) {
+  const QString fichero = FicheroPuesto();
+  p.id = nuevoId();
+  p.nombre = nombreDelSistema();
+  if (propioTambien && !anterior.isEmpty() && !p.anteriores.contains(anterior)) p.anteriores << anterior;
+  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Id"), p.id, fichero);
+  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Nombre"), p.nombre, fichero);
+  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huellaMaquina(), fichero);
+  Ficini::GrabarValorIni(kSeccion, QStringLiteral("IdsAnteriores"), p.anteriores.join(QLatin1Char(',')), fichero);
+}
+
 // Reads the install's id and name, making the id the first time: under a
 // lock of the install's own, so two programs started at once keep one id.
+// Settings made on another machine (an imaged disk, a restored home) get an
+// id of this machine's own, once.
 void leePuesto(Propio& p) {
   if (!p.id.isEmpty()) return;
   const QString fichero = FicheroPuesto();
-  QDir().mkpath(carpetaPuesto());
-  const int fd = ::open(QFile::encodeName(fichero + QStringLiteral(".bloqueo")).constData(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) ::flock(fd, LOCK_EX);
-  const QStringList v = Ficini::LeerValoresIni(kSeccion, {QStringLiteral("Id"), QStringLiteral("Nombre")}, fichero);
-  QString id = v.value(0).trimmed(), nombre = v.value(1).trimmed();
+  Bloqueo b;
+  const QStringList v = Ficini::LeerValoresIni(
+      kSeccion, {QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Maquina"), QStringLiteral("IdsAnteriores")},
+      fichero);
+  QString id = v.value(0).trimmed().toLower(), nombre = v.value(1).trimmed();
+  const QString maquina = v.value(2).trimmed().toLower(), huella = huellaMaquina();
+  p.anteriores.clear();
+  for (const QString& a : v.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (esId(a.trimmed())) p.anteriores << a.trimmed().toLower();
   if (!esId(id)) {
     id = nuevoId();
     // Where the settings cannot be written the id lasts for this run only:
     // this computer's rows are then judged as another computer's.
     Ficini::GrabarValorIni(kSeccion, QStringLiteral("Id"), id, fichero);
+    Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huella, fichero);
     if (nombre.isEmpty() && Ficini::GrabarValorIni(kSeccion, QStringLiteral("Nombre"), nombreDelSistema(), fichero))
       nombre = nombreDelSistema();
+  } else if (maquina.isEmpty()) {
+    // Settings of a version that kept no machine: made here, as far as
+    // anyone can tell.
+    Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huella, fichero);
+  } else if (!huella.isEmpty() && maquina != huella) {
+    // Made on another machine: its id and name are that machine's.
+    const QString nombreAntes = nombre.isEmpty() ? QStringLiteral("?") : nombre;
+    p.anteriores.clear();
+    rehaceId(p, id, false);
+    avisa(p, QString::fromUtf8("La configuración de este equipo (%1) se hizo en otro equipo (%2): este equipo "
+                               "se identifica desde ahora como %3, y lo que el otro equipo tenga en curso "
+                               "queda a su cargo.")
+                 .arg(QDir::toNativeSeparators(fichero), nombreAntes, p.nombre));
+    return;
   }
-  if (fd >= 0) ::close(fd);
-  p.id = id.toLower();
+  p.id = id;
   p.nombre = nombre;
+}
+
+// Whether `ejecucion` was started by a program of this disk (its list, read
+// again when it does not name it yet: another program may have started since).
+bool corridaPropia(Propio& p, const QString& ejecucion) {
+  if (p.corridas.contains(ejecucion)) return true;
+  leeCorridas(p);
+  return p.corridas.contains(ejecucion);
 }
 
 }  // namespace
@@ -116,6 +220,24 @@ QString IdEjecucion() {
   p.ejecucion = nuevoId();
   const QString carpeta = carpetaEjecuciones();
   QDir().mkpath(carpeta);
+  {
+    // The run goes on the disk's list before it writes anything: a row that
+    // names it is this disk's. The first list names the runs whose files are
+    // still here (those of a version that kept none).
+    Bloqueo b;
+    QByteArray lineas;
+    if (!QFile::exists(ficheroCorridas()))
+      for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files))
+        if (esId(f.section(QLatin1Char('.'), 0, 0))) lineas += f.section(QLatin1Char('.'), 0, 0).toLatin1() + '\n';
+    lineas += p.ejecucion.toLatin1() + '\n';
+    QFile lista(ficheroCorridas());
+    if (lista.open(QIODevice::WriteOnly | QIODevice::Append)) {
+      lista.write(lineas);
+      lista.flush();
+      ::fsync(lista.handle());
+    }
+    p.corridas.insert(p.ejecucion);
+  }
   // The files of runs that ended go; a live run's is held.
   for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files)) {
     const QByteArray ruta = QFile::encodeName(paths::join(carpeta, f));
@@ -142,11 +264,68 @@ QString IdEjecucion() {
   return p.ejecucion;
 }
 
+namespace {
+// This process is the install itself (a test's computer shown by another
+// name only, too).
+bool propia(const Propio& p) { return p.idPuesto.isEmpty() || p.idPuesto == p.id; }
+}  // namespace
+
+QStringList IdsEquipo() {
+  const QString id = IdEquipo();
+  QMutexLocker l(&cerrojo());
+  QStringList r{id};
+  if (propia(propio())) r << propio().anteriores;
+  return r;
+}
+
+bool EsEsteEquipo(const QString& equipo) {
+  const QString e = equipo.trimmed().toLower();
+  if (e.isEmpty()) return false;
+  if (e == IdEquipo()) return true;
+  QMutexLocker l(&cerrojo());
+  return propia(propio()) && propio().anteriores.contains(e);
+}
+
 Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion) {
   const QString e = ejecucion.trimmed().toLower();
-  if (e.isEmpty() || equipo.trimmed().compare(IdEquipo(), Qt::CaseInsensitive) != 0) return Estado::Desconocido;
+  if (e.isEmpty() || !EsEsteEquipo(equipo)) return Estado::Desconocido;
   if (e == IdEjecucion()) return Estado::Viva;
   if (!esId(e)) return Estado::Desconocido;
+  {
+    QMutexLocker l(&cerrojo());
+    Propio& p = propio();
+    if (!corridaPropia(p, e)) {
+      // A run of this install's id that no program of this disk started:
+      // another machine has the same id (a disk imaged whole, its machine id
+      // and host name too). Its rows are that machine's; this one takes an
+      // id of its own before it writes anything more.
+      if (propia(p) && equipo.trimmed().compare(p.id, Qt::CaseInsensitive) == 0) {
+        const QString antes = p.id;
+        bool hecho = false;
+        {
+          Bloqueo b;
+          // Another program of this disk may have made it already.
+          const QString leido =
+              Ficini::LeerValoresIni(kSeccion, {QStringLiteral("Id")}, FicheroPuesto()).value(0).trimmed().toLower();
+          if (!esId(leido) || leido == antes) {
+            rehaceId(p, antes, true);
+            hecho = true;
+          }
+        }
+        if (hecho) {
+          avisa(p, QString::fromUtf8("Otro equipo usa la misma identificación que este (%1): su disco se copió "
+                                     "de este o este del suyo. Este equipo se identifica desde ahora con una "
+                                     "propia; lo que el otro equipo tenga en curso queda a su cargo.")
+                       .arg(p.nombre));
+        } else {
+          p.id.clear();
+          leePuesto(p);
+        }
+        if (!p.idPuesto.isEmpty()) p.idPuesto = p.id;
+      }
+      return Estado::Desconocido;
+    }
+  }
   const QByteArray ruta = QFile::encodeName(ficheroEjecucion(e));
   const int fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Estado::Terminada : Estado::Desconocido;
@@ -159,6 +338,18 @@ Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion) {
   ::unlink(ruta.constData());
   ::close(fd);
   return Estado::Terminada;
+}
+
+QString TomaAviso() {
+  QMutexLocker l(&cerrojo());
+  return std::exchange(propio().aviso, QString());
+}
+
+void PonRegistro(std::function<void(const QString&)> registro) {
+  QMutexLocker l(&cerrojo());
+  propio().registro = std::move(registro);
+  if (propio().registro)
+    for (const QString& t : std::exchange(propio().sinRegistrar, {})) propio().registro(t);
 }
 
 void PonEquipo(const QString& id, const QString& nombre) {

@@ -1,12 +1,26 @@
 #pragma once
 // Who writes a row that names a computer or a running program.
 //
-// The computer is its install: an id made once, the first time a program of
-// this install asks for it, and kept in the install's own settings
-// ("c:\tornalw\Puesto.ini" under the root the program was started with,
-// section [Puesto]: Id, and Nombre, the name it is shown by). Two computers installed from one image, or whose host names
-// clean to one text ("puesto-a", "PUESTOA"), have two ids; rows and marks are
-// compared by id, and messages name the computer by its name.
+// The computer is its install on its machine: an id made once, the first
+// time a program of this install asks for it, and kept in the install's own
+// settings ("c:\tornalw\Puesto.ini" under the root the program was started
+// with, section [Puesto]: Id; Nombre, the name it is shown by; Maquina, a
+// digest of the system's machine id it was made on). Settings made on
+// another machine (a PC imaged after a first run, a home restored onto a new
+// PC) get an id and a name of this machine's own, once, said in the log and
+// to the user (TomaAviso). Two computers whose host names clean to one text
+// ("puesto-a", "PUESTOA") have two ids; rows and marks are compared by id,
+// and messages name the computer by its name.
+//
+// Where two machines share even the machine id and the host name (a disk
+// imaged whole), what tells them apart is what each has run: every run a
+// program of this disk starts goes on the disk's list of runs
+// ("c:\tornalw\ejecuciones\corridas") before it writes anything, and a row
+// of this install's id is this computer's only when its run is on that list.
+// A run of this id that is not (another machine's) makes this install take
+// a new id at once, said once too; the ids it had before stay its own
+// (IdsAnteriores), so what its own runs left under them is still settled
+// here.
 //
 // A run is one started program: an id of its own, made when the program
 // first asks, never shared with another program (two programs of one user on
@@ -16,6 +30,9 @@
 // (its folders are not this one's) and judges by the books' own rules.
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace identidad {
 
@@ -27,17 +44,28 @@ QString IdEquipo();
 QString NombreEquipo();
 // This run's id (32 hexadecimal digits), the same throughout the process.
 QString IdEjecucion();
+// This install's id and those it had before.
+QStringList IdsEquipo();
+// Whether `equipo` is this install's id, now or before.
+bool EsEsteEquipo(const QString& equipo);
 
 // Whether the run `ejecucion` of the computer `equipo` still runs, as far as
 // this program can tell.
 enum class Estado { Desconocido, Viva, Terminada };
-// This run: Viva. Another run of this computer: Viva while its program holds
-// its lock, Terminada once it does not. A run of another computer (or an
-// empty id): Desconocido.
+// This run: Viva. Another run of this computer (one of this disk's list):
+// Viva while its program holds its lock, Terminada once it does not. A run of
+// another computer (or an empty id): Desconocido; one of this install's id
+// that this disk never ran makes this install take a new id.
 Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion);
 
 // The settings file that keeps the id and the name.
 QString FicheroPuesto();
+
+// What the user is yet to be told of this computer's id (the id made again),
+// taken once; empty when nothing.
+QString TomaAviso();
+// Where each such notice is written as it happens (the program's log).
+void PonRegistro(std::function<void(const QString&)> registro);
 
 // For the tests: this process as the computer `id` named `nombre` (empty
 // both: back to the install's own, read again from its settings).

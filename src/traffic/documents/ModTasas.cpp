@@ -114,7 +114,8 @@ void AsignaTasa(int linea, const QString& liquidacion, int expediente, db::Conne
 namespace {
 // Whether the holder of a fee (Titular) still runs. A run of this computer
 // by its own id: live while its program runs, whatever its name (two
-// programs of one name are two runs). A run of another computer by the
+// programs of one name are two runs). A run of another computer (one that
+// shares this one's id among them: a run this disk never ran) by the
 // maintenance guard's rule for its program's name (kept while a program of
 // this computer has that name too). A holder written before
 // runs had ids: one of this program's name is a run gone (the name is this
@@ -125,8 +126,11 @@ bool TitularVivo(db::Connection& empresas, const QString& titular) {
     if (h.nombre == GuardaMantenimiento::ProcesoActual()) return false;
     return GuardaMantenimiento::Vivo(empresas, h.nombre);
   }
-  if (h.equipo == identidad::IdEquipo())
-    return identidad::EstadoEjecucion(h.equipo, h.ejecucion) != identidad::Estado::Terminada;
+  switch (identidad::EstadoEjecucion(h.equipo, h.ejecucion)) {
+    case identidad::Estado::Viva: return true;
+    case identidad::Estado::Terminada: return false;
+    case identidad::Estado::Desconocido: break;
+  }
   // Another computer's program of a name a program of this computer has too
   // (two computers of one name): what this computer knows of that name is of
   // its own program, so the fee stays for its computer to judge.

@@ -2,6 +2,7 @@
 // cell conversions, sheet choice, pricing, the daily log byte for byte and
 // the moves of a folder run, and the all-or-nothing workbook run.
 
+#include "db/StatementObserver.h"
 #include "exchange/workbooks/LibroHojas.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
@@ -1070,6 +1071,40 @@ TEST_F(ImportaAlbaranTest, ErrorEnLaFila4NoDejaNingunAlbaran) {
   ASSERT_EQ(notas(), 2);
   EXPECT_EQ(e.valor("SELECT Alb_Fec FROM CabAlb WHERE Alb_Cod = 2").toDate(), QDate(2021, 3, 2));
   EXPECT_EQ(e.valor("SELECT MAX(Alb_Cod) FROM CabAlb").toInt(), 2);
+}
+
+// The server ends the company connection's session while the workbook's
+// notes are being written: nothing of the workbook is stored, the log says
+// the connection was lost, and the next import opens a new session and
+// imports it, without a restart.
+TEST_F(ImportaAlbaranTest, UnaConexionPerdidaNoDejaNadaYLaSiguienteImportacionVa) {
+  if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server ends a session";
+  const QString ruta = carpeta.filePath("perdida.xlsx");
+  libro(ruta, {{"2021", {kCabecera, fila(5.0, 7.0, 3.0, QDate(2021, 3, 1)), fila(5.0, 7.0, 3.0, QDate(2021, 3, 2))}}});
+  const int pid = e.bd().query("SELECT pg_backend_pid()")->value(0).toInt();
+  bool terminada = false;
+  db::setStatementObserver([&](const QString&, const QString& sql, const db::Params&) {
+    if (terminada || !sql.contains(QLatin1String("linalb"), Qt::CaseInsensitive) ||
+        !sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+      return;
+    terminada = true;
+    // Every session of the program: the company's and the catalogs'.
+    db::Connection k(MMain::ConexionEmpresa);
+    k.execute("RESET ROLE");
+    k.query("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND usename = session_user AND pid <> pg_backend_pid()");
+  });
+  EXPECT_FALSE(M::ImportaLibroAlbaranes(ruta, ""));
+  db::setStatementObserver({});
+  ASSERT_TRUE(terminada);
+  EXPECT_EQ(notas(), 0);
+  EXPECT_EQ(e.cuenta("LinAlb"), 0);
+  EXPECT_TRUE(lee(M::RutaLog(ruta)).contains("Se ha perdido la conexi\xf3n con el servidor de la base de datos: no se ha "
+                                             "guardado nada del paso interrumpido."))
+      << lee(M::RutaLog(ruta)).toStdString();
+  EXPECT_TRUE(M::ImportaLibroAlbaranes(ruta, ""));
+  EXPECT_EQ(notas(), 2);
+  EXPECT_NE(e.bd().query("SELECT pg_backend_pid()")->value(0).toInt(), pid);
 }
 
 // Numbers that no column holds (1e309, NaN, INF, beyond the cap), in number

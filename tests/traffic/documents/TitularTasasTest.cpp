@@ -11,11 +11,13 @@
 #include "foundation/Estado.h"
 #include "foundation/GuardaMantenimiento.h"
 #include "support/InvarianteTasas.h"
+#include "process/Identidad.h"
 #include "support/OtroEquipo.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/DocTransLogica.h"
 
 #include <QSysInfo>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -131,40 +133,73 @@ TEST(TitularTasas, TheNextFeeHandedOutGivesBackADeadWindowsFeeFirst) {
 // refreshed: this computer keeps it, though that computer's clock is five
 // minutes behind (each one stamps its row with its own clock on the embedded
 // engine); once that program is gone (its row no longer refreshed, then
-// away) it goes back.
+// away) it goes back. The other computer is another one too when an office
+// copied this one's settings onto it (its own machine) or this one's whole
+// disk (settings, host name and machine id).
 TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
-  Titulares e;
-  // Every program of the test refreshes its row each second; three seconds
-  // without one make it stale.
-  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
-  GuardaMantenimiento::PlazosEnUso() = {1, 3};
-  QTemporaryDir dir;
-  otro_equipo::Equipo b;
-  b.nombre = QStringLiteral("PUESTO-B");
-  b.raiz = dir.path() + "/b";
-  b.MarcasPropias(dir.path() + "/marcas-b");
-  b.reloj = -std::chrono::minutes(5);
-  auto p = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
-                     {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
-                      QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo"),
-                      QStringLiteral("1"), QStringLiteral("3")});
-  ASSERT_TRUE(p);
-  ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
-  const QString tenida = e.estado("200000000001");
-  ASSERT_TRUE(tenida.startsWith("120:PUESTOB")) << tenida.toStdString() << p->readAllStandardError().toStdString();
-  // Looked at now and after a stale row's period: it still refreshes.
-  e.abreEmpresa();
-  EXPECT_EQ(e.estado("200000000001"), tenida);
-  QThread::msleep(4500);
-  e.abreEmpresa();
-  EXPECT_EQ(e.estado("200000000001"), tenida);
-  Mata(*p);
-  e.abreEmpresa();
-  QThread::msleep(4500);
-  e.abreEmpresa();
-  EXPECT_EQ(e.estado("200000000001"), "0:");
-  GuardaMantenimiento::PlazosEnUso() = antes;
+  enum class Copia { Nada, Puesto, Disco };
+  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco}) {
+    SCOPED_TRACE(copia == Copia::Nada ? "own settings" : copia == Copia::Puesto ? "settings copied" : "disk copied");
+    // This computer's settings as they were: a computer that finds another
+    // with its id may take a new one.
+    const QString puesto = identidad::FicheroPuesto();
+    QFile f(puesto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ajustes = f.readAll();
+    f.close();
+    struct Vuelve {
+      QString puesto;
+      QByteArray ajustes;
+      ~Vuelve() {
+        QFile g(puesto);
+        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
+        g.close();
+        identidad::PonEquipo({}, {});
+      }
+    } vuelve{puesto, ajustes};
+    Titulares e;
+    // Every program of the test refreshes its row each second; three seconds
+    // without one make it stale.
+    const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+    GuardaMantenimiento::PlazosEnUso() = {1, 3};
+    QTemporaryDir dir;
+    otro_equipo::Equipo b;
+    b.nombre = copia == Copia::Disco ? QSysInfo::machineHostName() : QStringLiteral("PUESTO-B");
+    b.raiz = dir.path() + "/b";
+    b.MarcasPropias(dir.path() + "/marcas-b");
+    if (copia == Copia::Puesto) {
+      b.MaquinaPropia(dir.path() + "/maquina-b");
+      ASSERT_TRUE(b.CopiaPuesto(puesto));
+    }
+    if (copia == Copia::Disco) {
+      ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
+    }
+    b.reloj = -std::chrono::minutes(5);
+    auto p = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
+                       {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
+                        QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo"),
+                        QStringLiteral("1"), QStringLiteral("3")});
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+    QString limpio;
+    for (const QChar c : b.nombre.toUpper())
+      if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) limpio += c;
+    const QString tenida = e.estado("200000000001");
+    ASSERT_TRUE(tenida.startsWith("120:" + limpio)) << tenida.toStdString() << p->readAllStandardError().toStdString();
+    // Looked at now and after a stale row's period: it still refreshes.
+    e.abreEmpresa();
+    EXPECT_EQ(e.estado("200000000001"), tenida);
+    QThread::msleep(4500);
+    e.abreEmpresa();
+    EXPECT_EQ(e.estado("200000000001"), tenida);
+    Mata(*p);
+    e.abreEmpresa();
+    QThread::msleep(4500);
+    e.abreEmpresa();
+    EXPECT_EQ(e.estado("200000000001"), "0:");
+    GuardaMantenimiento::PlazosEnUso() = antes;
+  }
 }
 
 // Two programs of one holder name: one user's two programs, each with its

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -639,18 +640,29 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
 // that path, B's name another, one that cleans to A's ("puesto-a",
 // "PUESTOA") or A's own: B is told nothing of A's files and leaves A's
 // journal rows, and A's next settling places A's files, every registration
-// marked sent in them.
+// marked sent in them. B is another computer too when an office copied A's
+// settings onto it (its own machine), or A's whole disk (its settings, its
+// host name and its machine id), before A's run.
 TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesFiles) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
+  enum class Copia { Nada, Puesto, Disco };
+  const QString hostA = QSysInfo::machineHostName();
   const struct {
     QString a, b;
     bool vivo;  // A's run still stopped between its commit and its placement
+    Copia copia = Copia::Nada;
   } casos[] = {{{}, "PUESTO-B", false},
                {"puesto-a", "PUESTOA", false},
                {"puesto-a", "PUESTOA", true},
-               {"PUESTOA", "PUESTOA", false}};
+               {"PUESTOA", "PUESTOA", false},
+               {{}, "PUESTO-B", false, Copia::Puesto},
+               {{}, "PUESTO-B", true, Copia::Puesto},
+               {{}, hostA, false, Copia::Disco},
+               {{}, hostA, true, Copia::Disco}};
   for (const auto& caso : casos) {
-    SCOPED_TRACE((caso.a + " / " + caso.b + (caso.vivo ? " alive" : "")).toStdString());
+    SCOPED_TRACE((caso.a + " / " + caso.b + (caso.vivo ? " alive" : "") +
+                  (caso.copia == Copia::Puesto ? " settings copied" : caso.copia == Copia::Disco ? " disk copied" : ""))
+                     .toStdString());
     // This computer's name, as its settings give it to the test and to the
     // programs it starts.
     const QString puesto = identidad::FicheroPuesto();
@@ -670,19 +682,27 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     trafico_prueba::Puestos p;
     const QString salida = p.carpeta.path() + "/576";
     QDir().mkpath(salida);
-    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
-    ASSERT_TRUE(paraYMata(p, !caso.vivo));
-    ASSERT_EQ(e.estados(), "EEE");
-    ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
-
-    QTemporaryDir discoB;
-    QDir().mkpath(discoB.path() + "/576");
-    for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
+    QTemporaryDir discoB, maquinaB;
     otro_equipo::Equipo b;
     b.nombre = caso.b;
     b.raiz = p.carpeta.path();
     b.Comparte(p.carpeta.path(), discoB.path());
     b.reloj = std::chrono::minutes(40);
+    const QString idA = identidad::IdEquipo();
+    if (caso.copia == Copia::Puesto) {
+      b.MaquinaPropia(maquinaB.path());
+      ASSERT_TRUE(b.CopiaPuesto(puesto));
+    }
+    if (caso.copia == Copia::Disco) {
+      ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
+    }
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
+    ASSERT_TRUE(paraYMata(p, !caso.vivo));
+    ASSERT_EQ(e.estados(), "EEE");
+    ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+
+    QDir().mkpath(discoB.path() + "/576");
+    for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
     auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
                                         p.carpeta.path(), MMain::ConexionCOMUN, salida});
     ASSERT_TRUE(q);
@@ -692,6 +712,15 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
     EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    if (caso.copia != Copia::Nada) {
+      // B took an id of its own, and said so once.
+      EXPECT_NE(b.IdInstalacion(), idA);
+      EXPECT_EQ(identidad::IdEquipo(), idA);
+      EXPECT_EQ(r.errores.count(caso.copia == Copia::Puesto ? "se hizo en otro equipo"
+                                                            : "Otro equipo usa la misma identificación"),
+                1)
+          << r.errores.toStdString();
+    }
     if (caso.vivo) Mata(p);
 
     ScriptedMessages msgs;
