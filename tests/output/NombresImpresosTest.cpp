@@ -86,6 +86,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
       static const QRegularExpression ref(R"(\{([A-Za-z_][A-Za-z_0-9]*)(\|[^}]*)?\})");
       for (auto m = ref.globalMatch(o["text"].toString()); m.hasNext();) {
         const auto k = m.next();
+        if (k.captured(1) == QLatin1String("count")) continue;  // the rows counted, no column
         columnas.insert(k.captured(1));
         if (!k.captured(2).isEmpty()) conMascara.insert(k.captured(1));
       }
@@ -93,7 +94,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
       for (auto m = formula.globalMatch(o["text"].toString()); m.hasNext();) formulas.insert(m.next().captured(1));
       // The names an expression reads: numbers here.
       static const QRegularExpression expresion(R"(\{=([^}]*)\})"), cita("'[^']*'"),
-          nombre("\\b[A-Za-z_][A-Za-z_0-9]*\\b");
+          nombre("(?<!\\.)\\b[A-Za-z_][A-Za-z_0-9]*\\b");
       for (auto m = expresion.globalMatch(o["text"].toString()); m.hasNext();) {
         QString e = m.next().captured(1);
         e.remove(cita);
@@ -110,7 +111,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
     // The columns a condition's expression reads.
     for (const char* clave : {"expression", "when"}) {
       if (!o[clave].isString()) continue;
-      static const QRegularExpression cita("'[^']*'|\"[^\"]*\""), nombre("\\b[A-Za-z_][A-Za-z_0-9]*\\b");
+      static const QRegularExpression cita("'[^']*'|\"[^\"]*\""), nombre("(?<!\\.)\\b[A-Za-z_][A-Za-z_0-9]*\\b");
       QString e = o[clave].toString();
       e.remove(cita);
       for (auto w = nombre.globalMatch(e); w.hasNext();) {
@@ -755,6 +756,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   }
   if (!importes && !formulaTamano.isEmpty())
     for (int t = tamanoMenor; t <= tamanoMayor; ++t) vueltas.push_back(kTamano + t);
+  QStringList sinAncho;  // printed columns no source gives a width
   for (const int vuelta : vueltas) {
     if ((vuelta == 2 || vuelta == 4) && !hayAlternas) continue;
     const int tamano = vuelta >= kTamano ? vuelta - kTamano : 0;
@@ -855,6 +857,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       // description the listing's caller joins (50 characters).
       const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
       if (adivinada) a = {Ancho::Texto, 50};
+      if (adivinada && vuelta == 0) sinAncho << c;
       if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
@@ -1038,6 +1041,14 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
     if (vuelta == 3 || vuelta == 5) guardaPagina(r, nombre + (vuelta == 3 ? "_nombre_61.png" : "_nombre_30.png"));
+  }
+  // A column whose width no source gives is filled as a name of 50
+  // characters and left out of the whole-word rounds: the test says which.
+  if (!importes && !sinAncho.isEmpty()) {
+    sinAncho.removeDuplicates();
+    std::cout << nombre.toStdString() << ": widths not traced from the source, filled at 50 characters: "
+              << sinAncho.join(", ").toStdString() << "\n";
+    testing::Test::RecordProperty("sin_ancho", sinAncho.join(", ").toStdString());
   }
 }
 
