@@ -1384,9 +1384,11 @@ class Layouter {
       return;
     }
     std::vector<PageItem> items;
+    const qsizetype notas = out_.log.size();  // the label laid out again on a new page tells its cuts once
     double h = etiqueta(b, all, items);
     if (col_ == 0 && y_ + h > footerTop_ + 1e-6 && !fresh()) {
       breakPage();
+      out_.log.erase(out_.log.begin() + notas, out_.log.end());
       h = etiqueta(b, all, items);
     }
     lastRowOnPage_ = r;
@@ -1409,6 +1411,7 @@ class Layouter {
       for (const auto& it : items) f = qMax(f, bottomOf(it));
       return f;
     };
+    const qsizetype notas = out_.log.size();  // what a smaller try cuts replaces what the last one cut
     double h = build(b, all, items);
     if (fondo() <= paso + kHolgura) return qMin(h, paso);
     std::vector<std::pair<const Element*, int>> propias;  // the element and its size, tenths of a millimetre
@@ -1421,6 +1424,7 @@ class Layouter {
     double p = puntos;
     while (fondo() > paso + kHolgura && p - 0.5 >= kMenorCuerpo - 1e-6) {
       p -= 0.5;
+      out_.log.erase(out_.log.begin() + notas, out_.log.end());
       for (const auto& [e, tam] : propias) {
         QFont f = makeFont(*e);
         f.setPixelSize(qMax(1, int(std::lround(tam * p / puntos))));
