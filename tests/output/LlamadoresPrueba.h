@@ -393,6 +393,49 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     if (!partesDelNombre.match(k.captured(1)).hasMatch()) continue;
     r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
   }
+  // A column a file lists as a pair of its alias and its expression
+  // ({"DomCli", db::concat({"DirCon.Dir_Sig", "' '", "DirCon.Dir_Dom"})},
+  // {"PobCli", "DirCon.Dir_Pob"}): a column of the schema, or a joining of
+  // columns and literals, as wide as its parts; a CASE of literals as its
+  // longest.
+  static const QRegularExpression pareja(
+      R"re(\{\s*"([A-Za-z_][A-Za-z_0-9]*)"\s*,\s*((?:db::concat\s*\(\s*\{[^}]*\}\s*\))|"[^"\n]*"(?:\s*"[^"\n]*")*)\s*\})re"),
+      parte(R"re("([^"]*)")re"), columnaDe(R"(^\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*$)"),
+      literalSql(R"(^\s*'([^']*)'\s*$)"), casoLiterales(R"(^\s*CASE\b(?:.(?!\bEND\b))*.\bEND\s*$)",
+                                                         QRegularExpression::CaseInsensitiveOption |
+                                                             QRegularExpression::DotMatchesEverythingOption),
+      entreComillas(R"('([^']*)')"), soloLiterales(R"(\b(?:THEN|ELSE)\s+(?!')\S)", QRegularExpression::CaseInsensitiveOption);
+  for (auto m = pareja.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const auto k = m.next();
+    const QString n = k.captured(1).toLower();
+    if (r.contains(n) && r[n].deSelect) continue;
+    const QString e = k.captured(2);
+    int largo = 0;
+    bool leido = true;
+    QString fuente;  // the one column it copies
+    if (e.startsWith(QLatin1String("db::concat"))) {
+      for (auto q = parte.globalMatch(e); q.hasNext() && leido;) {
+        const QString t = q.next().captured(1);
+        if (const auto l = literalSql.match(t); l.hasMatch()) largo += int(l.captured(1).size());
+        else if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0)
+          largo += esquema_prueba::largo(c.captured(1));
+        else leido = false;
+      }
+    } else {
+      QString t;
+      for (auto q = parte.globalMatch(e); q.hasNext();) t += q.next().captured(1);
+      if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0) {
+        fuente = c.captured(1);
+        largo = esquema_prueba::largo(fuente);
+      } else if (casoLiterales.match(t).hasMatch() && !soloLiterales.match(t).hasMatch())
+        for (auto q = entreComillas.globalMatch(t); q.hasNext();) largo = qMax(largo, int(q.next().captured(1).size()));
+      else leido = false;
+    }
+    if (!leido || largo == 0) continue;
+    Declarada d{{Ancho::Texto, largo}, fuente, f.ruta, true, fuente.isEmpty() ? largo : 0, {}};
+    d.largoFuente = fuente.isEmpty() ? 0 : largo;
+    r[n] = d;
+  }
   for (auto i = r.begin(); i != r.end(); ++i)
     if (i->deSelect && i->donde == f.ruta) i->ramas = ramas.value(i.key());
   return r;
