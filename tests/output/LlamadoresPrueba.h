@@ -93,6 +93,26 @@ inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
           std::find(r.begin(), r.end(), &x) == r.end())
         r.push_back(&x);
   }
+  // A function of another file the caller calls that builds the work table
+  // itself ("ListadosVehiculos::CreaTablaItvCad(c, ...)"): its body creates or
+  // fills a table, or composes the select it makes one of.
+  static const QRegularExpression llamada(R"(\b([A-Z]\w*)::([A-Z]\w*)\s*\()"),
+      llena(R"(createTableAs\s*\(|CREATE\s+TABLE\b|INSERT\s+INTO\b|LlenaTabla\s*\(|\bSELECT\b[^;]*\bAS\b)");
+  QSet<QString> vistas;
+  for (auto m = llamada.globalMatch(f.texto); m.hasNext();) {
+    const QString fn = m.next().captured(2);
+    if (vistas.contains(fn)) continue;
+    vistas.insert(fn);
+    const QRegularExpression def("^void\\s+(?:\\w+::)?" + QRegularExpression::escape(fn) + "\\s*\\([^;{]*\\)\\s*\\{",
+                                 QRegularExpression::MultilineOption);
+    for (const Fuente& x : fuentes()) {
+      if (&x == &f || !x.ruta.endsWith(QLatin1String(".cpp")) || std::find(r.begin(), r.end(), &x) != r.end()) continue;
+      const auto d = def.match(x.texto);
+      if (!d.hasMatch()) continue;
+      const qsizetype fin = x.texto.indexOf(QLatin1String("\n}\n"), d.capturedEnd());
+      if (llena.match(x.texto.mid(d.capturedEnd(), fin < 0 ? -1 : fin - d.capturedEnd())).hasMatch()) r.push_back(&x);
+    }
+  }
   return r;
 }
 
@@ -287,6 +307,10 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // aggregates and roundings of the database, no literal text.
       cuenta(R"re(^(?=.*\b(?:SUM|ROUND|ABS)\s*\(|.*[A-Za-z_0-9)]\s*[-+*/]\s*[A-Za-z_(0-9])(?:[\s()+\-*/.,0-9]|\b(?:SUM|ROUND|ABS|COALESCE|ISNULL)\b|\b[A-Za-z_][A-Za-z_0-9]*\b(?!\s*\())+$)re",
              QRegularExpression::CaseInsensitiveOption);
+  // A full name joined from its parts (db::concat of the two surnames and
+  // the name, each through COALESCE).
+  static const QRegularExpression partesDelNombre(R"(\bDir_Ape1\b[^;]*\bDir_Ape2\b[^;]*\bDir_Nom\b)",
+                                                  QRegularExpression::CaseInsensitiveOption);
   // The names of the full names the file composes: a select that reads
   // one of them ("ISNULL(Ag.Nombre, '')") holds a full name.
   static const QRegularExpression completo(
@@ -309,7 +333,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       // A full name the select cuts to a width of its own.
       d.ancho = {Ancho::Texto, c.captured(2).toInt()};
       d.origen = largoCompleto();
-    } else if (completoEn.match(conSus).hasMatch() ||
+    } else if (completoEn.match(conSus).hasMatch() || partesDelNombre.match(e).hasMatch() ||
                std::any_of(compuestos.begin(), compuestos.end(), [&](const QString& c) {
                  return QRegularExpression("\\.\\s*" + QRegularExpression::escape(c) + "\\b",
                                            QRegularExpression::CaseInsensitiveOption)
@@ -357,6 +381,60 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     if (!conSelects) break;
     const QString n = c.toLower();
     r[n] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+  }
+  // A full name joined by db::concat from the two surnames and the name,
+  // followed by its alias in the next literal ("db::concat({...}) +
+  // QStringLiteral(\" AS Nombre, ...\")").
+  static const QRegularExpression unidoComoNombre(
+      R"re(\bconcat\s*\(\s*\{([^}]*)\}\s*\)\s*\+\s*(?:QStringLiteral\(|u\()?"\s*AS\s+([A-Za-z_][A-Za-z_0-9]*))re",
+      QRegularExpression::CaseInsensitiveOption);
+  for (auto m = unidoComoNombre.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const auto k = m.next();
+    if (!partesDelNombre.match(k.captured(1)).hasMatch()) continue;
+    r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+  }
+  // A column a file lists as a pair of its alias and its expression
+  // ({"DomCli", db::concat({"DirCon.Dir_Sig", "' '", "DirCon.Dir_Dom"})},
+  // {"PobCli", "DirCon.Dir_Pob"}): a column of the schema, or a joining of
+  // columns and literals, as wide as its parts; a CASE of literals as its
+  // longest.
+  static const QRegularExpression pareja(
+      R"re(\{\s*"([A-Za-z_][A-Za-z_0-9]*)"\s*,\s*((?:db::concat\s*\(\s*\{[^}]*\}\s*\))|"[^"\n]*"(?:\s*"[^"\n]*")*)\s*\})re"),
+      parte(R"re("([^"]*)")re"), columnaDe(R"(^\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*$)"),
+      literalSql(R"(^\s*'([^']*)'\s*$)"), casoLiterales(R"(^\s*CASE\b(?:.(?!\bEND\b))*.\bEND\s*$)",
+                                                         QRegularExpression::CaseInsensitiveOption |
+                                                             QRegularExpression::DotMatchesEverythingOption),
+      entreComillas(R"('([^']*)')"), soloLiterales(R"(\b(?:THEN|ELSE)\s+(?!')\S)", QRegularExpression::CaseInsensitiveOption);
+  for (auto m = pareja.globalMatch(f.texto); conSelects && m.hasNext();) {
+    const auto k = m.next();
+    const QString n = k.captured(1).toLower();
+    if (r.contains(n) && r[n].deSelect) continue;
+    const QString e = k.captured(2);
+    int largo = 0;
+    bool leido = true;
+    QString fuente;  // the one column it copies
+    if (e.startsWith(QLatin1String("db::concat"))) {
+      for (auto q = parte.globalMatch(e); q.hasNext() && leido;) {
+        const QString t = q.next().captured(1);
+        if (const auto l = literalSql.match(t); l.hasMatch()) largo += int(l.captured(1).size());
+        else if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0)
+          largo += esquema_prueba::largo(c.captured(1));
+        else leido = false;
+      }
+    } else {
+      QString t;
+      for (auto q = parte.globalMatch(e); q.hasNext();) t += q.next().captured(1);
+      if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0) {
+        fuente = c.captured(1);
+        largo = esquema_prueba::largo(fuente);
+      } else if (casoLiterales.match(t).hasMatch() && !soloLiterales.match(t).hasMatch())
+        for (auto q = entreComillas.globalMatch(t); q.hasNext();) largo = qMax(largo, int(q.next().captured(1).size()));
+      else leido = false;
+    }
+    if (!leido || largo == 0) continue;
+    Declarada d{{Ancho::Texto, largo}, fuente, f.ruta, true, fuente.isEmpty() ? largo : 0, {}};
+    d.largoFuente = fuente.isEmpty() ? 0 : largo;
+    r[n] = d;
   }
   for (auto i = r.begin(); i != r.end(); ++i)
     if (i->deSelect && i->donde == f.ruta) i->ramas = ramas.value(i.key());

@@ -209,3 +209,44 @@ TEST(Maquetacion, ABottomFooterTallerThanThePageLeavesFlowsBelowTheHeader) {
 }
 
 }  // namespace
+
+// A sheet of labels keeps its pitch: a growing line pushes the next down
+// inside its label, never the next row of labels. A label whose lines its
+// pitch cannot hold at the chosen size is laid out smaller, the log says at
+// what size; with no size to choose, what falls below the foot keeps the
+// lines that fit and the log says what was cut.
+TEST(Maquetacion, ALabelKeepsItsPitchAndTellsWhatItCouldNotHold) {
+  struct Caso {
+    const char* tamano;  // a formula's size, or none
+    QString nombre;
+    bool menor, cortado;  // printed smaller, a text cut
+  };
+  const QString largo = QString("PALABRA ").repeated(14).trimmed();
+  for (const Caso& c : {Caso{"12", "CORTO", false, false}, Caso{"12", largo, true, false},
+                        Caso{nullptr, largo + " " + largo, false, true}}) {
+    SCOPED_TRACE(c.nombre.size());
+    const QString tam = c.tamano ? QString(R"(, "fontSizeFrom": "Fuente")") : QString();
+    const QString json = QString(R"j({"title": "ETIQUETAS", "formulas": [{"name": "Fuente", "value": "%1"}],
+        "font": {"size": 10},
+        "detail": {"height": 20, "columns": 2, "columnWidth": 60, "columnGap": 2, "elements": [
+          {"type": "text", "x": 0, "y": 0, "width": 58, "height": 3.4, "text": "{Nom}", "grow": true%2},
+          {"type": "text", "x": 0, "y": 3.4, "width": 58, "height": 3.4, "text": "{Pob}", "grow": true%2}]}})j")
+                             .arg(c.tamano ? c.tamano : "10", tam);
+    auto r = informe(json.toUtf8(), filas({"Nom", "Pob"}, {{c.nombre, "LUGO"}, {"B", "OURENSE"}, {"C", "VIGO"}}));
+    const auto& items = r->layout().pages[0].items;
+    // The third label starts one pitch below the first, whatever the first holds.
+    double primera = 0, tercera = 0;
+    for (const auto& it : items) {
+      if (it.text == "C") tercera = it.rect.top();
+      if (it.text.startsWith(c.nombre.left(5))) primera = it.rect.top();
+    }
+    EXPECT_NEAR(tercera - primera, 200, 0.5);
+    for (const auto& it : items)
+      if (it.rect.top() < tercera - 1) {
+        EXPECT_LE(it.rect.bottom(), primera + 200 + 0.5) << it.text.toStdString();
+      }
+    const QString log = r->log().join('\n');
+    EXPECT_EQ(log.contains(QString::fromUtf8("la etiqueta de «") + c.nombre.left(20)), c.menor) << log.toStdString();
+    EXPECT_EQ(log.contains(QString::fromUtf8("no cabe en su etiqueta")), c.cortado) << log.toStdString();
+  }
+}

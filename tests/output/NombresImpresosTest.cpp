@@ -86,6 +86,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
       static const QRegularExpression ref(R"(\{([A-Za-z_][A-Za-z_0-9]*)(\|[^}]*)?\})");
       for (auto m = ref.globalMatch(o["text"].toString()); m.hasNext();) {
         const auto k = m.next();
+        if (k.captured(1) == QLatin1String("count")) continue;  // the rows counted, no column
         columnas.insert(k.captured(1));
         if (!k.captured(2).isEmpty()) conMascara.insert(k.captured(1));
       }
@@ -93,7 +94,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
       for (auto m = formula.globalMatch(o["text"].toString()); m.hasNext();) formulas.insert(m.next().captured(1));
       // The names an expression reads: numbers here.
       static const QRegularExpression expresion(R"(\{=([^}]*)\})"), cita("'[^']*'"),
-          nombre("\\b[A-Za-z_][A-Za-z_0-9]*\\b");
+          nombre("(?<!\\.)\\b[A-Za-z_][A-Za-z_0-9]*\\b");
       for (auto m = expresion.globalMatch(o["text"].toString()); m.hasNext();) {
         QString e = m.next().captured(1);
         e.remove(cita);
@@ -110,7 +111,7 @@ void referencias(const QJsonValue& v, QSet<QString>& columnas, QSet<QString>& co
     // The columns a condition's expression reads.
     for (const char* clave : {"expression", "when"}) {
       if (!o[clave].isString()) continue;
-      static const QRegularExpression cita("'[^']*'|\"[^\"]*\""), nombre("\\b[A-Za-z_][A-Za-z_0-9]*\\b");
+      static const QRegularExpression cita("'[^']*'|\"[^\"]*\""), nombre("(?<!\\.)\\b[A-Za-z_][A-Za-z_0-9]*\\b");
       QString e = o[clave].toString();
       e.remove(cita);
       for (auto w = nombre.globalMatch(e); w.hasNext();) {
@@ -647,6 +648,12 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   const auto llamador = llamadores_prueba::llamador(nombre);
   const auto trabajo = llamadores_prueba::columnasDelLlamador(llamador);
   const auto entregadas = llamadores_prueba::formulasDelLlamador(llamador);
+  // A name a condition's expression reads that is a formula of the layout
+  // and no column of its callers' work tables is that formula.
+  for (const auto& fo : def["formulas"].toArray())
+    for (const QString& c : QSet<QString>(columnas))
+      if (c.compare(fo.toObject()["name"].toString(), Qt::CaseInsensitive) == 0 && !trabajo.contains(c.toLower()))
+        columnas.remove(c);
   // The other side of the layout's choices: the formulas and columns its
   // boxes are shown by ({"formula": "ConVhe", "equals": "S"}, a contract's
   // "Tipo" "C"), set to show them, in a third fill.
@@ -679,12 +686,90 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   // shows); 3 to 5 at real widths: a full name of 61 characters (also with
   // those boxes shown), then one of 30 with an ordinary street and its
   // number, each to print whole, on a label too.
-  for (const int vuelta : {0, 1, 2, 3, 4, 5}) {
+  // Then, at the widest, every combination of the options the window hands
+  // as formulas that show a box ({"formula": "ConAge", "equals": "S"}):
+  // each shown or hidden in turn, no word over another in any of them.
+  // A formula an expression's condition reads ("ConFec == 'S' && ConAge
+  // != 'S'") is an option of "S" or "N" too.
+  const auto entregada = [&](const QString& n) {
+    return llamador.ficheros.empty() || std::any_of(entregadas.begin(), entregadas.end(), [&](const auto& e) {
+             return e.nombre.compare(n, Qt::CaseInsensitive) == 0;
+           });
+  };
+  std::map<QString, QString> conOpcion = formulasAlternas;
+  std::function<void(const QJsonValue&)> deExpresiones = [&](const QJsonValue& v) {
+    if (v.isArray()) {
+      for (const auto& e : v.toArray()) deExpresiones(e);
+    } else if (v.isObject()) {
+      const QJsonObject o = v.toObject();
+      if (o["visible"].isObject() && o["visible"].toObject()["expression"].isString())
+        for (const auto& fo : def["formulas"].toArray()) {
+          const QString n = fo.toObject()["name"].toString();
+          if (o["visible"].toObject()["expression"].toString().contains(
+                  QRegularExpression("\\b" + QRegularExpression::escape(n) + "\\b", QRegularExpression::CaseInsensitiveOption)))
+            conOpcion.emplace(n, QStringLiteral("S"));
+        }
+      for (const auto& e : o) deExpresiones(e);
+    }
+  };
+  deExpresiones(def);
+  QStringList opciones;
+  for (const auto& [n, v] : conOpcion)
+    if (entregada(n)) opciones << n;
+  constexpr int kCombinacion = 100, kTamano = 1000;
+  std::vector<int> vueltas = {0, 1, 2, 3, 4, 5};
+  if (!importes && !opciones.isEmpty())
+    for (int m = 0; m < (1 << opciones.size()); ++m) vueltas.push_back(kCombinacion + m);
+  // A layout whose boxes take their size from a formula prints the real
+  // values at every size its callers take: the bounds their code checks the
+  // value they hand against ("p_.fuente < 8 || p_.fuente > 12").
+  QSet<QString> tamanos;
+  std::function<void(const QJsonValue&)> deTamanos = [&](const QJsonValue& v) {
+    if (v.isArray()) {
+      for (const auto& e : v.toArray()) deTamanos(e);
+    } else if (v.isObject()) {
+      if (v.toObject()["fontSizeFrom"].isString()) tamanos.insert(v.toObject()["fontSizeFrom"].toString());
+      for (const auto& e : v.toObject()) deTamanos(e);
+    }
+  };
+  deTamanos(def);
+  QString formulaTamano;
+  int tamanoMenor = 0, tamanoMayor = 0;
+  for (const QString& t : tamanos) {
+    for (const auto& e : entregadas) {
+      if (e.nombre.compare(t, Qt::CaseInsensitive) != 0) continue;
+      static const QRegularExpression numero(R"(QString::number\s*\(\s*(?:\w+(?:\.|->))?(\w+)\s*\))");
+      const auto m = numero.match(e.valor);
+      if (!m.hasMatch()) continue;
+      const QString var = QRegularExpression::escape(m.captured(1));
+      const QRegularExpression limites("\\b" + var + "\\s*<\\s*(\\d+)\\s*\\|\\|\\s*(?:\\w+(?:\\.|->))?" + var +
+                                       "\\s*>\\s*(\\d+)");
+      for (const auto* f : llamador.ficheros)
+        if (const auto l = limites.match(f->texto); l.hasMatch()) {
+          formulaTamano = t;
+          tamanoMenor = l.captured(1).toInt();
+          tamanoMayor = l.captured(2).toInt();
+        }
+    }
+    EXPECT_FALSE(formulaTamano.isEmpty()) << nombre.toStdString() << ": the sizes its callers hand for " << t.toStdString()
+                                          << " are not read from their code";
+  }
+  if (!importes && !formulaTamano.isEmpty())
+    for (int t = tamanoMenor; t <= tamanoMayor; ++t) vueltas.push_back(kTamano + t);
+  QStringList sinAncho;  // printed columns no source gives a width
+  for (const int vuelta : vueltas) {
     if ((vuelta == 2 || vuelta == 4) && !hayAlternas) continue;
-    const bool real = vuelta >= 3;
+    const int tamano = vuelta >= kTamano ? vuelta - kTamano : 0;
+    const bool combinacion = vuelta >= kCombinacion && !tamano;
+    const bool real = (vuelta >= 3 && !combinacion) || tamano;
     if (real && importes) continue;
     const double signo = vuelta == 1 ? -1.0 : 1.0;
-    SCOPED_TRACE(vuelta == 2   ? "positive, the boxes shown under a condition"
+    QStringList vistas;
+    for (int i = 0; combinacion && i < opciones.size(); ++i)
+      if ((vuelta - kCombinacion) & (1 << i)) vistas << opciones[i];
+    SCOPED_TRACE(tamano        ? "a full name of 61 characters at " + std::to_string(tamano) + " points"
+                 : combinacion ? ("the options shown: " + (vistas.isEmpty() ? QStringLiteral("none") : vistas.join(", "))).toStdString()
+                 : vuelta == 2 ? "positive, the boxes shown under a condition"
                  : vuelta == 3 ? "a full name of 61 characters"
                  : vuelta == 4 ? "a full name of 61 characters, the boxes shown under a condition"
                  : vuelta == 5 ? "a name of 30 characters and an ordinary street"
@@ -772,6 +857,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       // description the listing's caller joins (50 characters).
       const bool adivinada = !declarada && !conMascara.contains(c) && a.clase == Ancho::Importe;
       if (adivinada) a = {Ancho::Texto, 50};
+      if (adivinada && vuelta == 0) sinAncho << c;
       if (!declarada && a.clase == Ancho::Importe && entera(c)) a = {Ancho::Entero, 0};
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
@@ -812,14 +898,19 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (real && a.clase == Ancho::Texto) {
         static const QString largo61 = QString::fromUtf8("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"),
                              largo30 = QString::fromUtf8("RODRÍGUEZ FERNÁNDEZ MARÍA JOSÉ"),
-                             calle = QString::fromUtf8("C SAN ROQUE 12 3 A");
-        static const QRegularExpression esCalle("dom|dir", QRegularExpression::CaseInsensitiveOption);
+                             calle = QString::fromUtf8("C SAN ROQUE 12 3 A"),
+                             pueblo = QString::fromUtf8("SAN BARTOLOMÉ DE TIRAJANA");
+        static const QRegularExpression esCalle("dom|dir", QRegularExpression::CaseInsensitiveOption),
+            esPueblo("pob", QRegularExpression::CaseInsensitiveOption);
         const QString nombre = vuelta == 5 ? largo30 : largo61;
         if (a.largo == llamadores_prueba::largoCompleto() && !adivinada) v = nombre;
-        else if (vuelta == 5 && esCalle.match(c).hasMatch() && !c.contains("domicilia", Qt::CaseInsensitive) &&
+        else if ((vuelta == 5 || tamano) && esCalle.match(c).hasMatch() && !c.contains("domicilia", Qt::CaseInsensitive) &&
                  a.largo >= calle.size())
           v = calle;
-        if (v.toString() == nombre || v.toString() == calle) {
+        // At each size a layout takes, a town of the longest real names too.
+        else if (tamano && esPueblo.match(c).hasMatch() && a.largo >= pueblo.size())
+          v = pueblo;
+        if (v.toString() == nombre || v.toString() == calle || v.toString() == pueblo) {
           reales.insert(c);
           fila.back() = v;
         }
@@ -829,6 +920,12 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         largos << v.toString();
       }
     }
+    if (tamano) r.definition().setFormula(formulaTamano, QString::number(tamano));
+    if (combinacion)
+      for (const QString& n : opciones) {
+        const QString v = conOpcion[n];
+        r.definition().setFormula(n, vistas.contains(n) ? v : v.compare("S", Qt::CaseInsensitive) == 0 ? "N" : QString());
+      }
     if (vuelta == 2 || vuelta == 4) {
       for (const auto& [n, v] : formulasAlternas) r.definition().setFormula(n, v);
       for (const auto& [n, v] : columnasAlternas)
@@ -896,7 +993,7 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     }
     // Every word of every long text at its widest: a box of one
     // line that cannot hold its column's widest value must grow or wrap.
-    if (!importes && signo > 0) {
+    if (!importes && signo > 0 && !combinacion) {
       const bool etiquetas = def["detail"].toObject()["columns"].toInt() > 1;
       for (const auto& [c, v] : textos) {
         size_t desde = 0;
@@ -944,6 +1041,14 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     }
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
     if (vuelta == 3 || vuelta == 5) guardaPagina(r, nombre + (vuelta == 3 ? "_nombre_61.png" : "_nombre_30.png"));
+  }
+  // A column whose width no source gives is filled as a name of 50
+  // characters and left out of the whole-word rounds: the test says which.
+  if (!importes && !sinAncho.isEmpty()) {
+    sinAncho.removeDuplicates();
+    std::cout << nombre.toStdString() << ": widths not traced from the source, filled at 50 characters: "
+              << sinAncho.join(", ").toStdString() << "\n";
+    testing::Test::RecordProperty("sin_ancho", sinAncho.join(", ").toStdString());
   }
 }
 

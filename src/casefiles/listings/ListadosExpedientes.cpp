@@ -5,8 +5,10 @@
 #include "invoicing/routines/RutComu.h"
 #include "seam/MessageSeam.h"
 #include "ui/pickers/ElegirCodigos.h"
+#include "reports/Report.h"
 
 #include <QLineEdit>
+#include <map>
 
 namespace casefiles::listados_exp {
 
@@ -339,15 +341,36 @@ int ExpEst::Construye() {
                    " AS Agente, Gestiones.Ges_des AS ges_des, Expedien.Exp_ini AS exp_ini, Expedien.Exp_est AS "
                    "Exp_est, (CASE WHEN YEAR(Expedien.Exp_FPres) <= 1900 THEN NULL ELSE Expedien.Exp_FPres END) AS "
                    "Exp_FPres, " +
-                   texto + " AS FecLI, " + textoF + " AS FecLF, " + nfac + " AS NFac FROM Expedien" +
+                   texto + " AS FecLI, " + textoF + " AS FecLF, " + nfac +
+                   " AS NFac, CAST(NULL AS NTEXT) AS Lineas, Notas.Not_tex AS Notas FROM Expedien" +
                    QString(asesoria ? "" : " INNER JOIN Referen ON Expedien.Exp_ref = Referen.Ref_cod") +
+                   " LEFT JOIN Notas ON Notas.Exp_num = Expedien.Exp_num" +
                    " INNER JOIN Clientes ON Expedien.Exp_cli = Clientes.Cli_cod" + joinDirCon("Clientes", "DirCon") +
                    "INNER JOIN Gestiones ON Expedien.Exp_ges = Gestiones.Ges_cod"
                    " INNER JOIN Clientes Clientes_1 ON Expedien.Exp_age = Clientes_1.Cli_cod" +
                    joinDirCon("Clientes_1", "Dir_1") + "WHERE " + entre("Expedien.Exp_num", num.valores) + " AND " +
                    entre("Expedien.Exp_age", age.valores) + " AND " + entreDias("Expedien.Exp_ini", f0, f1) +
                    " AND " + entre("Expedien.Exp_ges", ges.valores) + (cond.isEmpty() ? QString() : " AND " + cond));
+  if (Chklineas) PonLineas(QDate::fromString(lineas[0], "dd/MM/yyyy"), QDate::fromString(lineas[1], "dd/MM/yyyy"));
   return filas(Tabla());
+}
+
+// The lines of each listed case file dated within the range, one a line of
+// the text: its day, its description and its amount.
+void ExpEst::PonLineas(const QDate& desde, const QDate& hasta) {
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  std::map<std::int32_t, QStringList> lineas;
+  for (auto rs = c.query("SELECT LinExp.Exp_num, LinExp.Lin_lfec, LinExp.Lin_ldes, LinExp.Lin_limp FROM LinExp "
+                         "INNER JOIN " + Tabla() + " T ON T.Exp_num = LinExp.Exp_num WHERE " +
+                         entreDias("LinExp.Lin_lfec", desde, hasta) + " ORDER BY LinExp.Exp_num, LinExp.Lin_lin");
+       !rs->eof(); rs->moveNext())
+    lineas[rs->value(0).toInt()] << (reports::formatValue(rs->value(1), "dd/mm/yyyy") + "   " +
+                                     rs->value(2).toString().trimmed() + "   " +
+                                     reports::formatValue(rs->value(3).isNull() ? QVariant(0.0) : rs->value(3), "#,##0.00"));
+  db::Transaction t(c);
+  for (const auto& [num, l] : lineas)
+    c.execute("UPDATE " + Tabla() + " SET Lineas = ? WHERE Exp_num = ?", {l.join('\n'), num});
+  t.commit();
 }
 
 bool ExpEst::Listar(bool preliminar, QWidget* padre) {

@@ -128,6 +128,10 @@ struct ExpEst {
   // Builds LexpEst (the number of rows; -1 when the bounds did not pass).
   int Construye();
   bool Listar(bool preliminar, QWidget* padre = nullptr);
+
+ private:
+  // Writes into LexpEst's Lineas the lines of each case file dated within the range.
+  void PonLineas(const QDate& desde, const QDate& hasta);
 };
 
 // ---- Frmltotexp: totals of case files ----------------------------------------

@@ -181,7 +181,13 @@ void FrmetiLogica::AjustaDomicilios(const QString& partes, const db::Params& val
         e.text.parts[0].text.compare(u("DomCli"), Qt::CaseInsensitive) == 0 && e.text.parts[0].mask.isEmpty())
       caja = &e;
   if (!caja) return;
-  const auto cabe = [&](const QString& t) { return reports::Report::holds(def, *caja, t); };
+  // A label gives its street two lines: what the street takes more would
+  // push the town and the province off its foot.
+  constexpr int kLineasCalle = 2;
+  const auto cabe = [&](const QString& t) {
+    return caja->grow ? reports::Report::lineCount(def, *caja, t) <= kLineasCalle
+                      : reports::Report::holds(def, *caja, t);
+  };
   for (auto rs = bd().query(partes, valores); !rs->eof(); rs->moveNext()) {
     QStringList p;
     for (int i = 1; i <= int(kPartesDomicilio.size()); ++i) p << rs->value(i).toString();

@@ -295,8 +295,12 @@ QString plainText(QString text) {
 
 QString formatValue(const QVariant& value, const QString& mask) {
   if (!value.isValid() || value.isNull()) return {};
+  // The program keeps an empty date as a day of 1900 or before (the old
+  // databases' zero date): it prints empty, never as "01/01/1900".
+  const auto vacia = [](const QDateTime& d) { return d.isValid() && d.date().year() <= 1900; };
   if (isDate(value)) {
     const QDateTime d = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
+    if (vacia(d)) return {};
     return dateMask(d, mask.isEmpty() || !isDateMask(mask) ? QStringLiteral("dd/mm/yyyy") : mask);
   }
   if (isNumber(value)) return mask.isEmpty() || isDateMask(mask) ? plainNumber(value) : numberMask(value.toDouble(), mask);
@@ -304,7 +308,8 @@ QString formatValue(const QVariant& value, const QString& mask) {
   if (mask.isEmpty()) return text;
   if (isDateMask(mask)) {
     QDateTime d;
-    return textDate(text, d) ? dateMask(d, mask) : text;
+    if (!textDate(text, d)) return text;
+    return vacia(d) ? QString() : dateMask(d, mask);
   }
   double n;
   return textNumber(text, n) ? numberMask(n, mask) : text;
@@ -1382,15 +1387,118 @@ class Layouter {
       return;
     }
     std::vector<PageItem> items;
-    double h = build(b, all, items);
+    const qsizetype notas = out_.log.size();  // the label laid out again on a new page tells its cuts once
+    double h = etiqueta(b, all, items);
     if (col_ == 0 && y_ + h > footerTop_ + 1e-6 && !fresh()) {
       breakPage();
-      h = build(b, all, items);
+      out_.log.erase(out_.log.begin() + notas, out_.log.end());
+      h = etiqueta(b, all, items);
     }
     lastRowOnPage_ = r;
     place(items, col_ * (b.columnWidth + b.columnGap) * kDu, y_);
     rowHeight_ = qMax(col_ == 0 ? 0.0 : rowHeight_, h);
     if (++col_ >= b.columns) flushColumns();
+  }
+
+  // One label of a sheet, at the size its texts are given. A label whose
+  // lines run past its pitch is laid out again, its texts sized by a formula
+  // (the size the user chose) half a point smaller at a time, down to
+  // kMenorCuerpo, until it holds them all; the log says at what size it
+  // printed. What still does not fit is cut (alPaso).
+  double etiqueta(const Band& b, Range all, std::vector<PageItem>& items) {
+    const double paso = b.height * kDu;
+    // What the label's items reach, not the band's height (which a grown
+    // text adds its growth to, whatever room was left below).
+    const auto fondo = [&] {
+      double f = 0;
+      for (const auto& it : items) f = qMax(f, bottomOf(it));
+      return f;
+    };
+    const qsizetype notas = out_.log.size();  // what a smaller try cuts replaces what the last one cut
+    double h = build(b, all, items);
+    if (fondo() <= paso + kHolgura) return qMin(h, paso);
+    std::vector<std::pair<const Element*, int>> propias;  // the element and its size, tenths of a millimetre
+    for (const auto& e : b.elements)
+      if (e.type == Element::Type::Text && !e.fontSizeFrom.isEmpty()) propias.emplace_back(&e, font(e).pixelSize());
+    if (propias.empty()) return alPaso(h, paso, items);
+    double puntos = 0;
+    if (!textNumber(def_.formula(propias.front().first->fontSizeFrom), puntos) || puntos <= 0)
+      puntos = propias.front().second * 72.0 / 254.0;
+    double p = puntos;
+    while (fondo() > paso + kHolgura && p - 0.5 >= kMenorCuerpo - 1e-6) {
+      p -= 0.5;
+      out_.log.erase(out_.log.begin() + notas, out_.log.end());
+      for (const auto& [e, tam] : propias) {
+        QFont f = makeFont(*e);
+        f.setPixelSize(qMax(1, int(std::lround(tam * p / puntos))));
+        fonts_[e] = f;
+      }
+      h = build(b, all, items);
+    }
+    QString primera;
+    for (const auto& it : items)
+      if (it.kind == PageItem::Kind::Text && !it.text.trimmed().isEmpty()) {
+        primera = it.text.simplified();
+        break;
+      }
+    if (fondo() <= paso + kHolgura)
+      out_.log << QStringLiteral("%1: la etiqueta de «%2» no cabe a %3 puntos: se imprime a %4 puntos")
+                      .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, primera,
+                           QLocale(QLocale::Spanish).toString(puntos, 'g', 3), QLocale(QLocale::Spanish).toString(p, 'g', 3));
+    for (const auto& [e, tam] : propias) fonts_.remove(e);
+    return fondo() <= paso + kHolgura ? qMin(h, paso) : alPaso(qMax(h, fondo()), paso, items);
+  }
+
+  // A band laid in columns is a sheet of labels, whose pitch is fixed: its
+  // growing lines push down what follows them inside the label, and what
+  // they push past the label's foot is not printed. A text crossing it keeps
+  // its lines that fit; one below it is left out; the log tells each.
+  double alPaso(double alto, double paso, std::vector<PageItem>& items) {
+    if (alto <= paso + kHolgura) return alto;
+    const QString titulo = def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title;
+    for (size_t i = 0; i < items.size();) {
+      PageItem& it = items[i];
+      const bool linea = it.kind == PageItem::Kind::Line;
+      const double arriba = linea ? qMin(it.line.y1(), it.line.y2()) : it.rect.top();
+      const double abajo = linea ? qMax(it.line.y1(), it.line.y2()) : it.rect.bottom();
+      if (abajo <= paso + kHolgura) {
+        ++i;
+        continue;
+      }
+      if (it.kind == PageItem::Kind::Box && arriba < paso) {
+        it.rect.setBottom(paso);
+        ++i;
+        continue;
+      }
+      QString impreso;
+      const QString todo = it.text.simplified();
+      if (it.kind == PageItem::Kind::Text && !todo.isEmpty()) {
+        const TextLines ls = lines(it);
+        int cabe = 0;
+        while (cabe < int(ls.bottoms.size()) && arriba + ls.bottoms[cabe] <= paso + kHolgura) ++cabe;
+        if (cabe == int(ls.bottoms.size())) {  // its lines fit: only its box ran past the foot
+          it.rect.setBottom(paso);
+          ++i;
+          continue;
+        }
+        if (cabe > 0) {
+          impreso = it.text.left(ls.starts[cabe]);
+          while (impreso.endsWith(' ') || impreso.endsWith('\n')) impreso.chop(1);
+        }
+        out_.log << (impreso.isEmpty()
+                         ? QStringLiteral("%1: el texto «%2» no cabe en su etiqueta: no se imprime").arg(titulo, todo)
+                         : QStringLiteral("%1: el texto «%2» no cabe en su etiqueta: se imprime «%3»")
+                               .arg(titulo, todo, impreso.simplified()));
+      }
+      if (impreso.isEmpty()) {
+        items.erase(items.begin() + std::ptrdiff_t(i));
+        continue;
+      }
+      it.text = impreso;
+      it.rect.setBottom(paso);
+      ++i;
+    }
+    return paso;
   }
 
   void flushColumns() {
@@ -1825,6 +1933,15 @@ bool Report::holds(const Definition& definition, const Element& element, const Q
   }
   const TextLines ls = wrapText(t, f, element.width * kDu, element.align);
   return ls.bottoms.empty() || ls.bottoms.back() <= element.height * kDu + kHolgura;
+}
+
+int Report::lineCount(const Definition& definition, const Element& element, const QString& text) {
+  QString t = text;
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  if (t.isEmpty()) return 0;
+  return int(wrapText(t, fuenteDe(definition, element), element.width * kDu,
+                      element.align | Qt::AlignTop | Qt::TextWordWrap)
+                 .bottoms.size());
 }
 
 void Report::toPdf(const QString& file) {

@@ -137,6 +137,9 @@ class Report {
   // holds any. A caller that must shorten a value to fit (a street on a label
   // of fixed pitch) measures it here.
   static bool holds(const Definition& definition, const Element& element, const QString& text);
+  // The lines a text element wraps the text into at its font and width, as
+  // the layout draws them (a label's growing street is kept to its lines).
+  static int lineCount(const Definition& definition, const Element& element, const QString& text);
 
  private:
   void pintaMientrasMaqueta(QPainter& painter, QPagedPaintDevice& device);

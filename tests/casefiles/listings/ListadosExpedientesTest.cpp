@@ -204,6 +204,59 @@ TEST(ExpedientesPorEstado, TheElevenItemsAndTheLineDatesOfTheReport) {
   EXPECT_EQ((*MICrystal::ValoresFormulas)[7].toString(), "4 - Impedimento");
 }
 
+// Each of the five options adds its text, in both layouts (grouped by state
+// and by number), in every combination the window's boxes give: the agent,
+// the vehicle, the presentation date, the lines dated within the lines' own
+// range and the notes, each on a line of its own; no two words on one place.
+TEST(ExpedientesPorEstado, EachOptionAddsItsTextInEveryCombination) {
+  ConInformes e;
+  ScriptedMessages msgs;
+  Frmlexpest w;
+  w.Txtfec2->setValue(QDate(2021, 3, 1));
+  w.Txtfec3->setValue(QDate(2021, 3, 31));
+  struct Opcion {
+    QCheckBox* caja;
+    QStringList textos;  // what case file 1 prints under it
+  };
+  const std::vector<Opcion> opciones = {
+      {w.chkAgente, {u("Agente: AGENTE TREINTA ANA")}},
+      {w.chkDatVeh, {u("Vehículo: 1234ABC SEAT IBIZA")}},
+      {w.ChkFec, {u("Presentado: 05/03/2021")}},
+      {w.Chklineas, {u("Líneas del 01/03/2021 al 31/03/2021:"), u("01/03/2021 LINEA 1.1 100,50"),
+                     u("10/03/2021 LINEA 1.2 20,25")}},
+      {w.Chknotas, {u("Notas: Primera nota")}},
+  };
+  for (const int item : {1, 10}) {  // by number; all states, grouped
+    w.Lstest->setCurrentRow(item);
+    Q_EMIT w.Lstest->itemClicked(w.Lstest->item(item));
+    for (int marca = 0; marca < (1 << opciones.size()); ++marca) {
+      QStringList marcadas;
+      for (size_t i = 0; i < opciones.size(); ++i) {
+        opciones[i].caja->setChecked(marca & (1 << i));
+        if (marca & (1 << i)) marcadas << opciones[i].caja->text();
+      }
+      SCOPED_TRACE((w.Lstest->currentItem()->text() + ": " + marcadas.join(", ")).toStdString());
+      ASSERT_TRUE(w.Listar(false));
+      const auto ws = pdf_prueba::palabras(e.informes.Fichero());
+      QStringList t;
+      for (const auto& x : ws) t << x.texto;
+      const QString texto = t.join(' ');
+      for (size_t i = 0; i < opciones.size(); ++i)
+        for (const QString& o : opciones[i].textos)
+          EXPECT_EQ(texto.contains(o), bool(marca & (1 << i))) << o.toStdString() << "\n" << texto.toStdString();
+      // A line of case file 1 dated outside the lines' range never prints.
+      EXPECT_FALSE(texto.contains(u("LINEA 1.3")));
+      for (size_t i = 0; i < ws.size(); ++i)
+        for (size_t j = i + 1; j < ws.size(); ++j) {
+          const QRectF c = ws[i].caja.intersected(ws[j].caja);
+          EXPECT_FALSE(ws[i].pagina == ws[j].pagina && c.width() > 0.5 && c.height() > 0.5)
+              << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
+        }
+      if (marca == (1 << opciones.size()) - 1) e.informes.Captura(e.informes.Informe().chopped(4) + "_opciones");
+    }
+  }
+}
+
 // A real full name of 61 characters prints whole, word by word in order (a
 // compound surname may break at its hyphen): the agent under "Incluir
 // Agentes" and the client in the control of time by clients.

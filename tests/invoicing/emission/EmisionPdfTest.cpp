@@ -250,6 +250,48 @@ TEST_F(EmisionPdf, ReciboSinVencimientoConRetencion) {
   EXPECT_FALSE(r10.contains("Retención")) << t.toStdString();
 }
 
+// An invoice whose due date is empty (the zero date of 1900 the program
+// keeps for none) printed through F2, each personal layout as "Nuevo" makes
+// it from its template, and one the user edited that still prints the raw
+// due date under a date mask: "A LA VISTA" where the layout prints the due
+// date's text, nothing where it prints the date; never a day of 1900.
+TEST_F(EmisionPdf, UnVencimientoVacioNuncaSaleComoUnDiaDe1900) {
+  factura("A", 11, 1, QDate(2021, 2, 11), {Linea{1, 30, "GESTION SIN VENCIMIENTO"}}, QDate(1900, 1, 1));
+  int n = 0;
+  for (const char* base : {"F2", "F1D", "F1I", "F2N", "F99D", "F99I", "F99N", "editado"}) {
+    SCOPED_TRACE(base);
+    QString codigo;
+    if (QString(base) == "editado") {
+      // A personal layout of F1D edited before its template printed the due date's text.
+      codigo = "P099";
+      QFile f(testing_support::sourceDir() + "/data/informes/PlantillaF1D.json");
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      QFile g(MMain::RutaPrograma + "/informes/Pers0001F1DP099.json");
+      ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+      g.write(QString::fromUtf8(f.readAll()).replace("{Vencimiento}", "{fac_ven|dd/mm/yyyy}").toUtf8());
+      g.close();
+      db::pooled(MMain::ConexionEmpresas)
+          .execute("INSERT INTO formatos (CodEmp, Apli, Formato, FormBase, Editado, PosLogo, Lopd, DatRegistro, "
+                   "DatContacto, FechaCreacion) VALUES ('1','F','P099','F1D','S','','N','N','C',?)",
+                   {QDate(2021, 1, 1)});
+    } else {
+      diseno(base, n, codigo);
+    }
+    QFile::remove(pdf);
+    emp().execute("UPDATE CabFac SET Fac_est = NULL WHERE Serie = 'A' AND Fac_cod = 11");
+    auto p = peticion(codigo, "11", "11", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString t = texto();
+    EXPECT_TRUE(t.contains("GESTION SIN VENCIMIENTO")) << t.toStdString();
+    EXPECT_FALSE(t.contains("1900")) << t.toStdString();
+    if (QString(base) != "editado") {
+      EXPECT_TRUE(t.contains("Vencimiento: A LA VISTA")) << t.toStdString();
+    }
+  }
+}
+
 // An "R1" emission for a client whose full name takes its 152 characters and
 // whose town line is 52: the receipt the emission prints shows every word of
 // both, the name wrapped in its box.

@@ -31,6 +31,31 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// The words of the label whose text begins with `primera`, in reading
+// order: a label is 62 mm wide with 2 between, 36 mm high, from the margins'
+// corner (10 mm). A word crossing its label's edge fails.
+QString textoEtiqueta(const std::vector<pdf_prueba::Palabra>& ws, const QString& primera) {
+  constexpr double kMm = 72.0 / 25.4;
+  for (const auto& w : ws) {
+    if (w.texto != primera) continue;
+    const int col = int((w.caja.center().x() / kMm - 10) / 64), fila = int((w.caja.center().y() / kMm - 10) / 36);
+    const QRectF r(QPointF((10 + col * 64) * kMm, (10 + fila * 36) * kMm), QSizeF(62 * kMm, 36 * kMm));
+    std::vector<pdf_prueba::Palabra> dentro;
+    for (const auto& x : ws)
+      if (x.pagina == w.pagina && r.contains(x.caja.center())) {
+        EXPECT_TRUE(r.contains(x.caja)) << x.texto.toStdString() << " crosses its label's edge";
+        dentro.push_back(x);
+      }
+    std::stable_sort(dentro.begin(), dentro.end(), [](const auto& a, const auto& b) {
+      return std::abs(a.caja.top() - b.caja.top()) > 1 ? a.caja.top() < b.caja.top() : a.caja.left() < b.caja.left();
+    });
+    QStringList t;
+    for (const auto& x : dentro) t << x.texto;
+    return t.join(' ');
+  }
+  return QString();
+}
+
 class Etiquetas : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -274,30 +299,8 @@ TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   log.seek(antes);
   const QStringList notas = QStringDecoder("windows-1252")(log.readAll()).operator QString().split("\r\n", Qt::SkipEmptyParts);
-  // The words of each label, in reading order: a label is 62 mm wide with
-  // 2 between, 36 mm high, from the margins' corner (10 mm).
   const auto ws = pdf_prueba::palabras(pdf.Fichero());
-  constexpr double kMm = 72.0 / 25.4;
-  auto etiqueta = [&](const QString& primera) {
-    for (const auto& w : ws) {
-      if (w.texto != primera) continue;
-      const int col = int((w.caja.center().x() / kMm - 10) / 64), fila = int((w.caja.center().y() / kMm - 10) / 36);
-      const QRectF r(QPointF((10 + col * 64) * kMm, (10 + fila * 36) * kMm), QSizeF(62 * kMm, 36 * kMm));
-      std::vector<pdf_prueba::Palabra> dentro;
-      for (const auto& x : ws)
-        if (x.pagina == w.pagina && r.contains(x.caja.center())) {
-          EXPECT_TRUE(r.contains(x.caja)) << x.texto.toStdString() << " crosses its label's edge";
-          dentro.push_back(x);
-        }
-      std::stable_sort(dentro.begin(), dentro.end(), [](const auto& a, const auto& b) {
-        return std::abs(a.caja.top() - b.caja.top()) > 1 ? a.caja.top() < b.caja.top() : a.caja.left() < b.caja.left();
-      });
-      QStringList t;
-      for (const auto& x : dentro) t << x.texto;
-      return t.join(' ');
-    }
-    return QString();
-  };
+  auto etiqueta = [&](const QString& primera) { return textoEtiqueta(ws, primera); };
   for (const Caso& c : casos) {
     const QString t = etiqueta(c.nombre.section(' ', 0, 0));
     SCOPED_TRACE(t.toStdString());
@@ -313,6 +316,65 @@ TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
       ASSERT_EQ(suyas.size(), 1) << notas.join('\n').toStdString();
       EXPECT_TRUE(suyas[0].contains(u("no cabe en su etiqueta"))) << suyas[0].toStdString();
       EXPECT_TRUE(suyas[0].contains(u(c.dom))) << suyas[0].toStdString();
+    }
+  }
+}
+
+// Every size the window takes (8 to 12 points): a 61-character name, its
+// street, a town of two lines, the province and the phone print whole within
+// the label, each line below the one before; a label whose lines the pitch
+// cannot hold at the chosen size prints smaller and the log says so.
+TEST_F(Etiquetas, EveryLineWholeAtEverySize) {
+  e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, "
+                        "Dir_dom, Dir_num, Dir_pis, Dir_pue, Dir_pob, Dir_cpo, Dir_pro, Dir_tel) VALUES ('00000031X', 0, "
+                        "?, ?, ?, 'CL', 'MAYOR', '12', '3', 'B', ?, '35290', 'LAS PALMAS', '928000000')",
+                        {u("FERNÁNDEZ-CASTIÑEIRA"), u("GONZÁLEZ-VALLADARES"), u("MARÍA DEL CARMEN EVA"),
+                         u("SAN BARTOLOMÉ DE TIRAJANA")});
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_sec, Cli_Tipo) "
+                 "VALUES (31, '00000031X', 0, 0, '3', 0)");
+  const QStringList lineas = {u("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"), u("CL MAYOR 12 3 B"),
+                              u("35290 SAN BARTOLOMÉ DE TIRAJANA"), u("LAS PALMAS"), u("Tel.: 928000000")};
+  double razon = 0;
+  for (int fuente = 8; fuente <= 12; ++fuente) {
+    SCOPED_TRACE(fuente);
+    QFile log(LogErrores::Ruta());
+    const qint64 antes = log.exists() ? log.size() : 0;
+    listados_prueba::InformePdf pdf(e.raiz.path(), {"SQLEtiq1"});
+    etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
+    l.P().fuente = fuente;
+    l.P().chkSacaTel = true;
+    l.P().cli0 = l.P().cli1 = "31";
+    ASSERT_TRUE(l.ImprimeEtiquetas(true));
+    if (fuente == 12) pdf.Captura("SQLEtiq1_12_puntos");
+    const auto ws = pdf_prueba::palabras(pdf.Fichero());
+    // A compound surname may break at its hyphen.
+    const QString t = textoEtiqueta(ws, u("FERNÁNDEZ-CASTIÑEIRA")).replace(u("- "), u("-"));
+    // Each line's words, in order, each line after the one before.
+    qsizetype desde = 0;
+    for (const QString& linea : lineas) {
+      const qsizetype i = t.indexOf(linea, desde);
+      EXPECT_GE(i, 0) << linea.toStdString() << " not whole in: " << t.toStdString();
+      if (i >= 0) desde = i + linea.size();
+    }
+    QString notas;
+    if (log.open(QIODevice::ReadOnly)) {
+      log.seek(antes);
+      notas = QStringDecoder("windows-1252")(log.readAll());
+    }
+    EXPECT_FALSE(notas.contains(u("no se imprime"))) << notas.toStdString();
+    // A label printed smaller than asked is told: its words' height to the
+    // size, against that of the smallest size, which every label holds.
+    // The engine draws a size in whole tenths of a millimetre.
+    const auto dibujado = [](int puntos) { return std::lround(puntos * 254.0 / 72.0) / double(puntos); };
+    double mayor = 0;
+    for (const auto& w : ws)
+      if (w.texto == u("PALMAS")) mayor = w.caja.height() / fuente / dibujado(fuente);
+    if (fuente == 8) razon = mayor;
+    if (notas.contains(u("no cabe a %1 puntos").arg(fuente))) {
+      EXPECT_TRUE(notas.contains(u("la etiqueta de «FERNÁNDEZ-CASTIÑEIRA"))) << notas.toStdString();
+      EXPECT_LT(mayor, razon * 0.99);
+    } else {
+      EXPECT_NEAR(mayor, razon, razon * 0.01) << "printed at another size than " << fuente << " points without a word";
     }
   }
 }
