@@ -64,7 +64,14 @@ FilasCargadas Almacen::Carga() const {
   db::Record cabecera;
   if (!db::identityColumn(d_.cabecera).isEmpty())
     cabecera = db::readParent(bd(), {d_.cabecera, Donde(), d_.valores, d_.columnaRetenida, d_.nombre}).read;
-  return FilasCargadas(filas(QStringLiteral("1 = 1"), {}), std::move(cabecera));
+  return FilasCargadas(filas(QStringLiteral("1 = 1"), {}), std::move(cabecera), d_.cabecera, d_.valores);
+}
+
+bool FilasCargadas::SonDe(const Documento& d) const {
+  if (tabla_.compare(d.cabecera, Qt::CaseInsensitive) != 0 || clave_.size() != d.valores.size()) return false;
+  for (qsizetype i = 0; i < clave_.size(); ++i)
+    if (!db::sameValue(clave_[i], d.valores[i])) return false;
+  return true;
 }
 
 QString Almacen::CompruebaCargada(const LineaCargada& cargada) const {

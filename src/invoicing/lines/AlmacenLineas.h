@@ -91,18 +91,22 @@ class FilasCargadas {
     QVariantList valores;
   };
   FilasCargadas() = default;
-  explicit FilasCargadas(std::vector<Fila> filas, db::Record cabecera = {})
-      : filas_(std::move(filas)), cabecera_(std::move(cabecera)) {}
+  explicit FilasCargadas(std::vector<Fila> filas, db::Record cabecera = {}, QString tabla = {}, db::Params clave = {})
+      : filas_(std::move(filas)), cabecera_(std::move(cabecera)), tabla_(std::move(tabla)), clave_(std::move(clave)) {}
   // The loaded rows of a line: the row `linea` and, for a group, every row
   // that names the group.
   LineaCargada Linea(std::int32_t linea, std::int32_t grupo) const;
   bool empty() const { return filas_.empty(); }
   // The header's identity read with the rows (empty when it stood nowhere).
   const db::Record& Cabecera() const { return cabecera_; }
+  // Whether these are the rows of the document `d` (its header table and key).
+  bool SonDe(const Documento& d) const;
 
  private:
   std::vector<Fila> filas_;
   db::Record cabecera_;
+  QString tabla_;
+  db::Params clave_;
 };
 
 // One stored row, as a deletion and the stock need it.
@@ -119,8 +123,11 @@ class Almacen {
  public:
   explicit Almacen(Documento d) : d_(std::move(d)) {}
   // The store of the document whose rows a window loaded: its saves hold the
-  // header the window read (the identity in `cargadas`).
-  Almacen(Documento d, const FilasCargadas& cargadas) : d_(std::move(d)) { d_.cabeceraLeida = cargadas.Cabecera(); }
+  // header the window read (the identity in `cargadas`, when they are this
+  // document's rows; another document's leave it held as it stands).
+  Almacen(Documento d, const FilasCargadas& cargadas) : d_(std::move(d)) {
+    if (cargadas.SonDe(d_)) d_.cabeceraLeida = cargadas.Cabecera();
+  }
   const Documento& doc() const { return d_; }
   static db::Connection& bd();
 
