@@ -2931,11 +2931,18 @@ std::vector<db::RecordIdentity> IdentidadesDelEsquema() {
 // case file or a client by its number alone, a literal parent with nothing
 // read): "<file>:<line>" for each not in `razones` (by file), and "<file>:
 // nada" for one listed that no longer has one.
-QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& razones) {
-  static const QRegularExpression llamada("db::(holdParent|requireParent)\\(");
+// Whether the arguments of a hold (the text between its parentheses) hand
+// it no identity: a case file or a client by its number alone, or a literal
+// parent whose last element (what was read) is empty.
+bool RetencionSinIdentidad(const QString& argumentos) {
   static const QRegularExpression porNumero(
       "^\\s*\\w+\\s*,\\s*ComunF12::Padre(Expediente|Cliente)\\(\\s*[^,()]*(\\([^()]*\\))?[^,()]*\\)\\s*$");
   static const QRegularExpression sinLeido("(\\{\\s*\\}|QString\\(\\))\\s*\\}\\s*$");
+  return porNumero.match(argumentos).hasMatch() || sinLeido.match(argumentos).hasMatch();
+}
+
+QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& razones) {
+  static const QRegularExpression llamada("db::(holdParent|requireParent)\\(");
   const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
   std::map<QString, QStringList> sin;
   for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -2950,7 +2957,7 @@ QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& ra
       int nivel = 1, i = int(c.capturedEnd());
       for (; i < texto.size() && nivel > 0; ++i) nivel += texto[i] == '(' ? 1 : texto[i] == ')' ? -1 : 0;
       const QString argumentos = texto.mid(c.capturedEnd(), i - 1 - c.capturedEnd()).simplified();
-      if (porNumero.match(argumentos).hasMatch() || sinLeido.match(argumentos).hasMatch())
+      if (RetencionSinIdentidad(argumentos))
         sin[fichero] << fichero + ":" + QString::number(texto.left(c.capturedStart()).count('\n') + 1);
     }
   }
@@ -2964,11 +2971,7 @@ QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& ra
 
 // Each file that holds a parent by its number alone, and why.
 const std::map<QString, QString>& RetencionesSinIdentidadPorque() {
-  static const std::map<QString, QString> r = {
-      {"collections/remesas/FrmgensopLogica.cpp",
-       "the remittance build holds each invoice it selected by number (the embedded engine keeps the file's write "
-       "lock from before the selection)"},
-  };
+  static const std::map<QString, QString> r = {};
   return r;
 }
 
@@ -2988,12 +2991,23 @@ TEST_F(GuardadoRegistros, CadaPadreSeRetienePorLaIdentidadLeida) {
     EXPECT_FALSE(db::identityColumn(padre).isEmpty()) << padre;
   EXPECT_EQ(RetencionesSinIdentidadSinRazon(RetencionesSinIdentidadPorque()).join("\n").toStdString(), "");
   std::map<QString, QString> menos = RetencionesSinIdentidadPorque();
-  menos.erase("collections/remesas/FrmgensopLogica.cpp");
   menos["parties/NoExiste.cpp"] = "stale";
-  const QStringList falla = RetencionesSinIdentidadSinRazon(menos);
-  ASSERT_EQ(falla.size(), 2) << falla.join("\n").toStdString();
-  EXPECT_TRUE(falla[0].startsWith("collections/remesas/FrmgensopLogica.cpp:"));
-  EXPECT_EQ(falla[1], "parties/NoExiste.cpp: nada");
+  EXPECT_EQ(RetencionesSinIdentidadSinRazon(menos), QStringList({"parties/NoExiste.cpp: nada"}));
+  // What the scan tells apart.
+  const struct {
+    const char* argumentos;
+    bool sin;
+  } casos[] = {
+      {"c, ComunF12::PadreExpediente(*n)", true},
+      {"k, ComunF12::PadreCliente(c.cli)", true},
+      {"c, {QStringLiteral(\"Expedien\"), QStringLiteral(\"Exp_num = ?\"), {*n}, QStringLiteral(\"Exp_num\"), {}}", true},
+      {"c, {t, w, {n}, QStringLiteral(\"Fac_cod\"), QString()}", true},
+      {"c, ComunF12::PadreExpediente(*n, expedienteLeido_)", false},
+      {"k, ComunF12::PadreCliente(cli, {{QStringLiteral(\"Cli_RegId\"), id}})", false},
+      {"c, {t, w, {n}, QStringLiteral(\"Fac_cod\"), QString(), {{QStringLiteral(\"Fac_RegId\"), f.id}}}", false},
+      {"c, documento", false},
+  };
+  for (const auto& k : casos) EXPECT_EQ(RetencionSinIdentidad(QString::fromUtf8(k.argumentos)), k.sin) << k.argumentos;
 }
 
 // Each file that writes a record table apart, and why.
