@@ -22,6 +22,7 @@ CREATE TABLE CabAlb (
   Alb_TVenta NVARCHAR(1),
   Alb_TVentaTexto NTEXT,
   Alb_Notas NTEXT,
+  Alb_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Ejer, Alb_Tipo, Alb_Cod)
 );
 CREATE INDEX IX_CabAlb_Cli_Cod ON CabAlb (Cli_Cod);
@@ -47,6 +48,7 @@ CREATE TABLE CabAlbP (
   Alb_TVenta NVARCHAR(1),
   Alb_TVentaTexto NTEXT,
   Alb_Notas NTEXT,
+  Alb_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Ejer, Alb_Tipo, Alb_Cod)
 );
 CREATE INDEX IX_CabAlbP_Cli_Cod ON CabAlbP (Cli_Cod);
@@ -136,6 +138,7 @@ CREATE TABLE CabFac (
   Fac_FechaRecti DATETIME,
   Fac_ClaveRecti NVARCHAR(2),
   Fac_TipoRecti NVARCHAR(1),
+  Fac_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Serie, Ejer, Fac_cod)
 );
 CREATE INDEX IX_CabFac_Cli_cod ON CabFac (Cli_cod);
@@ -347,6 +350,7 @@ CREATE TABLE Clientes (
   ctBloqueo NVARCHAR(1),
   Cli_CodAnt INT,
   Cli_Comen NVARCHAR(150),
+  Cli_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Cli_cod)
 );
 CREATE INDEX IX_Clientes_Cli_Nif ON Clientes (Cli_Nif);
@@ -801,6 +805,7 @@ CREATE TABLE Expedien (
   MarcaSiga INT,
   Usu NVARCHAR(20),
   Exp_TomaEnv INT,
+  Exp_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Exp_num)
 );
 CREATE INDEX IX_Expedien_Exp_cli ON Expedien (Exp_cli);
@@ -873,6 +878,7 @@ CREATE TABLE Gestiones (
   Ges_cod INT NOT NULL,
   Ges_des NVARCHAR(50),
   Ges_Tipo SMALLINT,
+  Ges_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Ges_cod)
 );
 CREATE INDEX IX_Gestiones_Ges_des ON Gestiones (Ges_des);
@@ -1227,6 +1233,7 @@ CREATE TABLE Proveedo (
   ctBloqueo NVARCHAR(1),
   Cli_CodAnt INT,
   Cli_Comen NVARCHAR(150),
+  Cli_RegId NVARCHAR(32) DEFAULT NEWID(),
   PRIMARY KEY (Cli_cod)
 );
 CREATE INDEX IX_Proveedo_Cli_Nif ON Proveedo (Cli_Nif);

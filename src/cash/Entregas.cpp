@@ -117,8 +117,7 @@ db::Record IdentidadDocumento(db::Connection& c, const Documento& d) {
   if (e.Exp != 0) return ComunF12::IdentidadExpediente(c, e.Exp);
   if (e.Fac != 0) return RutComu::IdentidadDuderea(c, e.FacSer, e.FacEjer, e.Fac);
   if (e.NAlb != 0)
-    return db::readParent(c, padreAlbaran(e.NAlb, e.FacEjer), {QStringLiteral("Alb_Fec"), QStringLiteral("cli_cod")})
-        .read;
+    return db::readParent(c, padreAlbaran(e.NAlb, e.FacEjer)).read;
   return d.Cliente > 0 ? ComunF12::IdentidadCliente(c, d.Cliente) : db::Record{};
 }
 

@@ -37,10 +37,11 @@ db::ParentRecord PadreExpediente(std::int32_t numero);
 // to ("El cliente <código>").
 db::ParentRecord PadreCliente(qint64 codigo);
 // What tells a case file, or a client, apart from the next record given its
-// number once it is deleted (numbers are MAX + 1): for a case file its client
-// and opening date, for a client its tax number, as stored now (empty when
-// there is no such row). A window keeps it from its load and hands it to
-// the parent it holds at the save, so its rows never land under another record.
+// number once it is deleted (numbers are MAX + 1): its identity
+// (db::readParent), as stored now (empty when there is no such row); a
+// correction of any other column leaves it as it was. A window keeps it from
+// its load and hands it to the parent it holds at the save, so its rows never
+// land under another record.
 db::Record IdentidadExpediente(db::Connection& c, std::int32_t numero);
 db::Record IdentidadCliente(db::Connection& c, qint64 codigo);
 db::ParentRecord PadreExpediente(std::int32_t numero, const db::Record& leido);

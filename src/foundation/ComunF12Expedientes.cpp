@@ -44,11 +44,11 @@ db::ParentRecord PadreCliente(qint64 codigo) {
 }
 
 db::Record IdentidadExpediente(db::Connection& c, std::int32_t numero) {
-  return db::readParent(c, PadreExpediente(numero), {QStringLiteral("Exp_cli"), QStringLiteral("Exp_ini")}).read;
+  return db::readParent(c, PadreExpediente(numero)).read;
 }
 
 db::Record IdentidadCliente(db::Connection& c, qint64 codigo) {
-  return db::readParent(c, PadreCliente(codigo), {QStringLiteral("Cli_Nif")}).read;
+  return db::readParent(c, PadreCliente(codigo)).read;
 }
 
 db::ParentRecord PadreExpediente(std::int32_t numero, const db::Record& leido) {
@@ -58,6 +58,13 @@ db::ParentRecord PadreExpediente(std::int32_t numero, const db::Record& leido) {
 }
 
 std::int32_t ExpedienteRenumerado(db::Connection& c, std::int32_t numero, const db::Record& leido) {
+  // Renumbering keeps a case file's identity: where it is known, the case
+  // file is the one that carries it.
+  if (const QVariant id = db::recordValue(leido, QStringLiteral("Exp_RegId")); id.isValid()) {
+    if (id.isNull()) return 0;
+    auto rs = c.query(QStringLiteral("SELECT Exp_num FROM Expedien WHERE Exp_RegId = ? AND Exp_num <> ?"), {id, numero});
+    return rs->eof() ? 0 : rs->value(0).toInt();
+  }
   db::Record como;
   for (const char* col : {"Exp_cli", "Exp_ini", "Exp_ref", "Exp_ges"})
     for (const auto& [nombre, valor] : leido)

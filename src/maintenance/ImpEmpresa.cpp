@@ -1,5 +1,6 @@
 #include "maintenance/ImpEmpresa.h"
 
+#include "db/RecordSave.h"
 #include "foundation/GuardaMantenimiento.h"
 #include "foundation/ModSQL.h"
 
@@ -39,7 +40,11 @@ QString CompruebaOrigen(const QString& texto, std::int32_t empresaAbierta) {
 
 void CopiaTabla(db::Connection& empresa, const QString& tabla, std::int32_t origen) {
   QStringList columnas;
-  for (const db::ColumnInfo& c : empresa.columns(tabla)) columnas << c.name;
+  // A record's identity is not copied: a row copied is a record of this
+  // company, new, and takes one of its own.
+  const QString identidad = db::identityColumn(tabla);
+  for (const db::ColumnInfo& c : empresa.columns(tabla))
+    if (c.name.compare(identidad, Qt::CaseInsensitive) != 0) columnas << c.name;
   const QString lista = columnas.join(',');
   for (const QString& sql : {"DELETE FROM " + tabla, "INSERT INTO " + tabla + " (" + lista + ") SELECT " + lista +
                                                          " FROM TnEmp" + QString::number(origen) + ".dbo." + tabla}) {

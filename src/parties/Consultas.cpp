@@ -41,7 +41,7 @@ db::ParentRecord padreParte(bool proveedor, qint64 codigo, const db::Record& lei
 }  // namespace
 
 db::Record IdentidadParte(db::Connection& c, bool proveedor, qint64 codigo) {
-  return db::readParent(c, padreParte(proveedor, codigo, {}), {QStringLiteral("Cli_Nif")}).read;
+  return db::readParent(c, padreParte(proveedor, codigo, {})).read;
 }
 
 QString GrabaNotas(db::Connection& c, const QString& tabla, const QString& columna, qint64 codigo,

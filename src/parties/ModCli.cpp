@@ -119,16 +119,43 @@ QString MotivoNoBorrar(std::int32_t codigo, db::Connection& conexion) {
   const QString no = QStringLiteral("El Cliente no se puede borrar. ");
   auto fac = conexion.query("SELECT fac_cod FROM CabFac WHERE cli_cod = ? ORDER BY Ejer, Serie, fac_cod", {codigo});
   if (!fac->eof()) return no + QStringLiteral("Forma parte de la Duderea Nº: ") + fac->value(0).toString();
-  if (!conexion.tableExists("Expedien")) return {};
-  // A case file names its client, its paying client and its collaborator.
-  auto exp = conexion.query("SELECT Exp_num, Exp_cli, Exp_clic, Exp_age FROM Expedien WHERE Exp_cli = ? OR "
-                            "Exp_clic = ? OR Exp_age = ? ORDER BY Exp_num",
-                            {codigo, codigo, codigo});
-  if (exp->eof()) return {};
-  const QString como = exp->value(1).toInt() == codigo   ? QStringLiteral("cliente")
-                       : exp->value(2).toInt() == codigo ? QStringLiteral("cliente a facturar")
-                                                         : QStringLiteral("colaborador");
-  return no + QStringLiteral("Es ") + como + QStringLiteral(" del Expediente Nº: ") + exp->value(0).toString();
+  if (conexion.tableExists("Expedien")) {
+    // A case file names its client, its paying client and its collaborator.
+    auto exp = conexion.query("SELECT Exp_num, Exp_cli, Exp_clic, Exp_age FROM Expedien WHERE Exp_cli = ? OR "
+                              "Exp_clic = ? OR Exp_age = ? ORDER BY Exp_num",
+                              {codigo, codigo, codigo});
+    if (!exp->eof()) {
+      const QString como = exp->value(1).toInt() == codigo   ? QStringLiteral("cliente")
+                           : exp->value(2).toInt() == codigo ? QStringLiteral("cliente a facturar")
+                                                             : QStringLiteral("colaborador");
+      return no + QStringLiteral("Es ") + como + QStringLiteral(" del Expediente Nº: ") + exp->value(0).toString();
+    }
+  }
+  // Its delivery notes and quotes, and its payments on account, are its
+  // documents too: deleted with it, the next client given its code would
+  // take them (a quote made a delivery note of the new client).
+  if (!conexion.tableExists("CabAlb")) return {};
+  auto alb = conexion.query("SELECT Alb_cod, Alb_tipo FROM CabAlb WHERE Cli_cod = ? ORDER BY Alb_tipo, Ejer, Alb_cod",
+                            {codigo});
+  if (!alb->eof())
+    return no + (alb->value(1).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
+                     ? QStringLiteral("Tiene el Presupuesto Nº: ")
+                     : QStringLiteral("Tiene el Albarán Nº: ")) +
+           alb->value(0).toString();
+  if (!conexion.tableExists("Entregas")) return {};
+  auto ent = conexion.query("SELECT Ent_Lin FROM Entregas WHERE Ent_Cli = ? ORDER BY Ent_Lin", {codigo});
+  if (!ent->eof()) return no + QStringLiteral("Tiene la Entrega a Cuenta Nº: ") + ent->value(0).toString();
+  return {};
+}
+
+const std::vector<std::pair<QString, QString>>& TablasDelCliente() {
+  static const std::vector<std::pair<QString, QString>> t = {
+      {QStringLiteral("Lineas"), QStringLiteral("cli_cod")},           {QStringLiteral("LinAux"), QStringLiteral("cli_cod")},
+      {QStringLiteral("CliAux"), QStringLiteral("cli_cod")},           {QStringLiteral("TarifaFac"), QStringLiteral("Cli_Cod")},
+      {QStringLiteral("CargosCli"), QStringLiteral("Car_Clicod")},     {QStringLiteral("CargosCliHist"), QStringLiteral("Car_Clicod")},
+      {QStringLiteral("Notcli"), QStringLiteral("cli_cod")},
+  };
+  return t;
 }
 
 bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
@@ -170,12 +197,16 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
       ModMsgBox::MuestraMensaje(ahora, kInformacion);
       return false;
     }
-    conexion.execute("DELETE FROM lineas WHERE cli_cod = ?", v);
-    conexion.execute("DELETE FROM CliAux WHERE cli_cod = ?", v);
-    if (hayMandatoDoc)
-      conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
-    conexion.execute("DELETE FROM CargosCli WHERE Car_Clicod = ?", v);
-    conexion.execute("DELETE FROM Notcli WHERE cli_cod = ?", v);
+    // Its own rows, every one the schema ties to its code, so that the next
+    // client given the code starts with none of them.
+    if (hayMandatoDoc) conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
+    for (const auto& [tabla, columna] : TablasDelCliente())
+      if (conexion.tableExists(tabla)) conexion.execute("DELETE FROM " + tabla + " WHERE " + columna + " = ?", v);
+    // A vehicle outlives its client: it no longer names it as client or holder.
+    if (conexion.tableExists(QStringLiteral("Referen"))) {
+      conexion.execute("UPDATE Referen SET Ref_Cli = NULL WHERE Ref_Cli = ?", {QString::number(codigoBorrar)});
+      conexion.execute("UPDATE Referen SET Ref_Tit = NULL WHERE Ref_Tit = ?", {QString::number(codigoBorrar)});
+    }
     conexion.execute("DELETE FROM clientes WHERE cli_cod = ?", v);
     if (hayMandatos) {
       // Through the company connection, naming the catalog, so that the

@@ -46,11 +46,19 @@ QString GrabaNotasCliente(const QString& notas, const QString& codigo, db::Conne
 bool TieneNotasCliente(std::int32_t codigo, const QString& cadena);
 // Why a client may not be deleted: the first invoice that names it, else the
 // first case file that names it as client, paying client or collaborator
-// (Exp_cli, Exp_clic, Exp_age); empty when nothing does.
+// (Exp_cli, Exp_clic, Exp_age), else its first quote or delivery note
+// ("Tiene el Presupuesto Nº: ", "Tiene el Albarán Nº: "), else its first
+// payment on account ("Tiene la Entrega a Cuenta Nº: "); empty when nothing does.
 QString MotivoNoBorrar(std::int32_t codigo, db::Connection& conexion);
-// Deletes the client and what hangs on it, all or nothing. Refused, with the
+// The client's own rows, deleted with it (table, client column): periodic
+// lines and their aux data, aux rows, tariffs, charges and their history,
+// notes; its mandates and mandate documents go with them.
+const std::vector<std::pair<QString, QString>>& TablasDelCliente();
+// Deletes the client and what hangs on it, all or nothing; the vehicles that
+// name it as client or holder are left naming none. Refused, with the
 // reason of MotivoNoBorrar, while an invoice names codigoFacturas or a case
-// file names codigoBorrar. True when the client was deleted.
+// file, a note, a quote or a payment names codigoBorrar. True when the client
+// was deleted.
 bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
                   bool preguntar);
 

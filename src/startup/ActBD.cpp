@@ -1,6 +1,7 @@
 #include "startup/ActBD.h"
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/Bancos.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -316,6 +317,7 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 6) return DiarioFicherosPorEquipo();
   else if (paso == 7) return ColumnaProcesoTasas();
   else if (paso == 8) return DiarioFicherosPorInstalacion() && TitularesTasasPorEjecucion();
+  else if (paso == 9) return IdentidadesDeRegistros(db::pooled(MMain::ConexionEmpresa));
   return true;
 }
 
@@ -441,6 +443,37 @@ bool TitularesTasasPorEjecucion() {
     c.widenTextColumn(QStringLiteral("FicTasas"), QStringLiteral("Fic_Proceso"), 160);
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, QStringLiteral("ALTER TABLE FicTasas ALTER COLUMN Fic_Proceso NVARCHAR(160)"));
+    return false;
+  }
+  return true;
+}
+
+bool IdentidadesDeRegistros(db::Connection& c) {
+  QString actual;
+  try {
+    db::Transaction t(c);
+    for (const db::RecordIdentity& r : db::recordIdentities()) {
+      bool tiene = false;
+      for (const db::ColumnInfo& ci : c.columns(r.table)) tiene = tiene || ci.name.compare(r.column, Qt::CaseInsensitive) == 0;
+      if (!tiene && c.engine() == db::Engine::PostgreSQL) {
+        // The server gives each row already stored a value of its own (a
+        // default that changes with every row).
+        actual = "ALTER TABLE " + r.table + " ADD " + r.column + " NVARCHAR(32) DEFAULT NEWID()";
+        c.execute(actual);
+      } else if (!tiene) {
+        // The embedded engine adds a column with a plain default only: the
+        // column first, then the table made again with the default.
+        actual = "ALTER TABLE " + r.table + " ADD " + r.column + " NVARCHAR(32)";
+        c.execute(actual);
+        actual = "ALTER TABLE " + r.table + " ALTER COLUMN " + r.column + " NVARCHAR(32) DEFAULT NEWID()";
+        c.execute(actual);
+      }
+      actual = "UPDATE " + r.table + " SET " + r.column + " = NEWID() WHERE " + r.column + " IS NULL";
+      c.execute(actual);
+    }
+    t.commit();
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, actual);
     return false;
   }
   return true;

@@ -11,6 +11,8 @@
 // number of workstations opening the company at the same moment: the check and
 // the inserts run in one transaction holding the numbering of "Series".
 
+#include "db/Database.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -58,7 +60,8 @@ void MigrarConfiguracionCorreo();
 
 // Update steps of the update runner: "F" 1 archive of charges, 2 report files,
 // 3 the reason column of the mail history, 4 one notes row per case file,
-// 5 the take stamp of the case files, 6 the holder of a fee taken;
+// 5 the take stamp of the case files, 6 the holder of a fee taken, ...,
+// 9 the identities of the records other rows hang from;
 // "E" (shared data) 1 the repeated addresses of the register renumbered.
 bool ActualizarVersion(int paso, const QString& aplicacion);
 // Rows of Rakoval.DirCon that repeat a tax number and address number: the
@@ -95,6 +98,11 @@ bool DiarioFicherosPorInstalacion();
 // And the holder of a fee wide enough for its run's and its computer's ids
 // (FicTasas.Fic_Proceso of 160 characters).
 bool TitularesTasasPorEjecucion();
+// Update step 9 of the company databases: the identity of each record other
+// rows hang from (db::recordIdentities), a column whose default gives every
+// row inserted a new one; the records already stored get one each. All or
+// nothing; false after showing a failure in the error window.
+bool IdentidadesDeRegistros(db::Connection& c);
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

@@ -26,6 +26,7 @@
 #include "collections/bancos/FrmMandato.h"
 #include "collections/bancos/FrmMantBic.h"
 #include "collections/remesas/FrmsopmarLogica.h"
+#include "db/RecordSave.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 #include "invoicing/charges/Frmasig.h"
@@ -69,6 +70,7 @@
 #include "parties/ctrldireccion/CtrlDireccionLogica.h"
 #include "secretos/Secretos.h"
 #include "support/ObservadorMensajes.h"
+#include "support/OtroEquipo.h"
 #include "support/ScriptedMessages.h"
 #include "traffic/documents/DocMatLogica.h"
 #include "traffic/documents/DocumentosVarios.h"
@@ -102,6 +104,7 @@
 #include <QSet>
 #include <QFileInfo>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -158,6 +161,9 @@ struct CasoHijo {
   // is deleted (numbers are MAX + 1): the window read the parent, so its
   // rows never land under that other record.
   QString recrea = {};
+  // The other workstation's ordinary correction of the parent (a column a
+  // user edits): the same record, so the row saves.
+  QString corrige = {};
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -2643,22 +2649,64 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
 // deleted and its number is another's now, and nothing is written under
 // the new record (its card shows no other client's data, the new client
 // has no mandate, the new procedure type lists no other type's document).
+// The other workstation's statement run by a program of another computer of
+// the office (its own name, root and marks), sharing the data.
+void otroEquipo(const QString& cadena, const QString& sentencia, const QStringList& = {}) {
+  QTemporaryDir carpeta;
+  otro_equipo::Equipo b;
+  b.nombre = QStringLiteral("PUESTO-B");
+  b.raiz = carpeta.path() + "/b";
+  b.MarcasPropias(carpeta.path() + "/marcas-b");
+  QString error;
+  auto p = b.Arranca(QStringLiteral(PUESTO_REGISTRO), {cadena, sentencia}, &error);
+  ASSERT_TRUE(p) << error.toStdString();
+  const otro_equipo::Resultado r = otro_equipo::Termina(*p, 60000);
+  ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+  ASSERT_EQ(r.salida.trimmed(), "1");
+}
+
+// Each case once with a second program of this computer as the other
+// workstation, and once (where this machine can make one) with a program of
+// another computer.
 TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroDeSuPadre) {
   auto guarda = conDecimales(2);
   int casos = 0;
+  for (const bool deOtroEquipo : {false, true}) {
+    for (const CasoHijo& k : CasosHijos()) {
+      if (k.recrea.isEmpty() || (deOtroEquipo && !otro_equipo::Disponible())) continue;
+      SCOPED_TRACE(k.ventana);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      ++casos;
+      PreparaCasoHijo();
+      const std::function<QString()> graba = k.abre();
+      const auto otro = deOtroEquipo ? &otroEquipo : &otroPuesto;
+      otro(MMain::ConexionEmpresa, k.borra, {});
+      otro(MMain::ConexionEmpresa, k.recrea, {});
+      const QString rechazo = graba();
+      EXPECT_TRUE(rechazo.startsWith(k.nombre + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su "
+                                                                  "número es ahora el de otro registro.")))
+          << rechazo.toStdString();
+      EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+    }
+  }
+  EXPECT_GT(casos, 0);
+}
+
+// The window read the parent; another workstation corrects it in a column a
+// user edits (a client's tax number, a case file's client, a procedure
+// type's description): the same record, so the row is saved under it.
+TEST_F(GuardadoRegistros, UnaFilaHijaSeGrabaTrasUnaCorreccionDeSuPadre) {
+  auto guarda = conDecimales(2);
+  int casos = 0;
   for (const CasoHijo& k : CasosHijos()) {
-    if (k.recrea.isEmpty()) continue;
+    if (k.corrige.isEmpty()) continue;
     SCOPED_TRACE(k.ventana);
     ++casos;
     PreparaCasoHijo();
     const std::function<QString()> graba = k.abre();
-    otroPuesto(MMain::ConexionEmpresa, k.borra);
-    otroPuesto(MMain::ConexionEmpresa, k.recrea);
-    const QString rechazo = graba();
-    EXPECT_TRUE(rechazo.startsWith(k.nombre + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto y su "
-                                                                "número es ahora el de otro registro.")))
-        << rechazo.toStdString();
-    EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
+    otroPuesto(MMain::ConexionEmpresa, k.corrige);
+    EXPECT_EQ(graba().toStdString(), "");
+    EXPECT_GT(empresa().query(k.hijas)->value(0).toInt(), 0);
   }
   EXPECT_GT(casos, 0);
 }
@@ -2858,6 +2906,108 @@ TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
   menos["parties/NoExiste.cpp"] = "stale";
   EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
             "traffic/vehicledata/ClsVehiculos.cpp (Referen)\nparties/NoExiste.cpp: nada");
+}
+
+// The record tables that carry an identity, from the creation script: each
+// table with a column "<prefix>_RegId", the column's default NEWID().
+std::vector<db::RecordIdentity> IdentidadesDelEsquema() {
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(f.readAll());
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression id("^\\s*(\\w+_RegId)\\s+NVARCHAR\\(32\\)\\s+DEFAULT NEWID\\(\\),?$",
+                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+  std::vector<db::RecordIdentity> r;
+  for (auto m = crea.globalMatch(texto); m.hasNext();) {
+    const auto t = m.next();
+    if (const auto c = id.match(t.captured(2)); c.hasMatch()) r.push_back({t.captured(1), c.captured(1)});
+  }
+  return r;
+}
+
+// The holds of a parent in the source tree that hand it no identity read (a
+// case file or a client by its number alone, a literal parent with nothing
+// read): "<file>:<line>" for each not in `razones` (by file), and "<file>:
+// nada" for one listed that no longer has one.
+// Whether the arguments of a hold (the text between its parentheses) hand
+// it no identity: a case file or a client by its number alone, or a literal
+// parent whose last element (what was read) is empty.
+bool RetencionSinIdentidad(const QString& argumentos) {
+  static const QRegularExpression porNumero(
+      "^\\s*\\w+\\s*,\\s*ComunF12::Padre(Expediente|Cliente)\\(\\s*[^,()]*(\\([^()]*\\))?[^,()]*\\)\\s*$");
+  static const QRegularExpression sinLeido("(\\{\\s*\\}|QString\\(\\))\\s*\\}\\s*$");
+  return porNumero.match(argumentos).hasMatch() || sinLeido.match(argumentos).hasMatch();
+}
+
+QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& razones) {
+  static const QRegularExpression llamada("db::(holdParent|requireParent)\\(");
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> sin;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    if (fichero == QLatin1String("platform/db/RecordSave.cpp")) continue;  // the hold itself
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (auto m = llamada.globalMatch(texto); m.hasNext();) {
+      const auto c = m.next();
+      // The call's arguments, to its closing parenthesis.
+      int nivel = 1, i = int(c.capturedEnd());
+      for (; i < texto.size() && nivel > 0; ++i) nivel += texto[i] == '(' ? 1 : texto[i] == ')' ? -1 : 0;
+      const QString argumentos = texto.mid(c.capturedEnd(), i - 1 - c.capturedEnd()).simplified();
+      if (RetencionSinIdentidad(argumentos))
+        sin[fichero] << fichero + ":" + QString::number(texto.left(c.capturedStart()).count('\n') + 1);
+    }
+  }
+  QStringList r;
+  for (const auto& [fichero, donde] : sin)
+    if (!razones.count(fichero)) r << donde;
+  for (const auto& [fichero, porque] : razones)
+    if (!sin.count(fichero)) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that holds a parent by its number alone, and why.
+const std::map<QString, QString>& RetencionesSinIdentidadPorque() {
+  static const std::map<QString, QString> r = {};
+  return r;
+}
+
+// The identities the data layer knows are those the creation script gives,
+// and every hold of a parent hands it the identity its window or run read:
+// one added by number alone fails here until it is listed with its reason.
+TEST_F(GuardadoRegistros, CadaPadreSeRetienePorLaIdentidadLeida) {
+  QStringList esquema, capa;
+  for (const db::RecordIdentity& r : IdentidadesDelEsquema()) esquema << r.table + "." + r.column;
+  for (const db::RecordIdentity& r : db::recordIdentities()) capa << r.table + "." + r.column;
+  esquema.sort(Qt::CaseInsensitive);
+  capa.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(capa.join(", ").toStdString(), esquema.join(", ").toStdString());
+  EXPECT_GE(esquema.size(), 7);
+  // Each parent of the rows under a record has its identity.
+  for (const char* padre : {"Expedien", "Clientes", "Proveedo", "CabFac", "CabAlb", "CabAlbP", "Gestiones"})
+    EXPECT_FALSE(db::identityColumn(padre).isEmpty()) << padre;
+  EXPECT_EQ(RetencionesSinIdentidadSinRazon(RetencionesSinIdentidadPorque()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = RetencionesSinIdentidadPorque();
+  menos["parties/NoExiste.cpp"] = "stale";
+  EXPECT_EQ(RetencionesSinIdentidadSinRazon(menos), QStringList({"parties/NoExiste.cpp: nada"}));
+  // What the scan tells apart.
+  const struct {
+    const char* argumentos;
+    bool sin;
+  } casos[] = {
+      {"c, ComunF12::PadreExpediente(*n)", true},
+      {"k, ComunF12::PadreCliente(c.cli)", true},
+      {"c, {QStringLiteral(\"Expedien\"), QStringLiteral(\"Exp_num = ?\"), {*n}, QStringLiteral(\"Exp_num\"), {}}", true},
+      {"c, {t, w, {n}, QStringLiteral(\"Fac_cod\"), QString()}", true},
+      {"c, ComunF12::PadreExpediente(*n, expedienteLeido_)", false},
+      {"k, ComunF12::PadreCliente(cli, {{QStringLiteral(\"Cli_RegId\"), id}})", false},
+      {"c, {t, w, {n}, QStringLiteral(\"Fac_cod\"), QString(), {{QStringLiteral(\"Fac_RegId\"), f.id}}}", false},
+      {"c, documento", false},
+  };
+  for (const auto& k : casos) EXPECT_EQ(RetencionSinIdentidad(QString::fromUtf8(k.argumentos)), k.sin) << k.argumentos;
 }
 
 // Each file that writes a record table apart, and why.
@@ -3089,6 +3239,13 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
       };
     };
   };
+  // Client 43 made again under its code at the other workstation, with the
+  // very tax number of the deleted one: only its identity tells them apart.
+  const QString kOtroCliente43 = "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N43', 0)";
+  const QString kCorrigeCliente43 = "UPDATE Clientes SET Cli_Nif = 'N4300' WHERE Cli_cod = 43";
+  // Case file 41 made again with the client and dates of the deleted one.
+  const QString kOtroExpediente41 = "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)";
+  const QString kCorrigeExpediente41 = "UPDATE Expedien SET Exp_cli = 44 WHERE Exp_num = 41";
   std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43", nullptr,
@@ -3099,7 +3256,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return ModCli::GrabaNotasCliente("NOTA AQUI", "43", empresa(), &leidas, cliente);
          };
        },
-       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
+       kOtroCliente43, kCorrigeCliente43},
       {"Notas del proveedor (parties::GrabaNotas)", "DELETE FROM Proveedo WHERE cli_cod = 31",
        "SELECT COUNT(*) FROM NotProv WHERE cli_cod = 31", "El proveedor 31", nullptr,
        [this] {
@@ -3109,7 +3266,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return Proveedo::GrabaNotas(empresa(), 31, "NOTA AQUI", &leidas, proveedor);
          };
        },
-       "INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N654321', 0)"},
+       "INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)",
+       "UPDATE Proveedo SET Cli_Nif = 'N3100' WHERE cli_cod = 31"},
       {"Notas de la duderea (NotasFac)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        "SELECT COUNT(*) FROM DatFacAux WHERE Serie = '01' AND Ejer = 2021 AND DFA_Cod = 7", "La duderea 01/7", nullptr,
        [] {
@@ -3133,33 +3291,43 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        },
        kOtraDuderea},
       {"Cargo nuevo del cliente (frmCarCli)", "DELETE FROM Clientes WHERE Cli_cod = 43",
-       "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = 43", "El cliente 43",
+       "SELECT COUNT(*) FROM CargosCli WHERE Car_Clicod = 43", "El cliente 43", nullptr,
        [] {
-         CarCli::Cargo c;
-         c.cli = 43;
-         c.con = 1;
-         c.des = "HONORARIOS";
-         c.importe = 10.25;
-         c.iva = 21;
-         c.fecha = QDate(2021, 3, 1);
-         ScriptedMessages m;
-         m.allowUnscripted();
-         if (CarCli::GrabaCargo(c, true, QString(), nullptr)) return QString();
-         return m.asked().empty() ? QString("?") : m.last().text;
-       }},
+         // The client as the entry read it when its code was typed.
+         const CarCli::ClienteCargo cliente = CarCli::LeeCliente(43);
+         return [cliente] {
+           CarCli::Cargo c;
+           c.cli = 43;
+           c.con = 1;
+           c.des = "HONORARIOS";
+           c.importe = 10.25;
+           c.iva = 21;
+           c.fecha = QDate(2021, 3, 1);
+           c.clienteLeido = cliente.identidad;
+           ScriptedMessages m;
+           m.allowUnscripted();
+           if (CarCli::GrabaCargo(c, true, QString(), nullptr)) return QString();
+           return m.asked().empty() ? QString("?") : m.last().text;
+         };
+       },
+       kOtroCliente43, kCorrigeCliente43},
       {"Tarifa nueva del cliente (TarifaFac)", "DELETE FROM Clientes WHERE Cli_cod = 43",
-       "SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 43", "El cliente 43",
-       [] {
-         try {
-           TarifaFac::Graba({43, 1, 30.5, 21, "N"}, true);
-         } catch (const db::Error& e) {
-           return e.description();
-         }
-         return QString();
-       }},
+       "SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 43", "El cliente 43", nullptr,
+       [this] {
+         const db::Record cliente = ComunF12::IdentidadCliente(empresa(), 43);
+         return [cliente] {
+           try {
+             TarifaFac::Graba({43, 1, 30.5, 21, "N", cliente}, true);
+           } catch (const db::Error& e) {
+             return e.description();
+           }
+           return QString();
+         };
+       },
+       kOtroCliente43, kCorrigeCliente43},
       {"Entrega a cuenta nueva del cliente (frmEntregasLogica)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_Cli = 43", "El cliente 43", nullptr, entregaNueva("C", 0, [] {}),
-       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
+       kOtroCliente43, kCorrigeCliente43},
       {"Entrega a cuenta nueva de la duderea (frmEntregasLogica)",
        "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_Fac = 7", "La duderea 01/7", nullptr, entregaNueva("F", 7, [] {}),
@@ -3178,7 +3346,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        "Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 654321, NULL, 0, 0, 0, ' ', 1)"},
       {"Entrega a cuenta nueva del expediente (frmEntregasLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_Exp = 41", "El expediente 41", nullptr, entregaNueva("E", 41, expediente41),
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Notas del expediente de la matriculación (GestMatLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Notas WHERE Exp_num = 41", "El expediente 41", nullptr,
        [this] {
@@ -3194,10 +3362,12 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            m.button(seam::Yes);  // "¿ Grabamos las Notas ...?"
            m.allowUnscripted();
            l->GrabaNotas();
-           return m.asked().empty() ? QString("?") : m.last().text;
+           // Saved: the question asked is the last word.
+           const QString ultimo = m.asked().empty() ? QString("?") : m.last().text;
+           return ultimo.startsWith(QString::fromUtf8("¿ Grabamos")) ? QString() : ultimo;
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Cobro del albarán (FrmAlbaran1Logica)",
        "DELETE FROM CabAlb WHERE Ejer = 2021 AND Alb_Tipo = 'A' AND Alb_Cod = 11",
        "SELECT COUNT(*) FROM Entregas WHERE Ent_NAlb = 11", "El albarán 11", nullptr,
@@ -3238,7 +3408,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return ultimo(m);
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Visado nuevo (SolicitudVisado::GrabaVisado)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM Visado WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3259,7 +3429,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return s->GrabaVisado() ? QString() : ultimo(m);
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Vehiculo del visado (transporte::AnadeLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3274,7 +3444,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return QString();
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
        "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
        [=, this] {
@@ -3294,7 +3464,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return l->GrabaLinea() ? QString() : ultimo(m);
          };
        },
-       "INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'INFORME', 4)"},
+       "INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (9, 'BAJA', 4)",
+       "UPDATE Gestiones SET Ges_des = 'BAJA DEFINITIVA' WHERE Ges_cod = 9"},
       {"Tramite nuevo del expediente (frmDocTramitesLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTramites WHERE Expediente = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3316,7 +3487,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Transferencia nueva del expediente (frmDocTransLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
        "SELECT COUNT(*) FROM DocTrans WHERE Trans_Exp = 41", "El expediente 41", nullptr,
        [=, this] {
@@ -3343,7 +3514,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
            return l->GrabaDocumento() ? QString() : ultimo(m);
          };
        },
-       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"},
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Mandato nuevo del cliente (ClsMandato::GrabaNuevo)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
            ".dbo.Mandato WHERE Emp = '1' AND Apli = 'F' AND Codigo = '43'",
@@ -3358,7 +3529,7 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          m->Referencia = "REFERENCIA AQUI 43";
          return [m] { return m->GrabaNuevo(); };
        },
-       "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (43, 'N654321', 0)"},
+       kOtroCliente43, kCorrigeCliente43},
   };
   // The documents kept one table each (de-registration, duplicate,
   // extension, data request, miscellaneous) through their one save.
@@ -3392,10 +3563,14 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        vario([this] { return std::make_shared<DocVario<documentos::FrmSolDatosLogica>>(empresa()); })},
       {"Varios (frmDocVarLogica)", "DocVar", "Var_NExp", vario([this] { return std::make_shared<DocVario<documentos::frmDocVarLogica>>(empresa()); })},
   };
+  // The miscellaneous document names its case file in the window's own step
+  // before the one save (frmDocVarLogica::Graba), so a save through the one
+  // save alone stores no row of it to count after a correction.
   for (const auto& v : varios)
     casos.push_back({v.ventana, "DELETE FROM Expedien WHERE Exp_num = 41",
                      QString("SELECT COUNT(*) FROM %1 WHERE %2 = 41").arg(v.tabla, v.columna), "El expediente 41",
-                     nullptr, v.abre, "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 654321, NULL)"});
+                     nullptr, v.abre, kOtroExpediente41,
+                     QString(v.tabla) == "DocVar" ? QString() : kCorrigeExpediente41});
   return casos;
 }
 

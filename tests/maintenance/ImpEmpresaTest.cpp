@@ -149,6 +149,12 @@ TEST(ImpEmpresa, LaVentanaCopiaLosGruposMarcadosYUnaCopiaQueFallaNoCambiaNada) {
   EXPECT_EQ(msgs.last().text, QString::fromUtf8("Importación realizada correctamente."));
   EXPECT_EQ(o.destino().toStdString(), "1,2 | 1 | 3 | 11");
   EXPECT_EQ(o.e.valor("SELECT Cli_Nif FROM Clientes WHERE Cli_cod = 2").toString(), "B");
+  // Each client copied is a record of this company: an identity of its own,
+  // none the source's.
+  const QString id = o.e.valor("SELECT Cli_RegId FROM Clientes WHERE Cli_cod = 2").toString();
+  EXPECT_EQ(id.size(), 32);
+  auto fuente = o.origen().query("SELECT COUNT(*) FROM Clientes WHERE Cli_RegId = ?", {id});
+  EXPECT_EQ(fuente->value(0).toInt(), 0);
 }
 
 // The open company's tables are emptied and refilled: another workstation

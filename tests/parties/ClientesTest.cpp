@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <memory>
 
 using testing_support::OficinaRegistro;
@@ -399,6 +400,85 @@ TEST_F(BorradoClienteTest, UnaFacturaDeCualquierAnoLoImpide) {
   EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
   EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Forma parte de la Duderea Nº: 77");
   EXPECT_EQ(filasDe(50), 6);
+}
+
+// A delivery note, a quote or a payment on account of the client stops the
+// deletion as an invoice does, naming it; nothing is deleted.
+TEST_F(BorradoClienteTest, UnAlbaranUnPresupuestoOUnaEntregaLoImpiden) {
+  const struct {
+    const char* fila;
+    const char* motivo;
+  } casos[] = {
+      {"INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2021, 'A', 12, 50)", "Tiene el Albarán Nº: 12"},
+      {"INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2021, 'P', 4, 50)", "Tiene el Presupuesto Nº: 4"},
+      {"INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Importe) VALUES (50, 9, 25)", "Tiene la Entrega a Cuenta Nº: 9"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fila);
+    empresa().execute("DELETE FROM CabAlb");
+    empresa().execute("DELETE FROM Entregas");
+    empresa().execute(c.fila);
+    ScriptedMessages msg;
+    msg.button(1);
+    EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+    EXPECT_EQ(msg.last().text, QString("El Cliente no se puede borrar. ") + QString::fromUtf8(c.motivo));
+    EXPECT_EQ(filasDe(50), 6);
+  }
+}
+
+// The client's own master rows go with it, its tariffs and charge history
+// among them, and its vehicles no longer name it: the next client given its
+// code starts with nothing of the deleted one.
+TEST_F(BorradoClienteTest, ElSiguienteClienteConSuCodigoNoHeredaNada) {
+  empresa().execute("INSERT INTO TarifaFac (Lin, Cli_Cod, Con_Cod, Importe) VALUES (1, 50, 3, 30.5)");
+  empresa().execute("INSERT INTO LinAux (cli_cod, con_cod) VALUES (50, 3)");
+  empresa().execute("INSERT INTO CargosCliHist (Car_lin, Car_Clicod) VALUES (80, 50)");
+  empresa().execute("INSERT INTO Referen (Ref_cod, Ref_Cli, Ref_Tit) VALUES ('5050BCD', '50', '50')");
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false));
+  cliente(50, 0, "X");
+  for (const auto& [tabla, columna] : ModCli::TablasDelCliente())
+    EXPECT_EQ(dato("SELECT COUNT(*) FROM " + tabla + " WHERE " + columna + " = 50").toInt(), 0) << tabla.toStdString();
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM Referen WHERE Ref_Cli = '50' OR Ref_Tit = '50'").toInt(), 0);
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM Referen WHERE Ref_cod = '5050BCD'").toInt(), 1);
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM TarifaFac WHERE Cli_Cod = 51").toInt(), 0);
+  EXPECT_EQ(filasDe(51), 6);
+}
+
+// Every table of the creation scripts with a column naming a client is in
+// the refusal (a document of the client stops the deletion), in the cascade
+// (deleted with it), or has its reason; one added without either fails here.
+TEST_F(BorradoClienteTest, CadaTablaConCodigoDeClienteEstaEnElRechazoOEnLaCascada) {
+  QStringList conCliente;
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression columna("^(cli_cod|\\w+_clicod|ent_cli|codcli|exp_cli|exp_clic|exp_age|ref_cli|ref_tit)$",
+                                          QRegularExpression::CaseInsensitiveOption);
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  for (auto m = crea.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+    const auto t = m.next();
+    for (const QString& linea : t.captured(2).split('\n'))
+      if (columna.match(linea.trimmed().section(' ', 0, 0)).hasMatch() && !conCliente.contains(t.captured(1)))
+        conCliente << t.captured(1);
+  }
+  // In the refusal: what MotivoNoBorrar looks for.
+  const QStringList rechazo = {"CabFac", "Expedien", "CabAlb", "Entregas"};
+  QStringList cascada = {"Clientes", "MandatoDoc", "Referen"};  // the row itself, the mandates, the vehicles' link
+  for (const auto& [tabla, col] : ModCli::TablasDelCliente()) cascada << tabla;
+  const std::map<QString, QString> porque = {
+      {"CabAlbP", "the supplier notes: Cli_Cod is a supplier's code"},
+      {"Proveedo", "the suppliers: Cli_cod is the supplier's own code"},
+      {"NotProv", "the suppliers' notes"},
+      {"Transpor1", "a case file's transport card: deleted with its case file, which refuses the deletion"},
+      {"Visado", "a case file's visa: deleted with its case file, which refuses the deletion"},
+  };
+  QStringList sinSitio;
+  for (const QString& t : conCliente)
+    if (!rechazo.contains(t, Qt::CaseInsensitive) && !cascada.contains(t, Qt::CaseInsensitive) && !porque.count(t))
+      sinSitio << t;
+  EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
+  EXPECT_GE(conCliente.size(), 15);
 }
 
 TEST_F(BorradoClienteTest, SinTablaDeMandatosBorraIgual) {

@@ -6,6 +6,7 @@
 #include "ElegirEmpresaPrueba.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "db/RecordSave.h"
 #include "startup/ActBD.h"
 #include "support/ScriptedMessages.h"
 
@@ -248,6 +249,39 @@ TEST_F(ActBDTest, TheTakeStampOfTheCaseFilesComesWithStepFive) {
   EXPECT_TRUE(tiene());
   EXPECT_TRUE(ActBD::ActualizarVersion(5, "F"));
   EXPECT_TRUE(tiene());
+}
+
+// Update step 9: a database from before the identities gets the column on
+// every record table, each stored row an identity of its own, and a row an
+// older program inserts without naming it gets a new one from the column's
+// default; run again, nothing changes.
+TEST_F(ActBDTest, EveryRecordGetsAnIdentityOfItsOwnFromStepNine) {
+  emp->execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'A1'), (2, 'A1')");
+  emp->execute("INSERT INTO Expedien (Exp_num, Exp_cli) VALUES (5, 1)");
+  for (const db::RecordIdentity& r : db::recordIdentities())
+    emp->execute("ALTER TABLE " + r.table + " DROP COLUMN " + r.column);
+  ClsActualiza::EstablecePaso({});
+  const auto ids = [&] {
+    QStringList v;
+    for (auto rs = emp->query("SELECT Cli_RegId FROM Clientes ORDER BY Cli_cod"); !rs->eof(); rs->moveNext())
+      v << rs->value(0).toString();
+    v << valor("SELECT Exp_RegId FROM Expedien WHERE Exp_num = 5");
+    return v;
+  };
+  EXPECT_TRUE(ActBD::ActualizarVersion(9, "F"));
+  const QStringList antes = ids();
+  ASSERT_EQ(antes.size(), 3);
+  for (const QString& id : antes) EXPECT_EQ(id.size(), 32) << id.toStdString();
+  EXPECT_NE(antes[0], antes[1]);
+  EXPECT_TRUE(ActBD::ActualizarVersion(9, "F"));
+  EXPECT_EQ(ids(), antes);
+  // An older program's insert names no identity: the engine gives one.
+  emp->execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (3, 'A1')");
+  const QString nuevo = valor("SELECT Cli_RegId FROM Clientes WHERE Cli_cod = 3");
+  EXPECT_EQ(nuevo.size(), 32);
+  EXPECT_FALSE(antes.contains(nuevo));
+  for (const db::RecordIdentity& r : db::recordIdentities())
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM " + r.table + " WHERE " + r.column + " IS NULL").toInt(), 0) << r.table.toStdString();
 }
 
 // Update step 6: the journal of an older database keyed by computer, its

@@ -282,6 +282,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
         for (int i = 0; i < rs->fieldCount(); ++i) fila.emplace_back(rs->field(i).name, rs->value(i));
         ponCabecera(fila);
         cabeceraLeida_ = filaCabecera();
+        expedienteLeido_ = ComunF12::IdentidadExpediente(bd(), *n);
       }
     }
   }
@@ -332,6 +333,7 @@ bool EditorExpediente::CargaExpediente(bool soloCabecera) {
         !nif.isEmpty() && ComunF12::ExpedienteTieneDocumentos(MMain::CifEmpresa, nif, p_.txtExpediente) ? 22 : 24;
   } else {
     cabeceraLeida_.clear();
+    expedienteLeido_.clear();
     p_.imagenDocumentos = 24;
     habilitaAcciones(false, true, false);
     p_.txtExpediente = guardado;
@@ -376,6 +378,7 @@ void EditorExpediente::LimpiaPantalla() {
   const bool mnuFac = p_.mnuFacVisible, mnuT03 = p_.mnuT03Visible, matVisible = p_.txtMatriculaVisible;
   p_ = PantallaExpediente{};
   cabeceraLeida_.clear();
+  expedienteLeido_.clear();
   notasLeidas_.reset();
   p_.caption = caption;
   p_.geometria = geo;
@@ -577,10 +580,11 @@ void EditorExpediente::GrabaNotas() {
   // The notes belong to the case file: it is held while they are written, and
   // one deleted at another workstation meanwhile gets no notes under its
   // number (the next case file given that number would show them).
-  if (!db::holdParent(c, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {*n}, QStringLiteral("Exp_num"),
-                          {}})) {
+  // Held as the case file this window read: one re-created under its number
+  // since is another, and gets none either.
+  if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreExpediente(*n, expedienteLeido_)); !h) {
     t.rollback();
-    error(TextoExpedienteDesaparecido(QString::number(*n)));
+    error(h.outcome == db::ParentHold::Replaced ? h.refusal() : TextoExpedienteDesaparecido(QString::number(*n)));
     muestra();
     return;
   }
@@ -868,8 +872,12 @@ long long EditorExpediente::escribeCabecera(std::int32_t numero) {
 }
 
 db::RecordSave EditorExpediente::actualizaCabecera(std::int32_t numero) {
+  // The case file read, by its identity too: one re-created under the number
+  // since is not this one.
+  db::Record leida = cabeceraLeida_;
+  leida.insert(leida.end(), expedienteLeido_.begin(), expedienteLeido_.end());
   const db::RecordSave r = db::saveRecord(bd(), {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {numero}},
-                                          cabeceraLeida_, filaCabecera());
+                                          leida, filaCabecera());
   if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
     // What another window stored meanwhile in a column this one left alone
     // is what the screen shows from here on.
@@ -953,7 +961,10 @@ bool EditorExpediente::GrabaCabecera(bool sinValidar) {
   }
   // The window holds the stored case file from here on.
   p_.txtExpediente = QString::number(numero);
-  if (nuevo) cabeceraLeida_ = filaCabecera();
+  if (nuevo) {
+    cabeceraLeida_ = filaCabecera();
+    expedienteLeido_ = ComunF12::IdentidadExpediente(bd(), numero);
+  }
   ExpedienteNuevo = false;
   if (numero != *pedido)
     informa(u("El Nº de expediente solicitado ya esta creado; Se ha creado con el Nº: ") + QString::number(numero));

@@ -429,6 +429,9 @@ class EditorExpediente {
   std::optional<QString> notasLeidas_;
   // The header as the window showed it (empty: not stored yet).
   db::Record cabeceraLeida_;
+  // The identity of the case file the window loaded or stored (empty: none):
+  // what its notes, options and header are saved under.
+  db::Record expedienteLeido_;
   // After a store: the vehicle link of transfers and registrations.
   void enlazaSiToca(std::int32_t numero);
   // True when the record save refused (deleted elsewhere, or changed where

@@ -489,9 +489,9 @@ void EditorExpediente::ClickMandato() {
     const auto n = NumeroExpediente(p_.txtExpediente);
     if (n) {
       // Gone at another workstation meanwhile: nothing is written, and said.
-      if (!db::holdParent(c, ComunF12::PadreExpediente(*n))) {
+      if (const db::ParentHold h = db::holdParent(c, ComunF12::PadreExpediente(*n, expedienteLeido_)); !h) {
         t.rollback();
-        error(TextoExpedienteDesaparecido(QString::number(*n)));
+        error(h.outcome == db::ParentHold::Replaced ? h.refusal() : TextoExpedienteDesaparecido(QString::number(*n)));
         muestra();
         return;
       }

@@ -158,6 +158,7 @@ LineasDocumento::Documento DocumentoDeLineasExpediente(std::int32_t expediente) 
   d.fecha = QStringLiteral("Lin_lfec");
   d.columnaRetenida = QStringLiteral("Exp_est");
   d.numero = expediente;
+  d.nombre = QStringLiteral("El expediente ") + QString::number(expediente);
   d.documentoBorrado = DetExpLogica::TextoExpedienteBorrado();
   d.lineaBorrada = DetExpLogica::TextoLineaBorrada();
   return d;
@@ -191,7 +192,8 @@ DetExpLogica::DetExpLogica(GanchosDetExp g) : g_(std::move(g)) {
 }
 
 LineasDocumento::Almacen DetExpLogica::almacen() const {
-  return LineasDocumento::Almacen(DocumentoDeLineasExpediente(Expediente));
+  // The case file whose lines the grid shows, as it read it.
+  return LineasDocumento::Almacen(DocumentoDeLineasExpediente(Expediente), editor.cargadas);
 }
 
 QString DetExpLogica::TablaConceptos() {
@@ -600,7 +602,7 @@ void DetExpLogica::CargarConceptosGestion(std::int32_t expediente, std::int16_t 
       codigos << f.cod;
       if (f.marca) marcadas.push_back(f);
     }
-    const LineasDocumento::Almacen a(DocumentoDeLineasExpediente(expediente));
+    const LineasDocumento::Almacen a(DocumentoDeLineasExpediente(expediente), editor.cargadas);
     auto hayExistentes = [&] {
       for (int cod : codigos)
         if (a.TieneConcepto(cod)) return true;

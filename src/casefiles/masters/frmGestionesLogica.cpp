@@ -52,7 +52,7 @@ db::ParentRecord frmGestionesLogica::Padre(int n) {
 
 // What tells this type apart from one created later under its code.
 db::ParentRecord frmGestionesLogica::LeePadre(int n) {
-  return db::readParent(c_, Padre(n), {QStringLiteral("Ges_des"), QStringLiteral("Ges_Tipo")});
+  return db::readParent(c_, Padre(n));
 }
 
 bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& resultado) {

@@ -291,7 +291,7 @@ QString FrmgensopLogica::SentenciaSeleccion(db::Params& v) const {
       ComunF::NombreCompletoSql(QStringLiteral("cli_nom"), QString()) +
       ", Clientes.cli_nif, Clientes.cli_pago, COALESCE(Clientes.iban,'') AS iban, COALESCE(Clientes.bic,'') AS bic, " +
       clienteCol +
-      " AS cli_cod, "
+      " AS cli_cod, CabFac.Fac_RegId, "
       // Already debited in a bank file (the history of generated remittances),
       // unless the bank returned it since: not debited twice.
       "CASE WHEN COALESCE(CabFac.Fac_est,'') <> 'DEVUELTA' AND EXISTS (SELECT 1 FROM SoporteHistAgr h "
@@ -346,7 +346,7 @@ constexpr const char* kColumnasFila[] = {
     "Fac_bas16", "Fac_bas10", "Fac_bas8",  "Fac_bas7",  "Fac_bas4",  "Fac_bas0",  "Fac_cuo21", "Fac_cuo18",
     "Fac_cuo16", "Fac_cuo10", "Fac_cuo8",  "Fac_cuo7",  "Fac_cuo4",  "Fac_est",   "Fac_linsop", "Fac_fec",
     "fac_ven",   "cli_ban",   "cli_sop",   "cli_cta",   "cli_nom",   "cli_nif",   "cli_pago",  "iban",
-    "bic",       "cli_cod"};
+    "bic",       "cli_cod",   "Fac_RegId"};
 constexpr int kBaseFila = 6, kCuotaFila = 14, kEstFila = 21;
 }  // namespace
 
@@ -393,6 +393,7 @@ FilaDuderea FrmgensopLogica::LeeFila(db::Recordset& rs, const std::vector<int>* 
   f.iban = texto(col(kEstFila + 10));
   f.bic = texto(col(kEstFila + 11));
   f.cliCod = col(kEstFila + 12).toInt();
+  f.id = col(kEstFila + 13);
   return f;
 }
 
@@ -507,12 +508,13 @@ Resultado FrmgensopLogica::Genera() {
   const bool bajoBloqueo = c.engine() == db::Engine::SQLite;
   for (const FilaDuderea& f : filas) {
     if (Progreso) Progreso(QStringLiteral("Generando Duderea: ") + QString::number(f.facCod));
-    // Each invoice held before its line, until the commit: one deleted at
-    // another workstation since the selection is not debited, and is listed
-    // with the others left out.
+    // Each invoice held, as selected, before its line, until the commit: one
+    // deleted at another workstation since the selection, or made again
+    // under its number, is not debited, and is listed with the others left out.
     const bool sigue =
         bajoBloqueo || db::holdParent(c, {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-                                          {f.facCod, f.serie, int(f.ejer)}, QStringLiteral("Fac_cod"), QString()});
+                                          {f.facCod, f.serie, int(f.ejer)}, QStringLiteral("Fac_cod"), QString(),
+                                          {{QStringLiteral("Fac_RegId"), f.id}}});
     const QString motivo = sigue ? MotivoRechazo(f) : QStringLiteral("Borrada desde otro puesto");
     if (motivo.isEmpty()) {
       CargaConceptos(f);

@@ -108,8 +108,8 @@ QString FrmMandatoDocLogica::SentenciaGrid(QList<QVariant>& p) const {
 
 std::vector<FilaMandatoDoc> FrmMandatoDocLogica::Filas() const {
   QList<QVariant> p;
-  // With the client's own tax number: a row goes only under the client read.
-  auto rs = bd().query("SELECT G.*, K.Cli_Nif AS NifCliente FROM (" + SentenciaGrid(p) +
+  // With the client's identity: a row goes only under the client read.
+  auto rs = bd().query("SELECT G.*, K.Cli_RegId AS IdCliente FROM (" + SentenciaGrid(p) +
                            ") G INNER JOIN Clientes K ON K.Cli_cod = G.Cli_cod ORDER BY G.Cli_cod",
                        p);
   std::vector<FilaMandatoDoc> filas;
@@ -128,7 +128,7 @@ std::vector<FilaMandatoDoc> FrmMandatoDocLogica::Filas() const {
     f.fecha = d.isValid() && d.date().year() > 1900 ? d.date() : QDate();
     f.sel = rs->value("sel").toInt() != 0;
     f.generado = texto(*rs, "Gen") == "S";
-    f.cliente = {{QStringLiteral("Cli_Nif"), rs->value("NifCliente")}};
+    f.cliente = {{QStringLiteral("Cli_RegId"), rs->value("IdCliente")}};
     filas.push_back(f);
   }
   return filas;

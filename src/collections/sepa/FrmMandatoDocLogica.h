@@ -30,7 +30,7 @@ struct FilaMandatoDoc {
   QDate fecha;       // sending date; null when never sent
   bool sel = false;
   bool generado = false;  // "Gen": the client has a document row with a reference
-  db::Record cliente;     // the client as the list read it (its tax number)
+  db::Record cliente;     // the client as the list read it (its identity)
 };
 
 class FrmMandatoDocLogica {

@@ -282,7 +282,8 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
       "SELECT Alb_Serie," + TablaCab + ".Cli_cod,Alb_fec,Alb_cod,Alb_Nfac," +
           ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
           ", Alb_Estado, cli_dto,cli_rec,cli_tar, alb_EjerFac," + TablaParte +
-          ".cli_cod2, Alb_Cemp, Alb_Matricula, Alb_TVentaTexto,Alb_TVenta, Alb_Notas FROM " + TablaCab + " INNER JOIN (" +
+          ".cli_cod2, Alb_Cemp, Alb_Matricula, Alb_TVentaTexto,Alb_TVenta, Alb_Notas, " + TablaCab +
+          ".Alb_RegId FROM " + TablaCab + " INNER JOIN (" +
           TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab + ".Cli_cod = " + TablaParte +
           ".Cli_cod Where alb_cod = ? And Alb_tipo = ? And ejer = ?",
       {TxtNAlb, Tipo, Ejer()});
@@ -292,7 +293,7 @@ void FrmAlbaran1Logica::CargaAlbaran(const QDate& hoy) {
     cabeceraLeida_ = {{QStringLiteral("Alb_Fec"), rs->value("Alb_fec")},     {QStringLiteral("cli_cod"), rs->value("Cli_cod")},
                       {QStringLiteral("alb_estado"), rs->value("Alb_Estado")}, {QStringLiteral("ALB_nFAC"), rs->value("Alb_Nfac")},
                       {QStringLiteral("ALB_SERIE"), rs->value("Alb_Serie")},  {QStringLiteral("Alb_TVenta"), rs->value("Alb_TVenta")},
-                      {QStringLiteral("Alb_CEmp"), rs->value("Alb_Cemp")}};
+                      {QStringLiteral("Alb_CEmp"), rs->value("Alb_Cemp")},     {QStringLiteral("Alb_RegId"), rs->value("Alb_RegId")}};
     Txtser = texto(rs, "Alb_Serie");
     txtDCli = QString::number(entero(rs, "Cli_cod"));
     txtFecAlb = rs->value("Alb_fec").toDate();
@@ -474,8 +475,15 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
       return true;
     }
   }
-  // What this window has written is the header as it knows it now.
+  // What this window has written is the header as it knows it now; a note
+  // it has just made is known by the identity its row was given.
   for (const auto& [c, v] : escrita) ponLeido(c, v);
+  if (nueva || !db::recordValue(cabeceraLeida_, QStringLiteral("Alb_RegId")).isValid())
+    ponLeido(QStringLiteral("Alb_RegId"),
+             db::recordValue(db::readParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
+                                                    {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), {}})
+                                 .read,
+                             QStringLiteral("Alb_RegId")));
   const bool existencias = AlbaranNuevo && TxtNAlb == 1 && cli == 1 && Tipo == QLatin1String("A") && Proveedor();
   AlbaranNuevo = false;
   ReservaPropia = false;
@@ -1024,7 +1032,7 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .documentoBorrado = "El " + nota + " " + QString::number(TxtNAlb) +
                               " ya no existe: se ha borrado desde otro puesto.\n\nLa línea no se ha grabado.",
           .lineaBorrada = "La línea ya no está en el " + nota + ": se ha borrado desde otro puesto.\n\nNo se ha grabado.",
-          .lineaCambiada = {}};
+          .lineaCambiada = {}, .nombre = "El " + nota + " " + QString::number(TxtNAlb)};
 }
 
 void FrmAlbaran1Logica::recargaTrasRechazo() {
@@ -1038,7 +1046,10 @@ QString FrmAlbaran1Logica::nombreDocumento() const {
   return Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán");
 }
 
-LineasDocumento::Almacen FrmAlbaran1Logica::Almacen() const { return LineasDocumento::Almacen(DocumentoDeLineas()); }
+LineasDocumento::Almacen FrmAlbaran1Logica::Almacen() const {
+  // The note whose lines the grid shows, as it read it.
+  return LineasDocumento::Almacen(DocumentoDeLineas(), editor.cargadas);
+}
 
 bool FrmAlbaran1Logica::GrabaLinea() {
   if (!BuscaConcepto(linea.con, true)) return false;
@@ -1174,12 +1185,11 @@ std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpag
       db::Transaction t(Bd());
       // Written holding the note it belongs to: one deleted at another
       // workstation meanwhile gets no payment under its number.
-      // Its client and date as this window read or wrote them: a note
-      // deleted and its number given to another one since gets none either.
+      // The note this window read or made, by its identity: a note deleted
+      // and its number given to another one since gets none either.
       db::Record leida;
-      for (const char* col : {"Alb_Fec", "cli_cod"})
-        if (const QVariant v = db::recordValue(cabeceraLeida_, QLatin1String(col)); v.isValid())
-          leida.emplace_back(QLatin1String(col), v);
+      if (const QVariant v = db::recordValue(cabeceraLeida_, QStringLiteral("Alb_RegId")); v.isValid())
+        leida.emplace_back(QStringLiteral("Alb_RegId"), v);
       if (const db::ParentHold h =
               db::holdParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
                                     {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), nota, leida});

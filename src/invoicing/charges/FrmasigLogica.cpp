@@ -84,6 +84,7 @@ LineasDocumento::Documento DocumentoDeConceptos(std::int32_t cliente) {
   d.tipoIva = QStringLiteral("Lin_iva");
   d.descripcion = QStringLiteral("lin_des");
   d.columnaRetenida = QStringLiteral("cli_cod");
+  d.nombre = QStringLiteral("El cliente ") + QString::number(cliente);
   d.documentoBorrado = QString::fromUtf8("El cliente ya no existe: otro puesto lo ha borrado. No se ha grabado.");
   d.lineaBorrada = QString::fromUtf8("La línea ya no existe: otro puesto la ha borrado. No se ha grabado.");
   return d;
@@ -235,7 +236,7 @@ QString TextoConceptoAsignado(std::int32_t con) {
 bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
   const db::Params valores{l.des.left(50), empleados ? l.cemp : 0, fechaGrabar(l.ini), l.per, l.bas, l.dto, l.iva,
                            l.cuo, l.ret, l.rec, l.sup, fechaGrabar(l.fin), l.desLA};
-  const LineasDocumento::Almacen almacen(AsigReglas::DocumentoDeConceptos(cliente.cod));
+  const LineasDocumento::Almacen almacen(AsigReglas::DocumentoDeConceptos(cliente.cod), editor.cargadas);
   // A stored line is the client's row of its concept, as the grid loaded it.
   std::optional<LineasDocumento::LineaCargada> modificada;
   if (!editor.anadiendo) modificada = editor.cargadas.Linea(l.con, 0);
@@ -275,7 +276,8 @@ bool FrmasigLogica::GrabaLinea(const LineaAsig& l) {
 bool FrmasigLogica::BorraLinea(std::int32_t con) {
   // The row as the grid showed it, or nothing goes.
   const QString refusa = LineasDocumento::BorraLineaOGrupo(
-      LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod)), editor.cargadas.Linea(con, 0),
+      LineasDocumento::Almacen(AsigReglas::DocumentoDeConceptos(cliente.cod), editor.cargadas),
+      editor.cargadas.Linea(con, 0),
       QString::fromUtf8("el cliente"));
   if (refusa.isEmpty()) return true;
   ModMsgBox::MuestraMensaje(refusa, kInfo);

@@ -816,6 +816,7 @@ bool frmCarCli::GrabaCargo() {
   if (!c.fecha.isValid()) return TxtFecha->setFocus(), false;
   if (!CarCli::ValidaIva(c.iva, c.fecha, MMain::EmpresaIgic)) return txtIva->setFocus(), false;
   if (!CarCli::ValidaImporte(c.importe)) return txtImporte->setFocus(), false;
+  if (cliente_.codigo == c.cli) c.clienteLeido = cliente_.identidad;
   std::optional<std::int32_t> lin;
   try {
     lin = CarCli::GrabaCargo(c, anadiendo_, cliente_.tventa, anadiendo_ ? nullptr : &actual_);

@@ -189,6 +189,8 @@ ClienteCargo LeeCliente(std::int32_t cod) {
                        {cod});
   if (rs->eof()) return c;
   c.existe = true;
+  c.codigo = cod;
+  c.identidad = ComunF12::IdentidadCliente(bd(), cod);
   c.nombre = rs->value("cli_nom").toString().trimmed();
   c.dto = rs->value("cli_dto").toDouble();
   c.tar = rs->value("cli_tar").toInt();
@@ -316,8 +318,9 @@ std::optional<std::int32_t> GrabaCargo(Cargo& c, bool anadiendo, const QString& 
       db::Transaction t(k);
       // Written holding the client: a client deleted at another workstation
       // meanwhile gets no charge (invoiced to the next client given its code).
-      if (const db::ParentRecord cliente = ComunF12::PadreCliente(c.cli); !db::holdParent(k, cliente)) {
-        rechazo = db::textoPadreBorrado(cliente.name);
+      // The client the entry read: one given its code since gets nothing.
+      if (const db::ParentHold h = db::holdParent(k, ComunF12::PadreCliente(c.cli, c.clienteLeido)); !h) {
+        rechazo = h.refusal();
         break;
       }
       if (anadiendo) {

@@ -12,6 +12,7 @@
 // action that would reach more than one row is refused.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "ui/grid/ComGrid.h"
 
 #include <QDate>
@@ -38,6 +39,9 @@ struct Cargo {
   std::int32_t emp = 0;
   // Read from the list, shown only.
   QString nombre, ejer, serie, nfac, tventa;
+  // The identity of the client as the entry read it (ClienteCargo): the
+  // charge is written under that client, not under one given its code since.
+  db::Record clienteLeido;
 };
 
 // The client defaults of the entry.
@@ -49,6 +53,8 @@ struct ClienteCargo {
   QString reten = "N";  // "S" when cli_ret is above 0
   QString tventa;
   bool baja = false;
+  std::int32_t codigo = 0;
+  db::Record identidad;  // db::readParent of the client read
 };
 
 // The concept's defaults.

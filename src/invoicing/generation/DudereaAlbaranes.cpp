@@ -186,6 +186,8 @@ struct Documento {
   QString tipo, matricula, tventa, tventaTexto;
   double retencion = 0;
   bool regimen4 = false;
+  // The identities of its client and of the note as selected.
+  QVariant clienteId, notaId;
 };
 
 // The first line of the invoice that a document line merges into, or -1.
@@ -234,7 +236,7 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
 
   QString sql =
       "SELECT Alb_Serie, CabAlb.Cli_cod, Alb_cod, Alb_Fec, Age_cod, Alb_tipo, cli_bemp, Cli_ret, Cli_TIVA, "
-      "Alb_CEmp, Alb_Matricula, Alb_TVenta, Alb_TVentaTexto "
+      "Alb_CEmp, Alb_Matricula, Alb_TVenta, Alb_TVentaTexto, Clientes.Cli_RegId, CabAlb.Alb_RegId "
       "FROM CabAlb INNER JOIN Clientes ON CabAlb.Cli_cod = Clientes.Cli_cod "
       "WHERE CabAlb.Cli_cod >= ? AND CabAlb.Cli_cod <= ? AND Alb_Fec >= ? AND Alb_Fec < ? "
       "AND CabAlb.Alb_cod >= ? AND CabAlb.Alb_cod <= ? AND Alb_Estado = 0 AND Alb_tipo = ? ";
@@ -266,6 +268,8 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       d.matricula = texto(rs->value(10));
       d.tventa = texto(rs->value(11)).trimmed();
       d.tventaTexto = texto(rs->value(12));
+      d.clienteId = rs->value(13);
+      d.notaId = rs->value(14);
       docs.push_back(d);
     }
   }
@@ -319,10 +323,10 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       cabeza = &d;
       linea = 1;
       escrita = false;
-      // The client held until the commit: one deleted at another workstation
-      // since the selection gets no invoice (the next client given its code
-      // would be billed for it).
-      fuera = !db::holdParent(c, ComunF12::PadreCliente(d.cliente));
+      // The client held, as selected, until the commit: one deleted at
+      // another workstation since the selection gets no invoice, nor does the
+      // next client given its code.
+      fuera = !db::holdParent(c, ComunF12::PadreCliente(d.cliente, {{QStringLiteral("Cli_RegId"), d.clienteId}}));
       QString descripcion, tipoSerie;
       if (pedido != 0 && a.serie == d.serie) {
         factura = pedido;
@@ -335,11 +339,12 @@ QStringList DudereaAlbaranes(const ArgumentosGeneracion& a, bool redondeoLinea, 
       contadas.clear();
     }
     const int anyoDoc = d.fecha.year();
-    // The note taken in the state it was selected in: one deleted, invoiced
-    // or given to another client at another workstation meanwhile is left.
+    // The note taken in the state it was selected in: one deleted, invoiced,
+    // given to another client or made again under its number at another
+    // workstation meanwhile is left.
     if (fuera || c.execute("UPDATE CabAlb SET Alb_Estado = Alb_Estado WHERE Alb_cod = ? AND Alb_Serie = ? AND "
-                           "Alb_tipo = ? AND Ejer = ? AND Alb_Estado = 0 AND Cli_cod = ?",
-                           {d.numero, d.serie, d.tipo, anyoDoc, d.cliente}) == 0) {
+                           "Alb_tipo = ? AND Ejer = ? AND Alb_Estado = 0 AND Cli_cod = ? AND Alb_RegId = ?",
+                           {d.numero, d.serie, d.tipo, anyoDoc, d.cliente, d.notaId}) == 0) {
       finDeGrupo(i);
       continue;
     }

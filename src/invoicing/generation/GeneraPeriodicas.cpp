@@ -145,13 +145,13 @@ Consulta Seleccion(const Condiciones& k, const QDate& fecha) {
     db::Params cond;
     const QString per = CondicionPeriodos(k.periodos, fecha.month(), cond, false);
     if (per.isEmpty()) return q;
-    // The same 35 columns in both halves; the types agree on both engines.
+    // The same 36 columns in both halves; the types agree on both engines.
     q.sql = QStringLiteral(
         "SELECT 0 as Lin_num,lineas.con_cod,Lin_des,Lin_per,Lin_fec,CAST(1 AS FLOAT) as Unid,Lin_bas,Lin_dto,"
         "Lin_iva,Lin_cuo,Lin_rec,Lin_ret,Lin_fin,lin_sup,clientes.cli_cod,cli_ser,cli_pago,cli_tar,cli_rec,"
         "age_cod,cli_ret,cli_aplaza,cli_bemp,con_des,con_imp1,con_imp2,' ' AS lin_retencion,Con_CtaCtb, "
         "Cli_TIva, CAST('1' AS Int) As Orden, 'S' As Estado, Lin_CEmp As CEmple, CAST('0' As Int) As Lin_car, "
-        "Lin_desLA, Cli_TVenta From Lineas INNER JOIN clientes ON lineas.Cli_cod = clientes.Cli_cod "
+        "Lin_desLA, Cli_TVenta, clientes.Cli_RegId From Lineas INNER JOIN clientes ON lineas.Cli_cod = clientes.Cli_cod "
         "LEFT JOIN conceptos ON Lineas.Con_cod = conceptos.Con_cod "
         "Where Lineas.Cli_cod >= ? And Lineas.Cli_cod <= ? AND COALESCE(Cli_FacCola,'')<>'S' "
         "And IsNull(Cli_Baja,'')<>'S' ");
@@ -180,8 +180,8 @@ Consulta Seleccion(const Condiciones& k, const QDate& fecha) {
         "cli_ser,cli_pago,cli_tar,cli_rec,age_cod,cli_ret,cli_aplaza,cli_bemp,"
         "'' as con_des,0 as con_imp1,0 as con_imp2,C.Car_Reten AS Lin_Rentencion,"
         "'0' as Con_CtaCtb, Cli_TIva, CAST(CASE WHEN Car_estado = 'S' THEN '2' ELSE '3' END AS Int) As Orden, "
-        "Car_Estado As Estado,CEmp As CEmple,Car_lin as Lin_car, Car_DesLA As Lin_desLA, Cli_TVenta "
-        "From CargosCli as C INNER JOIN clientes ON c.car_Clicod = clientes.Cli_cod "
+        "Car_Estado As Estado,CEmp As CEmple,Car_lin as Lin_car, Car_DesLA As Lin_desLA, Cli_TVenta, "
+        "clientes.Cli_RegId From CargosCli as C INNER JOIN clientes ON c.car_Clicod = clientes.Cli_cod "
         "WHERE IsNull(Cli_Baja,'')<>'S' And (C.Car_Estado = 'S' Or C.Car_Estado = 'A') AND C.Car_Fecha <= ? "
         "AND C.Car_Clicod >= ? And C.Car_Clicod  <= ? ");
     q.params.push_back(fecha);
@@ -345,11 +345,12 @@ class Generador {
       if (codCli != cliente_) {
         if (cliente_ != 0 && !fuera_ && (conPeriodicas_ || conCargos_)) Cierra();
         conPeriodicas_ = conCargos_ = false;
-        // Each client held before its invoice, until the commit: one deleted
-        // at another workstation since the selection gets none (the next
-        // client given its code would be billed for it), and a deletion
-        // waits for the run.
-        fuera_ = !db::holdParent(empresa(), ComunF12::PadreCliente(codCli));
+        // Each client held, as the selection read it, before its invoice,
+        // until the commit: one deleted at another workstation since the
+        // selection gets none, nor does the next client given its code, and a
+        // deletion waits for the run.
+        fuera_ = !db::holdParent(empresa(),
+                                 ComunF12::PadreCliente(codCli, {{QStringLiteral("Cli_RegId"), rs.value("Cli_RegId")}}));
         terminos_.agrario = numero(rs.value("Cli_TIva")) == 4;
         cliente_ = codCli;
         tipoVenta_ = texto(rs.value("Cli_TVenta"));

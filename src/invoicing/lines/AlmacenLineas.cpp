@@ -60,7 +60,19 @@ std::vector<FilasCargadas::Fila> Almacen::filas(const QString& condicion, const 
   return r;
 }
 
-FilasCargadas Almacen::Carga() const { return FilasCargadas(filas(QStringLiteral("1 = 1"), {})); }
+FilasCargadas Almacen::Carga() const {
+  db::Record cabecera;
+  if (!db::identityColumn(d_.cabecera).isEmpty())
+    cabecera = db::readParent(bd(), {d_.cabecera, Donde(), d_.valores, d_.columnaRetenida, d_.nombre}).read;
+  return FilasCargadas(filas(QStringLiteral("1 = 1"), {}), std::move(cabecera), d_.cabecera, d_.valores);
+}
+
+bool FilasCargadas::SonDe(const Documento& d) const {
+  if (tabla_.compare(d.cabecera, Qt::CaseInsensitive) != 0 || clave_.size() != d.valores.size()) return false;
+  for (qsizetype i = 0; i < clave_.size(); ++i)
+    if (!db::sameValue(clave_[i], d.valores[i])) return false;
+  return true;
+}
 
 QString Almacen::CompruebaCargada(const LineaCargada& cargada) const {
   QString condicion = d_.linea + QStringLiteral(" = ?");
@@ -82,7 +94,7 @@ QString Almacen::CompruebaCargada(const LineaCargada& cargada) const {
 QString Almacen::Graba(const std::optional<LineaCargada>& modificada, const std::function<QString()>& escribe) const {
   db::Transaction t(bd());
   bd().lockNumbering(d_.lineas);
-  if (!RetieneCabecera()) return d_.documentoBorrado;
+  if (const db::ParentHold h = RetieneCabecera(); !h) return RechazoCabecera(h);
   if (modificada) {
     if (!RetieneLinea(modificada->linea)) return d_.lineaBorrada;
     if (const QString no = CompruebaCargada(*modificada); !no.isEmpty()) return no;
@@ -93,9 +105,14 @@ QString Almacen::Graba(const std::optional<LineaCargada>& modificada, const std:
   return {};
 }
 
-bool Almacen::RetieneCabecera() const {
+db::ParentHold Almacen::RetieneCabecera() const {
   // The lines belong to their header: the one rule of rows under a parent.
-  return db::holdParent(bd(), {d_.cabecera, Donde(), d_.valores, d_.columnaRetenida, {}});
+  return db::holdParent(bd(), {d_.cabecera, Donde(), d_.valores, d_.columnaRetenida, d_.nombre, d_.cabeceraLeida});
+}
+
+QString Almacen::RechazoCabecera(const db::ParentHold& h) const {
+  if (h.outcome == db::ParentHold::Replaced && !d_.nombre.isEmpty()) return h.refusal();
+  return d_.documentoBorrado;
 }
 
 bool Almacen::RetieneLinea(std::int32_t linea) const {

@@ -26,6 +26,7 @@
 // moves the movements with their rows.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 
 #include <QDate>
 #include <QList>
@@ -61,6 +62,14 @@ struct Documento {
   // at another workstation meanwhile; and when the line's rows changed since
   // they were loaded (empty: the text every document shares).
   QString documentoBorrado, lineaBorrada, lineaCambiada;
+  // How the user knows the document ("El expediente 100"): the refusal when
+  // its number is another document's now (db::textoPadreReemplazado).
+  QString nombre = {};
+  // The header's identity as the window read it with its lines
+  // (FilasCargadas::Cabecera): the save holds that document, not whichever
+  // one holds its number now. Empty: a header read before it existed, held
+  // as the one that stands.
+  db::Record cabeceraLeida = {};
 };
 
 // "La línea ha sido modificada por otro usuario ...": the refusal of a line
@@ -82,14 +91,22 @@ class FilasCargadas {
     QVariantList valores;
   };
   FilasCargadas() = default;
-  explicit FilasCargadas(std::vector<Fila> filas) : filas_(std::move(filas)) {}
+  explicit FilasCargadas(std::vector<Fila> filas, db::Record cabecera = {}, QString tabla = {}, db::Params clave = {})
+      : filas_(std::move(filas)), cabecera_(std::move(cabecera)), tabla_(std::move(tabla)), clave_(std::move(clave)) {}
   // The loaded rows of a line: the row `linea` and, for a group, every row
   // that names the group.
   LineaCargada Linea(std::int32_t linea, std::int32_t grupo) const;
   bool empty() const { return filas_.empty(); }
+  // The header's identity read with the rows (empty when it stood nowhere).
+  const db::Record& Cabecera() const { return cabecera_; }
+  // Whether these are the rows of the document `d` (its header table and key).
+  bool SonDe(const Documento& d) const;
 
  private:
   std::vector<Fila> filas_;
+  db::Record cabecera_;
+  QString tabla_;
+  db::Params clave_;
 };
 
 // One stored row, as a deletion and the stock need it.
@@ -105,6 +122,12 @@ struct FilaGuardada {
 class Almacen {
  public:
   explicit Almacen(Documento d) : d_(std::move(d)) {}
+  // The store of the document whose rows a window loaded: its saves hold the
+  // header the window read (the identity in `cargadas`, when they are this
+  // document's rows; another document's leave it held as it stands).
+  Almacen(Documento d, const FilasCargadas& cargadas) : d_(std::move(d)) {
+    if (cargadas.SonDe(d_)) d_.cabeceraLeida = cargadas.Cabecera();
+  }
   const Documento& doc() const { return d_; }
   static db::Connection& bd();
 
@@ -121,8 +144,12 @@ class Almacen {
   // database failure rolls back and is raised.
   QString Graba(const std::optional<LineaCargada>& modificada, const std::function<QString()>& escribe) const;
 
-  // Inside a transaction: holds the header (false: it is gone) or a row.
-  bool RetieneCabecera() const;
+  // Inside a transaction: holds the header (false: it is gone, or its number
+  // is another document's now than the one read) or a row.
+  db::ParentHold RetieneCabecera() const;
+  // The refusal of a header not held: the document's own text when it is
+  // gone, the one that says its number is another's when it was re-created.
+  QString RechazoCabecera(const db::ParentHold& h) const;
   bool RetieneLinea(std::int32_t linea) const;
   // Inside the transaction, with the header held: empty when the line's rows
   // stand as they were loaded; else the refusal (the line gone, or changed,

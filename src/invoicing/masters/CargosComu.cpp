@@ -130,7 +130,8 @@ void DistribuyeCargo(const Cargo& c) {
   k.execute("DELETE FROM CargosCli WHERE Cod_CarComu = ?", {codigo});
   auto rsLin = k.query("SELECT MAX(Car_Lin) FROM CargosCli");
   std::int32_t lin = (rsLin->eof() || rsLin->value(0).isNull()) ? 1 : rsLin->value(0).toInt() + 1;
-  auto clientes = k.query("SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod");
+  auto clientes =
+      k.query("SELECT Cli_cod, Cli_PartComu, Cli_RegId FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod");
   const QString desc = c.desc.left(50);
   auto inserta = k.prepare(
       "INSERT INTO CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
@@ -138,10 +139,11 @@ void DistribuyeCargo(const Cargo& c) {
       "Cod_CarComu) VALUES ('',?,?,0,?,?,0,0,'N',?,'S','N',1,0,'','','S',?)");
   for (; !clientes->eof(); clientes->moveNext()) {
     const auto cli = clientes->value(0).toInt();
-    // Each client held before its instalments, until the commit: one deleted
-    // at another workstation since the read gets none (the next client given
-    // its code would be billed for them); a deletion waits for this unit.
-    if (!db::holdParent(k, ComunF12::PadreCliente(cli))) continue;
+    // Each client held, as the run read it, before its instalments, until
+    // the commit: one deleted at another workstation since the read gets none,
+    // nor does the next client given its code (a share it never had); a
+    // deletion waits for this unit.
+    if (!db::holdParent(k, ComunF12::PadreCliente(cli, {{QStringLiteral("Cli_RegId"), clientes->value(2)}}))) continue;
     // The last instalment carries the rounding difference of the client's share.
     for (const Plazo& pl : Plazos(c.imp, c.plazos, clientes->value(1).toDouble(), c.fecIni)) {
       inserta.run({lin++, cli, desc, pl.importe, pl.fecha, codigo});

@@ -24,7 +24,7 @@ std::int32_t Graba(const Tarifa& t, bool anadiendo, std::int32_t lin, const Tari
   bd.lockNumbering("TarifaFac");
   // Written holding the client: one deleted at another workstation meanwhile
   // gets no tariff under its code.
-  db::requireParent(bd, ComunF12::PadreCliente(t.Cli_Cod));
+  db::requireParent(bd, ComunF12::PadreCliente(t.Cli_Cod, t.clienteLeido));
   const auto nombre = [](std::int32_t l) { return QString::fromUtf8("La línea de tarifas ") + QString::number(l); };
   if (anadiendo) {
     const std::int32_t existente = linea(bd, t.Cli_Cod, t.Con_Cod);

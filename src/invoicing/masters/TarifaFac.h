@@ -6,6 +6,8 @@
 // two workstations adding the same pair at once leave one row, and two new
 // rows never share a Lin.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -17,13 +19,17 @@ struct Tarifa {
   double Importe = 0;
   double Iva = 0;
   QString Suplido;
+  // The client's identity as the window read it (db::readParent; empty: held
+  // as the client that stands under the code).
+  db::Record clienteLeido = {};
 };
 
 // Lin of the pair's row; 0 when there is none.
 std::int32_t LineaTarifa(std::int32_t cliente, std::int32_t concepto);
 
-// Saves the tariff and returns its Lin, holding the client (one deleted
-// meanwhile: db::Error naming it, nothing written). Adding a pair with no
+// Saves the tariff and returns its Lin, holding the client as read (one
+// deleted meanwhile, or re-created under its code: db::Error naming it,
+// nothing written). Adding a pair with no
 // row inserts one under the next Lin. A stored row (modifying row `lin`, or
 // adding a pair whose row `lin` the window loaded) is written through the
 // record save against `cargada`, the row as the window showed it: only the

@@ -1,5 +1,6 @@
 #include "invoicing/masters/frmTarFac.h"
 
+#include "db/RecordSave.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/controls/TnControl.h"
 
@@ -156,7 +157,18 @@ void frmTarFac::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
+void frmTarFac::leeClientes(std::int32_t cliente) {
+  clientesLeidos_.clear();
+  const QString id = db::identityColumn(QStringLiteral("Clientes"));
+  auto rs = cliente > 0 ? MMain::ConexionBDEmpresa().query("SELECT Cli_cod, " + id + " FROM Clientes WHERE Cli_cod = ?",
+                                                           {cliente})
+                        : MMain::ConexionBDEmpresa().query("SELECT Cli_cod, " + id +
+                                                           " FROM Clientes WHERE Cli_cod IN (SELECT Cli_Cod FROM TarifaFac)");
+  for (; !rs->eof(); rs->moveNext()) clientesLeidos_[rs->value(0).toInt()] = {{id, rs->value(1)}};
+}
+
 QString frmTarFac::CargaTarifas(std::int32_t cliente, const QString& orden) {
+  leeClientes(cliente);
   const QString sql = TarifaFac::SqlTarifas(cliente, orden);
   GTar->setConexion(&MMain::ConexionBDEmpresa());
   std::vector<ui::grid::ColumnaGrid> cols;
@@ -359,6 +371,7 @@ void frmTarFac::GrabaTarifa() {
   t.Importe = numero(txtImporte);
   t.Iva = numero(txtIva);
   t.Suplido = txtSupli->text().toUpper();
+  if (const auto leido = clientesLeidos_.find(t.Cli_Cod); leido != clientesLeidos_.end()) t.clienteLeido = leido->second;
   // A pair loaded from its row whose client or concept was changed since (a
   // client entered, a concept typed over): the new pair is what is saved,
   // looked up afresh; the loaded row stays as it is.

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <map>
 
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,10 @@ class frmTarFac : public QDialog {
   TarifaFac::Tarifa filaDelGrid() const;
   void SituaEnLinea(std::int32_t lin);
   bool anadiendo_ = false;
+  // The identities of the clients the list or the entry read: a tariff is
+  // saved under the client read, not one given its code since.
+  std::map<std::int32_t, db::Record> clientesLeidos_;
+  void leeClientes(std::int32_t cliente);
   // The pair's row the panel was loaded from while adding (Lin 0: none) and
   // its values as the grid showed them.
   std::int32_t linDelPar_ = 0;

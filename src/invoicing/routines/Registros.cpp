@@ -277,8 +277,7 @@ db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codig
 }
 
 db::Record IdentidadDuderea(db::Connection& c, const QString& serie, int ejer, std::int32_t codigo) {
-  return db::readParent(c, PadreDuderea(serie, ejer, codigo), {QStringLiteral("Cli_cod"), QStringLiteral("Fac_fec")})
-      .read;
+  return db::readParent(c, PadreDuderea(serie, ejer, codigo)).read;
 }
 
 db::ParentRecord PadreDuderea(const QString& serie, int ejer, std::int32_t codigo, const db::Record& leida) {

@@ -5,6 +5,7 @@
 #include "invoicing/lines/AlmacenLineas.h"
 #include "invoicing/lines/EditorLineas.h"
 #include "invoicing/lines/ReglasLineas.h"
+#include "invoicing/routines/RutComu.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/Estado.h"
@@ -909,7 +910,7 @@ void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QStrin
 std::int32_t LineasDuderea::SiguienteLinea() const { return Almacen().SiguienteLinea(); }
 
 LineasDocumento::Almacen LineasDuderea::Almacen() const {
-  return LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, fecha));
+  return LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, fecha), editor.cargadas);
 }
 
 LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
@@ -920,7 +921,8 @@ LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::i
           .tipoIva = "fac_iva", .descripcion = "Fac_des", .texto = "Fac_des", .fecha = "fac_dia",
           .columnaRetenida = "Fac_est", .stock = "F", .serie = serie, .ejer = ejer, .numero = numero,
           .fechaDocumento = fecha, .documentoBorrado = textoDudereaBorrada(serie, ejer, numero),
-          .lineaBorrada = textoLineaBorrada(), .lineaCambiada = {}};
+          .lineaBorrada = textoLineaBorrada(), .lineaCambiada = {},
+          .nombre = RutComu::PadreDuderea(serie, ejer, numero).name};
 }
 
 void LineasDuderea::RecalculaTotales() {

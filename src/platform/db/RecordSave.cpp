@@ -111,6 +111,16 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
     r.outcome = RecordSave::Missing;
     return r;
   }
+  // A record deleted and its number given to another one since it was read
+  // is gone for this window, whatever the other one holds.
+  if (const QString id = identityColumn(key.table); !id.isEmpty())
+    if (const QVariant* leido = valorEn(read, id); leido && !leido->isNull()) {
+      const Record ahora = readRecord(c, key, {id});
+      if (ahora.empty() || !sameValue(ahora.front().second, *leido)) {
+        r.outcome = RecordSave::Missing;
+        return r;
+      }
+    }
   r.stored = readRecord(c, key, columnas);
   if (r.stored.empty()) {
     r.outcome = RecordSave::Missing;
@@ -156,6 +166,29 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
 ParentRecord readParent(Connection& c, ParentRecord parent, const QStringList& identifying) {
   parent.read = readRecord(c, {parent.table, parent.where, parent.params}, identifying);
   return parent;
+}
+
+const std::vector<RecordIdentity>& recordIdentities() {
+  static const std::vector<RecordIdentity> r = {
+      {QStringLiteral("Expedien"), QStringLiteral("Exp_RegId")}, {QStringLiteral("Clientes"), QStringLiteral("Cli_RegId")},
+      {QStringLiteral("Proveedo"), QStringLiteral("Cli_RegId")}, {QStringLiteral("CabFac"), QStringLiteral("Fac_RegId")},
+      {QStringLiteral("CabAlb"), QStringLiteral("Alb_RegId")},   {QStringLiteral("CabAlbP"), QStringLiteral("Alb_RegId")},
+      {QStringLiteral("Gestiones"), QStringLiteral("Ges_RegId")},
+  };
+  return r;
+}
+
+QString identityColumn(const QString& table) {
+  const QString t = table.section(QLatin1Char('.'), -1);
+  for (const RecordIdentity& r : recordIdentities())
+    if (r.table.compare(t, Qt::CaseInsensitive) == 0) return r.column;
+  return {};
+}
+
+ParentRecord readParent(Connection& c, ParentRecord parent) {
+  const QString columna = identityColumn(parent.table);
+  if (columna.isEmpty()) throw Error(kErrCommand, "readParent: no identity column in " + parent.table);
+  return readParent(c, std::move(parent), {columna});
 }
 
 QString ParentHold::refusal() const {

@@ -88,6 +88,25 @@ struct ParentRecord {
 // when no row stands under the key).
 ParentRecord readParent(Connection& c, ParentRecord parent, const QStringList& identifying);
 
+// The records other rows hang from carry an identity of their own (a column
+// "<prefix>_RegId" of 32 hexadecimal digits, the column's default NEWID()),
+// given by the engine when the row is inserted, by this program or any
+// other, never edited and never given again, also when the record's number
+// is: what tells a record from the next one given its number, whatever a
+// user corrects in either. The tables that carry it, with its column, as the
+// creation scripts declare it.
+struct RecordIdentity {
+  QString table, column;
+};
+const std::vector<RecordIdentity>& recordIdentities();
+// The identity column of `table` (names compared without regard to case;
+// empty for a table without one).
+QString identityColumn(const QString& table);
+// The parent with its identity as stored now (`read` empty when no row stands
+// under the key): what a window or a run keeps from its load and hands to the
+// hold of the save. A table without an identity column is an error.
+ParentRecord readParent(Connection& c, ParentRecord parent);
+
 // What the hold found: the parent held, gone, or gone and its number given to
 // another record since it was read. Converts to true only when held.
 struct ParentHold {

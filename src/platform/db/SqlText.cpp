@@ -890,6 +890,19 @@ Translation translateSql(const QString& sql, const TranslateContext& ctx) {
         i = j;
         continue;
       }
+      // NEWID(): 32 hexadecimal digits of 128 random bits, new on every call
+      // (a record's identity, a column default), with the engine's own
+      // functions only, so that a program that registers no function of its
+      // own gets one too.
+      if (w.kind == Tok::Ident && lower == "newid" && call) {
+        const int cierra = nextSignificant(nx + 1);
+        if (cierra < n && toks[cierra].kind == Tok::Punct && toks[cierra].text == ")") {
+          out += ctx.engine == Engine::PostgreSQL ? QStringLiteral("(md5(gen_random_uuid()::text))")
+                                                  : QStringLiteral("(hex(randomblob(16)))");
+          i = cierra + 1;
+          continue;
+        }
+      }
       // The embedded engine reads LEFT and RIGHT as join words.
       if (ctx.engine == Engine::SQLite && w.kind == Tok::Ident && call && (lower == "left" || lower == "right")) {
         out += "morvan_" + lower;

@@ -1,5 +1,6 @@
 #include "traffic/printing/ConsultasGestion.h"
 
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "invoicing/listings/MarcoListado.h"
 
@@ -180,9 +181,20 @@ Campos columnasExpediente() {
 
 }  // namespace
 
-QString Consulta::sql() const {
+QString Consulta::sql(db::Connection& bd) const {
   QStringList c;
-  for (const Campo& f : campos) c << (f.nombre.isEmpty() ? f.expresion : f.expresion + " AS [" + f.nombre + "]");
+  for (const Campo& f : campos) {
+    const QString identidad = f.tabla.isEmpty() ? QString() : db::identityColumn(f.tabla);
+    if (!identidad.isEmpty()) {
+      const QString alias = f.expresion.chopped(2);
+      QStringList columnas;
+      for (const db::ColumnInfo& ci : bd.columns(f.tabla))
+        if (ci.name.compare(identidad, Qt::CaseInsensitive) != 0) columnas << alias + "." + ci.name;
+      c << columnas.join(", ");
+      continue;
+    }
+    c << (f.nombre.isEmpty() ? f.expresion : f.expresion + " AS [" + f.nombre + "]");
+  }
   QString s = "SELECT " + c.join(", ") + " FROM " + origen;
   if (!condicion.isEmpty()) s += " WHERE " + condicion;
   if (!orden.isEmpty()) s += " ORDER BY " + orden;

@@ -38,7 +38,10 @@ struct Consulta {
   QString condicion;  // WHERE, without the word
   QString orden;      // ORDER BY, without the words; empty: not ordered
   db::Params valores; // the bound plate, when there is one
-  QString sql() const;
+  // The statement on `c`: a table given whole ("alias.*") is given by its
+  // columns but a record's identity (db::identityColumn), which no template
+  // names, so the templates' positions stay those of the tables' own columns.
+  QString sql(db::Connection& c) const;
 };
 
 // Transfers.

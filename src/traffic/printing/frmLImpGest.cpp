@@ -370,7 +370,7 @@ db::RecordsetPtr frmLImpGest::ConsultaDocumento(int codigo, std::int32_t desde, 
   RecuperaPlantilla(codigo);
   const auto consulta = ConsultasGestion::De(codigo, desde, hasta, matricula);
   if (!consulta) return nullptr;
-  const QString sql = consulta->sql();
+  const QString sql = consulta->sql(MMain::ConexionBDEmpresa());
   try {
     return MMain::ConexionBDEmpresa().query(sql, consulta->valores);
   } catch (const db::Error& e) {

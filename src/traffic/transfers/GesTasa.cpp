@@ -169,13 +169,23 @@ QString frmGesTasaLogica::MensajeCambiada(const Fila& fila) {
 }
 
 bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
-  if (fila.expe != 0) {
+  // A fee a program that is gone held goes back to the stock first, as the
+  // company's opening gives it back: a killed registration window no longer
+  // keeps it from its deletion.
+  int expe = fila.expe;
+  if (expe < 0) {
+    ModTasas::DevuelveDeProcesosIdos(c_);
+    auto rs = c_.query(QStringLiteral("SELECT Fic_Expe FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Lin = ?"),
+                       {fila.autoli, fila.lin});
+    if (!rs->eof()) expe = rs->value(0).toInt();
+  }
+  if (expe != 0) {
     // A fee under a provisional number belongs to a registration case window
     // that has not saved it yet.
     seam::message("No se puede borrar la tasa: " + fila.tasa +
-                      (fila.expe > 0 ? QString::fromUtf8(", está asignada al expediente: ")
+                      (expe > 0 ? QString::fromUtf8(", está asignada al expediente: ")
                                      : QString::fromUtf8(", está asignada al expediente provisional: ")) +
-                      QString::number(fila.expe),
+                      QString::number(expe),
                   64, QStringLiteral("Borrado de tasas"));
     return false;
   }
@@ -194,6 +204,9 @@ bool frmGesTasaLogica::BorraTasa(const Fila& fila) {
 }
 
 bool frmGesTasaLogica::BorraRango(const Fila& fila) {
+  // The fees of programs that are gone back to the stock before judging, as
+  // the company's opening gives them back.
+  ModTasas::DevuelveDeProcesosIdos(c_);
   auto rs = c_.query(QStringLiteral("SELECT COUNT(*) FROM FicTasas WHERE Fic_Autoli = ? AND Fic_Expe > 0"),
                      {fila.autoli});
   const bool asignadas = rs->value(0).toInt() > 0;

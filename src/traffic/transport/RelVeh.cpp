@@ -42,13 +42,13 @@ bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_
 }
 
 std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente,
-                                                   ListaVisado lista) {
+                                                   ListaVisado lista, const db::Record& expedienteLeido) {
   const bool privado = lista == ListaVisado::Privado;
   db::Transaction tr(c);
   c.lockNumbering(QStringLiteral("RelVeh"));
-  // The lines belong to the case file: one deleted at another workstation
-  // gets none.
-  if (!db::holdParent(c, ComunF12::PadreExpediente(expediente))) return {};
+  // The lines belong to the case file as the window read it: one deleted at
+  // another workstation, or re-created under its number, gets none.
+  if (!db::holdParent(c, ComunF12::PadreExpediente(expediente, expedienteLeido))) return {};
   c.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ?"), {expediente});
   auto rs = c.query("SELECT DISTINCT Ges_Tipo, Ref_cod, VTar_Numero, " +
                         QString(privado ? "ref_pob AS localidad, ref_pro AS provincia, " : "") +

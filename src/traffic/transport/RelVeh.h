@@ -34,7 +34,8 @@ enum class ListaVisado {
 std::vector<LineaVehiculo> LineasVehiculos(db::Connection& c, std::int32_t expediente);
 // Rebuilds the case file's list from the client's case files; the lines it
 // left.
-std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista);
+std::vector<LineaVehiculo> RehaceRelacionVehiculos(db::Connection& c, std::int32_t expediente, std::int32_t cliente, ListaVisado lista,
+                                                   const db::Record& expedienteLeido = {});
 // Whether the client has a de-registration case file (kind 4) of the plate.
 bool VehiculoDadoDeBaja(db::Connection& c, const QString& matricula, std::int32_t cliente);
 

@@ -224,7 +224,7 @@ void SolicitudVisado::DatosIniciales(const QDate& hoy) {
     d.pon("Dato13", nom);
     d.pon("Dato14", Ficini::LeerValorIni(seccion, QStringLiteral("NifRep"), Configuracion::ZerorivuIni));
   }
-  propias_ = RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Mercancias);
+  propias_ = RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Mercancias, expedienteLeido_);
 }
 
 bool SolicitudVisado::GrabaVisado() {

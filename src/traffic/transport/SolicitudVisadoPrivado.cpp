@@ -161,7 +161,7 @@ bool SolicitudVisadoPrivado::PreparaSolicitudNueva(const QDate& hoy) {
   // Both consents; their refusals keep their state.
   pon("Opt54", true);
   pon("Opt56", true);
-  RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Privado);
+  RehaceRelacionVehiculos(c_, Expe, Clien, ListaVisado::Privado, expedienteLeido_);
   return true;
 }
 

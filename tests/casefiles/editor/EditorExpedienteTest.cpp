@@ -5,6 +5,7 @@
 // no number, a case file deleted elsewhere, the vehicle link, the envelope),
 // the modified-header save and two workstations storing at once.
 
+#include "db/RecordSave.h"
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
 #include "cash/EntregasLogica.h"
@@ -560,6 +561,38 @@ TEST(EditorExpediente, NotesAfterTheirQuestionsOneRowPerCaseFile) {
   ed.GrabaNotas();
   EXPECT_TRUE(m.asked().empty());
   EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 880"), 0);
+}
+
+// Notes typed for the case file the window shows: after another workstation
+// corrected it (its client, its opening date) they are saved; after it made
+// another case file under the number (the same in every column but its
+// identity), they are refused and that case file gets none.
+TEST(EditorExpediente, NotesSaveAfterACorrectionAndNotUnderAnotherCaseFileOfTheNumber) {
+  for (const bool rehecho : {false, true}) {
+    SCOPED_TRACE(rehecho ? "made again" : "corrected");
+    Editor e;
+    ScriptedMessages m;
+    VistaPrueba v;
+    EditorExpediente ed(v, VarianteExpediente::ClasicoG(), vista_prueba::ganchos());
+    ed.Colocate(100);
+    if (rehecho) {
+      e.bd().execute("DELETE FROM Notas WHERE Exp_num = 100");
+      e.bd().execute("UPDATE Expedien SET Exp_RegId = NEWID() WHERE Exp_num = 100");
+    } else {
+      e.bd().execute("UPDATE Expedien SET Exp_cli = 21, Exp_ini = ? WHERE Exp_num = 100", {QDate(2021, 3, 2)});
+    }
+    v.pantalla.Txtnotas = "CLIENTE 20: DEBE 300 EUROS, NO ENTREGAR";
+    m.button(seam::Yes);
+    m.allowUnscripted();
+    ed.GrabaNotas();
+    if (rehecho) {
+      EXPECT_EQ(m.last().text, db::textoPadreReemplazado("El expediente 100"));
+      EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 100"), 0);
+    } else {
+      EXPECT_EQ(e.valor("SELECT Not_tex FROM Notas WHERE Exp_num = 100").toString(),
+                "CLIENTE 20: DEBE 300 EUROS, NO ENTREGAR");
+    }
+  }
 }
 
 // A case file deleted at another workstation while this window still shows

@@ -5,6 +5,7 @@
 #include "../ExpedientePrueba.h"
 
 #include "casefiles/masters/Gestiones.h"
+#include "db/RecordSave.h"
 #include "casefiles/Inicio.h"
 #include "foundation/Estado.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
@@ -200,6 +201,34 @@ TEST(LineasExpediente, SaveStoresAsTypedRateZeroWithoutAmountAndStateOneInAPendi
   EXPECT_FALSE(l.GrabarLinea());
   EXPECT_EQ(m.last().text, casefiles::TextoGuardia(1));
   EXPECT_EQ(e.cuenta("linexp"), 2);
+}
+
+// A line added to the case file the lines window loaded: after another
+// workstation corrected the case file (its client, its opening date) the
+// line is stored; after it deleted the case file and made another under its
+// number, with the same client and date, the line is refused, nothing written.
+TEST(LineasExpediente, ALineSavesAfterACorrectionAndNotUnderAnotherCaseFileOfItsNumber) {
+  for (const bool rehecho : {false, true}) {
+    SCOPED_TRACE(rehecho ? "made again" : "corrected");
+    Expediente e;
+    DetExpLogica l(Expediente::ganchos());
+    l.CargarDatos(100);
+    if (rehecho) {
+      e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 100");
+      e.expediente(100, 0);  // the same client, series and procedure
+    } else {
+      e.bd().execute("UPDATE Expedien SET Exp_cli = 21, Exp_ini = ? WHERE Exp_num = 100", {QDate(2021, 3, 2)});
+    }
+    const bool graba = !rehecho;
+    testing_support::ScriptedMessages m;
+    m.allowUnscripted();
+    EXPECT_EQ(anade(l, "0", 10, "LINEA AQUI"), graba);
+    EXPECT_EQ(e.cuenta("linexp WHERE Lin_ldes = 'LINEA AQUI'"), graba ? 1 : 0);
+    if (!graba) {
+      ASSERT_FALSE(m.asked().empty());
+      EXPECT_EQ(m.last().text, db::textoPadreReemplazado("El expediente 100"));
+    }
+  }
 }
 
 TEST(LineasExpediente, ModifyingAZeroLineRefillsItFromItsConceptAndAChangedLineIsRefused) {

@@ -1056,7 +1056,7 @@ TEST(ImportaBolvex, ALineAmountIsKeptAtTheCompanysDecimals) {
 
 // What a run leaves of the invoices: every header (its totals), line,
 // client (its withholding rate) and series of the company, each row as a
-// text, in key order.
+// text, in key order; a record's identity, new in every run, left out.
 std::vector<QString> facturacion(Oficina& o) {
   std::vector<QString> v;
   for (const char* sql : {"SELECT * FROM CabFac ORDER BY Serie, Ejer, Fac_cod",
@@ -1066,7 +1066,8 @@ std::vector<QString> facturacion(Oficina& o) {
     v.push_back(sql);
     for (auto rs = o.bd().query(sql); !rs->eof(); rs->moveNext()) {
       QStringList f;
-      for (int i = 0; i < rs->fieldCount(); ++i) f << rs->value(i).toString();
+      for (int i = 0; i < rs->fieldCount(); ++i)
+        if (!rs->field(i).name.endsWith(QLatin1String("_RegId"), Qt::CaseInsensitive)) f << rs->value(i).toString();
       v.push_back(f.join('|'));
     }
   }

@@ -188,6 +188,49 @@ TEST_F(Albaran, PeriodoDeIva) {
   EXPECT_EQ(e.bd().query("SELECT Alb_iva FROM LinAlb WHERE Alb_Cod = 4")->value(0).toDouble(), 18);
 }
 
+// A line added to a note the window loaded: after another workstation
+// corrected the note (its date, its client) the line is stored; after it
+// deleted the note and made another one under its number, even for the same
+// client and date, the line is refused, nothing written.
+TEST_F(Albaran, UnaLineaSeGrabaTrasUnaCorreccionYNoBajoOtroAlbaranDeSuNumero) {
+  m.allowUnscripted();
+  MMain::ConceptosDuplicados = "N";
+  const struct {
+    const char* caso;
+    std::vector<const char*> otroPuesto;
+    bool graba;
+  } casos[] = {
+      {"corregido", {"UPDATE CabAlb SET Cli_Cod = 6 WHERE Alb_Cod = 3"}, true},
+      {"rehecho",
+       {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
+        "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+        "Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4"},
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    e.bd().execute("DELETE FROM CabAlb");
+    e.bd().execute("DELETE FROM LinAlb");
+    cabecera(e, "CabAlb", "A", 3, 5);
+    cabecera(e, "CabAlb", "A", 4, 5);
+    fila(e, "LinAlb", "A", 3, 1, "L1");
+    FrmAlbaran1Logica a("A", "C");
+    a.TxtNAlb = 3;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(a.AlbaranNuevo);
+    for (const char* s : c.otroPuesto) e.bd().execute(QString::fromUtf8(s));
+    a.EditaLinea("A");
+    a.linea.con = 0;
+    a.linea.can = 1;
+    a.txtDescrip = "LINEA AQUI";
+    EXPECT_EQ(a.GrabaLinea(), c.graba);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3 AND Alb_des = 'LINEA AQUI'"), c.graba ? 1 : 0);
+    if (!c.graba) {
+      EXPECT_EQ(m.last().text, db::textoPadreReemplazado(QString::fromUtf8("El albarán 3")));
+    }
+  }
+}
+
 TEST_F(Albaran, LineaLargaYRenumeracion) {
   m.allowUnscripted();
   MMain::ConceptosDuplicados = "N";

@@ -62,7 +62,7 @@ struct Oficina : Empresa {
     QStringList r;
     if (q.sql.isEmpty()) return r;
     auto rs = bd().query(q.sql, q.params);
-    EXPECT_EQ(rs->fieldCount(), 35);
+    EXPECT_EQ(rs->fieldCount(), 36);
     for (; !rs->eof(); rs->moveNext())
       r << QString("%1:%2:%3").arg(rs->value("cli_cod").toInt()).arg(rs->value("Orden").toInt()).arg(
                rs->value("con_cod").toInt());

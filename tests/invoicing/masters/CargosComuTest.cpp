@@ -263,7 +263,12 @@ TEST(DistribucionHijo, BorraElCliente) {
   const int cliente = qEnvironmentVariableIntValue("MORVAN_HIJO_CLIENTE");
   ScriptedMessages m;
   m.allowUnscripted();
-  std::printf("BORRADO=%d\n", ModCli::BorraCliente(cliente, cliente, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+  const bool borrado = ModCli::BorraCliente(cliente, cliente, MMain::ConexionBDEmpresa(), false);
+  // And, asked, the next client made under its code, with no share.
+  if (borrado && qEnvironmentVariableIsSet("MORVAN_HIJO_RECREA"))
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_PartComu) VALUES (?, 'NUEVO', 0, 0)", {cliente});
+  std::printf("BORRADO=%d\n", borrado ? 1 : 0);
 }
 
 // Another workstation deletes a client while the distribution runs, one the
@@ -306,6 +311,38 @@ TEST_F(Distribucion, UnClienteBorradoAMitadNoQuedaConCargos) {
     EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 2"), 3);
     EXPECT_DOUBLE_EQ(suma(2), 270);
   }
+}
+
+// The same, the other workstation making a new client under the deleted
+// one's code at once, with no share: the run read the one deleted, so the
+// new one is charged nothing.
+TEST_F(Distribucion, UnClienteRehechoAMitadConSuCodigoNoRecibeCargos) {
+  cliente(1, 40);
+  cliente(2, 30);
+  cliente(3, 30);
+  cargo(1, 900, 3);
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+  env.insert("MORVAN_HIJO_CLIENTE", "3");
+  env.insert("MORVAN_HIJO_RECREA", "1");
+  hijo.setProcessEnvironment(env);
+  int escritas = 0;
+  CargosComu::TrasInsertar() = [&] {
+    if (++escritas != 1) return;
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.BorraElCliente"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    hijo.waitForFinished(5000);
+  };
+  m.button(seam::Ok);
+  ASSERT_TRUE(CargosComu::DistribuyeCargos());
+  CargosComu::TrasInsertar() = nullptr;
+  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 3 AND Cli_Nif = 'NUEVO'"), 1);
+  EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 3"), 0);
+  EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 2"), 3);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "support/OtroEquipo.h"
 #include "traffic/documents/ModTasas.h"
 #include "traffic/transfers/DocTransLogica.h"
+#include "traffic/transfers/GesTasa.h"
+#include "startup/Claves.h"
 
 #include <QSysInfo>
 #include <QFileInfo>
@@ -75,6 +77,42 @@ TEST(TitularTasas, WindowsKilledHoldingAFeeGiveItBackAtTheNextOpening) {
   // The stock hands them out again: the provisional number is free too.
   EXPECT_EQ(ModTasas::AsignaSiguiente(4, 121, e.bd()), "200000000001");
   ModTasas::LiberaTasa("200000000001", 121, e.bd());
+}
+
+// The stock window's "Rangos" and single deletion give back first what a
+// dead window held, as the company's opening does: after a registration case
+// window killed while it holds a fee under its provisional number, the
+// fee's deletion and its settlement's go ahead, and every free fee goes.
+TEST(TitularTasas, RangosTrasUnaVentanaDeMatriculacionMuertaBorraLasTasasLibres) {
+  Titulares e;
+  QTemporaryDir dir;
+  Claves::EstableceFicheroAjustes(dir.path() + "/ajustes.ini");
+  // A second registration fee, for the second window.
+  e.bd().execute("INSERT INTO FicTasas (Fic_Autoli, Fic_Lin, Fic_Fec, Fic_Tasa, Fic_Grupo, Fic_Tipo, Fic_Importe, "
+                 "Fic_Expe) VALUES ('A1', 4, ?, 'M10000000002', 1, '1', 20.05, 0)",
+                 {QDateTime(QDate(2021, 1, 5), QTime(0, 0))});
+  for (const bool rango : {false, true}) {
+    SCOPED_TRACE(rango ? "Rangos" : "Borrar");
+    trafico_prueba::Puestos matricula;
+    matricula.arranca("retienemat");
+    ASSERT_TRUE(matricula.listos());
+    ASSERT_EQ(QString::fromUtf8(matricula.p[0]->readLine()).trimmed().section(' ', 0, 0), "-1");
+    Mata(*matricula.p[0]);
+    // The row as the stock window listed it while the window ran.
+    auto rs = e.bd().query("SELECT Fic_Lin, Fic_Tasa FROM FicTasas WHERE Fic_Expe = -1");
+    ASSERT_FALSE(rs->eof());
+    const frmGesTasaLogica::Fila fila{rs->value(0).toInt(), "A1", rs->value(1).toString(), 1, "1", -1};
+    rs.reset();
+    frmGesTasaLogica l(e.bd());
+    testing_support::ScriptedMessages m;
+    m.button(seam::Yes).text("plumo");
+    EXPECT_TRUE(rango ? l.BorraRango(fila) : l.BorraTasa(fila)) << (m.asked().empty() ? "" : m.last().text.toStdString());
+    EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Tasa = '" + fila.tasa + "'"), 0);
+    if (rango) {
+      EXPECT_EQ(e.cuenta("FicTasas WHERE Fic_Autoli = 'A1'"), 0);
+    }
+  }
+  Claves::EstableceFicheroAjustes({});
 }
 
 // A program killed while its window holds a fee, started again on the same

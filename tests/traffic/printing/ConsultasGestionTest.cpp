@@ -2,6 +2,7 @@
 // against a fixture and gives the columns of docs/traffic-template-fields.md
 // in that order; the documents' rules per code.
 
+#include "db/RecordSave.h"
 #include "ImpresionPrueba.h"
 #include "collections/ImpPlant.h"
 #include "traffic/printing/ConsultasGestion.h"
@@ -35,8 +36,11 @@ std::vector<Fila> ListaCampos(db::Connection& c) {
       }
       const QString alias = f.expresion.chopped(2);
       auto rs = c.query("SELECT * FROM " + f.tabla + " WHERE 1 = 0");
+      // A record's identity is not a template's field.
+      const QString identidad = db::identityColumn(f.tabla);
       for (int i = 0; i < rs->fieldCount(); ++i)
-        r.push_back({codigo, pos++, rs->field(i).name, alias + "." + rs->field(i).name});
+        if (rs->field(i).name.compare(identidad, Qt::CaseInsensitive) != 0 || identidad.isEmpty())
+          r.push_back({codigo, pos++, rs->field(i).name, alias + "." + rs->field(i).name});
     }
   }
   return r;
@@ -74,7 +78,7 @@ struct Resultado {
 Resultado Filas(db::Connection& c, int codigo, std::int32_t desde, std::int32_t hasta, const QString& matricula = {}) {
   const auto q = cg::De(codigo, desde, hasta, matricula);
   Resultado r;
-  for (auto rs = c.query(q->sql(), q->valores); !rs->eof(); rs->moveNext()) {
+  for (auto rs = c.query(q->sql(c), q->valores); !rs->eof(); rs->moveNext()) {
     std::map<QString, QVariant> fila;
     for (int i = 0; i < rs->fieldCount(); ++i) fila.emplace(rs->field(i).name.toLower(), rs->value(i));
     r.filas.push_back(std::move(fila));
@@ -117,9 +121,9 @@ TEST(ConsultasGestion, TheFieldListIsTheDocument) {
     const auto q = cg::De(codigo, 0, 99, "0");
     db::RecordsetPtr rs;
     try {
-      rs = e.bd().query(q->sql(), q->valores);
+      rs = e.bd().query(q->sql(e.bd()), q->valores);
     } catch (const db::Error& err) {
-      ADD_FAILURE() << "code " << codigo << ": " << err.description().toStdString() << "\n" << q->sql().toStdString();
+      ADD_FAILURE() << "code " << codigo << ": " << err.description().toStdString() << "\n" << q->sql(e.bd()).toStdString();
       continue;
     }
     QStringList esperadas, dadas;
@@ -245,7 +249,7 @@ TEST(ConsultasGestion, RegistrationTaxForm) {
   EXPECT_EQ(t(exento, "SigRep"), "");  // the representative has no register row
   // Merged, the amount keeps its cents although the first case file pays 0.
   const auto q = cg::De(7, 11, 13, {});
-  auto rs = e.bd().query(q->sql(), q->valores);
+  auto rs = e.bd().query(q->sql(e.bd()), q->valores);
   ASSERT_FALSE(rs->eof());
   int columna = 0;
   while (columna < rs->fieldCount() && rs->field(columna).name.compare("CIngresar", Qt::CaseInsensitive) != 0) ++columna;

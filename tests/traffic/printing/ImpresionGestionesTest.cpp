@@ -408,7 +408,7 @@ TEST(ImpresionGestiones, AnUnwritableMergeEnds) {
   QFile::remove(Formatrec::FicheroCombinado());
   ASSERT_TRUE(QDir().mkpath(Formatrec::FicheroCombinado()));  // a folder in its place
   const auto q = ConsultasGestion::SqlModelo620(1, 2);
-  auto rs = e.bd().query(q.sql());
+  auto rs = e.bd().query(q.sql(e.bd()));
   msgs.button(seam::Ok);
   EXPECT_FALSE(Formatrec::SacaPlantilla(*rs, MMain::RutaPrograma, "Modelo620.pla", false,
                                         Formatrec::ReglaMarcador::VistaConMarcador));
