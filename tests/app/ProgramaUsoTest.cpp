@@ -19,6 +19,7 @@
 #include "startup/MMain.h"
 #include "startup/OficinaPrueba.h"
 #include "startup/Recientes.h"
+#include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
@@ -27,10 +28,13 @@
 #include <QDialog>
 #include <QLayout>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,6 +296,39 @@ TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
   EXPECT_EQ(abiertas, QStringList{"frmPedirNFRecti"});
   EXPECT_TRUE(alSoltar.isEmpty()) << alSoltar.join('\n').toStdString();
   EXPECT_EQ(alPulsar, QStringList{"Debe cubir el Número de la duderea a rectificar."});
+}
+
+// Emisión > "Zerorivu" and "Recibos", picked by clicks as the user picks
+// them: the emission window is seen in front, on the screen (where it stands
+// the screen shows its own picture, not the main window's), and active.
+TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
+    return hecho();
+  };
+  auto* barra = f->findChild<QMenuBar*>("MenuDuderea");
+  auto* emitir = f->findChild<QMenu*>("mnuemitir");
+  ASSERT_TRUE(barra && emitir);
+  for (const char* entrada : {"mnuemifac", "mnuemirec"}) {
+    SCOPED_TRACE(entrada);
+    QAction* a = f->findChild<QAction*>(entrada);
+    ASSERT_TRUE(a);
+    testing_support::clicUsuario(barra, barra->actionGeometry(emitir->menuAction()).center());
+    ASSERT_TRUE(hasta([emitir] { return emitir->isVisible(); }));
+    testing_support::clicUsuario(emitir, emitir->actionGeometry(a).center());
+    QWidget* w = nullptr;
+    ASSERT_TRUE(hasta([&w] {
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "Frmemifac" && t->isVisible()) w = t;
+      return w && w->isActiveWindow();
+    }));
+    EXPECT_TRUE(hasta([w] { return testing_support::SeVeEnPantalla(w); }));
+    testing_support::PantallazoReal(QStringLiteral("emision_%1").arg(QLatin1String(entrada)));
+    w->close();
+    hasta([w] { return !w->isVisible(); });
+  }
 }
 
 }  // namespace
