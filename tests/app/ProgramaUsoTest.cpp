@@ -12,6 +12,7 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
@@ -30,6 +31,8 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -329,6 +332,34 @@ TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
     w->close();
     hasta([w] { return !w->isVisible(); });
   }
+}
+
+// "Datos Empresa" from the invoice window's menu (it opens maximised), then
+// closed as its "Grabar" closes it: the invoice window is back maximised, as
+// the user left it, and active.
+TEST_F(ProgramaUso, TrasLaEmpresaLaDudereaVuelveMaximizada) {
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
+    return hecho();
+  };
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_TRUE(sub);
+  ASSERT_TRUE(hasta([sub] { return sub->isMaximized(); }));
+  QAction* a = f->findChild<QAction*>("mnuEmpre");
+  ASSERT_TRUE(a);
+  a->trigger();
+  QPointer<Frmempresa> ficha;
+  ASSERT_TRUE(hasta([&ficha] {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* e = qobject_cast<Frmempresa*>(w); e && e->isVisible()) ficha = e;
+    return !ficha.isNull();
+  }));
+  ficha->close();
+  ASSERT_TRUE(hasta([&ficha] { return !ficha || !ficha->isVisible(); }));
+  EXPECT_TRUE(hasta([sub] { return sub->isMaximized(); }));
+  EXPECT_EQ(principal->Mdi()->activeSubWindow(), sub);
 }
 
 }  // namespace
