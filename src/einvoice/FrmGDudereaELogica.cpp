@@ -202,6 +202,13 @@ void FrmGDudereaELogica::ImprimeSql(const QString& Forma, int Pan, int Entidad, 
     }
   }
 
+  // The bar is full once the run is done, before the run says it ended (each
+  // invoice moved it as it began).
+  if (p_.ProgresVisible) {
+    p_.ProgresValor = p_.ProgresMax;
+    if (g_.MuestraProgreso) g_.MuestraProgreso();
+  }
+
   // A run that found no invoice to write says so (not "terminada" with no file).
   const bool nada = f.Generadas.empty() && f.Erroneas.empty() && f.DeOtroPuesto.empty();
   QString mensaje = nada ? QString::fromUtf8("No se ha generado ningún fichero Xml: no existen datos en la condición "

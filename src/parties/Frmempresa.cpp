@@ -483,6 +483,10 @@ Frmempresa* Frmempresa::Abrir(const QString& emp, const QString& tag) {
     f->tnTool1_->setAnte(false);
   }
   if (Frmini1* w = Frmini1::Instancia()) {
+    if (QMdiSubWindow* antes = w->Mdi()->activeSubWindow(); antes && antes->widget()) {
+      f->debajo_ = antes->widget();
+      f->debajoMaximizada_ = antes->isMaximized();
+    }
     QMdiSubWindow* s = w->Mdi()->addSubWindow(f);
     s->setAttribute(Qt::WA_DeleteOnClose);
     s->showMaximized();
@@ -840,6 +844,9 @@ void Frmempresa::closeEvent(QCloseEvent* e) {
   if (actual() == this) actual() = nullptr;
   if (MMain::Ganchos().RecargarElegirEmpresa) MMain::Ganchos().RecargarElegirEmpresa();
   if (QWidget* p = parentWidget(); p && qobject_cast<QMdiSubWindow*>(p)) p->close();
+  // The window it opened over (the invoice window) back in front as the user
+  // left it: the area restored it when this one opened maximised.
+  if (debajo_ && debajo_->isVisible()) Mutilidades::TraeAlFrente(debajo_, debajoMaximizada_);
   e->accept();
   if (!MMain::InicioNormal)
     if (FElegirEmpresa* c = FElegirEmpresa::Instancia()) c->close();

@@ -123,6 +123,10 @@ class Frmempresa : public QWidget {
 
   QString tag_;
   bool anadiendo_ = false;
+  // The window of the main window's area it opened over, and whether that
+  // one was maximised then: back so once this one closes.
+  QPointer<QWidget> debajo_;
+  bool debajoMaximizada_ = false;
   bool activado_ = false;
   TnControl::txtLetras* txtCodigo_ = nullptr;
   QLineEdit* txtNombre_ = nullptr;

@@ -12,6 +12,7 @@
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/Frmduderea.h"
 #include "parties/FrmcliFac.h"
+#include "parties/Frmempresa.h"
 #include "parties/ctrldireccion/CtrlDireccion.h"
 #include "paths/Paths.h"
 #include "startup/FElegirEmpresa.h"
@@ -19,6 +20,7 @@
 #include "startup/MMain.h"
 #include "startup/OficinaPrueba.h"
 #include "startup/Recientes.h"
+#include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
@@ -27,10 +29,15 @@
 #include <QDialog>
 #include <QLayout>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,6 +299,67 @@ TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
   EXPECT_EQ(abiertas, QStringList{"frmPedirNFRecti"});
   EXPECT_TRUE(alSoltar.isEmpty()) << alSoltar.join('\n').toStdString();
   EXPECT_EQ(alPulsar, QStringList{"Debe cubir el Número de la duderea a rectificar."});
+}
+
+// Emisión > "Zerorivu" and "Recibos", picked by clicks as the user picks
+// them: the emission window is seen in front, on the screen (where it stands
+// the screen shows its own picture, not the main window's), and active.
+TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
+    return hecho();
+  };
+  auto* barra = f->findChild<QMenuBar*>("MenuDuderea");
+  auto* emitir = f->findChild<QMenu*>("mnuemitir");
+  ASSERT_TRUE(barra && emitir);
+  for (const char* entrada : {"mnuemifac", "mnuemirec"}) {
+    SCOPED_TRACE(entrada);
+    QAction* a = f->findChild<QAction*>(entrada);
+    ASSERT_TRUE(a);
+    testing_support::clicUsuario(barra, barra->actionGeometry(emitir->menuAction()).center());
+    ASSERT_TRUE(hasta([emitir] { return emitir->isVisible(); }));
+    testing_support::clicUsuario(emitir, emitir->actionGeometry(a).center());
+    QWidget* w = nullptr;
+    ASSERT_TRUE(hasta([&w] {
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "Frmemifac" && t->isVisible()) w = t;
+      return w && w->isActiveWindow();
+    }));
+    EXPECT_TRUE(hasta([w] { return testing_support::SeVeEnPantalla(w); }));
+    testing_support::PantallazoReal(QStringLiteral("emision_%1").arg(QLatin1String(entrada)));
+    w->close();
+    hasta([w] { return !w->isVisible(); });
+  }
+}
+
+// "Datos Empresa" from the invoice window's menu (it opens maximised), then
+// closed as its "Grabar" closes it: the invoice window is back maximised, as
+// the user left it, and active.
+TEST_F(ProgramaUso, TrasLaEmpresaLaDudereaVuelveMaximizada) {
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
+    return hecho();
+  };
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_TRUE(sub);
+  ASSERT_TRUE(hasta([sub] { return sub->isMaximized(); }));
+  QAction* a = f->findChild<QAction*>("mnuEmpre");
+  ASSERT_TRUE(a);
+  a->trigger();
+  QPointer<Frmempresa> ficha;
+  ASSERT_TRUE(hasta([&ficha] {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* e = qobject_cast<Frmempresa*>(w); e && e->isVisible()) ficha = e;
+    return !ficha.isNull();
+  }));
+  ficha->close();
+  ASSERT_TRUE(hasta([&ficha] { return !ficha || !ficha->isVisible(); }));
+  EXPECT_TRUE(hasta([sub] { return sub->isMaximized(); }));
+  EXPECT_EQ(principal->Mdi()->activeSubWindow(), sub);
 }
 
 }  // namespace

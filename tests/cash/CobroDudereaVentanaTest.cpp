@@ -1,8 +1,9 @@
 // The invoice window shows invoice 5 of series "01" of 2020 (58,18) while
 // the cash window collects it: once each collection commits, "Entrega Cta"
 // and "T. PAGAR" show the new figures without a touch, a line being typed
-// stays as typed, and a collection rolled back tells nothing. A screenshot
-// of the window after the collection.
+// stays as typed, and a collection rolled back tells nothing. A collection by
+// another program (another workstation) shows when the window comes to the
+// front again. A screenshot of the window after the collection.
 
 #include "cash/FrmCajaLogica.h"
 #include "collections/Enganches.h"
@@ -20,9 +21,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QMdiArea>
 #include <QToolBar>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +155,50 @@ TEST_F(CobroConDudereaAbierta, LaVentanaDeLaDudereaMuestraCadaCobroAlConfirmarse
   const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("cash_cobro_duderea_abierta.png");
   ASSERT_TRUE(mdi.grab().save(ruta));
   EXPECT_GT(QFileInfo(ruta).size(), 0);
+  w->Tecla(Qt::Key_Escape);
+}
+
+// Another program collects the invoice shown while another window is in
+// front: nothing reaches this program; once the invoice window comes to the
+// front again it shows the stored payments and what is left, the line being
+// typed kept.
+TEST_F(CobroConDudereaAbierta, ElCobroDeOtroProgramaSeVeAlVolverLaVentanaAlFrente) {
+  ASSERT_NE(w, nullptr);
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hecho();
+  };
+  mdi.activateWindow();
+  ASSERT_TRUE(hasta([this] { return w->isActiveWindow(); }));
+  cobra(20.5, 58.18);
+  ASSERT_EQ(texto("lblEntCta"), "20,50");
+  boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+  auto* fra = w->findChild<QFrame*>("FraDatos");
+  ASSERT_TRUE(fra->isVisible());
+  auto* des = w->findChild<TnControl::txtLetras*>("Txtdes");
+  des->setText("INFORME PERICIAL");
+  QWidget delante;
+  delante.resize(300, 200);
+  delante.show();
+  delante.activateWindow();
+  ASSERT_TRUE(hasta([&delante] { return delante.isActiveWindow(); }));
+  avisos.clear();
+  QProcess otro;
+  otro.start(PUESTO_COBRO_CAJA, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "30", "37.68"});
+  ASSERT_TRUE(otro.waitForFinished(60000));
+  ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();
+  ASSERT_NEAR(o.valor("SELECT Fac_Ent FROM CabFac WHERE Fac_cod = 5 AND Ejer = 2020").toDouble(), 50.5, 1e-9);
+  EXPECT_TRUE(avisos.isEmpty());
+  EXPECT_EQ(texto("lblEntCta"), "20,50");
+  mdi.activateWindow();
+  ASSERT_TRUE(hasta([this] { return w->isActiveWindow(); }));
+  EXPECT_EQ(texto("lblEntCta"), "50,50");
+  EXPECT_EQ(texto("lblTotal"), "7,68");
+  EXPECT_EQ(texto("Lbltot"), "58,18");
+  EXPECT_TRUE(fra->isVisible());
+  EXPECT_EQ(des->text(), "INFORME PERICIAL");
   w->Tecla(Qt::Key_Escape);
 }
 

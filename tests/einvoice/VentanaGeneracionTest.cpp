@@ -56,6 +56,7 @@ TEST_F(VentanaGeneracion, DuranteLaEjecucionNadaMas) {
   FrmGDudereaE w;
   int avances = 0;
   bool abierta = true;
+  ScriptedMessages m;
   w.Logica().G().EligeSerie = [](const QString& t) { return t; };
   w.Logica().G().MuestraProgreso = [&] {
     ++avances;
@@ -65,18 +66,39 @@ TEST_F(VentanaGeneracion, DuranteLaEjecucionNadaMas) {
     w.close();
     abierta = abierta && w.isVisible() && w.Logica().Ejecutando();
   };
-  ScriptedMessages m;
   m.allowUnscripted();
   w.show();
   w.Txtser->setText("A");
   w.Txtfac[0]->setText("1");
   w.Genera();
-  EXPECT_EQ(avances, 3);
+  EXPECT_EQ(avances, 4);  // an invoice each, and the end
   EXPECT_TRUE(abierta);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(QDir(Duderea::CarpetaEDuderea()).entryList(QDir::Files).size(), 3);
   ASSERT_EQ(m.asked().size(), 1u);
   EXPECT_EQ(m.last().text, QString::fromUtf8("Generación de ficheros Xml terminada."));
+}
+
+// A run of one invoice (its bar of two steps at half while it is written)
+// ends with the bar full before it says it ended.
+TEST_F(VentanaGeneracion, LaBarraTerminaLlena) {
+  factura("A", 1, 1, QDate(2021, 2, 1), {Linea{}});
+  FrmGDudereaE w;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  QList<int> avance;  // percent shown, while nothing was said yet
+  w.Logica().G().EligeSerie = [](const QString& t) { return t; };
+  w.Logica().G().MuestraProgreso = [&] {
+    const auto& p = w.Logica().P();
+    if (m.asked().empty() && p.ProgresVisible && p.ProgresMax > 0) avance << 100 * p.ProgresValor / p.ProgresMax;
+  };
+  w.show();
+  w.Txtser->setText("A");
+  w.Txtfac[0]->setText("1");
+  w.Genera();
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_EQ(m.last().text, QString::fromUtf8("Generación de ficheros Xml terminada."));
+  EXPECT_EQ(avance, (QList<int>{50, 100}));
 }
 
 // An error that ends a run is shown; nothing is marked and the program goes on.

@@ -23,11 +23,14 @@
 
 namespace {
 
-void tab(QWidget* w) {
-  QKeyEvent p(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+void tecla(QWidget* w, Qt::Key k) {
+  QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier);
   QApplication::sendEvent(w, &p);
+  QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier);
+  QApplication::sendEvent(w, &r);
   QApplication::processEvents();
 }
+void tab(QWidget* w) { tecla(w, Qt::Key_Tab); }
 
 // The kinds of list of the program, each made with three rows.
 struct Clase {
@@ -47,13 +50,17 @@ const Clase kClases[] = {
 };
 
 // How the focus stands when the wheel turns over the list.
-enum class Foco { Otra, PorCodigo, PorTab, PorClic, TabYFuera };
+// PorEnter: Enter's move from the box before it; PorPrograma: a move the
+// program makes with the reason of the Tab key (focusNextChild()) after
+// another key, as a window's own moves and Qt's focusNextChild() give it.
+enum class Foco { Otra, PorCodigo, PorTab, PorClic, TabYFuera, PorEnter, PorPrograma };
 
-// A window taller than its scroll area: a box, the list, a second box, room.
+// A window taller than its scroll area: a box (the program's, Enter moves on),
+// the list, a second box, room.
 struct Ventana {
   QScrollArea area;
   QWidget* dentro = new QWidget;
-  QLineEdit* antes = new QLineEdit;
+  QLineEdit* antes = new TnControl::TnEntrada;
   QLineEdit* despues = new QLineEdit;
   QComboBox* lista;
   explicit Ventana(QComboBox* c) : lista(c) {
@@ -90,7 +97,8 @@ TEST(ListasElegidas, LaRuedaSoloGiraLaListaQueElUsuarioEligio) {
   };
   for (const Clase& k : kClases)
     for (const Caso& c : {Caso{Foco::Otra, false}, Caso{Foco::PorCodigo, false}, Caso{Foco::PorTab, true},
-                          Caso{Foco::PorClic, true}, Caso{Foco::TabYFuera, false}}) {
+                          Caso{Foco::PorClic, true}, Caso{Foco::TabYFuera, false}, Caso{Foco::PorEnter, false},
+                          Caso{Foco::PorPrograma, false}}) {
       const std::string donde = std::string(k.nombre) + " / " + std::to_string(int(c.foco));
       Ventana v(k.crea());
       // The wheel gives the list no focus.
@@ -115,11 +123,20 @@ TEST(ListasElegidas, LaRuedaSoloGiraLaListaQueElUsuarioEligio) {
           tab(v.antes);
           tab(QApplication::focusWidget());
           break;
+        case Foco::PorEnter:
+          v.antes->setFocus(Qt::MouseFocusReason);
+          tecla(v.antes, Qt::Key_Return);
+          break;
+        case Foco::PorPrograma:
+          v.antes->setFocus(Qt::MouseFocusReason);
+          tecla(v.antes, Qt::Key_A);
+          v.lista->setFocus(Qt::TabFocusReason);
+          break;
       }
       QApplication::processEvents();
       QWidget* foco = QApplication::focusWidget();
       const bool enLista = foco == v.lista || (foco && v.lista->isAncestorOf(foco));
-      ASSERT_EQ(enLista, c.foco == Foco::PorCodigo || c.foco == Foco::PorTab || c.foco == Foco::PorClic) << donde;
+      ASSERT_EQ(enLista, c.foco != Foco::Otra && c.foco != Foco::TabYFuera) << donde;
       v.rueda(-120);
       if (c.gira) {
         EXPECT_EQ(v.lista->currentIndex(), 2) << donde;

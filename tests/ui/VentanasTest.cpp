@@ -4,6 +4,9 @@
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Frmerror.h"
 #include "ui/dialogs/Frmtodo.h"
+
+#include <QApplication>
+#include <QPushButton>
 #include "ui/dialogs/Teclas.h"
 
 #include <QApplication>
@@ -15,6 +18,29 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+// At a desktop's larger font the buttons show their captions whole and the
+// list reads at that font, not smaller.
+TEST(Frmtodo, AtALargerFontTheButtonsAndTheListFit) {
+  const QFont antes = QApplication::font();
+  QFont grande = antes;
+  grande.setPointSizeF(12);
+  QApplication::setFont(grande);
+  {
+    Frmtodo w;
+    for (auto* b : w.findChildren<QPushButton*>())
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    auto* lista = w.findChild<QWidget*>("ListView1");
+    ASSERT_TRUE(lista);
+    EXPECT_GE(lista->font().pointSizeF(), 12.0);
+    auto* copiar = w.findChild<QPushButton*>("Cmdcopiar");
+    auto* salir = w.findChild<QPushButton*>("Cmdsalir");
+    ASSERT_TRUE(copiar && salir);
+    EXPECT_LT(copiar->geometry().right(), salir->x());
+    EXPECT_LE(salir->geometry().right(), w.width());
+  }
+  QApplication::setFont(antes);
+}
 
 TEST(Frmtodo, SizesAndCodes) {
   const auto mes = Frmtodo::AjustarAltura(12);

@@ -261,8 +261,7 @@ void frmExpeS::construyeLineas(QBoxLayout* pagina) {
   Lineas->Mensaje = [this](const QString& texto) { Lblmensa->setText(texto); };
   Lineas->Salir = [this] { Salir(); };
   Editor().DejaEntradaLinea = [this] { Editor().ModoLinea(QStringLiteral("B")); };
-  // Esc released in a box of the line entry reaches the form's keys (a text
-  // box keeps the release to itself).
+  // A key released in a box of the line entry reaches the form's keys.
   for (QWidget* w : FraLin->findChildren<QWidget*>()) w->installEventFilter(this);
   pagina->addWidget(Lineas, 1);
   auto* botones = new QVBoxLayout;
@@ -462,10 +461,17 @@ std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {
 }
 
 bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && FraLin &&
-      o->isWidgetType() && FraLin->isAncestorOf(static_cast<QWidget*>(o))) {
-    keyReleaseEvent(static_cast<QKeyEvent*>(e));
-    return true;
+  // The form's keys act from a box of the line entry as from anywhere (a
+  // text box keeps a release to itself): Esc, Page Down (saves the line), the
+  // function keys.
+  if (e->type() == QEvent::KeyRelease && FraLin && o->isWidgetType() &&
+      FraLin->isAncestorOf(static_cast<QWidget*>(o))) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!k->isAutoRepeat() && FormularioExpediente::Tecla(k->key(), k->modifiers() & Qt::ControlModifier, false,
+                                                          estadoTeclas()) != AccionTecla::Ninguna) {
+      keyReleaseEvent(k);
+      return true;
+    }
   }
   if (e->type() == QEvent::MouseButtonRelease)
     for (int i = 0; i < int(LblMar.size()); ++i)
@@ -489,15 +495,19 @@ void frmExpeS::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) return;
-  if (e->key() == Qt::Key_Escape && escDesplegable_->SueltaDeDesplegable()) return;
+EstadoTeclas frmExpeS::estadoTeclas() {
   EstadoTeclas t;
   t.lineasActivas = CmdAna->Enabled();
   t.facAgrHabilitado = ChkFacAgr->isEnabled();
   t.fraLinVisible = Editor().P().lineas.fraLinVisible;
   t.cmdGestion = cmdGestion->Enabled() && cmdGestion->isVisible();
-  switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, t)) {
+  return t;
+}
+
+void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Escape && escDesplegable_->SueltaDeDesplegable()) return;
+  switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, estadoTeclas())) {
     case AccionTecla::Salir: Salir(); return;
     case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
     case AccionTecla::FichaCliente:

@@ -118,6 +118,8 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  // The state the form's keys depend on.
+  EstadoTeclas estadoTeclas();
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 

@@ -15,6 +15,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
 #include "ui/dialogs/Formularios.h"
+#include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -453,11 +454,9 @@ Frmemifac* Frmemifac::Abre(const QString& emitexto) {
     unica() = new Frmemifac(emitexto, Frmini1::Instancia());
     ui::AjustaAPantalla(unica(), unica()->sizeHint());
   }
-  // Asked for again: back as it was left, not minimised.
-  if (unica()->isMinimized()) unica()->setWindowState(unica()->windowState() & ~Qt::WindowMinimized);
-  unica()->show();
-  ui::MantenEnPantalla(unica());
-  unica()->raise();
-  unica()->activateWindow();
+  // Asked for again: back as it was left, not minimised. In front and
+  // active, once more after the step of the window whose menu opened it
+  // (that window paints itself again after the step).
+  Mutilidades::TraeAlFrente(unica());
   return unica();
 }

@@ -575,6 +575,7 @@ void Frmduderea::paso(F&& f) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
   }
   pinta();
+  anotaCabecera();
 }
 
 void Frmduderea::Paso(const std::function<void()>& f) { paso(f); }
@@ -802,10 +803,15 @@ void Frmduderea::DudereaCambiada(std::int32_t numero, const QString& serie, std:
   if (p.TxtNfacEnabled || p.TxtNfac.trimmed() != QString::number(numero) ||
       p.Txtser.trimmed() != serie.trimmed() || logica_.Ejercicio != ejer)
     return;
-  // Another window wrote the invoice's header (its totals, payments on
-  // account, payment or posting state): those are read again and shown. What
-  // the user is typing (the header's boxes, a line in the editor) and the
-  // rows stay as they are, so the window is not painted whole.
+  releeCabecera();
+}
+
+// Another window or another program wrote the invoice's header (its totals,
+// payments on account, payment or posting state): those are read again and
+// shown. What the user is typing (the header's boxes, a line in the editor)
+// and the rows stay as they are, so the window is not painted whole.
+void Frmduderea::releeCabecera() {
+  const auto& p = logica_.P();
   try {
     logica_.MuestraDesgloseIva(true, nullptr);
     logica_.RefrescaEstado();
@@ -817,6 +823,38 @@ void Frmduderea::DudereaCambiada(std::int32_t numero, const QString& serie, std:
   pintaTotales();
   lblEstado_->setText(p.lblEstado);
   Lblconta_->setText(p.Lblconta);
+  anotaCabecera();
+}
+
+// The invoice's totals, payments and states read again when another program
+// or computer committed to its header since the window showed it (this
+// program's own writes tell the window at once: DudereaCambiada). Checked
+// whenever the window comes to the front.
+void Frmduderea::compruebaCabecera() {
+  try {
+    const QString antes = cabeceraMostrada_;
+    const QString ahora = logica_.HuellaCabecera();
+    const auto clave = [](const QString& h) { return h.section(u'|', 0, 2); };
+    if (!antes.isEmpty() && !ahora.isEmpty() && ahora != antes && clave(ahora) == clave(antes)) releeCabecera();
+    cabeceraMostrada_ = ahora;
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+  }
+}
+
+bool Frmduderea::event(QEvent* e) {
+  // (The window's frame, a sub-window of the main window, hands it on when
+  // the main window comes to the front.)
+  if (e->type() == QEvent::WindowActivate) compruebaCabecera();
+  return QWidget::event(e);
+}
+
+void Frmduderea::anotaCabecera() {
+  try {
+    cabeceraMostrada_ = logica_.HuellaCabecera();
+  } catch (const db::Error&) {
+    cabeceraMostrada_.clear();  // read again at the next look
+  }
 }
 void Frmduderea::ActualizaSerie() { paso([&] { logica_.ActualizaSerie(); }); }
 void Frmduderea::actualizadatos() { paso([&] { logica_.actualizadatos(); }); }
@@ -893,8 +931,9 @@ void Frmduderea::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange) {
     const bool activa = isActiveWindow();
     if (activa && menu_) menu_->Refresca();
-    // Back from another window: the state of the invoice shown as stored now.
+    // Back from another window: the invoice shown as stored now.
     if (activa) {
+      compruebaCabecera();
       try {
         logica_.RefrescaEstado();
         lblEstado_->setText(logica_.P().lblEstado);

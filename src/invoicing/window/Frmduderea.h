@@ -106,6 +106,7 @@ class Frmduderea : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void construye();
@@ -124,6 +125,12 @@ class Frmduderea : public QWidget {
   bool pintando_ = false;
   bool cerrando_ = false;
   QString lineasMostradas_;
+  // The stored header of the invoice as the window last showed it
+  // (FrmdudereaLogica::HuellaCabecera).
+  QString cabeceraMostrada_;
+  void anotaCabecera();
+  void releeCabecera();
+  void compruebaCabecera();
 
   QToolBar* ToolFac_ = nullptr;
   QToolBar* ToolExt_ = nullptr;

@@ -561,6 +561,20 @@ void FrmdudereaLogica::RefrescaEstado() {
   }
 }
 
+QString FrmdudereaLogica::HuellaCabecera() {
+  if (p_.TxtNfacEnabled || p_.TxtNfac.trimmed().isEmpty()) return {};
+  const db::RecordsetPtr rs = empresa().query("SELECT * FROM CabFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ?",
+                                              {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
+  if (rs->eof()) return {};
+  QString huella = p_.Txtser.trimmed() + u'|' + QString::number(Ejercicio) + u'|' + p_.TxtNfac.trimmed();
+  for (int i = 0; i < rs->fieldCount(); ++i) {
+    const QVariant v = rs->value(i);
+    huella += u'|';
+    if (!v.isNull()) huella += v.toString();
+  }
+  return huella;
+}
+
 void FrmdudereaLogica::MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer) {
   if (!p_.TxtNfacEnabled) VolverAtras();
   p_.TxtNfac = QString::number(numero);

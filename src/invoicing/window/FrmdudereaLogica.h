@@ -163,6 +163,11 @@ class FrmdudereaLogica {
   // create, read again as stored (another window, a remittance, an emission
   // or the invoicing of delivery notes, may have changed them).
   void RefrescaEstado();
+  // The stored header row of the invoice shown (its totals, payments on
+  // account and states), as one text: what another program or computer
+  // committed to it since it was shown changes it. Empty when no invoice is
+  // shown or its row is gone.
+  QString HuellaCabecera();
   void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
   void EligeDudereaCliente(const QString& serie, bool pideNombre);
   void BuscaPorReferencia(const QString& serie);

@@ -14,6 +14,7 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
+#include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +37,12 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal()) {
   setObjectName(QStringLiteral("frmDocMat"));
+  // Page Down saves from whichever box has the focus: a list (that would move
+  // its value) or the scroll area that holds the boxes at a large font (that
+  // would scroll) never takes it first.
+  auto* guarda = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+  guarda->setAutoRepeat(false);
+  connect(guarda, &QShortcut::activated, this, [this] { Graba(); });
   setWindowTitle(u("Matriculación de Vehículos.") + QString(11, ' ') + u("(Pulse F3 para introducir otros titulares)."));
   auto* raiz = new QVBoxLayout(this);
   auto* cabecera = new QLabel(u("Matriculación de vehículos") + QStringLiteral("\n") +

@@ -18,6 +18,7 @@
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
+#include <QShortcut>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,6 +123,12 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   using TnControl::txtLetras;
   using TnControl::txtNum;
   setObjectName("frmDocTrans");
+  // Page Down saves from whichever box has the focus: a list (that would move
+  // its value) or the scroll area that holds the boxes at a large font (that
+  // would scroll) never takes it first.
+  auto* guarda = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+  guarda->setAutoRepeat(false);
+  connect(guarda, &QShortcut::activated, this, [this] { Graba(); });
   setWindowTitle(QString::fromUtf8("Transferencias de Vehículos"));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);

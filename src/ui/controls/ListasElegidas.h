@@ -8,13 +8,21 @@
 // list of the program, whatever its class; the programs and the test
 // programs install it once the application exists (header only: the test
 // support links no user interface).
+//
+// The program's own moves of the focus (Enter's move to the next field, a
+// move after a check, a window's first box) are no choice of the user's, even
+// where they give the reason of the Tab key as Qt's own does for
+// focusNextChild(): a move with that reason counts only while a Tab or
+// Shift+Tab the user pressed is being handled.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace ui {
@@ -33,6 +41,17 @@ class ListasElegidas : public QObject {
   }
 
  private:
+  // A Tab or Shift+Tab key is being handled: set at its press, cleared at the
+  // next turn of the event loop (the key's own move is made within its press)
+  // or at another key.
+  static inline bool tabEnCurso_ = false;
+
+  void TeclaPulsada(const QKeyEvent* k) {
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && !tabEnCurso_) QTimer::singleShot(0, this, [] { tabEnCurso_ = false; });
+    tabEnCurso_ = tab;
+  }
+
   // The wheel handed to the holders of the list, from the nearest, up to the
   // first that takes it (the scroll area that holds the window) or the
   // window itself.
@@ -52,6 +71,9 @@ class ListasElegidas : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::KeyPress:
+        TeclaPulsada(static_cast<QKeyEvent*>(e));
+        break;
       case QEvent::Polish:
         // The wheel alone brings no list the focus.
         if (auto* c = qobject_cast<QComboBox*>(o); c && c->focusPolicy() == Qt::WheelFocus)
@@ -61,10 +83,12 @@ class ListasElegidas : public QObject {
         if (auto* c = qobject_cast<QComboBox*>(o)) {
           switch (static_cast<QFocusEvent*>(e)->reason()) {
             case Qt::MouseFocusReason:
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
             case Qt::ShortcutFocusReason:
               c->setProperty(kFocoDelUsuario, true);
+              break;
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+              c->setProperty(kFocoDelUsuario, tabEnCurso_);
               break;
             case Qt::ActiveWindowFocusReason:
             case Qt::PopupFocusReason:

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 constexpr int px(int twips) { return twips / 15; }
@@ -27,8 +28,10 @@ Frmtodo::Frmtodo(QWidget* parent) : QDialog(parent) {
   lista_->setRootIsDecorated(false);
   lista_->setSelectionMode(QAbstractItemView::SingleSelection);
   lista_->setHeaderLabels({QString(), QString(), QString()});
+  // Its design font, never smaller than the window's (a desktop at a larger
+  // font reads the list at that size too).
   QFont f(QStringLiteral("Verdana"));
-  f.setPointSizeF(9.75);
+  f.setPointSizeF(std::max(9.75, font().pointSizeF()));
   lista_->setFont(f);
   lista_->setGeometry(px(135), px(90), px(4670), px(4605));
   connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { Selecciona(); });
@@ -54,7 +57,13 @@ Frmtodo::Frmtodo(QWidget* parent) : QDialog(parent) {
   pm.setColor(QPalette::WindowText, QColor(36, 75, 150));
   lblMensa_->setPalette(pm);
   lblMensa_->hide();
-  resize(px(4950), px(5505));
+  // Each button wide enough for its caption and picture at the window's font;
+  // the second keeps its gap after the first.
+  const int gap = cmdsalir_->x() - cmdcopiar_->geometry().right();
+  for (TnControl::TnBoton* b : {cmdcopiar_, cmdsalir_})
+    b->resize(std::max(b->width(), b->sizeHint().width()), std::max(b->height(), b->sizeHint().height()));
+  cmdsalir_->move(std::max(cmdsalir_->x(), cmdcopiar_->geometry().right() + gap), cmdsalir_->y());
+  resize(std::max(px(4950), cmdsalir_->geometry().right() + px(135)), px(5505));
   ComunF::PreparaFormulario(this, true, true, true);
 }
 

@@ -17,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -206,6 +208,24 @@ class AreaDesplazable : public QScrollArea {
     if (h.height() > AreaPantalla(this).height() - marcoAlto())
       h.rwidth() += verticalScrollBar()->sizeHint().width();
     return h;
+  }
+
+ protected:
+  // The window's own keys act from whichever box has the focus: a key the
+  // area would take to scroll (Page Down, the arrows) goes first to what
+  // holds the area, up to its window (Page Down saves a document), and
+  // scrolls the page only when none of them takes it.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (QWidget* p = parentWidget()) {
+      // (as delivered: accepted unless a handler ignores it)
+      const std::unique_ptr<QKeyEvent> copia(e->clone());
+      QCoreApplication::sendEvent(p, copia.get());
+      if (copia->isAccepted()) {
+        e->accept();
+        return;
+      }
+    }
+    QScrollArea::keyPressEvent(e);
   }
 };
 }  // namespace

@@ -60,6 +60,16 @@ void suelta(QWidget* w, int tecla) {
   QCoreApplication::sendEvent(w, &k);
 }
 
+// A key pressed and released in the box that has the focus, as the user's.
+void tecla(int tecla) {
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_TRUE(foco);
+  QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier);
+  QCoreApplication::sendEvent(foco, &p);
+  QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier);
+  QCoreApplication::sendEvent(foco, &r);
+}
+
 // The form inside a main area, on a case file.
 struct EnArea {
   QMdiArea area;
@@ -141,17 +151,19 @@ TEST(frmExpeSLineas, ALineEnteredWithTheFormsButtonsAndTheScreenshot) {
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100 AND Lin_lin = 2 AND Lin_lcon = 2"), 1);
   EXPECT_EQ(w->Gexp->filas(), 2);
   EXPECT_DOUBLE_EQ(p->txtSumImp->Value(), 130);
-  // The next line, saved by Page Down.
+  // The next line, saved by Page Down from the box the focus is in.
   ASSERT_TRUE(w->FraLin->isVisible());
   p->Txtcon->setText("1");
   enter(p->Txtcon);
   QApplication::processEvents();
-  suelta(w, Qt::Key_PageDown);
+  ASSERT_TRUE(w->FraLin->isAncestorOf(QApplication::focusWidget()));
+  tecla(Qt::Key_PageDown);
   QApplication::processEvents();
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 100 AND Lin_lin = 3 AND Lin_lcon = 1"), 1);
   // Esc leaves the entry, the form stays; the buttons are back.
   ASSERT_TRUE(w->FraLin->isVisible());
-  suelta(w, Qt::Key_Escape);
+  ASSERT_TRUE(w->FraLin->isAncestorOf(QApplication::focusWidget()));
+  tecla(Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_FALSE(w->FraLin->isVisible());
   ASSERT_TRUE(a.w);

@@ -315,6 +315,8 @@ TEST(FrmemifacVentana, AvanzadoYFocoPerdidoPonenDelante) {
   const DisenoDuderea::Enganches anteriores = DisenoDuderea::Ganchos();
   Frmemifac::InstalaEnganches();
   auto* f = Frmemifac::Abre("F");
+  // In front before the user opens the designer from it.
+  ASSERT_TRUE(espera([f] { return QApplication::activeWindow() == f; }));
   f->setDesactiva(false);
   auto* d = FrmConfiguraDuderea::Abre("");
   d->chkLogo->setChecked(false);
