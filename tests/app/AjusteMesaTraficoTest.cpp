@@ -151,6 +151,20 @@ struct Revisor {
     const QString quien = donde + " -> " + n;
     vistas << quien;
     QString archivo = QString("trafico_" + donde + "_" + n).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+    // On the real screen the window manager's answer to a size asked (the
+    // main window grown to hold a child, a window grown to its layout) comes
+    // back later: the check reads the window once it fits, a few seconds at
+    // most (what never fits is told).
+    const QPointer<QWidget> vigilada(ventana), suMarco(marco);
+    const auto problemas = [&] {
+      const qsizetype n = fallos.size();
+      if (vigilada && suMarco) comprueba(ventana, area, marco, quien);
+      const QStringList p = fallos.mid(n);
+      fallos.resize(n);
+      return p;
+    };
+    testing_support::esperaHasta([&] { return problemas().isEmpty(); }, testing_support::EnPantallaReal() ? 3000 : 0,
+                                 "the window fits");
     if (ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(100) + "_1280x800.png"))
       ++pantallazos;
     const qsizetype alAbrir = fallos.size();
@@ -162,8 +176,15 @@ struct Revisor {
     estados_ventana::Estados estados;
     estados.Pon(ventana, Frmini1::Instancia() ? Frmini1::Instancia()->statusBar() : nullptr);
     espera();
-    // The layouts the long texts asked for, run.
+    // The layouts the long texts asked for, run, and the window manager's
+    // answer to what they asked of the window's size back: no problem but
+    // those it had as it opened, a few seconds at most.
     testing_support::esperaReal();
+    testing_support::esperaHasta([&] {
+      for (const QString& p : problemas())
+        if (!vistos.contains(p)) return false;
+      return true;
+    }, testing_support::EnPantallaReal() ? 3000 : 0, "the window fits with its long texts");
     if (v && m) {
       const QString textos = estados.Textos().join("; ");
       for (const QString& t : estados.Textos()) largos << quien + ": " + t;
