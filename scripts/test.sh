@@ -42,18 +42,9 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # open, must pass. Each job has fifteen minutes (the fit walk, which checks
 # each window once more with its buttons disabled and its long texts, takes
 # about five when the jobs run together).
-echo "== Window tests on a real X screen at 10, 11 and 12 pt"
 menus='Aperturas.LosMenusCaen*:Aperturas.LosMenusDeLasDemas*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
 uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*"
 ajuste='AjusteMesaTrafico.*'
-pids=()
-for pt in 10 11 12; do
-  for que in uso ajuste; do
-    timeout 900 scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
-      >"build/real-screen-$que-$pt.log" 2>&1 &
-    pids+=("$!:$que:$pt")
-  done
-done
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
 # the picture button, the invoice window with a long posting error, the
@@ -63,32 +54,70 @@ declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.A
                     [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
                     [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer'
                     [startup]='Frmini1.*')
-for area in "${!ajustes[@]}"; do
-  timeout 600 scripts/real-screen.sh --pt 12 "build/tests/$area/${area}_tests" --gtest_filter="${ajustes[$area]}" \
-    >"build/real-screen-ajuste_$area-12.log" 2>&1 &
-  pids+=("$!:ajuste_$area:12")
-done
-# The menus and the toolbar on a screen the program draws itself (Qt's VNC
-# platform, no window manager), at its own font.
-timeout 600 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" >"build/real-screen-menus-vnc.log" 2>&1 &
-pids+=("$!:menus:vnc")
-# The fit walk there: no window manager frames a window, and every window
-# still fits the screen whole.
-timeout 900 scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$ajuste" >"build/real-screen-ajuste-vnc.log" 2>&1 &
-pids+=("$!:ajuste:vnc")
-# The message box there: the screen takes no window shape.
-timeout 600 scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' >"build/real-screen-msg-vnc.log" 2>&1 &
-pids+=("$!:msg:vnc")
-for p in "${pids[@]}"; do
-  IFS=: read -r pid que pt <<<"$p"
-  if wait "$pid"; then
-    echo "real screen, $que, $pt pt: passed"
-  else
-    status=1
-    echo "real screen, $que, $pt pt: FAILED"
-    grep -v '^QStandardPaths' "build/real-screen-$que-$pt.log" | tail -n 60
-  fi
-done
+# Every job below at once, its log build/real-screen-<job>-<pt><sufijo>.log;
+# each job that fails is told with the end of its log. `limite` scales each
+# job's time limit (percent).
+pantalla_real() {
+  local sufijo=$1 limite=$2 pids=() p pid que pt
+  for pt in 10 11 12; do
+    for que in uso ajuste; do
+      timeout $(( 900 * limite / 100 )) scripts/real-screen.sh --pt "$pt" build/tests/app/app_tests --gtest_filter="${!que}" \
+        >"build/real-screen-$que-$pt$sufijo.log" 2>&1 &
+      pids+=("$!:$que:$pt")
+    done
+  done
+  for area in "${!ajustes[@]}"; do
+    timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --pt 12 "build/tests/$area/${area}_tests" \
+      --gtest_filter="${ajustes[$area]}" >"build/real-screen-ajuste_$area-12$sufijo.log" 2>&1 &
+    pids+=("$!:ajuste_$area:12")
+  done
+  # The menus and the toolbar on a screen the program draws itself (Qt's VNC
+  # platform, no window manager), at its own font.
+  timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" \
+    >"build/real-screen-menus-vnc$sufijo.log" 2>&1 &
+  pids+=("$!:menus:vnc")
+  # The fit walk there: no window manager frames a window, and every window
+  # still fits the screen whole.
+  timeout $(( 900 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$ajuste" \
+    >"build/real-screen-ajuste-vnc$sufijo.log" 2>&1 &
+  pids+=("$!:ajuste:vnc")
+  # The message box there: the screen takes no window shape.
+  timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' \
+    >"build/real-screen-msg-vnc$sufijo.log" 2>&1 &
+  pids+=("$!:msg:vnc")
+  for p in "${pids[@]}"; do
+    IFS=: read -r pid que pt <<<"$p"
+    if wait "$pid"; then
+      echo "real screen, $que, $pt pt${sufijo:+ ($sufijo)}: passed"
+    else
+      status=1
+      echo "real screen, $que, $pt pt${sufijo:+ ($sufijo)}: FAILED"
+      grep -v '^QStandardPaths' "build/real-screen-$que-$pt$sufijo.log" | tail -n 60
+    fi
+  done
+}
+echo "== Window tests on a real X screen at 10, 11 and 12 pt"
+inicio=$SECONDS
+pantalla_real "" 100
+echo "   (the real-screen jobs took $(( SECONDS - inicio )) s)"
+# The same jobs again beside a load of the kind a developer's machine or a
+# shared runner gives them: a busy process for every other core, two
+# writers to the disk that sync what they write, and two processes that
+# keep touching 768 MB each (stress-ng). Every wait of those tests is for
+# the state it checks, bounded by a few seconds: a click the program lost,
+# or one that never reached it, fails here as it would on a user's busy
+# desktop. The load ends with the jobs; their time limits are half again.
+echo "== The same window tests again, beside a load of CPU, disk and memory"
+carga_dir=$(mktemp -d /tmp/morvan-carga.XXXXXX)
+stress-ng --cpu $(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 )) --hdd 2 --hdd-bytes 256M --vm 2 --vm-bytes 768M \
+  --temp-path "$carga_dir" --timeout 1500s --quiet >"build/carga.log" 2>&1 &
+carga=$!
+inicio=$SECONDS
+pantalla_real "-carga" 150
+kill "$carga" 2>/dev/null || true
+wait "$carga" 2>/dev/null || true
+rm -rf "$carga_dir"
+echo "   (the real-screen jobs beside the load took $(( SECONDS - inicio )) s)"
 
 # ---- The development build -------------------------------------------------
 # A second configuration with the development option (the windows still under

@@ -105,8 +105,9 @@ struct Revisor {
       QWidget* m = QApplication::activeModalWidget();
       if (!m || !m->isVisible() || m == escapando) return;
       if (propia(m) && !hechas.contains(m)) {
-        // On the real screen the window manager places and frames it first.
-        testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+        // On the real screen the window manager places, frames and
+        // activates it first.
+        testing_support::quedaActiva(m);
         revisa(m, kPantalla, m);
       }
       if (propia(m) && !qobject_cast<MsgFrm*>(m) && !saleConEscape(m)) return;
@@ -133,7 +134,7 @@ struct Revisor {
     // would go to whichever window the desktop keeps the keyboard in).
     QWidget* foco = QApplication::focusWidget();
     QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, Qt::Key_Escape);
-    testing_support::esperaReal();
+    testing_support::esperaHasta([&] { return !v || !v->isVisible(); }, testing_support::EnPantallaReal() ? 3000 : 0);
     escapando = nullptr;
     const bool abierta = v && v->isVisible();
     if (abierta) fallos << donde + " -> " + nombreVentana(w) + ": Esc no cierra la ventana";
@@ -150,6 +151,20 @@ struct Revisor {
     const QString quien = donde + " -> " + n;
     vistas << quien;
     QString archivo = QString("trafico_" + donde + "_" + n).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+    // On the real screen the window manager's answer to a size asked (the
+    // main window grown to hold a child, a window grown to its layout) comes
+    // back later: the check reads the window once it fits, a few seconds at
+    // most (what never fits is told).
+    const QPointer<QWidget> vigilada(ventana), suMarco(marco);
+    const auto problemas = [&] {
+      const qsizetype n = fallos.size();
+      if (vigilada && suMarco) comprueba(ventana, area, marco, quien);
+      const QStringList p = fallos.mid(n);
+      fallos.resize(n);
+      return p;
+    };
+    testing_support::esperaHasta([&] { return problemas().isEmpty(); }, testing_support::EnPantallaReal() ? 3000 : 0,
+                                 "the window fits");
     if (ventana->grab().save(QCoreApplication::applicationDirPath() + "/" + archivo.left(100) + "_1280x800.png"))
       ++pantallazos;
     const qsizetype alAbrir = fallos.size();
@@ -161,7 +176,15 @@ struct Revisor {
     estados_ventana::Estados estados;
     estados.Pon(ventana, Frmini1::Instancia() ? Frmini1::Instancia()->statusBar() : nullptr);
     espera();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+    // The layouts the long texts asked for, run, and the window manager's
+    // answer to what they asked of the window's size back: no problem but
+    // those it had as it opened, a few seconds at most.
+    testing_support::esperaReal();
+    testing_support::esperaHasta([&] {
+      for (const QString& p : problemas())
+        if (!vistos.contains(p)) return false;
+      return true;
+    }, testing_support::EnPantallaReal() ? 3000 : 0, "the window fits with its long texts");
     if (v && m) {
       const QString textos = estados.Textos().join("; ");
       for (const QString& t : estados.Textos()) largos << quien + ": " + t;
@@ -246,7 +269,22 @@ struct Revisor {
     QList<QPointer<QMdiSubWindow>> hijas;
     for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
     pulsa();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+    // What it opened placed and activated (by the window manager on the
+    // real screen): the last window or child window it opened active.
+    testing_support::esperaHasta([&] {
+      QWidget* activa = QApplication::activeWindow();
+      QMdiSubWindow* ultima = nullptr;
+      for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
+        if (!hijas.contains(s) && s->isVisible()) ultima = s;
+      if (ultima) return activa == Frmini1::Instancia() && Frmini1::Instancia()->Mdi()->activeSubWindow() == ultima;
+      bool hay = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w) && propia(w)) {
+          if (w == activa) return true;
+          hay = true;
+        }
+      return !hay;
+    }, testing_support::EnPantallaReal() ? 3000 : 0);
     QList<QPointer<QWidget>> nuevas;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w) && propia(w)) nuevas << w;

@@ -317,8 +317,24 @@ struct Recorrido {
       });
       pulsa();
       espera();
-      // On the real screen the window manager places and activates it first.
-      testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+      // On the real screen the window manager places and activates what it
+      // opened first: the last window opened (or the main window with the
+      // last child opened) active.
+      testing_support::esperaHasta([&] {
+        QWidget* activa = QApplication::activeWindow();
+        QMdiSubWindow* ultima = nullptr;
+        if (Frmini1* m = Frmini1::Instancia())
+          for (QMdiSubWindow* s : m->Mdi()->subWindowList())
+            if (!hijas.contains(s) && s->isVisible()) ultima = s;
+        if (ultima) return activa == Frmini1::Instancia() && Frmini1::Instancia()->Mdi()->activeSubWindow() == ultima;
+        bool hay = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) {
+            if (w == activa) return true;
+            hay = true;
+          }
+        return !hay;
+      }, testing_support::EnPantallaReal() ? 3000 : 0);
       for (const QString& f : modales) fuera << donde + " -> " + f;
       for (const QString& f : atascos) atascadas << donde + " -> " + f;
       // A window opened comes to the front with the focus: the active window
@@ -393,12 +409,16 @@ struct Recorrido {
       }
     hija->showMinimized();
     espera();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
+    testing_support::esperaHasta([&] { return area->activeSubWindow() != hija; }, testing_support::EnPantallaReal() ? 3000 : 0);
     QList<QPointer<QMdiSubWindow>> antes;
     for (QMdiSubWindow* s : area->subWindowList()) antes << s;
     pulsa();
     espera();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+    // Back in front and active (the window manager activates the main
+    // window on the real screen).
+    testing_support::esperaHasta([&] {
+      return !primera || (area->activeSubWindow() == primera && QApplication::activeWindow() == Frmini1::Instancia());
+    }, testing_support::EnPantallaReal() ? 3000 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
@@ -434,13 +454,15 @@ struct Recorrido {
     if (!qobject_cast<QDialog*>(ventana) || ventana->windowFlags().testFlag(Qt::WindowMinimizeButtonHint))
       ventana->showMinimized();
     espera();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 200 : 0);
+    testing_support::esperaHasta([&] { return !primera || QApplication::activeWindow() != primera; },
+                                 testing_support::EnPantallaReal() ? 3000 : 0);
     QList<QPointer<QWidget>> antes;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) antes << w;
     pulsa();
     espera();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+    testing_support::esperaHasta([&] { return !primera || QApplication::activeWindow() == primera; },
+                                 testing_support::EnPantallaReal() ? 3000 : 0);
     if (!primera) {
       repetidas << donde + " -> " + nombre + ": closed on opening again";
       return;
@@ -781,20 +803,30 @@ TEST(Aperturas, ExpedientesDesdeLaFacturacionVuelveALaMismaVentana) {
   espera();
 }
 
+// Whether the menu shows dropped down: shown in front, drawn: the
+// application's active popup, the window under its middle is the menu's
+// own and the screen shows its picture there (a screen of the program's own
+// stacks and draws its windows itself).
+bool Caido(QMenu* menu) {
+  return menu->isVisible() && QApplication::activePopupWidget() == menu &&
+         QGuiApplication::topLevelAt(menu->mapToGlobal(menu->rect().center())) == menu->windowHandle() &&
+         testing_support::SeVeEnPantalla(menu);
+}
+
 // A menu of a menu bar opened by a click on its title, as a user opens it:
-// whether it dropped down (shown, the application's active popup).
-bool CaeAlPulsar(QMenuBar* barra, QMenu* menu) {
-  testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
+// whether it dropped down within a few seconds of the click's arrival; if
+// not, `porque` (when given) says whether the click reached the program.
+bool CaeAlPulsar(QMenuBar* barra, QMenu* menu, QString* porque = nullptr) {
+  const qint64 desde = testing_support::AntesDeEntrada();
+  const bool llego = testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
   espera();
-  // Shown in front, drawn: the window under its middle is the menu's own
-  // and the screen shows its picture there (a screen of the program's own
-  // stacks and draws its windows itself).
-  const bool cae = menu->isVisible() && QApplication::activePopupWidget() == menu &&
-                   QGuiApplication::topLevelAt(menu->mapToGlobal(menu->rect().center())) == menu->windowHandle() &&
-                   testing_support::SeVeEnPantalla(menu);
+  const bool cae = testing_support::esperaHasta([&] { return Caido(menu); }, 5000, "the menu dropped down and drawn");
+  if (!cae && porque) *porque = testing_support::PorQue(llego, desde);
   // Closed as it opened, by a click on its title.
-  if (menu->isVisible())
+  if (menu->isVisible()) {
     testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
+    testing_support::esperaHasta([&] { return !menu->isVisible(); }, testing_support::EnPantallaReal() ? 3000 : 0);
+  }
   espera();
   return cae;
 }
@@ -836,12 +868,17 @@ QStringList MenusTrasUnModal(const QString& donde, QMenuBar* barra, const QStrin
   for (QAction* x : menu->actions())
     if (x->objectName() == entrada) a = x;
   if (!a) return {donde + ": no entry " + entrada};
-  barra->window()->activateWindow();
+  testing_support::activaVentana(barra);
   espera();
-  if (!CaeAlPulsar(barra, menu)) fallos << donde + ": " + titulo + " does not drop down at first";
-  testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
-  espera();
-  if (!menu->isVisible()) return fallos << donde + ": " + titulo + " not shown to pick " + entrada;
+  QString porque;
+  if (!CaeAlPulsar(barra, menu, &porque)) fallos << donde + ": " + titulo + " does not drop down at first" + porque;
+  {
+    const qint64 desde = testing_support::AntesDeEntrada();
+    const bool llego = testing_support::clicUsuario(barra, barra->actionGeometry(menu->menuAction()).center());
+    espera();
+    if (!testing_support::esperaHasta([&] { return menu->isVisible(); }))
+      return fallos << donde + ": " + titulo + " not shown to pick " + entrada + testing_support::PorQue(llego, desde);
+  }
   QString modal;
   {
     SaleConEscape sale;
@@ -862,8 +899,8 @@ QStringList MenusTrasUnModal(const QString& donde, QMenuBar* barra, const QStrin
     fallos << donde + ": the keyboard left grabbed by " + QWidget::keyboardGrabber()->objectName();
   if (barra->activeAction()) fallos << donde + ": the title " + barra->activeAction()->text() + " left active";
   if (!barra->isEnabled() || !barra->window()->isEnabled()) fallos << donde + ": the window left disabled";
-  if (!CaeAlPulsar(barra, menu)) fallos << donde + ": " + titulo + " does not drop down after " + modal;
-  if (!CaeAlPulsar(barra, segundo)) fallos << donde + ": " + otro + " does not drop down after " + modal;
+  if (!CaeAlPulsar(barra, menu, &porque)) fallos << donde + ": " + titulo + " does not drop down after " + modal + porque;
+  if (!CaeAlPulsar(barra, segundo, &porque)) fallos << donde + ": " + otro + " does not drop down after " + modal + porque;
   return fallos;
 }
 
@@ -922,26 +959,32 @@ QStringList MenusTrasEscape(const QString& donde, QMenuBar* barra) {
         barra->rect().contains(barra->actionGeometry(a)))
       menus << a->menu();
   if (menus.size() < 2) return {donde + ": fewer than two titles"};
-  barra->window()->activateWindow();
+  testing_support::activaVentana(barra);
   espera();
   const QPointer<QMenuBar> viva(barra);
   for (int i = 0; i + 1 < menus.size(); ++i) {
     // Esc meant for a menu that reached the window instead closes it.
     const QString titulo = menus[i]->objectName();
     if (!viva) return fallos << donde + ": the window closed before " + titulo;
-    testing_support::clicUsuario(barra, barra->actionGeometry(menus[i]->menuAction()).center());
+    qint64 desde = testing_support::AntesDeEntrada();
+    bool llego = testing_support::clicUsuario(barra, barra->actionGeometry(menus[i]->menuAction()).center());
     espera();
-    if (!menus[i]->isVisible()) {
-      fallos << donde + ": " + menus[i]->objectName() + " does not drop down";
+    if (!testing_support::esperaHasta([&] { return menus[i]->isVisible(); })) {
+      fallos << donde + ": " + menus[i]->objectName() + " does not drop down" + testing_support::PorQue(llego, desde);
       continue;
     }
-    testing_support::teclaUsuario(menus[i], "Escape", Qt::Key_Escape);
+    desde = testing_support::AntesDeEntrada();
+    llego = testing_support::teclaUsuario(menus[i], "Escape", Qt::Key_Escape);
     espera();
+    testing_support::esperaHasta([&] { return !viva || !menus[i]->isVisible(); },
+                                 testing_support::EnPantallaReal() ? 3000 : 0);
     if (!viva) return fallos << donde + ": Esc on " + titulo + " closed the window";
-    if (menus[i]->isVisible()) fallos << donde + ": Esc leaves " + menus[i]->objectName() + " open";
-    if (!CaeAlPulsar(barra, menus[i + 1]))
+    if (menus[i]->isVisible())
+      fallos << donde + ": Esc leaves " + menus[i]->objectName() + " open" + testing_support::PorQue(llego, desde);
+    QString porque;
+    if (!CaeAlPulsar(barra, menus[i + 1], &porque))
       fallos << donde + ": " + menus[i + 1]->objectName() + " does not drop down at the first click after Esc on " +
-                    menus[i]->objectName();
+                    menus[i]->objectName() + porque;
     // Nothing left in the bar's keyboard mode for the next title.
     if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     espera();
@@ -998,17 +1041,20 @@ TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
   MMain::ConexionBDEmpresa().execute(
       "INSERT INTO Expedien (Exp_num, Exp_est, Exp_TipoE, Exp_ges) VALUES (99002, 0, 'G', 1)");
   casefiles::AbreVentana("frmExpeS", {{"NExpe", 99002}}, false);
-  testing_support::esperaReal(300);
+  espera();
   QPointer<casefiles::frmExpeS> form = casefiles::frmExpeS::Instancia();
   ASSERT_TRUE(form && form->TnOpciones && form->menuOpciones);
-  form->window()->activateWindow();
-  testing_support::clicUsuario(form->TnOpciones, form->TnOpciones->rect().center());
+  testing_support::activaVentana(form);
+  const qint64 desde = testing_support::AntesDeEntrada();
+  const bool llego = testing_support::clicUsuario(form->TnOpciones, form->TnOpciones->rect().center());
   espera();
-  if (!form->menuOpciones->isVisible()) {
-    fallos << "frmExpeS: the options do not drop down";
+  if (!testing_support::esperaHasta([&] { return form->menuOpciones->isVisible(); })) {
+    fallos << "frmExpeS: the options do not drop down" + testing_support::PorQue(llego, desde);
   } else {
     testing_support::teclaUsuario(form->menuOpciones, "Escape", Qt::Key_Escape);
     espera();
+    testing_support::esperaHasta([&] { return !form || !form->isVisible() || !form->menuOpciones->isVisible(); },
+                                 testing_support::EnPantallaReal() ? 3000 : 0);
     if (!form || !form->isVisible()) fallos << "frmExpeS: Esc on the options closed the form";
     else if (form->menuOpciones->isVisible()) fallos << "frmExpeS: Esc leaves the options open";
   }
@@ -1018,7 +1064,7 @@ TEST(Aperturas, LosMenusDeLasDemasVentanasCaenAlPrimerClicTrasEsc) {
   {
     Frmeditor editor(p.principal);
     editor.show();
-    testing_support::esperaReal(300);
+    testing_support::quedaActiva(&editor);
     auto* barra = editor.findChild<QMenuBar*>();
     ASSERT_TRUE(barra);
     fallos << MenusTrasEscape("Frmeditor", barra);
@@ -2976,6 +3022,8 @@ struct MenusTrasCadaEntrada {
                       .arg(m->objectName());
       testing_support::PantallazoReal("menus_" + QString(nombre).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
       testing_support::teclaUsuario(m, "Escape", Qt::Key_Escape);
+      testing_support::esperaHasta([&] { return QApplication::activeModalWidget() != m || !m->isVisible(); },
+                                   testing_support::EnPantallaReal() && !qobject_cast<MsgFrm*>(m) ? 3000 : 0);
       // A window that Esc does not leave is closed as a last resort (a
       // question's buttons are its only answers).
       if (QApplication::activeModalWidget() == m && m->isVisible()) {
@@ -3033,8 +3081,7 @@ struct MenusTrasCadaEntrada {
         continue;
       nombre = donde + ": " + a->objectName();
       ++entradas;
-      barra->window()->activateWindow();
-      testing_support::esperaReal();
+      testing_support::activaVentana(barra);
       posicion = principal ? principal->pos() : QPoint();
       QList<QPointer<QWidget>> previas;
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -3044,10 +3091,12 @@ struct MenusTrasCadaEntrada {
         for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
       // Title, submenus, entry.
       QMenu* titulo = menus.first();
-      testing_support::clicUsuario(barra, barra->actionGeometry(titulo->menuAction()).center());
-      bool abierto = titulo->isVisible();
+      qint64 desde = testing_support::AntesDeEntrada();
+      bool llego = testing_support::clicUsuario(barra, barra->actionGeometry(titulo->menuAction()).center());
+      bool abierto = testing_support::esperaHasta([&] { return titulo->isVisible(); });
       for (int i = 1; abierto && i < menus.size(); ++i) {
-        testing_support::clicUsuario(menus[i - 1], menus[i - 1]->actionGeometry(menus[i]->menuAction()).center());
+        desde = testing_support::AntesDeEntrada();
+        llego = testing_support::clicUsuario(menus[i - 1], menus[i - 1]->actionGeometry(menus[i]->menuAction()).center());
         // Qt's test events give no pointer over the entry: the submenu by
         // its key.
         if (!menus[i]->isVisible() && !testing_support::EnPantallaReal()) {
@@ -3055,16 +3104,23 @@ struct MenusTrasCadaEntrada {
           QTest::keyClick(menus[i - 1], Qt::Key_Right);
           espera();
         }
-        abierto = menus[i]->isVisible();
+        abierto = testing_support::esperaHasta([&] { return menus[i]->isVisible(); },
+                                               testing_support::EnPantallaReal() ? 5000 : 0);
       }
       if (!abierto) {
-        fallos << nombre + ": its menu did not drop down to pick it";
+        fallos << nombre + ": its menu did not drop down to pick it" + testing_support::PorQue(llego, desde);
         if (QWidget* p = QApplication::activePopupWidget()) p->close();
         testing_support::esperaReal();
         continue;
       }
-      testing_support::clicUsuario(menus.last(), menus.last()->actionGeometry(a).center());
-      testing_support::esperaReal(100);
+      // The entry picked: its menus close as the release triggers it (what
+      // it opened has run by then, a modal window's loop included).
+      desde = testing_support::AntesDeEntrada();
+      const QPointer<QMenu> ultimo(menus.last());
+      llego = testing_support::clicUsuario(menus.last(), menus.last()->actionGeometry(a).center());
+      if (!testing_support::esperaHasta([&] { return !ultimo || !ultimo->isVisible(); },
+                                        testing_support::EnPantallaReal() ? 5000 : 0))
+        fallos << nombre + ": its menu stays open after the click on it" + testing_support::PorQue(llego, desde);
       // What it opened without stopping, closed.
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !previas.contains(w) && !qobject_cast<QMenu*>(w)) w->close();
@@ -3076,11 +3132,12 @@ struct MenusTrasCadaEntrada {
         fallos << nombre + ": the window of the menu closed";
         return;
       }
-      barra->window()->activateWindow();
-      testing_support::esperaReal();
+      testing_support::activaVentana(barra);
       const int i = titulos.indexOf(titulo);
+      QString porque;
       for (QMenu* m : {titulo, titulos[(i + 1) % titulos.size()]})
-        if (!CaeAlPulsar(barra, m)) fallos << nombre + ": " + m->objectName() + " does not drop down at the first click after it";
+        if (!CaeAlPulsar(barra, m, &porque))
+          fallos << nombre + ": " + m->objectName() + " does not drop down at the first click after it" + porque;
     }
   }
 };
@@ -3108,7 +3165,7 @@ TEST(Aperturas, CadaMenuCaeAlPrimerClicTrasCadaEntrada) {
   MenusTrasCadaEntrada r;
   r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
   FrmIniExp* mesa = FrmIniExp::Abre();
-  testing_support::esperaReal();
+  espera();
   ASSERT_TRUE(mesa && mesa->Menu);
   // Leaving the desk or the program, the update run, the employee change
   // and the help PDF are no windows.
@@ -3157,6 +3214,8 @@ struct SalirTrasCadaEntrada {
       if (!enPrueba.isEmpty())
         fallos << entrada + " -> " + enPrueba.last()->objectName() + ": " + m->objectName() + " opened on the way";
       testing_support::teclaUsuario(m, "Escape", Qt::Key_Escape);
+      testing_support::esperaHasta([&] { return QApplication::activeModalWidget() != m || !m->isVisible(); },
+                                   testing_support::EnPantallaReal() && !qobject_cast<MsgFrm*>(m) ? 3000 : 0);
       if (QApplication::activeModalWidget() == m && m->isVisible()) {
         if (auto* d = qobject_cast<QDialog*>(m))
           d->reject();
@@ -3245,10 +3304,10 @@ struct SalirTrasCadaEntrada {
     QPointer<QWidget> v(w);
     QWidget* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w->window();
     QPointer<QWidget> m(marco);
-    w->activateWindow();
-    testing_support::esperaReal();
+    testing_support::activaVentana(w);
     if (QWidget* cuadro = cajaDe(w, caja)) {
-      testing_support::clicUsuario(cuadro, QPoint(4, cuadro->height() / 2));
+      const qint64 desde = testing_support::AntesDeEntrada();
+      const bool llego = testing_support::clicUsuario(cuadro, QPoint(4, cuadro->height() / 2));
       if (!v) {
         fallos << nombre + ": closed by a click into " + cuadro->objectName();
         enPrueba.removeAll(w);
@@ -3256,11 +3315,21 @@ struct SalirTrasCadaEntrada {
       }
       // Where the window moves the keyboard on from that box (the address's
       // own order), a box all the same.
-      QWidget* foco = QApplication::focusWidget();
-      if (!foco || !w->isAncestorOf(foco) || !(qobject_cast<QLineEdit*>(foco) || qobject_cast<QAbstractSpinBox*>(foco) ||
-                                               qobject_cast<QAbstractSpinBox*>(foco->parentWidget())))
+      const auto enCaja = [&] {
+        QWidget* foco = QApplication::focusWidget();
+        return v && foco && w->isAncestorOf(foco) &&
+               (qobject_cast<QLineEdit*>(foco) || qobject_cast<QAbstractSpinBox*>(foco) ||
+                qobject_cast<QAbstractSpinBox*>(foco->parentWidget()));
+      };
+      if (!testing_support::esperaHasta(enCaja, testing_support::EnPantallaReal() ? 3000 : 0)) {
+        QWidget* foco = QApplication::focusWidget();
         fallos << nombre + ": a click into " + cuadro->objectName() + " put the keyboard in no box of it (" +
-                      (foco ? foco->objectName() : QStringLiteral("none")) + ")";
+                      (foco ? foco->objectName() : QStringLiteral("none")) + ")" + testing_support::PorQue(llego, desde);
+      }
+      if (!v) {
+        enPrueba.removeAll(w);
+        return;
+      }
     }
     // The filter bars the window shows by itself (none the user opened yet).
     QStringList barras;
@@ -3276,17 +3345,24 @@ struct SalirTrasCadaEntrada {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
       QTest::keyClicks(QApplication::focusWidget(), "7");
-      testing_support::clicUsuario(salir);
-      testing_support::esperaReal(200);
+      const qint64 desde = testing_support::AntesDeEntrada();
+      const bool llego = testing_support::clicUsuario(salir);
       // The first click leaves, the typed box's value whatever it is.
-      if (v && v->isVisible()) fallos << nombre + ": still open after one click on Salir with a filter typed";
+      if (!testing_support::esperaHasta([&] { return !v || !v->isVisible(); },
+                                        testing_support::EnPantallaReal() ? 3000 : 0))
+        fallos << nombre + ": still open after one click on Salir with a filter typed" +
+                      testing_support::PorQue(llego, desde);
+    }
+    qint64 desde = 0;
+    bool llego = true;
+    if (v && v->isVisible()) {
+      desde = testing_support::AntesDeEntrada();
+      llego = testing_support::clicUsuario(salir);
+      testing_support::esperaHasta([&] { return !v || !v->isVisible(); }, testing_support::EnPantallaReal() ? 3000 : 0,
+                                   "the window closed by Salir");
     }
     if (v && v->isVisible()) {
-      testing_support::clicUsuario(salir);
-      testing_support::esperaReal(200);
-    }
-    if (v && v->isVisible()) {
-      QString estado;
+      QString estado = testing_support::PorQue(llego, desde);
       if (QWidget* f = QApplication::focusWidget()) estado = ", the focus in " + f->objectName();
       if (!barras.isEmpty()) estado += ", the filter bar shown at opening in " + barras.join(", ");
       fallos << nombre + ": still open after one click on Salir" + estado;
@@ -3318,7 +3394,7 @@ struct SalirTrasCadaEntrada {
       QList<QPointer<QMdiSubWindow>> hijas;
       for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList()) hijas << s;
       a->trigger();
-      testing_support::esperaReal(100);
+      testing_support::esperaReal();
       if (trasCada) trasCada();
       QList<QPointer<QWidget>> nuevas;
       for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
@@ -3336,7 +3412,7 @@ struct SalirTrasCadaEntrada {
         fallos << entrada + ": the window of the menu closed";
         return;
       }
-      barra->window()->activateWindow();
+      testing_support::activaVentana(barra);
     }
   }
 };
@@ -3381,7 +3457,7 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
       {cli->value(0), QDate::currentDate()});
   r.recorre("Frmduderea", f->findChild<QMenuBar*>("MenuDuderea"), {"mnusalir"});
   FrmIniExp* mesa = FrmIniExp::Abre();
-  testing_support::esperaReal();
+  espera();
   ASSERT_TRUE(mesa && mesa->Menu);
   r.recorre("FrmIniExp", mesa->Menu, {"mnugsal", "mnuFac", "mnuAct", "mnuCambEmpleado", "Mnuaycon"});
   // A filter typed into in the cash books.
@@ -3393,7 +3469,7 @@ TEST(Aperturas, ElSalirDeLaBarraActuaAlPrimerClicEnCadaVentana) {
     ASSERT_TRUE(a) << e;
     r.entrada = QStringLiteral("FrmIniExp.%1, typed").arg(e);
     a->trigger();
-    testing_support::esperaReal(200);
+    testing_support::esperaReal();
     QWidget* w = nullptr;
     for (QMdiSubWindow* s : Frmini1::Instancia()->Mdi()->subWindowList())
       if (s->isVisible() && s->widget() && SalirTrasCadaEntrada::salirDe(s->widget()) && s->widget() != mesa)

@@ -153,9 +153,8 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     abiertos << d->objectName();
     if (auto* v = qobject_cast<frmRefer*>(d)) {
       vehiculoVisto = v->TxtCod->text();
-      v->activateWindow();
       // On the real screen the window manager activates it first.
-      testing_support::esperaReal(testing_support::EnPantallaReal() ? 300 : 0);
+      testing_support::activaVentana(v);
       QTest::mouseClick(v->TxtCod, Qt::LeftButton);
       if (!v->TxtCod->hasFocus()) {
         ADD_FAILURE() << "the vehicle window's plate box does not take the click";

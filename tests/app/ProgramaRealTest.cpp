@@ -31,13 +31,21 @@ TEST(ProgramaReal, SeMuestraALaFuenteDelEscritorio) {
   programa.setProcessEnvironment(env);
   programa.start(QStringLiteral(MORVAN_PROGRAMA), {});
   ASSERT_TRUE(programa.waitForStarted(10000));
-  // Its first window, drawn (a few seconds on a loaded machine).
-  QElapsedTimer reloj;
-  reloj.start();
-  while (reloj.elapsed() < 6000 && programa.state() == QProcess::Running) {
-    QCoreApplication::processEvents();
-    QThread::msleep(50);
-  }
+  // Its first window, drawn (a few seconds on a loaded machine): a window
+  // of its own shown by the X server, and the screen no longer one colour.
+  const auto dibujada = [&] {
+    QProcess x;
+    x.start(QStringLiteral("xdotool"),
+            {"search", "--onlyvisible", "--pid", QString::number(programa.processId()), "--name", "."});
+    if (!x.waitForFinished(5000) || x.readAllStandardOutput().trimmed().isEmpty()) return false;
+    const QImage p = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    for (int y = 0; y < p.height(); y += 8)
+      for (int c = 0; c < p.width(); c += 8)
+        if (p.pixel(c, y) != p.pixel(0, 0)) return true;
+    return false;
+  };
+  EXPECT_TRUE(testing_support::esperaHasta([&] { return programa.state() != QProcess::Running || dibujada(); }, 30000))
+      << "its first window not drawn within 30 s";
   testing_support::PantallazoReal(QStringLiteral("programa_real_%1pt").arg(pt));
   EXPECT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
   programa.kill();

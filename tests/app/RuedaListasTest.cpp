@@ -42,9 +42,7 @@ struct RuedaListas : ::testing::Test {
   // its first box; what changed.
   QStringList rueda(QWidget& w, const QString& nombre) {
     w.show();
-    w.raise();
-    w.activateWindow();
-    testing_support::esperaReal(testing_support::EnPantallaReal() ? 400 : 0);
+    testing_support::activaVentana(&w);
     QList<QComboBox*> listas;
     for (QComboBox* c : w.findChildren<QComboBox*>())
       if (c->isVisibleTo(&w) && c->isEnabled() && c->count() >= 2) listas << c;

@@ -8,6 +8,7 @@
 #include "cash/frmCierreCajaLogica.h"
 #include "cash/frmLCajaLogica.h"
 #include "CajaAgentesPrueba.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QFile>
 #include <QProcess>
@@ -918,7 +919,8 @@ TEST(CierreCaja, ALineCheckedBeforeTheCloseIsNotWrittenIntoTheClosedDay) {
     QProcess p;
     p.start(PUESTO_CIERRE,
             QStringList{MMain::ConexionEmpresas, MMain::ConexionEmpresa} + dia + QStringList{"modifica", "2", "35.75"});
-    QThread::msleep(2000);
+    // The other workstation waiting on the close's lock.
+    EXPECT_TRUE(procesos_prueba::EsperaBloqueados({p.processId()}, cierre)) << "the other workstation never waited";
     t->commit();
     t.reset();
     const QString salida = termina(p);

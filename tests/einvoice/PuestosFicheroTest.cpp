@@ -60,6 +60,7 @@ TEST_F(PuestosFichero, UnoFirmaMientrasOtroGenera) {
   reloj.start();
   while (reloj.elapsed() < 120000 && firma.state() != QProcess::NotRunning &&
          apartadas.entryList(QDir::Files).isEmpty())
+    // sleep-is-time: the interval of the poll on the files set aside
     QThread::usleep(200);
   ASSERT_EQ(::kill(pid_t(firma.processId()), SIGSTOP), 0);
   ASSERT_FALSE(apartadas.entryList(QDir::Files).isEmpty()) << "nothing was set aside";
@@ -113,6 +114,7 @@ TEST_F(PuestosFichero, FirmaMuertaAMitadDevuelveLoApartadoAlAbrir) {
   while (reloj.elapsed() < 120000 && firma.state() != QProcess::NotRunning) {
     firmadas = int(QDir(carpeta()).entryList({"*_F0_*"}, QDir::Files).size());
     if (firmadas >= 10) break;
+    // sleep-is-time: the interval of the poll on the files signed
     QThread::msleep(2);
   }
   firma.kill();

@@ -201,6 +201,7 @@ TEST(GuardaMantenimiento, EnElMotorEmbebidoCuentaElContadorDeLaFilaNoSuHora) {
     EXPECT_FALSE(G::Toma(*o.c, 7, &e));
     if (reloj.elapsed() > 2000 && reloj.elapsed() < 2800 && e.contains("PCATRAS")) silencio = G::Aviso("PCATRAS");
     EXPECT_EQ(G::Aviso("PCLATE"), "");
+    // sleep-is-time: the interval of the looks across the other's late period
     QThread::msleep(300);
   }
   EXPECT_TRUE(silencio.startsWith(QString::fromUtf8(" (sin señal desde hace 2 segundos"))) << silencio.toStdString();
@@ -210,6 +211,7 @@ TEST(GuardaMantenimiento, EnElMotorEmbebidoCuentaElContadorDeLaFilaNoSuHora) {
   EXPECT_TRUE(G::Vivo(*o.c, "PCLATE_ANA_1"));
   EXPECT_FALSE(G::Vivo(*o.c, "PCATRAS_ANA_1"));
   // Its counter stops: gone once the lifetime has passed without a sign.
+  // sleep-is-time: the lifetime left to pass without a sign
   QThread::msleep(4500);
   EXPECT_FALSE(G::Vivo(*o.c, "PCLATE_ANA_1"));
   EXPECT_TRUE(G::Toma(*o.c, 7));
@@ -276,6 +278,7 @@ TEST(GuardaMantenimiento, UnaGuardaQueNoCedeElHiloSigueValiendoPasadaSuVida) {
   QElapsedTimer reloj;
   reloj.start();
   for (int espera : {0, 5000}) {
+    // sleep-is-time: the moments the test looks at, on the clock of the other's lease
     while (reloj.elapsed() < espera) QThread::msleep(50);
     QStringList equipos;
     EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << espera;
@@ -293,6 +296,7 @@ TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
   PlazosCortos plazos(1000, 2);
   auto vivo = o.puesto({"PCVIVO", "retiene", "7", "0", "1000", "2"});
   ASSERT_EQ(respuesta(*vivo).first, 1);
+  // sleep-is-time: a stale row's period left to pass while its program lives
   QThread::msleep(3500);
   QStringList equipos;
   EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos));
@@ -416,6 +420,7 @@ TEST(GuardaMantenimiento, LaMarcaDeUnPuestoMatadoEnOtroEquipoSeDiceSinSenalYCuan
       EXPECT_FALSE(G::Toma(*o.c, 3, &otros));
       reparacion = G::MensajeOcupada(otros);
     }
+    // sleep-is-time: the interval of the looks across the guard's period
     QThread::msleep(200);
   }
   EXPECT_GE(reloj.elapsed(), 3000);  // not let in before the row is stale
@@ -473,6 +478,7 @@ TEST(GuardaMantenimiento, ConElRelojDeOtroEquipoApartadoLaGuardaVivaValeYLaMuert
     while (reloj.elapsed() < 5000) {
       QStringList equipos;
       EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed() << " ms into the repair";
+      // sleep-is-time: the interval of the looks across the repair
       QThread::msleep(250);
     }
     termina(*p);
@@ -529,6 +535,7 @@ TEST(GuardaMantenimiento, UnRelojQueSaltaDuranteLaReparacionNoCambiaLaGuarda) {
         saltado = true;
       }
       EXPECT_FALSE(G::RegistraApertura(*o.c, 7)) << reloj.elapsed() << " ms into the repair";
+      // sleep-is-time: the interval of the looks across the repair
       QThread::msleep(250);
     }
     EXPECT_NEAR(primero, QString(antes).toInt(), 3);
@@ -547,6 +554,7 @@ TEST(GuardaMantenimiento, UnRelojQueSaltaDuranteLaReparacionNoCambiaLaGuarda) {
     reloj.restart();
     while (reloj.elapsed() < 1500) {
       EXPECT_FALSE(G::RegistraApertura(*o.c, 7));
+      // sleep-is-time: the interval of the looks across the lifetime
       QThread::msleep(200);
     }
     mata(*k);
@@ -574,6 +582,7 @@ TEST(GuardaMantenimiento, UnProgramaAnteriorYEsteSeNieganLaGuardaEnAmbosSentidos
     EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed();
     EXPECT_EQ(equipos, QStringList{"PCVIEJO"});
     EXPECT_FALSE(G::Toma(*o.c, 3, &otros));
+    // sleep-is-time: the interval of the looks across the lifetime
     QThread::msleep(250);
   }
   termina(*viejo);
@@ -612,6 +621,7 @@ TEST(GuardaMantenimiento, LaDeUnProgramaAnteriorConElRelojApartadoValeMientrasRe
       QStringList equipos;
       EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << reloj.elapsed() << " ms into its guard";
       EXPECT_EQ(equipos, QStringList{equipo});
+      // sleep-is-time: the interval of the looks across its guard
       QThread::msleep(250);
     }
     mata(*p);
@@ -660,11 +670,13 @@ TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnPro
   ASSERT_EQ(respuesta(*reparacion).first, 1);
   for (db::Connection* t : {&G::Conexion(*o.c), o.c.get()})  // this program's table and the older one's
     EXPECT_EQ(t->query("SELECT COUNT(*) FROM PuestosEmpresa WHERE Pue_Equipo IN ('PCA', 'PCB')")->value(0).toInt(), 2);
+  // sleep-is-time: a refresh period left to pass, each refreshed once in it
   QThread::msleep(1200);  // each refreshed once
   mata(*abierta);
   mata(*reparacion);
   QElapsedTimer reloj;
   reloj.start();
+  // sleep-is-time: the time since the last sign the question is asked at
   QThread::msleep(2000);
   QStringList equipos;
   EXPECT_FALSE(G::Toma(*o.c, G::kTodasLasEmpresas, &equipos));
@@ -674,6 +686,7 @@ TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnPro
     EXPECT_TRUE(G::Aviso(e).startsWith(QString::fromUtf8(" (sin señal desde hace "))) << e;
   EXPECT_TRUE(G::MensajeOcupada(equipos).contains(QString::fromUtf8("sin señal"))) << G::MensajeOcupada(equipos).toStdString();
   ASSERT_LT(reloj.elapsed(), 3000) << "the lifetime passed before the question";
+  // sleep-is-time: the rest of the lifetime left to pass
   QThread::msleep(4500 - reloj.elapsed());
   auto purga = c.Arranca(PUESTO_GUARDA, {o.cadena, "PCC", "retiene", "-1", "1", "1", "3"});
   ASSERT_TRUE(purga);
@@ -713,6 +726,7 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
                   "VALUES ('PCOTRO_ANA_1', 'PCOTRO', 0, 7, 5)");
     db::setCommitWrapper(propia);
   }
+  // sleep-is-time: a refresh period or two left to pass
   QThread::msleep(2500);  // a refresh or two
   {
     auto rs = tabla.query("SELECT Pue_Exclusiva, Pue_Marca FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});

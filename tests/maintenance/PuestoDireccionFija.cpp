@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
       if (++hechas < parada) return;
       std::printf("1\n");
       std::fflush(stdout);
+      // sleep-is-time: parked where it stopped until the test kills it
       for (;;) QThread::sleep(1);
     };
     PurgaNif::FijaDireccion(e, empresas, a[3], a[4].toInt());

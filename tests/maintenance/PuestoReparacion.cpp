@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
       if (!espera.isEmpty())
         while (!QFile::exists(espera)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
       else
+        // sleep-is-time: holds the repair the time the test gives
         std::this_thread::sleep_for(std::chrono::seconds(segundos));
     };
     const bool hecho = l.Ejecuta(4) == frmUtilesLogica::Resultado::Hecho;

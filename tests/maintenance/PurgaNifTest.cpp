@@ -351,6 +351,7 @@ TEST(PurgaRegistro, UnaPurgaParadaPasadaSuGuardaNoBorraNadaMasCuandoOtroEquipoEn
   // The four rows before its first pause: A1111111-1 is used, three go.
   EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
   ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
+  // sleep-is-time: the stopped program's lease left to expire
   QThread::msleep(9000);
   db::Connection& empresas = r.s.c("empresas");
   EXPECT_TRUE(GuardaMantenimiento::Toma(empresas, GuardaMantenimiento::kTodasLasEmpresas));

@@ -223,6 +223,7 @@ TEST(frmUtiles, ARepairLongerThanTheGuardsLifetimeKeepsTheCompanyClosedUntilItEn
   QElapsedTimer reloj;
   reloj.start();
   for (int cuando : preguntas) {
+    // sleep-is-time: the moments the test asks at, on the clock of the other's lease
     while (reloj.elapsed() < cuando) QThread::msleep(50);
     ASSERT_EQ(otro.state(), QProcess::Running) << cuando;
     QElapsedTimer respuesta;
@@ -267,6 +268,7 @@ TEST(frmUtiles, ARepairThatStoodStillPastItsGuardWritesNothingOnceAnotherCompute
   ASSERT_EQ(parado.readLine().trimmed(), "1");
   ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
   // Its last sign at most one refresh before the stop, then the lifetime.
+  // sleep-is-time: the stopped program's lease left to expire
   QThread::msleep(9000);
   otro_equipo::Equipo b;
   b.raiz = dir.filePath("b");

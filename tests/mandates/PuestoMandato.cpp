@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     const auto para = [] {
       std::printf("parado\n");
       std::fflush(stdout);
+      // sleep-is-time: parked where it stopped until the test kills it
       for (;;) QThread::sleep(1);
     };
     auto veces = std::make_shared<int>(0);

@@ -20,6 +20,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/UtilidadesVentana.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -442,7 +443,9 @@ TEST_F(CliExpTest, DosPuestosConElMismoCodigo) {
   for (QProcess* p : {&p1, &p2})
     p->start(FICHA_PUESTO, {MMain::ConexionEmpresa, MMain::ConexionEmpresas, MMain::ConexionComun, MMain::ConexionRakoval, MMain::ConexionCOMUN, "90", nif, ya2,
                             dirTmp + "/nunca"});
-  QThread::msleep(300);
+  // Both at the starting line (polling for it).
+  for (QProcess* p : {&p1, &p2}) ASSERT_TRUE(p->waitForStarted());
+  EXPECT_TRUE(procesos_prueba::EsperaEnEspera({p1.processId(), p2.processId()}));
   QFile(ya2).open(QIODevice::WriteOnly);
   QStringList salidas;
   for (QProcess* p : {&p1, &p2}) {

@@ -26,6 +26,7 @@ inline bool abre(const QString& cadena, const QString& consulta) {
         std::fprintf(stderr, "apertura: %s\n", e.what());
         return false;
       }
+      // sleep-is-time: the interval between two tries at opening
       QThread::msleep(20);
     }
   }

@@ -47,6 +47,7 @@ TEST(Aislado, FramesComeBackAndEveryEndOfTheChildIsTold) {
        QString::fromUtf8("La tabla X está dañada")},
       {"a crash", [](aislado::Canal&) { std::raise(SIGSEGV); }, danado},
       {"an abort", [](aislado::Canal&) { std::abort(); }, danado},
+      // sleep-is-time: a child that says nothing until its silence limit ends it
       {"silent", [](aislado::Canal&) { ::sleep(30); }, danado},
       // memory past the limit, as a C library takes it (no exception)
       {"the limit", [](aislado::Canal&) {
@@ -88,6 +89,7 @@ TEST(Aislado, AChildStuckOnALockOfAnotherThreadIsReplacedAndABusyOneLeftToWork) 
   std::thread otro([&] {
     std::lock_guard<std::mutex> l(m);
     tomado.set_value();
+    // sleep-is-time: the other thread holds the lock this long, the child stuck on it meanwhile
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   });
   tomado.get_future().wait();  // the other thread holds m now
@@ -120,6 +122,7 @@ TEST(Aislado, AChildStuckOnALockOfAnotherThreadIsReplacedAndABusyOneLeftToWork) 
     c.Envia("b");
   }, [&](const QByteArray& b) {
     recibidas.push_back(b);
+    // sleep-is-time: a slow reader: the time it takes over the first message
     if (b == "a") std::this_thread::sleep_for(std::chrono::seconds(3));
   });
   EXPECT_EQ(recibidas, (std::vector<QByteArray>{"a", "b"}));

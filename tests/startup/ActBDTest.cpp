@@ -99,6 +99,7 @@ TEST(ActBDEstacion, ComprobarSeries) {
   MMain::ConexionEmpresa.clear();
   MMain::ConexionPrincipal().open(QString::fromUtf8(cadena));
   const qint64 salida = qgetenv("MORVAN_ESTACION_HORA").toLongLong();
+  // sleep-is-time: the moment both workstations were given to start at once
   while (QDateTime::currentMSecsSinceEpoch() < salida) QThread::usleep(200);
   ActBD::ComprobarSeries(1);
   MMain::ConexionPrincipal().close();

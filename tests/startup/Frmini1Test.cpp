@@ -61,6 +61,7 @@ void esperaHasta(F hecho, int ms = 2000) {
   t.start();
   while (!hecho() && t.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // sleep-is-time: the interval of the poll on the state above
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) QThread::msleep(5);
   }
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

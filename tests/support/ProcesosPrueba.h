@@ -55,6 +55,7 @@ inline qint64 EsperaHijo(qint64 pid, int ms) {
   reloj.start();
   while (reloj.elapsed() < ms) {
     if (const auto h = Hijos(pid); !h.empty()) return h.front();
+    // sleep-is-time: the interval of the poll on a child forked
     QThread::usleep(200);
   }
   return 0;
@@ -66,6 +67,67 @@ inline bool Vive(qint64 pid) {
   const QByteArray s = f.readAll();
   const int fin = s.lastIndexOf(')');
   return fin > 0 && s.mid(fin + 2, 1) != "Z";
+}
+// Whether process `pid` is waiting (its main thread in a sleep, as the
+// embedded engine's wait on a lock and a poll on a file are, or in a lock
+// of a file) or has ended.
+inline bool EnEspera(qint64 pid) {
+  if (!Vive(pid)) return true;
+  QFile f(QStringLiteral("/proc/%1/syscall").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray n = f.readAll().split(' ').value(0).trimmed();
+  // nanosleep, clock_nanosleep, flock, fcntl (x86-64 and arm64's numbers).
+#if defined(__aarch64__)
+  return n == "101" || n == "115" || n == "32" || n == "25";
+#else
+  return n == "35" || n == "230" || n == "73" || n == "72";
+#endif
+}
+// Until each process of `pids` waits for what another holds (or has
+// ended), at most `ms`: on the server, until as many locks wait as those
+// processes still run (`conexion` reads the sessions of its database whose
+// lock is not granted yet); on the
+// embedded engine, until each one's main thread waits (EnEspera). Whether
+// they did.
+template <class Conexion>
+bool EsperaBloqueados(const std::vector<qint64>& pids, Conexion& conexion, int ms = 60000) {
+  using Motor = decltype(conexion.engine());
+  const bool servidor = conexion.engine() == Motor::PostgreSQL;
+  QElapsedTimer reloj;
+  reloj.start();
+  for (;;) {
+    int vivos = 0, esperan = 0;
+    for (qint64 p : pids) {
+      if (Vive(p)) ++vivos;
+      if (EnEspera(p)) ++esperan;
+    }
+    // (A session's view of the others is kept for its transaction: let go
+    // before each look.)
+    if (servidor) conexion.query("SELECT pg_stat_clear_snapshot()");
+    if (servidor ? conexion
+                          .query("SELECT COUNT(DISTINCT l.pid) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = "
+                                 "l.pid WHERE NOT l.granted AND a.datname = current_database()")
+                          ->value(0)
+                          .toInt() >= vivos
+                 : esperan == int(pids.size()))
+      return true;
+    if (reloj.elapsed() >= ms) return false;
+    // sleep-is-time: the interval of the poll on the processes' waits
+    QThread::msleep(5);
+  }
+}
+// Until each process of `pids` waits (EnEspera: at a gate it polls, on a
+// lock), at most `ms`; whether they did.
+inline bool EsperaEnEspera(const std::vector<qint64>& pids, int ms = 60000) {
+  QElapsedTimer reloj;
+  reloj.start();
+  const auto todos = [&] {
+    for (qint64 p : pids)
+      if (!EnEspera(p)) return false;
+    return true;
+  };
+  while (!todos() && reloj.elapsed() < ms) QThread::msleep(5);
+  return todos();
 }
 // Whether process `pid` has ended within `ms` milliseconds.
 inline bool Termina(qint64 pid, int ms) {

@@ -38,6 +38,7 @@ inline void ReclamaInstancia() {
 
 // Waits forever (until the test kills the program).
 inline void EsperaSiempre() {
+  // sleep-is-time: parked until the test kills it
   for (;;) QThread::msleep(1000);
 }
 

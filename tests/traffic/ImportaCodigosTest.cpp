@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <atomic>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -112,6 +113,7 @@ struct Servidor {
   QTcpServer s;
   QByteArray respuesta;
   QStringList pedidas;
+  std::atomic<int> servidas{0};  // answers written whole
   QList<QPointer<QTcpSocket>> conexiones;
   Servidor() {
     EXPECT_TRUE(s.listen(QHostAddress::LocalHost));
@@ -128,6 +130,7 @@ struct Servidor {
           c->write(respuesta);
           c->flush();
           c->disconnectFromHost();
+          ++servidas;
         });
       }
     });
@@ -461,8 +464,7 @@ TEST(ImportaCodigos, ADownloadThatEndsDuringAnImportWaitsForIt) {
     // The download ends meanwhile on the network's side.
     QElapsedTimer reloj;
     reloj.start();
-    while (s.pedidas.isEmpty() && reloj.elapsed() < 10000) QThread::msleep(20);
-    QThread::msleep(300);
+    while (s.servidas.load() == 0 && reloj.elapsed() < 10000) QThread::msleep(20);
     durante = e.msgs.asked().size();
   };
   w.Actualizar();

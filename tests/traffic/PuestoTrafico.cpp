@@ -341,6 +341,7 @@ int main(int argc, char** argv) {
       const QString paso = a.value(7);
       auto para = [] {
         escribe("parado");
+        // sleep-is-time: parked until the test kills it
         for (;;) QThread::sleep(1);
       };
       if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
@@ -383,6 +384,7 @@ int main(int argc, char** argv) {
       const QString paso = a.value(7);
       auto para = [] {
         escribe("parado");
+        // sleep-is-time: parked until the test kills it
         for (;;) QThread::sleep(1);
       };
       if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
@@ -437,7 +439,8 @@ int main(int argc, char** argv) {
         const auto& v = MICrystal::ValoresFormulas;
         for (std::size_t i = 0; n && v && i < n->size(); ++i)
           if ((*n)[i].toString() == "Contador") numero = (*v)[i].toString();
-        QThread::msleep(300);  // the other workstation asks meanwhile
+        // sleep-is-time: the time the printing takes, the other workstation asking meanwhile
+        QThread::msleep(300);
         return true;
       };
       escribe("listo");

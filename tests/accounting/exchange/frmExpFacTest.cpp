@@ -8,6 +8,7 @@
 #include "startup/Instalacion.h"
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -229,7 +230,9 @@ TEST_F(Exporta, TwoDesksInTurnAndAKilledExportLeavesThePreviousFile) {
     otra = std::make_unique<QProcess>();
     otra->start(PUESTO_EXPORTA, {MMain::ConexionEmpresa, carpeta, programa});
     otra->waitForStarted();
-    QThread::msleep(500);  // the other desk asks for the file meanwhile
+    // The other desk asks for the file meanwhile (an embedded catalog of
+    // the folder's): waiting on its lock.
+    EXPECT_TRUE(procesos_prueba::EsperaEnEspera({otra->processId()})) << "the other desk never waited";
   };
   ASSERT_TRUE(l.Exporta());
   l.Refresca = nullptr;

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     ClsContabilizaF::EstableceActualizador([](const QString&, int) {});
     if (a.size() > 3) {
       const unsigned long espera = a[3].toULong();
+      // sleep-is-time: the time the test gives the posting after its books
       ClsContabilizaF::GanchosTraspaso().TrasContabilidad = [espera] { QThread::msleep(espera); };
     }
     ClsContabilizaF p;

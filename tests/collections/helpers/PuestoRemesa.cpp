@@ -64,6 +64,7 @@ int generaYEspera(const QStringList& a) {
     return [donde] {
       std::printf("%s\n", donde);
       std::fflush(stdout);
+      // sleep-is-time: parked halfway until the test kills it
       QThread::sleep(600);
     };
   };
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     l.P().fechaFin = QDate(2021, 12, 31);
     l.P().recAgr = QStringLiteral("S");
     // The time a screen's progress window takes per invoice.
+    // sleep-is-time: the work each step of the run takes
     l.Progreso = [](const QString&) { QThread::msleep(2); };
     const auto r = l.Genera();
     std::printf("RESULT %d %d\n", int(r), l.LineasEscritas());

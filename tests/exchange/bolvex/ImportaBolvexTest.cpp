@@ -599,6 +599,7 @@ TEST(ImportaBolvex, AKilledTakeOverLeavesNoReaderNorLock) {
   while (lector == 0 && p.state() != QProcess::NotRunning && reloj.elapsed() < 120000) {
     const qint64 h = procesos_prueba::EsperaHijo(p.processId(), 100);
     if (h <= 0 || (vistos.insert(h), vistos.size() < 2)) continue;
+    // sleep-is-time: a child that lives this long is the reader, not a passing one
     QThread::msleep(30);
     if (procesos_prueba::Vive(h)) lector = h;
   }

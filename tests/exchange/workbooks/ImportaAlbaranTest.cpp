@@ -1517,6 +1517,7 @@ TEST_F(ImportaAlbaranTest, UnaImportacionMuertaNoDejaSuLectorNiSuLibro) {
   const qint64 lector = procesos_prueba::EsperaHijo(muerto.processId(), 60000);
   ASSERT_GT(lector, 0) << "the reader never started";
   // held where it is, well into its reading, when its program dies
+  // sleep-is-time: a time into the reader's reading, which gives no sign of its progress
   QThread::msleep(100);
   ASSERT_TRUE(procesos_prueba::Vive(lector)) << "the reader ended before its program was killed";
   ::kill(pid_t(lector), SIGSTOP);

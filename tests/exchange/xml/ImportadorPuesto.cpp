@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "apertura: %s\n", e.what());
         return 3;
       }
+      // sleep-is-time: the interval between two tries at opening
       QThread::msleep(20);
     }
   }

@@ -88,6 +88,7 @@ int antigua(db::Connection& c, const QStringList& a) {
   if (!toma || !equipos.isEmpty()) return 0;
   const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(a[6].toInt());
   while (std::chrono::steady_clock::now() < fin) {
+    // sleep-is-time: holds the guard the time the test gives
     std::this_thread::sleep_for(std::chrono::seconds(qMax(1, a[7].toInt())));
     c.execute("UPDATE " + tabla + " SET Pue_Visto = ? WHERE Pue_Proceso = ?", {reloj(c), yo});
   }
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
       const bool si = GuardaMantenimiento::RegistraApertura(c, a[4].toInt(), &equipos);
       imprime(si, equipos);
       if (si) GuardaMantenimiento::ArrancaRefresco(c);
+      // sleep-is-time: parked until the test kills it
       for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (a[3] == QLatin1String("toma") && a.size() == 7) {
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
       // Busy the way a repair is: no event loop, no refresh of its own.
       const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(a[5].toInt());
       while (a[5].toInt() == 0 || std::chrono::steady_clock::now() < fin)
+        // sleep-is-time: busy the time the test gives, with no refresh of its own
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (si) GuardaMantenimiento::Suelta(c);
       GuardaMantenimiento::QuitaPuesto(c);

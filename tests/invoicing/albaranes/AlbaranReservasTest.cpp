@@ -10,6 +10,7 @@
 #include "db/WorkTable.h"
 #include "foundation/Estado.h"
 #include "support/ScriptedMessages.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -76,7 +77,8 @@ struct Reservas : ::testing::Test {
     while (!borra.canReadLine())
       ASSERT_TRUE(borra.waitForReadyRead(60000)) << borra.readAllStandardError().toStdString();
     ASSERT_EQ(borra.readLine().trimmed(), "borrando");
-    QThread::msleep(800);  // the deletion is under way, waiting on the long text
+    // The deletion under way, waiting on the long text.
+    EXPECT_TRUE(procesos_prueba::EsperaBloqueados({borra.processId()}, e.bd())) << "the deletion never waited";
     grabada = a.GrabaLinea();
     ASSERT_TRUE(borra.waitForFinished(60000));
   }

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
                                "Ent_Fac) VALUES (5, 1, 99, 2021, 5, 0, 0)"));
       std::printf("escrita\n");
       std::fflush(stdout);
+      // sleep-is-time: holds its lock the time the test gives, having told it holds it
       QThread::msleep(a[5].toULong());
       c.commit();
       return 0;
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
       almacen.BorraLinea(a[6].toInt(), a[7].toInt());
       std::printf("listo\n");
       std::fflush(stdout);
+      // sleep-is-time: holds its lock the time the test gives, having told it holds it
       QThread::msleep(a[8].toULong());
       t.commit();
       return 0;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
                 {a[5].toInt(), a[6].toInt()});
       std::printf("retenida\n");
       std::fflush(stdout);
+      // sleep-is-time: holds its lock the time the test gives, having told it holds it
       QThread::msleep(a[7].toULong());
       t.commit();
       return 0;

@@ -29,9 +29,11 @@ int emiteVariasVeces(const QString& serie) {
     p.fechaDesde = "01/01/2021";
     p.fechaHasta = "31/12/2021";
     Emitir::ConstruyeTablaFacturas(p);
+    // sleep-is-time: the time a user's step takes, room for the other workstation
     QThread::msleep(10);  // room for the other workstation between the steps
     p.formato = "R3";
     Emitir::LlenaRecibos(p);
+    // sleep-is-time: the time a user's step takes, room for the other workstation
     QThread::msleep(10);
     auto& c = MMain::ConexionBDEmpresa();
     auto f = c.query("SELECT Serie, COUNT(*) AS n FROM " + Emitir::Tabla("lisfac") + " GROUP BY Serie");

@@ -405,7 +405,8 @@ TEST(GeneraPeriodicas, OtroPuestoNumerandoALaVez) {
   QProcess otro;
   otro.start(NUMERADOR_PRUEBA, {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "7", "A", QString::number(veces)});
   ASSERT_TRUE(otro.waitForStarted());
-  QThread::msleep(50);
+  // The other one numbering: its first invoice written.
+  while (!otro.canReadLine()) ASSERT_TRUE(otro.waitForReadyRead(60000)) << otro.readAllStandardError().toStdString();
   const auto r = e.genera(gp::Condiciones{}, {2021, 3, 1});
   ASSERT_TRUE(otro.waitForFinished(120000));
   EXPECT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().toStdString();

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
       db::Transaction t(c);
       const int lin = ModSQL::SiguienteCodigo(c, QStringLiteral("Entregas"), QStringLiteral("Ent_Lin"), QString()).toInt();
       // A little time between taking the number and writing under it.
+      // sleep-is-time: the work a window does between taking the number and writing
       QThread::msleep(2);
       c.execute(QStringLiteral("INSERT INTO Entregas (Ent_Lin, Ent_Cli, Ent_Exp, Ent_Fac, Ent_Importe, Ent_Fecha, "
                                "Ent_ET) VALUES (?, ?, 0, 0, 1, ?, 'E')"),
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
       t.commit();
       std::printf("%d\n", lin);
       std::fflush(stdout);
+      // sleep-is-time: the work between one payment and the next
       QThread::msleep(3);  // and between one payment and the next
     }
   } catch (const std::exception& e) {

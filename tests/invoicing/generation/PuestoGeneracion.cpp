@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                 {a[4].toInt()});
       std::printf("rechazado\n");
       std::fflush(stdout);
+      // sleep-is-time: holds its lock the time the test gives, having told it holds it
       QThread::msleep(a[5].toULong());
       t.commit();
       return 0;
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     g.fecFac = QDate(2021, 6, 30);
     g.tipo = QStringLiteral("A");
     // A little work per document, as the window's progress would take.
+    // sleep-is-time: the work a document takes in the window
     const QStringList hechas = MGenFac::DudereaAlbaranes(g, false, [](const QString&) { QThread::msleep(2); });
     for (const QString& h : hechas) std::printf("%s\n", qPrintable(h));
     std::fflush(stdout);

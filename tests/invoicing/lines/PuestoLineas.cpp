@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
       if (espera) {
         std::printf("listo\n");
         std::fflush(stdout);
+        // sleep-is-time: holds its lock the time the test gives, having told it holds it
         QThread::msleep(a[4].toULong());
       }
       t.commit();

@@ -225,6 +225,7 @@ TEST(DistribucionHijo, DistribuyeHastaQueLaParan) {
     if (++escritas != 500) return;
     std::printf("MEDIO\n");
     std::fflush(stdout);
+    // sleep-is-time: parked halfway until the test kills it
     QThread::sleep(60);
   };
   CargosComu::DistribuyeCargo({1, "DERRAMA", 1000, 12, QDate(2021, 1, 31)});

@@ -3,6 +3,7 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmbranLogica.h"
 #include "foundation/ComunF12.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QProcess>
 #include <QThread>
@@ -48,9 +49,13 @@ struct Borrado : ::testing::Test {
 void BorraMientrasGraba(std::unique_ptr<db::Transaction> retiene, const QStringList& borrado, const QString& programa,
                         const QStringList& grabado, QProcess& borra, QProcess& graba) {
   borra.start(BORRADO_PUESTO, borrado);
-  QThread::msleep(1500);
+  ASSERT_TRUE(borra.waitForStarted());
+  EXPECT_TRUE(procesos_prueba::EsperaBloqueados({borra.processId()}, MMain::ConexionBDEmpresa()))
+      << "the deletion never stopped on the row held";
   graba.start(programa, grabado);
-  QThread::msleep(2500);
+  ASSERT_TRUE(graba.waitForStarted());
+  EXPECT_TRUE(procesos_prueba::EsperaBloqueados({borra.processId(), graba.processId()}, MMain::ConexionBDEmpresa()))
+      << "the save never waited";
   retiene->rollback();
   retiene.reset();
   ASSERT_TRUE(borra.waitForFinished(60000));

@@ -11,6 +11,7 @@
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -249,7 +250,8 @@ TEST(frmTarFac, DosPuestosAnadenLosMismosParesYQuedanLosValoresDelPrimero) {
              {"--gtest_filter=DISABLED_TarifaFacPuesto.Alta", "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(p->waitForStarted());
   }
-  QThread::msleep(300);
+  // Both at the starting line (polling for it).
+  EXPECT_TRUE(procesos_prueba::EsperaEnEspera({p1.processId(), p2.processId()}));
   QFile f(inicio);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
                                         QString(), QVariant(), QVariant());
         // A little time between taking the number and ending the unit, as a
         // window's work would take.
+        // sleep-is-time: the work a window does inside the unit
         QThread::msleep(2);
       });
       std::printf("%d\n", n);

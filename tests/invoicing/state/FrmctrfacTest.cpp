@@ -7,6 +7,7 @@
 #include "invoicing/state/FrmctrfacLogica.h"
 #include "support/ScriptedMessages.h"
 #include "ui/grid/TnGrid.h"
+#include "support/ProcesosPrueba.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -112,7 +113,9 @@ TEST_F(Control, DosPuestosDevuelvenLaMismaDudereaUnaVez) {
   QProcess p1, p2;
   p1.start(ESTADO_PUESTO, args);
   p2.start(ESTADO_PUESTO, args);
-  QThread::msleep(3000);
+  ASSERT_TRUE(p1.waitForStarted() && p2.waitForStarted());
+  // Both waiting on the numbering held.
+  EXPECT_TRUE(procesos_prueba::EsperaBloqueados({p1.processId(), p2.processId()}, otro)) << "they never waited";
   numeracion->rollback();
   numeracion.reset();
   ASSERT_TRUE(p1.waitForFinished(120000));

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
           "UPDATE expedien SET Exp_est = 2, Exp_nfac = ?, Exp_FacEjer = ? WHERE Exp_num = ?",
           {QString::number(nfac), ejer, qlonglong(exp)});
       // The time a case file's lines would take.
+      // sleep-is-time: the work a case file's lines take
       QThread::msleep(2);
       return true;
     };

@@ -26,6 +26,7 @@ namespace {
 void listoYEspera(int ms) {
   std::printf("listo\n");
   std::fflush(stdout);
+  // sleep-is-time: holds its lock the time the test gives, having told it holds it
   QThread::msleep(ms);
 }
 

@@ -159,6 +159,7 @@ TEST(TitularTasas, TheNextFeeHandedOutGivesBackADeadWindowsFeeFirst) {
   const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
   GuardaMantenimiento::PlazosEnUso() = {1, 1};
   e.abreEmpresa();
+  // sleep-is-time: a stale row's period left to pass
   QThread::msleep(1500);
   EXPECT_EQ(ModTasas::AsignaSiguiente(4, 121, e.bd()), "200000000001");
   GuardaMantenimiento::PlazosEnUso() = antes;
@@ -228,11 +229,13 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
     // Looked at now and after a stale row's period: it still refreshes.
     e.abreEmpresa();
     EXPECT_EQ(e.estado("200000000001"), tenida);
+    // sleep-is-time: a stale row's period left to pass
     QThread::msleep(4500);
     e.abreEmpresa();
     EXPECT_EQ(e.estado("200000000001"), tenida);
     Mata(*p);
     e.abreEmpresa();
+    // sleep-is-time: a stale row's period left to pass
     QThread::msleep(4500);
     e.abreEmpresa();
     EXPECT_EQ(e.estado("200000000001"), "0:");

@@ -1818,16 +1818,24 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   Gest e;
   QPointer<frmGestMat> w = abreMostrada(e);
   ASSERT_TRUE(w);
-  testing_support::esperaReal(200);
+  testing_support::quedaActiva(w);
   ASSERT_EQ(w->SSTab->currentIndex(), 0);
   const auto abre = [&] {
     w->TnOpciones->click();
-    testing_support::esperaReal();
-    return w->menuOpciones->isVisible();
+    return testing_support::esperaHasta([&] { return w->menuOpciones->isVisible(); },
+                                        testing_support::EnPantallaReal() ? 3000 : 0);
   };
   const auto mueve = [&](const QPoint& g) {
     if (testing_support::EnPantallaReal() && !testing_support::EnVnc()) {
+      // Through the X server, until the move reached the window.
+      testing_support::RegistroEntrada& r = testing_support::RegistroEntrada::el();
+      if (r.ultimaPosicion() == g || QCursor::pos() == g) return;
+      const qint64 desde = r.ahora();
       testing_support::xdotool({"mousemove", QString::number(g.x()), QString::number(g.y())});
+      EXPECT_TRUE(testing_support::esperaHasta([&] { return r.ultimaPosicion() == g; }, 3000))
+          << "the move to " << g.x() << "," << g.y() << " never reached the program: "
+          << testing_support::QueLlego(desde).toStdString();
+      testing_support::esperaReal();
       return;
     }
     mueveSobre(w->menuOpciones, g);

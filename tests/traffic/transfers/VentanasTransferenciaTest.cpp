@@ -591,6 +591,7 @@ TEST(frmTarTrans, TheQuoteRecalculatesPicksAModelSavesAndReloads) {
     for (QElapsedTimer t; t.isValid() ? t.elapsed() < 5000 : (t.start(), true);) {
       if (!w.Ocupado()) break;
       QApplication::processEvents();
+      // sleep-is-time: the interval of the poll on the busy indicator
       QThread::msleep(10);
     }
     EXPECT_DOUBLE_EQ(w.txtCTrib->Value(), 200.00);
