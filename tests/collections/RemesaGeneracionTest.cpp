@@ -20,11 +20,13 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
+#include <libxml/xmlschemas.h>
 
 namespace {
 
@@ -34,6 +36,27 @@ using testing_support::ScriptedMessages;
 const QString kIban = "ES9121000418450200051332";
 const QString kPre = "B15000000001";
 const QString b40(40, ' ');
+
+// Empty when the pain.008 document is valid, else libxml2's complaints.
+std::string errorEsquema(const QByteArray& xml) {
+  const QByteArray ruta = QByteArray(MORVAN_XSD_DIR "/pain.008.001.02.xsd");
+  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.constData());
+  xmlSchemaPtr s = xmlSchemaParse(pc);
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+  std::string errores;
+  xmlSchemaSetValidStructuredErrors(
+      vc, [](void* d, xmlErrorPtr e) { *static_cast<std::string*>(d) += std::string(e->message); }, &errores);
+  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "sepa.xml", nullptr, XML_PARSE_NONET);
+  if (!doc)
+    errores = "not well-formed";
+  else if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty())
+    errores = "invalid";
+  if (doc) xmlFreeDoc(doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlSchemaFree(s);
+  xmlSchemaFreeParserCtxt(pc);
+  return errores;
+}
 
 TEST(TextosRemesa, CentimosCuentasYCantidades) {
   EXPECT_EQ(TextoCentimos(1234.565), "0000123457");
@@ -1053,5 +1076,91 @@ TEST_F(RemesaPreparacion, UnaDudereaBorradaAMitadNoSeCarga) {
   } else {
     // The deletion waited for the build (one writer at a time).
     EXPECT_EQ(r, Resultado::Hecho);
+  }
+}
+
+// The invoices worked out by hand, remitted and written to the bank's pain
+// file in companies of 2, 3 and 4 decimals: the file passes the schema and
+// each collection is the invoice's total to the cent, their sum its control
+// sum. A credit note is no collection; a total past the line's ten digits of
+// cents is refused by the remittance (tested above).
+TEST_F(RemesaPreparacion, LasDudereasCalculadasVanAlFicheroSepaAlCentimo) {
+  struct Vuelve {
+    int decimales = MMain::DecimalesEmpresa;
+    QString entrega = MMain::EntregaSoporte;
+    ~Vuelve() { MMain::DecimalesEmpresa = decimales, MMain::EntregaSoporte = entrega; }
+  } vuelve;
+  MMain::DudereaDebito = "N";
+  MMain::EntregaSoporte = "N";
+  QDir().mkpath(paths::local("C:\\Remesas"));
+  int n = 700;
+  for (const int decimales : {2, 3, 4}) {
+    SCOPED_TRACE(decimales);
+    MMain::DecimalesEmpresa = decimales;
+    const int cli = 30 + decimales;
+    cliente(cli, QString("CLI%1").arg(cli), kIban);
+    QStringList esperados;
+    long long centimos = 0;
+    for (const testing_support::FacturaCalculada& f : testing_support::FacturasCalculadas()) {
+      if (f.tot < 0 || f.tot > 99999999.99) continue;
+      ++n;
+      QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_Colab, Fac_fec, Fac_tot, Fac_Ent, Fac_ban, Fac_LinSop, "
+                         "Fac_est, Fac_Ret, Fac_Bas, Fac_dto";
+      QString marcas = "'01', 2021, ?, ?, 0, ?, ?, 0, 1, 0, 'DEBIDA', ?, ?, ?";
+      QVariantList v{n, cli, QDate(2021, 3, 5), f.tot, f.ret, f.bas, f.dto};
+      for (const testing_support::TramoCalculado& t : f.tramos) {
+        const QString r = QString::number(int(t.tipo));
+        columnas += ", fac_bas" + r + ", fac_cuo" + r;
+        marcas += ", ?, ?";
+        v << t.base << t.cuota;
+      }
+      e.bd().execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
+      int lin = 0;
+      for (const testing_support::LineaCalculada& l : f.lineas) linea(n, ++lin, l.cantidad, "CONCEPTO", l.precio);
+      esperados << QString::number(f.tot, 'f', 2);
+      centimos += std::llround(f.tot * 100);
+    }
+    ASSERT_GT(esperados.size(), 5);
+    {
+      FrmgensopLogica l;
+      logica(l);
+      l.P().cliIni = l.P().cliFin = QString::number(cli);
+      ScriptedMessages m;
+      m.allowUnscripted();
+      ASSERT_EQ(l.Genera(), Resultado::Hecho);
+    }
+    auto v = std::make_unique<collections::FrmgendisLogica>();
+    v->Hoy = [] { return QDate(2021, 3, 10); };
+    v->Carga();
+    v->EligeNorma(0);
+    v->CambiaExtension("XML");
+    v->P().txtRuta = "C:\\Remesas";
+    v->P().Txtfiche = QString("DEC%1").arg(decimales);
+    v->P().Txtsuf = "1";
+    v->P().Txtnifpre = "ESB15000000X";
+    v->P().Txtnompre = "EMPRESA";
+    v->P().Txtfcon = QDate(2021, 3, 10);
+    v->P().Txtfeccar = QDate(2021, 3, 15);
+    {
+      ScriptedMessages m;
+      m.allowUnscripted();
+      ASSERT_TRUE(v->Acepta()) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+    }
+    QFile fichero(paths::local(QString("C:\\Remesas\\DEC%1.XML").arg(decimales)));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray x = fichero.readAll();
+    EXPECT_EQ(errorEsquema(x), "");
+    QStringList importes;
+    for (auto it = QRegularExpression(R"(<InstdAmt Ccy="EUR">([^<]*)</InstdAmt>)").globalMatch(QString::fromUtf8(x));
+         it.hasNext();)
+      importes << it.next().captured(1);
+    importes.sort();
+    esperados.sort();
+    EXPECT_EQ(importes.join(' ').toStdString(), esperados.join(' ').toStdString());
+    const auto control = QRegularExpression("<GrpHdr>.*?<CtrlSum>([^<]*)</CtrlSum>",
+                                            QRegularExpression::DotMatchesEverythingOption)
+                             .match(QString::fromUtf8(x));
+    ASSERT_TRUE(control.hasMatch());
+    EXPECT_EQ(control.captured(1).toStdString(), QString::number(centimos / 100.0, 'f', 2).toStdString());
   }
 }

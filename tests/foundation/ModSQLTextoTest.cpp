@@ -57,8 +57,8 @@ TEST(ModSQLTexto, NumeroYApostrofes) {
 
 TEST(ModSQLTexto, Formatos) {
   EXPECT_EQ(ModSQL::FechaNulaSql("f"), " CASE WHEN Year(f) <= 1900 THEN Null ELSE f END ");
-  EXPECT_EQ(ModSQL::RedondeoSql("x", 2), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*100+0.5+0.0000001)/100) ");
-  EXPECT_EQ(ModSQL::RedondeoSql("x", 0), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*1+0.5+0.0000001)/1) ");
+  EXPECT_EQ(ModSQL::RedondeoSql("x", 2), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*100*1.0000000000000004+0.5+0.0000001)/100) ");
+  EXPECT_EQ(ModSQL::RedondeoSql("x", 0), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*1*1.0000000000000004+0.5+0.0000001)/1) ");
   struct Case { int type; const char* format; };
   for (const Case& c : {Case{2, "###,##0"}, Case{3, "###,##0"}, Case{7, "dd/mm/yyyy"}, Case{135, "dd/mm/yyyy"},
                         Case{202, ""}, Case{11, ""}, Case{18, "##0"}, Case{17, "###,##0.00"}, Case{5, "###,##0.00"}})
@@ -97,7 +97,11 @@ TEST(ModSQLTexto, ExpresionesEnElMotor) {
 
   struct Case { int id; QVariant value; int decimals; double expected; };
   const std::vector<Case> cases = {{1, 2.675, 2, 2.68}, {2, 1.005, 2, 1.01}, {3, -2.5, 0, -3}, {4, 2.5, 0, 3},
-                                   {5, -1.235, 2, -1.24}, {6, QVariant(), 2, 0}, {7, 0.0, 2, 0}};
+                                   {5, -1.235, 2, -1.24}, {6, QVariant(), 2, 0}, {7, 0.0, 2, 0},
+                                   // a half held just under itself at eight, nine and twelve integer digits
+                                   {-1, 20456183.685, 2, 20456183.69}, {-2, -76581290.865, 2, -76581290.87},
+                                   {-3, 999999999999.985, 2, 999999999999.99}, {-4, 20456183.684, 2, 20456183.68},
+                                   {-5, 99999999999.4999, 0, 99999999999}, {-6, 1234567890.12345, 4, 1234567890.1235}};
   for (const Case& k : cases) c.execute("INSERT INTO Pruebas (Id, Imp) VALUES (?, ?)", {k.id, k.value});
   for (const Case& k : cases) {
     auto rs = c.query("SELECT " + ModSQL::RedondeoSql("Imp", k.decimals) + " AS r FROM Pruebas WHERE Id = " +

@@ -351,7 +351,14 @@ void frmExpFacContaLogica::EscribeApuntesIva(const db::Recordset& z, const QStri
   l.DudereaRectificada = texto(e.col->texto(cFacNumRecti), 8);
   l.Marca = rectificativa == QLatin1String("S") ? QStringLiteral("D") : conBase >= 2 ? QStringLiteral("C") : QStringLiteral(" ");
   AnadeClienteTraspaso(e.col->texto(cCliCcta), conBase <= 1 ? g[0].tipo : 0);
-  for (const Grupo& x : g) {
+  // Each rate's quota to the cent, squared to the invoice's rounded sum of
+  // quotas by the rule its page and its e-invoice use, so the entry's VAT
+  // lines are the page's and the entry balances.
+  std::vector<double> exactas, tipos;
+  for (const Grupo& x : g) exactas.push_back(x.cuota), tipos.push_back(x.tipo);
+  const std::vector<double> cuotas = TorRCom::CuadraConTotal(exactas, e.CuotaTotal, tipos);
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    const Grupo& x = g[i];
     if (x.base == 0) continue;
     const QString cuenta = enlace::CuentaIvaDeTipo(raiz, x.tipo);
     const double porRecargo = e.RecargoTotal != 0 ? ModTraspaso::RecargoDeTipo(x.tipo) : 0;
@@ -360,7 +367,7 @@ void frmExpFacContaLogica::EscribeApuntesIva(const db::Recordset& z, const QStri
     l.TipoIva = importe(x.tipo, 5);
     l.TipoRecargo = importe(porRecargo, 5);
     l.Debe = importe(0, 16);
-    l.Haber = importe(red(x.cuota), 16);
+    l.Haber = importe(cuotas[i], 16);
     l.BaseImponible = importe(x.base, 16);
     escribe(f, l, TipoApunte::Iva);
     if (e.RecargoTotal != 0) {
@@ -530,8 +537,9 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       const auto n = [&col](Col c) { return col.num(c); };
       e.BaseTotal = red(n(cBas21) + n(cBas18) + n(cBas16) + n(cBas10) + n(cBas8) +
                         n(cBas7) + n(cBas4) + n(cBas0));
-      e.CuotaTotal = red(n(cCuo21) + n(cCuo18) + n(cCuo16)) +
-                     red(n(cCuo10) + n(cCuo8) + n(cCuo7)) + red(n(cCuo4));
+      // The quotas rounded in one sum, as the invoice's total takes them;
+      // the VAT lines share it out by rate (EscribeApuntesIva).
+      e.CuotaTotal = red(n(cCuo21) + n(cCuo18) + n(cCuo16) + n(cCuo10) + n(cCuo8) + n(cCuo7) + n(cCuo4));
       e.DescuentoDuderea = red(n(cDto));
       const bool tasas = n(cFacRec) != 0 && MMain::ControlTasas == QLatin1String("S");
       e.RecargoTotal = tasas ? 0 : red(n(cFacRec));

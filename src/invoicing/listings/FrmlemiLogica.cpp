@@ -204,9 +204,11 @@ QString FrmlemiLogica::Suplidos() const {
 QString FrmlemiLogica::Cuota() const {
   if (MMain::ControlTasas == QLatin1String("S"))
     return QStringLiteral("(fac_cuo21+fac_cuo18+fac_cuo16+fac_cuo10+fac_cuo8+fac_cuo7+fac_cuo4)");
-  return "(" + R("(fac_cuo21+fac_cuo18+fac_cuo16)") + "+" + R("(FAC_REC21+FAC_REC18+FAC_REC16)") + "+" +
-         R("(fac_cuo10+fac_cuo8+fac_cuo7)") + "+" + R("(FAC_REC10+FAC_REC8+FAC_REC7)") + "+" + R("fac_cuo4") + "+" +
-         R("FAC_REC4") + ")";
+  // The quotas rounded in one sum, as the invoice's total and its page take
+  // them (rounded by groups of rates a three-rate invoice of 7,085 showed
+  // 7,08 beside its total of 7,09), and the surcharges likewise.
+  return "(" + R("(fac_cuo21+fac_cuo18+fac_cuo16+fac_cuo10+fac_cuo8+fac_cuo7+fac_cuo4)") + "+" +
+         R("(FAC_REC21+FAC_REC18+FAC_REC16+FAC_REC10+FAC_REC8+FAC_REC7+FAC_REC4)") + ")";
 }
 
 // ---- the shared clauses ----------------------------------------------------------------

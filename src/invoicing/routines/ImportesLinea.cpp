@@ -1,5 +1,6 @@
 #include "invoicing/routines/ImportesLinea.h"
 
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/lines/EditorLineas.h"
@@ -14,7 +15,10 @@ namespace ImportesLinea {
 
 namespace {
 
-double R(double x, int n) { return TorRCom::Redondea(x, std::uint8_t(n)); }
+// Money rounded by the one rounding; an amount worked out from amounts (a x
+// b / c) from the exact decimals of its factors.
+double R(double x, int n) { return db::importes::redondea(x, n); }
+double RP(double a, double b, double c, int n) { return db::importes::redondeaProducto(a, b, c, n); }
 
 bool esNumero(const QString& s, std::int32_t* v = nullptr) {
   bool ok = false;
@@ -56,19 +60,19 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
   // The farming compensation of the special regime is withheld over its
   // quota too, whatever the sign the rate was typed with.
   const bool compensacion = LineasDocumento::EsCompensacionAgraria(v, r, l.ClienteRegimenEspecial);
-  double G = R(Q * P, 2);
+  double G = RP(Q, P, 1, 2);
 
   double dto = 0, base = 0, cuota = 0;
   auto importes = [&] {
     if (modo == Modo::Empresa) {
-      dto = R(Q * P * d / 100, n);
+      dto = RP(Q * P, d, 100, n);
       base = R(Q * P - dto, n);
     } else {
-      dto = R(d / 100 * G, 2);
+      dto = RP(d, G, 100, 2);
       base = R(G - dto, 2);
     }
   };
-  auto cuotaDe = [&] { cuota = modo == Modo::Empresa ? v / 100 * base : R(v / 100 * base, 2); };
+  auto cuotaDe = [&] { cuota = modo == Modo::Empresa ? v / 100 * base : RP(v, base, 100, 2); };
 
   if (v == 0) {
     importes();
@@ -88,14 +92,14 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
         if (avisa) ModMsgBox::MuestraMensaje(TextoDivisorCero(), 16);
         return false;
       }
-      P = R(P * 100 / divisor, n);
+      P = RP(P, 100, divisor, n);
     } else {
-      P = R(P / ((s + v + 100) / 100), n);
+      P = RP(P, 100, s + v + 100, n);
     }
-    G = R(Q * P, 2);
+    G = RP(Q, P, 1, 2);
     importes();
     cuotaDe();
-    l.Txttli = modo == Modo::Empresa ? R(Q * P, n) : R(Q * P, 2);
+    l.Txttli = modo == Modo::Empresa ? RP(Q, P, 1, n) : RP(Q, P, 1, 2);
   }
 
   if (l.AnadiendoLinea) {
@@ -106,10 +110,10 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
       // rounding line by line.
       const double sobre = compensacion ? 1 + v / 100 : 1;
       if (r == 0) W = 0;
-      else W = modo == Modo::Empresa ? (Q * P - dto) * sobre * r / 100 : R((G - dto) * sobre * r / 100, 2);
+      else W = modo == Modo::Empresa ? (Q * P - dto) * sobre * r / 100 : RP((G - dto) * sobre, r, 100, 2);
     }
     if (MMain::ControlTasas == "N" && l.RecalcularLinea)
-      l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? R(s / 100 * base, n) : R(s / 100 * base, 2));
+      l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? RP(s, base, 100, n) : RP(s, base, 100, 2));
   }
   l.ImporteDtoLinea = dto;
   l.BaseLinea = base;
@@ -206,7 +210,7 @@ bool RetencionYRecargoLinea(LineaEditor& l, bool alCentimo) {
 }
 
 double ImporteLinea(double unidades, double precio, int decimales, bool alCentimo) {
-  return alCentimo ? LineasDocumento::ImporteBruto(unidades, precio, true) : R(unidades * precio, decimales);
+  return alCentimo ? LineasDocumento::ImporteBruto(unidades, precio, true) : RP(unidades, precio, 1, decimales);
 }
 
 bool CalculaLineaLeida(LineaEditor& l, bool alCentimo) {

@@ -2,7 +2,9 @@
 // the re-post question, cancelling, and a failed run.
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
+#include "startup/MMain.h"
 #include "support/EmpresaPrueba.h"
+#include "support/FacturasCalculadas.h"
 #include "support/ScriptedMessages.h"
 
 #include <QFile>
@@ -255,3 +257,69 @@ TEST_F(DiarioEnlace, AnInvoiceOfZeroAmountsWritesNothingButIsMarked) {
 }
 
 }  // namespace
+
+// The invoices worked out by hand, each exported alone in companies of 2, 3
+// and 4 decimals: its entry is balanced and books the client, the
+// withholding, the sales, the VAT and the outlays of the hand figures, the
+// same the posting run books.
+TEST_F(DiarioEnlace, LasDudereasCalculadasSeExportanCuadradas) {
+  struct Vuelve {
+    int decimales = MMain::DecimalesEmpresa;
+    ~Vuelve() { MMain::DecimalesEmpresa = decimales; }
+  } vuelve;
+  int n = 300;
+  for (const int decimales : {2, 3, 4}) {
+    MMain::DecimalesEmpresa = decimales;
+    for (const testing_support::FacturaCalculada& f : testing_support::FacturasCalculadas()) {
+      SCOPED_TRACE(QString("%1 %2").arg(f.nombre).arg(decimales).toStdString());
+      e.bd().execute("DELETE FROM CabFac");
+      e.bd().execute("DELETE FROM LinFac");
+      e.bd().execute("UPDATE Clientes SET Cli_Ret = ? WHERE Cli_cod = 1", {f.retencion});
+      std::map<QString, double> importes{{"Fac_Bas", f.bas}, {"fac_dto", f.dto}, {"Fac_Ret", f.ret},
+                                         {"Fac_Rec", 0},     {"Fac_tot", f.tot}};
+      for (const testing_support::TramoCalculado& t : f.tramos) {
+        const QString r = QString::number(int(t.tipo));
+        double ret = 0;
+        for (const testing_support::LineaCalculada& k : f.lineas)
+          if (k.tipo == t.tipo && !k.suplido) ret += k.ret;
+        importes["fac_bas" + r] = t.base;
+        importes["fac_cuo" + r] = t.cuota;
+        importes["fac_ret" + r] = ret;
+        importes["fac_br" + r] = ret != 0 ? t.base : 0.0;
+      }
+      factura({.numero = ++n, .importes = importes});
+      int lin = 0;
+      for (const testing_support::LineaCalculada& k : f.lineas)
+        e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
+                       "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup) VALUES "
+                       "('A', 2021, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+                       {n, ++lin, k.cantidad, k.precio, k.dto, k.tipo, k.tli, k.cdto, k.biva, k.cuo, k.ret,
+                        k.suplido ? 1 : 0});
+      l.CreaTablaClientes();
+      {
+        ScriptedMessages script;
+        script.allowUnscripted();
+        ASSERT_TRUE(exporta());
+      }
+      // Each record: its account from column 15, its debit and credit from 239 and 255.
+      std::map<QString, double> debe, haber;
+      double sumaDebe = 0, sumaHaber = 0;
+      for (const QByteArray& linea : diario().split('\n')) {
+        if (linea.trimmed().isEmpty()) continue;
+        const QString r = QString::fromLatin1(linea);
+        const QString grupo = r.mid(14, 3);
+        const double d = r.mid(238, 16).trimmed().toDouble(), h = r.mid(254, 16).trimmed().toDouble();
+        debe[grupo] += d, haber[grupo] += h;
+        sumaDebe += d, sumaHaber += h;
+      }
+      EXPECT_NEAR(sumaDebe, sumaHaber, 1e-9);
+      // The accounts as the window's boxes give them: VAT, sales, withholding, outlays.
+      const auto g = [this](int caja) { return l.P.Txttra[size_t(caja)].left(3); };
+      EXPECT_NEAR(debe["430"] - haber["430"], f.asientoCliente, 1e-9);
+      EXPECT_NEAR(debe[g(6)] - haber[g(6)], f.asientoRetencion, 1e-9);
+      EXPECT_NEAR(haber[g(5)] - debe[g(5)], f.asientoVentas, 1e-9);
+      EXPECT_NEAR(haber[g(4)] - debe[g(4)], f.asientoIva, 1e-9);
+      EXPECT_NEAR(haber[g(7)] - debe[g(7)], f.asientoSuplidos, 1e-9) << diario().toStdString();
+    }
+  }
+}

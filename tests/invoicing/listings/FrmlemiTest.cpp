@@ -6,6 +6,8 @@
 #include "db/WorkTable.h"
 #include "invoicing/listings/ListadosPrueba.h"
 #include "output/MICrystal.h"
+#include "startup/MMain.h"
+#include "support/FacturasCalculadas.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <map>
 #include <set>
 
 namespace {
@@ -530,3 +533,57 @@ TEST_F(Lemi, UnEquipoQueEmpiezaPorDigitoLista) {
 }
 
 }  // namespace
+
+// The invoices worked out by hand, listed in companies of 2, 3 and 4
+// decimals: each row shows the base, quota, withholding, outlays and total
+// the invoice's totals panel shows, and the listing's sums are theirs.
+TEST_F(Lemi, LasDudereasCalculadasSeListanComoSuPanel) {
+  struct Vuelve {
+    int decimales = MMain::DecimalesEmpresa;
+    QString tasas = MMain::ControlTasas;
+    ~Vuelve() { MMain::DecimalesEmpresa = decimales, MMain::ControlTasas = tasas; }
+  } vuelve;
+  MMain::ControlTasas = "N";
+  e.principal().execute(
+      "INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) VALUES (2021, 7, 'C', 'MANO', 0, 'F')");
+  l.P().r.ser = {"C", "C"};
+  int n = 0;
+  for (const int decimales : {2, 3, 4}) {
+    MMain::DecimalesEmpresa = decimales;
+    e.bd().execute("DELETE FROM CabFac WHERE Serie = 'C'");
+    e.bd().execute("DELETE FROM LinFac WHERE Serie = 'C'");
+    std::map<int, const testing_support::FacturaCalculada*> facturas;
+    for (const testing_support::FacturaCalculada& f : testing_support::FacturasCalculadas()) {
+      QVariantMap v{{"Serie", "C"},      {"Fac_cod", ++n},  {"Cli_cod", 1},    {"Fac_fec", QDate(2021, 1, 20)},
+                    {"Fac_est", "DEBIDA"}, {"Fac_Bas", f.bas}, {"Fac_dto", f.dto}, {"Fac_Ret", f.ret},
+                    {"Fac_tot", f.tot}};
+      for (const testing_support::TramoCalculado& t : f.tramos) {
+        v["fac_bas" + QString::number(int(t.tipo))] = t.base;
+        if (t.tipo != 0) v["fac_cuo" + QString::number(int(t.tipo))] = t.cuota;
+      }
+      factura(v);
+      int lin = 0;
+      for (const testing_support::LineaCalculada& k : f.lineas)
+        e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_des, Fac_can, Fac_bas, "
+                       "Fac_tli, Fac_cdto, Fac_biva, Fac_sup, fac_iva) VALUES ('C', 2021, ?, ?, 1, 'LINEA', ?, ?, ?, "
+                       "?, ?, ?, ?)",
+                       {n, ++lin, k.cantidad, k.precio, k.tli, k.cdto, k.biva, k.suplido ? 1 : 0, k.tipo});
+      facturas[n] = &f;
+    }
+    ASSERT_EQ(l.ImprimeListado(true, true), Resultado::Tabla);
+    auto rs = e.bd().query("SELECT Fac_cod, fac_biva, fac_cuo, fac_ret, Suplido, fac_tot FROM " + l.Tabla());
+    double sumas[5] = {}, esperadas[5] = {};
+    int filas = 0;
+    for (; !rs->eof(); rs->moveNext(), ++filas) {
+      const testing_support::FacturaCalculada* f = facturas.at(rs->value(0).toInt());
+      SCOPED_TRACE(QString("%1 %2").arg(f->nombre).arg(decimales).toStdString());
+      const double mano[5] = {f->panelBase, f->panelCuota, f->panelRetencion, f->asientoSuplidos, f->tot};
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(rs->value(i + 1).toDouble(), mano[i], 1e-9) << i;
+        sumas[i] += rs->value(i + 1).toDouble(), esperadas[i] += mano[i];
+      }
+    }
+    EXPECT_EQ(filas, int(facturas.size()));
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(sumas[i], esperadas[i], 1e-6) << i;
+  }
+}
