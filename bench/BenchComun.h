@@ -30,11 +30,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +105,85 @@ inline PGconn* pgDirecto(const char* esquema) {
   PQclear(PQexec(c, (QStringLiteral("SET search_path TO %1, morvan_sys, public").arg(esquema)).toUtf8().constData()));
   return c;
 }
+
+// ---- Writes pipelined as the layer pipelines them on the server ----------
+// Inside a transaction the data layer sends its writes without waiting for
+// each one's answer (libpq's pipeline mode) and reads the answers of a block
+// of 256 at once, or before whatever else it runs on the connection; a raw
+// side that sends the same writes sends them the same way through ColaPg:
+// envia() puts a prepared statement's run (or a text with its values) in
+// the pipeline, prepara() a statement's preparation, espera() reads every answer and leaves pipeline mode (false,
+// with the server's message in error(), when one of them failed).
+class ColaPg {
+ public:
+  static constexpr int kBloque = 256;
+  explicit ColaPg(PGconn* c) : c_(c) {}
+  ~ColaPg() { espera(); }
+  ColaPg(const ColaPg&) = delete;
+  ColaPg& operator=(const ColaPg&) = delete;
+  bool envia(const char* nombre, int n, const char* const* valores) {
+    if (!entra()) return false;
+    if (PQsendQueryPrepared(c_, nombre, n, valores, nullptr, nullptr, 0) != 1) return falla();
+    return ++enviadas_ < kBloque || espera();
+  }
+  bool prepara(const char* nombre, const char* sql) {
+    if (!entra()) return false;
+    if (PQsendPrepare(c_, nombre, sql, 0, nullptr) != 1) return falla();
+    return ++enviadas_ < kBloque || espera();
+  }
+  bool enviaTexto(const char* sql, int n, const char* const* valores) {
+    if (!entra()) return false;
+    if (PQsendQueryParams(c_, sql, n, nullptr, valores, nullptr, nullptr, 0) != 1) return falla();
+    return ++enviadas_ < kBloque || espera();
+  }
+  bool espera() {
+    if (!abierta_) return error_.empty();
+    const bool sincronizada = PQpipelineSync(c_) == 1;
+    while (sincronizada) {
+      PGresult* r = PQgetResult(c_);
+      if (!r) {
+        if (PQstatus(c_) != CONNECTION_OK) break;
+        continue;  // the end of one statement's answer
+      }
+      const auto st = PQresultStatus(r);
+      if (st == PGRES_PIPELINE_SYNC) {
+        PQclear(r);
+        break;
+      }
+      if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        ultima_ = std::atoll(PQcmdTuples(r));
+        filas_ += ultima_;
+      } else if (error_.empty()) error_ = PQresultErrorMessage(r);
+      PQclear(r);
+    }
+    if (error_.empty() && (!sincronizada || PQstatus(c_) != CONNECTION_OK)) error_ = PQerrorMessage(c_);
+    PQexitPipelineMode(c_);
+    abierta_ = false;
+    enviadas_ = 0;
+    return error_.empty();
+  }
+  bool abierta() const { return abierta_; }
+  const std::string& error() const { return error_; }
+  long long filas() const { return filas_; }  // the rows the answers read so far counted
+  long long ultima() const { return ultima_; }  // those of the last answer read
+
+ private:
+  bool entra() {
+    if (abierta_) return true;
+    if (PQenterPipelineMode(c_) != 1) return falla();
+    abierta_ = true;
+    return true;
+  }
+  bool falla() {
+    if (error_.empty()) error_ = PQerrorMessage(c_);
+    return false;
+  }
+  PGconn* c_;
+  bool abierta_ = false;
+  int enviadas_ = 0;
+  long long filas_ = 0, ultima_ = 0;
+  std::string error_;
+};
 
 // A raw SQLite connection to a catalog's file in the temporary folder, set
 // up as the layer sets its own: the collation and functions that the
@@ -377,7 +459,10 @@ class ReproduceSqlite {
   std::map<std::pair<sqlite3*, QByteArray>, sqlite3_stmt*> preparadas_;
 };
 
-// PostgreSQL: each distinct text prepared once, values sent as text.
+// PostgreSQL: each distinct text prepared once, values sent as text; inside
+// a transaction the writes (INSERT, UPDATE, DELETE... without RETURNING)
+// are pipelined as the layer pipelines them (ColaPg): their answers read
+// before any other statement runs, on this connection or another.
 // `conexion` gives the raw connection of a catalog's schema.
 class ReproducePg {
  public:
@@ -385,6 +470,10 @@ class ReproducePg {
   bool corre(const Grabacion& g, std::string& error) {
     for (const Sentencia& x : g) {
       PGconn* c = conexion_(x.catalogo);
+      const bool escritura = escribe(x.sql);
+      // the answers of the writes queued before, but those of this
+      // connection when this one is queued too
+      if (cola_ && (!escritura || c != conCola_) && !esperaCola(error)) return false;
       if (x.valores.isEmpty() && (x.sql == "BEGIN" || x.sql == "COMMIT" || x.sql.startsWith("ROLLBACK") ||
                                   x.sql.startsWith("SAVEPOINT ") || x.sql.startsWith("RELEASE SAVEPOINT "))) {
         // Transactions and savepoints as the layer sends them: one simple
@@ -397,7 +486,16 @@ class ReproducePg {
         continue;
       }
       auto it = preparadas_.find({c, x.sql});
-      if (it == preparadas_.end()) {
+      if (it == preparadas_.end() && cola_) {
+        // a write met first while writes are queued: prepared in the pipeline
+        const QByteArray nombre = "r" + QByteArray::number(qulonglong(preparadas_.size()));
+        if (!cola_->prepara(nombre.constData(), x.sql.constData())) {
+          error = cola_->error() + std::string(x.sql.constData());
+          cola_.reset();
+          return false;
+        }
+        it = preparadas_.emplace(std::make_pair(c, x.sql), nombre).first;
+      } else if (it == preparadas_.end()) {
         const QByteArray nombre = "r" + QByteArray::number(qulonglong(preparadas_.size()));
         PGresult* r = PQprepare(c, nombre.constData(), x.sql.constData(), 0, nullptr);
         const bool bien = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -417,6 +515,18 @@ class ReproducePg {
         textos.push_back(textoValor(a));
         v.push_back(textos.back().constData());
       }
+      if (escritura && (cola_ || PQtransactionStatus(c) == PQTRANS_INTRANS)) {
+        if (!cola_) {
+          cola_ = std::make_unique<ColaPg>(c);
+          conCola_ = c;
+        }
+        if (!cola_->envia(it->second.constData(), int(v.size()), v.data())) {
+          error = cola_->error() + std::string(x.sql.constData());
+          cola_.reset();
+          return false;
+        }
+        continue;
+      }
       PGresult* r = PQexecPrepared(c, it->second.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
       const auto st = PQresultStatus(r);
       if (st == PGRES_TUPLES_OK)
@@ -427,15 +537,34 @@ class ReproducePg {
       PQclear(r);
       if (!bien) return false;
     }
-    return true;
+    return !cola_ || esperaCola(error);
   }
   ~ReproducePg() {
+    cola_.reset();
     for (const auto& [t, n] : preparadas_) PQclear(PQexec(t.first, ("DEALLOCATE " + n).constData()));
   }
 
  private:
+  // A write the layer queues: its first word, and no rows given back.
+  static bool escribe(const QByteArray& sql) {
+    static const char* const verbos[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE", "TRUNCATE"};
+    const QByteArray t = sql.trimmed();
+    qsizetype fin = 0;
+    while (fin < t.size() && std::isalpha(static_cast<unsigned char>(t[fin]))) ++fin;
+    const QByteArray palabra = t.left(fin).toUpper();
+    return std::any_of(std::begin(verbos), std::end(verbos), [&](const char* v) { return palabra == v; }) &&
+           !t.toUpper().contains(" RETURNING ");
+  }
+  bool esperaCola(std::string& error) {
+    const bool bien = cola_->espera();
+    if (!bien) error = cola_->error();
+    cola_.reset();
+    return bien;
+  }
   std::function<PGconn*(const QString&)> conexion_;
   std::map<std::pair<PGconn*, QByteArray>, QByteArray> preparadas_;
+  std::unique_ptr<ColaPg> cola_;  // the writes whose answers are still to come
+  PGconn* conCola_ = nullptr;
 };
 
 // ---- The first screenful painted as the grid paints it -------------------

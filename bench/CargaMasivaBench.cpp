@@ -146,33 +146,50 @@ void BM_PgDirectTraspasa(benchmark::State& state) {
   oficina(true);
   frmCargaMasivaLogica m(MMain::ConexionBDEmpresa());
   PGconn* c = pgDirecto("tnemp1");
-  const QByteArray estado = QString(kEstado).arg("$1", "$2", "$3").toUtf8();
+  // The layer's statements: each invoice taken by a conditional update on the
+  // state the list read, then its payment and its new state.
+  const char* lee = "SELECT Fac_cod, serie, Ejer, Total, FP, Cli_cod, COALESCE(Fac_est, ''), fac_ent FROM PC01CobFac "
+                    "WHERE Marca = 1 ORDER BY Ejer, Fac_cod";
+  const char* toma = "UPDATE CabFac SET Fac_Ent = Fac_Ent WHERE Fac_cod = $1 AND Serie = $2 AND Ejer = $3 AND "
+                     "COALESCE(Fac_est, '') = $4 AND ABS(COALESCE(Fac_Ent, 0) - $5) < 0.005";
+  const char* paga = "UPDATE CabFac SET Fac_Ent = COALESCE(Fac_Ent, 0) + $1, Fac_est = 'PAGADA' WHERE Fac_cod = $2 "
+                     "AND Serie = $3 AND Ejer = $4";
   const QByteArray inserta = QString(kInserta).arg("$1", "$2", "$3", "$4", "$5", "$6", "$7").toUtf8();
-  const QByteArray entregado = QString(kEntregado).arg("$1", "$2", "$3", "$4").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
     prepara(m);
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
-    PQclear(PQprepare(c, "estado", estado.constData(), 3, nullptr));
+    PQclear(PQprepare(c, "toma", toma, 5, nullptr));
+    PQclear(PQprepare(c, "paga", paga, 4, nullptr));
     PQclear(PQprepare(c, "inserta", inserta.constData(), 7, nullptr));
-    PQclear(PQprepare(c, "entregado", entregado.constData(), 4, nullptr));
-    PGresult* r = PQexec(c, kLee);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      const char* fac = PQgetvalue(r, i, 0);
-      const char* serie = PQgetvalue(r, i, 1);
-      const char* ejer = PQgetvalue(r, i, 2);
-      const QByteArray imp = QByteArray::number(std::round(QByteArray(PQgetvalue(r, i, 3)).toDouble() * 100) / 100);
-      const char* v1[3] = {fac, serie, ejer};
-      PQclear(PQexecPrepared(c, "estado", 3, v1, nullptr, nullptr, 0));
-      PGresult* mx = PQexec(c, kMax);
-      const QByteArray lin = PQgetvalue(mx, 0, 0);
-      PQclear(mx);
-      const char* v2[7] = {lin.constData(), PQgetvalue(r, i, 5), serie, ejer, fac, imp.constData(),
-                           PQgetvalue(r, i, 4)};
-      PQclear(PQexecPrepared(c, "inserta", 7, v2, nullptr, nullptr, 0));
-      const char* v3[4] = {imp.constData(), fac, serie, ejer};
-      PQclear(PQexecPrepared(c, "entregado", 4, v3, nullptr, nullptr, 0));
+    PGresult* r = PQexec(c, lee);
+    // the payments' numbers: the numbering lock and the highest number
+    // taken once, then counted on (as the layer numbers them)
+    PQclear(PQexec(c, "SELECT pg_advisory_xact_lock(hashtext('Entregas'))"));
+    PGresult* mx = PQexec(c, kMax);
+    long long lin = QByteArray(PQgetvalue(mx, 0, 0)).toLongLong();
+    PQclear(mx);
+    {
+      // the writes pipelined, as the layer sends them: each take's answer
+      // read (with those of the writes before it) before its payment is sent
+      ColaPg cola(c);
+      for (int i = 0; i < PQntuples(r); ++i) {
+        const char* fac = PQgetvalue(r, i, 0);
+        const char* serie = PQgetvalue(r, i, 1);
+        const char* ejer = PQgetvalue(r, i, 2);
+        const QByteArray imp = QByteArray::number(std::round(QByteArray(PQgetvalue(r, i, 3)).toDouble() * 100) / 100);
+        const char* v0[5] = {fac, serie, ejer, PQgetvalue(r, i, 6), PQgetvalue(r, i, 7)};
+        cola.envia("toma", 5, v0);
+        if (!cola.espera() || cola.ultima() == 0) continue;
+        const QByteArray numero = QByteArray::number(lin++);
+        const char* v2[7] = {numero.constData(), PQgetvalue(r, i, 5), serie, ejer, fac, imp.constData(),
+                             PQgetvalue(r, i, 4)};
+        cola.envia("inserta", 7, v2);
+        const char* v3[4] = {imp.constData(), fac, serie, ejer};
+        cola.envia("paga", 4, v3);
+      }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE ALL"));

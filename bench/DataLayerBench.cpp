@@ -174,14 +174,16 @@ void BM_PgDirectInsert(benchmark::State& state) {
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQprepare(c, "ins", "INSERT INTO Filas (Cod, Num, Nombre, Importe) VALUES ($1, $2, $3, $4)", 4, nullptr));
+    ColaPg cola(c);  // the inserts pipelined, as the layer sends them
     for (int i = 0; i < kRows; ++i) {
       const QByteArray cod = QString::number(i).rightJustified(6, '0').toUtf8();
       const QByteArray num = QByteArray::number(i);
       const QByteArray nom = QStringLiteral("NOMBRE %1").arg(i).toUtf8();
       const QByteArray imp = QByteArray::number(i * 1.5, 'g', 17);
       const char* v[4] = {cod.constData(), num.constData(), nom.constData(), imp.constData()};
-      PQclear(PQexecPrepared(c, "ins", 4, v, nullptr, nullptr, 0));
+      cola.envia("ins", 4, v);
     }
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(PQexec(c, "COMMIT"));
     PQfinish(c);
   }

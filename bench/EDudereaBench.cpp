@@ -240,19 +240,23 @@ void BM_Crudo(benchmark::State& state) {
       PQclear(PQexec(k, kBorra));
       PQclear(PQprepare(k, "ins", QString(kInserta).arg("$1", "$2", "$3", "$4").toUtf8().constData(), 4, nullptr));
       PQclear(PQprepare(k, "upd", QString(kMarca).arg("$1", "$2", "$3").toUtf8().constData(), 3, nullptr));
+      ColaPg cola(k);  // the writes pipelined, as the layer sends them
       for (int n = 1; n <= kFacturas; ++n) {
         const QByteArray v = QByteArray::number(n);
         const char* p[] = {"A", v.constData(), "2021", "PC01"};
-        PQclear(PQexecPrepared(k, "ins", 4, p, nullptr, nullptr, 0));
+        cola.envia("ins", 4, p);
       }
+      // the answers read before the reads, as the layer reads them
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
       const Indice x = indexa(carpeta);
       if (apartados() != 0 || lee(kLee, &x) != kFacturas || lee(kSelecciona) != kFacturas)
         state.SkipWithError("wrong row count");
       for (int n = 1; n <= kFacturas; ++n) {
         const QByteArray v = QByteArray::number(n);
         const char* p[] = {"A", "2021", v.constData()};
-        PQclear(PQexecPrepared(k, "upd", 3, p, nullptr, nullptr, 0));
+        cola.envia("upd", 3, p);
       }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
       PQclear(PQexec(k, "DEALLOCATE ins"));
       PQclear(PQexec(k, "DEALLOCATE upd"));
       PQclear(PQexec(k, "COMMIT"));

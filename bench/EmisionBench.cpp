@@ -238,13 +238,15 @@ void directoPg(PGconn* c, const Trabajo& w) {
     PQclear(PQprepare(c, "ins", w.inserta.toUtf8().constData(), n, nullptr));
     std::vector<QByteArray> textos(static_cast<size_t>(n));
     std::vector<const char*> v(static_cast<size_t>(n));
+    ColaPg cola(c);  // the inserts pipelined, as the layer sends them
     for (const auto& f : w.filas) {
       for (int i = 0; i < n; ++i) {
         textos[size_t(i)] = texto(f[size_t(i)]);
         v[size_t(i)] = f[size_t(i)].isNull() ? nullptr : textos[size_t(i)].constData();
       }
-      PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
+      cola.envia("ins", n, v.data());
     }
+    if (!cola.espera()) std::fprintf(stderr, "%s\n", cola.error().c_str());
     PQclear(PQexec(c, "DEALLOCATE ins"));
   }
   PQclear(PQexec(c, "COMMIT"));

@@ -270,17 +270,21 @@ void BM_PgDirect(benchmark::State& state) {
     PQclear(r);
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
-    corrida(
-        filas, carpeta.path(),
-        [&](const Fila& x) {
-          const QByteArray ejer = QByteArray::number(x.ejer);
-          const char* v[] = {x.numero.constData(), x.serie.constData(), ejer.constData()};
-          PQclear(PQexecPrepared(c, "marca", 3, v, nullptr, nullptr, 0));
-        },
-        [&](const QByteArray& k) {
-          const char* v[] = {k.constData()};
-          PQclear(PQexecPrepared(c, "cli", 1, v, nullptr, nullptr, 0));
-        });
+    {
+      ColaPg cola(c);  // the writes pipelined, as the layer sends them
+      corrida(
+          filas, carpeta.path(),
+          [&](const Fila& x) {
+            const QByteArray ejer = QByteArray::number(x.ejer);
+            const char* v[] = {x.numero.constData(), x.serie.constData(), ejer.constData()};
+            cola.envia("marca", 3, v);
+          },
+          [&](const QByteArray& k) {
+            const char* v[] = {k.constData()};
+            cola.envia("cli", 1, v);
+          });
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
+    }
     PQclear(PQexec(c, "COMMIT"));
   }
   compara(state, carpeta.path());

@@ -245,6 +245,7 @@ void BM_PgDirect(benchmark::State& state) {
     int pos = 0;
     Duderea f;
     bool hay = false;
+    ColaPg cola(c);  // the inserts pipelined, as the layer sends them
     const auto graba = [&] {
       const QByteArray p1 = QByteArray::number(++pos), p3 = QByteArray::number(f.numero);
       const QByteArray nombre = QString::fromStdString(f.cliente).left(50).toUtf8();
@@ -254,9 +255,7 @@ void BM_PgDirect(benchmark::State& state) {
       for (int i = 0; i < 9; ++i) t[i] = QByteArray::number(v[i], 'g', 17);
       const char* p[13] = {p1.constData(), f.serie.c_str(), p3.constData(), nombre.constData()};
       for (int i = 0; i < 9; ++i) p[4 + i] = t[i].constData();
-      PGresult* r = PQexecPrepared(c, "ins", 13, p, nullptr, nullptr, 0);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-      PQclear(r);
+      cola.envia("ins", 13, p);
     };
     for (int i = 0; i < PQntuples(q); ++i) {
       const char* serie = PQgetvalue(q, i, 0);
@@ -272,6 +271,7 @@ void BM_PgDirect(benchmark::State& state) {
       suma(f, Col{q, i}, conceptos);
     }
     if (hay) graba();
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(q);
     PQclear(PQexec(c, "COMMIT"));
     PQclear(PQexec(c, "DEALLOCATE ins"));

@@ -170,14 +170,14 @@ void BM_ImportaPg(benchmark::State& state) {
     if (filas.size() != size_t(kFilas)) state.SkipWithError("the workbook was not read");
     PQclear(PQexec(c, "BEGIN"));
     int f = 0;
-    for (const Fila& x : filas) {
-      const QByteArray n = QByteArray::number(++f), dia = fecha(x.dia, true);
-      const char* valores[] = {n.constData(), dia.constData()};
-      for (const char* x : {"cab", "lin", "tex"}) {
-        PGresult* r = PQexecPrepared(c, x, x[0] == 'c' ? 2 : 1, valores, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
-        PQclear(r);
+    {
+      ColaPg cola(c);  // the inserts pipelined, as the layer sends them
+      for (const Fila& x : filas) {
+        const QByteArray n = QByteArray::number(++f), dia = fecha(x.dia, true);
+        const char* valores[] = {n.constData(), dia.constData()};
+        for (const char* x : {"cab", "lin", "tex"}) cola.envia(x, x[0] == 'c' ? 2 : 1, valores);
       }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "COMMIT"));
   }

@@ -207,22 +207,27 @@ void BM_PgDirect(benchmark::State& state) {
       }
       PQclear(r);
     }
-    for (int n = 1; n <= kFacturas; ++n) {
-      PQclear(PQexec(c, "SAVEPOINT factura"));
-      const QByteArray fac = QByteArray::number(n);
-      const char* v1[1] = {fac.constData()};
-      PQclear(PQexecPrepared(c, "cab", 1, v1, nullptr, nullptr, 0));
-      for (int i = 0; i < kLineas; ++i) {
-        const QByteArray li = QByteArray::number(i + 1), p = num(kPrecios[i]), cu = num(x.cuo[i]), r = num(x.ret[i]),
-                         tl = num(x.tli[i]);
-        const char* v2[6] = {fac.constData(), li.constData(), p.constData(), cu.constData(), r.constData(),
-                             tl.constData()};
-        PQclear(PQexecPrepared(c, "lin", 6, v2, nullptr, nullptr, 0));
+    {
+      // every invoice's writes pipelined, its savepoint and release with them
+      ColaPg cola(c);
+      for (int n = 1; n <= kFacturas; ++n) {
+        cola.enviaTexto("SAVEPOINT factura", 0, nullptr);
+        const QByteArray fac = QByteArray::number(n);
+        const char* v1[1] = {fac.constData()};
+        cola.envia("cab", 1, v1);
+        for (int i = 0; i < kLineas; ++i) {
+          const QByteArray li = QByteArray::number(i + 1), p = num(kPrecios[i]), cu = num(x.cuo[i]), r = num(x.ret[i]),
+                           tl = num(x.tli[i]);
+          const char* v2[6] = {fac.constData(), li.constData(), p.constData(), cu.constData(), r.constData(),
+                               tl.constData()};
+          cola.envia("lin", 6, v2);
+        }
+        const QByteArray b = num(x.bas), cu = num(x.cuota), r = num(x.reten), to = num(x.bas + x.cuota - x.reten);
+        const char* v3[5] = {b.constData(), cu.constData(), r.constData(), to.constData(), fac.constData()};
+        cola.envia("tot", 5, v3);
+        cola.enviaTexto("RELEASE SAVEPOINT factura", 0, nullptr);
       }
-      const QByteArray b = num(x.bas), cu = num(x.cuota), r = num(x.reten), to = num(x.bas + x.cuota - x.reten);
-      const char* v3[5] = {b.constData(), cu.constData(), r.constData(), to.constData(), fac.constData()};
-      PQclear(PQexecPrepared(c, "tot", 5, v3, nullptr, nullptr, 0));
-      PQclear(PQexec(c, "RELEASE SAVEPOINT factura"));
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));

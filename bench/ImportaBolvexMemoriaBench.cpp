@@ -146,14 +146,18 @@ void BM_PgDirect(benchmark::State& state) {
     PQclear(PQexec(p, "BEGIN"));
     PQclear(PQprepare(p, "cab", QString(kCab).arg("$1").toUtf8().constData(), 1, nullptr));
     PQclear(PQprepare(p, "lin", QString(kLin).arg("$1", "$2", "$3", "$4", "$5").toUtf8().constData(), 5, nullptr));
-    recorre(mdb, "Zerorivu", [&](auto& b, auto&) {
-      const char* v[1] = {b[3].data()};
-      PQclear(PQexecPrepared(p, "cab", 1, v, nullptr, nullptr, 0));
-    });
-    recorre(mdb, "ZerorivuApuntes", [&](auto& b, auto&) {
-      const char* v[5] = {b[1].data(), b[2].data(), b[4].data(), b[5].data(), b[6].data()};
-      PQclear(PQexecPrepared(p, "lin", 5, v, nullptr, nullptr, 0));
-    });
+    {
+      ColaPg cola(p);  // the inserts pipelined, as the layer sends them
+      recorre(mdb, "Zerorivu", [&](auto& b, auto&) {
+        const char* v[1] = {b[3].data()};
+        cola.envia("cab", 1, v);
+      });
+      recorre(mdb, "ZerorivuApuntes", [&](auto& b, auto&) {
+        const char* v[5] = {b[1].data(), b[2].data(), b[4].data(), b[5].data(), b[6].data()};
+        cola.envia("lin", 5, v);
+      });
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
+    }
     PQclear(PQexec(p, "COMMIT"));
     PQfinish(p);
     mdb_close(mdb);

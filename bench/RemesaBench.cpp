@@ -355,9 +355,13 @@ void BM_PgDirectRemesa(benchmark::State& state) {
     PGresult* mx = PQexec(c, kMax);
     long long lin = QByteArray(PQgetvalue(mx, 0, 0)).toLongLong();
     PQclear(mx);
+    // the writes pipelined, as the layer sends them: their answers read
+    // before the next line's invoice is
+    ColaPg cola(c);
     for (const Fila& v : lineas) {
       const QByteArray numfac = v[25].trimmed();
       const char* p1[3] = {v[24].constData(), v[23].constData(), numfac.constData()};
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
       PGresult* fr = PQexecPrepared(c, "factura", 3, p1, nullptr, nullptr, 0);
       for (int k = 0; k < PQntuples(fr); ++k) {
         const double imp = std::round((QByteArray(PQgetvalue(fr, k, 0)).toDouble() -
@@ -365,12 +369,13 @@ void BM_PgDirectRemesa(benchmark::State& state) {
         const QByteArray l = QByteArray::number(++lin), im = QByteArray::number(imp);
         const char* p2[6] = {l.constData(), v[23].constData(), numfac.constData(), PQgetvalue(fr, k, 2),
                              im.constData(), fecha.constData()};
-        PQclear(PQexecPrepared(c, "inserta", 6, p2, nullptr, nullptr, 0));
+        cola.envia("inserta", 6, p2);
         const char* p3[3] = {im.constData(), numfac.constData(), v[23].constData()};
-        PQclear(PQexecPrepared(c, "entregado", 3, p3, nullptr, nullptr, 0));
+        cola.envia("entregado", 3, p3);
       }
       PQclear(fr);
     }
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     escribe(ruta + ".tmp", fichero19(lineas, cargo));
     candado(c, "SoporteHist");
     const char* po[2] = {"BENCH", fecha.constData()};

@@ -334,9 +334,13 @@ void BM_PgDirectGenera(benchmark::State& state) {
     }
     PQclear(r);
     int n = 0;
+    // the writes pipelined, as the layer sends them: their answers read
+    // before the next invoice's lines are
+    ColaPg cola(c);
     for (const Fila& f : filas) {
       const QByteArray fac = QByteArray::number(f.fac), serie = f.serie.toUtf8(), cli = QByteArray::number(f.cli);
       const char* v1[3] = {fac.constData(), serie.constData(), "2021"};
+      if (!cola.espera()) std::fprintf(stderr, "%s\n", cola.error().c_str());
       PGresult* rl = PQexecPrepared(c, "lin", 3, v1, nullptr, nullptr, 0);
       QStringList conceptos;
       for (int j = 0; j < PQntuples(rl); ++j)
@@ -348,14 +352,13 @@ void BM_PgDirectGenera(benchmark::State& state) {
       const QByteArray linea = QByteArray::number(++n);
       const char* v[kColumnas];
       for (int k = 0; k < kColumnas; ++k) v[k] = k == 2 ? linea.constData() : k == 3 ? cli.constData() : t.v[k].constData();
-      PGresult* ri = PQexecPrepared(c, "ins", kColumnas, v, nullptr, nullptr, 0);
-      if (PQresultStatus(ri) != PGRES_COMMAND_OK) std::fprintf(stderr, "%s\n", PQresultErrorMessage(ri));
-      PQclear(ri);
+      cola.envia("ins", kColumnas, v);
       const char* v2[4] = {linea.constData(), fac.constData(), serie.constData(), "2021"};
-      PQclear(PQexecPrepared(c, "marca", 4, v2, nullptr, nullptr, 0));
+      cola.envia("marca", 4, v2);
       const char* v3[4] = {serie.constData(), "2021", fac.constData(), linea.constData()};
-      PQclear(PQexecPrepared(c, "agr", 4, v3, nullptr, nullptr, 0));
+      cola.envia("agr", 4, v3);
     }
+    if (!cola.espera()) std::fprintf(stderr, "%s\n", cola.error().c_str());
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();

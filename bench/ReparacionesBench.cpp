@@ -89,9 +89,13 @@ void BM_PgDirectAgentes(benchmark::State& state) {
     for (int i = 0; i < PQntuples(r); ++i) filas.emplace_back(PQgetvalue(r, i, 0), PQgetvalue(r, i, 1));
     PQclear(r);
     PQclear(PQprepare(c, "agente", "UPDATE CabFac SET Fac_colab = $1 WHERE Cli_cod = $2", 2, nullptr));
-    for (const auto& [cli, age] : filas) {
-      const char* v[2] = {age.constData(), cli.constData()};
-      PQclear(PQexecPrepared(c, "agente", 2, v, nullptr, nullptr, 0));
+    {
+      ColaPg cola(c);  // the updates pipelined, as the layer sends them
+      for (const auto& [cli, age] : filas) {
+        const char* v[2] = {age.constData(), cli.constData()};
+        cola.envia("agente", 2, v);
+      }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
@@ -198,7 +202,8 @@ void BM_PgDirectRecargo(benchmark::State& state) {
     PQclear(PQprepare(c, "rec", "UPDATE LinFac SET Fac_rec = $1 WHERE Ejer = 2021 AND Serie = $2 AND Fac_cod = $3 "
                                 "AND Fac_lin = $4", 4, nullptr));
     QByteArray actual;
-    auto totales = [&](const QByteArray& f) { PQclear(PQexec(c, (QByteArray(kTotales) + f).constData())); };
+    ColaPg cola(c);  // the updates pipelined, as the layer sends them
+    auto totales = [&](const QByteArray& f) { cola.enviaTexto((QByteArray(kTotales) + f).constData(), 0, nullptr); };
     for (int i = 0; i < PQntuples(r); ++i) {
       const QByteArray f = PQgetvalue(r, i, 1);
       if (!actual.isEmpty() && f != actual) totales(actual);
@@ -207,9 +212,10 @@ void BM_PgDirectRecargo(benchmark::State& state) {
           frmUtilesLogica::Recargo(atof(PQgetvalue(r, i, 3)), atof(PQgetvalue(r, i, 4)), atof(PQgetvalue(r, i, 5)),
                                    atof(PQgetvalue(r, i, 6)), 2));
       const char* v[4] = {rec.constData(), PQgetvalue(r, i, 0), f.constData(), PQgetvalue(r, i, 2)};
-      PQclear(PQexecPrepared(c, "rec", 4, v, nullptr, nullptr, 0));
+      cola.envia("rec", 4, v);
     }
     if (!actual.isEmpty()) totales(actual);
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
@@ -339,13 +345,16 @@ void BM_PgDirectRenumera(benchmark::State& state) {
     }
     PQclear(PQprepare(c, "ref", "UPDATE Referen SET Ref_Cli = $1 WHERE Ref_Cli = $2", 2, nullptr));
     std::int32_t nuevo = 1000000;
-    for (std::int32_t viejo : v) {
-      const QByteArray a = QByteArray::number(nuevo), b = QByteArray::number(viejo);
-      const char* val[2] = {a.constData(), b.constData()};
-      for (int i = 0; i < n; ++i)
-        PQclear(PQexecPrepared(c, ("c" + QByteArray::number(i)).constData(), 2, val, nullptr, nullptr, 0));
-      PQclear(PQexecPrepared(c, "ref", 2, val, nullptr, nullptr, 0));
-      ++nuevo;
+    {
+      ColaPg cola(c);  // the updates pipelined, as the layer sends them
+      for (std::int32_t viejo : v) {
+        const QByteArray a = QByteArray::number(nuevo), b = QByteArray::number(viejo);
+        const char* val[2] = {a.constData(), b.constData()};
+        for (int i = 0; i < n; ++i) cola.envia(("c" + QByteArray::number(i)).constData(), 2, val);
+        cola.envia("ref", 2, val);
+        ++nuevo;
+      }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));

@@ -172,14 +172,21 @@ void BM_PgDirectBorraRango(benchmark::State& state) {
     state.ResumeTiming();
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQprepare(c, "restaura", restaura.constData(), 5, nullptr));
+    // the range's invoices held first, as the layer holds them
+    PQclear(PQexec(c, "UPDATE CabFac SET Fac_est = Fac_est WHERE Ejer = 2021 AND Fac_cod BETWEEN 1 AND 999999 AND "
+                      "Fac_fec BETWEEN '2021-05-01' AND '2021-05-31'"));
     PGresult* r = PQexec(c, kLeeLineas);
-    for (int i = 0; i < PQntuples(r); ++i) {
-      const char* v[5] = {PQgetvalue(r, i, 3), PQgetvalue(r, i, 1), PQgetvalue(r, i, 2), PQgetvalue(r, i, 0),
-                          PQgetvalue(r, i, 4)};
-      PQclear(PQexecPrepared(c, "restaura", 5, v, nullptr, nullptr, 0));
+    {
+      ColaPg cola(c);  // the writes pipelined, as the layer sends them
+      for (int i = 0; i < PQntuples(r); ++i) {
+        const char* v[5] = {PQgetvalue(r, i, 3), PQgetvalue(r, i, 1), PQgetvalue(r, i, 2), PQgetvalue(r, i, 0),
+                            PQgetvalue(r, i, 4)};
+        cola.envia("restaura", 5, v);
+      }
+      for (const QString& b : borrados()) cola.enviaTexto(b.toUtf8().constData(), 0, nullptr);
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(r);
-    for (const QString& b : borrados()) PQclear(PQexec(c, b.toUtf8().constData()));
     PQclear(PQexec(c, "DEALLOCATE restaura"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();
@@ -283,19 +290,28 @@ void BM_PgDirectDistribuye(benchmark::State& state) {
     int lin = QByteArray(PQgetvalue(r, 0, 0)).toInt() + 1;
     PQclear(r);
     PQclear(PQprepare(c, "inserta", inserta.constData(), 4, nullptr));
-    r = PQexec(c, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0");
+    r = PQexec(c, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod");
+    ColaPg cola(c);  // the inserts pipelined, as the layer sends them
+    PQclear(PQprepare(c, "toma", "UPDATE Clientes SET Cli_cod = Cli_cod WHERE Cli_cod = $1", 1, nullptr));
     for (int i = 0; i < PQntuples(r); ++i) {
       const QByteArray cli = PQgetvalue(r, i, 0);
+      // each client held first, as the layer holds it: its answer (with
+      // those of the inserts before it) read before its charges are sent
+      const char* t[1] = {cli.constData()};
+      cola.envia("toma", 1, t);
+      if (!cola.espera() || cola.ultima() == 0) continue;
       for (const auto& p : CargosComu::Plazos(125000, kPlazos, QByteArray(PQgetvalue(r, i, 1)).toDouble(),
                                               QDate(2021, 1, 31))) {
         const QByteArray l = QByteArray::number(lin++), imp = QByteArray::number(p.importe, 'g', 17),
                          f = p.fecha.toString("yyyy-MM-dd").toUtf8();
         const char* v[4] = {l.constData(), cli.constData(), imp.constData(), f.constData()};
-        PQclear(PQexecPrepared(c, "inserta", 4, v, nullptr, nullptr, 0));
+        cola.envia("inserta", 4, v);
       }
     }
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE inserta"));
+    PQclear(PQexec(c, "DEALLOCATE toma"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();
     state.counters["filas"] = double(cuenta(true, "CargosCli"));

@@ -167,10 +167,14 @@ void BM_PgDirectRenumera(benchmark::State& state) {
     const long long desp = maximo + 1;
     PQclear(PQexec(c, ("UPDATE Caja SET Caj_cod = Caj_cod - " + QByteArray::number(desp)).constData()));
     PQclear(PQprepare(c, "nuevo", "UPDATE Caja SET Caj_cod = $1 WHERE Caj_cod = $2", 2, nullptr));
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-      const QByteArray a = QByteArray::number((long long)(i) + 1), b = QByteArray::number(filas[i].cod - desp);
-      const char* v[2] = {a.constData(), b.constData()};
-      PQclear(PQexecPrepared(c, "nuevo", 2, v, nullptr, nullptr, 0));
+    {
+      ColaPg cola(c);  // the updates pipelined, as the layer sends them
+      for (std::size_t i = 0; i < filas.size(); ++i) {
+        const QByteArray a = QByteArray::number((long long)(i) + 1), b = QByteArray::number(filas[i].cod - desp);
+        const char* v[2] = {a.constData(), b.constData()};
+        cola.envia("nuevo", 2, v);
+      }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
@@ -186,12 +190,14 @@ void BM_PgDirectRenumera(benchmark::State& state) {
 
 // The raw server side of an import that replaces a table's rows: in one
 // transaction the table emptied and each row inserted through one prepared
-// statement of n parameters, `valor(row, i)` giving each as text.
+// statement of n parameters, `valor(row, i)` giving each as text; the inserts
+// pipelined, as the layer sends them.
 template <class Filas, class Valor>
 void pgReemplaza(PGconn* c, const char* tabla, const QByteArray& sql, int n, const Filas& filas, Valor valor) {
   PQclear(PQexec(c, "BEGIN"));
   PQclear(PQexec(c, (QByteArray("DELETE FROM ") + tabla).constData()));
   PQclear(PQprepare(c, "ins", sql.constData(), n, nullptr));
+  ColaPg cola(c);
   std::vector<QByteArray> b(static_cast<std::size_t>(n));
   std::vector<const char*> v(static_cast<std::size_t>(n));
   for (const auto& f : filas) {
@@ -199,8 +205,9 @@ void pgReemplaza(PGconn* c, const char* tabla, const QByteArray& sql, int n, con
       b[std::size_t(i)] = valor(f, i);
       v[std::size_t(i)] = b[std::size_t(i)].constData();
     }
-    PQclear(PQexecPrepared(c, "ins", n, v.data(), nullptr, nullptr, 0));
+    cola.envia("ins", n, v.data());
   }
+  if (!cola.espera()) std::fprintf(stderr, "%s\n", cola.error().c_str());
   PQclear(PQexec(c, "DEALLOCATE ALL"));
   PQclear(PQexec(c, "COMMIT"));
 }
@@ -640,8 +647,12 @@ void BM_PgDirectTasas(benchmark::State& state) {
                       "Fic_TipoA, Fic_Importe, Fic_Expe) VALUES ($1,$2,'2026-12-19',$3,$4,$5,$6,$7,$8,0)",
                       8, nullptr));
     int lin = 0;
+    // the inserts pipelined, as the layer sends them: their answers read
+    // before the next fee's look-up
+    ColaPg cola(c);
     for (const Tasa& t : filas) {
       const char* n[1] = {t.numero.constData()};
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
       PGresult* r = PQexecPrepared(c, "tasa", 1, n, nullptr, nullptr, 0);
       const bool existe = PQntuples(r) > 0;
       PQclear(r);
@@ -650,8 +661,9 @@ void BM_PgDirectTasas(benchmark::State& state) {
       const QByteArray l = QByteArray::number(lin), g = QByteArray::number(t.grupo), ga = QByteArray::number(t.grupoA);
       const char* v[8] = {autoli.constData(), l.constData(),       t.numero.constData(), g.constData(),
                           t.tipo.constData(), ga.constData(),      t.tipoA.constData(),  t.importe.constData()};
-      PQclear(PQexecPrepared(c, "ins", 8, v, nullptr, nullptr, 0));
+      cola.envia("ins", 8, v);
     }
+    if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();
@@ -1146,10 +1158,14 @@ void BM_PgDirectSoporte576(benchmark::State& state) {
     run.escribe();
     PQclear(PQexec(c, "BEGIN"));
     PQclear(PQprepare(c, "up", "UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = $1 AND Mat_Ref = $2", 2, nullptr));
-    for (const auto& f : filas) {
-      const QByteArray n = QByteArray::number(f.NExp), placa = f.Matricula.toUtf8();
-      const char* v[2] = {n.constData(), placa.constData()};
-      PQclear(PQexecPrepared(c, "up", 2, v, nullptr, nullptr, 0));
+    {
+      ColaPg cola(c);  // the marks pipelined, as the layer sends them
+      for (const auto& f : filas) {
+        const QByteArray n = QByteArray::number(f.NExp), placa = f.Matricula.toUtf8();
+        const char* v[2] = {n.constData(), placa.constData()};
+        cola.envia("up", 2, v);
+      }
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     }
     PQclear(PQexec(c, "COMMIT"));
     PQclear(PQexec(c, "DEALLOCATE ALL"));
