@@ -359,10 +359,12 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       d.fuente = s.captured(2);
       d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
       d.largoFuente = d.ancho.largo;
-    } else if (s.hasMatch() && esquema_prueba::tablas().contains(tablaDe(f, s.captured(1))) &&
-               esquema_prueba::columnas().value(s.captured(2).toLower()).clase == Ancho::Entero) {
-      // A number of a table of the schema (an invoice's number): no text.
-      d.ancho = {Ancho::Entero, 0};
+    } else if (const auto t = s.hasMatch() ? esquema_prueba::columnaDeTabla(tablaDe(f, s.captured(1)), s.captured(2))
+                                           : std::nullopt;
+               t && (t->clase == Ancho::Entero || t->clase == Ancho::Fecha)) {
+      // A number or a date of the table of the schema it names (an
+      // invoice's number, a client's code): no text.
+      d.ancho = {t->clase, 0};
     } else {
       continue;
     }
