@@ -202,6 +202,11 @@ inline QString expresionAntes(const QString& t, qsizetype fin) {
   return {};
 }
 
+// The widest text a C++ variable joined into a select holds, read from
+// every assignment of it in the file (a date's day, month name or year);
+// 0 when one of them is not read.
+inline int largoDeVariable(const Fuente& f, const QString& variable);
+
 // A work-table column as a caller declares it.
 struct Declarada {
   Ancho ancho;
@@ -326,7 +331,12 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     if (e.trimmed().isEmpty()) continue;
     Declarada d{{}, {}, f.ruta, true, 0, {}};
     const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
-    if (redondeo.match(conSus).hasMatch()) {
+    static const QRegularExpression variable(R"re(^\s*"\s*\+\s*([A-Za-z_]\w*)\s*\+\s*"?\s*$)re");
+    if (const auto v = variable.match(e); v.hasMatch() && largoDeVariable(f, v.captured(1)) > 0) {
+      // A part of a date the file works out into a variable of its own.
+      d.ancho = {Ancho::Texto, largoDeVariable(f, v.captured(1))};
+      d.origen = d.ancho.largo;
+    } else if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
     } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
                c.hasMatch() && completoEn.match(conAyudantes(conAyudantes(c.captured(1), f.texto), f.texto)).hasMatch()) {
@@ -785,6 +795,41 @@ inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QSt
   return {};
 }
 
+
+// The widest text an expression of the file holds as a part of a date: a
+// day or a month as a number (two figures), a year (four), or what a
+// function of the file returns, the longest text of the list of literals it
+// picks from (a month's name) or of the functions it calls; 0 when none.
+inline int largoDeParteDeFecha(const Fuente& f, const QString& expresion, int hondo = 0) {
+  static const QRegularExpression dia(R"(\.day\s*\(\s*\)|\bDAY\s*\(|\.month\s*\(\s*\)|\bMONTH\s*\()",
+                                      QRegularExpression::CaseInsensitiveOption),
+      ano(R"(\.year\s*\(\s*\)|\bYEAR\s*\()", QRegularExpression::CaseInsensitiveOption),
+      llamada(R"(\b([A-Za-z_]\w*)\s*\()"), lista(R"re(\{\s*"[^"]*"(?:\s*,\s*"[^"]*")*\s*\})re"), literal(R"re("([^"]*)")re");
+  int r = 0;
+  for (auto m = llamada.globalMatch(expresion); hondo < 3 && m.hasNext();) {
+    const QString n = m.next().captured(1);
+    const Funcion fn = funcionDe(n, &f);
+    if (fn.donde != &f || fn.cuerpo.isEmpty()) continue;
+    for (auto l = lista.globalMatch(fn.cuerpo); l.hasNext();)
+      for (auto q = literal.globalMatch(l.next().captured(0)); q.hasNext();) r = qMax(r, int(q.next().captured(1).size()));
+    if (r == 0) r = qMax(r, largoDeParteDeFecha(f, fn.cuerpo, hondo + 1));
+  }
+  if (r > 0) return r;
+  if (ano.match(expresion).hasMatch()) return 4;
+  if (dia.match(expresion).hasMatch()) return 2;
+  return 0;
+}
+
+inline int largoDeVariable(const Fuente& f, const QString& variable) {
+  const QRegularExpression asigna("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*([^;=][^;]*);");
+  int r = 0;
+  for (auto m = asigna.globalMatch(f.texto); m.hasNext();) {
+    const int l = largoDeParteDeFecha(f, m.next().captured(1));
+    if (l == 0) return 0;
+    r = qMax(r, l);
+  }
+  return r;
+}
 
 // What a bound value holds, read from its expression: a cut of the program
 // (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
