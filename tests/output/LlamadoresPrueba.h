@@ -202,6 +202,26 @@ inline QString expresionAntes(const QString& t, qsizetype fin) {
   return {};
 }
 
+// The widest text the tables a file reads hold in a column of that name; 0
+// for none.
+inline int largoLeido(const QString& ruta, const QString& columna);
+
+// The longest literal a CASE of the database gives in its branches (CASE
+// WHEN ... THEN 'BANCO' ELSE 'CONTADO' END), whatever its conditions join;
+// 0 when a branch gives anything but a literal text.
+inline int casoDeLiterales(const QString& expresion) {
+  static const QRegularExpression caso(R"re(^[\s"]*CASE\b.*\bEND[\s"]*$)re",
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption),
+      rama(R"(\b(?:THEN|ELSE)\s+(\S))", QRegularExpression::CaseInsensitiveOption),
+      literal(R"(\b(?:THEN|ELSE)\s+'([^']*)')", QRegularExpression::CaseInsensitiveOption);
+  if (!caso.match(expresion).hasMatch()) return 0;
+  int r = 0;
+  for (auto m = rama.globalMatch(expresion); m.hasNext();)
+    if (m.next().captured(1) != QLatin1String("'")) return 0;
+  for (auto m = literal.globalMatch(expresion); m.hasNext();) r = qMax(r, int(m.next().captured(1).size()));
+  return r;
+}
+
 // The widest text a C++ variable joined into a select holds, read from
 // every assignment of it in the file (a date's day, month name or year);
 // 0 when one of them is not read.
@@ -331,11 +351,22 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     if (e.trimmed().isEmpty()) continue;
     Declarada d{{}, {}, f.ruta, true, 0, {}};
     const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
+    static const QRegularExpression sola(R"re(^[\s"]*([A-Za-z_][A-Za-z_0-9]*)[\s"]*$)re");
     static const QRegularExpression variable(R"re(^\s*"\s*\+\s*([A-Za-z_]\w*)\s*\+\s*"?\s*$)re");
     if (const auto v = variable.match(e); v.hasMatch() && largoDeVariable(f, v.captured(1)) > 0) {
       // A part of a date the file works out into a variable of its own.
       d.ancho = {Ancho::Texto, largoDeVariable(f, v.captured(1))};
       d.origen = d.ancho.largo;
+    } else if (const auto w = casoDeLiterales(QString(e).remove(juntas)); w > 0) {
+      // A CASE that gives a literal text in each branch: its longest.
+      d.ancho = {Ancho::Texto, w};
+      d.origen = w;
+    } else if (const auto b = sola.match(e);
+               b.hasMatch() && !tipos.match(b.captured(1)).hasMatch() && largoLeido(f.ruta, b.captured(1)) > 0) {
+      // A text column named bare: as the tables the file reads hold it.
+      d.fuente = b.captured(1);
+      d.ancho = {Ancho::Texto, largoLeido(f.ruta, d.fuente)};
+      d.largoFuente = d.ancho.largo;
     } else if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
     } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
@@ -402,8 +433,26 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       QRegularExpression::CaseInsensitiveOption);
   for (auto m = unidoComoNombre.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
-    if (!partesDelNombre.match(k.captured(1)).hasMatch()) continue;
-    r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+    if (partesDelNombre.match(k.captured(1)).hasMatch()) {
+      r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+      continue;
+    }
+    // Any other joining of columns and literals (an address): as wide as
+    // its parts, when each is read.
+    static const QRegularExpression parte(R"re("([^"]*)")re"), literalSql(R"(^\s*'([^']*)'\s*$)"),
+        columnaDe(R"(^\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*$)");
+    int largo = 0;
+    bool leido = true;
+    for (auto q = parte.globalMatch(k.captured(1)); q.hasNext() && leido;) {
+      const QString t = q.next().captured(1);
+      if (const auto l = literalSql.match(t); l.hasMatch()) largo += int(l.captured(1).size());
+      else if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0)
+        largo += esquema_prueba::largo(c.captured(1));
+      else leido = false;
+    }
+    const QString n = k.captured(2).toLower();
+    if (leido && largo > 0 && !(r.contains(n) && r[n].deSelect))
+      r[n] = {{Ancho::Texto, largo}, {}, f.ruta, true, largo, {}};
   }
   // A column a file lists as a pair of its alias and its expression
   // ({"DomCli", db::concat({"DirCon.Dir_Sig", "' '", "DirCon.Dir_Dom"})},
