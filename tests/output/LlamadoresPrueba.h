@@ -315,7 +315,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression redondeo(R"(CAST\s*\(\s*(ROUND|SUM)\s*\()", QRegularExpression::CaseInsensitiveOption),
-      simple(R"re(^[\s"]*(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
+      simple(R"re(^[\s"]*(?:DISTINCT\s+)?(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
              QRegularExpression::CaseInsensitiveOption),
       corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
             QRegularExpression::CaseInsensitiveOption);
