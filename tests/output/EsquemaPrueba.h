@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace esquema_prueba {
@@ -85,6 +86,50 @@ inline const QHash<QString, QHash<QString, int>>& tablas() {
     return r;
   }();
   return e;
+}
+
+// What a column of one table of the schema scripts holds, by table and
+// column name without regard to case; nullopt when the table declares no
+// such column (a name may be a number in one table and a text in another).
+inline std::optional<Columna> columnaDeTabla(const QString& tabla, const QString& columna) {
+  static const QHash<QString, QHash<QString, Columna>> e = [] {
+    QHash<QString, QHash<QString, Columna>> r;
+    QStringList archivos = {testing_support::sourceDir() + "/data/scripsF/TablasEmpFac.sql"};
+    for (const char* c : {"comun", "contabilidad", "empresas", "rakoval", "tornal"})
+      archivos << testing_support::sourceDir() + "/data/catalogs/" + c + ".sql";
+    static const QRegularExpression inicio(R"(CREATE TABLE\s+(?:\w+\.)*(\w+)\s*\()",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression col(
+        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INTEGER|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\s*\((\d+))?)",
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : archivos) {
+      QFile f(a);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QString s = QString::fromUtf8(f.readAll());
+      for (auto m = inicio.globalMatch(s); m.hasNext();) {
+        const auto k = m.next();
+        const qsizetype fin = s.indexOf(QStringLiteral(");"), k.capturedEnd());
+        auto& t = r[k.captured(1).toLower()];
+        for (auto c = col.globalMatch(s.mid(k.capturedEnd(), fin - k.capturedEnd())); c.hasNext();) {
+          const auto d = c.next();
+          const QString ty = d.captured(2).toUpper();
+          Columna w;
+          if (ty.contains("CHAR")) w = {Columna::Texto, d.captured(3).toInt()};
+          else if (ty == "NTEXT") w = {Columna::Texto, 400};
+          else if (ty.contains("INT")) w = {Columna::Entero, 0};
+          else if (ty.contains("DATE")) w = {Columna::Fecha, 0};
+          else w = {Columna::Importe, 0};
+          t.insert(d.captured(1).toLower(), w);
+        }
+      }
+    }
+    return r;
+  }();
+  const auto t = e.find(tabla.toLower());
+  if (t == e.end()) return std::nullopt;
+  const auto c = t->find(columna.toLower());
+  if (c == t->end()) return std::nullopt;
+  return *c;
 }
 
 // The longest text a column holds, 0 for one the scripts do not declare as text.

@@ -202,6 +202,31 @@ inline QString expresionAntes(const QString& t, qsizetype fin) {
   return {};
 }
 
+// The widest text the tables a file reads hold in a column of that name; 0
+// for none.
+inline int largoLeido(const QString& ruta, const QString& columna);
+
+// The longest literal a CASE of the database gives in its branches (CASE
+// WHEN ... THEN 'BANCO' ELSE 'CONTADO' END), whatever its conditions join;
+// 0 when a branch gives anything but a literal text.
+inline int casoDeLiterales(const QString& expresion) {
+  static const QRegularExpression caso(R"re(^[\s"]*CASE\b.*\bEND[\s"]*$)re",
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption),
+      rama(R"(\b(?:THEN|ELSE)\s+(\S))", QRegularExpression::CaseInsensitiveOption),
+      literal(R"(\b(?:THEN|ELSE)\s+'([^']*)')", QRegularExpression::CaseInsensitiveOption);
+  if (!caso.match(expresion).hasMatch()) return 0;
+  int r = 0;
+  for (auto m = rama.globalMatch(expresion); m.hasNext();)
+    if (m.next().captured(1) != QLatin1String("'")) return 0;
+  for (auto m = literal.globalMatch(expresion); m.hasNext();) r = qMax(r, int(m.next().captured(1).size()));
+  return r;
+}
+
+// The widest text a C++ variable joined into a select holds, read from
+// every assignment of it in the file (a date's day, month name or year);
+// 0 when one of them is not read.
+inline int largoDeVariable(const Fuente& f, const QString& variable);
+
 // A work-table column as a caller declares it.
 struct Declarada {
   Ancho ancho;
@@ -290,7 +315,7 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
   static const QRegularExpression tipos("^(N?VARCHAR|N?CHAR|INT|INTEGER|FLOAT|REAL|DATE|DATETIME|SMALLDATETIME|SELECT)$",
                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression redondeo(R"(CAST\s*\(\s*(ROUND|SUM)\s*\()", QRegularExpression::CaseInsensitiveOption),
-      simple(R"re(^[\s"]*(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
+      simple(R"re(^[\s"]*(?:DISTINCT\s+)?(?:(?:ISNULL|COALESCE)\s*\(\s*)?([A-Za-z_][A-Za-z_0-9]*)\.([A-Za-z_][A-Za-z_0-9]*)(?:\s*,[^,()]*\))?[\s"]*$)re",
              QRegularExpression::CaseInsensitiveOption),
       corte(R"re(^[\s"]*(?:LEFT\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*,\s*(\d+)\s*\)|CAST\s*\(\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s+AS\s+N?VARCHAR\s*\(\s*(\d+)\s*\)\s*\))[\s"]*$)re",
             QRegularExpression::CaseInsensitiveOption);
@@ -326,7 +351,23 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     if (e.trimmed().isEmpty()) continue;
     Declarada d{{}, {}, f.ruta, true, 0, {}};
     const QString conSus = conAyudantes(conAyudantes(e, f.texto), f.texto);
-    if (redondeo.match(conSus).hasMatch()) {
+    static const QRegularExpression sola(R"re(^[\s"]*([A-Za-z_][A-Za-z_0-9]*)[\s"]*$)re");
+    static const QRegularExpression variable(R"re(^\s*"\s*\+\s*([A-Za-z_]\w*)\s*\+\s*"?\s*$)re");
+    if (const auto v = variable.match(e); v.hasMatch() && largoDeVariable(f, v.captured(1)) > 0) {
+      // A part of a date the file works out into a variable of its own.
+      d.ancho = {Ancho::Texto, largoDeVariable(f, v.captured(1))};
+      d.origen = d.ancho.largo;
+    } else if (const auto w = casoDeLiterales(QString(e).remove(juntas)); w > 0) {
+      // A CASE that gives a literal text in each branch: its longest.
+      d.ancho = {Ancho::Texto, w};
+      d.origen = w;
+    } else if (const auto b = sola.match(e);
+               b.hasMatch() && !tipos.match(b.captured(1)).hasMatch() && largoLeido(f.ruta, b.captured(1)) > 0) {
+      // A text column named bare: as the tables the file reads hold it.
+      d.fuente = b.captured(1);
+      d.ancho = {Ancho::Texto, largoLeido(f.ruta, d.fuente)};
+      d.largoFuente = d.ancho.largo;
+    } else if (redondeo.match(conSus).hasMatch()) {
       d.ancho = {Ancho::ImporteBD, 0};
     } else if (const auto c = cortaCompuesto.match(QString(e).remove(juntas));
                c.hasMatch() && completoEn.match(conAyudantes(conAyudantes(c.captured(1), f.texto), f.texto)).hasMatch()) {
@@ -359,10 +400,12 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       d.fuente = s.captured(2);
       d.ancho = {Ancho::Texto, esquema_prueba::tablas().value(tablaDe(f, s.captured(1))).value(d.fuente.toLower())};
       d.largoFuente = d.ancho.largo;
-    } else if (s.hasMatch() && esquema_prueba::tablas().contains(tablaDe(f, s.captured(1))) &&
-               esquema_prueba::columnas().value(s.captured(2).toLower()).clase == Ancho::Entero) {
-      // A number of a table of the schema (an invoice's number): no text.
-      d.ancho = {Ancho::Entero, 0};
+    } else if (const auto t = s.hasMatch() ? esquema_prueba::columnaDeTabla(tablaDe(f, s.captured(1)), s.captured(2))
+                                           : std::nullopt;
+               t && (t->clase == Ancho::Entero || t->clase == Ancho::Fecha)) {
+      // A number or a date of the table of the schema it names (an
+      // invoice's number, a client's code): no text.
+      d.ancho = {t->clase, 0};
     } else {
       continue;
     }
@@ -390,8 +433,26 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
       QRegularExpression::CaseInsensitiveOption);
   for (auto m = unidoComoNombre.globalMatch(f.texto); conSelects && m.hasNext();) {
     const auto k = m.next();
-    if (!partesDelNombre.match(k.captured(1)).hasMatch()) continue;
-    r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+    if (partesDelNombre.match(k.captured(1)).hasMatch()) {
+      r[k.captured(2).toLower()] = {{Ancho::Texto, largoCompleto()}, {}, f.ruta, true, largoCompleto(), {}};
+      continue;
+    }
+    // Any other joining of columns and literals (an address): as wide as
+    // its parts, when each is read.
+    static const QRegularExpression parte(R"re("([^"]*)")re"), literalSql(R"(^\s*'([^']*)'\s*$)"),
+        columnaDe(R"(^\s*(?:[A-Za-z_][A-Za-z_0-9]*\.)?([A-Za-z_][A-Za-z_0-9]*)\s*$)");
+    int largo = 0;
+    bool leido = true;
+    for (auto q = parte.globalMatch(k.captured(1)); q.hasNext() && leido;) {
+      const QString t = q.next().captured(1);
+      if (const auto l = literalSql.match(t); l.hasMatch()) largo += int(l.captured(1).size());
+      else if (const auto c = columnaDe.match(t); c.hasMatch() && esquema_prueba::largo(c.captured(1)) > 0)
+        largo += esquema_prueba::largo(c.captured(1));
+      else leido = false;
+    }
+    const QString n = k.captured(2).toLower();
+    if (leido && largo > 0 && !(r.contains(n) && r[n].deSelect))
+      r[n] = {{Ancho::Texto, largo}, {}, f.ruta, true, largo, {}};
   }
   // A column a file lists as a pair of its alias and its expression
   // ({"DomCli", db::concat({"DirCon.Dir_Sig", "' '", "DirCon.Dir_Dom"})},
@@ -783,6 +844,41 @@ inline Funcion funcionDe(const QString& nombre, const Fuente* primero, const QSt
   return {};
 }
 
+
+// The widest text an expression of the file holds as a part of a date: a
+// day or a month as a number (two figures), a year (four), or what a
+// function of the file returns, the longest text of the list of literals it
+// picks from (a month's name) or of the functions it calls; 0 when none.
+inline int largoDeParteDeFecha(const Fuente& f, const QString& expresion, int hondo = 0) {
+  static const QRegularExpression dia(R"(\.day\s*\(\s*\)|\bDAY\s*\(|\.month\s*\(\s*\)|\bMONTH\s*\()",
+                                      QRegularExpression::CaseInsensitiveOption),
+      ano(R"(\.year\s*\(\s*\)|\bYEAR\s*\()", QRegularExpression::CaseInsensitiveOption),
+      llamada(R"(\b([A-Za-z_]\w*)\s*\()"), lista(R"re(\{\s*"[^"]*"(?:\s*,\s*"[^"]*")*\s*\})re"), literal(R"re("([^"]*)")re");
+  int r = 0;
+  for (auto m = llamada.globalMatch(expresion); hondo < 3 && m.hasNext();) {
+    const QString n = m.next().captured(1);
+    const Funcion fn = funcionDe(n, &f);
+    if (fn.donde != &f || fn.cuerpo.isEmpty()) continue;
+    for (auto l = lista.globalMatch(fn.cuerpo); l.hasNext();)
+      for (auto q = literal.globalMatch(l.next().captured(0)); q.hasNext();) r = qMax(r, int(q.next().captured(1).size()));
+    if (r == 0) r = qMax(r, largoDeParteDeFecha(f, fn.cuerpo, hondo + 1));
+  }
+  if (r > 0) return r;
+  if (ano.match(expresion).hasMatch()) return 4;
+  if (dia.match(expresion).hasMatch()) return 2;
+  return 0;
+}
+
+inline int largoDeVariable(const Fuente& f, const QString& variable) {
+  const QRegularExpression asigna("\\b" + QRegularExpression::escape(variable) + "\\s*=\\s*([^;=][^;]*);");
+  int r = 0;
+  for (auto m = asigna.globalMatch(f.texto); m.hasNext();) {
+    const int l = largoDeParteDeFecha(f, m.next().captured(1));
+    if (l == 0) return 0;
+    r = qMax(r, l);
+  }
+  return r;
+}
 
 // What a bound value holds, read from its expression: a cut of the program
 // (".left(n)", CortaTexto(x, n), TextoOPuntos(x, n), a padding to n), a
