@@ -328,11 +328,13 @@ TEST(frmUtiles, ARepairThatStoodStillWhileAnOlderProgramTookTheGuardWritesNothin
     return rs->eof() ? QDateTime() : rs->value(0).toDateTime();
   };
   ASSERT_TRUE(visto().isValid());
+  const auto quieta = [&] {
+    return visto().secsTo(e.principal().query("SELECT getdate() AS T")->value(0).toDateTime()) > 7;
+  };
   QElapsedTimer espera;
   espera.start();
-  while (visto().secsTo(e.principal().query("SELECT getdate() AS T")->value(0).toDateTime()) <= 7 &&
-         espera.elapsed() < 60000)
-    QThread::msleep(200);
+  while (!quieta() && espera.elapsed() < 60000) QThread::msleep(200);
+  ASSERT_TRUE(quieta()) << "the stopped repair's row never stood still past the lifetime";
   {
     // The older program takes the guard over the company and changes the invoice.
     db::Transaction t(e.principal());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -210,6 +211,23 @@ TEST_F(Exporta, ChecksNoInvoicesAndAFileWithoutTemplate) {
 // turn, every invoice in it once. An export killed at its 8th invoice leaves
 // the previous file whole; the next export removes what it left.
 TEST_F(Exporta, TwoDesksInTurnAndAKilledExportLeavesThePreviousFile) {
+  // A temporary folder of the test's own, for it and the desks it starts:
+  // the work folders it counts are its exports' alone (an export of another
+  // test running meanwhile adds its own there and removes a stopped one's).
+  QTemporaryDir temporal;
+  ASSERT_TRUE(temporal.isValid());
+  const QByteArray tmpAntes = qgetenv("TMPDIR");
+  struct Vuelve {
+    QByteArray tmp;
+    ~Vuelve() {
+      if (tmp.isEmpty())
+        qunsetenv("TMPDIR");
+      else
+        qputenv("TMPDIR", tmp);
+    }
+  } vuelve{tmpAntes};
+  qputenv("TMPDIR", temporal.path().toLocal8Bit());
+  ASSERT_EQ(QDir::tempPath(), QDir(temporal.path()).canonicalPath());
   instala();
   for (int i = 1; i <= 20; ++i) factura("A", i, 1, {2021, 3, 1}, {{"Fac_Bas", i}, {"Fac_tot", i}});
   const QString carpeta = paths::local("C:\\exporta"), programa = paths::local(MMain::RutaPrograma);

@@ -180,8 +180,11 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
   enum class Copia { Nada, Puesto, Disco };
   for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco}) {
     SCOPED_TRACE(copia == Copia::Nada ? "own settings" : copia == Copia::Puesto ? "settings copied" : "disk copied");
-    // This computer's settings as they were: a computer that finds another
-    // with its id may take a new one.
+    // This computer's settings as they were (made by now, as the program
+    // makes them the first time): a computer that finds another with its id
+    // may take a new one.
+    identidad::PonEquipo({}, {});
+    identidad::IdEquipo();
     const QString puesto = identidad::FicheroPuesto();
     QFile f(puesto);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

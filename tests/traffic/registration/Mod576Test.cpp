@@ -664,7 +664,8 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
                   (caso.copia == Copia::Puesto ? " settings copied" : caso.copia == Copia::Disco ? " disk copied" : ""))
                      .toStdString());
     // This computer's name, as its settings give it to the test and to the
-    // programs it starts.
+    // programs it starts (made by now, as the program makes them).
+    identidad::IdEquipo();
     const QString puesto = identidad::FicheroPuesto();
     const QString nombre = Ficini::LeerValorIni("Puesto", "Nombre", puesto);
     struct Vuelve {
