@@ -332,7 +332,7 @@ TEST(frmUtiles, ARepairThatStoodStillWhileAnOlderProgramTookTheGuardWritesNothin
   espera.start();
   while (visto().secsTo(e.principal().query("SELECT getdate() AS T")->value(0).toDateTime()) <= 7 &&
          espera.elapsed() < 60000)
-    QThread::msleep(200);
+    QThread::msleep(200);  // sleep-is-time: the interval of the poll on the row's age above
   {
     // The older program takes the guard over the company and changes the invoice.
     db::Transaction t(e.principal());
