@@ -39,19 +39,22 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # walk over every window of the traffic desk, the case-file form, the invoice
 # window's menu table and side links, the main window's menus and the
 # delivery notes' window, and the walk over every modal window the menus
-# open, must pass. Each job has fifteen minutes (the fit walk, which checks
-# each window once more with its buttons disabled and its long texts, takes
-# about five when the jobs run together).
+# open, the document windows' keys and wheel from the focused box, and the
+# emission and company windows opened from the invoice window's menu seen in
+# front (the invoice window back maximised), must pass. Each job has fifteen
+# minutes (the fit walk, which checks each window once more with its buttons
+# disabled and its long texts, takes about five when the jobs run together).
 menus='Aperturas.LosMenusCaen*:Aperturas.LosMenusDeLasDemas*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
-uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*"
+uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*:TeclasDocumentos.*"
+uso+=":ProgramaUso.LasVentanasDeEmisionSeVenDelante:ProgramaUso.TrasLaEmpresaLaDudereaVuelveMaximizada"
 ajuste='AjusteMesaTrafico.*'
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
-# the picture button, the invoice window with a long posting error, the
-# form 620 window's grid beside its scroll bar and the main window (its
-# status bar's server path, the lock told once maximized).
+# the picture button, the chooser list, the invoice window with a long
+# posting error, the form 620 window's grid beside its scroll bar and the
+# main window (its status bar's server path, the lock told once maximized).
 declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
-                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
+                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*:Frmtodo.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
                     [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer'
                     [startup]='Frmini1.*')
 # Every job below at once, its log build/real-screen-<job>-<pt><sufijo>.log;

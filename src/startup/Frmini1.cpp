@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -339,7 +340,13 @@ void Frmini1::ComprobarBloqueo() {
   // A minimized window keeps the maximized flag it will be restored with:
   // it is not maximized for the user until it is restored.
   if (!isMaximized() || isMinimized()) return;
-  if (!AplicacionBloqueada()) return;
+  // Told once for each maximize: the window system's late word of it (its
+  // state or its size, after the window was asked to minimize, or while the
+  // message is shown) is the same maximize, until it has taken the window
+  // off the screen.
+  if (bloqueoDicho_ || !AplicacionBloqueada()) return;
+  bloqueoDicho_ = true;
+  if (QWindow* h = windowHandle()) h->installEventFilter(this);
   seam::message(QStringLiteral("La aplicación está bloqueada."), 64, MMain::TituloAplicacion);
   // Minimized alone: a window manager given the maximized flag with it
   // maximizes the window again, which would report the lock once more.
@@ -356,7 +363,23 @@ void Frmini1::resizeEvent(QResizeEvent* e) {
 // change of state in one turn read the lock once.
 void Frmini1::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange) PideComprobarBloqueo();
+  if (e->type() != QEvent::WindowStateChange) return;
+  // Maximized by the program itself: a maximize of its own, whatever the
+  // window system has still to say of the one before (a screen the program
+  // draws itself says nothing).
+  if (!e->spontaneous() && isMaximized() && !isMinimized()) bloqueoDicho_ = false;
+  PideComprobarBloqueo();
+}
+
+// The window system's word of the window: once it has taken the window off
+// the screen, the next maximize tells the lock again. Its word of the state
+// is no sign: on a busy desktop it may still say "minimized" of the time
+// before (the window asked to maximize was not shown yet), then
+// "maximized" of the maximize already told, and only then minimize it.
+bool Frmini1::eventFilter(QObject* o, QEvent* e) {
+  if (o == windowHandle() && e->spontaneous() && e->type() == QEvent::Expose && !windowHandle()->isExposed())
+    bloqueoDicho_ = false;
+  return QMainWindow::eventFilter(o, e);
 }
 
 void Frmini1::PideComprobarBloqueo() {

@@ -87,6 +87,7 @@ class Frmini1 : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   QMdiArea* mdi_;
@@ -99,5 +100,9 @@ class Frmini1 : public QMainWindow {
   bool iconoColaborador_ = false;
   bool cerrando_ = false;
   bool bloqueoPedido_ = false;
+  // The lock told for this maximize: until the window system has taken the
+  // window off the screen, what it still says of the maximize is not told
+  // again.
+  bool bloqueoDicho_ = false;
   void PideComprobarBloqueo();
 };

@@ -3363,7 +3363,7 @@ struct SalirTrasCadaEntrada {
     }
     if (v && v->isVisible()) {
       QString estado = testing_support::PorQue(llego, desde);
-      if (QWidget* f = QApplication::focusWidget()) estado = ", the focus in " + f->objectName();
+      if (QWidget* f = QApplication::focusWidget()) estado += ", the focus in " + f->objectName();
       if (!barras.isEmpty()) estado += ", the filter bar shown at opening in " + barras.join(", ");
       fallos << nombre + ": still open after one click on Salir" + estado;
     }

@@ -204,7 +204,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   espera();
   QPointer<casefiles::frmExpeS> x = casefiles::frmExpeS::Instancia();
   ASSERT_TRUE(x);
-  x->window()->activateWindow();
+  testing_support::activaVentana(x->window());
   espera();
   EXPECT_EQ(x->txtTipo->text(), "1");  // the demo's transfer procedure, from the desk's "1. Transmisiones"
   ASSERT_TRUE(x->txtMatricula->hasFocus());
@@ -232,7 +232,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   EXPECT_EQ(x->txtMarca->text(), "SEAT");
   EXPECT_EQ(x->Txtmodelo->text(), "IBIZA 1.0 TSI STYLE");
   EXPECT_EQ(x->txtMatricula->text(), "1234BCD");
-  x->window()->activateWindow();  // the form again, the vehicle window closed
+  testing_support::activaVentana(x->window());  // the form again, the vehicle window closed
   espera();
   EXPECT_FALSE(x->txtMatricula->hasFocus());  // the plate taken, the focus moved on
   QTest::mouseClick(x->txtCodCli, Qt::LeftButton);
@@ -256,7 +256,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     const int concepto = x->Gexp->valor("Lin_lcon").toInt();
     Q_EMIT x->CmdMod->Click();
     espera();
-    x->window()->activateWindow();
+    testing_support::activaVentana(x->window());
     espera();
     ASSERT_TRUE(x->FraLin->isVisible());
     x->Lineas->Txtfec->setFocus();  // by keyboard: the date selected
@@ -297,7 +297,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     ModRutPdf::AbreDocumento() = [&](const QString& r) { impresos << r; };
     alTransferir = [&](frmDocTrans* t) {
       visto = true;
-      t->activateWindow();
+      testing_support::activaVentana(t);
       espera();
       EXPECT_EQ(t->txtMatricula->text(), "1234BCD");
       EXPECT_EQ(t->txtExpediente->Value(), 1);
@@ -320,7 +320,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       if (t->isVisible()) QTest::mouseClick(t->BotSal, Qt::LeftButton);
       espera();
     };
-    x->window()->activateWindow();
+    testing_support::activaVentana(x->window());
     espera();
     QTest::keyClick(x, Qt::Key_F5);
     espera();
@@ -369,7 +369,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // (after it) refused, then the date typed at the prompt.
   msg.clear();
   if (QDate::currentDate().year() > 2021) msg.button(seam::Ok).text("01/06/2021");
-  x->window()->activateWindow();
+  testing_support::activaVentana(x->window());
   espera();
   QTest::keyClick(x, Qt::Key_F9);
   espera();
@@ -401,12 +401,12 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
     espera();
     QPointer<FrmDudereae> escritorio = FrmDudereae::Instancia();
     ASSERT_TRUE(escritorio);
-    escritorio->activateWindow();
+    testing_support::activaVentana(escritorio);
     espera();
     bool generada = false;
     alGenerar = [&](FrmGDudereaE* g) {
       generada = true;
-      g->activateWindow();
+      testing_support::activaVentana(g);
       espera();
       EXPECT_EQ(g->Txtfec[0]->text(), "01/01/2021");
       EXPECT_EQ(g->Txtfec[1]->text(), "31/12/2021");
@@ -498,7 +498,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       EXPECT_EQ(rep->value(4).toString().trimmed(), "MADRID");
     }
     msg.clear();
-    mesa->window()->activateWindow();
+    testing_support::activaVentana(mesa->window());
     espera();
     QTest::mouseClick(mesa->TnBotEnv, Qt::LeftButton);
     espera();
@@ -509,7 +509,7 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
       for (const seam::Request& r : msg.asked()) dichos << r.text;
       EXPECT_TRUE(dichos.isEmpty()) << dichos.join(" | ").toStdString();
     }
-    envio->activateWindow();
+    testing_support::activaVentana(envio);
     espera();
     EXPECT_TRUE(envio->PantaSiga);
     EXPECT_TRUE(envio->optTipoTrans[ExpGestLogica::Transferencia]->isChecked());

@@ -375,6 +375,7 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
       EXPECT_FALSE(G::RegistraApertura(*o.c, 7, &equipos)) << vez;
       EXPECT_EQ(equipos, QStringList{nombreB}) << vez;
       EXPECT_EQ(G::Aviso(nombreB), "") << vez;
+      // sleep-is-time: the asks span the lease's expiry while the copy renews it
       QThread::msleep(1500);
     }
     EXPECT_EQ(retiene->state(), QProcess::Running);

@@ -53,10 +53,11 @@ struct Ventana {
   QPointer<Frmini1> w;
 };
 
-// Turns the event loop until `hecho` holds, or a while passes: on a real
-// screen the window manager answers a change of state a moment later.
+// Turns the event loop until `hecho` holds, for a few seconds at most
+// (on a real screen the window manager answers a change of state a moment
+// later, later still on a busy desktop): whether it held.
 template <class F>
-void esperaHasta(F hecho, int ms = 2000) {
+bool esperaHasta(F hecho, int ms = 5000) {
   QElapsedTimer t;
   t.start();
   while (!hecho() && t.elapsed() < ms) {
@@ -65,12 +66,53 @@ void esperaHasta(F hecho, int ms = 2000) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) QThread::msleep(5);
   }
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return hecho();
 }
 
-// What the window system still has to say about the last changes.
+// The status bar laid out for the texts and the width it has now: the
+// layout requests posted have run.
 void asienta() {
-  esperaHasta([] { return false; }, QGuiApplication::platformName() == QLatin1String("offscreen") ? 0 : 400);
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+  QCoreApplication::processEvents();
 }
+
+// What the window system has said of the window (the platform's reports,
+// which come after the program's requests): the last state it gave, and how
+// many times it has minimized the window: taken it off the screen, or where
+// minimized windows stay on it (the offscreen platform), said it is
+// minimized. (Under a window manager its word of the state may be late: it
+// may say "minimized" of a window asked to maximize it has not shown yet.)
+class DichoDelSistema : public QObject {
+ public:
+  explicit DichoDelSistema(QWidget* w) : ventana_(w->windowHandle()) {
+    if (ventana_) ventana_->installEventFilter(this);
+  }
+  Qt::WindowStates estado() const { return estado_; }
+  int minimizada() const { return minimizada_; }
+  int informes() const { return informes_; }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != ventana_ || !e->spontaneous()) return false;
+    if (e->type() == QEvent::WindowStateChange) {
+      estado_ = ventana_->windowStates();
+      ++informes_;
+      if ((estado_ & Qt::WindowMinimized) && QGuiApplication::platformName() != QLatin1String("xcb")) ++minimizada_;
+    } else if (e->type() == QEvent::Expose && !ventana_->isExposed()) {
+      ++informes_;
+      ++minimizada_;
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> ventana_;
+  Qt::WindowStates estado_;
+  int minimizada_ = 0, informes_ = 0;
+};
 
 }  // namespace
 
@@ -160,13 +202,17 @@ TEST(Frmini1, LockReportedWhenMaximized) {
   {
     ScriptedMessages s;
     s.button(seam::Ok);
+    DichoDelSistema dicho(v.w);
     v.w->setWindowState(Qt::WindowMaximized);
     v.w->ComprobarBloqueo();
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(v.w->isMinimized());
     // Minimized, it keeps its maximized flag: what the window system says
-    // of the two changes reports nothing more.
-    asienta();
+    // of the two changes, until it says the window is minimized (on a busy
+    // desktop the maximize's word may come after the minimize was asked),
+    // reports nothing more.
+    ASSERT_TRUE(esperaHasta([&] { return dicho.minimizada() > 0; }))
+        << "the window system never minimized the window (" << dicho.informes() << " reports)";
     EXPECT_EQ(s.asked().size(), 1u);
   }
   {
@@ -174,9 +220,11 @@ TEST(Frmini1, LockReportedWhenMaximized) {
     // again, once.
     ScriptedMessages s;
     s.button(seam::Ok);
+    DichoDelSistema dicho(v.w);
     v.w->setWindowState(Qt::WindowMaximized);
-    esperaHasta([&] { return !s.asked().empty(); });
-    asienta();
+    ASSERT_TRUE(esperaHasta([&] { return !s.asked().empty(); }));
+    ASSERT_TRUE(esperaHasta([&] { return dicho.minimizada() > 0; }))
+        << "the window system never minimized the window (" << dicho.informes() << " reports)";
     ASSERT_EQ(s.asked().size(), 1u);
     EXPECT_TRUE(v.w->isMinimized());
   }
@@ -266,10 +314,13 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
   const bool gestor = QGuiApplication::platformName() == QLatin1String("xcb");
   esperaHasta([&] { return !gestor || (w.windowHandle() && w.windowHandle()->isExposed()); });
   asienta();
+  // The window manager's word of each change of state awaited, not only the
+  // size it gave first.
+  DichoDelSistema dicho(&w);
   auto ancha = [&] {
     if (gestor) {
       w.showMaximized();
-      esperaHasta([&] { return w.isMaximized() && w.width() > 1200; });
+      esperaHasta([&] { return w.isMaximized() && w.width() > 1200 && (dicho.estado() & Qt::WindowMaximized); });
     } else {
       w.showNormal();
       w.resize(1280, 700);
@@ -279,7 +330,7 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
   auto estrecha = [&] {
     w.showNormal();
     w.resize(640, 400);
-    esperaHasta([&] { return !w.isMaximized() && w.width() < 1200; });
+    esperaHasta([&] { return !w.isMaximized() && w.width() < 1200 && !(dicho.estado() & Qt::WindowMaximized); });
     asienta();
   };
   struct Caso {

@@ -414,10 +414,14 @@ TEST(MsgFrmWindow, InputBoxCaptionsFitAtTheDesktopFonts) {
 // a grey rectangle.
 TEST(MsgFrmWindow, AroundTheBalloonTheScreenShowsWhatLayBehind) {
   if (!ui::PantallaPropia()) GTEST_SKIP() << "the platform shapes windows itself";
-  auto turnos = [](int ms) {
+  // Until the screen shows `color` at the global point (a few seconds at
+  // most): the window there drawn on the screen.
+  auto muestra = [](QPoint g, const QColor& color) {
+    QScreen* s = QGuiApplication::primaryScreen();
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (s->grabWindow(0, g.x(), g.y(), 1, 1).toImage().pixelColor(0, 0) != color && t.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   };
   QWidget fondo;
   fondo.setAutoFillBackground(true);
@@ -426,11 +430,11 @@ TEST(MsgFrmWindow, AroundTheBalloonTheScreenShowsWhatLayBehind) {
   fondo.setPalette(pal);
   fondo.setGeometry(QGuiApplication::primaryScreen()->geometry());
   fondo.show();
-  turnos(200);
+  muestra(fondo.geometry().topLeft() + QPoint(4, 4), QColor(200, 30, 60));
   MsgFrm frm;
   QColor esquina, globo;
   cuandoAbra([&](MsgFrm& f) {
-    turnos(200);
+    muestra(f.mapToGlobal(f.rect().center()), QColor(255, 255, 204));
     const QImage pantalla = f.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height()).toImage();
     esquina = pantalla.pixelColor(2, 2);
     globo = pantalla.pixelColor(f.width() / 2, f.height() / 2);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -72,11 +73,23 @@ struct AyudaPdf : ::testing::Test {
     p.end();
     return f;
   }
-  // The viewer draws its pages in the background: a moment before the picture.
-  static void espera() {
+  // The viewer draws its pages in the background: until the first page's
+  // text shows in the viewer's picture (a few seconds at most).
+  static void espera(QWidget* w) {
+    QWidget* vista = nullptr;
+    for (auto* a : w->findChildren<QAbstractScrollArea*>())
+      if (QLatin1String(a->metaObject()->className()) == QLatin1String("QPdfView")) vista = a;
+    const auto dibujada = [vista] {
+      if (!vista) return true;
+      const QImage i = vista->grab().toImage();
+      for (int y = 0; y < i.height(); y += 2)
+        for (int x = 0; x < i.width(); x += 2)
+          if (qGray(i.pixel(x, y)) < 96) return true;
+      return false;
+    };
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!dibujada() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   static QString foto(const char* nombre) { return QDir(QCoreApplication::applicationDirPath()).filePath(nombre); }
 };
@@ -132,7 +145,7 @@ TEST_F(AyudaPdf, VisorDesdeElPrincipioDelDocumento) {
   ASSERT_TRUE(f.Carga());
   EXPECT_EQ(f.Pdf()->pageCount(), 3);
   f.show();
-  espera();
+  espera(&f);
   ASSERT_TRUE(f.grab().save(foto("frmayuda.png")));
 
   FrmAyuda g;
@@ -155,7 +168,7 @@ TEST_F(AyudaPdf, AvisoDeFormatos) {
     EXPECT_EQ(f.Tnbtn1->text(), "Continuar   >>");
     f.show();
     EXPECT_TRUE(f.ChkMen->isVisible());
-    espera();
+    espera(&f);
     ASSERT_TRUE(f.grab().save(foto("frmleer.png")));
     f.ChkMen->setChecked(true);
     f.Pulsa();
