@@ -3,6 +3,7 @@
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
+#include "foundation/ModSQLTexto.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
 
@@ -42,7 +43,7 @@ void RevisaCuotasLineas(QObject* padre) {
   // Periodic fee lines: the quota of the base less the discount, at the
   // line's rate, rounded to six decimals.
   const QString q = "(ISNULL((Lin_bas - Lin_bas * lin_dto / 100) * Lin_Iva / 100, 0))";
-  const QString buena = "(FLOOR(" + q + " * 1000000 + 0.5 + 0.0000001) / 1000000)";
+  const QString buena = "(" + ModSQL::RedondeoSql(q, 6) + ")";
   ModSQL::RecordsetPtr cuotas;
   ModSQL::AbreRsCadena(cuotas,
                        "SELECT Cli_cod, Con_Cod, Lin_des, lin_cuo, " + buena + " AS CuoBuena FROM Lineas " +

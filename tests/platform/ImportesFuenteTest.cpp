@@ -171,10 +171,14 @@ TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
 // redondeaProducto over it): no source rounds an amount by hand, by
 // floor(x + 0.5) or by taking cents through llround(x * 100). A rounding
 // that is no money's and follows another rule says so on its line
-// ("halves to even"). Comments and quoted texts are not code.
+// ("halves to even"). Comments are not code; quoted texts are SQL, where a
+// rounding by hand (FLOOR, a half or its 1e-7 added) is ModSQL::RedondeoSql's
+// alone.
 TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
   static const QRegularExpression aMano(QStringLiteral(
       R"((floor|ceil)\s*\([^;]*[+-]\s*0\.5\b|(llround|lround|qRound64|qRound|std::round|nearbyint|rint)\s*\([^;]*\*\s*(100|1000|10000)(\.0)?\s*\))"));
+  static const QRegularExpression enSql(QStringLiteral(R"(\bfloor\s*\(|\+\s*0\.5\b|0\.0000001)"),
+                                        QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\]|\\.)*")"));
   const QString raiz = testing_support::sourceDir() + "/src/";
   QStringList faltas;
@@ -183,6 +187,7 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
   while (it.hasNext()) {
     const QString ruta = it.next();
     if (ruta.endsWith(QLatin1String("/db/Importes.cpp"))) continue;  // the rounding itself
+    const bool redondeoSql = ruta.endsWith(QLatin1String("/foundation/ModSQLTexto.cpp"));  // and in SQL
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     ++leidos;
@@ -197,11 +202,17 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
         linea = linea.mid(fin + 2);
         enComentario = false;
       }
+      QStringList textos;
+      for (auto m = literal.globalMatch(linea); m.hasNext();) textos << m.next().captured();
       linea.replace(literal, QStringLiteral("\"\""));
       if (const qsizetype c = linea.indexOf(QLatin1String("//")); c >= 0) {
         comentario = linea.mid(c);
         linea = linea.left(c);
+        textos = textos.mid(0, int(linea.count(QLatin1String("\"\""))));  // a comment's quotes are not SQL
       }
+      if (!redondeoSql && !comentario.contains(QLatin1String("halves to even")))
+        for (const QString& t : textos)
+          if (enSql.match(t).hasMatch()) faltas << QString("%1:%2: SQL %3").arg(ruta.mid(raiz.size())).arg(n).arg(t);
       if (const qsizetype c = linea.indexOf(QLatin1String("/*")); c >= 0) {
         const qsizetype fin = linea.indexOf(QLatin1String("*/"), c + 2);
         if (fin < 0) {
@@ -222,6 +233,12 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
                           "qint64 m = qRound64(importe * 1000.0);", "r = -std::floor(-v + 0.5);"})
     EXPECT_TRUE(aMano.match(QString::fromLatin1(mal)).hasMatch()) << mal;
   EXPECT_FALSE(aMano.match(QStringLiteral("int pct = qRound64(double(b) * 100.0 / total);")).hasMatch());
+  for (const char* mal : {"\"SUM(FLOOR(fac_ret * 100 + 0.5) / 100)\"", "\"ROUND(x * 100 + 0.5, 0)\"",
+                          "\"(x*100+0.5+0.0000001)\""})
+    EXPECT_TRUE(enSql.match(QString::fromLatin1(mal)).hasMatch()) << mal;
+  for (const char* bien : {"\"CASE WHEN x = 0 THEN 1 ELSE 0.5 END\"", "\"CEILING((lin_bas + (lin_bas * ?)))\"",
+                           "\"x * 0.55\""})
+    EXPECT_FALSE(enSql.match(QString::fromLatin1(bien)).hasMatch()) << bien;
 }
 
 // The walk's own reading of a source.

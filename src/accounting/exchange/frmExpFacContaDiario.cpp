@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QSaveFile>
 #include <QStringBuilder>
@@ -115,7 +116,7 @@ enum Col {
   cCuo21, cCuo18, cCuo16, cCuo10, cCuo8, cCuo7, cCuo4,
   cRec21, cRec18, cRec16, cRec10, cRec8, cRec7, cRec4,
   cBr21, cBr18, cBr16, cBr10, cBr8, cBr7, cBr4, cBr0,
-  cDto, cFacRec, cFacBas, cFacRet, cCliRet, cNumCols
+  cDto, cFacRec, cFacBas, cFacRet, cCliRet, cFacTot, cNumCols
 };
 constexpr const char* kNombres[cNumCols] = {
     "Serie",    "fac_cod",  "Fac_EstCon", "Ejer",     "Cli_ccta", "fac_fec",  "Fac_NumRecti", "fac_bas21",
@@ -123,7 +124,7 @@ constexpr const char* kNombres[cNumCols] = {
     "fac_cuo18", "fac_cuo16", "fac_cuo10", "fac_cuo8", "fac_cuo7", "fac_cuo4", "fac_rec21",   "fac_rec18",
     "fac_rec16", "fac_rec10", "fac_rec8", "fac_rec7", "fac_rec4", "fac_br21", "fac_br18",    "fac_br16",
     "fac_br10", "fac_br8",  "fac_br7",  "fac_br4",  "fac_br0",  "fac_dto",  "Fac_Rec",     "Fac_Bas",
-    "Fac_Ret",  "Cli_Ret"};
+    "Fac_Ret",  "Cli_Ret",  "Fac_tot"};
 
 class Columnas {
  public:
@@ -153,6 +154,8 @@ class Columnas {
     return importe_[k];
   }
   void nuevaFila() { leido_.fill(false); }
+  // Whether the row holds a value of the column (not absent, not null).
+  bool tiene(Col c) const { return indice_[c] >= 0 && !z_.value(indice_[c]).isNull(); }
 
  private:
   const db::Recordset& z_;
@@ -474,6 +477,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   const Respuestas respuestas = std::exchange(respuestas_, std::nullopt).value_or(Respuestas{});
   std::int32_t traspasadas = 0;
   QStringList noTraspasadas;  // "Serie/Número: reason" of those left
+  QStringList diferencias;    // "Serie/Número: …" of the older headers
   try {
     if (!fichero.open(QIODevice::WriteOnly))
       throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
@@ -549,6 +553,18 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
                          : suplidos.De(col.texto(cSerie), col.valor(cEjer).toInt(), col.valor(cFacCod).toLongLong());
       e.ImporteRetencion = red(n(cFacRet));
       e.PorcentajeRetencion = n(cCliRet);
+      // The client's line is the invoice's stored total, as the posting
+      // books it: an older header's difference goes with the outlays.
+      if (!desgloseTasas && col.tiene(cFacTot)) {
+        const long long diferencia = ClsContabilizaF::DiferenciaConTotal(
+            n(cFacTot), e.BaseTotal, e.CuotaTotal, e.RecargoTotal, e.ImporteRetencion, e.Suplidos);
+        if (diferencia != 0) {
+          e.Suplidos = red(e.Suplidos) + double(diferencia) / 100;
+          const auto euros = [](double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); };
+          diferencias << e.DocumentoDuderea + ": total " + euros(n(cFacTot)) + "; la diferencia de " +
+                             euros(double(diferencia) / 100) + " va a la cuenta " + e.CuentaTasas.trimmed() + ".";
+        }
+      }
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);
       linea.Documento = texto(e.DocumentoDuderea, 8);
       EscribeAsientoDuderea(z, rectificativa, linea, desgloseTasas, fichero, e);
@@ -578,6 +594,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
                                                               "traspasar.\r\n")) +
                     "Zerorivu Traspasadas: " + QString::number(traspasadas) + ".\r\n" +
                     ClsContabilizaF::TextoNoTraspasadas(noTraspasadas);
+  for (const QString& d : diferencias) resumen += d + "\r\n";
   if (pendientes > 0)
     resumen += "Zerorivu Pendientes: " + QString::number(pendientes) + ". Cliente sin cuenta contable.\r\n";
   const int icono = noTraspasadas.isEmpty() ? 64 : 48;

@@ -202,6 +202,13 @@ class ClsContabilizaF {
   // between the header's sums of line amounts and of bases is no outlay.
   static double SuplidosDeLineas(const db::Recordset& f);
   static double SuplidosDeLineas(const QString& serie, qint64 numero, int ejer);
+  // The cents by which an invoice's stored total exceeds its stored parts,
+  // each taken to cents (base + quota + surcharge - withholding + outlays):
+  // 0 but for a header formed before the line amounts were kept at the
+  // company's decimals. The client's line is the stored total; the
+  // difference goes with the outlays, on their account.
+  static long long DiferenciaConTotal(double total, double base, double cuota, double recargo, double retencion,
+                                      double suplidos);
   // The part of a run's summary on what it was given and did not do: how
   // many, then each "Serie/Número: reason"; empty when it did everything.
   static QString TextoNoTraspasadas(const QStringList& no);

@@ -611,6 +611,13 @@ void ClsContabilizaF::ContabilizaIngresosEstimacion(db::Recordset& sel, bool& co
   }
 }
 
+long long ClsContabilizaF::DiferenciaConTotal(double total, double base, double cuota, double recargo,
+                                              double retencion, double suplidos) {
+  using db::importes::centimos;
+  return centimos(total) - (centimos(base) + centimos(cuota) + centimos(recargo) - centimos(retencion) +
+                            centimos(suplidos));
+}
+
 double ClsContabilizaF::SuplidosDeLineas(const QString& serie, qint64 numero, int ejer) {
   // One text for every invoice (a run asks it once an invoice): built once.
   static const QString sql =
@@ -989,8 +996,8 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   if (!TCtblSup && f.fieldIndex(QStringLiteral("Fac_tot")) >= 0 && !f.value(QStringLiteral("Fac_tot")).isNull()) {
     const auto R2 = [](double v) { return TorRCom::Redondea(v, 2); };
     const double partes = R2(c.TotBase) + R2(c.TotCuota) + R2(c.TotRecargo) - R2(c.TotRetencion) + R2(c.TotSuplidos);
-    const long long diferencia =
-        db::importes::centimos(numero(f, QStringLiteral("Fac_tot"))) - db::importes::centimos(partes);
+    const long long diferencia = DiferenciaConTotal(numero(f, QStringLiteral("Fac_tot")), c.TotBase, c.TotCuota,
+                                                    c.TotRecargo, c.TotRetencion, c.TotSuplidos);
     if (diferencia != 0) {
       if (esConta && c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
       c.TotSuplidos = R2(c.TotSuplidos) + double(diferencia) / 100;

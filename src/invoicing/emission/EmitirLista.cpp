@@ -318,7 +318,7 @@ QString armaSelect(const Peticion& p, Uso uso) {
     const QString sIgic = "(COALESCE(CFac.fac_bas18,0) + COALESCE(CFac.fac_bas16,0) + COALESCE(CFac.fac_bas8,0) + "
                           "COALESCE(CFac.fac_bas7,0) + COALESCE(CFac.fac_bas4,0) + COALESCE(CFac.fac_bas0,0))";
     auto tipo = [](const QString& r) {
-      return "ROUND((COALESCE(CFac.fac_cuo" + r + ",0) * 100 / CFac.fac_bas" + r + " * 100 + 0.5 + 0.0000001) / 100, 1)";
+      return ModSQL::RedondeoSql("COALESCE(CFac.fac_cuo" + r + ",0) * 100 / CFac.fac_bas" + r, 1);
     };
     porIva = "CASE WHEN " + sIgic + " = 0 THEN '0' WHEN CFac.fac_bas18 = " + sIgic + " THEN CASE WHEN " + tipo("18") +
              " < 13.5 THEN '13,00' WHEN " + tipo("18") + " < 14.9 THEN '13,5' ELSE '15,00' END WHEN CFac.fac_bas16 = " +

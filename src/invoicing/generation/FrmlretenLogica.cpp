@@ -4,6 +4,7 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQLTexto.h"
 
 void FrmlretenLogica::PonValoresIniciales() {
   const int anio = MMain::Ejercicio.toInt() > 0 ? MMain::Ejercicio.toInt() : QDate::currentDate().year();
@@ -18,15 +19,14 @@ bool FrmlretenLogica::ImprimeListado(bool preliminar, QWidget* padre) {
                                            {QStringLiteral("Cliente"), &p_.Txtcli, &cli}});
   bool hecho = false;
   if (leido) {
-    // Each invoice's withholding rounded half up to cents before it is summed:
-    // floor(x * 100 + 0.5), so a rectifying invoice's -12.345 counts -12.34.
-    // (ModSQL::RedondeoSql rounds halves away from zero, which would count
-    // -12.35.)
+    // Each invoice's withholding rounded to cents before it is summed, by the
+    // one rounding (halves away from zero: a rectifying invoice's -12.345
+    // counts -12.35).
     const QString sql =
         "SELECT Clientes.Cli_Nif AS Cli_Nif, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), QString()) +
         ", SUM(CabFac.fac_br21 + CabFac.fac_br18 + CabFac.fac_br16 + CabFac.fac_br10 + CabFac.fac_br8 + "
         "CabFac.fac_br7 + CabFac.fac_br4 + CabFac.fac_br0) AS Sumbas, "
-        "SUM(FLOOR(COALESCE(CabFac.fac_ret, 0) * 100 + 0.5 + 0.0000001) / 100.0) AS SumRet "
+        "SUM(" + ModSQL::RedondeoSql(QStringLiteral("CabFac.fac_ret"), 2) + ") AS SumRet "
         "FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
         ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
         " INNER JOIN empresas.dbo.series series ON CabFac.Serie = series.Ser_Serie AND CabFac.Ejer = series.ejer "

@@ -323,3 +323,32 @@ TEST_F(DiarioEnlace, LasDudereasCalculadasSeExportanCuadradas) {
     }
   }
 }
+
+// A header formed before the line amounts were kept at the company's
+// decimals (two lines of 0,5 x 0,25 at 21 %): its parts add up to 0,31 and
+// its total is 0,30. The client's line is the stored total; the cent goes
+// with the outlays, and the summary names the invoice.
+TEST_F(DiarioEnlace, UnaCabeceraAntiguaSeExportaASuTotalGuardado) {
+  factura({.numero = 400,
+           .importes = {{"Fac_Bas", 0.25}, {"fac_bas21", 0.26}, {"fac_cuo21", 0.05}, {"Fac_tot", 0.30}}});
+  for (const int lin : {1, 2})
+    e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, fac_iva, Fac_tli, "
+                   "Fac_biva, Fac_cuo, Fac_sup) VALUES ('A', 2021, 400, ?, 1, 0.5, 0.25, 21, 0.125, 0.125, 0.02625, 0)",
+                   {lin});
+  ScriptedMessages script;
+  script.allowUnscripted();
+  ASSERT_TRUE(exporta());
+  std::map<QString, double> saldo;  // debit less credit, by account
+  for (const QByteArray& linea : diario().split('\n'))
+    if (!linea.trimmed().isEmpty()) {
+      const QString r = QString::fromLatin1(linea);
+      saldo[r.mid(14, 12).trimmed()] += r.mid(238, 16).trimmed().toDouble() - r.mid(254, 16).trimmed().toDouble();
+    }
+  const auto cuenta = [this](int caja) { return l.P.Txttra[size_t(caja)].trimmed(); };
+  const std::map<QString, double> esperado{
+      {"43000001", 0.30}, {cuenta(5), -0.26}, {cuenta(4), -0.05}, {cuenta(7), 0.01}};
+  ASSERT_EQ(saldo.size(), esperado.size()) << diario().toStdString();
+  for (const auto& [c, v] : esperado) EXPECT_NEAR(saldo[c], v, 1e-9) << c.toStdString();
+  EXPECT_TRUE(script.last().text.contains("A/400: total 0,30; la diferencia de -0,01 va a la cuenta " + cuenta(7) + "."))
+      << script.last().text.toStdString();
+}

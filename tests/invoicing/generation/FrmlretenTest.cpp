@@ -25,7 +25,7 @@ class Retenciones : public listados_prueba::Fixture {
              {"Fac_Ret", 12.344}});
     conRetencion({{"Serie", "A"}, {"Fac_cod", 6}, {"Cli_cod", 1}, {"Fac_fec", QDate(2021, 3, 3)}, {"fac_br21", 40},
              {"Fac_Ret", 6}});
-    // Rectifying invoices of client 1: halves of negative withholdings go up.
+    // Rectifying invoices of client 1: halves of negative withholdings go away from zero.
     conRetencion({{"Serie", "A"}, {"Fac_cod", 7}, {"Cli_cod", 1}, {"Fac_fec", QDate(2021, 3, 4)}, {"fac_br21", -40},
              {"Fac_Ret", -12.345}});
     conRetencion({{"Serie", "A"}, {"Fac_cod", 8}, {"Cli_cod", 1}, {"Fac_fec", QDate(2021, 3, 4)}, {"fac_br21", -10},
@@ -62,9 +62,9 @@ TEST_F(Retenciones, RedondeoPorDudereaYProformaFuera) {
                  .arg(rs->value(0).toString().trimmed(), rs->value(1).toString().simplified())
                  .arg(rs->value(2).toDouble())
                  .arg(rs->value(3).toDouble());
-  // 12.345 counts 12.35 and 12.344 counts 12.34; -12.345 counts -12.34 and
-  // -12.346 counts -12.35.
-  EXPECT_EQ(filas, (QStringList{"00000001X|ALVAREZ RIOS ANA|-10|-18.69", "00000002X|BOUZAS RIOS LUIS|150|24.69"}));
+  // 12.345 counts 12.35 and 12.344 counts 12.34; -12.345 counts -12.35, as
+  // -12.346 does: halves away from zero.
+  EXPECT_EQ(filas, (QStringList{"00000001X|ALVAREZ RIOS ANA|-10|-18.7", "00000002X|BOUZAS RIOS LUIS|150|24.69"}));
   EXPECT_EQ(l.P().Txtfac[1], "999999");  // opening values back
   l.P().chkOrden = true;
   ASSERT_TRUE(l.ImprimeListado(true));
