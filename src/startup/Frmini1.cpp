@@ -63,9 +63,7 @@ class PanelEstado : public QLabel {
   using QLabel::QLabel;
   void ponTexto(const QString& texto) {
     completo_ = texto;
-    // An empty panel (the company's in the chooser) leaves its room to the
-    // others: the server's path shows whole where the bar has room for it.
-    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : texto.trimmed().isEmpty() ? 0 : minimo_);
+    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : minimo_);
     updateGeometry();
     ajusta();
   }

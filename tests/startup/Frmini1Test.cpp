@@ -376,14 +376,6 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
                                   .filePath(QStringLiteral("frmini1_servidor_%1.png").arg(&c - casos))));
   }
   EXPECT_TRUE(panel->toolTip().contains("carpeta-compartida"));
-  // In the chooser the company's panel is empty: it takes no room from a path
-  // cut for want of it.
-  w.PonPanel(4, QString());
-  asienta();
-  auto* empresa = w.findChild<QLabel*>("Panel4");
-  ASSERT_TRUE(empresa);
-  EXPECT_LT(empresa->width(), 20) << empresa->width();
-  w.PonPanel(4, "1 - ASESORIA");
   w.PonPanel(2, "Servidor: local ");
   QCoreApplication::processEvents();
   EXPECT_EQ(panel->text(), "Servidor: local ");
