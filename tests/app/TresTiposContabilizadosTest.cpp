@@ -37,26 +37,14 @@
 
 namespace {
 
+using testing_support::escribeEnFoco;
+using testing_support::tecla;
+
 using testing_support::espera;
 
 QWidget* foco() { return QApplication::focusWidget(); }
 
-void pulsa(QWidget* w, int key, const QString& texto) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &release);
-}
 
-// Types `texto` over what the focused box holds, then Enter.
-void escribe(const QString& texto) {
-  QWidget* w = foco();
-  ASSERT_NE(w, nullptr);
-  if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
-  for (const QChar c : texto) pulsa(w, c == ',' ? int(Qt::Key_Comma) : int(c.toUpper().unicode()), QString(c));
-  pulsa(w, Qt::Key_Return, {});
-  espera();
-}
 
 }  // namespace
 
@@ -109,7 +97,7 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
       // Date, quantity, free text, description, price, discount, rate,
       // withholding and fee as offered, employee 0 (every company has it).
       for (const char* caja : {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "0"})
-        escribe(QString::fromLatin1(caja));
+        escribeEnFoco(QString::fromLatin1(caja));
     }
     auto cab = MMain::ConexionBDEmpresa().query(
         "SELECT Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});

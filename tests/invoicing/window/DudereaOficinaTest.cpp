@@ -23,6 +23,7 @@
 #include "startup/MMain.h"
 #include "support/OficinaInstalada.h"
 #include "support/ScriptedMessages.h"
+#include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
 
@@ -45,24 +46,12 @@
 
 namespace {
 
+using testing_support::escribeEnFoco;
+using testing_support::tecla;
+
 QWidget* foco() { return QApplication::focusWidget(); }
 
-void tecla(QWidget* w, int key, const QString& texto = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &release);
-}
 
-// Types `texto` over what the focused box holds, then Enter.
-void escribe(const QString& texto) {
-  QWidget* w = foco();
-  ASSERT_NE(w, nullptr);
-  if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
-  for (const QChar c : texto) tecla(w, c == ',' ? int(Qt::Key_Comma) : int(c.toUpper().unicode()), QString(c));
-  tecla(w, Qt::Key_Return);
-  QCoreApplication::processEvents();
-}
 
 QAction* boton(QToolBar* t, const QString& texto) {
   for (QAction* a : t->actions())
@@ -188,7 +177,7 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
       // Date, quantity, free text, description, price, discount, rate,
       // withholding and fee as offered, employee.
       for (const char* caja : {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "1"})
-        escribe(QString::fromLatin1(caja));
+        escribeEnFoco(QString::fromLatin1(caja));
     }
     auto rs = bd.query("SELECT fac_tli, fac_cdto, fac_biva FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND "
                        "Fac_cod = ? ORDER BY fac_lin",

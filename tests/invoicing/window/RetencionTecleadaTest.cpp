@@ -12,6 +12,7 @@
 #include "foundation/Estado.h"
 #include "invoicing/window/Frmduderea.h"
 #include "support/ScriptedMessages.h"
+#include "support/Teclado.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
 
@@ -32,28 +33,12 @@ using frmduderea_prueba::Oficina;
 
 namespace {
 
+using testing_support::escribeEnFoco;
+using testing_support::tecla;
+
 QWidget* foco() { return QApplication::focusWidget(); }
 
-void tecla(QWidget* w, int key, const QString& texto = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, texto);
-  QApplication::sendEvent(w, &release);
-}
 
-// Types `texto` over what the focused box holds, then Enter.
-void escribe(const QString& texto) {
-  QWidget* w = foco();
-  ASSERT_NE(w, nullptr);
-  if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
-  for (const QChar c : texto) {
-    int k = int(c.toUpper().unicode());
-    if (c == ',') k = Qt::Key_Comma;
-    tecla(w, k, QString(c));
-  }
-  tecla(w, Qt::Key_Return);
-  QCoreApplication::processEvents();
-}
 
 QAction* boton(QToolBar* t, const QString& texto) {
   for (QAction* a : t->actions())
@@ -110,18 +95,18 @@ class RetencionTecleada : public ::testing::Test {
   QString teclea(const Tecleada& t) {
     auto* txtRet = w->findChild<TnControl::txtNum*>("txtRet");
     EXPECT_EQ(foco(), w->findChild<QWidget*>("Txtfec"));
-    escribe({});                         // the date as offered
-    escribe(t.cantidad);                 // quantity
-    escribe("0");                        // a line of free text
+    escribeEnFoco({});                         // the date as offered
+    escribeEnFoco(t.cantidad);                 // quantity
+    escribeEnFoco("0");                        // a line of free text
     EXPECT_EQ(foco(), w->findChild<QWidget*>("Txtdes"));
-    escribe(t.descripcion);
-    escribe(t.precio);
-    escribe(t.descuento);
-    escribe(t.tipo);
+    escribeEnFoco(t.descripcion);
+    escribeEnFoco(t.precio);
+    escribeEnFoco(t.descuento);
+    escribeEnFoco(t.tipo);
     EXPECT_EQ(foco(), txtRet);
     const QString retencion = txtRet->text();
-    escribe({});                         // the withholding as computed
-    if (t.tasa) escribe(t.tasa); else escribe({});  // the surcharge or fee: Enter saves
+    escribeEnFoco({});                         // the withholding as computed
+    if (t.tasa) escribeEnFoco(t.tasa); else escribeEnFoco({});  // the surcharge or fee: Enter saves
     return retencion;
   }
 
@@ -163,16 +148,16 @@ TEST_F(RetencionTecleada, ElGemeloQueSumaGuardaLaRetencionEntera) {
   // A withholding the user types over the computed one is stored as typed.
   boton(w->Lineas()->TnTool(), "Añadir")->trigger();
   QApplication::processEvents();
-  escribe({});
-  escribe("1");
-  escribe("0");
-  escribe("OTRA");
-  escribe("10");
-  escribe("0");
-  escribe("4");
+  escribeEnFoco({});
+  escribeEnFoco("1");
+  escribeEnFoco("0");
+  escribeEnFoco("OTRA");
+  escribeEnFoco("10");
+  escribeEnFoco("0");
+  escribeEnFoco("4");
   EXPECT_EQ(w->findChild<TnControl::txtNum*>("txtRet")->text(), "1,50");
-  escribe("1,25");
-  escribe({});
+  escribeEnFoco("1,25");
+  escribeEnFoco({});
   EXPECT_NEAR(valor("SELECT fac_ret FROM LinFac WHERE Fac_cod = ? AND Ejer = 2020 AND fac_lin = 2", 6), 1.25, 1e-9);
 }
 
