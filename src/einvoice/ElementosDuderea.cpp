@@ -130,7 +130,8 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
 
   // Withholdings grouped by their rate to the hundredth of the base; a line
   // withheld on a zero net amount goes with rate 0.
-  const QString grupo = "CASE WHEN totneto = 0 THEN 0 ELSE ROUND(linret / totneto, 2) END";
+  const QString grupo =
+      "CASE WHEN totneto = 0 THEN 0 ELSE ROUND(linret / totneto, 2) END";  // not money: a rate, to group by
   const auto ret = c.query("SELECT SUM(TotNeto) AS TotNeto, SUM(Linret) AS LinRet FROM " + tabla_ + " WHERE" + kClave +
                                "AND linret<>0 GROUP BY " + grupo + " ORDER BY " + grupo,
                            clave);

@@ -1,6 +1,7 @@
 #include "foundation/ModSQLTexto.h"
 
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "foundation/TorRCom.h"
 
 #include <QRegularExpression>
@@ -96,14 +97,8 @@ QString FechaTextoSql(const QString& column) {
 }
 
 QString RedondeoSql(const QString& column, std::uint8_t decimals) {
-  const QString p = '1' + QString(decimals, QChar('0'));
-  const QString value = "Isnull(" + column + ",0)";
-  // Half away from zero of the decimal the double stands for: the scaled
-  // value is raised by two steps of a double's precision (relative) and by
-  // 1e-7 (absolute), so a half held just under itself rounds up at any size
-  // an amount takes (twelve integer digits and more), and nothing that is
-  // not a half moves.
-  return "(SIGN(" + value + ")*FLOOR(ABS(" + value + ")*" + p + "*1.0000000000000004+0.5+0.0000001)/" + p + ") ";
+  // The one rounding of money, as the data layer writes it in a statement.
+  return "(" + db::importes::redondeoSql("Isnull(" + column + ",0)", decimals) + ") ";
 }
 
 void AnadeCampoSql(const QString& column, const QString& type, const QVariant& value, bool inserting,

@@ -56,7 +56,8 @@ QString ApostrofesSql(QVariant& value);
 QString FechaNulaSql(const QString& column);
 // The column's date as "dd/mm/yyyy" text, computed by the engine.
 QString FechaTextoSql(const QString& column);
-// The column rounded half away from zero to the decimals, null as 0.
+// The column rounded to the decimals by the one rounding of money
+// (db::importes::redondeoSql, as db::importes::redondea), null as 0.
 QString RedondeoSql(const QString& column, std::uint8_t decimals);
 // Appends a column to the pieces of an INSERT (columns piece gets the name)
 // or an UPDATE (values piece gets "name = "), then its value by type code:

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "foundation/ModSQLTexto.h"
+#include "db/Importes.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ TEST(ModSQLTexto, NumeroYApostrofes) {
 
 TEST(ModSQLTexto, Formatos) {
   EXPECT_EQ(ModSQL::FechaNulaSql("f"), " CASE WHEN Year(f) <= 1900 THEN Null ELSE f END ");
-  EXPECT_EQ(ModSQL::RedondeoSql("x", 2), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*100*1.0000000000000004+0.5+0.0000001)/100) ");
-  EXPECT_EQ(ModSQL::RedondeoSql("x", 0), "(SIGN(Isnull(x,0))*FLOOR(ABS(Isnull(x,0))*1*1.0000000000000004+0.5+0.0000001)/1) ");
+  EXPECT_EQ(ModSQL::RedondeoSql("x", 2), "(" + db::importes::redondeoSql("Isnull(x,0)", 2) + ") ");
+  EXPECT_EQ(ModSQL::RedondeoSql("x", 0), "(" + db::importes::redondeoSql("Isnull(x,0)", 0) + ") ");
   struct Case { int type; const char* format; };
   for (const Case& c : {Case{2, "###,##0"}, Case{3, "###,##0"}, Case{7, "dd/mm/yyyy"}, Case{135, "dd/mm/yyyy"},
                         Case{202, ""}, Case{11, ""}, Case{18, "##0"}, Case{17, "###,##0.00"}, Case{5, "###,##0.00"}})

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +22,16 @@ namespace {
 struct Cadena {
   QString texto;
   int linea = 0;
+  // where each literal starts in `texto`, and its line in the source
+  std::vector<std::pair<qsizetype, int>> lineas;
 };
+// The source line of a position of a chain's text.
+int lineaDe(const Cadena& c, qsizetype posicion) {
+  std::pair<qsizetype, int> desde{0, c.linea};
+  for (const auto& l : c.lineas)
+    if (l.first <= posicion) desde = l;
+  return desde.second + int(c.texto.mid(desde.first, posicion - desde.first).count('\n'));
+}
 struct Fuente {
   std::vector<Cadena> cadenas;
   QStringList codigo;
@@ -61,6 +71,7 @@ Fuente lee(const QString& s) {
     }
     if (c == '"') {
       QString literal;
+      const int primera = linea;
       const bool crudo = i > 0 && s[i - 1] == 'R';
       if (crudo) {
         const qsizetype abre = s.indexOf('(', i);
@@ -89,6 +100,7 @@ Fuente lee(const QString& s) {
           f.codigo << entre;
         }
       }
+      actual.lineas.emplace_back(actual.texto.size(), primera);
       actual.texto += literal;
       entre.clear();
       continue;
@@ -172,8 +184,8 @@ TEST(ImportesFuente, CadaSentenciaQueEscribeDineroLoGuardaASusCentimos) {
 // floor(x + 0.5) or by taking cents through llround(x * 100). A rounding
 // that is no money's and follows another rule says so on its line
 // ("halves to even"). Comments are not code; quoted texts are SQL, where a
-// rounding by hand (FLOOR, a half or its 1e-7 added) is ModSQL::RedondeoSql's
-// alone.
+// rounding by hand (FLOOR, a half or its 1e-7 added) is nobody's: a
+// statement rounds through db::importes::redondeoSql (next test).
 TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
   static const QRegularExpression aMano(QStringLiteral(
       R"((floor|ceil)\s*\([^;]*[+-]\s*0\.5\b|(llround|lround|qRound64|qRound|std::round|nearbyint|rint)\s*\([^;]*\*\s*(100|1000|10000)(\.0)?\s*\))"));
@@ -187,7 +199,6 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
   while (it.hasNext()) {
     const QString ruta = it.next();
     if (ruta.endsWith(QLatin1String("/db/Importes.cpp"))) continue;  // the rounding itself
-    const bool redondeoSql = ruta.endsWith(QLatin1String("/foundation/ModSQLTexto.cpp"));  // and in SQL
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     ++leidos;
@@ -210,7 +221,7 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
         linea = linea.left(c);
         textos = textos.mid(0, int(linea.count(QLatin1String("\"\""))));  // a comment's quotes are not SQL
       }
-      if (!redondeoSql && !comentario.contains(QLatin1String("halves to even")))
+      if (!comentario.contains(QLatin1String("halves to even")))
         for (const QString& t : textos)
           if (enSql.match(t).hasMatch()) faltas << QString("%1:%2: SQL %3").arg(ruta.mid(raiz.size())).arg(n).arg(t);
       if (const qsizetype c = linea.indexOf(QLatin1String("/*")); c >= 0) {
@@ -239,6 +250,106 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
   for (const char* bien : {"\"CASE WHEN x = 0 THEN 1 ELSE 0.5 END\"", "\"CEILING((lin_bas + (lin_bas * ?)))\"",
                            "\"x * 0.55\""})
     EXPECT_FALSE(enSql.match(QString::fromLatin1(bien)).hasMatch()) << bien;
+}
+
+// A ROUND in a statement is db::importes::redondeoSql's alone (ModSQL::
+// RedondeoSql and alCentimo go through it): what one source or shipped file
+// rounds outside it, as "file:line: text". In the program's sources the
+// statements are the chains of string literals; a ROUND that is no money's
+// (a rate, a count) says so in a comment on its line ("not money: why"). In
+// the shipped SQL scripts every ROUND outside a comment counts; in the
+// report layouts, whose only SQL-like text is the report engine's own
+// round() (redondea itself) inside "{=...}", every ROUND outside one.
+QStringList redondeosFuera(const QString& ruta, const QString& texto) {
+  static const QRegularExpression round(QStringLiteral(R"(\bROUND\s*\()"), QRegularExpression::CaseInsensitiveOption);
+  QStringList r;
+  const QStringList lineas = texto.split('\n');
+  const auto falta = [&](int n) { r << QString("%1:%2: %3").arg(ruta).arg(n).arg(lineas.value(n - 1).trimmed()); };
+  if (ruta.endsWith(QLatin1String(".cpp")) || ruta.endsWith(QLatin1String(".h"))) {
+    if (ruta.endsWith(QLatin1String("db/Importes.cpp"))) return r;  // the one routine
+    for (const Cadena& c : lee(texto).cadenas)
+      for (auto m = round.globalMatch(c.texto); m.hasNext();) {
+        const int n = lineaDe(c, m.next().capturedStart());
+        const QString linea = lineas.value(n - 1);
+        // the rounding's own faces: the server's ROUND of a double (which the
+        // routine's form reaches) and the report engine's round(), both
+        // redondea's rule
+        static const std::pair<const char*, const char*> propios[] = {
+            {"db/SqlFunctions.cpp", "CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer)"},
+            {"reports/ReportScripts.cpp", "    round: function (v, d) { return h.round(Number(v), d || 0); }"}};
+        if (std::any_of(std::begin(propios), std::end(propios), [&](const auto& p) {
+              return ruta.endsWith(QLatin1String(p.first)) && linea.startsWith(QLatin1String(p.second));
+            }))
+          continue;
+        const qsizetype comentario = linea.indexOf(QLatin1String("//"));
+        if (comentario >= 0 && linea.indexOf(QLatin1String("not money:"), comentario) > 0) continue;
+        falta(n);
+      }
+    return r;
+  }
+  const bool informe = ruta.endsWith(QLatin1String(".json"));
+  static const QRegularExpression expresion(QStringLiteral(R"(\{=[^}]*\})"));
+  for (int n = 1; n <= lineas.size(); ++n) {
+    QString linea = lineas[n - 1];
+    if (informe) linea.replace(expresion, QString());
+    else if (const qsizetype c = linea.indexOf(QLatin1String("--")); c >= 0) linea = linea.left(c);
+    if (round.match(linea).hasMatch()) falta(n);
+  }
+  return r;
+}
+
+TEST(ImportesFuente, CadaRoundDeUnaSentenciaEsElRedondeoDelPrograma) {
+  const QString raiz = testing_support::sourceDir() + '/';
+  QStringList faltas;
+  int fuentes = 0, datos = 0;
+  for (const auto& [carpeta, tipos] : {std::pair{QStringLiteral("src"), QStringList{"*.cpp", "*.h"}},
+                                       std::pair{QStringLiteral("data"), QStringList{"*.sql", "*.act", "*.json"}}})
+    for (QDirIterator it(raiz + carpeta, tipos, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+      QFile f(it.next());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+      ++(carpeta == QLatin1String("src") ? fuentes : datos);
+      faltas << redondeosFuera(f.fileName().mid(raiz.size()), QString::fromUtf8(f.readAll()));
+    }
+  EXPECT_GT(fuentes, 500);
+  EXPECT_GT(datos, 100);  // the creation and update scripts and the layouts
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// What the walk above finds, on small texts: a ROUND put back in a source's
+// statement (in one literal, in a raw one, after a splice) or in a shipped
+// script or layout is named with its file and line; the routine's form, a
+// marked rate, a comment and the report engine's round() are not.
+TEST(ImportesFuente, ElRoundFueraDelRedondeoSeNombra) {
+  const QString fuente = QStringLiteral(
+      "QString a() { return \"SELECT \" + x + \", ROUND(SUM(fac_tot), 2) AS t FROM CabFac\"; }\n"
+      "QString b() { return db::importes::redondeoSql(\"SUM(fac_tot)\", 2); }  // ROUND(x, 2) in a comment\n"
+      "QString c() {\n"
+      "  return R\"(SELECT 1,\n"
+      "    round(fac_bas * 21 / 100, 2) FROM CabFac)\";\n"
+      "}\n"
+      "QString d() { return \"ROUND(a / b, 2)\"; }  // not money: a rate, to group by\n"
+      "QString e() { return \"SELECT \"\n"
+      "                     \"Round (fac_cuo, 2)\"; }\n"
+      "QString f() { return \"SELECT AROUND(x) FROM t\"; }\n");
+  EXPECT_EQ(redondeosFuera("src/x/Uno.cpp", fuente),
+            (QStringList{"src/x/Uno.cpp:1: QString a() { return \"SELECT \" + x + \", ROUND(SUM(fac_tot), 2) AS t FROM "
+                         "CabFac\"; }",
+                         "src/x/Uno.cpp:5: round(fac_bas * 21 / 100, 2) FROM CabFac)\";",
+                         "src/x/Uno.cpp:9: \"Round (fac_cuo, 2)\"; }"}));
+  // the one routine itself
+  EXPECT_TRUE(redondeosFuera("src/platform/db/Importes.cpp", fuente).isEmpty());
+  const QString script = QStringLiteral(
+      "-- ROUND(x, 2) in a comment\n"
+      "UPDATE Lineas SET Lin_cuo = Lin_bas * Lin_iva / 100;\n"
+      "UPDATE CabFac SET Fac_tot = ROUND(Fac_bas + Fac_cuo, 2); -- a total\n");
+  EXPECT_EQ(redondeosFuera("data/actualiza/TnE/V9.act", script),
+            QStringList{"data/actualiza/TnE/V9.act:3: UPDATE CabFac SET Fac_tot = ROUND(Fac_bas + Fac_cuo, 2); -- a "
+                        "total"});
+  const QString informe = QStringLiteral(
+      "{ \"text\": \"{=format(round(Cuota, 2), '#,##0.00')}\",\n"
+      "  \"sql\": \"SELECT ROUND(Fac_tot, 2) FROM CabFac\" }\n");
+  EXPECT_EQ(redondeosFuera("data/informes/X.json", informe),
+            QStringList{"data/informes/X.json:2: \"sql\": \"SELECT ROUND(Fac_tot, 2) FROM CabFac\" }"});
 }
 
 // The walk's own reading of a source.

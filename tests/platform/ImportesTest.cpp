@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
 #include <string>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -275,6 +276,78 @@ TEST(Importes, CuotasDeNueveCifras) {
   EXPECT_EQ(db::importes::redondea(1.001 + 0.004, 2), 1.01);
   for (const int n : {0, 1, 2, 3, 4, 5, 6})
     EXPECT_EQ(db::importes::redondea(1.0 / 3, n), std::round(std::pow(10.0, n) / 3) / std::pow(10.0, n)) << n;
+}
+
+// The rounding a statement does is the program's, on both engines: each
+// amount of a table of hard halves (and of values one step off a half, where
+// a nudge of the double would round the wrong way) and of a sweep of halves
+// of 1 to 12 integer digits at 0 to 4 decimals, stored in a column and
+// bound, rounded in the statement by db::importes::redondeoSql gives exactly
+// redondea's double; a product the statement forms is rounded from its
+// decimal value; a null stays null.
+TEST(Importes, LaSentenciaRedondeaComoElPrograma) {
+  struct Caso {
+    double v;
+    int d;
+  };
+  std::vector<Caso> casos = {{1.005, 2},          {2.675, 2},         {1.115, 2},          {0.125, 2},
+                             {10.0005, 3},        {1234567.125, 2},   {117866582.185, 2},  {20456183.685, 2},
+                             {76581290.865, 2},   {999999999999.985, 2}, {0.285, 2},       {2.5, 0},
+                             {0.5, 0},            {1.0049999999999999, 2}, {1.001 + 0.004, 2}, {14.5 * 0.15, 2},
+                             {1234567890.12345, 4}, {0.0000005, 6},   {99999999999.4999, 0},
+                             // one step under a half: stays under
+                             {2.67499999999999, 2}, {2.4999999, 0},  {0.004999999, 2},    {20456183.684, 2},
+                             {1.0049999, 2},      {0.0, 2},           {7.0, 0}};
+  for (std::size_t i = 0, n = casos.size(); i < n; ++i) casos.push_back({-casos[i].v, casos[i].d});
+  std::uint64_t semilla = 0x2545f4914f6cdd1dull;
+  const auto siguiente = [&] {
+    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
+    return semilla;
+  };
+  for (int enteros = 1; enteros <= 12; ++enteros)
+    for (int d = 0; d <= 4 && enteros + d + 1 <= 15; ++d)
+      for (int k = 0; k < 160; ++k) {
+        __int128 desde = 1, escalaM = 1;
+        for (int i = 1; i < enteros; ++i) desde *= 10;
+        for (int i = 0; i < d; ++i) escalaM *= 10;
+        const __int128 rango = (desde * 10 - (enteros == 1 ? 0 : desde)) * escalaM;
+        const __int128 m = (enteros == 1 ? 0 : desde * escalaM) + __int128(siguiente() % std::uint64_t(rango));
+        for (const __int128 x : {m * 10 + 5, m * 10 + 4, -(m * 10 + 5), -(m * 10 + 4)})
+          casos.push_back({std::strtod(texto(x, d + 1).c_str(), nullptr), d});
+      }
+
+  TestServer server;
+  server.createCatalog("TnEmp8");
+  db::Connection c;
+  c.open(server.connectionString("TnEmp8"));
+  c.execute("CREATE TABLE Mitades (Id INT, Imp FLOAT, Nd INT)");
+  c.begin();
+  {
+    auto lote = c.prepare("INSERT INTO Mitades (Id, Imp, Nd) VALUES (?, ?, ?)");
+    for (std::size_t i = 0; i < casos.size(); ++i) lote.run({int(i), casos[i].v, casos[i].d});
+  }
+  c.commit();
+  int vistos = 0;
+  for (int d = 0; d <= 6; ++d) {
+    auto rs = c.query("SELECT Id, " + db::importes::redondeoSql("Imp", d) + " AS r FROM Mitades WHERE Nd = ? ORDER BY Id",
+                      {d});
+    for (; !rs->eof(); rs->moveNext(), ++vistos) {
+      const Caso& k = casos[std::size_t(rs->value("Id").toInt())];
+      ASSERT_EQ(rs->value("r").toDouble(), db::importes::redondea(k.v, d)) << std::setprecision(17) << k.v << " a " << d;
+    }
+  }
+  EXPECT_EQ(vistos, int(casos.size()));
+  // bound, and as a product the statement forms (the quota of 97.410.398,50
+  // at 21 %)
+  for (const Caso& k : {casos[0], casos[1], casos[5], casos[19], casos[20]})
+    EXPECT_EQ(c.query("SELECT " + db::importes::redondeoSql("?", k.d), {k.v})->value(0).toDouble(),
+              db::importes::redondea(k.v, k.d))
+        << k.v;
+  EXPECT_EQ(c.query("SELECT " + db::importes::redondeoSql("? * 21 / 100", 2), {97410398.50})->value(0).toDouble(),
+            20456183.69);
+  EXPECT_TRUE(c.query("SELECT " + db::importes::redondeoSql("NULL + ?", 2), {1.0})->value(0).isNull());
+  // the engine's own ROUND of a number is the same rounding
+  EXPECT_EQ(c.query("SELECT ROUND(?, 2)", {2.67499999999999})->value(0).toDouble(), 2.67);
 }
 
 TEST(Importes, RedondeaComoSeEscribio) {

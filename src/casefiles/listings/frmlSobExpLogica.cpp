@@ -4,6 +4,7 @@
 #include "collections/Formatrec.h"
 #include "collections/Matricial.h"
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -54,7 +55,9 @@ const char* const kVehiculo[] = {
     "Ref_CITV",     "Ref_Pueblo",    "Ref_Plomo",      "Ref_ITVTipo",       "Ref_ITVVariante",
     "Ref_ITVVersion", "Ref_ITVHomologacion", "Ref_ITVPotNM", "Ref_PotPeso", "Ref_ITVPlaPie"};
 
-QString pasaATexto(const QString& importe) { return "CAST(ROUND(" + importe + ", 2) AS NVARCHAR(30))"; }
+QString pasaATexto(const QString& importe) {
+  return "CAST(" + db::importes::redondeoSql(importe, 2) + " AS NVARCHAR(30))";
+}
 
 // The platform's message box with the application's title.
 void informa(const QString& texto, int estilo) { seam::message(texto, estilo, MMain::TituloAplicacion); }
@@ -94,8 +97,8 @@ QString TablaImpSobre() { return ModExpe::TablaImpSobre(); }
 QString SqlDatosSobre(std::int32_t desde, std::int32_t hasta, bool sinTabla) {
   // The registration tax: base x factor (1 for a whole year, 0.5 otherwise)
   // x rate / 100, to cents before it is written as text.
-  const QString cuota =
-      "ROUND(DM.Mat_BImpo * CASE WHEN DM.Mat_FNum = 0 THEN 1 ELSE 0.5 END * DM.Mat_Gravamen / 100, 2)";
+  const QString cuota = db::importes::redondeoSql(
+      "DM.Mat_BImpo * CASE WHEN DM.Mat_FNum = 0 THEN 1 ELSE 0.5 END * DM.Mat_Gravamen / 100", 2);
   const QString exento = "DM.Mat_Exento = 1", noSujeto = "DM.mat_NSujeto = 1";
   QStringList c;
   c << "expedien.Exp_num AS Expediente" << "expedien.Exp_ref AS Matricula" << "expedien.Exp_des AS Descripcion"

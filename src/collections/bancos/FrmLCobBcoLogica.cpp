@@ -1,6 +1,7 @@
 #include "collections/bancos/FrmLCobBcoLogica.h"
 
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -64,8 +65,8 @@ QString FrmLCobBcoLogica::Prepara(bool porClientes, const RangoCobros& r) const 
     sql += "Ent_Importe, Ent_Fecha, Ent_ET ";
     if (albCobrados) sql += ",Alb_estado,TotalAlb ";
     sql += personas();
-    const QString total = QStringLiteral(
-        "ROUND(SUM((alb_tli - (alb_bas * alb_can * alb_dto / 100)) * (1 + (alb_iva/100)) + alb_rec),2)");
+    const QString total = db::importes::redondeoSql(
+        QStringLiteral("SUM((alb_tli - (alb_bas * alb_can * alb_dto / 100)) * (1 + (alb_iva/100)) + alb_rec)"), 2);
     if (albCobrados)
       sql += "INNER JOIN CabAlb Alb ON Alb.Alb_cod = Entregas.Ent_NAlb AND Alb.Ejer = Entregas.Ent_FacEjer "
              "INNER JOIN (SELECT Alb_cod,Ejer," +

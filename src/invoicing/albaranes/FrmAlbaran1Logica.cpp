@@ -1,5 +1,6 @@
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunF12.h"
 #include "invoicing/albaranes/ExportaAlbaranes.h"
 #include "invoicing/lines/EditorLineas.h"
@@ -818,8 +819,10 @@ QString FrmAlbaran1Logica::SqlListaAlbaranes(std::int32_t cliente) const {
   if (cliente != 0) donde += " And " + TablaCab + ".cli_cod = " + QString::number(cliente) + " ";
   return "SELECT " + TablaCab + ".Alb_Cod as Código," + TablaCab + ".Alb_Fec as Fecha," + nombre + " AS " +
          (Proveedor() ? "Prov" : "Cliente") +
-         ",isnull(round(Sum((([Alb_Bas]*(1-([Alb_dto]/100))*(1+([alb_iva]/100)))*[alb_can])+[alb_rec]),2),0) AS total "
-         "FROM (" +
+         ",isnull(" +
+         db::importes::redondeoSql(
+             "Sum((([Alb_Bas]*(1-([Alb_dto]/100))*(1+([alb_iva]/100)))*[alb_can])+[alb_rec])", 2) +
+         ",0) AS total FROM (" +
          TablaCab + " LEFT JOIN " + TablaLin + " ON " + TablaCab + ".Alb_Cod = " + TablaLin + ".Alb_Cod AND " +
          TablaCab + ".Alb_Tipo = " + TablaLin + ".Alb_Tipo and " + TablaCab + ".Ejer = " + TablaLin +
          ".Ejer) INNER JOIN (" + TablaParte + " " + ComunF::JoinDirConSql({}, TpAlb) + ") ON " + TablaCab +

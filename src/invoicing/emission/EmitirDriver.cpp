@@ -1,6 +1,7 @@
 // The emission driver: work table, extra tables, writer, marking, posting.
 
 #include "collections/Enganches.h"
+#include "db/Importes.h"
 #include "invoicing/emission/Emitir.h"
 
 #include "collections/Formatrec.h"
@@ -110,7 +111,7 @@ namespace {
 // debit-less setting, which states it leaves alone; `claves` picks the
 // invoices.
 QString sentenciaMarca(const QString& claves) {
-  const QString saldada = "ROUND(ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0)), 2) <= 0.03";
+  const QString saldada = db::importes::redondeoSql("ABS(COALESCE(Fac_tot,0) - COALESCE(Fac_Ent,0))", 2) + " <= 0.03";
   if (MMain::DudereaDebito.toUpper() == QLatin1String("N"))
     return "UPDATE CabFac SET Fac_est = CASE WHEN EXISTS (SELECT 1 FROM Clientes WHERE Clientes.Cli_cod = "
            "CabFac.Cli_cod AND ISNUMERIC(Clientes.Cli_ban) = 1) THEN 'PAGADA' WHEN " +

@@ -5,6 +5,7 @@
 
 #include "invoicing/emission/Emitir.h"
 
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
 #include "foundation/SuplidosDuderea.h"
@@ -348,7 +349,8 @@ QString armaSelect(const Peticion& p, Uso uso) {
     << "CFac.Cli_cod AS cli_cod";
   if (formato == QLatin1String("F548") || formato == QLatin1String("F497")) c << "Cli.cli_cod2 AS cli_cod2";
   c << "CFac.Fac_ven AS fac_ven" << "CFac.Fac_Colab AS fac_Colab" << sBas + " AS SBasIva"
-    << (uso == Uso::FilasConDesglose ? "COALESCE(Dsg.SCuoIva, ROUND(" + sCuo + ", 2))" : "ROUND(" + sCuo + ", 2)") +
+    << (uso == Uso::FilasConDesglose ? "COALESCE(Dsg.SCuoIva, " + db::importes::redondeoSql(sCuo, 2) + ")"
+                                     : db::importes::redondeoSql(sCuo, 2)) +
            " AS SCuoIva"
     << "(COALESCE(CFac.fac_rec21,0) + COALESCE(CFac.fac_rec18,0) + COALESCE(CFac.fac_rec16,0) + "
        "COALESCE(CFac.fac_rec10,0) + COALESCE(CFac.fac_rec8,0) + COALESCE(CFac.fac_rec7,0) + COALESCE(CFac.fac_rec4,0)) "
@@ -506,13 +508,14 @@ QString armaSelect(const Peticion& p, Uso uso) {
   c << desglose;
 
   if (uso == Uso::CreaDesglose)
-    return "SELECT CFac.Fac_cod AS Fac_cod, CFac.Serie AS Serie, CFac.Ejer AS Ejer, ROUND(" + sCuo +
-           ", 2) AS SCuoIva, " + desglose.join(", ") + " FROM CabFac CFac WHERE 1 = 0";
+    return "SELECT CFac.Fac_cod AS Fac_cod, CFac.Serie AS Serie, CFac.Ejer AS Ejer, " +
+           db::importes::redondeoSql(sCuo, 2) + " AS SCuoIva, " + desglose.join(", ") + " FROM CabFac CFac WHERE 1 = 0";
 
   QString s = "SELECT " + c.join(", ") + " FROM (SELECT CabFac.*, " + empresa +
               " AS NumEmp FROM CabFac WHERE " + cabecera + ") CFac";
   if (p.totalAcumulado) {
-    s += " LEFT JOIN (SELECT C.Cli_cod AS CodAcum, SUM(ROUND(COALESCE(C.Fac_tot,0), 2)) AS SumAcum FROM CabFac C "
+    s += " LEFT JOIN (SELECT C.Cli_cod AS CodAcum, SUM(" + db::importes::redondeoSql("COALESCE(C.Fac_tot,0)", 2) +
+         ") AS SumAcum FROM CabFac C "
          "INNER JOIN empresas.dbo.Series S ON S.Ser_Serie = C.Serie AND S.Ejer = C.Ejer AND S.Emp = " +
          empresa + " WHERE C.Ejer = " + QString::number(anoTrabajo) +
          " AND C.Fac_fec >= " + db::dateLiteral(QDate(anoTrabajo, 1, 1)) + " AND C.Fac_fec < " + hastaFecha +

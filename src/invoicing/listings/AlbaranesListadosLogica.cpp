@@ -1,5 +1,6 @@
 #include "invoicing/listings/AlbaranesListadosLogica.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -11,6 +12,8 @@
 namespace listados {
 
 namespace {
+// An amount worked out in the statement, rounded to cents by the one rounding.
+QString R(const QString& e) { return db::importes::redondeoSql(e, 2); }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 QString fecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -103,13 +106,13 @@ bool frmTotAlbLogica::HacerListado(bool preliminar, QWidget* padre) {
   db::Params v{p_.Txtfec[0], p_.Txtfec[1], anioTrabajo(), tipo_};
   QString sql;
   if (p_.optListado == 1) {
-    sql = "SELECT Cli_cod, Cli_Nif, Cli_Nom, Codigo, Concepto, Cantidad, Importe, Dto, Cuota, Recargo, "
-          "ROUND((Importe + Cuota + Recargo - Dto), 2) AS Total FROM (SELECT " + P + ".Cli_cod AS Cli_cod, " + P +
+    sql = "SELECT Cli_cod, Cli_Nif, Cli_Nom, Codigo, Concepto, Cantidad, Importe, Dto, Cuota, Recargo, " +
+          R("(Importe + Cuota + Recargo - Dto)") + " AS Total FROM (SELECT " + P + ".Cli_cod AS Cli_cod, " + P +
           ".Cli_Nif AS Cli_Nif, " + nombre + " AS Cli_Nom, D.con_cod AS Codigo, D.Alb_des AS Concepto, "
-          "SUM(D.Alb_can) AS Cantidad, SUM(D.Alb_tli) AS Importe, "
-          "ROUND(SUM(D.Alb_can * D.Alb_bas * D.alb_dto / 100), 2) AS Dto, "
-          "ROUND(SUM(((D.Alb_can * D.Alb_bas) - (D.Alb_can * D.Alb_bas * D.alb_dto / 100)) * D.alb_iva / 100), 2) "
-          "AS Cuota, SUM(D.Alb_rec) AS Recargo FROM " + P + " " + ComunF::JoinDirConSql({}, tpAlb_) +
+          "SUM(D.Alb_can) AS Cantidad, SUM(D.Alb_tli) AS Importe, " +
+          R("SUM(D.Alb_can * D.Alb_bas * D.alb_dto / 100)") + " AS Dto, " +
+          R("SUM(((D.Alb_can * D.Alb_bas) - (D.Alb_can * D.Alb_bas * D.alb_dto / 100)) * D.alb_iva / 100)") +
+          " AS Cuota, SUM(D.Alb_rec) AS Recargo FROM " + P + " " + ComunF::JoinDirConSql({}, tpAlb_) +
           " INNER JOIN (" + lineas + ") ON " + P + ".Cli_cod = C.Cli_cod" + donde + " GROUP BY " + P + ".Cli_cod, " +
           P + ".Cli_Nif, " + nombre + ", D.con_cod, D.Alb_des HAVING D.con_cod >= ? AND D.con_cod <= ? AND " + P +
           ".Cli_cod >= ? AND " + P + ".Cli_cod <= ? AND SUM(D.Alb_can) <> 0) Uno";
@@ -124,12 +127,13 @@ bool frmTotAlbLogica::HacerListado(bool preliminar, QWidget* padre) {
     v << con[0] << con[1];
   } else {
     // The VAT of each line on its unit price less the discount, rounded first.
-    sql = "SELECT Codigo, Concepto, Cantidad, Importe, Dto, Cuota, Recargo, "
-          "ROUND((Importe + Cuota + Recargo - Dto), 2) AS Total FROM (SELECT D.con_cod AS Codigo, "
-          "D.Alb_des AS Concepto, SUM(D.Alb_can) AS Cantidad, SUM(D.Alb_tli) AS Importe, "
-          "ROUND(SUM(D.Alb_can * D.Alb_bas * D.alb_dto / 100), 2) AS Dto, "
-          "ROUND(SUM(D.Alb_can * (ROUND((D.Alb_bas - (D.Alb_bas * D.alb_dto / 100)), 2)) * D.alb_iva / 100), 2) "
-          "AS Cuota, SUM(D.Alb_rec) AS Recargo FROM " + lineas + donde +
+    sql = "SELECT Codigo, Concepto, Cantidad, Importe, Dto, Cuota, Recargo, " +
+          R("(Importe + Cuota + Recargo - Dto)") +
+          " AS Total FROM (SELECT D.con_cod AS Codigo, "
+          "D.Alb_des AS Concepto, SUM(D.Alb_can) AS Cantidad, SUM(D.Alb_tli) AS Importe, " +
+          R("SUM(D.Alb_can * D.Alb_bas * D.alb_dto / 100)") + " AS Dto, " +
+          R("SUM(D.Alb_can * (" + R("(D.Alb_bas - (D.Alb_bas * D.alb_dto / 100))") + ") * D.alb_iva / 100)") +
+          " AS Cuota, SUM(D.Alb_rec) AS Recargo FROM " + lineas + donde +
           " GROUP BY D.con_cod, D.Alb_des HAVING D.con_cod >= ? AND D.con_cod <= ? AND SUM(D.Alb_can) <> 0) uno";
     v << con[0] << con[1];
   }
@@ -239,7 +243,7 @@ bool frmLConAlbLogica::HacerListado(bool preliminar, QWidget* padre) {
   if (p_.chkEmp && !LeeLimites({{"Empleado", &p_.txtEmp, &emp}})) return false;
   const bool emple = p_.chkEmp && !p_.ChkCli;
   const bool cobro = Albaranes() && p_.Chkop[2];
-  const QString pendiente = "ROUND(base + Iva + Rec - Dto, 2) - COALESCE(Entregas, 0.0)";
+  const QString pendiente = R("base + Iva + Rec - Dto") + " - COALESCE(Entregas, 0.0)";
   QString sql = "SELECT cab.Ejer, cab.Alb_Tipo, cab.Alb_Cod, Alb_Serie, Alb_Fec, Cli_Nif, Cli_cod, cab.Cli_Nom, "
                 "cab.Alb_Estado, cab.Alb_NFac, base, Dto, Iva, Rec, (base + Iva + Rec - Dto) AS total, "
                 "COALESCE(Entregas, 0.0) AS Entregas, " + pendiente + " AS Pendiente";
@@ -273,8 +277,8 @@ bool frmLConAlbLogica::HacerListado(bool preliminar, QWidget* padre) {
     sql += " AND (" + e.join(" OR ") + ")";
   }
   sql += ") Cab INNER JOIN (SELECT Ejer, Alb_Tipo, Alb_Cod, SUM(Alb_tli) AS base, "
-         "SUM(ROUND(Alb_tli * (Alb_dto / 100), 2)) AS Dto, "
-         "SUM(ROUND((Alb_tli - Alb_tli * (Alb_dto / 100)) * (Alb_iva / 100), 2)) AS Iva, SUM(Alb_rec) AS Rec "
+         "SUM(" + R("Alb_tli * (Alb_dto / 100)") + ") AS Dto, SUM(" +
+         R("(Alb_tli - Alb_tli * (Alb_dto / 100)) * (Alb_iva / 100)") + ") AS Iva, SUM(Alb_rec) AS Rec "
          "FROM LinAlb WHERE alb_cod >= ? AND alb_cod <= ? AND alb_tipo = ? GROUP BY Ejer, Alb_Tipo, Alb_Cod) Lin "
          "ON Cab.Ejer = Lin.Ejer AND Cab.Alb_Tipo = Lin.Alb_Tipo AND Cab.Alb_Cod = Lin.Alb_Cod";
   v << fac[0] << fac[1] << tipo_;

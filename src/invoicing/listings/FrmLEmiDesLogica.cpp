@@ -1,5 +1,6 @@
 #include "invoicing/listings/FrmLEmiDesLogica.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
@@ -28,9 +29,11 @@ bool FrmLEmiDesLogica::LlenaTabla() {
     return false;
   const bool tasas = MMain::ControlTasas == QLatin1String("S");
   const auto R = [](const QString& c) { return ModSQL::RedondeoSql(c, 2); };
-  const QString suplidos = "ROUND(CabFac.Fac_bas" + QString(tasas ? " + CabFac.Fac_rec" : "") +
-                           " - CabFac.Fac_dto - (CabFac.Fac_bas21 + CabFac.Fac_bas10 + CabFac.Fac_bas18 + "
-                           "CabFac.Fac_bas16 + CabFac.Fac_bas8 + CabFac.Fac_bas7 + CabFac.Fac_bas4 + CabFac.Fac_bas0), 2)";
+  const QString suplidos = db::importes::redondeoSql(
+      "CabFac.Fac_bas" + QString(tasas ? " + CabFac.Fac_rec" : "") +
+          " - CabFac.Fac_dto - (CabFac.Fac_bas21 + CabFac.Fac_bas10 + CabFac.Fac_bas18 + "
+          "CabFac.Fac_bas16 + CabFac.Fac_bas8 + CabFac.Fac_bas7 + CabFac.Fac_bas4 + CabFac.Fac_bas0)",
+      2);
   const QString comun =
       "CabFac.Ejer, CabFac.Fac_cod, CabFac.Cli_cod, CabFac.Serie, CabFac.Fac_fec, CabFac.Fac_est, Clientes.Cli_Nif, " +
       ComunF::NombreCompletoSql("cli_nom", "DirCon") + ", ";

@@ -1,5 +1,6 @@
 #include "invoicing/listings/FrmlemiLogica.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
@@ -488,8 +489,9 @@ Sentencia FrmlemiLogica::Desglose(const Leidos& l) const {
           "fact.Exp_ref, " + Nombre("DirCon") + " AS cli_nom, fact.Exp_Num, fact.Exp_des, fact.Suplido, fact.fac_bas, "
           "fact.fac_ent, fact.fac_tot, fact.fac_colab FROM (SELECT CabFac.ejer, CabFac.serie, CabFac.fac_est, "
           "CabFac.fac_estcon, CabFac.fac_fec, CabFac.fac_colab, CabFac.Fac_cod, Expedien.Exp_ref, Expedien.Exp_num, "
-          "Expedien.Exp_des, CabFac.fac_bas, CabFac.fac_ent, CabFac.fac_tot, ROUND(CabFac.fac_tot - CabFac.fac_ret - " +
-          Cuota() + " - CabFac.fac_bas, 2) AS Suplido, " + kClienteListado +
+          "Expedien.Exp_des, CabFac.fac_bas, CabFac.fac_ent, CabFac.fac_tot, " +
+          db::importes::redondeoSql("CabFac.fac_tot - CabFac.fac_ret - " + Cuota() + " - CabFac.fac_bas", 2) +
+          " AS Suplido, " + kClienteListado +
           " AS codcli FROM CabFac LEFT JOIN Expedien ON Expedien.Exp_num = CabFac.fac_Exp";
   TipoVenta(s, l, " WHERE ");
   s.sql += ") fact INNER JOIN Clientes ON fact.codcli = Clientes.Cli_cod " + Registro("Clientes", "DirCon") +

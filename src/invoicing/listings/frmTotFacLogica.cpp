@@ -1,6 +1,7 @@
 #include "invoicing/listings/frmTotFacLogica.h"
 #include "foundation/TorRCom.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQLTexto.h"
@@ -22,10 +23,11 @@ QString TotalLinea() {
          QString(Tasas() ? " + LinFac.fac_can * LinFac.fac_rec" : "");
 }
 QString Importes() {
-  return "SUM(LinFac.Fac_can) AS Cantidad, SUM(LinFac.fac_tli) AS Importe, SUM(LinFac.fac_cdto) AS Dto, "
-         "ROUND(SUM(LinFac.Fac_cuo), 2) AS Cuota, " +
+  return "SUM(LinFac.Fac_can) AS Cantidad, SUM(LinFac.fac_tli) AS Importe, SUM(LinFac.fac_cdto) AS Dto, " +
+         db::importes::redondeoSql("SUM(LinFac.Fac_cuo)", 2) + " AS Cuota, " +
          QString(Tasas() ? "CAST(0 AS FLOAT)" : "SUM(LinFac.Fac_rec)") +
-         " AS Recargo, SUM(LinFac.Fac_ret) AS Retencion, ROUND(SUM(" + TotalLinea() + "), 2) AS Total";
+         " AS Recargo, SUM(LinFac.Fac_ret) AS Retencion, " + db::importes::redondeoSql("SUM(" + TotalLinea() + ")", 2) +
+         " AS Total";
 }
 QString Registro() { return ComunF::JoinDirConSql(QStringLiteral("DirCon"), QStringLiteral("C")); }
 const QString kLineas = QStringLiteral(
@@ -194,7 +196,8 @@ bool frmTotFacLogica::DesgloseZerorivuCliente(const Seleccion& s) {
       "SELECT CabFac.ejer AS ejer, " + db::concat({"CabFac.serie", "'/'", "CAST(CabFac.Fac_cod AS NVARCHAR(10))"}) +
       " AS CodFac, CabFac.serie AS serie, CabFac.Fac_cod AS Fac_cod, CabFac.Fac_Fec AS Fecha, "
       "CAST(Clientes.Cli_cod AS NVARCHAR(10)) AS Cli_Cod, " + ComunF::NombreCompletoSql(QString(), "DirCon") +
-      " AS Cli_Nom, LinFac.Fac_des AS Concepto, ROUND(" + TotalLinea() + ", 2) AS TotLin, CabFac.Fac_Tot AS Total, "
+      " AS Cli_Nom, LinFac.Fac_des AS Concepto, " + db::importes::redondeoSql(TotalLinea(), 2) +
+      " AS TotLin, CabFac.Fac_Tot AS Total, "
       "LinFac.Fac_lin AS Lin FROM CabFac INNER JOIN LinFac ON LinFac.Fac_cod = CabFac.Fac_cod AND LinFac.Ejer = "
       "CabFac.Ejer AND LinFac.Serie = CabFac.Serie INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
       Registro() + "WHERE CabFac.Cli_cod BETWEEN ? AND ? AND Clientes.Age_cod BETWEEN ? AND ? AND CabFac.Fac_fec "

@@ -3,6 +3,7 @@
 #include "foundation/TorRCom.h"
 
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
 #include "ui/dialogs/ModMsgBox.h"
@@ -23,13 +24,12 @@
 namespace ActPvp {
 
 QString Sentencia(int tipo, int decimales, bool multiplo) {
-  // m and D are the program's own small integers (1 or 5; 0 to 2), written as
+  // m is the program's own small integer (1 or 5), written as
   // digits; the percentage and the bounds are bound.
   const QString m = multiplo && decimales > 0 ? "5" : "1";
-  const QString D = QString::number(decimales);
   auto asignacion = [&](const QString& c) {
     if (decimales > 0)
-      return c + " = round(((" + c + " + (" + c + " * ?)))/" + m + ", " + D + ")* " + m + " ";
+      return c + " = " + db::importes::redondeoSql("((" + c + " + (" + c + " * ?)))/" + m, decimales) + "* " + m + " ";
     return c + " = CEILING((" + c + " + (" + c + " * ?))) ";
   };
   QString a;

@@ -2,6 +2,7 @@
 
 #include "invoicing/window/MenuDuderea.h"
 
+#include "db/Importes.h"
 #include "foundation/ComunFCuotas.h"
 #include "invoicing/charges/Frmasig.h"
 #include "invoicing/charges/FrmLCobros.h"
@@ -517,8 +518,10 @@ void MenuDudereaLogica::AbreLibros(bool ingresos) {
 
 void MenuDudereaLogica::ActualizaRetencionesAsignadas() {
   QString sql =
-      "UPDATE Lineas SET Lin_ret = (SELECT ROUND((Lineas.lin_bas - Lineas.lin_bas * Lineas.lin_dto / 100) * "
-      "Clientes.Cli_ret / 100, 2) FROM Clientes WHERE Clientes.Cli_cod = Lineas.Cli_cod) "
+      "UPDATE Lineas SET Lin_ret = (SELECT " +
+      db::importes::redondeoSql(
+          "(Lineas.lin_bas - Lineas.lin_bas * Lineas.lin_dto / 100) * Clientes.Cli_ret / 100", 2) +
+      " FROM Clientes WHERE Clientes.Cli_cod = Lineas.Cli_cod) "
       "WHERE EXISTS (SELECT 1 FROM Clientes WHERE Clientes.Cli_cod = Lineas.Cli_cod)";
   const int r = ModMsgBox::MuestraMensaje(QString::fromUtf8("¿Actualizamos conceptos con retención 0?"), 4 + 32 + 256);
   if (r != 6) sql += " AND Lin_ret > 0";

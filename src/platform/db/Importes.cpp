@@ -348,11 +348,15 @@ long long centimos(double euros) {
   return (long long)divideAlMedio(d.digitos, potencia(d.escala - 2));
 }
 
-QString alCentimo(const QString& expresion) {
-  // The server has no ROUND of a double to n places; both engines round a
-  // NUMERIC half away from zero (the embedded one keeps it a REAL).
-  return "CAST(ROUND(CAST((" + expresion + ") AS NUMERIC), 2) AS FLOAT)";
+QString redondeoSql(const QString& expresion, int decimales) {
+  // The server rounds a NUMERIC half away from zero and reads a double as the
+  // NUMERIC of its 15 significant digits, as decimal() does; the embedded
+  // engine keeps a REAL a REAL through the casts, and its ROUND is redondea
+  // (registerSqliteFunctions).
+  return "CAST(ROUND(CAST((" + expresion + ") AS NUMERIC), " + QString::number(decimales) + ") AS FLOAT)";
 }
+
+QString alCentimo(const QString& expresion) { return redondeoSql(expresion, 2); }
 
 bool esImporte(const QString& tabla, const QString& columna) {
   const auto& porTabla = conocimiento().porTabla;

@@ -66,10 +66,16 @@ double redondeaProducto(double a, double b, double divisor, int decimales);
 // An amount in whole cents, rounded as redondea(euros, 2).
 long long centimos(double euros);
 
-// The SQL expression that stores `expresion` (a number, null stays null)
-// rounded half away from zero to its cents, a double on both engines:
-// CAST(ROUND(CAST((x) AS NUMERIC), 2) AS FLOAT). The expression is written
-// once, so the placeholders in it keep their order.
+// The one rounding inside a statement: the SQL expression of `expresion` (a
+// number; null stays null) rounded as redondea rounds it, a double on both
+// engines: CAST(ROUND(CAST((x) AS NUMERIC), n) AS FLOAT). The server reads a
+// double as a NUMERIC of its 15 significant digits and rounds that decimal
+// half away from zero; on the embedded engine the data layer gives every
+// connection a ROUND(x, n) that is redondea itself. The expression is
+// written once, so the placeholders in it keep their order.
+QString redondeoSql(const QString& expresion, int decimales);
+// redondeoSql(expresion, 2): what stores an amount the statement computes to
+// its cents.
 QString alCentimo(const QString& expresion);
 
 // Whether a column of a table is money (names without regard to case; the

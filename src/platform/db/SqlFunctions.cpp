@@ -4,8 +4,10 @@
 #include "db/SqlFunctions.h"
 
 #include "db/Backend.h"
+#include "db/Importes.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <QRegularExpression>
 
@@ -351,6 +353,20 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
 }
 
+// ROUND(x[, n]): the program's one rounding of money (db::importes::redondea),
+// so a statement rounds on this engine as the program does and as the server
+// does (a NUMERIC of the double's 15 significant digits, half away from
+// zero). Null stays null; a text is read as a number, as the engine's own
+// ROUND reads it.
+void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const int n = argc > 1 ? std::clamp(sqlite3_value_int(argv[1]), -30, 30) : 0;
+  sqlite3_result_double(ctx, importes::redondea(sqlite3_value_double(argv[0]), n));
+}
+
 }  // namespace
 
 int compareSpanish(const QString& a, const QString& b) {
@@ -401,6 +417,8 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 2, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "round", 1, flags, nullptr, fnRound, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "round", 2, flags, nullptr, fnRound, nullptr, nullptr, nullptr);
 }
 
 QString pgCastScript() {

@@ -1,5 +1,6 @@
 #include "traffic/printing/ConsultasGestion.h"
 
+#include "db/Importes.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "invoicing/listings/MarcoListado.h"
@@ -24,7 +25,7 @@ QString nombreCompleto(const QString& alias) { return ComunF::NombreCompletoSql(
 // A text column read as a whole number: 0 when it is NULL or not one.
 QString entero(const QString& columna) { return "ISNULL(" + listados::EnteroSql(columna) + ", 0)"; }
 // An amount as text, to cents.
-QString texto(const QString& importe) { return "CAST(ROUND(" + importe + ", 2) AS NVARCHAR(30))"; }
+QString texto(const QString& importe) { return "CAST(" + db::importes::redondeoSql(importe, 2) + " AS NVARCHAR(30))"; }
 
 // A person of the register joined on its tax number and address number.
 QString persona(const char* union_, const QString& alias, const QString& nif, const QString& ndir) {
@@ -480,7 +481,7 @@ Consulta SqlModelo06(std::int32_t desde, std::int32_t hasta) {
   // The registration tax: half the base for a large family.
   const QString cuota = "(CASE WHEN " + sinCuota + " THEN 0 ELSE DocMat.Mat_BImpo * CASE WHEN " + familia +
                         " = 0 THEN 1 ELSE 0.5 END * DocMat.Mat_Gravamen / 100 END)";
-  const QString aIngresar = "ROUND(" + cuota + " - ISNULL(DocMat.Mat_Deduc, 0), 2)";
+  const QString aIngresar = db::importes::redondeoSql(cuota + " - ISNULL(DocMat.Mat_Deduc, 0)", 2);
   // A decimal in every row, 0 too, and of one type on both engines: the
   // embedded engine types the column by the first row's value, so an integer
   // 0 there would print 137,50 as 138.
