@@ -346,7 +346,11 @@ TEST(Importes, LaSentenciaRedondeaComoElPrograma) {
   EXPECT_EQ(c.query("SELECT " + db::importes::redondeoSql("? * 21 / 100", 2), {97410398.50})->value(0).toDouble(),
             20456183.69);
   EXPECT_TRUE(c.query("SELECT " + db::importes::redondeoSql("NULL + ?", 2), {1.0})->value(0).isNull());
-  // the engine's own ROUND of a number is the same rounding
+  // the engine's own ROUND of a number is the same rounding (the embedded
+  // engine's built-in one rounds these halves of twelve and ten integer
+  // digits down)
+  EXPECT_EQ(c.query("SELECT ROUND(?, 2)", {738240305941.245})->value(0).toDouble(), 738240305941.25);
+  EXPECT_EQ(c.query("SELECT ROUND(?, 4)", {8633039837.81255})->value(0).toDouble(), 8633039837.8126);
   EXPECT_EQ(c.query("SELECT ROUND(?, 2)", {2.67499999999999})->value(0).toDouble(), 2.67);
 }
 
