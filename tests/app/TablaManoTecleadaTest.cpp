@@ -61,9 +61,11 @@
 #include "accounting/posting/frmContabiliza.h"
 #include "collections/remesas/FrmgendisLogica.h"
 #include "collections/remesas/FrmgensopLogica.h"
+#include "einvoice/FrmGDudereaELogica.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/FrmlemiLogica.h"
 #include "invoicing/listings/MarcoListado.h"
+#include "invoicing/window/EDuderea.h"
 #include "invoicing/window/FraDatos.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "output/MICrystal.h"
@@ -145,15 +147,15 @@ const QString kIban = "ES9121000418450200051332";
 // An amount as the listing prints it: thousands points, decimal comma.
 QString impreso(double x) { return QLocale(QLocale::Spanish, QLocale::Spain).toString(x, 'f', 2); }
 
-std::string errorEsquema(const QByteArray& xml) {
+// What xmllint says of `xml` against the schema `xsd`: nothing when valid.
+std::string errorEsquema(const QByteArray& xml, const QString& xsd) {
   QTemporaryDir d;
   QFile f(d.filePath("sepa.xml"));
   if (!f.open(QIODevice::WriteOnly)) return "cannot write";
   f.write(xml);
   f.close();
   QProcess p;
-  p.start("xmllint", {"--noout", "--nonet", "--schema",
-                      testing_support::sourceDir() + "/tests/collections/xsd/pain.008.001.02.xsd", f.fileName()});
+  p.start("xmllint", {"--noout", "--nonet", "--schema", xsd, f.fileName()});
   if (!p.waitForFinished(60000)) return "xmllint did not finish";
   return p.exitCode() == 0 ? std::string() : QString::fromUtf8(p.readAllStandardError()).toStdString();
 }
@@ -347,7 +349,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       QFile fichero(paths::local("C:\\Remesas\\MANO.XML"));
       ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
       const QByteArray x = fichero.readAll();
-      EXPECT_EQ(errorEsquema(x), "");
+      EXPECT_EQ(errorEsquema(x, testing_support::sourceDir() + "/tests/collections/xsd/pain.008.001.02.xsd"), "");
       QStringList importes, esperados;
       for (auto it = QRegularExpression(R"(<InstdAmt Ccy="EUR">([^<]*)</InstdAmt>)").globalMatch(QString::fromUtf8(x));
            it.hasNext();)
@@ -415,4 +417,93 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       EXPECT_NEAR(suma("477", false) - suma("477", true), a->iva[k], 1e-6);
     }
   }
+}
+
+// Fee mode in the demo office at 2 decimals, a client withheld 15 %: 1 x
+// 33,37 and 2 x 12,35 less 7 % at 21 %, then a fee of 12,50 typed into the
+// fee box of a line of its own. By hand: withholdings 5,0055 and (24,70 -
+// 1,73) x 15 % = 3,4455, kept whole, 8,451 -> 8,45; quotas 7,0077 + 4,8237 =
+// 11,8314 -> 11,83; 56,34 + 11,83 + 12,50 - 8,45 = 72,22. Its e-invoice (the
+// "Genera XML" of the e-invoice window) declares every withholding at 15.00 %
+// and 8,45 withheld.
+TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) {
+  programa_demo::ProgramaDemo p;
+  ASSERT_TRUE(p.Arranca());
+  Frmduderea* f = p.AbreEmpresa();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(MMain::ControlTasas, "S");
+  ASSERT_EQ(MMain::DecimalesEmpresa, 2);
+  MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
+  const int numero = f->TxtNfac()->text().toInt();
+  f->txtFecFac()->setValue(QDate(2021, 3, 15));
+  testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  QAction* anadir = nullptr;
+  for (QAction* x : f->Lineas()->TnTool()->actions())
+    if (x->text() == "Añadir") anadir = x;
+  ASSERT_TRUE(anadir);
+  if (foco() != f->findChild<QWidget*>("Txtfec")) {
+    anadir->trigger();
+    espera();
+  }
+  // Date, quantity, free text, description, price, discount, rate,
+  // withholding as offered, fee, employee 0.
+  const std::vector<std::vector<const char*>> lineas = {
+      {"", "1", "0", "HONORARIOS", "33,37", "0", "21", "", "", "0"},
+      {"", "2", "0", "HONORARIOS", "12,35", "7", "21", "", "", "0"},
+      {"", "1", "0", "TASAS", "0", "0", "0", "", "12,50", "0"},
+  };
+  for (const auto& l : lineas) {
+    ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
+        << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
+        << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
+    for (const char* caja : l) escribeEnFoco(QString::fromLatin1(caja));
+  }
+  auto cab = MMain::ConexionBDEmpresa().query(
+      "SELECT Fac_ret, Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
+  ASSERT_FALSE(cab->eof());
+  EXPECT_NEAR(cab->value(0).toDouble(), 8.451, 1e-9);
+  EXPECT_NEAR(cab->value(1).toDouble(), 72.22, 1e-9);
+  EXPECT_NEAR(f->findChild<TnControl::txtNum*>("Lbltot")->Value(), 72.22, 1e-9);
+  EXPECT_NEAR(f->findChild<TnControl::txtNum*>("Lbltret")->Value(), 8.45, 1e-9);
+  EXPECT_TRUE(f->window()->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("app_tabla_mano_72_22.png")));
+  for (int i = 0; i < 4 && !f->TxtNfac()->isEnabled(); ++i) {
+    testing_support::tecla(foco() ? foco() : f, Qt::Key_Escape);
+    espera();
+  }
+
+  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+  FrmGDudereaELogica g;
+  g.Carga();
+  g.G().Contabiliza = [] {};
+  g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
+  g.P().Txtser = "01";
+  g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(numero);
+  g.P().Txtfec[0] = "01/01/2021";
+  g.P().Txtfec[1] = "31/12/2021";
+  g.P().chkVisor = false;
+  p.msg.clear();
+  ASSERT_TRUE(g.GeneraZerorivuE());
+  const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
+  ASSERT_EQ(xml.size(), 1) << Duderea::CarpetaEDuderea().toStdString() << " "
+                           << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
+  QFile fichero(QDir(Duderea::CarpetaEDuderea()).filePath(xml.front()));
+  ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+  const QByteArray bytes = fichero.readAll();
+  EXPECT_EQ(errorEsquema(bytes, testing_support::sourceDir() + "/data/xsd/Dudereaev3_2.xsd"), "");
+  const QString x = QString::fromLatin1(bytes);
+  const auto valor = [&x](const QString& e) {
+    const auto m = QRegularExpression("<" + e + ">([^<]*)</" + e + ">").match(x);
+    return m.hasMatch() ? m.captured(1).toStdString() : std::string("<none>");
+  };
+  EXPECT_EQ(valor("TotalExecutableAmount"), "72.22");
+  EXPECT_EQ(valor("TotalTaxesWithheld"), "8.45");
+  int retenciones = 0;
+  for (const QString& r : x.split("<TaxesWithheld>").mid(1)) {
+    ++retenciones;
+    const auto m = QRegularExpression("<TaxRate>([^<]*)</TaxRate>").match(r.section("</TaxesWithheld>", 0, 0));
+    EXPECT_EQ(m.captured(1).toStdString(), "15.00");
+  }
+  EXPECT_EQ(retenciones, 3);  // the invoice's and each withheld line's
 }
