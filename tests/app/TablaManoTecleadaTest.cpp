@@ -1,10 +1,10 @@
 // The hand table typed key by key in the invoice window of the demo office as
 // shipped (fee mode on, no fee typed), in companies of 2, 3 and 4 decimals;
 // then, as the office goes on: the accounting link's journal file, the
-// issued-invoices listing printed, the remittance built and written as the
-// bank's pain file, and Utilidades > Contabilización de Zerorivu. Each of
-// them carries each invoice at the figures worked by hand below, never
-// worked out by the code under test.
+// issued-invoices listing printed, each page and e-invoice, the remittance
+// built and written as the bank's pain file, and Utilidades > Contabilización
+// de Zerorivu. Each of them carries each invoice at the figures worked by hand
+// below, never worked out by the code under test.
 //
 // The client's withholding as its record holds it when the invoice is
 // typed. n is the company's decimals; the price box keeps n decimals (two at
@@ -24,6 +24,11 @@
 //          1,0005 + 1,044 + 4,58325 = 7,0845 -> 7,08; withholding 0,32625 +
 //          1,50075 + 3,915 + 3,27375 = 9,01575 -> 9,02; 60,11 + 7,08 - 9,02 =
 //          58,17
+//   By rate on the page: 21 % 2,18 + 21,82 (2,175 + 21,825) = 24,00, quota
+//   5,04; 10 % 10,01, quota 1,001 -> 1,00, at n = 2 1,01 (the quotas' sum
+//   7,085 rounds to 7,09, and the cent goes to the rate whose rounding went
+//   the other way), at 3 and 4 1,0005 -> 1,00 (7,0845: 7,08); 4 % 26,10,
+//   quota 1,04
 // SUMA, withheld 15 %:
 //   1 x 33,37 at 21 %: quota 7,0077, withholding 5,0055
 //   2 x 12,35 at 21 % less 7 %: 24,70 less 1,729 (1,73 at 2)
@@ -63,6 +68,7 @@
 #include "collections/remesas/FrmgensopLogica.h"
 #include "einvoice/FrmGDudereaELogica.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/emission/Emitir.h"
 #include "invoicing/listings/FrmlemiLogica.h"
 #include "invoicing/listings/MarcoListado.h"
 #include "invoicing/window/EDuderea.h"
@@ -294,6 +300,77 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       const QString t = textoPdf(pdf);
       for (const auto& [num, a] : numeros) EXPECT_TRUE(t.contains(impreso(a->tot[k]))) << a->nombre << "\n" << t.toStdString();
       EXPECT_TRUE(t.contains(kTotalListado[k])) << t.toStdString();
+    }
+
+    // Each invoice's page, layout F2 to PDF: its total, bases and VAT as
+    // worked by hand.
+    {
+      const QString pdf = paths::local("C:\\duderea.pdf");
+      Emitir::Ganchos().ExportaPDF = [&pdf](const Emitir::Informe& i) {
+        MICrystal::NombresFormulas.reset();
+        MICrystal::ValoresFormulas.reset();
+        for (int j = 0; j < i.nombres.size(); ++j) {
+          TorRCom::AnadeAVector(MICrystal::NombresFormulas, i.nombres[j]);
+          TorRCom::AnadeAVector(MICrystal::ValoresFormulas, i.valores[j]);
+        }
+        QString tabla = i.tabla;
+        if (tabla.endsWith("lisfac")) tabla += "Ex";
+        return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, i.informe, i.orden, true, false, {}, {}, {},
+                                         {}, pdf, false);
+      };
+      for (const auto& [num, a] : numeros) {
+        SCOPED_TRACE(a->nombre);
+        QFile::remove(pdf);
+        Emitir::Peticion e;
+        e.formato = "F2";
+        e.facturaDesde = e.facturaHasta = QString::number(num);
+        e.serie = "01";
+        e.fechaDesde = "01/01/2021";
+        e.fechaHasta = "31/12/2021";
+        e.tipoSalida = 3;
+        Emitir::EmiteZerorivu(e);
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString t = textoPdf(pdf);
+        QStringList vistos{impreso(a->tot[k])};
+        if (QString(a->nombre) == "TRES")  // by rate
+          vistos << "24,00" << "5,04" << "10,01" << (n == 2 ? "1,01" : "1,00") << "26,10" << "1,04";
+        else
+          vistos << impreso(a->bases[k]) << impreso(a->iva[k]);
+        for (const QString& v : vistos) EXPECT_TRUE(t.contains(v)) << v.toStdString() << "\n" << t.toStdString();
+      }
+      Emitir::RestableceGanchos();
+    }
+
+    // Each invoice's e-invoice (the credit note is a corrective one, not made
+    // here), from the e-invoice window's run: its totals are the hand ones.
+    for (const auto& [num, a] : numeros) {
+      if (a->tot[k] < 0) continue;
+      SCOPED_TRACE(a->nombre);
+      QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+      FrmGDudereaELogica g;
+      g.Carga();
+      g.G().Contabiliza = [] {};
+      g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
+      g.P().Txtser = "01";
+      g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(num);
+      g.P().Txtfec[0] = "01/01/2021";
+      g.P().Txtfec[1] = "31/12/2021";
+      g.P().chkVisor = false;
+      ASSERT_TRUE(g.GeneraZerorivuE());
+      const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
+      ASSERT_EQ(xml.size(), 1);
+      QFile fichero(QDir(Duderea::CarpetaEDuderea()).filePath(xml.front()));
+      ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+      const QString x = QString::fromLatin1(fichero.readAll());
+      const auto valor = [&x](const QString& e) {
+        const auto m = QRegularExpression("<" + e + ">([^<]*)</" + e + ">").match(x);
+        return m.hasMatch() ? m.captured(1).toStdString() : std::string("<none>");
+      };
+      const auto punto = [](double v) { return QString::number(v, 'f', 2).toStdString(); };
+      EXPECT_EQ(valor("TotalExecutableAmount"), punto(a->tot[k]));
+      EXPECT_EQ(valor("TotalGrossAmount"), punto(a->bases[k]));
+      EXPECT_EQ(valor("TotalTaxOutputs"), punto(a->iva[k]));
+      EXPECT_EQ(valor("TotalTaxesWithheld"), punto(a->ret[k]));
     }
 
     // The remittance of the month, written as the pain file.
