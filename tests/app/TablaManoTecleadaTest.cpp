@@ -79,6 +79,7 @@
 #include "startup/Conexiones.h"
 #include "startup/Instalacion.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -583,4 +584,111 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
     EXPECT_EQ(m.captured(1).toStdString(), "15.00");
   }
   EXPECT_EQ(retenciones, 3);  // the invoice's and each withheld line's
+}
+
+// The invoice of three rates typed in the demo company (fee mode on, a client
+// withheld 15 %), its decimals set once the invoice window is open, as the
+// company's window sets them: the totals panel shows each figure at the
+// decimals the invoice keeps it at, and the lines grid each line's amount as
+// stored, with the window's money mask (three decimals above two). By hand
+// (see the table above):
+//   n = 2: line amounts 2,18 + 10,01 + 29,00 + 22,50 = 63,69, discounts 2,90
+//          + 0,68 = 3,58, base 60,11, VAT 7,09, withholding 9,02, total 58,18
+//   n = 3, 4: 63,68 less 3,575 = 60,105, the base the total is formed from
+//          60,11; VAT 7,08, withholding 9,02; total 58,17
+// The base, the VAT and the withholding are cents, as the total takes them;
+// the fees too.
+TEST(TablaManoTecleada, ElPanelSumaYLaRejillaMuestraLoGuardado) {
+  struct Caso {
+    int n;
+    const char *sumaBases, *descuento, *base, *iva, *tasas, *retencion, *total;
+    const char* rejilla[4];  // each line's "Total" column
+    const char* precio;      // the first line's price
+  };
+  const Caso casos[] = {
+      {2, "63,69", "3,58", "60,11", "7,09", "0,00", "9,02", "58,18", {"2,18", "10,01", "29,00", "22,50"}, "0,87"},
+      {3, "63,680", "3,575", "60,11", "7,08", "0,00", "9,02", "58,17", {"2,175", "10,005", "29,000", "22,500"},
+       "0,870"},
+      {4, "63,6800", "3,5750", "60,11", "7,08", "0,00", "9,02", "58,17", {"2,175", "10,005", "29,000", "22,500"},
+       "0,870"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.n);
+    programa_demo::ProgramaDemo p;
+    ASSERT_TRUE(p.Arranca());
+    Frmduderea* f = p.AbreEmpresa();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(MMain::ControlTasas, "S");
+    MMain::ConexionPrincipal().execute("UPDATE Empresas SET EMP_NDec = ? WHERE emp_cod = ?", {k.n, MMain::CodEmpresa});
+    MMain::CargarDatosEmpresa(MMain::CodEmpresa);
+    MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
+    f->txtFecFac()->setValue(QDate(2021, 3, 15));
+    testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
+    espera();
+    QAction* anadir = nullptr;
+    for (QAction* x : f->Lineas()->TnTool()->actions())
+      if (x->text() == "Añadir") anadir = x;
+    ASSERT_TRUE(anadir);
+    if (foco() != f->findChild<QWidget*>("Txtfec")) {
+      anadir->trigger();
+      espera();
+    }
+    for (const Tecleada& t : TablaMano().front().lineas) {
+      ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
+          << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
+          << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
+      for (const char* caja : {"", t.cantidad, "0", "TRES", t.precio, t.descuento, t.tipo, "", "", "0"})
+        escribeEnFoco(QString::fromLatin1(caja));
+    }
+    const auto caja = [f](const char* nombre) {
+      auto* c = f->findChild<TnControl::txtNum*>(nombre);
+      return c ? c->text().trimmed() : QString("<none>");
+    };
+    const std::vector<std::pair<const char*, const char*>> panel = {
+        {"Lblsbases", k.sumaBases}, {"Lbldescuen", k.descuento}, {"Lblbasiva", k.base},    {"Lblcuoiva", k.iva},
+        {"Lbltrec", k.tasas},       {"Lbltret", k.retencion},    {"Lbltot", k.total}};
+    for (const auto& [nombre, esperado] : panel) EXPECT_EQ(caja(nombre).toStdString(), esperado) << nombre;
+    // What is shown adds up: the line amounts less the discounts are the base
+    // to its cents, and the base, VAT and fees less the withholding the total.
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    const auto v = [&](const char* nombre) { return es.toDouble(caja(nombre)); };
+    EXPECT_NEAR(TorRCom::Redondea(v("Lblsbases") - v("Lbldescuen"), 2), v("Lblbasiva"), 1e-9);
+    EXPECT_NEAR(v("Lblbasiva") + v("Lblcuoiva") + v("Lbltrec") - v("Lbltret"), v("Lbltot"), 1e-9);
+    // The grid's rows as the user sees them, against the stored lines.
+    ui::grid::TnGrid* g = f->Gfac();
+    ASSERT_EQ(g->filas(), 4);
+    int total = -1, precio = -1;
+    for (int c = 0; c < g->columnas(); ++c) {
+      const QString t = g->vista()->model()->headerData(c, Qt::Horizontal).toString();
+      if (t == "Total") total = c;
+      if (t == "Precio") precio = c;
+    }
+    ASSERT_GE(total, 0);
+    ASSERT_GE(precio, 0);
+    auto guardadas = MMain::ConexionBDEmpresa().query(
+        "SELECT fac_tli FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ? ORDER BY fac_lin",
+        {f->TxtNfac()->text().toInt()});
+    for (int r = 0; r < 4; ++r, guardadas->moveNext()) {
+      SCOPED_TRACE(r);
+      g->setRow(r);
+      EXPECT_EQ(g->texto(total).trimmed().toStdString(), k.rejilla[r]);
+      ASSERT_FALSE(guardadas->eof());
+      EXPECT_NEAR(es.toDouble(g->texto(total).trimmed()), guardadas->value(0).toDouble(), 1e-9);
+      if (r == 0) {
+        EXPECT_EQ(g->texto(precio).trimmed().toStdString(), k.precio);
+      }
+    }
+    if (k.n == 3) {
+      auto* totales = f->findChild<QWidget*>("Frame7");
+      ASSERT_TRUE(totales);
+      EXPECT_TRUE(totales->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("app_totales_3.png")));
+      EXPECT_TRUE(
+          f->window()->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("app_totales_ventana_3.png")));
+    }
+    for (int i = 0; i < 4 && !f->TxtNfac()->isEnabled(); ++i) {
+      testing_support::tecla(foco() ? foco() : f, Qt::Key_Escape);
+      espera();
+    }
+  }
 }
