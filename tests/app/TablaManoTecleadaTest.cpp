@@ -288,6 +288,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     // grand total.
     {
       const QString pdf = paths::local("C:\\lemi.pdf");
+      const listados::Impresion previa = listados::Imprime();  // the program's, back afterwards
       listados::Imprime() = [&](const QString& tabla, const QString& informe, bool, QWidget*, const QString& orden) {
         QFile::remove(pdf);
         return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, informe, orden, true, false, {}, {}, {}, {},
@@ -297,7 +298,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       l.P().r.fec = {QDate(2021, 3, 1), QDate(2021, 3, 31)};
       l.P().r.ser = {"01", "01"};
       EXPECT_EQ(l.ImprimeListado(false, false), listados::FrmlemiLogica::Resultado::Impreso);
-      listados::Imprime() = nullptr;
+      listados::Imprime() = previa;
       const QString t = textoPdf(pdf);
       for (const auto& [num, a] : numeros) EXPECT_TRUE(t.contains(impreso(a->tot[k]))) << a->nombre << "\n" << t.toStdString();
       EXPECT_TRUE(t.contains(kTotalListado[k])) << t.toStdString();
