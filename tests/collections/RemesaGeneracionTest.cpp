@@ -443,6 +443,34 @@ TEST_F(RemesaPreparacion, AgruparDosDudereasDelMismoCliente) {
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_LinSop = 1"), 2);
 }
 
+// Each invoice fits the receipt's ten digits of cents, their sum does not:
+// 60.000.000,00 + 45.000.000,00 = 105.000.000,00 (10.500.000.000 cents, eleven
+// digits). The second is left out naming the receipt, which keeps the first
+// amount whole rather than a figure cut to its last ten digits; the third,
+// 39.999.999,99, still fits beside the first (99.999.999,99).
+TEST_F(RemesaPreparacion, UnReciboAgrupadoQueNoCabeRechazaLaDudereaSinCortarElImporte) {
+  factura(1, 10, 60000000.00);
+  factura(2, 10, 45000000.00);
+  factura(3, 10, 39999999.99);
+  FrmgensopLogica l;
+  logica(l);
+  l.P().recAgr = "S";
+  l.P().desglose = false;
+  ScriptedMessages m;
+  m.allowUnscripted();
+  ASSERT_EQ(l.Genera(), Resultado::ConRechazos);
+  EXPECT_EQ(e.cuenta("Soporte"), 1);
+  EXPECT_EQ(campo(1, "sop_pts"), "9999999999");
+  EXPECT_EQ(e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = 2").toString().trimmed(),
+            "Recibo 1 agrupado mayor de 99.999.999,99");
+  EXPECT_EQ(e.cuenta("ErrSop"), 1);
+  // The invoice left out owes as before and hangs on no receipt.
+  EXPECT_EQ(e.valor("SELECT Fac_LinSop FROM CabFac WHERE Fac_cod = 2").toInt(), 0);
+  EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 2").toString(), "DEBIDA");
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 2"), 0);
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 2);
+}
+
 TEST_F(RemesaPreparacion, DatosDelClienteEnElSoporte) {
   factura(1, 10, 121, 0, "01", 2021, QDate(2021, 3, 5), 1, 15);
   e.bd().execute("UPDATE CabFac SET fac_ven = ? WHERE Fac_cod = 1", {QDate(2021, 4, 5)});

@@ -520,8 +520,10 @@ Resultado FrmgensopLogica::Genera() {
       CargaConceptos(f);
       Linea.op = {};
       Linea.venci = QDate();
-      GeneraLineasDuderea(p_.recAgr, f, p_.colaborador);
-      aceptadas_.push_back(f);
+      if (GeneraLineasDuderea(p_.recAgr, f, p_.colaborador))
+        aceptadas_.push_back(f);
+      else
+        Rechaza(f, QStringLiteral("Recibo %1 agrupado mayor de 99.999.999,99").arg(UltimaLineaSoporte));
     } else {
       Rechaza(f, motivo);
     }
@@ -604,11 +606,9 @@ void FrmgensopLogica::CargaConceptos(const FilaDuderea& f) {
 
 // ---- line builders ---------------------------------------------------------------------------------
 
-void FrmgensopLogica::GeneraLineasDuderea(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
-  if (p_.dircli == QLatin1String("S"))
-    LineasPorCliente(agrupar, f, colaborador);
-  else
-    LineasPorVencimiento(agrupar, f, colaborador);
+bool FrmgensopLogica::GeneraLineasDuderea(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
+  if (p_.dircli == QLatin1String("S")) return LineasPorCliente(agrupar, f, colaborador);
+  return LineasPorVencimiento(agrupar, f, colaborador);
 }
 
 bool FrmgensopLogica::InicioLinea(const QString& agrupar, const FilaDuderea& f, std::array<QString, 16>& l,
@@ -673,7 +673,7 @@ std::vector<FrmgensopLogica::EnLinea> FrmgensopLogica::DudereasEnLinea(const Fil
   return r;
 }
 
-void FrmgensopLogica::LineasPorVencimiento(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
+bool FrmgensopLogica::LineasPorVencimiento(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
   std::array<QString, 16> l;
   QDate venciLinea;
   const bool existe = InicioLinea(agrupar, f, l, &venciLinea);
@@ -750,10 +750,10 @@ void FrmgensopLogica::LineasPorVencimiento(const QString& agrupar, const FilaDud
     l[15] = LineaIva(f.porIva, cuota);
     registro(5);
   }
-  GrabaLineaSoporte(existe ? QStringLiteral("S") : QStringLiteral("N"), f, existe, colaborador);
+  return GrabaLineaSoporte(existe ? QStringLiteral("S") : QStringLiteral("N"), f, existe, colaborador);
 }
 
-void FrmgensopLogica::LineasPorCliente(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
+bool FrmgensopLogica::LineasPorCliente(const QString& agrupar, const FilaDuderea& f, bool colaborador) {
   std::array<QString, 16> l;
   QDate venciLinea;
   const bool existe = InicioLinea(agrupar, f, l, &venciLinea);
@@ -822,7 +822,7 @@ void FrmgensopLogica::LineasPorCliente(const QString& agrupar, const FilaDuderea
   }
   registro(4);
   registro(5);
-  GrabaLineaSoporte(existe ? QStringLiteral("S") : QStringLiteral("N"), f, existe, colaborador);
+  return GrabaLineaSoporte(existe ? QStringLiteral("S") : QStringLiteral("N"), f, existe, colaborador);
 }
 
 void FrmgensopLogica::DatosOrdenanteCliente(QString& concepto, std::array<QString, 16>& l, std::int32_t cliente) {
@@ -877,9 +877,12 @@ void FrmgensopLogica::DatosOrdenanteCliente(QString& concepto, std::array<QStrin
 
 // ---- line writer ---------------------------------------------------------------------------------
 
-void FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuderea& f, bool existe, bool colaborador) {
+bool FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuderea& f, bool existe, bool colaborador) {
   QString numFac = Linea.f02;
   if (agrupada == QLatin1String("S")) {
+    // The receipt's amount is ten digits of cents: an invoice that would
+    // carry its client's receipt past them is left out, the receipt as it was.
+    if (std::llabs(db::importes::centimos(Linea.totalGrupo + f.tot - EntregasDuderea)) > 9999999999LL) return false;
     numFac = QStringLiteral("AGRUPADO");
     Linea.pts = TextoCentimos(Linea.totalGrupo + f.tot - EntregasDuderea);
   }
@@ -928,6 +931,7 @@ void FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
   }
   c.execute(QStringLiteral("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES (?,?,?,?)"),
             {f.serie, int(f.ejer), f.facCod, UltimaLineaSoporte});
+  return true;
 }
 
 }  // namespace remesas

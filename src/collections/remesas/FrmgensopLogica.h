@@ -150,11 +150,11 @@ class FrmgensopLogica {
   bool Desactiva = true;
 
   // The builders and the line writer (also run by the build).
-  void GeneraLineasDuderea(const QString& agrupar, const FilaDuderea& f, bool colaborador);
-  void LineasPorVencimiento(const QString& agrupar, const FilaDuderea& f, bool colaborador);
-  void LineasPorCliente(const QString& agrupar, const FilaDuderea& f, bool colaborador);
+  bool GeneraLineasDuderea(const QString& agrupar, const FilaDuderea& f, bool colaborador);
+  bool LineasPorVencimiento(const QString& agrupar, const FilaDuderea& f, bool colaborador);
+  bool LineasPorCliente(const QString& agrupar, const FilaDuderea& f, bool colaborador);
   void DatosOrdenanteCliente(QString& concepto, std::array<QString, 16>& lineas, std::int32_t cliente);
-  void GrabaLineaSoporte(const QString& agrupada, const FilaDuderea& f, bool existe, bool colaborador);
+  bool GrabaLineaSoporte(const QString& agrupada, const FilaDuderea& f, bool existe, bool colaborador);
   // Fills the concept lists of an accepted invoice from its payments and lines.
   void CargaConceptos(const FilaDuderea& f);
   void VaciaConceptos();

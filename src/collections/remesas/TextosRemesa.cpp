@@ -11,7 +11,7 @@ QString Ajusta(const QString& texto, int n) { return texto.leftJustified(n, QLat
 
 QString TextoCentimos(double euros) {
   const long long c = db::importes::centimos(euros);
-  return QString::number(c < 0 ? -c : c).rightJustified(10, QLatin1Char('0')).right(10);
+  return QString::number(c < 0 ? -c : c).rightJustified(10, QLatin1Char('0'));
 }
 
 QString ExpandeCuenta(const QString& cuenta) {

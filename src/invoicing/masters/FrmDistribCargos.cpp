@@ -69,7 +69,9 @@ FrmDistribCargos::FrmDistribCargos(QWidget* parent) : QWidget(parent) {
   campo(txtCodCar, "txtCodCar", "Código del cargo", 4);
   txtCodCar->setValidator(new QIntValidator(0, 9999, txtCodCar));
   campo(txtDesCar, "txtDesCar", "Descripción del cargo", 255);
-  txtImpCar = TnControl::CajaImporte(fraDat, "txtImpCar", "", nullptr, 10);
+  // The charge is typed at the company's decimals, as it is kept.
+  txtImpCar = TnControl::CajaImporte(fraDat, "txtImpCar", "", nullptr, 9);
+  txtImpCar->setDecimales(MMain::DecimalesEmpresa);
   txtImpCar->setNegativos(true);
   f->addRow("Importe del cargo", txtImpCar);
   txtImpCar->setText("0,0");

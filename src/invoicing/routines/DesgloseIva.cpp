@@ -7,6 +7,7 @@
 #include "ui/grid/ComGrid.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 
 namespace DesgloseIva {
@@ -68,6 +69,12 @@ Ajustes Ajustes::DeEmpresa() {
   a.controlTasas = MMain::ControlTasas == "S";
   a.decimales = MMain::DecimalesEmpresa;
   return a;
+}
+
+DecimalesPanel Decimales(const Ajustes& a) {
+  const int empresa = std::max<int>(2, a.decimales);
+  const int recargo = a.controlTasas ? 2 : empresa;
+  return {empresa, empresa, 2, 2, recargo, 2, 2, recargo, recargo};
 }
 
 QString FormatoIva() {

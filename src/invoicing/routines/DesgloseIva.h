@@ -38,6 +38,17 @@ struct Panel {
   QStringList filas;    // data rows, cells separated by tabs
 };
 
+// The decimals each total field shows its figure at: the decimals the invoice
+// keeps it at, so that what the panel shows adds up. The line amounts and
+// discounts keep the company's (2 at least); the base, the quota and the
+// withholding the total is formed from are cents, as are the payments on
+// account; the surcharge keeps the company's, and a fee is cents; the total
+// and what is still due keep the surcharge's.
+struct DecimalesPanel {
+  int Lblsbases, Lbldescuen, Lblbasiva, Lblcuoiva, Lbltrec, Lbltret, lblEntCta, Lbltot, lblTotal;
+};
+DecimalesPanel Decimales(const Ajustes& a);
+
 // Header format strings of the rate grid.
 QString FormatoIva();
 QString FormatoIgic();

@@ -79,19 +79,19 @@ void TotalesPanel::AnadeFila(const QString& fila) {
 }
 
 void TotalesPanel::Muestra(const DesgloseIva::Panel& p) {
-  const int dec = std::max<int>(2, MMain::DecimalesEmpresa);
-  auto pon = [&](const char* nombre, const QVariant& v) {
+  const DesgloseIva::DecimalesPanel d = DesgloseIva::Decimales(DesgloseIva::Ajustes::DeEmpresa());
+  auto pon = [&](const char* nombre, const QVariant& v, int dec) {
     if (auto* l = campo(nombre)) l->setText(v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'f', dec));
   };
-  pon("Lblsbases", p.Lblsbases);
-  pon("Lbldescuen", p.Lbldescuen);
-  pon("Lblbasiva", p.Lblbasiva);
-  pon("Lblcuoiva", p.Lblcuoiva);
-  pon("Lbltrec", p.Lbltrec);
-  pon("Lbltret", p.Lbltret);
-  pon("lblEntCta", p.lblEntCta);
-  pon("Lbltot", p.Lbltot);
-  pon("lblTotal", p.lblTotal);
+  pon("Lblsbases", p.Lblsbases, d.Lblsbases);
+  pon("Lbldescuen", p.Lbldescuen, d.Lbldescuen);
+  pon("Lblbasiva", p.Lblbasiva, d.Lblbasiva);
+  pon("Lblcuoiva", p.Lblcuoiva, d.Lblcuoiva);
+  pon("Lbltrec", p.Lbltrec, d.Lbltrec);
+  pon("Lbltret", p.Lbltret, d.Lbltret);
+  pon("lblEntCta", p.lblEntCta, d.lblEntCta);
+  pon("Lbltot", p.Lbltot, d.Lbltot);
+  pon("lblTotal", p.lblTotal, d.lblTotal);
   if (auto* l = campo("lblIva")) l->setText(p.lblIva);
   total_ = p.Lbltot.toDouble();
   entregas_ = p.lblEntCta.toDouble();

@@ -17,7 +17,7 @@ class TotalesPanel : public QWidget {
  public:
   explicit TotalesPanel(QWidget* parent = nullptr);
 
-  // Shows the panel's texts; the amounts in the company's decimals (2 at least).
+  // Shows the panel's texts; each amount at its decimals (DesgloseIva::Decimales).
   void Muestra(const DesgloseIva::Panel& p);
   // Loads a format string of column headers ('>' right, '^' centre, '|' between
   // columns; a header's length sets its width) and clears the rows.

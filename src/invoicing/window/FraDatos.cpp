@@ -73,14 +73,7 @@ Duderea::GanchosLineas FraDatosLineas::ganchosPropios() {
   return g;
 }
 
-void FraDatosLineas::construye() {
-  Gfac_ = w_.Gfac();
-  FraDatos_ = w_.findChild<QFrame*>(QStringLiteral("FraDatos"));
-  lblEstado_ = w_.findChild<QLabel*>(QStringLiteral("lblEstado"));
-  Lblconta_ = w_.findChild<QLabel*>(QStringLiteral("Lblconta"));
-  lblGtos_ = w_.findChild<QLabel*>(QStringLiteral("lblGtos"));
-  lblErrCtbl_ = w_.findChild<QLabel*>(QStringLiteral("lblErrCtbl"));
-
+void FraDatosLineas::columnasRejilla() {
   // The grid: its 11 columns as the line area gives them.
   const bool empleado = MMain::ControlEmpleadosDuderea;
   std::vector<ui::grid::ColumnaGrid> columnas;
@@ -96,6 +89,33 @@ void FraDatosLineas::construye() {
     columnas.push_back(std::move(g));
   }
   Gfac_->setColumnas(std::move(columnas));
+}
+
+void FraDatosLineas::decimalesCampos() {
+  const int d = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  for (auto* n : {txtBas_, txtRet_, txtRec_, Txttli_}) n->setDecimales(d);
+  Txtuds_->setDecimales(2);
+  txtDto_->setDecimales(3);
+  txtIva_->setDecimales(2);
+}
+
+bool FraDatosLineas::AplicaDecimales() {
+  if (l_.editor.abierto) return false;
+  columnasRejilla();
+  decimalesCampos();
+  cargaLineas();
+  return true;
+}
+
+void FraDatosLineas::construye() {
+  Gfac_ = w_.Gfac();
+  FraDatos_ = w_.findChild<QFrame*>(QStringLiteral("FraDatos"));
+  lblEstado_ = w_.findChild<QLabel*>(QStringLiteral("lblEstado"));
+  Lblconta_ = w_.findChild<QLabel*>(QStringLiteral("Lblconta"));
+  lblGtos_ = w_.findChild<QLabel*>(QStringLiteral("lblGtos"));
+  lblErrCtbl_ = w_.findChild<QLabel*>(QStringLiteral("lblErrCtbl"));
+
+  columnasRejilla();
   Gfac_->setToolTip(QString::fromUtf8(kAyudaGrid));
   Gfac_->setContextMenuPolicy(Qt::CustomContextMenu);
   Gfac_->vista()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -183,14 +203,10 @@ void FraDatosLineas::construye() {
                                               "IGIC: 0, 3, 7, 9 o 15")
                              : QStringLiteral("Especifica el Tipo de Iva de este Concepto. Valores Correctos de "
                                               "Iva: 0, 4, 7, 16, 8, 18, 10 o 21"));
-  const int d = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
-  for (auto* n : {txtBas_, txtRet_, txtRec_, Txttli_}) n->setDecimales(d);
-  Txtuds_->setDecimales(2);
-  txtDto_->setDecimales(3);
-  txtIva_->setDecimales(2);
+  decimalesCampos();
   Txttli_->setReadOnly(true);
   ui::AnchoParaTexto(Txtfec_, QStringLiteral("00/00/0000"));
-  txtCEmp_->setVisible(empleado);
+  txtCEmp_->setVisible(MMain::ControlEmpleadosDuderea);
   lblNomEmp_->setVisible(false);  // with its employee's name (muestraEmpleado)
   int col = 0;
   auto pon = [&](QWidget* campo, const QString& titulo, int estira = 0) {

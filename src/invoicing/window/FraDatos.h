@@ -46,6 +46,9 @@ class FraDatosLineas : public QObject {
   // The invoice's payment and posting state as stored now (another window
   // wrote it), the editor and the rows left as they are.
   void EstadoGuardado();
+  // The grid and the editor at the company's decimals as loaded now; false,
+  // and nothing changed, while a line is being edited.
+  bool AplicaDecimales();
   // Buttons 2 ("Borrar") and 6 ("Entregas") of the invoice toolbar.
   void PulsaToolFac(int boton);
 
@@ -86,6 +89,8 @@ class FraDatosLineas : public QObject {
   // The employee's name under the editor, shown only when there is one.
   void muestraEmpleado(const QString& nombre);
   void cargaLineas();
+  void columnasRejilla();  // the grid's columns at the company's money mask
+  void decimalesCampos();  // the editor's number boxes at the company's decimals
   void filaCambiada();
   void botones();
   void botones(const Duderea::PantallaLineas& v);

@@ -2,6 +2,8 @@
 
 #include "invoicing/window/Frmduderea.h"
 
+#include "invoicing/routines/DesgloseIva.h"
+
 #include "parties/FrmFicCli.h"
 #include "parties/FrmImportCli.h"
 #include "invoicing/window/FraDatos.h"
@@ -205,9 +207,7 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
   lineas_ = new FraDatosLineas(*this);  // line area
   logica_.Carga();
   setWindowTitle(logica_.Caption());
-  const Duderea::DecimalesCampos d = logica_.Decimales();
-  for (auto* n : {Lblsbases_, Lbldescuen_, Lblbasiva_, Lblcuoiva_, Lbltrec_, Lbltret_, Lbltot_, lblEntCta_, lblTotal_})
-    n->setDecimales(d.txtBas < 2 ? 2 : d.txtBas);
+  tomaDecimales();
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   pinta();
 }
@@ -589,7 +589,34 @@ void Frmduderea::lee() {
   p.Txtnotas = Txtnotas_->toPlainText();
 }
 
+void Frmduderea::tomaDecimales() {
+  if (decimalesTomados_ == MMain::DecimalesEmpresa) return;
+  const int antes = decimalesTomados_;
+  decimalesTomados_ = MMain::DecimalesEmpresa;
+  // A line being edited keeps its boxes as the user sees them: the
+  // company's new decimals are taken once it is saved or left.
+  if (antes >= 0 && lineas_ && !lineas_->AplicaDecimales()) {
+    decimalesTomados_ = antes;
+    return;
+  }
+  logica_.TomaDecimales();
+  const DesgloseIva::DecimalesPanel d = DesgloseIva::Decimales(DesgloseIva::Ajustes::DeEmpresa());
+  Lblsbases_->setDecimales(d.Lblsbases);
+  Lbldescuen_->setDecimales(d.Lbldescuen);
+  Lblbasiva_->setDecimales(d.Lblbasiva);
+  Lblcuoiva_->setDecimales(d.Lblcuoiva);
+  Lbltrec_->setDecimales(d.Lbltrec);
+  Lbltret_->setDecimales(d.Lbltret);
+  Lbltot_->setDecimales(d.Lbltot);
+  lblEntCta_->setDecimales(d.lblEntCta);
+  lblTotal_->setDecimales(d.lblTotal);
+  if (antes >= 0) pintaTotales();
+}
+
 void Frmduderea::pinta() {
+  // The company's decimals changed meanwhile (its window was opened over
+  // this one): the panel, the grid and the editor show them from now on.
+  tomaDecimales();
   pintando_ = true;
   const auto& p = logica_.P();
   auto texto = [](QLineEdit* e, const QString& t) {

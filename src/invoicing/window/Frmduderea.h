@@ -114,6 +114,9 @@ class Frmduderea : public QWidget {
   void lee();    // fields -> logic
   void pinta();  // logic -> fields
   void pintaTotales();
+  // The panel's, the grid's and the editor's decimals from the company's
+  // (at load, and again when the company's data changed them).
+  void tomaDecimales();
   template <class F>
   void paso(F&& f);
   void enterCampo(QObject* campo);
@@ -123,6 +126,7 @@ class Frmduderea : public QWidget {
   Duderea::FrmdudereaLogica logica_;
   Duderea::MenuDuderea* menu_ = nullptr;
   bool pintando_ = false;
+  int decimalesTomados_ = -1;
   bool cerrando_ = false;
   QString lineasMostradas_;
   // The stored header of the invoice as the window last showed it

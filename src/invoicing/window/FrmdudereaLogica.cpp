@@ -184,13 +184,17 @@ QStringList FrmdudereaLogica::NombresCamposReferencia() {
   return n;
 }
 
+void FrmdudereaLogica::TomaDecimales() {
+  decimales_ = DecimalesDeCampos(MMain::DecimalesEmpresa);
+  formatoImporte_ = FormatoImporte(MMain::DecimalesEmpresa);
+}
+
 void FrmdudereaLogica::Carga() {
   abrirNotas_ = LeeAbrirNotas();
   Ejercicio = std::int16_t(anioTrabajo());
   fechaPropuesta_ = fechaLinea_ = QDate::currentDate();
   nuevaPendiente_ = false;
-  decimales_ = DecimalesDeCampos(MMain::DecimalesEmpresa);
-  formatoImporte_ = FormatoImporte(MMain::DecimalesEmpresa);
+  TomaDecimales();
   caption_ = TituloVentana(MMain::CodEmpresa, MMain::NomEmpresa30.isEmpty() ? MMain::NomEmpresa
                                                                             : MMain::NomEmpresa30);
   menuDirCon_ = existeMarca("dir.con");

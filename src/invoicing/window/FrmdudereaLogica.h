@@ -125,6 +125,8 @@ class FrmdudereaLogica {
   QString Caption() const { return caption_; }
   QString FormatoImporteActual() const { return formatoImporte_; }
   DecimalesCampos Decimales() const { return decimales_; }
+  // The decimals and money mask from the company's decimals as loaded now.
+  void TomaDecimales();
   bool MenuDirCon() const { return menuDirCon_; }        // dir.con present
   bool MenuExportacion() const { return menuExpD_; }     // OptDrunela.con present
   QString SerieDefecto() const { return serieDefecto_; }

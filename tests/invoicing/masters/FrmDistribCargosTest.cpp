@@ -3,6 +3,9 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/masters/FrmDistribCargos.h"
 #include "support/ScriptedMessages.h"
+#include "support/Teclado.h"
+#include "db/Importes.h"
+#include "foundation/Estado.h"
 #include "ui/controls/TnTool.h"
 #include "ui/grid/TnGrid.h"
 
@@ -96,4 +99,56 @@ TEST(FrmDistribCargos, CargosAClientesContinuarOCancelar) {
     f.exec();
     EXPECT_EQ(f.Tag, tag);
   }
+}
+
+// In a company of 3 decimals the charge's amount is typed key by key into
+// its box and saved from the toolbar: 10,005 is kept so, and shared 50/50 it
+// charges each client R(10,005 x 50 / 100, 2) = R(5,0025) = 5,00.
+TEST(FrmDistribCargos, UnCargoTecleadoGuardaLosDecimalesDeLaEmpresa) {
+  Empresa e;
+  ScriptedMessages m;
+  struct Vuelve {
+    int decimales = MMain::DecimalesEmpresa;
+    ~Vuelve() {
+      MMain::DecimalesEmpresa = decimales;
+      db::importes::ponDecimalesEmpresa(-1);
+    }
+  } vuelve;
+  MMain::DecimalesEmpresa = 3;
+  db::importes::ponDecimalesEmpresa(3);
+  for (const int cli : {1, 2}) {
+    e.cliente(cli);
+    e.bd().execute("UPDATE Clientes SET Cli_PartComu = 50 WHERE Cli_cod = ?", {cli});
+  }
+  auto* f = new FrmDistribCargos;
+  f->show();
+  f->activateWindow();
+  f->TnTool1->Pulsa(2);
+  ASSERT_TRUE(f->fraDat->isVisible());
+  const auto teclea = [](QWidget* caja, const QString& texto) {
+    caja->setFocus();
+    if (auto* l = qobject_cast<QLineEdit*>(caja)) l->selectAll();
+    for (const QChar c : texto)
+      testing_support::tecla(caja, c == u',' ? int(Qt::Key_Comma) : int(c.toUpper().unicode()), QString(c));
+    testing_support::tecla(caja, Qt::Key_Tab);
+    testing_support::espera();
+  };
+  teclea(f->txtDesCar, "DERRAMA");
+  teclea(f->txtImpCar, "10,005");
+  EXPECT_EQ(f->txtImpCar->text(), "10,005");
+  teclea(f->txtPlazoCar, "1");
+  f->TxtFecIniCar->setDate(QDate(2021, 1, 31));
+  f->TnTool1->Pulsa(14);
+  EXPECT_TRUE(m.asked().empty()) << m.last().text.toStdString();
+  EXPECT_DOUBLE_EQ(e.valor("SELECT CarImp FROM CargosComu WHERE CarCod = 1").toDouble(), 10.005);
+  f->Salir();
+  f->tdbgCar->setRow(0);
+  f->MarcaCargo();
+  m.button(seam::Ok);
+  f->TnTool1->Pulsa(10);
+  EXPECT_EQ(m.last().text, "Proceso de distribución finalizado");
+  for (const int cli : {1, 2})
+    EXPECT_DOUBLE_EQ(e.valor("SELECT SUM(Car_Importe) FROM CargosCli WHERE Car_Clicod = ?", {cli}).toDouble(), 5.00)
+        << cli;
+  delete f;
 }

@@ -256,3 +256,49 @@ TEST(DesgloseIva, BasesDeLasFilasSumanLaBaseDelPanel) {
     EXPECT_NEAR(suma, k.suma, 1e-9) << k.base;
   }
 }
+
+// A header of a 3-decimal company with a surcharge of half a cent: the panel
+// widget shows each figure at the decimals the invoice keeps it at. Out of
+// fee mode the surcharge, and so the total, keep the company's decimals
+// (60,11 + 7,08 + 0,005 - 9,02 = 58,175); in fee mode the fees are cents.
+TEST(DesgloseIva, CadaCajaALosDecimalesQueGuardaLaDuderea) {
+  struct Caso {
+    bool tasas;
+    double rec, tot;
+    const char *recargo, *total;
+  };
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  const int decimales = MMain::DecimalesEmpresa;
+  const QString controlTasas = MMain::ControlTasas;
+  MMain::DecimalesEmpresa = 3;
+  for (const Caso& k : {Caso{false, 0.005, 58.175, "0,005", "58,175"}, Caso{true, 0.01, 58.18, "0,01", "58,18"}}) {
+    SCOPED_TRACE(k.tasas);
+    MMain::ControlTasas = k.tasas ? "S" : "N";
+    auto p = DesgloseIva::Desglose(cabecera({{"fac_bas", 63.68},
+                                             {"fac_dto", 3.575},
+                                             {"fac_bas21", 24.0},
+                                             {"fac_cuo21", 5.04},
+                                             {"fac_bas10", 10.005},
+                                             {"fac_cuo10", 1.0005},
+                                             {"fac_bas4", 26.1},
+                                             {"fac_cuo4", 1.044},
+                                             {"fac_rec", k.rec},
+                                             {"fac_ret", 9.01575},
+                                             {"fac_tot", k.tot}}),
+                                   DesgloseIva::Ajustes::DeEmpresa());
+    TotalesPanel panel;
+    panel.Muestra(p);
+    const std::vector<std::pair<const char*, const char*>> cajas = {
+        {"Lblsbases", "63,680"}, {"Lbldescuen", "3,575"}, {"Lblbasiva", "60,11"}, {"Lblcuoiva", "7,08"},
+        {"Lbltrec", k.recargo},  {"Lbltret", "9,02"},     {"lblEntCta", "0,00"},  {"Lbltot", k.total},
+        {"lblTotal", k.total}};
+    for (const auto& [nombre, texto] : cajas) {
+      ASSERT_TRUE(panel.campo(nombre)) << nombre;
+      EXPECT_EQ(panel.campo(nombre)->text().toStdString(), texto) << nombre;
+    }
+  }
+  MMain::DecimalesEmpresa = decimales;
+  MMain::ControlTasas = controlTasas;
+  QLocale::setDefault(antes);
+}
