@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace llamadores_prueba {
@@ -105,7 +106,8 @@ inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
     const QString fn = m.next().captured(2);
     if (vistas.contains(fn)) continue;
     vistas.insert(fn);
-    const QRegularExpression def("^void\\s+(?:\\w+::)?" + QRegularExpression::escape(fn) + "\\s*\\([^;{]*\\)\\s*\\{",
+    const QRegularExpression def("^(?:void|long long)\\s+(?:\\w+::)?" + QRegularExpression::escape(fn) +
+                                     "\\s*\\([^;{]*\\)\\s*\\{",
                                  QRegularExpression::MultilineOption);
     for (const Fuente& x : fuentes()) {
       if (&x == &f || !x.ruta.endsWith(QLatin1String(".cpp")) || std::find(r.begin(), r.end(), &x) != r.end()) continue;
@@ -378,9 +380,13 @@ inline const std::vector<Ayudante>& ayudantes(const Fuente& f) {
   if (const auto i = hechos.find(f.ruta); i != hechos.end()) return *i;
   std::vector<Ayudante> r;
   static const QRegularExpression def(
-      R"(^\s*(?:(?:inline|static)\s+)?(?:QString|void|Columnas|auto)\s+(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:->\s*\w+\s*)?\{)",
+      R"(^\s*(?:(?:inline|static|const)\s+)*(?!(?:else|return|new|delete)\b)(?:[A-Za-z_][\w:<>]*[\s*&]+)+(?:\w+::)*(?!(?:if|for|while|switch|catch)\b)(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:->\s*\w+\s*)?\{)",
       QRegularExpression::MultilineOption);
-  for (auto m = def.globalMatch(f.texto); m.hasNext();) {
+  // The file's own, then the inline ones of its header ("QString lin()
+  // const { return ...; }"), whose bodies lie in no place of the file.
+  const Fuente* cabecera = f.ruta.endsWith(QLatin1String(".cpp")) ? fuenteDe(f.ruta.chopped(4) + ".h") : nullptr;
+  for (const Fuente* x : {&f, cabecera})
+  for (auto m = x ? def.globalMatch(x->texto) : QRegularExpressionMatchIterator(); x && m.hasNext();) {
     const auto k = m.next();
     Ayudante a;
     a.nombre = k.captured(1);
@@ -388,9 +394,10 @@ inline const std::vector<Ayudante>& ayudantes(const Fuente& f) {
       static const QRegularExpression nombre(R"((\w+)\s*(?:=[^,]*)?$)");
       if (const auto n = nombre.match(p.trimmed()); n.hasMatch()) a.parametros << n.captured(1);
     }
-    a.inicio = k.capturedStart(1);
+    a.inicio = x == &f ? k.capturedStart(1) : -1;
     a.desde = k.capturedEnd() - 1;
-    a.cuerpo = dentro(f.texto, a.desde);
+    a.cuerpo = dentro(x->texto, a.desde);
+    if (x != &f) a.desde = -2 - a.cuerpo.size();
     r.push_back(a);
   }
   return *hechos.insert(f.ruta, r);
@@ -445,22 +452,48 @@ inline std::optional<QString> nombrado(const Fuente& f, const QString& n, const 
       return en > a.desde && en < a.desde + a.cuerpo.size() + 1;
     });
   };
-  for (const QRegularExpression* re : {&asigna, &anade})
-    for (const QString* t : {&cuerpo, &f.texto})
-      for (auto i = re->globalMatch(*t); i.hasNext();) {
-        const auto m = i.next();
-        if (t == &f.texto && !deFuera(m.capturedStart())) continue;
-        const qsizetype fin = finDeSentencia(*t, m.capturedEnd());
-        return sql(f, t->mid(m.capturedEnd(), fin - m.capturedEnd()), l, cuerpo, hondo + 1);
-      }
+  // The body, the helpers' bodies it lies in (a lambda's enclosing
+  // function), then the file outside every helper.
+  std::vector<const QString*> dondes{&cuerpo};
+  for (const Ayudante& a : ayudantes(f))
+    if (!cuerpo.isEmpty() && a.cuerpo.size() > cuerpo.size() && a.cuerpo.contains(cuerpo)) dondes.push_back(&a.cuerpo);
+  dondes.push_back(&f.texto);
+  for (const QString* t : dondes)
+    for (auto i = asigna.globalMatch(*t); i.hasNext();) {
+      const auto m = i.next();
+      if (t == &f.texto && !deFuera(m.capturedStart())) continue;
+      const qsizetype fin = finDeSentencia(*t, m.capturedEnd());
+      return sql(f, t->mid(m.capturedEnd(), fin - m.capturedEnd()), l, cuerpo, hondo + 1);
+    }
+  // A list: each item it is given is the same text (a loop's turn), or
+  // it is not read.
+  for (const QString* t : dondes) {
+    std::optional<QString> r;
+    for (auto i = anade.globalMatch(*t); i.hasNext();) {
+      const auto m = i.next();
+      if (t == &f.texto && !deFuera(m.capturedStart())) continue;
+      const qsizetype fin = finDeSentencia(*t, m.capturedEnd());
+      const auto s = sql(f, t->mid(m.capturedEnd(), fin - m.capturedEnd()), l, cuerpo, hondo + 1);
+      if (r && s != r) return std::nullopt;
+      r = s;
+    }
+    if (r) return r;
+  }
   return std::nullopt;
 }
 
+inline std::optional<QString> sqlDe(const Fuente& f, const QString& cppEntrada, const Ligaduras& l, const QString& cuerpo,
+                                    int hondo);
 // The SQL a C++ expression of the file makes, with the parameters bound;
-// nullopt when a part of it is not read.
-inline std::optional<QString> sql(const Fuente& f, const QString& cppEntrada, const Ligaduras& l, const QString& cuerpo,
+// a part of it that is not read stays a mark (kSinLeer).
+inline std::optional<QString> sql(const Fuente& f, const QString& cpp, const Ligaduras& l, const QString& cuerpo,
                                   int hondo) {
   if (hondo > 12) return std::nullopt;
+  const auto s = sqlDe(f, cpp, l, cuerpo, hondo);
+  return s ? *s : QString(kSinLeer);
+}
+inline std::optional<QString> sqlDe(const Fuente& f, const QString& cppEntrada, const Ligaduras& l, const QString& cuerpo,
+                                    int hondo) {
   QString e = cppEntrada.trimmed();
   while (e.startsWith('(') && dentro(e, 0).size() == e.size() - 2) e = e.mid(1, e.size() - 2).trimmed();
   // A choice of two values: a CASE of both (either may be printed).
@@ -480,8 +513,40 @@ inline std::optional<QString> sql(const Fuente& f, const QString& cppEntrada, co
     }
     return r;
   }
+  if (e.isEmpty()) return QString();
   if (const auto t = literal(e)) return *t;
   if (l.contains(e)) return l.value(e);
+  // A text whose marks are filled in ("...%1...").arg(a, b)): each mark
+  // with the SQL of its argument.
+  if (e.endsWith(')')) {
+    int n = 0;
+    qsizetype abre = -1;
+    for (qsizetype i = e.size() - 1; i >= 0 && abre < 0; --i) {
+      if (e.at(i) == '"') {
+        while (--i >= 0 && e.at(i) != '"') {
+        }
+        continue;
+      }
+      if (e.at(i) == ')') ++n;
+      else if (e.at(i) == '(' && --n == 0) abre = i;
+    }
+    static const QRegularExpression marca(R"(\.\s*arg\s*$)");
+    if (const auto m = abre > 0 ? marca.match(e.left(abre)) : QRegularExpressionMatch(); m.hasMatch()) {
+      auto base = sql(f, e.left(m.capturedStart()), l, cuerpo, hondo + 1);
+      if (!base) return std::nullopt;
+      // Each argument fills the lowest mark left, as QString::arg does.
+      const QStringList args = parteCpp(e.mid(abre + 1, e.size() - abre - 2), ',');
+      static const QRegularExpression numeroDeMarca(R"(%(\d))");
+      std::set<int> marcas;
+      for (auto i = numeroDeMarca.globalMatch(*base); i.hasNext();) marcas.insert(i.next().captured(1).toInt());
+      std::vector<int> orden(marcas.begin(), marcas.end());
+      for (qsizetype i = qMin(args.size(), qsizetype(orden.size())); i >= 1; --i) {
+        const auto a = sql(f, args[i - 1], l, cuerpo, hondo + 1);
+        base->replace("%" + QString::number(orden[size_t(i - 1)]), a.value_or(QString(kSinLeer)));
+      }
+      return base;
+    }
+  }
   // A truth the program passes or tests: no text of the select's.
   if (e == QLatin1String("true") || e == QLatin1String("false") || e.contains(QLatin1String("==")) ||
       e.contains(QLatin1String("!=")))
@@ -525,6 +590,67 @@ inline std::optional<QString> sql(const Fuente& f, const QString& cppEntrada, co
     return "CONCAT(" + partes.join(", ") + ")";
   }
   if (const auto m = une.match(e); m.hasMatch()) return nombrado(f, m.captured(1), l, cuerpo, hondo);
+  // A joining of a list the body fills in a loop over a literal array
+  // ("for (const char* c : kPartes) { ... partes << parte(c); }"): each
+  // turn's items, in order, with the loop's name bound to each entry. An
+  // item the turn adds only under a condition (a separator) counts in each
+  // turn: the widest the list may be.
+  static const QRegularExpression uneLista(R"(^db::concat\s*\(\s*(\w+)\s*\)$)");
+  if (const auto m = uneLista.match(e); m.hasMatch()) {
+    const QString lista = QRegularExpression::escape(m.captured(1));
+    const QRegularExpression bucle(R"(\bfor\s*\(\s*(?:const\s+)?[\w:*&<>\s]+?\b(\w+)\s*:\s*(\w+)\s*\)\s*\{)"),
+        anade("\\b" + lista + "\\s*<<\\s*");
+    for (auto b = bucle.globalMatch(cuerpo); b.hasNext();) {
+      const auto k = b.next();
+      const QString turno = dentro(cuerpo, k.capturedEnd() - 1);
+      if (!anade.match(turno).hasMatch()) continue;
+      const QRegularExpression arr("\\b" + QRegularExpression::escape(k.captured(2)) + "\\s*(?:\\[[^\\]]*\\])?\\s*=\\s*\\{");
+      const auto a = arr.match(f.texto);
+      if (!a.hasMatch()) return std::nullopt;
+      QStringList partes;
+      for (const QString& x : parteCpp(dentro(f.texto, a.capturedEnd() - 1), ',')) {
+        const auto v = literal(x);
+        if (!v) return std::nullopt;
+        Ligaduras conEntrada = l;
+        conEntrada.insert(k.captured(1), *v);
+        for (auto i = anade.globalMatch(turno); i.hasNext();) {
+          const auto n = i.next();
+          const auto s = sql(f, turno.mid(n.capturedEnd(), finDeSentencia(turno, n.capturedEnd()) - n.capturedEnd()), conEntrada,
+                             cuerpo, hondo + 1);
+          partes << s.value_or(QString(kSinLeer));
+        }
+      }
+      return "CONCAT(" + partes.join(", ") + ")";
+    }
+    return std::nullopt;
+  }
+  // A field of the entry a loop takes from a literal array of a struct
+  // ("for (const Tipo& t : tipos)", "t.tipo"): the longest it holds there.
+  static const QRegularExpression campo(R"(^([A-Za-z_]\w*)\.([A-Za-z_]\w*)$)");
+  if (const auto m = campo.match(e); m.hasMatch()) {
+    const QRegularExpression bucle("\\bfor\\s*\\(\\s*(?:const\\s+)?(\\w+)\\s*&?\\s*" + QRegularExpression::escape(m.captured(1)) +
+                                   "\\s*:\\s*(\\w+)\\s*\\)");
+    const auto b = bucle.match(cuerpo);
+    const QRegularExpression tipo("\\bstruct\\s+" + QRegularExpression::escape(b.captured(1)) + "\\s*\\{");
+    const auto s = b.hasMatch() ? tipo.match(f.texto) : QRegularExpressionMatch();
+    if (s.hasMatch()) {
+      static const QRegularExpression miembro(R"(([A-Za-z_]\w*)\s*;)");
+      QStringList campos;
+      for (auto c = miembro.globalMatch(dentro(f.texto, s.capturedEnd() - 1)); c.hasNext();) campos << c.next().captured(1);
+      const qsizetype i = campos.indexOf(m.captured(2));
+      const QRegularExpression arr("\\b" + QRegularExpression::escape(b.captured(2)) + "\\s*(?:\\[[^\\]]*\\])?\\s*=\\s*\\{");
+      const auto a = arr.match(f.texto);
+      if (i < 0 || !a.hasMatch()) return std::nullopt;
+      QString r;
+      for (const QString& x : parteCpp(dentro(f.texto, a.capturedEnd() - 1), ',')) {
+        const QStringList v = x.startsWith('{') ? parteCpp(dentro(x, 0), ',') : QStringList{};
+        const auto lit = i < v.size() ? literal(v[i]) : std::nullopt;
+        if (!lit) return std::nullopt;
+        if (lit->size() > r.size()) r = *lit;
+      }
+      return r;
+    }
+  }
   // An entry of a literal array of the file: its longest.
   if (const auto m = entrada.match(e); m.hasMatch()) {
     const QRegularExpression arr("\\b" + QRegularExpression::escape(m.captured(1)) + "\\s*\\[[^\\]]*\\]\\s*=\\s*\\{");
@@ -538,12 +664,29 @@ inline std::optional<QString> sql(const Fuente& f, const QString& cppEntrada, co
     }
     return r;
   }
+  // The program's full name of a person ("ComunF::NombreCompletoSql(col,
+  // alias)" gives "<two surnames and the name> AS col"): as wide as a full
+  // name, under each name the call may give it.
+  static const QRegularExpression completo(R"(^(?:\w+::)?NombreCompleto(?:Dircon)?Sql\s*\()");
+  if (const auto m = completo.match(e); m.hasMatch()) {
+    const QStringList args = parteCpp(dentro(e, m.capturedEnd() - 1), ',');
+    const auto col = sql(f, args.value(0), l, cuerpo, hondo + 1);
+    static const QRegularExpression dos(R"(^CASE WHEN 1 = 1 THEN (\w+) ELSE (\w+) END$)"), uno(R"(^\w+$)");
+    QStringList nombres;
+    if (const auto d = dos.match(col.value_or(QString())); d.hasMatch()) nombres << d.captured(1) << d.captured(2);
+    else if (uno.match(col.value_or(QString())).hasMatch()) nombres << *col;
+    else return QString(kSinLeer);
+    QStringList r;
+    for (const QString& n : nombres) r << "CAST(NULL AS NVARCHAR(" + QString::number(largoCompleto()) + ")) AS " + n;
+    return r.join(", ");
+  }
   // A helper of the file, its parameters bound to the arguments.
   if (const auto m = llamada.match(e); m.hasMatch() && dentro(e, m.capturedEnd() - 1).size() == e.size() - m.capturedEnd() - 1)
     for (const Ayudante& a : ayudantes(f)) {
       if (a.nombre != m.captured(1)) continue;
-      const QStringList args = parteCpp(dentro(e, m.capturedEnd() - 1), ',');
-      if (args.size() != a.parametros.size()) return std::nullopt;
+      QStringList args = parteCpp(dentro(e, m.capturedEnd() - 1), ',');
+      if (args.size() == 1 && args[0].isEmpty()) args.clear();
+      if (args.size() != a.parametros.size()) continue;
       Ligaduras dentroDe;
       for (qsizetype i = 0; i < args.size(); ++i) {
         const auto s = sql(f, args[i], l, cuerpo, hondo + 1);
@@ -634,14 +777,14 @@ inline std::optional<Ancho> ancho(const Fuente& f, const QString& entrada, const
   // from. A free text (NTEXT) has no bound of its own: it is filled as the
   // schema's free texts are (esquema_prueba::columnas, 400 characters).
   static const QRegularExpression cast(
-      R"(^CAST\s*\((.*)\bAS\s+(N?VARCHAR|N?CHAR|NTEXT|INT|INTEGER|SMALLINT|BIGINT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|DATE|DATETIME)\b(?:\s*\(\s*(\d+)[^)]*\))?\s*\)$)",
+      R"(^CAST\s*\((.*)\bAS\s+(N?VARCHAR|N?CHAR|NTEXT|INT|INTEGER|SMALLINT|BIGINT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|DATE|DATETIME|SMALLDATETIME)\b(?:\s*\(\s*(\d+)[^)]*\))?\s*\)$)",
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   if (const auto m = cast.match(s); m.hasMatch() && dentro(s, s.indexOf('(')).size() == s.size() - s.indexOf('(') - 2) {
     const QString ty = m.captured(2).toUpper();
     if (ty == QLatin1String("NTEXT")) return Ancho{Ancho::Texto, 400};
     if (ty.contains(QLatin1String("CHAR"))) return Ancho{Ancho::Texto, m.captured(3).isEmpty() ? 1 : m.captured(3).toInt()};
     if (ty.contains(QLatin1String("INT"))) return Ancho{Ancho::Entero, 0};
-    if (ty.startsWith(QLatin1String("DATE"))) return Ancho{Ancho::Fecha, 0};
+    if (ty.contains(QLatin1String("DATE"))) return Ancho{Ancho::Fecha, 0};
     return Ancho{Ancho::Importe, 0};
   }
   if (s.contains(kSinLeer)) return std::nullopt;
@@ -680,6 +823,23 @@ inline std::optional<Ancho> ancho(const Fuente& f, const QString& entrada, const
     }
     return Ancho{Ancho::Texto, r};
   }
+  // A text trimmed or put in capitals: as wide as the text.
+  static const QRegularExpression recorte(R"(^(?:LTRIM|RTRIM|TRIM|UPPER|LOWER)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = recorte.match(s); m.hasMatch() && dentro(s, m.capturedEnd() - 1).size() == s.size() - m.capturedEnd() - 1)
+    return ancho(f, dentro(s, m.capturedEnd() - 1), contexto);
+  // A value or its stand-in when it is null: the wider of both.
+  static const QRegularExpression nulo(R"(^(?:ISNULL|COALESCE)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = nulo.match(s); m.hasMatch() && dentro(s, m.capturedEnd() - 1).size() == s.size() - m.capturedEnd() - 1) {
+    std::optional<Ancho> r;
+    for (const QString& p : parteSql(dentro(s, m.capturedEnd() - 1))) {
+      const auto a = ancho(f, p, contexto);
+      if (!a) return std::nullopt;
+      if (!r) r = a;
+      else if (r->clase == Ancho::Texto && a->clase == Ancho::Texto) r->largo = qMax(r->largo, a->largo);
+      else if (r->clase == Ancho::Texto || a->clase == Ancho::Texto) return std::nullopt;
+    }
+    return r;
+  }
   if (const auto m = columna.match(s); m.hasMatch()) {
     if (!m.captured(1).isEmpty()) {
       // The table the qualifier names: the file's, or an alias the
@@ -687,10 +847,28 @@ inline std::optional<Ancho> ancho(const Fuente& f, const QString& entrada, const
       QString tabla = tablaDe(f, m.captured(1));
       static const QRegularExpression union_(R"(\b(?:FROM|JOIN)\s+(?:\w+\.)*(\w+)\s+(?:AS\s+)?([A-Za-z_]\w*))",
                                              QRegularExpression::CaseInsensitiveOption);
-      for (auto u = union_.globalMatch(contexto); tabla.isEmpty() && u.hasNext();)
+      // A choice of joins ("INNER JOIN " or "LEFT JOIN ") joins the same table.
+      static const QRegularExpression uniones(R"(CASE WHEN 1 = 1 THEN ((?:\w+\s+)*JOIN)\s+ELSE\s+(?:\w+\s+)*JOIN\s+END)");
+      const QString conUniones = QString(contexto).replace(uniones, QStringLiteral("\\1 "));
+      for (auto u = union_.globalMatch(conUniones); tabla.isEmpty() && u.hasNext();)
         if (const auto k = u.next(); k.captured(2).compare(m.captured(1), Qt::CaseInsensitive) == 0 &&
                                      esquema_prueba::tablas().contains(k.captured(1).toLower()))
           tabla = k.captured(1).toLower();
+      // Of a table the program chooses between two ("FROM " + lin() + " D",
+      // LinAlb or LinAlbP): the wider of both.
+      static const QRegularExpression eleccion(
+          R"(\b(?:FROM|JOIN)\s+\(?\s*CASE WHEN 1 = 1 THEN (\w+) ELSE (\w+) END\s+(?:AS\s+)?([A-Za-z_]\w*))",
+          QRegularExpression::CaseInsensitiveOption);
+      for (auto u = eleccion.globalMatch(contexto); tabla.isEmpty() && u.hasNext();)
+        if (const auto k = u.next(); k.captured(3).compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+          std::optional<Ancho> r;
+          for (const QString& t : {k.captured(1), k.captured(2)}) {
+            const auto c = esquema_prueba::columnaDeTabla(t, m.captured(2));
+            if (!c || (r && (r->clase != c->clase))) return std::nullopt;
+            if (!r || c->largo > r->largo) r = c;
+          }
+          return r;
+        }
       if (const auto c = esquema_prueba::columnaDeTabla(tabla, m.captured(2))) return *c;
       // A qualifier the file composes of a name it does not show: the
       // column as the tables the file reads hold it.
@@ -789,14 +967,43 @@ inline QHash<QString, Compuesta> compuestas(const Fuente& f) {
         if (w) anota(n, *w, *s);
         else sinLeer << n.toLower();
     }
+    // The texts the body composes: what it names or returns, and each
+    // select it writes where an expression begins (an argument, a list's
+    // item), to the end of that expression.
+    std::vector<std::pair<qsizetype, qsizetype>> trozos;
     for (auto m = texto.globalMatch(a.cuerpo); m.hasNext();) {
       const auto k = m.next();
-      const qsizetype fin = finDeSentencia(a.cuerpo, k.capturedEnd());
-      const auto s = sql(f, a.cuerpo.mid(k.capturedEnd(), fin - k.capturedEnd()), l, a.cuerpo);
+      trozos.emplace_back(k.capturedEnd(), finDeSentencia(a.cuerpo, k.capturedEnd()));
+    }
+    static const QRegularExpression select(
+        R"re((?:[(,=?:]|<<|\breturn)\s*((?:QStringLiteral\(\s*)?"[^"\n]*\b(?:SELECT|CREATE\s+TABLE)\b))re",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = select.globalMatch(a.cuerpo); m.hasNext();) {
+      const auto k = m.next();
+      qsizetype fin = finDeSentencia(a.cuerpo, k.capturedStart(1));
+      if (const QStringList p = parteCpp(a.cuerpo.mid(k.capturedStart(1), fin - k.capturedStart(1)), ','); p.size() > 1)
+        fin = k.capturedStart(1) + p[0].size();
+      trozos.emplace_back(k.capturedStart(1), fin);
+    }
+    for (const auto& [desde, fin] : trozos) {
+      const auto s = sql(f, a.cuerpo.mid(desde, fin - desde), l, a.cuerpo);
       if (!s) continue;
+      // A work table the text creates: its columns as it declares them,
+      // in whatever case it writes their types.
+      static const QRegularExpression crea(R"(\bCREATE\s+TABLE\s+\S+\s*\()", QRegularExpression::CaseInsensitiveOption),
+          columna(R"(^\s*([A-Za-z_]\w*)\s+(N?VARCHAR|N?CHAR|NTEXT|INT|INTEGER|SMALLINT|BIGINT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|DATE|DATETIME|SMALLDATETIME)\b(?:\s*\(\s*(\d+))?)",
+                  QRegularExpression::CaseInsensitiveOption);
+      for (auto c = crea.globalMatch(*s); c.hasNext();)
+        for (const QString& d : parteSql(dentro(*s, c.next().capturedEnd() - 1)))
+          if (const auto k = columna.match(d); k.hasMatch())
+            if (const auto w = ancho(f, "CAST(NULL AS " + k.captured(2) + (k.captured(3).isEmpty() ? QString() : "(" + k.captured(3) + ")") + ")"))
+              anota(k.captured(1), *w);
       for (auto q = alias.globalMatch(*s); q.hasNext();) {
         const auto x = q.next();
-        if (x.capturedEnd() < s->size() && s->at(x.capturedEnd()) == kSinLeer) continue;  // a name composed of what is not read
+        // A name composed of what is not read ("Nif" + n + "Tit").
+        if (x.capturedEnd() < s->size() && s->at(x.capturedEnd()) == kSinLeer &&
+            (x.capturedEnd() + 1 >= s->size() || s->at(x.capturedEnd() + 1).isLetterOrNumber() || s->at(x.capturedEnd() + 1) == '_'))
+          continue;
         const QString e = expresionAntesSql(*s, x.capturedStart());
         if (e.trimmed().isEmpty()) continue;
         if (const auto w = ancho(f, e, *s)) anota(x.captured(1), *w, e);
