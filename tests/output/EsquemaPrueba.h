@@ -32,7 +32,7 @@ inline const QHash<QString, Columna>& columnas() {
     for (const char* c : {"comun", "contabilidad", "empresas", "rakoval", "tornal"})
       archivos << testing_support::sourceDir() + "/data/catalogs/" + c + ".sql";
     static const QRegularExpression col(
-        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\((\d+))?)",
+        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INT|TINYINT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\((\d+))?)",
         QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
     for (const QString& a : archivos) {
       QFile f(a);
@@ -100,7 +100,7 @@ inline std::optional<Columna> columnaDeTabla(const QString& tabla, const QString
     static const QRegularExpression inicio(R"(CREATE TABLE\s+(?:\w+\.)*(\w+)\s*\()",
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression col(
-        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INTEGER|INT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\s*\((\d+))?)",
+        R"(^\s*([A-Za-z_][A-Za-z_0-9]*)\s+(NVARCHAR|VARCHAR|NCHAR|CHAR|NTEXT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|INTEGER|INT|TINYINT|SMALLINT|BIGINT|DATETIME|SMALLDATETIME|DATE)\b(?:\s*\((\d+))?)",
         QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
     for (const QString& a : archivos) {
       QFile f(a);

@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace llamadores_prueba {
@@ -103,7 +106,8 @@ inline std::vector<const Fuente*> queConstruyen(const Fuente& f) {
     const QString fn = m.next().captured(2);
     if (vistas.contains(fn)) continue;
     vistas.insert(fn);
-    const QRegularExpression def("^void\\s+(?:\\w+::)?" + QRegularExpression::escape(fn) + "\\s*\\([^;{]*\\)\\s*\\{",
+    const QRegularExpression def("^(?:void|long long)\\s+(?:\\w+::)?" + QRegularExpression::escape(fn) +
+                                     "\\s*\\([^;{]*\\)\\s*\\{",
                                  QRegularExpression::MultilineOption);
     for (const Fuente& x : fuentes()) {
       if (&x == &f || !x.ruta.endsWith(QLatin1String(".cpp")) || std::find(r.begin(), r.end(), &x) != r.end()) continue;
@@ -284,6 +288,734 @@ inline QString tablaDe(const Fuente& f, const QString& calificador) {
   }
   return i->value(q);
 }
+
+inline QString valorDePareja(const QString& t, qsizetype desde);
+
+// What a builder of selects composes, read as the program composes it: a
+// C++ expression of the file (literals joined with +, db::concat, the
+// file's helpers and lambdas called with the arguments each call gives, its
+// named texts, a list joined from a loop, an entry of a literal array)
+// written out as the SQL it makes, and the width of an SQL expression of it
+// (a literal, a column of the schema, a CASE of its branches, a joining of
+// its parts, a number worked out).
+namespace compone {
+
+// `t` from `desde` to the end of its statement (the ";" at its own depth,
+// outside literals).
+inline qsizetype finDeSentencia(const QString& t, qsizetype desde) {
+  int hondo = 0;
+  for (qsizetype i = desde; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == '"') {
+      while (++i < t.size() && t.at(i) != '"')
+        if (t.at(i) == '\\') ++i;
+    } else if (c == '\'' && i + 2 < t.size() && (t.at(i + 2) == '\'' || t.at(i + 1) == '\\')) {
+      i += t.at(i + 1) == '\\' ? 3 : 2;  // a C++ character
+    } else if (c == '(' || c == '{' || c == '[') {
+      ++hondo;
+    } else if (c == ')' || c == '}' || c == ']') {
+      if (--hondo < 0) return i;
+    } else if (c == ';' && hondo == 0) {
+      return i;
+    }
+  }
+  return t.size();
+}
+
+// A C++ expression split at the operator `op` ('+', '?', ':', ',') of its
+// own depth, outside literals.
+inline QStringList parteCpp(const QString& e, QChar op) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar c = e.at(i);
+    if (c == '"') {
+      while (++i < e.size() && e.at(i) != '"')
+        if (e.at(i) == '\\') ++i;
+    } else if (c == '\'' && i + 2 < e.size() && (e.at(i + 2) == '\'' || e.at(i + 1) == '\\')) {
+      i += e.at(i + 1) == '\\' ? 3 : 2;
+    } else if (c == '(' || c == '{' || c == '[') {
+      ++hondo;
+    } else if (c == ')' || c == '}' || c == ']') {
+      --hondo;
+    } else if (hondo == 0 && c == op && !(op == ':' && ((i + 1 < e.size() && e.at(i + 1) == ':') || (i > 0 && e.at(i - 1) == ':'))) &&
+               !(op == '+' && i + 1 < e.size() && (e.at(i + 1) == '+' || e.at(i + 1) == '='))) {
+      r << e.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    }
+  }
+  r << e.mid(inicio).trimmed();
+  return r;
+}
+
+// The contents of the bracket that opens at `abre`, to the one that closes it.
+inline QString dentro(const QString& t, qsizetype abre) {
+  int hondo = 0;
+  for (qsizetype i = abre; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (c == '"') {
+      while (++i < t.size() && t.at(i) != '"')
+        if (t.at(i) == '\\') ++i;
+    } else if (c == '(' || c == '{' || c == '[') {
+      ++hondo;
+    } else if ((c == ')' || c == '}' || c == ']') && --hondo == 0) {
+      return t.mid(abre + 1, i - abre - 1);
+    }
+  }
+  return {};
+}
+
+// A function or lambda of the file that composes a text: its parameters'
+// names and its body.
+struct Ayudante {
+  QString nombre;
+  QStringList parametros;
+  QString cuerpo;
+  qsizetype inicio = 0, desde = 0;  // where its definition and its body begin in the file
+};
+
+inline const std::vector<Ayudante>& ayudantes(const Fuente& f) {
+  static QHash<QString, std::vector<Ayudante>> hechos;
+  if (const auto i = hechos.find(f.ruta); i != hechos.end()) return *i;
+  std::vector<Ayudante> r;
+  static const QRegularExpression def(
+      R"(^\s*(?:(?:inline|static|const)\s+)*(?!(?:else|return|new|delete)\b)(?:[A-Za-z_][\w:<>]*[\s*&]+)+(?:\w+::)*(?!(?:if|for|while|switch|catch)\b)(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:->\s*\w+\s*)?\{)",
+      QRegularExpression::MultilineOption);
+  // The file's own, then the inline ones of its header ("QString lin()
+  // const { return ...; }"), whose bodies lie in no place of the file.
+  const Fuente* cabecera = f.ruta.endsWith(QLatin1String(".cpp")) ? fuenteDe(f.ruta.chopped(4) + ".h") : nullptr;
+  for (const Fuente* x : {&f, cabecera})
+  for (auto m = x ? def.globalMatch(x->texto) : QRegularExpressionMatchIterator(); x && m.hasNext();) {
+    const auto k = m.next();
+    Ayudante a;
+    a.nombre = k.captured(1);
+    for (const QString& p : k.captured(2).split(',', Qt::SkipEmptyParts)) {
+      static const QRegularExpression nombre(R"((\w+)\s*(?:=[^,]*)?$)");
+      if (const auto n = nombre.match(p.trimmed()); n.hasMatch()) a.parametros << n.captured(1);
+    }
+    a.inicio = x == &f ? k.capturedStart(1) : -1;
+    a.desde = k.capturedEnd() - 1;
+    a.cuerpo = dentro(x->texto, a.desde);
+    if (x != &f) a.desde = -2 - a.cuerpo.size();
+    r.push_back(a);
+  }
+  return *hechos.insert(f.ruta, r);
+}
+
+// The arguments of each call the file makes of a helper (outside its own
+// body), as written.
+inline std::vector<QStringList> llamadas(const Fuente& f, const Ayudante& a) {
+  std::vector<QStringList> r;
+  const QRegularExpression llamada("(?<![\\w.:>])" + QRegularExpression::escape(a.nombre) + "\\s*\\(");
+  for (auto m = llamada.globalMatch(f.texto); m.hasNext();) {
+    const auto k = m.next();
+    if (k.capturedStart() == a.inicio) continue;  // its definition
+    const QString args = dentro(f.texto, k.capturedEnd() - 1);
+    QStringList l = parteCpp(args, ',');
+    if (l.size() == 1 && l[0].isEmpty()) l.clear();
+    if (l.size() == a.parametros.size()) r.push_back(l);
+  }
+  return r;
+}
+
+// What a name of the file the SQL is composed with holds when its value is
+// not read: no expression that takes it has a width.
+constexpr QChar kSinLeer(0x2047);
+
+using Ligaduras = QHash<QString, QString>;  // a parameter's name: the SQL its argument makes
+
+inline std::optional<QString> sql(const Fuente& f, const QString& cpp, const Ligaduras& l, const QString& cuerpo,
+                                  int hondo = 0);
+
+// The contents of a C++ literal text ("..." joined with the literals after it).
+inline std::optional<QString> literal(const QString& e) {
+  static const QRegularExpression todo(R"re(^(?:u8?|L)?"((?:[^"\\]|\\.)*)"(?:\s*"((?:[^"\\]|\\.)*)")*\s*$)re"),
+      uno(R"re("((?:[^"\\]|\\.)*)")re");
+  if (!todo.match(e).hasMatch()) return std::nullopt;
+  QString r;
+  for (auto m = uno.globalMatch(e); m.hasNext();) r += m.next().captured(1).replace(QLatin1String("\\\""), QLatin1String("\""));
+  return r;
+}
+
+// The value a name of the file holds: a text it assigns in the body that
+// uses it or in the file ("const QString sinCalle = ...;").
+inline std::optional<QString> nombrado(const Fuente& f, const QString& n, const Ligaduras& l, const QString& cuerpo,
+                                       int hondo) {
+  const QRegularExpression asigna("\\b(?:const\\s+)?(?:QString|auto)\\s+" + QRegularExpression::escape(n) + "\\s*=\\s*"),
+      // A list joined from a loop ("servicios << ...;"): what each turn adds.
+      anade("\\b" + QRegularExpression::escape(n) + "\\s*<<\\s*");
+  // Of the file, a name given outside every helper's body: another
+  // helper's own name is not this one's.
+  const auto deFuera = [&](qsizetype en) {
+    return std::none_of(ayudantes(f).begin(), ayudantes(f).end(), [&](const Ayudante& a) {
+      return en > a.desde && en < a.desde + a.cuerpo.size() + 1;
+    });
+  };
+  // The body, the helpers' bodies it lies in (a lambda's enclosing
+  // function), then the file outside every helper.
+  std::vector<const QString*> dondes{&cuerpo};
+  for (const Ayudante& a : ayudantes(f))
+    if (!cuerpo.isEmpty() && a.cuerpo.size() > cuerpo.size() && a.cuerpo.contains(cuerpo)) dondes.push_back(&a.cuerpo);
+  dondes.push_back(&f.texto);
+  for (const QString* t : dondes)
+    for (auto i = asigna.globalMatch(*t); i.hasNext();) {
+      const auto m = i.next();
+      if (t == &f.texto && !deFuera(m.capturedStart())) continue;
+      const qsizetype fin = finDeSentencia(*t, m.capturedEnd());
+      return sql(f, t->mid(m.capturedEnd(), fin - m.capturedEnd()), l, cuerpo, hondo + 1);
+    }
+  // A list: each item it is given is the same text (a loop's turn), or
+  // it is not read.
+  for (const QString* t : dondes) {
+    std::optional<QString> r;
+    for (auto i = anade.globalMatch(*t); i.hasNext();) {
+      const auto m = i.next();
+      if (t == &f.texto && !deFuera(m.capturedStart())) continue;
+      const qsizetype fin = finDeSentencia(*t, m.capturedEnd());
+      const auto s = sql(f, t->mid(m.capturedEnd(), fin - m.capturedEnd()), l, cuerpo, hondo + 1);
+      if (r && s != r) return std::nullopt;
+      r = s;
+    }
+    if (r) return r;
+  }
+  return std::nullopt;
+}
+
+inline std::optional<QString> sqlDe(const Fuente& f, const QString& cppEntrada, const Ligaduras& l, const QString& cuerpo,
+                                    int hondo);
+// The SQL a C++ expression of the file makes, with the parameters bound;
+// a part of it that is not read stays a mark (kSinLeer).
+inline std::optional<QString> sql(const Fuente& f, const QString& cpp, const Ligaduras& l, const QString& cuerpo,
+                                  int hondo) {
+  if (hondo > 12) return std::nullopt;
+  const auto s = sqlDe(f, cpp, l, cuerpo, hondo);
+  return s ? *s : QString(kSinLeer);
+}
+inline std::optional<QString> sqlDe(const Fuente& f, const QString& cppEntrada, const Ligaduras& l, const QString& cuerpo,
+                                    int hondo) {
+  QString e = cppEntrada.trimmed();
+  while (e.startsWith('(') && dentro(e, 0).size() == e.size() - 2) e = e.mid(1, e.size() - 2).trimmed();
+  // A choice of two values: a CASE of both (either may be printed).
+  if (const QStringList q = parteCpp(e, '?'); q.size() == 2) {
+    const QStringList ab = parteCpp(q[1], ':');
+    if (ab.size() != 2) return std::nullopt;
+    const auto a = sql(f, ab[0], l, cuerpo, hondo + 1), b = sql(f, ab[1], l, cuerpo, hondo + 1);
+    if (!a || !b) return std::nullopt;
+    return "CASE WHEN 1 = 1 THEN " + *a + " ELSE " + *b + " END";
+  }
+  if (const QStringList p = parteCpp(e, '+'); p.size() > 1) {
+    QString r;
+    for (const QString& x : p) {
+      const auto s = sql(f, x, l, cuerpo, hondo + 1);
+      if (!s) return std::nullopt;
+      r += *s;
+    }
+    return r;
+  }
+  if (e.isEmpty()) return QString();
+  if (const auto t = literal(e)) return *t;
+  if (l.contains(e)) return l.value(e);
+  // A text whose marks are filled in ("...%1...").arg(a, b)): each mark
+  // with the SQL of its argument.
+  if (e.endsWith(')')) {
+    int n = 0;
+    qsizetype abre = -1;
+    for (qsizetype i = e.size() - 1; i >= 0 && abre < 0; --i) {
+      if (e.at(i) == '"') {
+        while (--i >= 0 && e.at(i) != '"') {
+        }
+        continue;
+      }
+      if (e.at(i) == ')') ++n;
+      else if (e.at(i) == '(' && --n == 0) abre = i;
+    }
+    static const QRegularExpression marca(R"(\.\s*arg\s*$)");
+    if (const auto m = abre > 0 ? marca.match(e.left(abre)) : QRegularExpressionMatch(); m.hasMatch()) {
+      auto base = sql(f, e.left(m.capturedStart()), l, cuerpo, hondo + 1);
+      if (!base) return std::nullopt;
+      // Each argument fills the lowest mark left, as QString::arg does.
+      const QStringList args = parteCpp(e.mid(abre + 1, e.size() - abre - 2), ',');
+      static const QRegularExpression numeroDeMarca(R"(%(\d))");
+      std::set<int> marcas;
+      for (auto i = numeroDeMarca.globalMatch(*base); i.hasNext();) marcas.insert(i.next().captured(1).toInt());
+      std::vector<int> orden(marcas.begin(), marcas.end());
+      for (qsizetype i = qMin(args.size(), qsizetype(orden.size())); i >= 1; --i) {
+        const auto a = sql(f, args[i - 1], l, cuerpo, hondo + 1);
+        base->replace("%" + QString::number(orden[size_t(i - 1)]), a.value_or(QString(kSinLeer)));
+      }
+      return base;
+    }
+  }
+  // A truth the program passes or tests: no text of the select's.
+  if (e == QLatin1String("true") || e == QLatin1String("false") || e.contains(QLatin1String("==")) ||
+      e.contains(QLatin1String("!=")))
+    return QStringLiteral("0");
+  static const QRegularExpression envuelto(
+      R"(^(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8|QString|QStringView)\s*\()"),
+      numero(R"(^(?:QString::number\s*\(|\d+$))"), fecha(R"(^db::dateLiteral\s*\()"), comilla(R"(^db::quote\s*\()"),
+      concat(R"(^db::concat\s*\(\s*\{)"), une(R"(^(\w+)\s*\.\s*join\s*\()"), entrada(R"(^(\w+)\s*\[\s*\w+\s*\]$)"),
+      llamada(R"(^(\w+)\s*\()"), nombre(R"(^[A-Za-z_]\w*$)");
+  if (const auto m = envuelto.match(e); m.hasMatch() && dentro(e, m.capturedEnd() - 1).size() == e.size() - m.capturedEnd() - 1)
+    return sql(f, dentro(e, m.capturedEnd() - 1), l, cuerpo, hondo + 1);
+  if (numero.match(e).hasMatch()) return QStringLiteral("0");
+  // A lambda called where it is written ("[](const QString& v) { return ...; }(x)").
+  static const QRegularExpression enSitio(R"(^\[[^\]]*\]\s*\(\s*(?:[\w:&<>*]+\s+)*[&*]?\s*(\w+)\s*\)\s*\{)");
+  if (const auto m = enSitio.match(e); m.hasMatch()) {
+    const QString c = dentro(e, m.capturedEnd() - 1);
+    const qsizetype tras = m.capturedEnd() - 1 + c.size() + 2;
+    const QString resto = e.mid(tras).trimmed();
+    static const QRegularExpression devuelve(R"(^\s*return\s+)");
+    const auto d = devuelve.match(c);
+    if (resto.startsWith('(') && dentro(resto, 0).size() == resto.size() - 2 && d.hasMatch()) {
+      const auto arg = sql(f, dentro(resto, 0), l, cuerpo, hondo + 1);
+      Ligaduras dentroDe = l;
+      dentroDe.insert(m.captured(1), arg ? *arg : QString(kSinLeer));
+      return sql(f, c.mid(d.capturedEnd(), finDeSentencia(c, d.capturedEnd()) - d.capturedEnd()), dentroDe, c, hondo + 1);
+    }
+  }
+  if (fecha.match(e).hasMatch()) return QStringLiteral("DATE '1900-01-01'");
+  if (const auto m = comilla.match(e); m.hasMatch()) {
+    const auto s = sql(f, dentro(e, m.capturedEnd() - 1), l, cuerpo, hondo + 1);
+    if (!s) return std::nullopt;
+    return "'" + QString(*s).replace('\'', QLatin1String("''")) + "'";
+  }
+  if (const auto m = concat.match(e); m.hasMatch()) {
+    QStringList partes;
+    for (const QString& x : parteCpp(dentro(e, m.capturedEnd() - 1), ',')) {
+      const auto s = sql(f, x, l, cuerpo, hondo + 1);
+      if (!s) return std::nullopt;
+      partes << *s;
+    }
+    return "CONCAT(" + partes.join(", ") + ")";
+  }
+  if (const auto m = une.match(e); m.hasMatch()) return nombrado(f, m.captured(1), l, cuerpo, hondo);
+  // A joining of a list the body fills in a loop over a literal array
+  // ("for (const char* c : kPartes) { ... partes << parte(c); }"): each
+  // turn's items, in order, with the loop's name bound to each entry. An
+  // item the turn adds only under a condition (a separator) counts in each
+  // turn: the widest the list may be.
+  static const QRegularExpression uneLista(R"(^db::concat\s*\(\s*(\w+)\s*\)$)");
+  if (const auto m = uneLista.match(e); m.hasMatch()) {
+    const QString lista = QRegularExpression::escape(m.captured(1));
+    const QRegularExpression bucle(R"(\bfor\s*\(\s*(?:const\s+)?[\w:*&<>\s]+?\b(\w+)\s*:\s*(\w+)\s*\)\s*\{)"),
+        anade("\\b" + lista + "\\s*<<\\s*");
+    for (auto b = bucle.globalMatch(cuerpo); b.hasNext();) {
+      const auto k = b.next();
+      const QString turno = dentro(cuerpo, k.capturedEnd() - 1);
+      if (!anade.match(turno).hasMatch()) continue;
+      const QRegularExpression arr("\\b" + QRegularExpression::escape(k.captured(2)) + "\\s*(?:\\[[^\\]]*\\])?\\s*=\\s*\\{");
+      const auto a = arr.match(f.texto);
+      if (!a.hasMatch()) return std::nullopt;
+      QStringList partes;
+      for (const QString& x : parteCpp(dentro(f.texto, a.capturedEnd() - 1), ',')) {
+        const auto v = literal(x);
+        if (!v) return std::nullopt;
+        Ligaduras conEntrada = l;
+        conEntrada.insert(k.captured(1), *v);
+        for (auto i = anade.globalMatch(turno); i.hasNext();) {
+          const auto n = i.next();
+          const auto s = sql(f, turno.mid(n.capturedEnd(), finDeSentencia(turno, n.capturedEnd()) - n.capturedEnd()), conEntrada,
+                             cuerpo, hondo + 1);
+          partes << s.value_or(QString(kSinLeer));
+        }
+      }
+      return "CONCAT(" + partes.join(", ") + ")";
+    }
+    return std::nullopt;
+  }
+  // A field of the entry a loop takes from a literal array of a struct
+  // ("for (const Tipo& t : tipos)", "t.tipo"): the longest it holds there.
+  static const QRegularExpression campo(R"(^([A-Za-z_]\w*)\.([A-Za-z_]\w*)$)");
+  if (const auto m = campo.match(e); m.hasMatch()) {
+    const QRegularExpression bucle("\\bfor\\s*\\(\\s*(?:const\\s+)?(\\w+)\\s*&?\\s*" + QRegularExpression::escape(m.captured(1)) +
+                                   "\\s*:\\s*(\\w+)\\s*\\)");
+    const auto b = bucle.match(cuerpo);
+    const QRegularExpression tipo("\\bstruct\\s+" + QRegularExpression::escape(b.captured(1)) + "\\s*\\{");
+    const auto s = b.hasMatch() ? tipo.match(f.texto) : QRegularExpressionMatch();
+    if (s.hasMatch()) {
+      static const QRegularExpression miembro(R"(([A-Za-z_]\w*)\s*;)");
+      QStringList campos;
+      for (auto c = miembro.globalMatch(dentro(f.texto, s.capturedEnd() - 1)); c.hasNext();) campos << c.next().captured(1);
+      const qsizetype i = campos.indexOf(m.captured(2));
+      const QRegularExpression arr("\\b" + QRegularExpression::escape(b.captured(2)) + "\\s*(?:\\[[^\\]]*\\])?\\s*=\\s*\\{");
+      const auto a = arr.match(f.texto);
+      if (i < 0 || !a.hasMatch()) return std::nullopt;
+      QString r;
+      for (const QString& x : parteCpp(dentro(f.texto, a.capturedEnd() - 1), ',')) {
+        const QStringList v = x.startsWith('{') ? parteCpp(dentro(x, 0), ',') : QStringList{};
+        const auto lit = i < v.size() ? literal(v[i]) : std::nullopt;
+        if (!lit) return std::nullopt;
+        if (lit->size() > r.size()) r = *lit;
+      }
+      return r;
+    }
+  }
+  // An entry of a literal array of the file: its longest.
+  if (const auto m = entrada.match(e); m.hasMatch()) {
+    const QRegularExpression arr("\\b" + QRegularExpression::escape(m.captured(1)) + "\\s*\\[[^\\]]*\\]\\s*=\\s*\\{");
+    const auto a = arr.match(f.texto);
+    if (!a.hasMatch()) return std::nullopt;
+    QString r;
+    for (const QString& x : parteCpp(dentro(f.texto, a.capturedEnd() - 1), ',')) {
+      const auto t = literal(x);
+      if (!t) return std::nullopt;
+      if (t->size() > r.size()) r = *t;
+    }
+    return r;
+  }
+  // The program's full name of a person ("ComunF::NombreCompletoSql(col,
+  // alias)" gives "<two surnames and the name> AS col"): as wide as a full
+  // name, under each name the call may give it.
+  static const QRegularExpression completo(R"(^(?:\w+::)?NombreCompleto(?:Dircon)?Sql\s*\()");
+  if (const auto m = completo.match(e); m.hasMatch()) {
+    const QStringList args = parteCpp(dentro(e, m.capturedEnd() - 1), ',');
+    const auto col = sql(f, args.value(0), l, cuerpo, hondo + 1);
+    static const QRegularExpression dos(R"(^CASE WHEN 1 = 1 THEN (\w+) ELSE (\w+) END$)"), uno(R"(^\w+$)");
+    QStringList nombres;
+    if (const auto d = dos.match(col.value_or(QString())); d.hasMatch()) nombres << d.captured(1) << d.captured(2);
+    else if (uno.match(col.value_or(QString())).hasMatch()) nombres << *col;
+    else return QString(kSinLeer);
+    QStringList r;
+    for (const QString& n : nombres) r << "CAST(NULL AS NVARCHAR(" + QString::number(largoCompleto()) + ")) AS " + n;
+    return r.join(", ");
+  }
+  // A helper of the file, its parameters bound to the arguments.
+  if (const auto m = llamada.match(e); m.hasMatch() && dentro(e, m.capturedEnd() - 1).size() == e.size() - m.capturedEnd() - 1)
+    for (const Ayudante& a : ayudantes(f)) {
+      if (a.nombre != m.captured(1)) continue;
+      QStringList args = parteCpp(dentro(e, m.capturedEnd() - 1), ',');
+      if (args.size() == 1 && args[0].isEmpty()) args.clear();
+      if (args.size() != a.parametros.size()) continue;
+      Ligaduras dentroDe;
+      for (qsizetype i = 0; i < args.size(); ++i) {
+        const auto s = sql(f, args[i], l, cuerpo, hondo + 1);
+        if (!s) return std::nullopt;
+        dentroDe.insert(a.parametros[i], *s);
+      }
+      static const QRegularExpression devuelve(R"(\breturn\s+)");
+      const auto d = devuelve.match(a.cuerpo);
+      if (!d.hasMatch()) return QString(kSinLeer);
+      return sql(f, a.cuerpo.mid(d.capturedEnd(), finDeSentencia(a.cuerpo, d.capturedEnd()) - d.capturedEnd()), dentroDe,
+                 a.cuerpo, hondo + 1);
+    }
+  // A name whose value the file does not show (a number of the call, the
+  // table's name) stays a mark no width is read from.
+  if (nombre.match(e).hasMatch()) {
+    const auto v = nombrado(f, e, l, cuerpo, hondo);
+    return v ? *v : QString(kSinLeer);
+  }
+  // Any other part (a call of another file, a member's value): a mark.
+  return QString(kSinLeer);
+}
+
+// An SQL text split at the commas (or the words of `palabras`) of its own
+// depth of brackets and CASE ... END, outside its literals.
+inline QStringList parteSql(const QString& s, const QStringList& palabras = {}) {
+  QStringList r;
+  int hondo = 0;
+  qsizetype inicio = 0;
+  const auto palabra = [&](qsizetype i, const QString& p) {
+    return s.mid(i, p.size()).compare(p, Qt::CaseInsensitive) == 0 && (i == 0 || !(s.at(i - 1).isLetterOrNumber() || s.at(i - 1) == '_')) &&
+           (i + p.size() >= s.size() || !(s.at(i + p.size()).isLetterOrNumber() || s.at(i + p.size()) == '_'));
+  };
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c == '\'') {
+      while (++i < s.size() && !(s.at(i) == '\'' && (i + 1 >= s.size() || s.at(i + 1) != '\'')))
+        if (s.at(i) == '\'') ++i;
+    } else if (c == '(' || palabra(i, "CASE")) {
+      ++hondo;
+    } else if (c == ')' || palabra(i, "END")) {
+      --hondo;
+    } else if (hondo == 0 && palabras.isEmpty() && c == ',') {
+      r << s.mid(inicio, i - inicio).trimmed();
+      inicio = i + 1;
+    } else if (hondo == 0)
+      for (const QString& p : palabras)
+        if (palabra(i, p)) {
+          r << s.mid(inicio, i - inicio).trimmed();
+          r << p.toUpper();
+          inicio = i + p.size();
+          i += p.size() - 1;
+          break;
+        }
+  }
+  r << s.mid(inicio).trimmed();
+  return r;
+}
+
+// The expression of an SQL "<expression> AS <alias>" whose AS begins at
+// `fin`: back to the comma or SELECT of its own depth; empty when the AS is
+// a CAST's.
+inline QString expresionAntesSql(const QString& s, qsizetype fin) {
+  int hondo = 0;
+  for (qsizetype i = fin - 1; i >= 0; --i) {
+    const QChar c = s.at(i);
+    if (c == '\'') {
+      while (--i >= 0 && s.at(i) != '\'') {
+      }
+      continue;
+    }
+    if (c == ')') ++hondo;
+    else if (c == '(' && --hondo < 0) return {};
+    if (hondo > 0) continue;
+    if (c == ',') return s.mid(i + 1, fin - i - 1);
+    if (i >= 6 && s.mid(i - 5, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 &&
+        (i + 1 >= s.size() || s.at(i + 1).isSpace()))
+      return s.mid(i + 1, fin - i - 1);
+  }
+  return {};
+}
+
+// What an SQL expression of the file holds at its widest; nullopt when it
+// is not read.
+inline std::optional<Ancho> ancho(const Fuente& f, const QString& entrada, const QString& contexto = {}) {
+  QString s = entrada.trimmed();
+  while (s.startsWith('(') && dentro(s, 0).size() == s.size() - 2) s = s.mid(1, s.size() - 2).trimmed();
+  // A value cast to a type holds what the type holds, whatever it is cast
+  // from. A free text (NTEXT) has no bound of its own: it is filled as the
+  // schema's free texts are (esquema_prueba::columnas, 400 characters).
+  static const QRegularExpression cast(
+      R"(^CAST\s*\((.*)\bAS\s+(N?VARCHAR|N?CHAR|NTEXT|INT|INTEGER|SMALLINT|BIGINT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|DATE|DATETIME|SMALLDATETIME)\b(?:\s*\(\s*(\d+)[^)]*\))?\s*\)$)",
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  if (const auto m = cast.match(s); m.hasMatch() && dentro(s, s.indexOf('(')).size() == s.size() - s.indexOf('(') - 2) {
+    const QString ty = m.captured(2).toUpper();
+    if (ty == QLatin1String("NTEXT")) return Ancho{Ancho::Texto, 400};
+    if (ty.contains(QLatin1String("CHAR"))) return Ancho{Ancho::Texto, m.captured(3).isEmpty() ? 1 : m.captured(3).toInt()};
+    if (ty.contains(QLatin1String("INT"))) return Ancho{Ancho::Entero, 0};
+    if (ty.contains(QLatin1String("DATE"))) return Ancho{Ancho::Fecha, 0};
+    return Ancho{Ancho::Importe, 0};
+  }
+  if (s.contains(kSinLeer)) return std::nullopt;
+  static const QRegularExpression caso(R"(^CASE\b(.*)\bEND$)", QRegularExpression::CaseInsensitiveOption |
+                                                                   QRegularExpression::DotMatchesEverythingOption),
+      lit(R"(^'((?:[^']|'')*)'$)"), entero(R"(^-?\d+$)"), decimal(R"(^-?\d+\.\d+$)"),
+      fecha(R"(^DATE\s+'[^']*'$)", QRegularExpression::CaseInsensitiveOption),
+      columna(R"(^(?:(\w+)\.)?([A-Za-z_]\w*)$)"), concat(R"(^CONCAT\s*\()", QRegularExpression::CaseInsensitiveOption),
+      cuenta(R"(^[\w.\s()]+[-*/+][\w.\s()]+$)");
+  if (const auto m = caso.match(s); m.hasMatch() && parteSql(s, {}).size() == 1) {
+    // The values of its branches, after each THEN and ELSE of its own depth.
+    const QStringList t = parteSql(m.captured(1), {"WHEN", "THEN", "ELSE"});
+    std::optional<Ancho> r;
+    for (qsizetype i = 1; i < t.size(); ++i) {
+      if (t[i - 1] != QLatin1String("THEN") && t[i - 1] != QLatin1String("ELSE")) continue;
+      if (t[i].compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) continue;
+      const auto a = ancho(f, t[i], contexto);
+      if (!a) return std::nullopt;
+      if (!r) r = a;
+      else if (r->clase == Ancho::Texto && a->clase == Ancho::Texto) r->largo = qMax(r->largo, a->largo);
+      else if (r->clase == Ancho::Texto || a->clase == Ancho::Texto) return std::nullopt;  // a text or a number
+      else if (r->clase != a->clase) r = Ancho{Ancho::Importe, 0};
+    }
+    return r;
+  }
+  if (const auto m = lit.match(s); m.hasMatch()) return Ancho{Ancho::Texto, int(m.captured(1).replace("''", "'").size())};
+  if (entero.match(s).hasMatch()) return Ancho{Ancho::Entero, 0};
+  if (decimal.match(s).hasMatch()) return Ancho{Ancho::Importe, 0};
+  if (fecha.match(s).hasMatch()) return Ancho{Ancho::Fecha, 0};
+  if (const auto m = concat.match(s); m.hasMatch() && dentro(s, m.capturedEnd() - 1).size() == s.size() - m.capturedEnd() - 1) {
+    int r = 0;
+    for (const QString& p : parteSql(dentro(s, m.capturedEnd() - 1))) {
+      const auto a = ancho(f, p, contexto);
+      if (!a || a->clase != Ancho::Texto) return std::nullopt;
+      r += a->largo;
+    }
+    return Ancho{Ancho::Texto, r};
+  }
+  // A text trimmed or put in capitals: as wide as the text.
+  static const QRegularExpression recorte(R"(^(?:LTRIM|RTRIM|TRIM|UPPER|LOWER)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = recorte.match(s); m.hasMatch() && dentro(s, m.capturedEnd() - 1).size() == s.size() - m.capturedEnd() - 1)
+    return ancho(f, dentro(s, m.capturedEnd() - 1), contexto);
+  // A value or its stand-in when it is null: the wider of both.
+  static const QRegularExpression nulo(R"(^(?:ISNULL|COALESCE)\s*\()", QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = nulo.match(s); m.hasMatch() && dentro(s, m.capturedEnd() - 1).size() == s.size() - m.capturedEnd() - 1) {
+    std::optional<Ancho> r;
+    for (const QString& p : parteSql(dentro(s, m.capturedEnd() - 1))) {
+      const auto a = ancho(f, p, contexto);
+      if (!a) return std::nullopt;
+      if (!r) r = a;
+      else if (r->clase == Ancho::Texto && a->clase == Ancho::Texto) r->largo = qMax(r->largo, a->largo);
+      else if (r->clase == Ancho::Texto || a->clase == Ancho::Texto) return std::nullopt;
+    }
+    return r;
+  }
+  if (const auto m = columna.match(s); m.hasMatch()) {
+    if (!m.captured(1).isEmpty()) {
+      // The table the qualifier names: the file's, or an alias the
+      // composed statement gives it ("LEFT JOIN Rakoval.dbo.DirCon D2").
+      QString tabla = tablaDe(f, m.captured(1));
+      static const QRegularExpression union_(R"(\b(?:FROM|JOIN)\s+(?:\w+\.)*(\w+)\s+(?:AS\s+)?([A-Za-z_]\w*))",
+                                             QRegularExpression::CaseInsensitiveOption);
+      // A choice of joins ("INNER JOIN " or "LEFT JOIN ") joins the same table.
+      static const QRegularExpression uniones(R"(CASE WHEN 1 = 1 THEN ((?:\w+\s+)*JOIN)\s+ELSE\s+(?:\w+\s+)*JOIN\s+END)");
+      const QString conUniones = QString(contexto).replace(uniones, QStringLiteral("\\1 "));
+      for (auto u = union_.globalMatch(conUniones); tabla.isEmpty() && u.hasNext();)
+        if (const auto k = u.next(); k.captured(2).compare(m.captured(1), Qt::CaseInsensitive) == 0 &&
+                                     esquema_prueba::tablas().contains(k.captured(1).toLower()))
+          tabla = k.captured(1).toLower();
+      // Of a table the program chooses between two ("FROM " + lin() + " D",
+      // LinAlb or LinAlbP): the wider of both.
+      static const QRegularExpression eleccion(
+          R"(\b(?:FROM|JOIN)\s+\(?\s*CASE WHEN 1 = 1 THEN (\w+) ELSE (\w+) END\s+(?:AS\s+)?([A-Za-z_]\w*))",
+          QRegularExpression::CaseInsensitiveOption);
+      for (auto u = eleccion.globalMatch(contexto); tabla.isEmpty() && u.hasNext();)
+        if (const auto k = u.next(); k.captured(3).compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+          std::optional<Ancho> r;
+          for (const QString& t : {k.captured(1), k.captured(2)}) {
+            const auto c = esquema_prueba::columnaDeTabla(t, m.captured(2));
+            if (!c || (r && (r->clase != c->clase))) return std::nullopt;
+            if (!r || c->largo > r->largo) r = c;
+          }
+          return r;
+        }
+      if (const auto c = esquema_prueba::columnaDeTabla(tabla, m.captured(2))) return *c;
+      // A qualifier the file composes of a name it does not show: the
+      // column as the tables the file reads hold it.
+      if (tabla.isEmpty() && largoLeido(f.ruta, m.captured(2)) > 0) return Ancho{Ancho::Texto, largoLeido(f.ruta, m.captured(2))};
+      return std::nullopt;
+    }
+    const auto i = esquema_prueba::columnas().find(m.captured(2).toLower());
+    return i != esquema_prueba::columnas().end() ? std::optional<Ancho>(*i) : std::nullopt;
+  }
+  // Columns and figures worked out: an amount.
+  if (cuenta.match(s).hasMatch() && !s.contains('\'')) return Ancho{Ancho::Importe, 0};
+  return std::nullopt;
+}
+
+// The names and what they hold that the file's builders compose: each
+// pair {"Name", <expression>} and each emplace_back("Name", <expression>),
+// of a name listed in the call ({"ProcEEE", ...} looped over as a
+// parameter) too, and each "<expression> AS Name" of a text the file
+// composes (a named text or a returned one), in every call the file makes
+// of the helper they lie in.
+struct Compuesta {
+  Ancho ancho;
+  QString fuente;  // the one column of the schema it copies, when it copies one
+};
+inline QHash<QString, Compuesta> compuestas(const Fuente& f) {
+  QHash<QString, Compuesta> r;
+  const auto anota = [&](const QString& n, const Ancho& a, const QString& sql = {}) {
+    static const QRegularExpression columna(R"(^\s*(?:\w+\.)?([A-Za-z_]\w*)\s*$)");
+    const QString k = n.toLower(), fuente = columna.match(sql).captured(1);
+    if (!r.contains(k)) r.insert(k, {a, fuente});
+    else {
+      if (r[k].fuente != fuente) r[k].fuente.clear();
+      if (r[k].ancho.clase == Ancho::Texto && a.clase == Ancho::Texto) r[k].ancho.largo = qMax(r[k].ancho.largo, a.largo);
+    }
+  };
+  static const QRegularExpression pareja(R"re(\{\s*"([A-Za-z_]\w*)"\s*,\s*)re"), pone(R"(\bemplace_back\s*\()"),
+      texto(R"(\b(?:const\s+)?(?:QString|auto)\s+\w+\s*=\s*|\breturn\s+|^\s*\w+\s*\+?=\s*(?="))",
+            QRegularExpression::MultilineOption), alias(R"(\bAS\s+([A-Za-z_]\w*)\b)",
+                                                                               QRegularExpression::CaseInsensitiveOption),
+      bucle(R"(\bfor\s*\(\s*(?:const\s+)?[\w:*&<>\s]+?\b(\w+)\s*:\s*(\w+)\s*\))");
+  QSet<QString> sinLeer;  // names one of whose expressions is not read: no width
+  std::vector<std::pair<const Ayudante*, Ligaduras>> vueltas;
+  std::vector<std::pair<const Ayudante*, QStringList>> crudas;  // the arguments as written
+  for (const Ayudante& a : ayudantes(f)) {
+    const auto ls = llamadas(f, a);
+    if (a.parametros.isEmpty() || ls.empty()) {
+      vueltas.emplace_back(&a, Ligaduras{});
+      crudas.emplace_back(&a, QStringList{});
+    }
+    for (const QStringList& args : ls) {
+      Ligaduras l;
+      for (qsizetype i = 0; i < args.size(); ++i)
+        if (const auto s = sql(f, args[i], {}, {})) l.insert(a.parametros[i], *s);
+      vueltas.emplace_back(&a, l);
+      crudas.emplace_back(&a, args);
+    }
+  }
+  for (size_t v = 0; v < vueltas.size(); ++v) {
+    const Ayudante& a = *vueltas[v].first;
+    const Ligaduras& l = vueltas[v].second;
+    // The names a loop of the body takes from a list the call writes out.
+    QHash<QString, QStringList> listas;
+    for (auto m = bucle.globalMatch(a.cuerpo); m.hasNext();) {
+      const auto k = m.next();
+      const qsizetype i = a.parametros.indexOf(k.captured(2));
+      if (i < 0 || i >= crudas[v].second.size() || !crudas[v].second[i].startsWith('{')) continue;
+      QStringList ns;
+      for (const QString& x : parteCpp(dentro(crudas[v].second[i], 0), ','))
+        if (const auto t = literal(x)) ns << *t;
+      listas.insert(k.captured(1), ns);
+    }
+    const auto nombresDe = [&](const QString& e) -> QStringList {
+      if (const auto t = literal(e)) return {*t};
+      static const QRegularExpression envuelto(R"(^QString::fromLatin1\s*\(\s*(\w+)\s*\)$|^(\w+)$)");
+      if (const auto m = envuelto.match(e); m.hasMatch()) {
+        const QString n = m.captured(1) + m.captured(2);
+        if (listas.contains(n)) return listas.value(n);
+        if (l.contains(n)) return {l.value(n)};
+      }
+      return {};
+    };
+    for (auto m = pareja.globalMatch(a.cuerpo); m.hasNext();) {
+      const auto k = m.next();
+      const QString valor = valorDePareja(a.cuerpo, k.capturedEnd());
+      if (valor.isEmpty()) continue;
+      const auto s = sql(f, valor, l, a.cuerpo);
+      if (const auto w = s ? ancho(f, *s) : std::nullopt) anota(k.captured(1), *w, *s);
+      else sinLeer << k.captured(1).toLower();
+    }
+    for (auto m = pone.globalMatch(a.cuerpo); m.hasNext();) {
+      const QStringList args = parteCpp(dentro(a.cuerpo, m.next().capturedEnd() - 1), ',');
+      if (args.size() != 2) continue;
+      const auto s = sql(f, args[1], l, a.cuerpo);
+      const auto w = s ? ancho(f, *s) : std::nullopt;
+      for (const QString& n : nombresDe(args[0]))
+        if (w) anota(n, *w, *s);
+        else sinLeer << n.toLower();
+    }
+    // The texts the body composes: what it names or returns, and each
+    // select it writes where an expression begins (an argument, a list's
+    // item), to the end of that expression.
+    std::vector<std::pair<qsizetype, qsizetype>> trozos;
+    for (auto m = texto.globalMatch(a.cuerpo); m.hasNext();) {
+      const auto k = m.next();
+      trozos.emplace_back(k.capturedEnd(), finDeSentencia(a.cuerpo, k.capturedEnd()));
+    }
+    static const QRegularExpression select(
+        R"re((?:[(,=?:]|<<|\breturn)\s*((?:QStringLiteral\(\s*)?"[^"\n]*\b(?:SELECT|CREATE\s+TABLE)\b))re",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = select.globalMatch(a.cuerpo); m.hasNext();) {
+      const auto k = m.next();
+      qsizetype fin = finDeSentencia(a.cuerpo, k.capturedStart(1));
+      if (const QStringList p = parteCpp(a.cuerpo.mid(k.capturedStart(1), fin - k.capturedStart(1)), ','); p.size() > 1)
+        fin = k.capturedStart(1) + p[0].size();
+      trozos.emplace_back(k.capturedStart(1), fin);
+    }
+    for (const auto& [desde, fin] : trozos) {
+      const auto s = sql(f, a.cuerpo.mid(desde, fin - desde), l, a.cuerpo);
+      if (!s) continue;
+      // A work table the text creates: its columns as it declares them,
+      // in whatever case it writes their types.
+      static const QRegularExpression crea(R"(\bCREATE\s+TABLE\s+\S+\s*\()", QRegularExpression::CaseInsensitiveOption),
+          columna(R"(^\s*([A-Za-z_]\w*)\s+(N?VARCHAR|N?CHAR|NTEXT|INT|INTEGER|SMALLINT|BIGINT|FLOAT|REAL|MONEY|DECIMAL|NUMERIC|DATE|DATETIME|SMALLDATETIME)\b(?:\s*\(\s*(\d+))?)",
+                  QRegularExpression::CaseInsensitiveOption);
+      for (auto c = crea.globalMatch(*s); c.hasNext();)
+        for (const QString& d : parteSql(dentro(*s, c.next().capturedEnd() - 1)))
+          if (const auto k = columna.match(d); k.hasMatch())
+            if (const auto w = ancho(f, "CAST(NULL AS " + k.captured(2) + (k.captured(3).isEmpty() ? QString() : "(" + k.captured(3) + ")") + ")"))
+              anota(k.captured(1), *w);
+      for (auto q = alias.globalMatch(*s); q.hasNext();) {
+        const auto x = q.next();
+        // A name composed of what is not read ("Nif" + n + "Tit").
+        if (x.capturedEnd() < s->size() && s->at(x.capturedEnd()) == kSinLeer &&
+            (x.capturedEnd() + 1 >= s->size() || s->at(x.capturedEnd() + 1).isLetterOrNumber() || s->at(x.capturedEnd() + 1) == '_'))
+          continue;
+        const QString e = expresionAntesSql(*s, x.capturedStart());
+        if (e.trimmed().isEmpty()) continue;
+        if (const auto w = ancho(f, e, *s)) anota(x.captured(1), *w, e);
+        else sinLeer << x.captured(1).toLower();
+      }
+    }
+  }
+  for (const QString& n : sinLeer) r.remove(n);
+  return r;
+}
+
+}  // namespace compone
 
 // The columns a file declares: the columns of its CREATE TABLE statements
 // and the aliases of its selects whose expression tells what they hold (a
@@ -496,6 +1228,21 @@ inline QHash<QString, Declarada> declaradas(const Fuente& f, bool conSelects = t
     Declarada d{{Ancho::Texto, largo}, fuente, f.ruta, true, fuente.isEmpty() ? largo : 0, {}};
     d.largoFuente = fuente.isEmpty() ? 0 : largo;
     r[n] = d;
+  }
+  // What the file's builders compose through their helpers and the
+  // arguments each call gives them, for the names read no other way.
+  if (conSelects) {
+    const auto c = compone::compuestas(f);
+    for (auto i = c.begin(); i != c.end(); ++i) {
+      if (r.contains(i.key())) continue;
+      // A text as wide as what it copies or composes; a number as the
+      // file's number columns are (no amount of the select's own: a rate
+      // it copies stays what its name makes it).
+      const bool texto = i->ancho.clase == Ancho::Texto;
+      Declarada d{i->ancho, texto ? i->fuente : QString(), f.ruta, texto, texto && i->fuente.isEmpty() ? i->ancho.largo : 0, {}};
+      if (texto && !i->fuente.isEmpty()) d.largoFuente = i->ancho.largo;
+      r.insert(i.key(), d);
+    }
   }
   for (auto i = r.begin(); i != r.end(); ++i)
     if (i->deSelect && i->donde == f.ruta) i->ramas = ramas.value(i.key());

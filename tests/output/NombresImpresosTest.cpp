@@ -235,6 +235,28 @@ void guardaPagina(reports::Report& r, const QString& nombre) {
   EXPECT_TRUE(img.save(QCoreApplication::applicationDirPath() + "/" + nombre));
 }
 
+// Where a layout prints a column: each box's band and text ("detail: {NFac}").
+QStringList cajasDe(const QJsonObject& def, const QString& columna) {
+  QStringList r;
+  const QRegularExpression refTexto("\\{(?:[a-z]+:)?" + QRegularExpression::escape(columna) + "[|}]"),
+      ref("\\b" + QRegularExpression::escape(columna) + "\\b");
+  std::function<void(const QJsonValue&, const QString&)> busca = [&](const QJsonValue& v, const QString& donde) {
+    if (v.isArray()) {
+      for (const auto& e : v.toArray()) busca(e, donde);
+    } else if (v.isObject()) {
+      const QJsonObject o = v.toObject();
+      if (o["type"].toString() == "text" && refTexto.match(o["text"].toString()).hasMatch())
+        r << donde + ": \"" + o["text"].toString() + "\"";
+      else if (o["visible"].isObject() && ref.match(o["visible"].toObject()["expression"].toString()).hasMatch())
+        r << donde + ": the condition \"" + o["visible"].toObject()["expression"].toString() + "\"";
+      for (auto i = o.begin(); i != o.end(); ++i) busca(*i, i.key() == "elements" ? donde : donde.isEmpty() ? i.key() : donde + "/" + i.key());
+    }
+  };
+  busca(def, {});
+  r.removeDuplicates();
+  return r;
+}
+
 class NombresImpresos : public testing::TestWithParam<const char*> {};
 
 TEST_P(NombresImpresos, CadaNombreYDireccionSaleEntero) {
@@ -1019,6 +1041,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             }
             if (todos) i = k;
           }
+          // A word longer than the box that grows with it is broken inside
+          // the box: its pieces on consecutive lines ("WW/99999" and "99999").
+          for (size_t k = desde; i == ws.size() && k < ws.size(); ++k) {
+            if (ws[k].texto.size() >= w.size() || !w.startsWith(ws[k].texto)) continue;
+            QString junto = ws[k].texto;
+            size_t j = k + 1;
+            while (j < ws.size() && junto.size() < w.size() && w.mid(junto.size()).startsWith(ws[j].texto)) junto += ws[j++].texto;
+            if (junto == w) i = j - 1;
+          }
           if (i == ws.size() && desde == 0 && soloCondicionada(def, c)) break;  // hidden in this fill
           // A sheet of labels keeps its pitch: a label's text that does not
           // fit stops at its last whole word, and the report's log says so.
@@ -1042,13 +1073,15 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     if (signo < 0 && !importes) guardaPagina(r, nombre + "_todas_negativo.png");
     if (vuelta == 3 || vuelta == 5) guardaPagina(r, nombre + (vuelta == 3 ? "_nombre_61.png" : "_nombre_30.png"));
   }
-  // A column whose width no source gives is filled as a name of 50
-  // characters and left out of the whole-word rounds: the test says which.
+  // A printed column whose width no source gives cannot be checked whole:
+  // it is filled as a name of 50 characters to print the rest, left out of
+  // the whole-word rounds, and fails the layout, named with its box.
   if (!importes && !sinAncho.isEmpty()) {
     sinAncho.removeDuplicates();
-    std::cout << nombre.toStdString() << ": widths not traced from the source, filled at 50 characters: "
-              << sinAncho.join(", ").toStdString() << "\n";
-    testing::Test::RecordProperty("sin_ancho", sinAncho.join(", ").toStdString());
+    QStringList cajas;
+    for (const QString& c : sinAncho) cajas << c + " in " + cajasDe(def, c).join("; ");
+    ADD_FAILURE() << nombre.toStdString() << ": widths not traced from the source (filled at 50 characters):\n  "
+                  << cajas.join("\n  ").toStdString();
   }
 }
 
