@@ -2970,9 +2970,10 @@ const std::map<QString, QString>& HijasQueNoSonDelPadre() {
 }
 
 // Each statement of `fuentes` that writes a row of a table of rows under a
-// record (ColumnasDelPadre: an INSERT, or an UPDATE that sets a column
-// naming the parent) in a routine that does not hold the parent in the same
-// unit of work: "<file>:<line> (<table>, <routine>)" for each whose routine
+// record (ColumnasDelPadre: an INSERT, an UPDATE that sets a column naming
+// the parent, or the form binder's save naming the table; a record save
+// only rewrites a row that stands) in a routine that does not hold the
+// parent in the same unit of work: "<file>:<line> (<table>, <routine>)" for each whose routine
 // has no reason in `razones` ("<file> <routine>"), and "<file> <routine>:
 // nada" for one listed that has no such write. A routine holds the parent
 // when it calls the hold (db::holdParent, db::requireParent, the line
@@ -2990,6 +2991,8 @@ QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const 
   static const QRegularExpression asigna("(\\w+)\\s*=(?!=)");
   static const QRegularExpression retiene("\\b(holdParent|requireParent|RetieneCabecera)\\s*\\(");
   static const QRegularExpression grabaAlmacen("\\.Graba\\s*\\(");
+  static const QRegularExpression enlazador("\\b(GrabaControles|SentenciaGrabacion)\\s*\\(");
+  static const QRegularExpression literal("\"(\\w+)\"");
   QStringList r;
   std::set<QString> conEscritura;
   for (const Fuente& f : fuentes) {
@@ -3021,6 +3024,8 @@ QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const 
       }
       return alguna;
     };
+    // Each write: where it stands and the table it writes.
+    std::vector<std::pair<int, QString>> escrituras;
     for (auto m = escribe.globalMatch(f.texto); m.hasNext();) {
       const auto e = m.next();
       if (codigo[e.capturedStart()] != '_') continue;  // not in a literal
@@ -3034,7 +3039,20 @@ QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const 
         for (auto a = asigna.globalMatch(sets); a.hasNext();) padre = padre || c->second.contains(a.next().captured(1), Qt::CaseInsensitive);
         if (!padre) continue;
       }
-      const int en = int(e.capturedStart());
+      escrituras.push_back({int(e.capturedStart()), tabla});
+    }
+    // The form binder's save of a window's boxes into a table it names: an
+    // insert, or an update that may set any column of it.
+    for (auto m = enlazador.globalMatch(codigo); m.hasNext();) {
+      const auto e = m.next();
+      int nivel = 1, i = int(e.capturedEnd());
+      for (; i < codigo.size() && nivel > 0; ++i) nivel += codigo[i] == '(' ? 1 : codigo[i] == ')' ? -1 : 0;
+      const QString argumentos = f.texto.mid(e.capturedEnd(), i - e.capturedEnd());
+      for (auto n = literal.globalMatch(argumentos); n.hasNext();)
+        if (const QString tabla = n.next().captured(1); columnas.count(tabla.toLower()))
+          escrituras.push_back({int(e.capturedStart()), tabla});
+    }
+    for (const auto& [en, tabla] : escrituras) {
       std::optional<std::size_t> dentro;
       for (std::size_t i = 0; i < rutinas.size(); ++i)
         if (rutinas[i].desde < en && en < rutinas[i].hasta) dentro = i;
@@ -3121,7 +3139,8 @@ TEST_F(GuardadoRegistros, CadaEscrituraBajoUnRegistroLoRetieneEnSuRutina) {
   EXPECT_EQ(EscriturasHijasSinRetener(FuentesDelArbol(), EscriturasHijasAparte()).join("\n").toStdString(), "");
   // What the check tells apart, on a file of its own: a write with no hold,
   // one under the hold of every caller, one in the line store's save, a
-  // payment moved to a case file and one whose amount changes.
+  // payment moved to a case file and one whose amount changes, and the form
+  // binder's save into a table of rows under a case file.
   const Fuente prueba = {"prueba/Lineas.cpp", QString::fromUtf8(R"fuente(namespace prueba {
 void apunta(db::Connection& c, int n) {
   c.execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (?, 1)", {n});
@@ -3148,11 +3167,17 @@ void mueve(db::Connection& c) {
   c.execute("UPDATE Entregas SET Ent_Exp = ? "
             "WHERE Ent_Lin = 1", {5});
 }
+void enlaza(QWidget* w, db::Transaction& t) {
+  ModCtrl1::GrabaControles(w, "FrmDocVar", true, QStringLiteral("DocVar"), {}, {}, {}, t, true);
+}
 }  // namespace prueba
 )fuente")};
   EXPECT_EQ(EscriturasHijasSinRetener({prueba}, {}).join("\n").toStdString(),
-            "prueba/Lineas.cpp:3 (LinExp, apunta)\nprueba/Lineas.cpp:24 (Entregas, mueve)");
-  EXPECT_EQ(EscriturasHijasSinRetener({prueba}, {{"prueba/Lineas.cpp apunta", "why"}, {"prueba/Lineas.cpp retiene", "stale"}})
+            "prueba/Lineas.cpp:3 (LinExp, apunta)\nprueba/Lineas.cpp:24 (Entregas, mueve)\n"
+            "prueba/Lineas.cpp:28 (DocVar, enlaza)");
+  EXPECT_EQ(EscriturasHijasSinRetener({prueba}, {{"prueba/Lineas.cpp apunta", "why"},
+                                                 {"prueba/Lineas.cpp enlaza", "why"},
+                                                 {"prueba/Lineas.cpp retiene", "stale"}})
                 .join("\n")
                 .toStdString(),
             "prueba/Lineas.cpp:24 (Entregas, mueve)\nprueba/Lineas.cpp retiene: nada");
