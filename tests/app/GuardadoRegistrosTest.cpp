@@ -2632,8 +2632,9 @@ void GuardadoRegistros::PreparaCasoHijo() {
   empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
   empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
   for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
-                        "RelVeh", "GestAux", "DocTramites", "DocBaja", "DocDupli", "DocPro", "DocSolDat", "DocVar",
-                        "Lineas", "LinAux", "LinExp", "LinAlb", "LinAlbAux", "LinAlbP", "LinAlbPAux", "LinFac", "LinFacAux"})
+                        "RelVeh", "GestAux", "DocTramites", "DocTrans", "DocBaja", "DocDupli", "DocPro", "DocSolDat",
+                        "DocVar", "Lineas", "LinAux", "LinExp", "LinAlb", "LinAlbAux", "LinAlbP", "LinAlbPAux",
+                        "LinFac", "LinFacAux"})
     empresa().execute(QString("DELETE FROM ") + t);
   tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
 }
@@ -2702,19 +2703,24 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroD
 
 // The window read the parent; another workstation corrects it in a column a
 // user edits (a client's tax number, a case file's client, a procedure
-// type's description): the same record, so the row is saved under it.
+// type's description): the same record, so the row is saved under it. Once
+// with a second program and once with a program of another computer.
 TEST_F(GuardadoRegistros, UnaFilaHijaSeGrabaTrasUnaCorreccionDeSuPadre) {
   auto guarda = conDecimales(2);
   int casos = 0;
-  for (const CasoHijo& k : CasosHijos()) {
-    if (k.corrige.isEmpty()) continue;
-    SCOPED_TRACE(k.ventana);
-    ++casos;
-    PreparaCasoHijo();
-    const std::function<QString()> graba = k.abre();
-    otroPuesto(MMain::ConexionEmpresa, k.corrige);
-    EXPECT_EQ(graba().toStdString(), "");
-    EXPECT_GT(empresa().query(k.hijas)->value(0).toInt(), 0);
+  for (const bool deOtroEquipo : {false, true}) {
+    for (const CasoHijo& k : CasosHijos()) {
+      if (k.corrige.isEmpty() || (deOtroEquipo && !otro_equipo::Disponible())) continue;
+      SCOPED_TRACE(k.ventana);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      ++casos;
+      PreparaCasoHijo();
+      const std::function<QString()> graba = k.abre();
+      const auto otro = deOtroEquipo ? &otroEquipo : &otroPuesto;
+      otro(MMain::ConexionEmpresa, k.corrige, {});
+      EXPECT_EQ(graba().toStdString(), "");
+      EXPECT_GT(empresa().query(k.hijas)->value(0).toInt(), 0);
+    }
   }
   EXPECT_GT(casos, 0);
 }
@@ -3011,7 +3017,8 @@ QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const 
       return false;
     };
     // Whether a routine holds the parent, itself or through every caller in the file.
-    std::function<bool(std::size_t, std::set<std::size_t>&)> retenida = [&](std::size_t i, std::set<std::size_t>& vistas) {
+    std::function<bool(std::size_t, std::set<std::size_t>&)> retenida = [&](std::size_t i,
+                                                                          std::set<std::size_t>& vistas) {
       if (llamaAlaRetencion(i)) return true;
       vistas.insert(i);
       const QRegularExpression llama = llamada(i);
@@ -3036,7 +3043,8 @@ QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const 
       if (!inserta) {
         const QString sets = f.texto.mid(e.capturedEnd(), 600).section(fin, 0, 0);
         bool padre = false;
-        for (auto a = asigna.globalMatch(sets); a.hasNext();) padre = padre || c->second.contains(a.next().captured(1), Qt::CaseInsensitive);
+        for (auto a = asigna.globalMatch(sets); a.hasNext();)
+          padre = padre || c->second.contains(a.next().captured(1), Qt::CaseInsensitive);
         if (!padre) continue;
       }
       escrituras.push_back({int(e.capturedStart()), tabla});
@@ -3114,7 +3122,8 @@ const std::map<QString, QString>& EscriturasHijasAparte() {
       {"invoicing/albaranes/FrmAlbaran1Logica.cpp FrmAlbaran1Logica::insertaCabecera",
        "the new delivery note's reservations, written with the header it inserts in one unit"},
       {"invoicing/charges/FrmasigLogica.cpp FrmasigLogica::AsignaRangoSinPreguntas",
-       "holds every client of the range at once and keeps only those of the identity read (a batch's conditional hold)"},
+       "holds every client of the range at once and keeps only those of the identity read (a batch's "
+       "conditional hold)"},
       {"invoicing/generation/MGenAlb.cpp PresupuestosAAlbaranes",
        "creates each delivery note and its lines in one unit"},
       {"invoicing/routines/Registros.cpp GrabaLineaDuderea",
@@ -3842,7 +3851,8 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   const QString kOtroAlbaran11 =
       "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
       "Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 43, NULL, 0, 0, 0, ' ', 1)";
-  const QString kOtroAlbaranProveedor11 = QString(kOtroAlbaran11).replace("CabAlb", "CabAlbP").replace(", 43,", ", 31,");
+  const QString kOtroAlbaranProveedor11 =
+      QString(kOtroAlbaran11).replace("CabAlb", "CabAlbP").replace(", 43,", ", 31,");
   const auto asignacion = [this](std::function<QString(FrmasigLogica&)> graba) {
     return [graba]() -> std::function<QString()> {
       auto l = std::make_shared<FrmasigLogica>();

@@ -176,8 +176,9 @@ int EntregaDocuLogica::CargaExpedientes() {
   listados::LlenaTabla(
       t, "SELECT Expedien.Exp_num AS NExp, Expedien.Exp_des AS Descripcion, Expedien.Exp_ref AS Matricula, "
          "Expedien.Exp_ini AS Fecha, CAST(1 AS INT) AS Marca, Clientes.Cli_Nif AS NIF, " +
-             nombreSql("DirCon") + " AS Cliente, Expedien.Exp_RegId AS RegId FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = "
-                                   "Clientes.Cli_cod " +
+             nombreSql("DirCon") +
+             " AS Cliente, Expedien.Exp_RegId AS RegId FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = "
+             "Clientes.Cli_cod " +
              ComunF::JoinDirConSql(QString(), "C") +
              "WHERE Expedien.Exp_est NOT IN (0, 6) AND Expedien.Exp_num BETWEEN ? AND ? AND Expedien.Exp_ini >= " +
              db::dateLiteral(c_.txtFInicio) + " AND Expedien.Exp_ini < " + db::dateLiteral(c_.txtFFin.addDays(1)) +
