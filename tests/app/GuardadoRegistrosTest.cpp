@@ -17,6 +17,7 @@
 #include "accounting/posting/frmConfTraspasoLogica.h"
 #include "accounting/posting/frmEmpContaLogica.h"
 #include "casefiles/editor/VistaPrueba.h"
+#include "casefiles/lines/DetExpLogica.h"
 #include "casefiles/listings/AvisosLogica.h"
 #include "casefiles/listings/FrmMavisos.h"
 #include "casefiles/masters/FrmconexLogica.h"
@@ -55,6 +56,7 @@
 #include "invoicing/tools/frmDatFacAux.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/FrmdudereaLogica.h"
+#include "invoicing/window/LineasDuderea.h"
 #include "mail/ventanas/FrmConfMailLogica.h"
 #include "parties/CliExpLogica.h"
 #include "parties/CtrlDireccionOficina.h"
@@ -115,6 +117,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -164,6 +167,9 @@ struct CasoHijo {
   // The other workstation's ordinary correction of the parent (a column a
   // user edits): the same record, so the row saves.
   QString corrige = {};
+  // How the refusal of a parent deleted names it, where the window's own
+  // text names it otherwise (empty: `nombre`).
+  QString nombreBorrado = {};
 };
 
 class GuardadoRegistros : public testing_support::CtrlDireccionOficina {
@@ -2626,7 +2632,9 @@ void GuardadoRegistros::PreparaCasoHijo() {
   empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
   empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
   for (const char* t : {"NotCli", "NotProv", "DatFacAux", "CargosCli", "TarifaFac", "Entregas", "Transpor1", "Visado",
-                        "RelVeh", "GestAux", "DocTramites", "DocBaja", "DocDupli", "DocPro", "DocSolDat", "DocVar"})
+                        "RelVeh", "GestAux", "DocTramites", "DocTrans", "DocBaja", "DocDupli", "DocPro", "DocSolDat",
+                        "DocVar", "Lineas", "LinAux", "LinExp", "LinAlb", "LinAlbAux", "LinAlbP", "LinAlbPAux",
+                        "LinFac", "LinFacAux"})
     empresa().execute(QString("DELETE FROM ") + t);
   tornal().execute("DELETE FROM Mandato WHERE Codigo = '43'");
 }
@@ -2639,7 +2647,8 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoUnPadreBorradoEntretanto) {
     const std::function<QString()> graba = k.abre ? k.abre() : k.graba;
     otroPuesto(MMain::ConexionEmpresa, k.borra);
     const QString rechazo = graba();
-    EXPECT_TRUE(rechazo.startsWith(k.nombre + " ya no existe")) << rechazo.toStdString();
+    EXPECT_TRUE(rechazo.startsWith(k.nombreBorrado.isEmpty() ? k.nombre + " ya no existe" : k.nombreBorrado))
+        << rechazo.toStdString();
     EXPECT_EQ(empresa().query(k.hijas)->value(0).toInt(), 0);
   }
 }
@@ -2694,19 +2703,24 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroD
 
 // The window read the parent; another workstation corrects it in a column a
 // user edits (a client's tax number, a case file's client, a procedure
-// type's description): the same record, so the row is saved under it.
+// type's description): the same record, so the row is saved under it. Once
+// with a second program and once with a program of another computer.
 TEST_F(GuardadoRegistros, UnaFilaHijaSeGrabaTrasUnaCorreccionDeSuPadre) {
   auto guarda = conDecimales(2);
   int casos = 0;
-  for (const CasoHijo& k : CasosHijos()) {
-    if (k.corrige.isEmpty()) continue;
-    SCOPED_TRACE(k.ventana);
-    ++casos;
-    PreparaCasoHijo();
-    const std::function<QString()> graba = k.abre();
-    otroPuesto(MMain::ConexionEmpresa, k.corrige);
-    EXPECT_EQ(graba().toStdString(), "");
-    EXPECT_GT(empresa().query(k.hijas)->value(0).toInt(), 0);
+  for (const bool deOtroEquipo : {false, true}) {
+    for (const CasoHijo& k : CasosHijos()) {
+      if (k.corrige.isEmpty() || (deOtroEquipo && !otro_equipo::Disponible())) continue;
+      SCOPED_TRACE(k.ventana);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      ++casos;
+      PreparaCasoHijo();
+      const std::function<QString()> graba = k.abre();
+      const auto otro = deOtroEquipo ? &otroEquipo : &otroPuesto;
+      otro(MMain::ConexionEmpresa, k.corrige, {});
+      EXPECT_EQ(graba().toStdString(), "");
+      EXPECT_GT(empresa().query(k.hijas)->value(0).toInt(), 0);
+    }
   }
   EXPECT_GT(casos, 0);
 }
@@ -2714,8 +2728,10 @@ TEST_F(GuardadoRegistros, UnaFilaHijaSeGrabaTrasUnaCorreccionDeSuPadre) {
 // The tables whose rows belong to a record, from the creation scripts:
 // every table with a column naming a case file, a client, a procedure type,
 // an invoice, a delivery note or a series, however the source writes it (by
-// a statement naming it or a table name it builds).
-QStringList TablasHijas() {
+// a statement naming it or a table name it builds), each with its columns
+// that name the record it belongs to (the parent's key as the child spells
+// it), in the order the scripts give them.
+std::vector<std::pair<QString, QStringList>> ColumnasDelPadre() {
   const auto ci = QRegularExpression::CaseInsensitiveOption;
   const std::vector<std::pair<QString, QRegularExpression>> padres = {
       {"Expedien", QRegularExpression("^(exp_num|\\w+_n?exp|expediente|\\w+_expe)$", ci)},
@@ -2730,7 +2746,7 @@ QStringList TablasHijas() {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     return QString::fromUtf8(f.readAll());
   };
-  QStringList hijas;
+  std::vector<std::pair<QString, QStringList>> hijas;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        ci | QRegularExpression::DotMatchesEverythingOption);
   for (const char* script : {"data/scripsF/TablasEmpFac.sql", "data/catalogs/tornal.sql"}) {
@@ -2739,13 +2755,22 @@ QStringList TablasHijas() {
       const QString tabla = t.captured(1);
       for (const QString& linea : t.captured(2).split('\n')) {
         const QString columna = linea.trimmed().section(' ', 0, 0);
-        for (const auto& [padre, nombre] : padres)
-          if (padre.compare(tabla, Qt::CaseInsensitive) != 0 && nombre.match(columna).hasMatch() &&
-              !hijas.contains(tabla, Qt::CaseInsensitive))
-            hijas << tabla;
+        for (const auto& [padre, nombre] : padres) {
+          if (padre.compare(tabla, Qt::CaseInsensitive) == 0 || !nombre.match(columna).hasMatch()) continue;
+          auto h = std::find_if(hijas.begin(), hijas.end(),
+                                [&](const auto& e) { return e.first.compare(tabla, Qt::CaseInsensitive) == 0; });
+          if (h == hijas.end()) h = hijas.insert(hijas.end(), {tabla, {}});
+          if (!h->second.contains(columna, Qt::CaseInsensitive)) h->second << columna;
+        }
       }
     }
   }
+  return hijas;
+}
+
+QStringList TablasHijas() {
+  QStringList hijas;
+  for (const auto& [tabla, columnas] : ColumnasDelPadre()) hijas << tabla;
   return hijas;
 }
 
@@ -2773,22 +2798,14 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"CajaEmp", "outlives its case file: the deletion clears its number"},
       {"FicTasas", "a fee outlives its case file: freed, its number cleared (InvarianteTasas)"},
       {"Referen", "a vehicle outlives its case file: its link is cleared"},
-      {"LinFac", "the invoice's lines: the line store holds the header (LineasPuestosTest)"},
       {"LinFacAux", "written with the invoice it generates, in the generation's own unit"},
-      {"LinExp", "the case file's lines: the line store holds the case file (LineasExpedienteTest)"},
-      {"LinAlb", "the delivery note's lines: the line store holds the header"},
-      {"LinAlbAux", "the delivery note's long texts: the line store holds the header"},
-      {"LinAlbP", "the supplier note's lines: the line store holds the header"},
       {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
       {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlbP", "the supplier note's header, a record of its own: its supplier is a field of it"},
-      {"LinAlbPAux", "the supplier note's long texts: the line store holds the header"},
       {"CliAux", "no window writes it: the client's deletion and the repair of orphans clear it"},
-      {"Lineas", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
-      {"LinAux", "the charge assignment run holds its clients in its own unit (FrmasigLogica)"},
       {"CargosCliHist", "the start-up's history copy, no window"},
       {"MandatoDoc", "the mandate-document run, under its run lock"},
       {"SoporteAgr", "the remittance run's groups, under its run lock"},
@@ -2834,78 +2851,345 @@ QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QS
   return r;
 }
 
-// The source files that insert a row into a table of rows under a record
-// (TablasHijas) with no hold of the parent in the same file (db::holdParent,
-// db::requireParent): "<file> (<tables>)" for each not in `razones`, and
-// "<file>: nada" for one listed that no longer does. A file is the unit: one
-// that holds a parent for one insert is taken to hold it for the others.
-QStringList InsercionesHijasSinRazon(const std::map<QString, QString>& razones) {
-  QSet<QString> hijas;
-  for (const QString& t : TablasHijas()) hijas.insert(t.toLower());
-  static const QRegularExpression inserta("INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)",
-                                          QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression retiene("db::(holdParent|requireParent)\\(");
+// A source file by its path under src/ and its text.
+struct Fuente {
+  QString fichero, texto;
+};
+
+// Every C++ source file under src/.
+std::vector<Fuente> FuentesDelArbol() {
   const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
-  std::map<QString, QStringList> insertan;
+  std::vector<Fuente> r;
   for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString fichero = f.fileName().mid(raiz.size());
-    const QString texto = QString::fromUtf8(f.readAll());
-    if (texto.contains(retiene)) continue;
-    for (auto m = inserta.globalMatch(texto); m.hasNext();) {
-      const QString t = m.next().captured(1);
-      if (hijas.contains(t.toLower()) && !insertan[fichero].contains(t, Qt::CaseInsensitive)) insertan[fichero] << t;
-    }
+    if (f.open(QIODevice::ReadOnly)) r.push_back({f.fileName().mid(raiz.size()), QString::fromUtf8(f.readAll())});
   }
-  QStringList r;
-  for (const auto& [fichero, ts] : insertan)
-    if (!ts.isEmpty() && !razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
-  for (const auto& [fichero, porque] : razones)
-    if (!insertan.count(fichero) || insertan[fichero].isEmpty()) r << fichero + ": nada";
+  std::sort(r.begin(), r.end(), [](const Fuente& a, const Fuente& b) { return a.fichero < b.fichero; });
   return r;
 }
 
-// Each file that inserts rows under a record without holding it itself, and why.
-const std::map<QString, QString>& InsercionesAparte() {
+// The text as code, each character where it was: comments blanked, and the
+// contents of string and character literals turned to '_' (their quotes
+// kept), so braces and calls are read from code alone and a statement is
+// known to stand in a literal.
+QString SoloCodigo(const QString& t) {
+  QString c = t;
+  const int n = int(t.size());
+  const auto tapa = [&](int desde, int hasta, QChar con) {
+    for (int i = desde; i < hasta && i < n; ++i)
+      if (t[i] != '\n') c[i] = con;
+  };
+  for (int i = 0; i < n;) {
+    if (t[i] == '/' && i + 1 < n && t[i + 1] == '/') {
+      const int fin = t.indexOf('\n', i);
+      tapa(i, fin < 0 ? n : fin, ' ');
+      i = fin < 0 ? n : fin;
+    } else if (t[i] == '/' && i + 1 < n && t[i + 1] == '*') {
+      const int fin = t.indexOf("*/", i + 2);
+      tapa(i, fin < 0 ? n : fin + 2, ' ');
+      i = fin < 0 ? n : fin + 2;
+    } else if (t[i] == '"' && i > 0 && t[i - 1] == 'R') {
+      const int abre = t.indexOf('(', i);
+      const QString cierre = ")" + t.mid(i + 1, abre - i - 1) + "\"";
+      const int fin = t.indexOf(cierre, abre);
+      const int hasta = fin < 0 ? n : fin + int(cierre.size());
+      tapa(i + 1, hasta - 1, '_');
+      i = hasta;
+    } else if (t[i] == '"' || (t[i] == '\'' && !(i > 0 && t[i - 1].isDigit()))) {
+      const QChar q = t[i];
+      int j = i + 1;
+      while (j < n && t[j] != q && t[j] != '\n') j += t[j] == '\\' ? 2 : 1;
+      tapa(i + 1, j, '_');
+      i = j + 1;
+    } else {
+      ++i;
+    }
+  }
+  return c;
+}
+
+// A function body of a file (offsets of its braces) and the function's name
+// as its definition spells it ("Clase::Metodo", or the variable a lambda
+// defined at namespace scope is kept in).
+struct Rutina {
+  QString nombre;
+  int desde = 0, hasta = 0;
+};
+
+std::vector<Rutina> Rutinas(const QString& codigo) {
+  enum Tipo { Espacio, Clase, Funcion, Otro };
+  static const QRegularExpression espacio("(\\bnamespace\\b[\\w\\s:]*|\\bextern\\s*\"_*\"\\s*)$");
+  static const QRegularExpression clase("\\b(class|struct|union|enum)\\b[^;(){}]*$");
+  static const QRegularExpression funcion("[)\\]][^;{}()]*$");
+  static const QRegularExpression nombre("([A-Za-z_~][\\w:~]*)\\s*(=\\s*\\[|\\()");
+  std::vector<std::pair<Tipo, int>> pila;
+  std::vector<QString> nombres;
+  std::vector<Rutina> r;
+  int ultimo = 0;
+  for (int i = 0; i < int(codigo.size()); ++i) {
+    const QChar ch = codigo[i];
+    if (ch == '{') {
+      const bool dentro = std::any_of(pila.begin(), pila.end(), [](const auto& p) { return p.first == Funcion; });
+      Tipo tipo = Otro;
+      if (!dentro) {
+        const QString antes = codigo.mid(ultimo, i - ultimo);
+        if (espacio.match(antes).hasMatch()) tipo = Espacio;
+        else if (clase.match(antes).hasMatch()) tipo = Clase;
+        else if (funcion.match(antes).hasMatch()) {
+          tipo = Funcion;
+          const auto m = nombre.match(antes);
+          nombres.push_back(m.hasMatch() ? m.captured(1) : QStringLiteral("?"));
+        }
+      }
+      pila.push_back({tipo, i});
+      ultimo = i + 1;
+    } else if (ch == '}') {
+      if (!pila.empty()) {
+        if (pila.back().first == Funcion) {
+          r.push_back({nombres.back(), pila.back().second, i});
+          nombres.pop_back();
+        }
+        pila.pop_back();
+      }
+      ultimo = i + 1;
+    } else if (ch == ';') {
+      ultimo = i + 1;
+    }
+  }
+  return r;
+}
+
+// The tables of rows under a record whose rows are not the parent's own:
+// what the check of their writes leaves out, and why.
+const std::map<QString, QString>& HijasQueNoSonDelPadre() {
   static const std::map<QString, QString> r = {
-      {"accounting/extracto/ModExtracto.cpp", "the ledger's own notes table of the accounting catalog"},
-      {"casefiles/lines/DetExpLogica.cpp", "the case file's lines: the line store holds the case file"},
-      {"casefiles/listings/EntregaDocuLogica.cpp",
-       "the delivery of documents: a run holding the case files marked as listed, appending to their notes"},
-      {"cash/FrmCajaEmpLogica.cpp", "the company cash book: a row outlives its case file and client (a number in it)"},
-      {"cash/FrmCajaLogica.cpp", "the cash book: a row outlives its case file and client (a number in it)"},
-      {"cash/frmCierreCajaLogica.cpp", "the cash closing's own rows"},
-      {"collections/remesas/FrmsopmarLogica.cpp", "the remittance run's groups, under its run lock"},
-      {"collections/remesas/GeneraFichero.cpp", "the remittance file: what it collected, written with the file"},
-      {"exchange/bolvex/ImportaBolvex.cpp", "an import of outside data, the case files it creates in its unit"},
-      {"exchange/hojas/ClsCuoFacExcel.cpp", "an import of outside data, the clients it creates in its unit"},
-      {"exchange/workbooks/ModImportaAlbaran.cpp", "an import of outside data, the delivery notes it creates in its unit"},
-      {"exchange/xml/ModImporCli.cpp", "an import of outside data, the clients it creates in its unit"},
-      {"foundation/ComunF12Expedientes.cpp", "the stock supplier note's lines, written with their header in its unit"},
-      {"invoicing/charges/FrmasigLogica.cpp", "the charge assignment run holds its clients in its own unit"},
-      {"invoicing/generation/MGenAlb.cpp", "written with the delivery note it generates, in the generation's unit"},
-      {"invoicing/routines/Registros.cpp", "the document store: a header and its lines, written in one unit"},
-      {"invoicing/state/FrmctrfacLogica.cpp", "the invoice state: the payment a return undoes, under the invoice's lock"},
-      {"parties/Proveedo.cpp", "the supplier's own row (Cli_cod is its code)"},
-      {"startup/ActBD.cpp", "the database update at start-up"},
-      {"startup/Instalacion.cpp", "the installation"},
-      {"traffic/documents/ClsTramites.cpp", "written in the unit of the procedure document's save, which holds the case file"},
-      {"traffic/vehicledata/ClsVehiculos.cpp", "a vehicle outlives its case file: its link is cleared"},
-      {"traffic/vehicledata/ImportaTasas.cpp", "an import of fees: a fee outlives its case file"},
+      {"Caja", "a cash line outlives its case file and client: a number in it"},
+      {"CajaEmp", "a cash line outlives its case file and client: a number in it"},
+      {"FicTasas", "a fee outlives its case file: freed, its number cleared"},
+      {"Referen", "a vehicle outlives its case file: its link is cleared"},
+      {"Proveedo", "Cli_cod is the supplier's own code"},
+      {"CabFac", "a document header, a record of its own: its client is a field of it"},
+      {"CabAlb", "a document header, a record of its own: its client is a field of it"},
+      {"CabAlbP", "a document header, a record of its own: its supplier is a field of it"},
   };
   return r;
 }
 
-// An insert added under a record without its hold fails here until it is
-// listed with its reason; so does a listed file that no longer inserts one.
-TEST_F(GuardadoRegistros, CadaInsercionBajoUnRegistroSinRetenerloTieneSuRazon) {
-  EXPECT_EQ(InsercionesHijasSinRazon(InsercionesAparte()).join("\n").toStdString(), "");
-  std::map<QString, QString> menos = InsercionesAparte();
-  menos.erase("traffic/vehicledata/ClsVehiculos.cpp");
-  menos["parties/NoExiste.cpp"] = "stale";
-  EXPECT_EQ(InsercionesHijasSinRazon(menos).join("\n").toStdString(),
-            "traffic/vehicledata/ClsVehiculos.cpp (Referen)\nparties/NoExiste.cpp: nada");
+// Each statement of `fuentes` that writes a row of a table of rows under a
+// record (ColumnasDelPadre: an INSERT, an UPDATE that sets a column naming
+// the parent, or the form binder's save naming the table; a record save
+// only rewrites a row that stands) in a routine that does not hold the
+// parent in the same unit of work: "<file>:<line> (<table>, <routine>)" for each whose routine
+// has no reason in `razones` ("<file> <routine>"), and "<file> <routine>:
+// nada" for one listed that has no such write. A routine holds the parent
+// when it calls the hold (db::holdParent, db::requireParent, the line
+// store's RetieneCabecera) or a routine of its file that does, when the
+// statement stands in the write the line store's Graba runs with the header
+// held, or when every routine of the same file that calls it holds it so.
+QStringList EscriturasHijasSinRetener(const std::vector<Fuente>& fuentes, const std::map<QString, QString>& razones) {
+  const auto ci = QRegularExpression::CaseInsensitiveOption;
+  std::map<QString, QStringList> columnas;  // by table, lower case
+  for (const auto& [tabla, cols] : ColumnasDelPadre())
+    if (!HijasQueNoSonDelPadre().count(tabla)) columnas[tabla.toLower()] = cols;
+  static const QRegularExpression escribe(
+      "\\b(?:INSERT\\s+INTO\\s+(?:\\w+\\.dbo\\.)?(\\w+)|UPDATE\\s+(?:\\w+\\.dbo\\.)?(\\w+)\\s+SET\\b)", ci);
+  static const QRegularExpression fin("\\bWHERE\\b|;", ci);
+  static const QRegularExpression asigna("(\\w+)\\s*=(?!=)");
+  static const QRegularExpression retiene("\\b(holdParent|requireParent|RetieneCabecera)\\s*\\(");
+  static const QRegularExpression grabaAlmacen("\\.Graba\\s*\\(");
+  static const QRegularExpression enlazador("\\b(GrabaControles|SentenciaGrabacion)\\s*\\(");
+  static const QRegularExpression literal("\"(\\w+)\"");
+  QStringList r;
+  std::set<QString> conEscritura;
+  for (const Fuente& f : fuentes) {
+    const QString codigo = SoloCodigo(f.texto);
+    const std::vector<Rutina> rutinas = Rutinas(codigo);
+    const auto cuerpo = [&](const Rutina& k) { return codigo.mid(k.desde, k.hasta - k.desde); };
+    const auto llamada = [&](std::size_t i) {
+      return QRegularExpression("(?<![\\w])" + QRegularExpression::escape(rutinas[i].nombre.section("::", -1)) +
+                                "\\s*\\(");
+    };
+    // Whether a routine calls the hold, or a routine of the file that does.
+    const auto llamaAlaRetencion = [&](std::size_t i) {
+      if (cuerpo(rutinas[i]).contains(retiene)) return true;
+      for (std::size_t j = 0; j < rutinas.size(); ++j)
+        if (j != i && cuerpo(rutinas[j]).contains(retiene) && cuerpo(rutinas[i]).contains(llamada(j))) return true;
+      return false;
+    };
+    // Whether a routine holds the parent, itself or through every caller in the file.
+    std::function<bool(std::size_t, std::set<std::size_t>&)> retenida = [&](std::size_t i,
+                                                                          std::set<std::size_t>& vistas) {
+      if (llamaAlaRetencion(i)) return true;
+      vistas.insert(i);
+      const QRegularExpression llama = llamada(i);
+      bool alguna = false;
+      for (std::size_t j = 0; j < rutinas.size(); ++j) {
+        if (j == i || !cuerpo(rutinas[j]).contains(llama)) continue;
+        if (vistas.count(j)) continue;
+        if (!retenida(j, vistas)) return false;
+        alguna = true;
+      }
+      return alguna;
+    };
+    // Each write: where it stands and the table it writes.
+    std::vector<std::pair<int, QString>> escrituras;
+    for (auto m = escribe.globalMatch(f.texto); m.hasNext();) {
+      const auto e = m.next();
+      if (codigo[e.capturedStart()] != '_') continue;  // not in a literal
+      const bool inserta = e.capturedLength(1) > 0;
+      const QString tabla = inserta ? e.captured(1) : e.captured(2);
+      const auto c = columnas.find(tabla.toLower());
+      if (c == columnas.end()) continue;
+      if (!inserta) {
+        const QString sets = f.texto.mid(e.capturedEnd(), 600).section(fin, 0, 0);
+        bool padre = false;
+        for (auto a = asigna.globalMatch(sets); a.hasNext();)
+          padre = padre || c->second.contains(a.next().captured(1), Qt::CaseInsensitive);
+        if (!padre) continue;
+      }
+      escrituras.push_back({int(e.capturedStart()), tabla});
+    }
+    // The form binder's save of a window's boxes into a table it names: an
+    // insert, or an update that may set any column of it.
+    for (auto m = enlazador.globalMatch(codigo); m.hasNext();) {
+      const auto e = m.next();
+      int nivel = 1, i = int(e.capturedEnd());
+      for (; i < codigo.size() && nivel > 0; ++i) nivel += codigo[i] == '(' ? 1 : codigo[i] == ')' ? -1 : 0;
+      const QString argumentos = f.texto.mid(e.capturedEnd(), i - e.capturedEnd());
+      for (auto n = literal.globalMatch(argumentos); n.hasNext();)
+        if (const QString tabla = n.next().captured(1); columnas.count(tabla.toLower()))
+          escrituras.push_back({int(e.capturedStart()), tabla});
+    }
+    for (const auto& [en, tabla] : escrituras) {
+      std::optional<std::size_t> dentro;
+      for (std::size_t i = 0; i < rutinas.size(); ++i)
+        if (rutinas[i].desde < en && en < rutinas[i].hasta) dentro = i;
+      bool bajoAlmacen = false;
+      if (dentro) {
+        const Rutina& k = rutinas[*dentro];
+        const QString texto = cuerpo(k);
+        for (auto g = grabaAlmacen.globalMatch(texto); g.hasNext() && texto.contains("Almacen");) {
+          // The arguments of the store's save, to its closing parenthesis.
+          int nivel = 1, i = int(g.next().capturedEnd());
+          const int abre = i;
+          for (; i < texto.size() && nivel > 0; ++i) nivel += texto[i] == '(' ? 1 : texto[i] == ')' ? -1 : 0;
+          bajoAlmacen = bajoAlmacen || (k.desde + abre <= en && en < k.desde + i);
+        }
+      }
+      std::set<std::size_t> vistas;
+      if (bajoAlmacen || (dentro && retenida(*dentro, vistas))) continue;
+      const QString rutina = dentro ? rutinas[*dentro].nombre : QStringLiteral("?");
+      const QString clave = f.fichero + " " + rutina;
+      conEscritura.insert(clave);
+      if (!razones.count(clave))
+        r << f.fichero + ":" + QString::number(f.texto.left(en).count('\n') + 1) + " (" + tabla + ", " + rutina + ")";
+    }
+  }
+  for (const auto& [clave, porque] : razones)
+    if (!conEscritura.count(clave)) r << clave + ": nada";
+  return r;
+}
+
+// Each routine that writes a row under a record without holding the record
+// itself, and why ("<file> <routine>").
+const std::map<QString, QString>& EscriturasHijasAparte() {
+  static const std::map<QString, QString> r = {
+      {"accounting/extracto/ModExtracto.cpp GrabaNotas", "the ledger's own notes table of the accounting catalog"},
+      {"casefiles/editor/EditorExpediente.cpp EditorExpediente::GrabaCabeceraModificada",
+       "the case file's own save: its payments follow its client in the header's unit"},
+      {"casefiles/listings/EntregaDocuLogica.cpp EntregaDocuLogica::AnadeNotaEntrega",
+       "the delivery of documents: holds the case files listed and writes only under those of the identity listed"},
+      {"collections/remesas/FrmgensopLogica.cpp FrmgensopLogica::GrabaLineaSoporte",
+       "the remittance run's groups of the invoices it took, under its run lock"},
+      {"collections/remesas/FrmsopmarLogica.cpp RestauraHistorico",
+       "a remittance restored from its history, under the run lock"},
+      {"collections/remesas/GeneraFichero.cpp GuardaHistoricoSoporte",
+       "the remittance file's history, written with the file"},
+      {"collections/remesas/GeneraFichero.cpp CobraZerorivuSoporte",
+       "the remittance file: the payments of the invoices it collected, under the run lock"},
+      {"exchange/bolvex/ImportaBolvex.cpp ImportaBolvex::importaExpedientes",
+       "an import: creates each case file and its rows in one unit"},
+      {"exchange/hojas/ClsCuoFacExcel.cpp ClsCuoFacExcel::Grabar",
+       "an import: creates each client and its periodic lines in one unit"},
+      {"exchange/workbooks/ModImportaAlbaran.cpp escribeLineaNota",
+       "an import: the lines of the delivery note it creates in the same unit"},
+      {"exchange/xml/ModImporCli.cpp Importador::importaCliente",
+       "an import: creates each client and its notes in one unit"},
+      {"exchange/xml/ModImporCli.cpp Importador::importaFacturas",
+       "an import: creates each invoice and its rows in one unit"},
+      {"foundation/ComunF12Expedientes.cpp GeneraAlbaranStock",
+       "the stock supplier note: its header and lines created in one unit"},
+      {"invoicing/albaranes/FrmAlbaran1Logica.cpp FrmAlbaran1Logica::insertaCabecera",
+       "the new delivery note's reservations, written with the header it inserts in one unit"},
+      {"invoicing/charges/FrmasigLogica.cpp FrmasigLogica::AsignaRangoSinPreguntas",
+       "holds every client of the range at once and keeps only those of the identity read (a batch's "
+       "conditional hold)"},
+      {"invoicing/generation/MGenAlb.cpp PresupuestosAAlbaranes",
+       "creates each delivery note and its lines in one unit"},
+      {"invoicing/routines/Registros.cpp GrabaLineaDuderea",
+       "the document store: a header and its lines written in one unit"},
+      {"invoicing/state/FrmctrfacLogica.cpp anulaCobro",
+       "a bank return: the copy of the invoice's own payment, read under the invoice's lock in the same unit"},
+      {"maintenance/Reparaciones.cpp frmUtilesLogica::ActualizaEntregas",
+       "a maintenance repair of the payments' links, run by the administrator"},
+      {"startup/ActBD.cpp NotasUnaPorExpediente", "the database update at start-up"},
+      {"startup/ActBD.cpp HistoricoCargos", "the database update at start-up"},
+      {"startup/Instalacion.cpp traficoDemo", "the installation's sample data"},
+      {"traffic/documents/ClsTramites.cpp ClsTramites::Grabar",
+       "written in the unit of the procedure document's save, which holds the case file (TramitesLogica)"},
+  };
+  return r;
+}
+
+// Every write of a row under a record holds the record in its routine's unit
+// of work (or has its reason): one added without fails here naming its file
+// and line, and so does a listed routine that no longer writes one.
+TEST_F(GuardadoRegistros, CadaEscrituraBajoUnRegistroLoRetieneEnSuRutina) {
+  EXPECT_EQ(EscriturasHijasSinRetener(FuentesDelArbol(), EscriturasHijasAparte()).join("\n").toStdString(), "");
+  // What the check tells apart, on a file of its own: a write with no hold,
+  // one under the hold of every caller, one in the line store's save, a
+  // payment moved to a case file and one whose amount changes, and the form
+  // binder's save into a table of rows under a case file.
+  const Fuente prueba = {"prueba/Lineas.cpp", QString::fromUtf8(R"fuente(namespace prueba {
+void apunta(db::Connection& c, int n) {
+  c.execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (?, 1)", {n});
+}
+void apuntaRetenida(db::Connection& c, int n) {
+  c.execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (?, 2)", {n});
+}
+void retiene(db::Connection& c, int n, const db::Record& leido) {
+  db::Transaction t(c);
+  if (!db::holdParent(c, ComunF12::PadreExpediente(n, leido))) return;
+  apuntaRetenida(c, n);
+  t.commit();
+}
+QString enElAlmacen(const LineasDocumento::Documento& d, int n) {
+  const LineasDocumento::Almacen a(d);
+  return a.Graba(std::nullopt, [&]() -> QString {
+    a.bd().execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (?, 3)", {n});
+    return {};
+  });
+}
+void mueve(db::Connection& c) {
+  // c.execute("INSERT INTO LinExp (Exp_num) VALUES (1)");
+  c.execute("UPDATE Entregas SET Ent_Importe = 1 WHERE Ent_Lin = 1");
+  c.execute("UPDATE Entregas SET Ent_Exp = ? "
+            "WHERE Ent_Lin = 1", {5});
+}
+void enlaza(QWidget* w, db::Transaction& t) {
+  ModCtrl1::GrabaControles(w, "FrmDocVar", true, QStringLiteral("DocVar"), {}, {}, {}, t, true);
+}
+}  // namespace prueba
+)fuente")};
+  EXPECT_EQ(EscriturasHijasSinRetener({prueba}, {}).join("\n").toStdString(),
+            "prueba/Lineas.cpp:3 (LinExp, apunta)\nprueba/Lineas.cpp:24 (Entregas, mueve)\n"
+            "prueba/Lineas.cpp:28 (DocVar, enlaza)");
+  EXPECT_EQ(EscriturasHijasSinRetener({prueba}, {{"prueba/Lineas.cpp apunta", "why"},
+                                                 {"prueba/Lineas.cpp enlaza", "why"},
+                                                 {"prueba/Lineas.cpp retiene", "stale"}})
+                .join("\n")
+                .toStdString(),
+            "prueba/Lineas.cpp:24 (Entregas, mueve)\nprueba/Lineas.cpp retiene: nada");
 }
 
 // The record tables that carry an identity, from the creation script: each
@@ -3174,9 +3458,7 @@ const std::map<QString, QString>& EscriturasAparte() {
       {"traffic/vehicledata/frmSop576.cpp",
        "the export's selection marks"},
       {"traffic/vehicles/frmRefer.cpp",
-       "the inspection date the vehicle window copies to its registration documents"},
-      {"ui/pickers/ElegirEntregas.cpp",
-       "the payments picked move to the document's client"}
+       "the inspection date the vehicle window copies to its registration documents"}
   };
   return r;
 }
@@ -3188,10 +3470,10 @@ TEST_F(GuardadoRegistros, CadaEscrituraDeUnaTablaDeRegistroApartesTieneSuRazon) 
   const std::vector<Fila> filas = Filas();
   EXPECT_EQ(EscriturasSinRazon(filas, EscriturasAparte()).join("\n").toStdString(), "");
   std::map<QString, QString> menos = EscriturasAparte();
-  menos.erase("ui/pickers/ElegirEntregas.cpp");
+  menos.erase("invoicing/tools/FrmPedFec.cpp");
   menos["parties/NoExiste.cpp"] = "stale";
   EXPECT_EQ(EscriturasSinRazon(filas, menos).join("\n").toStdString(),
-            "ui/pickers/ElegirEntregas.cpp (Entregas)\nparties/NoExiste.cpp: nada");
+            "invoicing/tools/FrmPedFec.cpp (CabFac)\nparties/NoExiste.cpp: nada");
 }
 
 // A kept document's logic with its write in reach: the one save of every
@@ -3531,6 +3813,160 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        },
        kOtroCliente43, kCorrigeCliente43},
   };
+  // The lines of a document, saved through the one line store as its window
+  // saves them: a case file's (41), a delivery note's and a supplier note's
+  // (11, of client 43 and supplier 31) with their whole texts, and a
+  // client's periodic lines and their program details.
+  const auto cabeceraAlbaran = [this](const char* tabla, int cliente) {
+    empresa().execute(QString("DELETE FROM %1 WHERE Alb_Cod = 11").arg(tabla));
+    empresa().execute(QString("INSERT INTO %1 (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, "
+                              "Alb_NFac, Alb_EjerFac, Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', ?, ?, 0, 0, 0, "
+                              "' ', 1)")
+                          .arg(tabla),
+                      {cliente, QDate(2021, 3, 1)});
+  };
+  const auto lineaAlbaran = [=](const char* tabla, const char* origen, int cliente) {
+    return [=]() -> std::function<QString()> {
+      cabeceraAlbaran(tabla, cliente);
+      MMain::ConceptosDuplicados = "N";
+      auto l = std::make_shared<Albaranes::FrmAlbaran1Logica>("A", origen);
+      l->TxtNAlb = 11;
+      {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        l->CargaAlbaran(QDate(2021, 3, 1));
+      }
+      EXPECT_FALSE(l->AlbaranNuevo);
+      return [l, ultimo] {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        l->EditaLinea("A");
+        l->linea.con = 0;
+        l->linea.can = 1;
+        l->txtDescrip = "LINEA AQUI";
+        return l->GrabaLinea() ? QString() : ultimo(m);
+      };
+    };
+  };
+  const QString kOtroAlbaran11 =
+      "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+      "Alb_Marca, Alb_CEmp) VALUES (2021, 'A', 11, '01', 43, NULL, 0, 0, 0, ' ', 1)";
+  const QString kOtroAlbaranProveedor11 =
+      QString(kOtroAlbaran11).replace("CabAlb", "CabAlbP").replace(", 43,", ", 31,");
+  const auto asignacion = [this](std::function<QString(FrmasigLogica&)> graba) {
+    return [graba]() -> std::function<QString()> {
+      auto l = std::make_shared<FrmasigLogica>();
+      l->decimales = 2;
+      EXPECT_TRUE(l->CargaCliente(43));
+      l->Lineas(43);
+      return [l, graba] { return graba(*l); };
+    };
+  };
+  const std::vector<CasoHijo> lineas = {
+      {"Línea del expediente (DetExpLogica)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM LinExp WHERE Exp_num = 41", "El expediente 41", nullptr,
+       [=, this]() -> std::function<QString()> {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_TipoE, Exp_Serie, Exp_cli, Exp_clic, "
+                           "Exp_FPres) VALUES (41, 0, 'G', '01', 43, 43, NULL)");
+         casefiles::GanchosDetExp g;
+         g.EligeConcepto = [](const QString& t) { return t; };
+         g.EligeEmpleado = [](const QString& t, QString& nombre) {
+           nombre = "CAJA EMPRESA";
+           return t.isEmpty() ? QString("0") : t;
+         };
+         g.ValidaTipo = [](const QString&, bool) { return true; };
+         g.InsConceptos = [](const QString&) { return QString(); };
+         auto l = std::make_shared<casefiles::DetExpLogica>(g);
+         {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->CargarDatos(41);
+         }
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           if (!l->CambiarModo('A')) return ultimo(m);
+           l->c.fecha = QDate(2021, 3, 1);
+           l->c.concepto = "0";
+           l->c.descripcion = "LINEA AQUI";
+           l->c.importe = 10.5;
+           l->c.iva = 21;
+           return l->GrabarLinea() ? QString() : ultimo(m);
+         };
+       },
+       "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_TipoE, Exp_Serie, Exp_cli, Exp_clic, Exp_FPres) VALUES (41, 0, "
+       "'G', '01', 43, 43, NULL)",
+       kCorrigeExpediente41, casefiles::DetExpLogica::TextoExpedienteBorrado()},
+      {"Línea del albarán (FrmAlbaran1Logica)", "DELETE FROM CabAlb WHERE Alb_Cod = 11",
+       "SELECT COUNT(*) FROM LinAlb WHERE Alb_Cod = 11", QString::fromUtf8("El albarán 11"), nullptr,
+       lineaAlbaran("CabAlb", "C", 43), kOtroAlbaran11, "UPDATE CabAlb SET Cli_Cod = 44 WHERE Alb_Cod = 11"},
+      {"Texto de la línea del albarán (FrmAlbaran1Logica)", "DELETE FROM CabAlb WHERE Alb_Cod = 11",
+       "SELECT COUNT(*) FROM LinAlbAux WHERE Alb_cod = 11", QString::fromUtf8("El albarán 11"), nullptr,
+       lineaAlbaran("CabAlb", "C", 43), kOtroAlbaran11, "UPDATE CabAlb SET Cli_Cod = 44 WHERE Alb_Cod = 11"},
+      {"Línea del albarán de proveedor (FrmAlbaran1Logica)", "DELETE FROM CabAlbP WHERE Alb_Cod = 11",
+       "SELECT COUNT(*) FROM LinAlbP WHERE Alb_Cod = 11", QString::fromUtf8("El albarán 11"), nullptr,
+       lineaAlbaran("CabAlbP", "P", 31), kOtroAlbaranProveedor11, "UPDATE CabAlbP SET Cli_Cod = 32 WHERE Alb_Cod = 11"},
+      {"Texto de la línea del albarán de proveedor (FrmAlbaran1Logica)", "DELETE FROM CabAlbP WHERE Alb_Cod = 11",
+       "SELECT COUNT(*) FROM LinAlbPAux WHERE Alb_cod = 11", QString::fromUtf8("El albarán 11"), nullptr,
+       lineaAlbaran("CabAlbP", "P", 31), kOtroAlbaranProveedor11, "UPDATE CabAlbP SET Cli_Cod = 32 WHERE Alb_Cod = 11"},
+      {"Línea de la duderea (LineasDuderea)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7", "La duderea 01/7", nullptr,
+       [ultimo]() -> std::function<QString()> {
+         auto l = std::make_shared<Duderea::LineasDuderea>(Duderea::GanchosProvisionales());
+         l->serie = "01";
+         l->ejer = 2021;
+         l->numero = 7;
+         l->fecha = l->FechaLinea = QDate(2021, 3, 4);
+         l->cliente = 43;
+         l->RecargaTrasRechazo();
+         return [l, ultimo] {
+           ScriptedMessages m;
+           m.allowUnscripted();
+           l->NuevaLinea();
+           l->c.Txtcon = "5";
+           l->c.Txtuds = 1;
+           l->c.txtBas = 100;
+           l->c.txtIva = 21;
+           l->c.Txtdes = "LINEA AQUI";
+           return l->GrabaApunte() ? QString() : ultimo(m);
+         };
+       },
+       kOtraDuderea, "UPDATE CabFac SET Cli_cod = 44 WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "La duderea 01/2021/7 ya no existe"},
+      {"Línea periódica del cliente (FrmasigLogica::GrabaLinea)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM Lineas WHERE cli_cod = 43", "El cliente 43", nullptr,
+       asignacion([ultimo](FrmasigLogica& l) {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         l.AbreEditor("A");
+         LineaAsig a;
+         a.con = 7;
+         a.des = "CUOTA AQUI";
+         a.ini = QDate(2021, 3, 1);
+         a.per = "T";
+         a.bas = 100;
+         a.iva = 21;
+         a.cuo = 21;
+         return l.GrabaLinea(a) ? QString() : ultimo(m);
+       }),
+       kOtroCliente43, kCorrigeCliente43, QString::fromUtf8("El cliente ya no existe")},
+      {"Programa de la línea periódica (FrmasigLogica::GrabaLinAux)", "DELETE FROM Clientes WHERE Cli_cod = 43",
+       "SELECT COUNT(*) FROM LinAux WHERE cli_cod = 43", "El cliente 43", nullptr,
+       asignacion([](FrmasigLogica& l) {
+         bool nueva = false;
+         LinAuxAsig a = l.CargaLinAux(43, 7, nueva);
+         EXPECT_TRUE(nueva);
+         a.ruta = "RUTA AQUI";
+         try {
+           return l.GrabaLinAux(43, 7, a, true);
+         } catch (const db::Error& e) {
+           return e.description();
+         }
+       }),
+       kOtroCliente43, kCorrigeCliente43, QString::fromUtf8("El cliente ya no existe")},
+  };
+  casos.insert(casos.end(), lineas.begin(), lineas.end());
   // The documents kept one table each (de-registration, duplicate,
   // extension, data request, miscellaneous) through their one save.
   const auto vario = [=, this](auto crea) -> std::function<std::function<QString()>()> {

@@ -430,9 +430,6 @@ TEST_F(Oficina, PaymentsOnAccountAndExistenceTests) {
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(1, "Ejer < 2021"), 10.13);
   EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(3, ""), 0);
 
-  ComunF::PasaEntregasCliente(60, 3);
-  EXPECT_DOUBLE_EQ(ComunF::EntregasClienteEjercicio(3, ""), 100);
-
   empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod) VALUES ('A', 2021, 7)");
   EXPECT_TRUE(ComunF::ExisteDuderea(7, "A", 2021));
   EXPECT_FALSE(ComunF::ExisteDuderea(7, "A", 2020));

@@ -176,8 +176,9 @@ int EntregaDocuLogica::CargaExpedientes() {
   listados::LlenaTabla(
       t, "SELECT Expedien.Exp_num AS NExp, Expedien.Exp_des AS Descripcion, Expedien.Exp_ref AS Matricula, "
          "Expedien.Exp_ini AS Fecha, CAST(1 AS INT) AS Marca, Clientes.Cli_Nif AS NIF, " +
-             nombreSql("DirCon") + " AS Cliente FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = "
-                                   "Clientes.Cli_cod " +
+             nombreSql("DirCon") +
+             " AS Cliente, Expedien.Exp_RegId AS RegId FROM Expedien INNER JOIN Clientes ON Expedien.Exp_cli = "
+             "Clientes.Cli_cod " +
              ComunF::JoinDirConSql(QString(), "C") +
              "WHERE Expedien.Exp_est NOT IN (0, 6) AND Expedien.Exp_num BETWEEN ? AND ? AND Expedien.Exp_ini >= " +
              db::dateLiteral(c_.txtFInicio) + " AND Expedien.Exp_ini < " + db::dateLiteral(c_.txtFFin.addDays(1)) +
@@ -267,12 +268,12 @@ int EntregaDocuLogica::AnadeNotaEntrega(const QString& nif, const QString& nombr
   // gets no notes under its number (the next case file given it would show
   // them).
   c.execute("UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")");
-  // Held, each one is still the case file listed (its opening date and its
-  // client's tax number as the list read them): one deleted and its number
-  // given to another case file since gets none either.
-  marcadas += " AND EXISTS (SELECT 1 FROM Expedien E INNER JOIN Clientes K ON K.Cli_cod = E.Exp_cli WHERE "
-              "E.Exp_num = " + t + ".NExp AND E.Exp_ini = " + t + ".Fecha AND COALESCE(K.Cli_Nif, '') = COALESCE(" +
-              t + ".NIF, ''))";
+  // Held, each one is still the case file listed (its identity as the list
+  // read it): one deleted and its number given to another case file since
+  // gets none either, one corrected meanwhile (its client, its opening date)
+  // gets its notes.
+  marcadas += " AND EXISTS (SELECT 1 FROM Expedien E WHERE E.Exp_num = " + t + ".NExp AND E.Exp_RegId = " + t +
+              ".RegId)";
   const long long cambiadas =
       c.execute("UPDATE Notas SET Not_tex = " + db::concat({"COALESCE(Not_tex, '')", db::quote(kCrLf + linea)}) +
                 " WHERE Exp_num IN (" + marcadas + ")");

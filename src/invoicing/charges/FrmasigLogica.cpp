@@ -14,6 +14,7 @@
 #include <array>
 #include <map>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -339,15 +340,17 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
     for (std::size_t j = i; j < hasta; ++j) cods << clientes[j].cod;
     const QString en =
         QStringLiteral("cli_cod >= ? AND cli_cod <= ? AND cli_cod IN (") + marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')');
-    if (c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE ") + en, cods) ==
-        static_cast<long long>(hasta - i))
-      continue;
-    std::unordered_set<std::int32_t> quedan;
-    for (auto rs = c.query(QStringLiteral("SELECT cli_cod FROM Clientes WHERE ") + en, cods); !rs->eof();
+    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE ") + en, cods);
+    // Held, each one is still the client read (its identity): one deleted
+    // and its code given to another client since is left out as well.
+    std::unordered_map<std::int32_t, QString> quedan;
+    for (auto rs = c.query(QStringLiteral("SELECT cli_cod, Cli_RegId FROM Clientes WHERE ") + en, cods); !rs->eof();
          rs->moveNext())
-      quedan.insert(rs->value(0).toInt());
-    for (std::size_t j = i; j < hasta; ++j)
-      if (!quedan.count(clientes[j].cod)) idos.insert(clientes[j].cod);
+      quedan[rs->value(0).toInt()] = rs->value(1).toString();
+    for (std::size_t j = i; j < hasta; ++j) {
+      const auto q = quedan.find(clientes[j].cod);
+      if (q == quedan.end() || q->second != clientes[j].id) idos.insert(clientes[j].cod);
+    }
   }
   std::erase_if(clientes, [&](const ClienteAsig& k) { return idos.count(k.cod) > 0; });
   if (clientes.empty()) return 0;
@@ -414,7 +417,7 @@ bool FrmasigLogica::BorraRango(const RangoAsig& r, std::int32_t con) {
 
 std::vector<ClienteAsig> FrmasigLogica::ClientesDelRango(const RangoAsig& r, bool conBajas) {
   std::vector<ClienteAsig> v;
-  auto rs = bd().query("SELECT cli_cod,cli_ret,cli_rec, Cli_TVenta, cli_sec, Cli_Baja FROM clientes WHERE "
+  auto rs = bd().query("SELECT cli_cod,cli_ret,cli_rec, Cli_TVenta, cli_sec, Cli_Baja, Cli_RegId FROM clientes WHERE "
                        "cli_cod >= ? And cli_cod <= ? ORDER BY cli_cod",
                        {r.cli1, r.cli2});
   for (; !rs->eof(); rs->moveNext()) {
@@ -432,6 +435,7 @@ std::vector<ClienteAsig> FrmasigLogica::ClientesDelRango(const RangoAsig& r, boo
     k.ret = rs->value(1).toDouble();
     k.rec = rs->value(2).toString().trimmed();
     k.tventa = rs->value(3).toString().trimmed();
+    k.id = rs->value(6).toString();
     v.push_back(k);
   }
   return v;
@@ -488,10 +492,15 @@ QString FrmasigLogica::GrabaLinAux(std::int32_t cli, std::int32_t con, const Lin
   if (nueva) {
     db::Params p = v;
     p << cli << con;
-    bd().execute("INSERT INTO LinAux (lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod,Rangos,Puestos,Modelos,RegG,RegA,"
-                 "RegM,RegT,cli_cod,con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 p);
-    return {};
+    // Written holding the client the window read with its lines: one deleted
+    // meanwhile, or its code given to another client since, gets nothing.
+    const LineasDocumento::Almacen almacen(AsigReglas::DocumentoDeConceptos(cli), editor.cargadas);
+    return almacen.Graba(std::nullopt, [&]() -> QString {
+      bd().execute("INSERT INTO LinAux (lin_ruta,lin_ran,lin_reg,lin_ptos,Lin_Mod,Rangos,Puestos,Modelos,RegG,RegA,"
+                   "RegM,RegT,cli_cod,con_cod) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   p);
+      return {};
+    });
   }
   // The details shown: only what was changed here is written, and a field
   // another workstation changed meanwhile is not written over.

@@ -36,6 +36,7 @@ struct ClienteAsig {
   bool tiva4 = false; // Cli_TIVA 4: special regime of agriculture and fishing
   QString tventa;     // Cli_TVenta, trimmed; empty for a normal sale
   bool baja = false;  // Cli_Baja "S"
+  QString id;         // Cli_RegId: the client's identity as read
 };
 
 // One line of the editor.

@@ -430,6 +430,14 @@ std::optional<std::int32_t> PasaCargoActual(std::int32_t lin, const QDate& fecha
   for (int intento = 0;; ++intento) {
     try {
       db::Transaction t(k);
+      // The client the history row names, held as it stands now: its deletion
+      // at another workstation (which takes its history with it) ends first
+      // or waits, so no charge is copied back under a code another client
+      // may be given next.
+      const auto dueno = k.query("SELECT Car_Clicod FROM CargosCliHist" + cond, p);
+      if (!dueno->eof() &&
+          !db::holdParent(k, db::readParent(k, ComunF12::PadreCliente(dueno->value(0).toInt()))))
+        return std::nullopt;
       if (k.query("SELECT COUNT(*) FROM CargosCliHist" + cond, p)->value(0).toLongLong() != 1) return std::nullopt;
       const auto nuevo = SiguienteLinea(k);
       if (!nuevo) sinNumero();

@@ -161,7 +161,6 @@ double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QStri
 double SumaEntregas(const QString& TipoEntrega, std::int32_t Numero, const QString& Filtro, const db::Params& Valores);
 // Filtro: a condition on the per-year rows (column Ejer), e.g. "Ejer = 2021".
 double EntregasClienteEjercicio(std::int32_t Cliente, const QString& Filtro);
-void PasaEntregasCliente(std::int32_t Expediente, std::int32_t Cliente);
 // NombreTabla and NombreCampo are fixed names of the callers, never typed text.
 bool ExisteValorCampo(const QString& NombreTabla, const QString& NombreCampo, std::int32_t Valor);
 bool ExisteDuderea(std::int32_t Numero, const QString& Serie, std::int32_t EjercicioDuderea);

@@ -62,12 +62,6 @@ double EntregasClienteEjercicio(std::int32_t Cliente, const QString& Filtro) {
   return sumaRedondeada(sql);
 }
 
-void PasaEntregasCliente(std::int32_t Expediente, std::int32_t Cliente) {
-  ModSQL::EjecutaCadena("Update Entregas set Ent_cli=" + QString::number(Cliente) +
-                            " Where Ent_Exp=" + QString::number(Expediente),
-                        MMain::ConexionEmpresa, true);
-}
-
 bool ExisteValorCampo(const QString& NombreTabla, const QString& NombreCampo, std::int32_t Valor) {
   return filaConexion("SELECT " + NombreTabla + "." + NombreCampo + " From " + NombreTabla + " WHERE " + NombreCampo +
                           " = " + QString::number(Valor),

@@ -235,13 +235,15 @@ TEST(EntregaDocumentacion, TheNoteLineAndADeliveryDateThatIsNoDate) {
 
 // A case file of the list deleted at another workstation since the list was
 // made, gone for good or its number given to the next case file (of another
-// client, or opened another day), gets no notes under its number; the others
-// get theirs.
+// client, opened another day, or of the same client the same day: only its
+// identity tells it apart), gets no notes under its number; the others get
+// theirs. One corrected meanwhile (its client, its opening date) is the same
+// case file and gets its notes.
 TEST(EntregaDocumentacion, ACaseFileDeletedSinceTheListWasMadeGetsNoNotes) {
   const struct {
     int cliente;
     QDate apertura;
-  } recreados[] = {{0, {}}, {22, QDate(2021, 3, 21)}, {21, QDate(2021, 3, 22)}};
+  } recreados[] = {{0, {}}, {22, QDate(2021, 3, 21)}, {21, QDate(2021, 3, 22)}, {21, QDate(2021, 3, 21)}};
   for (const auto& k : recreados) {
     SCOPED_TRACE(k.cliente);
     Entrega e;
@@ -258,6 +260,23 @@ TEST(EntregaDocumentacion, ACaseFileDeletedSinceTheListWasMadeGetsNoNotes) {
     ASSERT_TRUE(e.l.RegistraEntrega(false));
     EXPECT_EQ(e.nota(9), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
     EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 10"), 0);
+  }
+  const std::pair<const char*, QVariant> correcciones[] = {{"UPDATE Expedien SET Exp_cli = ? WHERE Exp_num = 10", 22},
+                                                         {"UPDATE Expedien SET Exp_ini = ? WHERE Exp_num = 10",
+                                                          QDate(2021, 3, 22)}};
+  for (const auto& [corrige, valor] : correcciones) {
+    SCOPED_TRACE(corrige);
+    Entrega e;
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
+    e.l.C().txtColaborador = "31";
+    ASSERT_TRUE(e.l.ConfirmaColaborador());
+    e.bd().execute(corrige, {valor});
+    e.l.C().txtNifEntrega = "12345678Z";
+    e.l.C().txtNomEntrega = "PEPE";
+    ASSERT_TRUE(e.l.RegistraEntrega(false));
+    EXPECT_EQ(e.nota(10), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
   }
 }
 

@@ -340,8 +340,9 @@ TEST(FrmasigReglas, AyudaIvaPorFechaDeInicio) {
     EXPECT_EQ(AsigReglas::AyudaIva(c.igic, c.inicio, c.tiva4), c.ayuda) << c.inicio.toString().toStdString();
 }
 
-// The other workstation deleting a client: run only as the child of the
-// test below, on the company database it names.
+// The other workstation deleting a client (and, with MORVAN_HIJO_RECREA,
+// giving its code to the next client, of the same tax number): run only as
+// the child of the test below, on the company database it names.
 TEST(FrmasigRangosHijo, BorraElCliente) {
   const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CADENA");
   if (cadena.isEmpty()) GTEST_SKIP() << "child of UnClienteBorradoTrasLeerElRangoNoRecibeLinea";
@@ -350,40 +351,49 @@ TEST(FrmasigRangosHijo, BorraElCliente) {
   testing_support::ScriptedMessages m;
   m.allowUnscripted();
   std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+  if (qEnvironmentVariableIsSet("MORVAN_HIJO_RECREA"))
+    MMain::ConexionBDEmpresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_sec, Cli_Ret, "
+                                       "Cli_rec, Cli_TVenta, Cli_Baja, Cli_tar, Cli_dto, Cli_TarAct) VALUES "
+                                       "(2, 'N2', 0, '0', 0, 'N', '', '', 1, 12.5, 0)");
 }
 
 // Another workstation deletes a client of the range after the run read it:
 // that client is left with no line (the next client given its code would be
-// billed for it), the others get theirs.
+// billed for it), the others get theirs. Given its code again, the next client (only its identity tells it from
+// the deleted one) gets no line either.
 TEST(FrmasigRangos, UnClienteBorradoTrasLeerElRangoNoRecibeLinea) {
-  empresa_prueba::Empresa e;
-  for (int cod : {1, 2, 3}) cliente(e, cod, "0");
-  testing_support::ScriptedMessages msg;
-  msg.allowUnscripted();
-  FrmasigLogica l;
-  l.decimales = 2;
-  l.ModoRangos = true;
-  const LineaAsig a = cuotaRango();
-  QProcess hijo;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
-  hijo.setProcessEnvironment(env);
-  bool borradoAntes = false;
-  l.TrasLeerClientes = [&] {
-    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrmasigRangosHijo.BorraElCliente"});
-    ASSERT_TRUE(hijo.waitForStarted());
-    // Where the deletion need not wait for this run, it ends before the run goes on.
-    borradoAntes = hijo.waitForFinished(5000);
-  };
-  const int escritos = l.AsignaRangoSinPreguntas(RangoAsig{1, 3, 0, 0}, a, false, false);
-  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
-  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
-  EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
-  EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 2"), 0);
-  EXPECT_EQ(e.cuenta("Lineas WHERE cli_cod = 2"), 0);
-  EXPECT_EQ(e.cuenta("LinAux WHERE cli_cod = 2"), 0);
-  EXPECT_EQ(e.cuenta("Lineas WHERE con_cod = 7"), 2);
-  // Deleted before the hold, the client is left out of the count; where the
-  // deletion waited for the run, it then took the client's line with it.
-  EXPECT_EQ(escritos, borradoAntes ? 2 : 3);
+  for (const bool recrea : {false, true}) {
+    SCOPED_TRACE(recrea ? "recreado" : "borrado");
+    empresa_prueba::Empresa e;
+    for (int cod : {1, 2, 3}) cliente(e, cod, "0");
+    testing_support::ScriptedMessages msg;
+    msg.allowUnscripted();
+    FrmasigLogica l;
+    l.decimales = 2;
+    l.ModoRangos = true;
+    const LineaAsig a = cuotaRango();
+    QProcess hijo;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+    if (recrea) env.insert("MORVAN_HIJO_RECREA", "1");
+    hijo.setProcessEnvironment(env);
+    bool borradoAntes = false;
+    l.TrasLeerClientes = [&] {
+      hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrmasigRangosHijo.BorraElCliente"});
+      ASSERT_TRUE(hijo.waitForStarted());
+      // Where the deletion need not wait for this run, it ends before the run goes on.
+      borradoAntes = hijo.waitForFinished(5000);
+    };
+    const int escritos = l.AsignaRangoSinPreguntas(RangoAsig{1, 3, 0, 0}, a, false, false);
+    ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+    ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+    EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+    EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 2"), recrea ? 1 : 0);
+    EXPECT_EQ(e.cuenta("Lineas WHERE cli_cod = 2"), 0);
+    EXPECT_EQ(e.cuenta("LinAux WHERE cli_cod = 2"), 0);
+    EXPECT_EQ(e.cuenta("Lineas WHERE con_cod = 7"), 2);
+    // Deleted before the hold, the client is left out of the count; where the
+    // deletion waited for the run, it then took the client's line with it.
+    EXPECT_EQ(escritos, borradoAntes ? 2 : 3);
+  }
 }
