@@ -8,9 +8,9 @@
 // the box by its caption, nothing kept; what the box held is put back. A
 // digit beyond the box's decimals (after a comma, the keypad's key, or a
 // point no thousands grouping can take) is not taken, and the box says so
-// naming itself; every other key stays as typed. Only the box's own reading
-// runs: its signals are held, so no handler of the window acts on the texts
-// tried (the box's own word of a refused key is heard all the same).
+// naming itself (txtNum::rehusada); every other key stays as typed. Only
+// the box's own reading runs: its signals are held, so no handler of the
+// window acts on the texts tried.
 
 #include "db/Tablas.h"
 #include "foundation/Estado.h"
