@@ -41,12 +41,14 @@ MORVAN_TEST_PG_LOGIN="${conninfo/user=postgres/user=morvan_puesto}" \
 # delivery notes' window, and the walk over every modal window the menus
 # open, the document windows' keys and wheel from the focused box, and the
 # emission and company windows opened from the invoice window's menu seen in
-# front (the invoice window back maximised), must pass. Each job has fifteen
+# front (the invoice window back maximised), the company window's tabs whole
+# across, and the keypad's keys in a price box, must pass. Each job has fifteen
 # minutes (the fit walk, which checks each window once more with its buttons
 # disabled and its long texts, takes about five when the jobs run together).
 menus='Aperturas.LosMenusCaen*:Aperturas.LosMenusDeLasDemas*:Aperturas.CadaMenuCae*:Aperturas.ElSalirDeLaBarra*'
 uso="$menus:CadenaTrafico.*:ProgramaReal.*:ModalesAlAbrir.*:TeclasDocumentos.*"
 uso+=":ProgramaUso.LasVentanasDeEmisionSeVenDelante:ProgramaUso.TrasLaEmpresaLaDudereaVuelveMaximizada"
+uso+=":Aperturas.VentanasEnUnaPantallaDe1280x800:DecimalesTecleados.*"
 ajuste='AjusteMesaTrafico.*'
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and

@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -55,6 +56,50 @@ QPointer<Frmempresa>& actual() {
 void provisional(const QString& titulo, const QString& nombre) {
   ui::VentanaNoDisponible(titulo, nombre);
 }
+
+// The frames of the "Otros Datos" tab in its two columns where its area holds
+// them across, else one under another in the same order (the tab then
+// scrolls down, never across): at a large font the two columns of long
+// option captions are wider than a 1280-pixel screen.
+class ColumnasOtrosDatos : public QObject {
+ public:
+  ColumnasOtrosDatos(QScrollArea* area, QGridLayout* g, QList<QWidget*> izquierda, QList<QWidget*> derecha)
+      : QObject(area), area_(area), g_(g), izquierda_(std::move(izquierda)), derecha_(std::move(derecha)) {
+    area->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) coloca();
+    return false;
+  }
+
+ private:
+  static int ancho(const QList<QWidget*>& ws) {
+    int a = 0;
+    for (QWidget* w : ws) a = std::max(a, w->minimumSizeHint().width());
+    return a;
+  }
+  void coloca() {
+    const QMargins m = g_->contentsMargins();
+    const int enDos = ancho(izquierda_) + ancho(derecha_) + g_->horizontalSpacing() + m.left() + m.right();
+    const bool dos = area_->viewport()->width() >= enDos;
+    if (dos == dos_) return;
+    dos_ = dos;
+    for (QWidget* w : izquierda_ + derecha_) g_->removeWidget(w);
+    int fila = 0;
+    for (QWidget* w : izquierda_) g_->addWidget(w, fila++, 0);
+    if (dos) {
+      g_->addWidget(derecha_[0], 0, 1, int(izquierda_.size()) - 1, 1);
+      g_->addWidget(derecha_[1], int(izquierda_.size()) - 1, 1);
+    } else {
+      for (QWidget* w : derecha_) g_->addWidget(w, fila++, 0);
+    }
+  }
+
+  QScrollArea* area_;
+  QGridLayout* g_;
+  QList<QWidget*> izquierda_, derecha_;
+  bool dos_ = true;
+};
 
 // The option fields of the second tab: control, column, label, accepted
 // characters, default, help text.
@@ -377,7 +422,9 @@ void Frmempresa::construye() {
   lc->setColumnStretch(4, 1);  // the fields keep their width, as in the frame above
   g1->addWidget(opc, 0, 1, 2, 1);
   g1->addWidget(cont, 2, 1);
-  fichas_->addTab(ui::Desplazable(t1), QStringLiteral("&Otros Datos"));
+  QScrollArea* otros = ui::Desplazable(t1);
+  new ColumnasOtrosDatos(otros, g1, {reg, lop, dos}, {opc, cont});
+  fichas_->addTab(otros, QStringLiteral("&Otros Datos"));
 
   // Events.
   connect(txtCodigo_, &TnControl::TnEntrada::KeyPress, this, [this](int& k) {

@@ -63,11 +63,18 @@ class PanelEstado : public QLabel {
   using QLabel::QLabel;
   void ponTexto(const QString& texto) {
     completo_ = texto;
-    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : minimo_);
+    // An empty panel (the company's in the chooser) leaves its room to the
+    // others: the server's path shows whole where the bar has room for it.
+    // The bar still counts its least width (BarraEstado), so no window
+    // changes its size for it.
+    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : vacio() ? 0 : minimo_);
     updateGeometry();
     ajusta();
   }
   const QString& completo() const { return completo_; }
+  // The least width the panel keeps for the bar's own least width while it
+  // takes none.
+  int reservado() const { return !entero_ && vacio() ? minimo_ : 0; }
   // A panel whose text is short and fixed in form (the program, the year,
   // the date and the time) shows it whole at any font; the others narrow
   // to their least width and then cut their text in the middle.
@@ -95,6 +102,7 @@ class PanelEstado : public QLabel {
     QLabel::setText(visible);
     setToolTip(visible == completo_ ? QString() : completo_);
   }
+  bool vacio() const { return completo_.trimmed().isEmpty(); }
   QString completo_;
   int minimo_ = 0;
   bool entero_ = false;
@@ -109,10 +117,18 @@ QAction* boton(QToolBar* barra, QStyle::StandardPixmap icono, const QString& tip
 
 // The status bar asks the window for no more width than its panels' least:
 // a long text in a panel is cut there, it never widens the window.
+// An empty panel's least width is counted as if it held text: the windows'
+// sizes never depend on whether the company is chosen.
 class BarraEstado : public QStatusBar {
  public:
   using QStatusBar::QStatusBar;
   QSize sizeHint() const override { return {minimumSizeHint().width(), QStatusBar::sizeHint().height()}; }
+  QSize minimumSizeHint() const override {
+    QSize m = QStatusBar::minimumSizeHint();
+    for (const PanelEstado* p : findChildren<PanelEstado*>())
+      if (p->isVisibleTo(this)) m.rwidth() += p->reservado();
+    return m;
+  }
 };
 
 }  // namespace

@@ -13,7 +13,9 @@
 // caption, heading or value cut; a screenshot of each. Each is checked
 // again in the states a user meets: every button disabled and every label
 // its code writes a state, a message or a posting error into holding the
-// longest text that code writes there.
+// longest text that code writes there; the invoice window also after the
+// company window closed over it and with a line being edited, its totals
+// in sight.
 
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
@@ -22,6 +24,7 @@
 #include "casefiles/form/frmExpeS.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "invoicing/window/AperturasDuderea.h"
+#include "invoicing/window/FraDatos.h"
 #include "invoicing/window/Frmduderea.h"
 #include "invoicing/window/MenuDuderea.h"
 #include "paths/Paths.h"
@@ -45,6 +48,7 @@
 #include "ui/dialogs/Pantalla.h"
 #include "ui/grid/TnGrid.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -464,6 +468,27 @@ struct AjusteMesaTrafico : ::testing::Test {
   }
 };
 
+// Whether the whole of `w` is in sight: inside what every scroll area and
+// child window around it shows, and inside the screen.
+bool enVista(QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+    QWidget* hueco = p;
+    if (auto* a = qobject_cast<QAbstractScrollArea*>(p)) hueco = a->viewport();
+    else if (!qobject_cast<QMdiSubWindow*>(p) && !p->isWindow()) continue;
+    const QRect r(w->mapTo(hueco, QPoint(0, 0)), w->size());
+    if (!hueco->rect().contains(r)) return false;
+  }
+  return kPantalla.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+// Where `w` lies against the window's edge, for a failing check.
+QString dondeEsta(QWidget* w) {
+  QWidget* v = w->window();
+  const QRect r(w->mapTo(v, QPoint(0, 0)), w->size());
+  return QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(v->width()).arg(v->height());
+}
+
 // What a toolbar's button or a drop-down's entry is called: its text, or
 // its tip when it shows an icon only.
 QString textoDe(const QAction* a) {
@@ -743,6 +768,29 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   r.entrada("Frmini1.Toolbar3.Avisos", [this] { principal->Toolbar3Click(1); });
   r.entrada("Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
   ASSERT_EQ(Frmduderea::Instancia(), f);
+  // The states a user meets it in: after the company window closed over it,
+  // and on a stored invoice with a line being edited, its totals in sight.
+  testing_support::esperaReal();
+  r.donde = "Frmduderea";
+  r.revisaHija(subventana(f), "tras la empresa");
+  ASSERT_EQ(facturaGuardada(), f);
+  QAction* anadir = nullptr;
+  for (QAction* a : f->Lineas()->TnTool()->actions())
+    if (a->text() == QStringLiteral("Añadir")) anadir = a;
+  ASSERT_TRUE(anadir && anadir->isEnabled());
+  anadir->trigger();
+  espera();
+  QWidget* editor = f->findChild<QWidget*>("FraDatos");
+  ASSERT_TRUE(editor && editor->isVisible());
+  r.revisaHija(subventana(f), "linea editada");
+  for (const char* n : {"Frame7", "Lbltot"}) {
+    auto* w = f->findChild<QWidget*>(n);
+    ASSERT_TRUE(w) << n;
+    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
+        << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
+  }
+  tecla(f->findChild<QWidget*>("Txtfec"), Qt::Key_Escape);
+  espera();
   // The states were tried: the invoice window's posting error as long as the
   // posting code writes one, the delivery notes' help line.
   const QString error = estados_ventana::detalle::fuentes().errorContable;

@@ -34,12 +34,18 @@ using testing_support::ScriptedMessages;
 
 struct Caso {
   const char* tecleado;  // "|": the numeric keypad's decimal key
-  std::optional<double> leido;
+  std::optional<double> leido;  // the reading of the text whole
+  // What a box of two decimals keeps of the keys, when it is not the
+  // reading: "0.125" is no amount read whole, but the box refuses the 5.
+  std::optional<double> enLaCaja = std::nullopt;
 };
-const Caso kCasos[] = {{"12.50", 12.5},         {"0.5", 0.5},           {"1.234,56", 1234.56},
-                       {"12,5", 12.5},          {"12|5", 12.5},         {"1.2.3", std::nullopt},
-                       {"1.234", 1234},         {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
-                       {"12.5.0", std::nullopt}, {"0.125", std::nullopt}};
+const Caso kCasos[] = {{"12.50", 12.5},          {"0.5", 0.5},           {"1.234,56", 1234.56},
+                       {"12,5", 12.5},           {"12|5", 12.5},         {"1.2.3", std::nullopt},
+                       {"1.234", 1234},          {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
+                       {"12.5.0", std::nullopt}, {"0.125", std::nullopt, 0.12}};
+
+// What a box of two decimals keeps of the case typed.
+std::optional<double> queda(const Caso& c) { return c.enLaCaja ? c.enLaCaja : c.leido; }
 
 // Types the case into the box as keys, over what it held.
 void teclea(TnControl::txtNum* caja, const char* texto) {
@@ -47,10 +53,11 @@ void teclea(TnControl::txtNum* caja, const char* texto) {
   testing_support::TecleaImporte(caja, texto);
 }
 
-// The refusal names the box and what was typed; nothing was stored.
+// The refusal names the box and what it holds of the keys typed; nothing was
+// stored.
 void refusado(const ScriptedMessages& msgs, const QString& caja, const char* texto) {
   ASSERT_GE(msgs.count(seam::Request::Kind::Message), 1) << texto;
-  EXPECT_EQ(msgs.last().text, TorRCom::ImporteIncorrecto(caja, QString::fromLatin1(texto)));
+  EXPECT_EQ(msgs.last().text, TorRCom::ImporteIncorrecto(caja, testing_support::TecleoEnCaja(texto, 2).queda));
 }
 
 TEST(ImportesTecleados, TheReadingOfAnAmount) {
@@ -83,10 +90,10 @@ TEST(ImportesTecleados, ThePaymentOnAccountIsStoredAsTyped) {
     w.Txtfec->setText("05/03/2021");
     teclea(w.TxtImporte, c.tecleado);
     w.txtET->setText("B");
-    if (!c.leido) msgs.button(seam::Ok);
+    if (!queda(c)) msgs.button(seam::Ok);
     w.Grabar();
-    if (c.leido) {
-      EXPECT_EQ(e.cuenta("Entregas WHERE ABS(Ent_Importe - " + QString::number(*c.leido, 'f', 2) + ") < 0.001"), 1)
+    if (queda(c)) {
+      EXPECT_EQ(e.cuenta("Entregas WHERE ABS(Ent_Importe - " + QString::number(*queda(c), 'f', 2) + ") < 0.001"), 1)
           << c.tecleado;
     } else {
       refusado(msgs, "Importe", c.tecleado);
@@ -105,10 +112,10 @@ TEST(ImportesTecleados, TheCashOperationAndTheCollectionHandOnTheAmountTyped) {
       w.ControlOperacion("P");
       w.show();
       teclea(w.txtImp, c.tecleado);
-      if (!c.leido) msgs.button(seam::Ok);
+      if (!queda(c)) msgs.button(seam::Ok);
       w.Cmdaceptar->click();
-      if (c.leido) {
-        EXPECT_DOUBLE_EQ(w.logica().txtImp, *c.leido) << c.tecleado;
+      if (queda(c)) {
+        EXPECT_DOUBLE_EQ(w.logica().txtImp, *queda(c)) << c.tecleado;
       } else {
         refusado(msgs, "Importe", c.tecleado);
         EXPECT_TRUE(w.isVisible());
@@ -119,10 +126,10 @@ TEST(ImportesTecleados, TheCashOperationAndTheCollectionHandOnTheAmountTyped) {
     w.Abre(5000);
     w.show();
     teclea(w.txtCobrar, c.tecleado);
-    if (!c.leido) msgs.button(seam::Ok);
+    if (!queda(c)) msgs.button(seam::Ok);
     w.cmdCobrar->click();
-    if (c.leido) {
-      EXPECT_DOUBLE_EQ(w.logica().ImpCob, *c.leido) << c.tecleado;
+    if (queda(c)) {
+      EXPECT_DOUBLE_EQ(w.logica().ImpCob, *queda(c)) << c.tecleado;
     } else {
       refusado(msgs, "Entregado", c.tecleado);
       EXPECT_TRUE(w.isVisible());
@@ -144,8 +151,8 @@ TEST(ImportesTecleados, TheCashCloseTakesTheTransferTyped) {
     teclea(w.txtTraEfec, c.tecleado);
     msgs.button(seam::Ok);
     w.PulsaBoton(1);
-    if (c.leido) {
-      EXPECT_DOUBLE_EQ(w.logica().txtTraEfec, *c.leido) << c.tecleado;
+    if (queda(c)) {
+      EXPECT_DOUBLE_EQ(w.logica().txtTraEfec, *queda(c)) << c.tecleado;
     } else {
       refusado(msgs, "Efectivo", c.tecleado);
       EXPECT_EQ(e.cuenta("Caja"), 1) << c.tecleado;  // nothing closed

@@ -376,6 +376,22 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
                                   .filePath(QStringLiteral("frmini1_servidor_%1.png").arg(&c - casos))));
   }
   EXPECT_TRUE(panel->toolTip().contains("carpeta-compartida"));
+  // In the chooser the company's panel is empty: it takes no room from a path
+  // cut for want of it, and the window asks for the sizes it asked for.
+  {
+    const QSize pideAntes = w.sizeHint(), minimoAntes = w.minimumSizeHint();
+    const int servidor = panel->width();
+    w.PonPanel(4, QString());
+    asienta();
+    auto* empresa = w.findChild<QLabel*>("Panel4");
+    ASSERT_TRUE(empresa);
+    EXPECT_LT(empresa->width(), 20) << empresa->width();
+    EXPECT_GT(panel->width(), servidor);
+    EXPECT_EQ(w.sizeHint(), pideAntes);
+    EXPECT_EQ(w.minimumSizeHint(), minimoAntes);
+    w.PonPanel(4, "1 - ASESORIA");
+    asienta();
+  }
   w.PonPanel(2, "Servidor: local ");
   QCoreApplication::processEvents();
   EXPECT_EQ(panel->text(), "Servidor: local ");

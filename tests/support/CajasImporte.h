@@ -4,11 +4,13 @@
 // keypad's decimal key included) and left. A comma, a point before one or
 // two digits (three in a box of three or more decimals) and the keypad's key
 // are the decimal separator, a thousands point is taken in a valid grouping
-// not starting with 0, decimals beyond the box's are rounded half away from
-// zero, and any other text is refused with a message naming the box by its
-// caption, nothing kept; what the box held is put back. Only the box's own
-// reading runs: its signals are held, so no handler of the window acts on the
-// texts tried.
+// not starting with 0, and any other text is refused with a message naming
+// the box by its caption, nothing kept; what the box held is put back. A
+// digit beyond the box's decimals (after a comma, the keypad's key, or a
+// point no thousands grouping can take) is not taken, and the box says so
+// naming itself (txtNum::rehusada); every other key stays as typed. Only
+// the box's own reading runs: its signals are held, so no handler of the
+// window acts on the texts tried.
 
 #include "db/Tablas.h"
 #include "foundation/Estado.h"
@@ -42,15 +44,50 @@ namespace testing_support {
 
 struct ImporteTecleado {
   const char* tecleado;  // "|" is the numeric keypad's decimal key
-  std::optional<double> leido;  // what is read, before the box's rounding
-  bool soloConTres = false;     // read so only in a box of three or more decimals
+  std::optional<double> leido;  // what the keys mean, before the box's rounding
 };
 inline constexpr ImporteTecleado kImportesTecleados[] = {
-    {"12.50", 12.5},          {"0.5", 0.5},           {"1.234,56", 1234.56}, {"12,5", 12.5},
+    {"12.50", 12.5},          {"0.5", 0.5},            {"1.234,56", 1234.56},      {"12,5", 12.5},
     {"12|5", 12.5},           {"1.2.3", std::nullopt}, {"1,234.56", std::nullopt}, {"1e3", std::nullopt},
-    {"12.5.0", std::nullopt}, {"-0,005", -0.005},     {"0,125", 0.125},      {"0.125", 0.125, true},
+    {"12.5.0", std::nullopt}, {"-0,005", -0.005},      {"0,125", 0.125},           {"0.125", 0.125},
     {"0|125", 0.125},
 };
+
+// What a box of `decimales` decimals keeps of the keys of `texto` ("|" the
+// keypad's key, typed as the comma), and how many of them it refuses: a
+// digit is refused when it would leave more digits than the box's decimals
+// after a comma, or after a lone point that no thousands grouping whole or
+// begun ("1.23", "12.345") can take.
+struct TecleoEsperado {
+  QString queda;
+  int rehusadas = 0;
+};
+inline TecleoEsperado TecleoEnCaja(const char* texto, int decimales) {
+  const auto decimalesDe = [](const QString& t) {
+    const auto cifrasTras = [&t](qsizetype p) {
+      int n = 0;
+      for (qsizetype i = p + 1; i < t.size(); ++i) n += t.at(i).isDigit() ? 1 : 0;
+      return n;
+    };
+    if (t.contains(',')) return cifrasTras(t.indexOf(','));
+    if (t.count('.') != 1) return 0;
+    QString sin = t;
+    if (sin.startsWith('-')) sin.remove(0, 1);
+    const qsizetype p = sin.indexOf('.');
+    const bool miles = p >= 1 && p <= 3 && sin.at(0) != '0' && sin.size() - p - 1 <= 3;
+    return miles ? 0 : cifrasTras(t.indexOf('.'));
+  };
+  TecleoEsperado e;
+  for (QChar c : QString::fromLatin1(texto)) {
+    const QString con = e.queda + (c == '|' ? QChar(',') : c);
+    if (c.isDigit() && decimalesDe(con) > decimales && decimalesDe(con) > decimalesDe(e.queda)) {
+      ++e.rehusadas;
+      continue;
+    }
+    e.queda = con;
+  }
+  return e;
+}
 
 // Types `texto` into the box as keys, over what it held.
 inline void TecleaImporte(QWidget* caja, const char* texto) {
@@ -87,20 +124,33 @@ struct CajasImporte {
       const QString titulo = caja->titulo();
       if (titulo == caja->objectName()) fallos << nombre + ": no caption";
       for (const ImporteTecleado& c : kImportesTecleados) {
-        // Kept at the box's decimals, half away from zero; a negative amount
-        // in a box of none is refused.
+        // Kept at the box's decimals: half away from zero as typed, the
+        // digits it refused dropped; a negative amount in a box of none is
+        // refused.
+        const TecleoEsperado queda = TecleoEnCaja(c.tecleado, caja->decimales());
+        const int d = std::min(caja->decimales(), 15);
+        const double v = c.leido.value_or(0.0);
         const double esperado =
-            TorRCom::Redondea(c.leido.value_or(0.0), std::uint8_t(std::min(caja->decimales(), 15))) + 0.0;
-        const bool leido = c.leido.has_value() && (!c.soloConTres || caja->decimales() >= 3) &&
-                           (c.leido.value_or(0.0) >= 0 || caja->negativos());
+            (queda.rehusadas ? std::trunc(v * std::pow(10.0, d) + (v < 0 ? -1e-7 : 1e-7)) / std::pow(10.0, d)
+                             : TorRCom::Redondea(v, std::uint8_t(d))) +
+            0.0;
+        const bool leido = c.leido.has_value() && (v >= 0 || caja->negativos());
         // An amount beyond the box's whole digits is no amount it takes.
         if (leido && std::abs(esperado) >= std::pow(10.0, caja->enteros())) continue;
         const std::size_t mensajes = msg.asked().size();
+        const int rehusadasAntes = caja->rehusadas();
         TecleaImporte(caja, c.tecleado);
         const QString tecleado = caja->text();
         const QString caso = nombre + ": \"" + QString::fromLatin1(c.tecleado) + "\" -> ";
-        // Every key stays as typed, the keypad's as the comma.
-        if (tecleado != QString::fromLatin1(c.tecleado).replace('|', ',')) fallos << caso + "typed as " + tecleado;
+        // Every key the box takes stays as typed, the keypad's as the comma;
+        // a digit beyond its decimals is refused, said naming the box.
+        if (tecleado != queda.queda) fallos << caso + "typed as " + tecleado + " (" + queda.queda + " expected)";
+        const QString dicho = caja->decimales() == 1 ? titulo + ": admite 1 decimal."
+                                                     : titulo + QStringLiteral(": admite %1 decimales.").arg(d);
+        if (caja->rehusadas() - rehusadasAntes != queda.rehusadas || (queda.rehusadas && caja->rehusada() != dicho))
+          fallos << caso + QStringLiteral("%1 keys refused, said \"%2\"")
+                               .arg(caja->rehusadas() - rehusadasAntes)
+                               .arg(caja->rehusada());
         const bool sale = caja->ValidarSalida();
         if (leido) {
           if (!sale || msg.asked().size() != mensajes)

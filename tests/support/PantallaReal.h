@@ -77,6 +77,10 @@ inline quint32 keysymDe(const QString& nombre) {
       {"Home", 0xff50},   {"Left", 0xff51},   {"Up", 0xff52},    {"Right", 0xff53},     {"Down", 0xff54},
       {"Delete", 0xffff}, {"alt", 0xffe9},    {"ctrl", 0xffe3},  {"shift", 0xffe1}};
   if (tabla.contains(nombre)) return tabla.value(nombre);
+  // The numeric keypad's: its decimal key and digits.
+  if (nombre == QLatin1String("KP_Decimal")) return 0xffae;
+  if (nombre.size() == 4 && nombre.startsWith(QLatin1String("KP_")) && nombre[3].isDigit())
+    return 0xffb0 + quint32(nombre[3].digitValue());
   if (nombre.size() > 1 && nombre[0] == QLatin1Char('F') && nombre.mid(1).toInt() > 0)
     return 0xffbe + quint32(nombre.mid(1).toInt() - 1);
   return nombre.isEmpty() ? 0 : nombre[0].unicode();

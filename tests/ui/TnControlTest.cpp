@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -178,13 +179,13 @@ TEST(TnControl, NumberBoxKeepsWhatIsTypedAndSaysWhatItCannotTake) {
   for (const Caso& c : std::initializer_list<Caso>{
            {3, 2, "-12,5", "Importe: no admite importes negativos."},
            {3, 2, "1e3", "Importe: \"e\" no vale en un importe."},
-           {3, 2, "1,234.56", "Importe: \".\" no vale en un importe."},
+           {3, 2, "1,2.5", "Importe: \".\" no vale en un importe."},
            {3, 2, "12345,67", "Importe: admite 3 cifras enteras."},
            {3, 0, "4.2", "Importe: no admite decimales."},
            {3, 2, "123.45", ""},
            {3, 2, "1.234", "Importe: admite 3 cifras enteras."},
            {4, 2, "1.234", ""},
-           {3, 2, "0,125", ""}}) {
+           {3, 3, "0,125", ""}}) {
     n->setEnteros(c.enteros);
     n->setDecimales(c.decimales);
     n->clear();
@@ -219,6 +220,62 @@ TEST(TnControl, NumberBoxKeepsWhatIsTypedAndSaysWhatItCannotTake) {
     QApplication::sendEvent(n, &p);
   }
   EXPECT_EQ(n->text(), "1,5");
+  // A digit beyond the box's decimals is not taken, after the comma, the
+  // keypad's key or a point no thousands grouping takes, and the box says so
+  // in a tooltip under it; a point a grouping may take keeps its digits, and
+  // a digit typed before the separator stays.
+  n->setEnteros(6);
+  struct Rehusa {
+    int decimales;
+    const char* tecleado;  // "|": the keypad's decimal key
+    const char* queda;
+    int rehusadas;
+  };
+  for (const Rehusa& r : std::initializer_list<Rehusa>{{2, "0,125", "0,12", 1},
+                                                      {2, "0|1257", "0,12", 2},
+                                                      {2, "0.125", "0.12", 1},
+                                                      {2, "1.2345", "1.234", 1},
+                                                      {2, "12.345", "12.345", 0},
+                                                      {2, "-0,005", "-0,00", 1},
+                                                      {3, "0|1257", "0,125", 1},
+                                                      {1, "2,55", "2,5", 1},
+                                                      {1, "1.234,56", "1.234,5", 1}}) {
+    n->setDecimales(r.decimales);
+    n->clear();
+    const int antes = n->rehusadas();
+    for (QChar c : QString::fromLatin1(r.tecleado)) {
+      const bool teclado = c == '|';
+      QKeyEvent p(QEvent::KeyPress, teclado ? int(Qt::Key_Period) : int(c.unicode()),
+                  teclado ? Qt::KeypadModifier : Qt::NoModifier, teclado ? QStringLiteral(".") : QString(c));
+      QApplication::sendEvent(n, &p);
+    }
+    EXPECT_EQ(n->text(), r.queda) << r.tecleado;
+    EXPECT_EQ(n->rehusadas() - antes, r.rehusadas) << r.tecleado;
+    if (r.rehusadas) {
+      EXPECT_EQ(n->rehusada(), r.decimales == 1 ? QString("Importe: admite 1 decimal.")
+                                                : QString("Importe: admite %1 decimales.").arg(r.decimales));
+    }
+  }
+  // Said in a tooltip under the box once the refused key is let go (a key's
+  // press or release hides any tooltip shown).
+  n->setDecimales(2);
+  ventana.show();
+  n->setText("0,12");
+  n->end(false);
+  teclea(n, "5");
+  EXPECT_EQ(n->text(), "0,12");
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Importe: admite 2 decimales.");
+  QToolTip::hideText();
+  n->setText("1234");
+  n->setCursorPosition(1);
+  teclea(n, ",");  // "1,234": three decimals from one key
+  EXPECT_EQ(n->text(), "1234");
+  n->setText("0,12");
+  n->setCursorPosition(0);
+  teclea(n, "5");
+  EXPECT_EQ(n->text(), "50,12");
+  n->setEnteros(3);
   // A paste keeps what it brings, marked.
   n->setText("15");
   n->end(false);

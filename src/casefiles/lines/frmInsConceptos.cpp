@@ -50,6 +50,9 @@ frmInsConceptos::frmInsConceptos(const QString& tabla, QWidget* parent)
                      Columna("Des", "Descripción del Concepto", 300), Columna("Imp", "Importe", 80, "#,##0.00"),
                      Columna("Iva", "IVA", 45, "#0.#"), Columna("Tasa", "Tasas", 80, "#,##0.00"),
                      Columna("Emp", "Emp", 45, "###0"), Columna("Ret", "Ret", 35), marca});
+  // Every column whole beside the row header and the scroll bar, at the
+  // font in use: the window is as wide as its columns.
+  Gexp->setMinimumWidth(Gexp->AnchoParaColumnas(Gexp->AnchoDicho()));
   v->addWidget(Gexp, 1);
   auto* b = new QHBoxLayout;
   b->addStretch();

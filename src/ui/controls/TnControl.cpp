@@ -7,6 +7,8 @@
 #include "ui/dialogs/UtilidadesVentana.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLinearGradient>
@@ -142,6 +144,7 @@ void TnEntrada::keyPressEvent(QKeyEvent* e) {
     int len = hasSelectedText() ? int(selectedText().size()) : 0;
     resultado.replace(from, len, nuevo);
     if (!aceptaResultado(resultado) || excedeMaximo(resultado)) return;
+    if (!tomaTecla(QString(text()).remove(from, len), resultado)) return;
     filtrando_ = true;
     insert(nuevo);
     filtrando_ = false;
@@ -254,6 +257,49 @@ QString txtNum::titulo() const {
   QString t = Mutilidades::TituloDe(this);
   if (t.isEmpty()) t = accessibleName().simplified();
   return t.isEmpty() ? objectName() : t;
+}
+
+namespace {
+
+// The decimal digits a number box's text holds: those after a comma; with no
+// comma, those after a lone point that no thousands grouping (whole or still
+// being typed) can take.
+int cifrasDecimales(const QString& texto) {
+  const auto cifras = [&texto](qsizetype desde) {
+    int n = 0;
+    for (qsizetype i = desde; i < texto.size(); ++i) n += texto.at(i).isDigit();
+    return n;
+  };
+  if (const qsizetype coma = texto.indexOf(','); coma >= 0) return cifras(coma + 1);
+  const qsizetype punto = texto.indexOf('.');
+  if (punto < 0 || punto != texto.lastIndexOf('.')) return 0;
+  static const QRegularExpression miles(QStringLiteral("^[-+]?[1-9]\\d{0,2}\\.\\d{0,3}$"));
+  return miles.match(texto).hasMatch() ? 0 : cifras(punto + 1);
+}
+
+QString admiteDecimales(const QString& caja, int decimales) {
+  return decimales == 1 ? QStringLiteral("%1: admite 1 decimal.").arg(caja)
+                        : QStringLiteral("%1: admite %2 decimales.").arg(caja).arg(decimales);
+}
+
+}  // namespace
+
+bool txtNum::tomaTecla(const QString& sin, const QString& resultado) {
+  if (decimales_ <= 0) return true;  // a separator there marks the box
+  const int cifras = cifrasDecimales(resultado);
+  if (cifras <= decimales_ || cifras <= cifrasDecimales(sin)) return true;
+  rehusada_ = admiteDecimales(titulo(), decimales_);
+  ++rehusadas_;
+  diciendo_ = true;
+  QApplication::beep();
+  return false;
+}
+
+void txtNum::keyReleaseEvent(QKeyEvent* e) {
+  TnEntrada::keyReleaseEvent(e);
+  if (!diciendo_ || e->isAutoRepeat()) return;
+  diciendo_ = false;
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), rehusada_, this);
 }
 
 QString txtNum::motivo(const QString& texto) const {

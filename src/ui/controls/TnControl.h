@@ -86,6 +86,10 @@ class TnEntrada : public QLineEdit {
   virtual QChar transforma(QChar c) const { return c; }
   // Whether the text that a keystroke would leave is acceptable.
   virtual bool aceptaResultado(const QString& t) const { return true; }
+  // Whether a typed key is taken, `sin` the text with what it replaces
+  // removed and `resultado` the text it would leave; a box that refuses it
+  // says so itself. The base takes it.
+  virtual bool tomaTecla(const QString& sin, const QString& resultado) { return true; }
   // Own check when the focus leaves, before the Validate event; false keeps the
   // focus in the box.
   virtual bool validaPropia() { return true; }
@@ -196,12 +200,18 @@ class txtLetras : public TnEntrada {
 // not admit, a separator in a box of no decimals, a digit beyond its whole
 // digits) marks the box with the reason until the user mends it, and a text
 // that is no amount is refused on leaving, naming the box by its caption.
+// A key that would give the box more decimals than it keeps is not taken:
+// the box beeps and says why in a tooltip under it ("Precio: admite 2
+// decimales."), so that it never shows an amount it does not keep. Its
+// decimals are the digits after a comma (the numeric keypad's decimal key
+// types the comma) or after a point that no thousands grouping can take
+// ("0.125", "1.2345").
 // The reading (TorRCom::LeeImporte): a comma is the decimal separator; a
 // point before one or two digits is one too, and before three in a box of
 // three or more decimals; any other point groups thousands, in a valid
-// grouping that does not start with 0. More decimals than the box's are
-// rounded half away from zero on leaving, and shown so. The numeric keypad's
-// decimal key types the comma.
+// grouping that does not start with 0. A text set by the program or pasted
+// with more decimals than the box's is rounded half away from zero on
+// leaving, and shown so.
 class txtNum : public TnEntrada {
   Q_OBJECT
   Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -233,12 +243,18 @@ class txtNum : public TnEntrada {
   // The box's name for the user: its caption (the label that names it, its
   // frame's title) or, for a box under a column heading, its accessible name.
   QString titulo() const;
+  // The keys the box refused for its decimals so far, and what it said of the
+  // last (the tooltip's text).
+  int rehusadas() const { return rehusadas_; }
+  QString rehusada() const { return rehusada_; }
 
  protected:
   bool acepta(QChar c) const override { return c.isPrint(); }
+  bool tomaTecla(const QString& sin, const QString& resultado) override;
   bool cortaAlMaximo() const override { return false; }
   bool validaPropia() override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   bool seleccionaAlEntrar() const override { return true; }
   // A click into a box holding "0" and then "1" would otherwise give "10".
   bool seleccionaAlPulsar() const override { return true; }
@@ -247,7 +263,11 @@ class txtNum : public TnEntrada {
   void marca();
   int enteros_ = 9, decimales_ = 0;
   bool negativos_ = true;
-  QString motivo_;
+  QString motivo_, rehusada_;
+  int rehusadas_ = 0;
+  // A key refused whose release is still to come: the tooltip shows then, as
+  // any key's press or release hides a tooltip shown.
+  bool diciendo_ = false;
   bool tecleado_ = false, tecleando_ = false, editado_ = false;
   // The looks the box had before it was marked.
   QPalette paleta_;

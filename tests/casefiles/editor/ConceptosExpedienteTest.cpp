@@ -9,10 +9,16 @@
 #include "../ExpedientePrueba.h"
 #include "VistaPrueba.h"
 #include "casefiles/Inicio.h"
+#include "casefiles/lines/frmInsConceptos.h"
 #include "casefiles/lines/frmInsConceptosLogica.h"
+#include "ui/grid/TnGrid.h"
 #include "support/ProcesosPrueba.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -301,6 +307,39 @@ TEST(ConceptosExpediente, TheChoiceWindowsLogic) {
   EXPECT_EQ(l.Actual(), -1);
   l.Alterna();
   EXPECT_EQ(l.Actual(), -1);
+}
+
+// The choice window at the desktop's fonts: as wide as its columns, each
+// heading whole and no column under a scroll bar, inside a 1280 px screen.
+TEST(ConceptosExpediente, TheChoiceWindowShowsEveryHeadingAtTheDesktopsFont) {
+  Conceptos e;
+  const QString t = casefiles::DetExpLogica::TablaConceptos();
+  e.bd().execute("CREATE TABLE " + t + " (Exp int, lin int, Fec smalldatetime,Cod int, Des nvarchar(200), Imp float, "
+                 "Tasa float, Emp int, Iva float,Ret NVARCHAR(1), Fact NVARCHAR(1), Marca bit)");
+  e.bd().execute("INSERT INTO " + t + " (Exp, lin, Fec, Cod, Des, Imp, Tasa, Emp, Iva, Ret, Fact, Marca) "
+                 "VALUES (300, 1, ?, 10, 'TASA DGT', 99.45, 0, 7, 21, 'N', 'S', 1)",
+                 {QDate(2021, 3, 1)});
+  const QFont antes = QApplication::font();
+  for (const int pt : {10, 12}) {
+    SCOPED_TRACE(pt);
+    QFont f = antes;
+    f.setPointSize(pt);
+    QApplication::setFont(f);
+    casefiles::frmInsConceptos w(t);
+    w.show();
+    QCoreApplication::processEvents();
+    QTableView* v = w.Gexp->vista();
+    EXPECT_FALSE(v->horizontalScrollBar()->isVisible());
+    EXPECT_LE(w.frameGeometry().width(), 1280);
+    QHeaderView* h = v->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+      if (!h->isSectionHidden(c)) {
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << c;
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), v->viewport()->width()) << c;
+      }
+    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + QString("/frminsconceptos_%1pt.png").arg(pt)));
+  }
+  QApplication::setFont(antes);
 }
 
 // Two workstations load default concepts into one case file at once, each

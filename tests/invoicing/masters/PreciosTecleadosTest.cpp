@@ -1,7 +1,7 @@
 // Prices typed into the concepts master and the client tariffs: the number
 // boxes keep what is typed; what is no number is refused on saving, naming
 // the box by its caption, never saved as 0 or as a shorter number; a third
-// decimal is kept at the box's two.
+// decimal is not taken by the box of two, which shows what it saves.
 
 #include "invoicing/masters/Frmconceptos.h"
 #include "invoicing/masters/TarifaFac.h"
@@ -25,10 +25,11 @@ namespace {
 struct Tecleo {
   const char* tecleado;
   std::optional<double> grabado;  // nothing: refused
+  const char* queda = nullptr;    // what the box holds, when not all it was typed
 };
 const Tecleo kTecleos[] = {
     {"doce", std::nullopt}, {"1.234,50", 1234.5},       {"12.5", 12.5},
-    {"1234,5", 1234.5},     {"12a,3b4", std::nullopt}, {"10,005", 10.01},
+    {"1234,5", 1234.5},     {"12a,3b4", std::nullopt}, {"10,005", 10.0, "10,00"},
 };
 
 struct DosDecimales {
@@ -47,7 +48,7 @@ void teclea(QLineEdit* campo, const char* texto) {
 // What was typed stays; a refusal names the box and nothing is saved.
 void comprueba(const Tecleo& t, QLineEdit* caja, const testing_support::ScriptedMessages& msg, std::size_t antes,
                const QString& titulo, const QVariant& grabado) {
-  EXPECT_EQ(caja->text(), QString::fromUtf8(t.tecleado));
+  EXPECT_EQ(caja->text(), QString::fromUtf8(t.queda ? t.queda : t.tecleado));
   if (t.grabado) {
     EXPECT_EQ(msg.asked().size(), antes);
     EXPECT_DOUBLE_EQ(grabado.toDouble(), *t.grabado);
