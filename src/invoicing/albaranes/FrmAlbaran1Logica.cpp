@@ -666,17 +666,28 @@ void FrmAlbaran1Logica::SaleNotas() {
   NotasAlEntrar = Txtnotas;
 }
 
-void FrmAlbaran1Logica::BorraAlbaran() {
+bool FrmAlbaran1Logica::BorraAlbaran() {
+  QString refusa;
   {
     db::Transaction t(Bd());
     // The header first, as a line save holds it: a save under way ends
-    // before, and one that comes later finds the note gone.
-    Almacen().RetieneCabecera();
-    borraNota();
-    t.commit();
+    // before, and one that comes later finds the note gone. Another note
+    // given the number since the window read this one is not deleted.
+    const auto almacen = Almacen();
+    if (const db::ParentHold h = almacen.RetieneCabecera(); !h) {
+      refusa = almacen.RechazoCabecera(h);
+    } else {
+      borraNota();
+      t.commit();
+    }
+  }
+  if (!refusa.isEmpty()) {
+    seam::message(refusa, kError);
+    return false;
   }
   ReservaPropia = false;
   sueltaMarca();
+  return true;
 }
 
 void FrmAlbaran1Logica::borraNota() {

@@ -196,8 +196,10 @@ class FrmAlbaran1Logica {
   // Deletes the shown note with its payments, stock, lines and long texts; the
   // quotes carried into it go back to pending. One transaction that holds the
   // header first, so a line saved at another workstation meanwhile either
-  // ends before (and goes with the note) or is refused.
-  void BorraAlbaran();
+  // ends before (and goes with the note) or is refused. The note held is the
+  // one the window read (its identity): gone, or another note under its
+  // number now, nothing is deleted and the message says so. True when deleted.
+  bool BorraAlbaran();
   void ActCabeceraAlb();
   void MuestraEmpleado(std::int32_t codigo);
   void EmpleadoPorDefecto();

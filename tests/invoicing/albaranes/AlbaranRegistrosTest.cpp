@@ -231,6 +231,47 @@ TEST_F(Albaran, UnaLineaSeGrabaTrasUnaCorreccionYNoBajoOtroAlbaranDeSuNumero) {
   }
 }
 
+// "Borrar" of a note another workstation deleted and made again under its
+// number (for the same client): refused, saying so, the other note and its
+// line stay; after an ordinary correction there (its date) the note goes.
+TEST_F(Albaran, BorradoDeUnaNotaRehechaEnOtroPuestoNoSeLlevaLaOtra) {
+  const struct {
+    const char* caso;
+    QStringList otroPuesto;
+    bool borra;
+  } casos[] = {
+      {"corregido", {"UPDATE CabAlb SET Alb_Fec = " + db::dateLiteral(QDate(2021, 3, 2)) + " WHERE Alb_Cod = 3"}, true},
+      {"rehecho",
+       {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
+        "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+        "Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4",
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, Alb_des, con_cod, Alb_can, Alb_bas, Alb_iva) "
+        "VALUES (2021, 'A', 3, 1, 'DEL OTRO', 0, 1, 0, 0)"},
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    e.bd().execute("DELETE FROM CabAlb");
+    e.bd().execute("DELETE FROM LinAlb");
+    cabecera(e, "CabAlb", "A", 3, 5);
+    cabecera(e, "CabAlb", "A", 4, 5);
+    fila(e, "LinAlb", "A", 3, 1, "L1");
+    FrmAlbaran1Logica a("A", "C");
+    a.TxtNAlb = 3;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(a.AlbaranNuevo);
+    for (const QString& s : c.otroPuesto) e.bd().execute(s);
+    if (!c.borra) m.button(seam::Ok);
+    EXPECT_EQ(a.BorraAlbaran(), c.borra);
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 3"), c.borra ? 0 : 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3"), c.borra ? 0 : 1);
+    if (!c.borra) {
+      EXPECT_EQ(m.last().text, db::textoPadreReemplazado(QString::fromUtf8("El albarán 3")));
+      EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3 AND Alb_des = 'DEL OTRO'"), 1);
+    }
+  }
+}
+
 TEST_F(Albaran, LineaLargaYRenumeracion) {
   m.allowUnscripted();
   MMain::ConceptosDuplicados = "N";
