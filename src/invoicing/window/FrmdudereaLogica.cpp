@@ -567,9 +567,11 @@ QString FrmdudereaLogica::HuellaCabecera() {
                                               {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
   if (rs->eof()) return {};
   QString huella = p_.Txtser.trimmed() + u'|' + QString::number(Ejercicio) + u'|' + p_.TxtNfac.trimmed();
+  // Each column with its name: the fingerprint is the header's, whatever
+  // order or number of columns the table has.
   for (int i = 0; i < rs->fieldCount(); ++i) {
     const QVariant v = rs->value(i);
-    huella += u'|';
+    huella += u'|' + rs->field(i).name + u'=';
     if (!v.isNull()) huella += v.toString();
   }
   return huella;
