@@ -142,3 +142,44 @@ TEST(IdentidadDuderea, LineaTecleadaTrasRecrearOCorregirLaDudereaEnOtroPuesto) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
+
+// A new invoice typed in the window (number, client, date), then deleted and
+// made again for another client at the other workstation: the line typed into
+// it is refused and nothing is written under the other one.
+TEST(IdentidadDuderea, LineaDeUnaDudereaNuevaQueOtroPuestoRehace) {
+  Oficina o;
+  AperturasDePrueba a;
+  testing_support::ScriptedMessages msg;
+  msg.allowUnscripted();
+  QMdiArea mdi;
+  mdi.resize(1100, 760);
+  mdi.show();
+  Frmduderea* w = Frmduderea::Abre(&mdi);
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  QApplication::processEvents();
+  w->findChild<QWidget*>("Txtser")->setFocus();  // the series box, as clicked
+  escribeEnFoco("01");
+  ASSERT_EQ(QApplication::focusWidget(), w->TxtNfac());
+  escribeEnFoco("8");
+  ASSERT_EQ(QApplication::focusWidget(), w->Txtclien())
+      << QApplication::focusWidget()->objectName().toStdString() << " " << w->TxtNfac()->text().toStdString() << " "
+      << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+  escribeEnFoco("1");
+  ASSERT_EQ(QApplication::focusWidget(), w->txtFecFac());
+  escribeEnFoco("04/03/2021");
+  ASSERT_EQ(o.valor("SELECT Cli_cod FROM CabFac WHERE serie = '01' AND ejer = 2021 AND fac_cod = 8").toInt(), 1);
+  const QString marzo = db::dateLiteral(QDate(2021, 3, 4));
+  enOtroPuesto({"DELETE FROM CabFac WHERE serie = '01' AND ejer = 2021 AND fac_cod = 8",
+                "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, fac_bas21, "
+                "fac_cuo21, Fac_est, Fac_Ent) VALUES ('01', 2021, 8, 2, " + marzo + ", 0, 0, 0, 0, 0, '', 0)"});
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("Txtfec"));
+  msg.clear();
+  for (const char* caja : {"", "1", "0", "REVISION", "25", "0", "21", "", ""}) escribeEnFoco(QString::fromLatin1(caja));
+  EXPECT_EQ(o.valor("SELECT COUNT(*) FROM LinFac WHERE serie = '01' AND ejer = 2021 AND fac_cod = 8").toInt(), 0);
+  ASSERT_FALSE(msg.asked().empty());
+  EXPECT_EQ(msg.last().text, db::textoPadreReemplazado("La duderea 01/8"));
+  w->CierraSinPreguntar();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
