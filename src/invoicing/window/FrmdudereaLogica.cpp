@@ -1136,7 +1136,10 @@ void FrmdudereaLogica::LimpiaVentana() {
 void FrmdudereaLogica::BorraDudereaActual() {
   const std::int32_t num = Numero(p_.TxtNfac);
   if (num == 0) return;
-  RutComu::BorraDuderea(num, p_.Txtser, Ejercicio);
+  if (const QString no = RutComu::BorraDuderea(num, p_.Txtser, Ejercicio); !no.isEmpty()) {
+    ModMsgBox::MuestraMensaje(no, kError);
+    return;
+  }
   ActualizaSerie();
   LimpiaVentana();
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <stdexcept>
 #include <cmath>
 #include <exception>
 
@@ -964,6 +965,13 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
     return rs->value(0).toInt() == 0;
   };
   bool ultima = esUltima();
+  // The invoice would go with its last line: what keeps it is said before
+  // anything is asked.
+  if (ultima)
+    if (const QString no = RutComu::MotivoNoBorrarDuderea(bd(), numero, serie, ejer); !no.isEmpty()) {
+      ModMsgBox::MuestraMensaje(no, kError);
+      return false;
+    }
   if (ultima && ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"),
                                           kPreguntaSiNoDefectoNo) != kSi)
     return false;
@@ -974,7 +982,11 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
           // Another workstation may have added a line while the question was
           // open: then only this line goes, never the invoice with that line.
           if (ultima) ultima = esUltima();
-          if (ultima) RutComu::BorraDuderea(numero, serie, ejer);
+          if (ultima)
+            // Kept meanwhile (another workstation put it in a remittance):
+            // nothing goes, the line with it.
+            if (const QString no = RutComu::BorraDuderea(numero, serie, ejer); !no.isEmpty())
+              throw std::runtime_error(no.toStdString());
           return ultima;
         },
         [&] {
@@ -1125,8 +1137,8 @@ bool LineasDuderea::EliminaDuderea() {
       if (const db::ParentHold h = db::holdParent(bd(), Padre()); !h) {
         refusa = h.refusal();
       } else {
-        RutComu::BorraDuderea(numero, serie, ejer);
-        t.commit();
+        refusa = RutComu::BorraDuderea(numero, serie, ejer);
+        if (refusa.isEmpty()) t.commit();
       }
     }
     if (!refusa.isEmpty()) {
