@@ -690,6 +690,15 @@ bool FrmAlbaran1Logica::BorraAlbaran() {
   return true;
 }
 
+const std::vector<FrmAlbaran1Logica::TablaDelAlbaran>& FrmAlbaran1Logica::TablasDelAlbaran() {
+  static const std::vector<TablaDelAlbaran> t = {
+      {"CabAlb", "borra"},   {"CabAlbP", "borra"},    {"LinAlb", "borra"},     {"LinAlbP", "borra"},
+      {"LinAlbAux", "borra"}, {"LinAlbPAux", "borra"}, {"Entregas", "borra"},   {"FicMov", "borra"},
+      {"AlbReserva", "borra"}, {"CabAlb", "libera"},
+  };
+  return t;
+}
+
 void FrmAlbaran1Logica::borraNota() {
   const std::int32_t cli = txtDCli.trimmed().toInt();
   if (AlbaranCliente()) {
@@ -717,6 +726,14 @@ void FrmAlbaran1Logica::borraNota() {
   Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
                {Ejer(), Tipo, TxtNAlb});
   Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
+  // The number's reservation mark goes too, unless the header stays (another
+  // party's): a mark left under the number would otherwise pass for the
+  // next note's.
+  if (Bd().query("SELECT COUNT(*) FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ?", {TxtNAlb})
+          ->value(0)
+          .toInt() == 0)
+    Bd().execute(QStringLiteral("DELETE FROM AlbReserva WHERE Tabla = ? AND Ejer = ? AND Alb_Tipo = ? AND Alb_Cod = ?"),
+                 {TablaCab, Ejer(), Tipo, TxtNAlb});
 }
 
 void FrmAlbaran1Logica::ActCabeceraAlb() {

@@ -200,6 +200,14 @@ class FrmAlbaran1Logica {
   // one the window read (its identity): gone, or another note under its
   // number now, nothing is deleted and the message says so. True when deleted.
   bool BorraAlbaran();
+  // The tables whose rows name a delivery note or quote by its number, with
+  // what the deletion does with them: "borra" (deleted with it) or "libera"
+  // (the quotes carried into a client note go back to pending).
+  struct TablaDelAlbaran {
+    QString tabla;
+    QString trato;
+  };
+  static const std::vector<TablaDelAlbaran>& TablasDelAlbaran();
   void ActCabeceraAlb();
   void MuestraEmpleado(std::int32_t codigo);
   void EmpleadoPorDefecto();

@@ -11,7 +11,10 @@
 #include "invoicing/generation/frmPedTVentaLogica.h"
 #include "startup/Configuracion.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <map>
 #include <set>
 
 using albaran_prueba::cabecera;
@@ -155,6 +158,56 @@ TEST_F(Albaran, BorradoConTodoLoQueCuelga) {
   q.BorraAlbaran();
   EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo='P' AND Alb_Cod=2"), 0);
   EXPECT_EQ(e.cuenta("Entregas"), 2);
+}
+
+// The number's reservation mark goes with the note: none is left under the
+// number for the next note given it. A header that stays (another party's)
+// keeps its mark.
+TEST_F(Albaran, ElBorradoNoDejaLaMarcaDeSuNumero) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  e.bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES ('CabAlb', 2021, 'A', 7, 'RESERVA')");
+  e.bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES ('CabAlb', 2021, 'P', 7, 'RESERVA')");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 7;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.txtDCli = "6";
+  a.BorraAlbaran();
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 1);
+  a.txtDCli = "5";
+  EXPECT_TRUE(a.BorraAlbaran());
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 0);
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 0);
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'P' AND Alb_Cod = 7"), 1);  // the quote 7's stays
+}
+
+// Every table of the creation scripts with a column naming a delivery note or
+// quote by its number is in the deletion's list or has its reason here; one
+// added without either fails.
+TEST(AlbaranBorrado, CadaTablaConNumeroDeAlbaranEstaEnElBorrado) {
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression columna("^(alb_cod|\\w*nalb|\\w*numalb|\\w*numped|\\w*nped)$",
+                                          QRegularExpression::CaseInsensitiveOption);
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList conAlbaran;
+  for (auto m = crea.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+    const auto t = m.next();
+    for (const QString& linea : t.captured(2).split('\n'))
+      if (columna.match(linea.trimmed().section(' ', 0, 0)).hasMatch() && !conAlbaran.contains(t.captured(1)))
+        conAlbaran << t.captured(1);
+  }
+  QStringList tratadas;
+  for (const auto& t : FrmAlbaran1Logica::TablasDelAlbaran()) tratadas << t.tabla;
+  const std::map<QString, QString> porque = {
+      {"DatFacAux", "an invoice's extra data: the order and note references typed on the invoice, kept with it"},
+  };
+  QStringList sinSitio;
+  for (const QString& t : conAlbaran)
+    if (!tratadas.contains(t, Qt::CaseInsensitive) && !porque.count(t)) sinSitio << t;
+  EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
+  EXPECT_GE(conAlbaran.size(), 8);
 }
 
 TEST_F(Albaran, PeriodoDeIva) {
