@@ -46,15 +46,9 @@ QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QStr
   return {};
 }
 
-QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {
-  db::Connection& c = detail::empresa();
+void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer) {
   const int anio = ejer;
   const QVariantList clave = {numero, serie, anio};
-  // One unit: a failure half-way leaves the invoice whole.
-  std::optional<db::Transaction> tr;
-  if (!c.inTransaction()) tr.emplace(c, db::UnitKind::Write, std::source_location::current());
-  // Judged inside the unit, so what another workstation added meanwhile counts.
-  if (QString motivo = MotivoNoBorrarDuderea(c, numero, serie, ejer); !motivo.isEmpty()) return motivo;
   // The case files it invoiced go back to finished and not invoiced, their
   // invoiced lines pending again, so they can be invoiced anew; found before
   // the lines go (a case file's series may differ from the invoice's when it
@@ -71,6 +65,25 @@ QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t eje
   c.execute("UPDATE CajaEmp SET CEm_Fac = 0, CEm_FacSerie = '', CEm_FacEjer = 0 "
             "WHERE CEm_Fac = ? AND CEm_FacSerie = ? AND CEm_FacEjer = ?",
             clave);
+  // The charges' history, given back as the charges are.
+  c.execute("UPDATE CargosCliHist SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
+            "WHERE Car_SerFac = ? AND Car_NFac = ? AND Ejer = ?",
+            {serie, QString::number(numero), QString::number(anio)});
+  // What the posting run noted against it: the invoice window shows it for
+  // the invoice of that number, which would otherwise be the next one.
+  c.execute("DELETE FROM ErrContables WHERE NFac = ? AND Serie = ? AND Ejer = ?", clave);
+}
+
+QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  db::Connection& c = detail::empresa();
+  const int anio = ejer;
+  const QVariantList clave = {numero, serie, anio};
+  // One unit: a failure half-way leaves the invoice whole.
+  std::optional<db::Transaction> tr;
+  if (!c.inTransaction()) tr.emplace(c, db::UnitKind::Write, std::source_location::current());
+  // Judged inside the unit, so what another workstation added meanwhile counts.
+  if (QString motivo = MotivoNoBorrarDuderea(c, numero, serie, ejer); !motivo.isEmpty()) return motivo;
+  LiberaLoQueNombraLaDuderea(c, numero, serie, ejer);
   c.execute("DELETE FROM CabFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
   c.execute("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
   c.execute("DELETE FROM LinfacAux WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
@@ -80,9 +93,6 @@ QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t eje
             "AND ISNULL(Ent_Exp,0) = 0 AND ISNULL(Ent_NAlb,0) = 0",
             clave);
   c.execute("DELETE FROM DatFacAux WHERE Dfa_Cod = ? AND Serie = ? AND ejer = ?", clave);
-  // What the posting run noted against it: the invoice window shows it for
-  // the invoice of that number, which would otherwise be the next one.
-  c.execute("DELETE FROM ErrContables WHERE NFac = ? AND Serie = ? AND Ejer = ?", clave);
   // Payments of case files and delivery notes that went into this invoice. A
   // case-file payment holds the invoice's year; a delivery-note payment holds
   // the note's year, which it keeps, so it is found through the notes
@@ -109,10 +119,6 @@ QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t eje
     c.execute("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
               "WHERE Car_lin = ?",
               {cargos->value("Car_lin")});
-  // Their copies in the charges' history the same way.
-  c.execute("UPDATE CargosCliHist SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
-            "WHERE Car_SerFac = ? AND Car_NFac = ? AND Ejer = ?",
-            {serie, QString::number(numero), QString::number(anio)});
   if (tr) tr->commit();
   return {};
 }

@@ -274,6 +274,12 @@ void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std:
 // or empty. BorraDuderea asks it again inside its own unit.
 QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
 
+// What BorraDuderea gives back or removes of the rows that name the invoice
+// outside its own (case files, cash entries, the charges' history, posting
+// errors). Run before the invoice's lines go (a case file is found through
+// them too), inside the caller's unit. The range deletion runs it as well.
+void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
+
 // The tables that name an invoice by series, number and year, with what the
 // deletion does with their rows: "borra" (deleted with it), "libera" (given
 // back their state before the invoice) or "rechaza" (a row stops it).
