@@ -367,10 +367,11 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   if (Campo("txtNif")->text().isEmpty()) {
     if (seam::message(QString::fromUtf8("El código de Proveedor seleccionado no tiene datos asignados.\n¿Lo Borramos?"),
                       4) == seam::Yes) {
-      try {
-        c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigo});
-      } catch (const db::Error& e) {
-        seam::message(db::UserText(e), 16);
+      // The one deletion of a supplier: its notes go with it, and a delivery
+      // note that names it keeps it.
+      if (!Proveedo::BorraProv(codigo, codigo, c, false)) {
+        dir_->FocoNif();
+        return;
       }
       NuevoProveedor();
       codigo_->setFocus();

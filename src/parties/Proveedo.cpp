@@ -9,6 +9,28 @@
 
 namespace Proveedo {
 
+const std::vector<std::pair<QString, QString>>& TablasQueRechazanBorrarProveedor() {
+  static const std::vector<std::pair<QString, QString>> t = {{QStringLiteral("CabAlbP"), QStringLiteral("cli_cod")}};
+  return t;
+}
+
+const std::vector<std::pair<QString, QString>>& TablasDelProveedor() {
+  static const std::vector<std::pair<QString, QString>> t = {{QStringLiteral("NotProv"), QStringLiteral("cli_cod")}};
+  return t;
+}
+
+namespace {
+
+// Why the supplier may not be deleted: its first delivery note; empty when none names it.
+QString MotivoNoBorrar(db::Connection& c, std::int32_t codigo) {
+  auto rs = c.query("SELECT Alb_cod FROM CabAlbP WHERE cli_cod = ? ORDER BY Ejer, Alb_cod", {codigo});
+  if (rs->eof()) return {};
+  return QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: ") +
+         TorRCom::TextoNoNulo(rs->value(0));
+}
+
+}  // namespace
+
 bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar) {
   if (codigoTest == 1) {
     seam::message(QString::fromUtf8("El Proveedor Nº: 1. No se puede borrar"), 64);
@@ -18,17 +40,25 @@ bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connectio
       seam::message(QString::fromUtf8(" ¿ Está seguro de Borrar el Proveedor Actual ? "), 4 + 32 + 256) != seam::Yes)
     return false;
   try {
-    auto rs = c.query("SELECT Alb_cod FROM CabAlbP WHERE cli_cod = ? ORDER BY Ejer, Alb_cod", {codigoTest});
-    if (!rs->eof()) {
-      seam::message(QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: ") +
-                        TorRCom::TextoNoNulo(rs->value(0)),
-                    64);
+    QString motivo = MotivoNoBorrar(c, codigoTest);
+    if (motivo.isEmpty()) {
+      db::Transaction t(c);
+      // The supplier's row first, as a note written under it holds it; then
+      // asked again: a note stored meanwhile keeps the supplier.
+      c.execute("UPDATE Proveedo SET cli_cod = cli_cod WHERE cli_cod = ?", {codigoBorrar});
+      motivo = MotivoNoBorrar(c, codigoTest);
+      if (motivo.isEmpty() && codigoBorrar != codigoTest) motivo = MotivoNoBorrar(c, codigoBorrar);
+      if (motivo.isEmpty()) {
+        for (const auto& [tabla, columna] : TablasDelProveedor())
+          c.execute("DELETE FROM " + tabla + " WHERE " + columna + " = ?", {codigoBorrar});
+        c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigoBorrar});
+        t.commit();
+      }
+    }
+    if (!motivo.isEmpty()) {
+      seam::message(motivo, 64);
       return false;
     }
-    db::Transaction t(c);
-    c.execute("DELETE FROM NotProv WHERE cli_cod = ?", {codigoBorrar});
-    c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigoBorrar});
-    t.commit();
   } catch (const db::Error& e) {
     seam::message(db::UserText(e), 16);
     return false;

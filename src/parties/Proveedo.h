@@ -16,8 +16,14 @@ namespace Proveedo {
 
 // Deletes a supplier and its notes in one transaction; the person in the
 // register stays. Refuses supplier 1 and a supplier named by a supplier
-// delivery note (messages through the seam). `preguntar` asks first.
+// delivery note (messages through the seam), asked again under the hold of
+// the supplier's row: codes are the highest plus one, so the next supplier
+// given the code would take what stood under it. `preguntar` asks first.
 bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar);
+// The tables whose rows name a supplier (table, supplier column): the
+// documents that refuse its deletion, and its own rows deleted with it.
+const std::vector<std::pair<QString, QString>>& TablasQueRechazanBorrarProveedor();
+const std::vector<std::pair<QString, QString>>& TablasDelProveedor();
 
 // The highest code plus one ("1" on an empty table).
 std::int32_t SiguienteCodigo(db::Connection& c);

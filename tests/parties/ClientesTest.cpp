@@ -2,6 +2,7 @@
 #include "db/RecordSave.h"
 #include "parties/ClsCliente.h"
 #include "parties/ModCli.h"
+#include "parties/Proveedo.h"
 
 #include "OficinaRegistro.h"
 #include "support/ScriptedMessages.h"
@@ -447,6 +448,8 @@ TEST_F(BorradoClienteTest, ElSiguienteClienteConSuCodigoNoHeredaNada) {
 // Every table of the creation scripts with a column naming a client is in
 // the refusal (a document of the client stops the deletion), in the cascade
 // (deleted with it), or has its reason; one added without either fails here.
+// The suppliers' tables name a supplier under the same column: they are in
+// the supplier deletion's refusal or cascade.
 TEST_F(BorradoClienteTest, CadaTablaConCodigoDeClienteEstaEnElRechazoOEnLaCascada) {
   QStringList conCliente;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
@@ -466,16 +469,19 @@ TEST_F(BorradoClienteTest, CadaTablaConCodigoDeClienteEstaEnElRechazoOEnLaCascad
   const QStringList rechazo = {"CabFac", "Expedien", "CabAlb", "Entregas"};
   QStringList cascada = {"Clientes", "MandatoDoc", "Referen"};  // the row itself, the mandates, the vehicles' link
   for (const auto& [tabla, col] : ModCli::TablasDelCliente()) cascada << tabla;
+  // Cli_cod names a supplier in the suppliers' own tables: those are in the
+  // supplier deletion's refusal or cascade (the row itself included).
+  QStringList delProveedor = {"Proveedo"};
+  for (const auto& [tabla, col] : Proveedo::TablasQueRechazanBorrarProveedor()) delProveedor << tabla;
+  for (const auto& [tabla, col] : Proveedo::TablasDelProveedor()) delProveedor << tabla;
   const std::map<QString, QString> porque = {
-      {"CabAlbP", "the supplier notes: Cli_Cod is a supplier's code"},
-      {"Proveedo", "the suppliers: Cli_cod is the supplier's own code"},
-      {"NotProv", "the suppliers' notes"},
       {"Transpor1", "a case file's transport card: deleted with its case file, which refuses the deletion"},
       {"Visado", "a case file's visa: deleted with its case file, which refuses the deletion"},
   };
   QStringList sinSitio;
   for (const QString& t : conCliente)
-    if (!rechazo.contains(t, Qt::CaseInsensitive) && !cascada.contains(t, Qt::CaseInsensitive) && !porque.count(t))
+    if (!rechazo.contains(t, Qt::CaseInsensitive) && !cascada.contains(t, Qt::CaseInsensitive) &&
+        !delProveedor.contains(t, Qt::CaseInsensitive) && !porque.count(t))
       sinSitio << t;
   EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
   EXPECT_GE(conCliente.size(), 15);

@@ -455,8 +455,9 @@ TEST_F(ProveedoTest, OpenedOnASupplierSavesRefreshesTheOpenerAndCloses) {
 namespace {
 
 // A supplier row without a person is offered for deletion when it is loaded:
-// No keeps it on screen to be completed, Yes deletes it and the window waits
-// for the next code.
+// No keeps it on screen to be completed, Yes deletes it (refused while a
+// delivery note names it; its notes with it) and the window waits for the
+// next code.
 TEST_F(ProveedoTest, RowWithoutPersonIsOfferedForDeletion) {
   e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban) VALUES (30, '', 0, '20800001')");
   const QString pregunta = QString::fromUtf8("El código de Proveedor seleccionado no tiene datos asignados.\n¿Lo Borramos?");
@@ -468,10 +469,23 @@ TEST_F(ProveedoTest, RowWithoutPersonIsOfferedForDeletion) {
     EXPECT_EQ(s.last().text, pregunta);
     EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 30"), 1);
   }
+  // Yes with a delivery note naming it: refused, saying which, the row stays.
+  e.bd().execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2019, 'P', 77, 30)");
+  s.button(seam::Yes).button(seam::Ok);
+  {
+    FrmProveedo f(nullptr, "30");
+    ASSERT_EQ(s.count(seam::Request::Kind::Message), 3);
+    EXPECT_EQ(s.last().text, QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: 77"));
+    EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 30"), 1);
+  }
+  e.bd().execute("DELETE FROM CabAlbP WHERE Alb_Cod = 77");
+  // Its notes go with it: the next supplier given code 30 finds none.
+  e.bd().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (30, 'DEBE 300 EUROS')");
   s.button(seam::Yes);
   FrmProveedo f(nullptr, "30");
-  ASSERT_EQ(s.count(seam::Request::Kind::Message), 2);
+  ASSERT_EQ(s.count(seam::Request::Kind::Message), 4);
   EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 30"), 0);
+  EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 30"), 0);
   EXPECT_TRUE(f.Campo("txtCodCli")->isEnabled());
   EXPECT_TRUE(f.Campo("txtCodCli")->text().isEmpty());
   EXPECT_FALSE(f.TnTool1()->BotonActivo(14));  // Grabar: nothing to save

@@ -667,17 +667,37 @@ void FrmAlbaran1Logica::SaleNotas() {
   NotasAlEntrar = Txtnotas;
 }
 
-void FrmAlbaran1Logica::BorraAlbaran() {
+bool FrmAlbaran1Logica::BorraAlbaran() {
+  QString refusa;
   {
     db::Transaction t(Bd());
     // The header first, as a line save holds it: a save under way ends
-    // before, and one that comes later finds the note gone.
-    Almacen().RetieneCabecera();
-    borraNota();
-    t.commit();
+    // before, and one that comes later finds the note gone. Another note
+    // given the number since the window read this one is not deleted.
+    const auto almacen = Almacen();
+    if (const db::ParentHold h = almacen.RetieneCabecera(); !h) {
+      refusa = almacen.RechazoCabecera(h);
+    } else {
+      borraNota();
+      t.commit();
+    }
+  }
+  if (!refusa.isEmpty()) {
+    seam::message(refusa, kError);
+    return false;
   }
   ReservaPropia = false;
   sueltaMarca();
+  return true;
+}
+
+const std::vector<FrmAlbaran1Logica::TablaDelAlbaran>& FrmAlbaran1Logica::TablasDelAlbaran() {
+  static const std::vector<TablaDelAlbaran> t = {
+      {"CabAlb", "borra"},   {"CabAlbP", "borra"},    {"LinAlb", "borra"},     {"LinAlbP", "borra"},
+      {"LinAlbAux", "borra"}, {"LinAlbPAux", "borra"}, {"Entregas", "borra"},   {"FicMov", "borra"},
+      {"AlbReserva", "borra"}, {"CabAlb", "libera"},
+  };
+  return t;
 }
 
 void FrmAlbaran1Logica::borraNota() {
@@ -707,6 +727,14 @@ void FrmAlbaran1Logica::borraNota() {
   Bd().execute("Delete from " + TablaAux + " where ejer = ? And alb_tipo = ? And alb_cod = ?",
                {Ejer(), Tipo, TxtNAlb});
   Bd().execute("DELETE FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ? and cli_cod = ?", {TxtNAlb, cli});
+  // The number's reservation mark goes too, unless the header stays (another
+  // party's): a mark left under the number would otherwise pass for the
+  // next note's.
+  if (Bd().query("SELECT COUNT(*) FROM " + TablaCab + " Where " + FiltroCab + " And alb_cod = ?", {TxtNAlb})
+          ->value(0)
+          .toInt() == 0)
+    Bd().execute(QStringLiteral("DELETE FROM AlbReserva WHERE Tabla = ? AND Ejer = ? AND Alb_Tipo = ? AND Alb_Cod = ?"),
+                 {TablaCab, Ejer(), Tipo, TxtNAlb});
 }
 
 void FrmAlbaran1Logica::ActCabeceraAlb() {

@@ -196,8 +196,18 @@ class FrmAlbaran1Logica {
   // Deletes the shown note with its payments, stock, lines and long texts; the
   // quotes carried into it go back to pending. One transaction that holds the
   // header first, so a line saved at another workstation meanwhile either
-  // ends before (and goes with the note) or is refused.
-  void BorraAlbaran();
+  // ends before (and goes with the note) or is refused. The note held is the
+  // one the window read (its identity): gone, or another note under its
+  // number now, nothing is deleted and the message says so. True when deleted.
+  bool BorraAlbaran();
+  // The tables whose rows name a delivery note or quote by its number, with
+  // what the deletion does with them: "borra" (deleted with it) or "libera"
+  // (the quotes carried into a client note go back to pending).
+  struct TablaDelAlbaran {
+    QString tabla;
+    QString trato;
+  };
+  static const std::vector<TablaDelAlbaran>& TablasDelAlbaran();
   void ActCabeceraAlb();
   void MuestraEmpleado(std::int32_t codigo);
   void EmpleadoPorDefecto();

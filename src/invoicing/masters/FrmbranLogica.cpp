@@ -5,6 +5,10 @@
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "invoicing/routines/RutComu.h"
+
+#include <utility>
+#include <vector>
 
 namespace Frmbran {
 
@@ -76,6 +80,21 @@ QString cabecerasAlbaran(const Rango& r, bool tipo, db::Params& p) {
 void borraFacturas(const Rango& r) {
   db::Params p;
   retiene("CabFac", "Fac_est", cabeceras(r, p), p);
+  // Each selected invoice as the single deletion judges it: one a remittance
+  // charges or another invoice rectifies stops the whole range (nothing is
+  // deleted, the message names it); what names the others outside their own
+  // rows is given back before their lines go.
+  std::vector<std::pair<std::int32_t, QString>> elegidas;
+  for (auto rs = cn().query("SELECT Fac_cod, Serie FROM CabFac WHERE " + cabeceras(r, p) + " ORDER BY Serie, Fac_cod",
+                            p);
+       !rs->eof(); rs->moveNext())
+    elegidas.emplace_back(rs->value("Fac_cod").toInt(), rs->value("Serie").toString());
+  for (const auto& [numero, serie] : elegidas)
+    if (const QString no = RutComu::MotivoNoBorrarDuderea(cn(), numero, serie, std::int16_t(ejer())); !no.isEmpty())
+      throw db::Error(0, QString::fromUtf8("Duderea Nº: ") + serie.trimmed() + "/" + QString::number(numero) + ". " + no);
+  for (const auto& [numero, serie] : elegidas)
+    RutComu::LiberaLoQueNombraLaDuderea(cn(), numero, serie, std::int16_t(ejer()));
+  p.clear();
   RestauraCargos(r);
   p.clear();
   QString c = facturas(r, "FicMov.FM_NumFac", "FicMov.Serie", p);
@@ -120,6 +139,11 @@ void borraAlbaranes(const Rango& r) {
     c = albaranes(r, "CabAlb", t + ".Alb_Cod", p, true);
     ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND Alb_Tipo = ? AND " + c, db::Params{ejer(), r.Tipo} + p);
   }
+  // The numbers' reservation marks, so none passes for the next note's.
+  p.clear();
+  c = albaranes(r, "CabAlb", "AlbReserva.Alb_Cod", p, true);
+  ejecuta("DELETE FROM AlbReserva WHERE Tabla = 'CabAlb' AND Ejer = ? AND Alb_Tipo = ? AND " + c,
+          db::Params{ejer(), r.Tipo} + p);
   ejecuta("DELETE FROM CabAlb WHERE " + cabecerasAlbaran(r, true, p), p);
 }
 
@@ -136,6 +160,9 @@ void borraAlbaranesProveedor(const Rango& r) {
     c = albaranes(r, "CabAlbP", t + ".Alb_Cod", p, false);
     ejecuta("DELETE FROM " + t + " WHERE Ejer = ? AND " + c, db::Params{ejer()} + p);
   }
+  p.clear();
+  c = albaranes(r, "CabAlbP", "AlbReserva.Alb_Cod", p, false);
+  ejecuta("DELETE FROM AlbReserva WHERE Tabla = 'CabAlbP' AND Ejer = ? AND " + c, db::Params{ejer()} + p);
   ejecuta("DELETE FROM CabAlbP WHERE " + cabecerasAlbaran(r, false, p), p);
 }
 

@@ -262,9 +262,32 @@ void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std:
 // ---- deletion and payment state --------------------------------------------------
 
 // Deletes the invoice and everything that hangs on it, and gives back their
-// earlier state to the payments, delivery notes and client charges it had
-// absorbed. All or nothing.
-void BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer);
+// earlier state to the payments, delivery notes, case files and client
+// charges it had absorbed; the cash entries that name it no longer do. All or
+// nothing. An invoice another one rectifies, or that went into a bank
+// remittance, is not deleted: the result is the message that says why (empty
+// when deleted). Nothing is shown here: the caller shows the message once its
+// unit of work is over.
+[[nodiscard]] QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer);
+
+// Why the invoice cannot be deleted ("La Duderea no se puede borrar. ..."),
+// or empty. BorraDuderea asks it again inside its own unit.
+QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
+
+// What BorraDuderea gives back or removes of the rows that name the invoice
+// outside its own (case files, cash entries, the charges' history, posting
+// errors). Run before the invoice's lines go (a case file is found through
+// them too), inside the caller's unit. The range deletion runs it as well.
+void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
+
+// The tables that name an invoice by series, number and year, with what the
+// deletion does with their rows: "borra" (deleted with it), "libera" (given
+// back their state before the invoice) or "rechaza" (a row stops it).
+struct TablaDeLaDuderea {
+  QString tabla;
+  QString trato;
+};
+const std::vector<TablaDeLaDuderea>& TablasDeLaDuderea();
 
 // The payment state that the total, the amount paid and the previous state
 // give, and whether Fac_Ent is written (and with what).

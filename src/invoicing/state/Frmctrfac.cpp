@@ -222,7 +222,8 @@ void Frmctrfac::BorrarActual() {
   if (ModMsgBox::MuestraMensaje(QString::fromUtf8(" ¿ Está Seguro de Borrar la Duderea Actual ?"), 4 + 32) != 6)
     return;
   const auto k = claveActual();
-  RutComu::BorraDuderea(k.numero, k.serie, k.ejer);
+  if (const QString no = RutComu::BorraDuderea(k.numero, k.serie, k.ejer); !no.isEmpty())
+    ModMsgBox::MuestraMensaje(no, 16);
   Restaura();
   grid_->setFocus();
 }

@@ -409,7 +409,7 @@ void FrmdudereaLogica::CargaDuderea(const QString& modo) {
         "fac_ret8, fac_bas21, fac_cuo21, fac_rec21, fac_ret21, fac_bas10, fac_cuo10, fac_rec10, fac_ret10, "
         "Fac_EstCGtos, fac_PerFecI, fac_PerFecF, Fac_NumRecti, Fac_EjerRecti, Fac_SerRecti, Fac_NumFacRecti, "
         "Fac_BaseRecti, Fac_CuotaRecti, Fac_RecargoRecti, Fac_FechaRecti, Fac_ClaveRecti, Fac_TipoRecti, "
-        "Fac_TVentaTexto, " +
+        "Fac_TVentaTexto, CabFac.Fac_RegId, " +
         tiva + " FROM CabFac LEFT JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
         "WHERE CabFac.Serie = ? AND CabFac.Fac_cod = ? AND CabFac.Ejer = ?";
     const db::RecordsetPtr rs = empresa().query(sql, {p_.Txtser, Numero(p_.TxtNfac), int(Ejercicio)});
@@ -571,9 +571,11 @@ QString FrmdudereaLogica::HuellaCabecera() {
                                               {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
   if (rs->eof()) return {};
   QString huella = p_.Txtser.trimmed() + u'|' + QString::number(Ejercicio) + u'|' + p_.TxtNfac.trimmed();
+  // Each column with its name: the fingerprint is the header's, whatever
+  // order or number of columns the table has.
   for (int i = 0; i < rs->fieldCount(); ++i) {
     const QVariant v = rs->value(i);
-    huella += u'|';
+    huella += u'|' + rs->field(i).name + u'=';
     if (!v.isNull()) huella += v.toString();
   }
   return huella;
@@ -907,6 +909,7 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
       return;
     }
     bool ocupado = false;
+    db::Record creada;
     try {
       // The existence test and the write under the numbering lock of CabFac,
       // so that a number stored meanwhile by another workstation is seen.
@@ -919,6 +922,8 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
                                         fechaParaGrabar(p_.Txtfven), Numero(p_.Txtagente), BanCli,
                                         DatosRectificativa, p_.txtTVenta, textoTipoVenta,
                                         fechaParaGrabar(p_.txtFecI), fechaParaGrabar(p_.txtFecF));
+        // The header as written, with the identity the engine gave it.
+        creada = LeeCabecera(p_.Txtser, anio, num);
         t.commit();
       }
     } catch (const db::Error&) {
@@ -945,7 +950,7 @@ void FrmdudereaLogica::CreaCabecera(const QString& textoTipoVenta) {
     }
     p_.CambiarEnabled = true;
     Ejercicio = anio;
-    GuardaCabeceraLeida(nullptr);
+    cabeceraLeida_ = std::move(creada);
   }
   nuevaPendiente_ = false;
   CargaLineas();
@@ -1002,16 +1007,32 @@ db::RecordKey FrmdudereaLogica::ClaveCabecera() const {
           {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)}};
 }
 
+db::Record FrmdudereaLogica::LeeCabecera(const QString& serie, std::int16_t ejer, std::int32_t numero) const {
+  return db::readRecord(empresa(),
+                        {QStringLiteral("CabFac"), QStringLiteral("Serie = ? AND Ejer = ? AND Fac_cod = ?"),
+                         {serie, int(ejer), numero}},
+                        QStringList(ColumnasCabeceraMostrada()) << QStringLiteral("Fac_RegId"));
+}
+
 void FrmdudereaLogica::GuardaCabeceraLeida(const db::Recordset* cabecera) {
   if (!cabecera) {
-    cabeceraLeida_ = db::readRecord(empresa(), ClaveCabecera(), ColumnasCabeceraMostrada());
+    cabeceraLeida_ = LeeCabecera(p_.Txtser, Ejercicio, Numero(p_.TxtNfac));
     return;
   }
   cabeceraLeida_.clear();
   for (const QString& c : ColumnasCabeceraMostrada()) cabeceraLeida_.emplace_back(c, cabecera->value(c));
+  cabeceraLeida_.emplace_back(QStringLiteral("Fac_RegId"), cabecera->value(QStringLiteral("Fac_RegId")));
+}
+
+db::Record FrmdudereaLogica::IdentidadCabecera() const {
+  const QVariant id = db::recordValue(cabeceraLeida_, QStringLiteral("Fac_RegId"));
+  if (!id.isValid() || id.isNull()) return {};
+  return {{QStringLiteral("Fac_RegId"), id}};
 }
 
 bool FrmdudereaLogica::GrabaCabeceraMostrada(const db::Record& editada) {
+  // The record save compares the identity read with the one stored under
+  // the hold: another invoice under the number is not this one.
   const db::RecordSave r = db::saveRecord(empresa(), ClaveCabecera(), cabeceraLeida_, editada);
   if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) {
     for (const auto& [columna, valor] : r.stored)
@@ -1022,9 +1043,8 @@ bool FrmdudereaLogica::GrabaCabeceraMostrada(const db::Record& editada) {
   const QString duderea = QStringLiteral("La duderea ") + p_.Txtser + QLatin1Char('/') + QString::number(Ejercicio) +
                           QLatin1Char('/') + p_.TxtNfac.trimmed();
   if (r.outcome == db::RecordSave::Missing) {
-    ModMsgBox::MuestraMensaje(duderea + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\n"
-                                                       "No se ha grabado nada."),
-                              kError);
+    const bool otra = !db::readRecord(empresa(), ClaveCabecera(), {QStringLiteral("Fac_RegId")}).empty();
+    ModMsgBox::MuestraMensaje(otra ? db::textoPadreReemplazado(duderea) : db::textoPadreBorrado(duderea), kError);
     LimpiaVentana();
     return false;
   }
@@ -1120,7 +1140,10 @@ void FrmdudereaLogica::LimpiaVentana() {
 void FrmdudereaLogica::BorraDudereaActual() {
   const std::int32_t num = Numero(p_.TxtNfac);
   if (num == 0) return;
-  RutComu::BorraDuderea(num, p_.Txtser, Ejercicio);
+  if (const QString no = RutComu::BorraDuderea(num, p_.Txtser, Ejercicio); !no.isEmpty()) {
+    ModMsgBox::MuestraMensaje(no, kError);
+    return;
+  }
   ActualizaSerie();
   LimpiaVentana();
 }

@@ -202,6 +202,11 @@ class FrmdudereaLogica {
   // is written, the message says so and the invoice is loaded again (the
   // window cleared when it was deleted). True when saved.
   bool GrabaCabeceraMostrada(const db::Record& editada);
+  // The identity of the invoice shown, read with its header at each load
+  // (empty while none is shown): the line area and the header's saves hold
+  // that invoice, so one created under its number at another workstation
+  // since is never written to.
+  db::Record IdentidadCabecera() const;
   // The header's columns by the captions the user changes them under (a
   // refusal names them so).
   static const std::vector<std::pair<QString, QString>>& TitulosCabecera();
@@ -247,6 +252,8 @@ class FrmdudereaLogica {
   // The stored header shown: its key, and the columns the window changes
   // kept as read (`cabeceraLeida_`).
   db::RecordKey ClaveCabecera() const;
+  // The shown columns and the identity, as stored now under the key.
+  db::Record LeeCabecera(const QString& serie, std::int16_t ejer, std::int32_t numero) const;
   void GuardaCabeceraLeida(const db::Recordset* cabecera);
 
   Pantalla p_;

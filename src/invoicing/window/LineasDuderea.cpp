@@ -18,6 +18,7 @@
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/dialogs/ModMsgBox.h"
 
+#include <stdexcept>
 #include <cmath>
 #include <exception>
 
@@ -318,6 +319,7 @@ DocumentoLineas DocumentoDeFactura(const FrmdudereaLogica& lg) {
   d.TxtNfacEnabled = p.TxtNfacEnabled;
   d.FraDatosVisible = p.FraDatosVisible;
   d.ModoEdicionPedido = p.ModoEdicionPedido;
+  d.identidad = lg.IdentidadCabecera();
   return d;
 }
 
@@ -336,6 +338,7 @@ bool LineasDuderea::Sincroniza(const DocumentoLineas& d) {
   TxtNfacEnabled = d.TxtNfacEnabled;
   cliente = d.cliente;
   mostrado_ = d.mostrado;
+  identidad_ = d.identidad;
   // A new document on screen, or the same one loaded again: the grid and the
   // state frame are read afresh.
   const QString clave = d.mostrado ? d.serie + "|" + QString::number(d.ejer) + "|" + QString::number(d.numero) : QString();
@@ -910,8 +913,14 @@ void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QStrin
 std::int32_t LineasDuderea::SiguienteLinea() const { return Almacen().SiguienteLinea(); }
 
 LineasDocumento::Almacen LineasDuderea::Almacen() const {
-  return LineasDocumento::Almacen(DocumentoDeLineasFactura(serie, ejer, numero, fecha), editor.cargadas);
+  LineasDocumento::Documento d = DocumentoDeLineasFactura(serie, ejer, numero, fecha);
+  // The invoice the host loaded, whatever invoice the rows were last read
+  // from (the window moves between invoices and back).
+  d.cabeceraLeida = identidad_;
+  return LineasDocumento::Almacen(std::move(d));
 }
+
+db::ParentRecord LineasDuderea::Padre() const { return RutComu::PadreDuderea(serie, ejer, numero, identidad_); }
 
 LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
                                                      const QDate& fecha) {
@@ -956,6 +965,13 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
     return rs->value(0).toInt() == 0;
   };
   bool ultima = esUltima();
+  // The invoice would go with its last line: what keeps it is said before
+  // anything is asked.
+  if (ultima)
+    if (const QString no = RutComu::MotivoNoBorrarDuderea(bd(), numero, serie, ejer); !no.isEmpty()) {
+      ModMsgBox::MuestraMensaje(no, kError);
+      return false;
+    }
   if (ultima && ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"),
                                           kPreguntaSiNoDefectoNo) != kSi)
     return false;
@@ -966,7 +982,11 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
           // Another workstation may have added a line while the question was
           // open: then only this line goes, never the invoice with that line.
           if (ultima) ultima = esUltima();
-          if (ultima) RutComu::BorraDuderea(numero, serie, ejer);
+          if (ultima)
+            // Kept meanwhile (another workstation put it in a remittance):
+            // nothing goes, the line with it.
+            if (const QString no = RutComu::BorraDuderea(numero, serie, ejer); !no.isEmpty())
+              throw std::runtime_error(no.toStdString());
           return ultima;
         },
         [&] {
@@ -1062,9 +1082,22 @@ bool LineasDuderea::Desbloquea() {
   if (ModMsgBox::MuestraMensaje(PreguntaDesbloqueo(), kPreguntaSiNo) == kSi) {
     const QString gastos = EstadoGastosPendiente(EstadoContaGastos);
     try {
-      bd().execute(QStringLiteral("UPDATE CabFac SET Fac_EstCon = 'N', Fac_EstCGtos = ? WHERE Serie = ? AND "
-                                  "fac_cod = ? AND ejer = ?"),
-                   {gastos, serie, numero, int(ejer)});
+      QString refusa;
+      {
+        db::Transaction t(bd());
+        if (const db::ParentHold h = db::holdParent(bd(), Padre()); !h) {
+          refusa = h.refusal();
+        } else {
+          bd().execute(QStringLiteral("UPDATE CabFac SET Fac_EstCon = 'N', Fac_EstCGtos = ? WHERE Serie = ? AND "
+                                      "fac_cod = ? AND ejer = ?"),
+                       {gastos, serie, numero, int(ejer)});
+          t.commit();
+        }
+      }
+      if (!refusa.isEmpty()) {
+        ModMsgBox::MuestraMensaje(refusa, kError);
+        return false;
+      }
       // The window changes only once the invoice is unlocked.
       EstadoContaGastos = gastos;
       m.lblGtos = gastos == QLatin1String("G") ? QStringLiteral("PEND") : QString();
@@ -1096,7 +1129,22 @@ bool LineasDuderea::EliminaDuderea() {
   if (ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea Borrar la Duderea Actual?"), kPreguntaSiNoDefectoNo) != kSi)
     return false;
   try {
-    RutComu::BorraDuderea(numero, serie, ejer);
+    // Asked, then deleted holding the invoice loaded: another one given its
+    // number meanwhile stays.
+    QString refusa;
+    {
+      db::Transaction t(bd());
+      if (const db::ParentHold h = db::holdParent(bd(), Padre()); !h) {
+        refusa = h.refusal();
+      } else {
+        refusa = RutComu::BorraDuderea(numero, serie, ejer);
+        if (refusa.isEmpty()) t.commit();
+      }
+    }
+    if (!refusa.isEmpty()) {
+      ModMsgBox::MuestraMensaje(refusa, kError);
+      return false;
+    }
   } catch (const std::exception& e) {
     informaError(QStringLiteral("No se ha podido borrar la duderea."), e);
     return false;

@@ -205,6 +205,10 @@ struct DocumentoLineas {
   bool TxtNfacEnabled = false;     // the number field is open: no document shown
   bool FraDatosVisible = false;    // the host still shows the editor (false: left by Escape)
   QString ModoEdicionPedido;       // "A": the host asks for the editor on a new line
+  // The invoice's identity as the host read it with the header it loaded
+  // (its last load): every write of a line or of the header holds that
+  // invoice, never another one given its number since.
+  db::Record identidad = {};
 };
 // The invoice window's document: the invoice shown (also while the client
 // notes are open over it) and the client's defaults its logic loaded.
@@ -393,6 +397,9 @@ class LineasDuderea {
 
   GanchosLineas propios_;
   QString clave_;      // the document shown, as Sincroniza last took it
+  db::Record identidad_;  // its identity, as the host loaded it
+  // The invoice shown, held by the identity the host loaded.
+  db::ParentRecord Padre() const;
   int cargas_ = -1;    // the host's count of line loads last seen
   bool mostrado_ = false;
 

@@ -11,7 +11,10 @@
 #include "invoicing/generation/frmPedTVentaLogica.h"
 #include "startup/Configuracion.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <map>
 #include <set>
 
 using albaran_prueba::cabecera;
@@ -157,6 +160,56 @@ TEST_F(Albaran, BorradoConTodoLoQueCuelga) {
   EXPECT_EQ(e.cuenta("Entregas"), 2);
 }
 
+// The number's reservation mark goes with the note: none is left under the
+// number for the next note given it. A header that stays (another party's)
+// keeps its mark.
+TEST_F(Albaran, ElBorradoNoDejaLaMarcaDeSuNumero) {
+  cabecera(e, "CabAlb", "A", 7, 5);
+  e.bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES ('CabAlb', 2021, 'A', 7, 'RESERVA')");
+  e.bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES ('CabAlb', 2021, 'P', 7, 'RESERVA')");
+  FrmAlbaran1Logica a("A", "C");
+  a.TxtNAlb = 7;
+  a.CargaAlbaran(QDate(2021, 3, 1));
+  a.txtDCli = "6";
+  a.BorraAlbaran();
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 1);
+  a.txtDCli = "5";
+  EXPECT_TRUE(a.BorraAlbaran());
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 0);
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'A' AND Alb_Cod = 7"), 0);
+  EXPECT_EQ(e.cuenta("AlbReserva WHERE Alb_Tipo = 'P' AND Alb_Cod = 7"), 1);  // the quote 7's stays
+}
+
+// Every table of the creation scripts with a column naming a delivery note or
+// quote by its number is in the deletion's list or has its reason here; one
+// added without either fails.
+TEST(AlbaranBorrado, CadaTablaConNumeroDeAlbaranEstaEnElBorrado) {
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression columna("^(alb_cod|\\w*nalb|\\w*numalb|\\w*numped|\\w*nped)$",
+                                          QRegularExpression::CaseInsensitiveOption);
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList conAlbaran;
+  for (auto m = crea.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+    const auto t = m.next();
+    for (const QString& linea : t.captured(2).split('\n'))
+      if (columna.match(linea.trimmed().section(' ', 0, 0)).hasMatch() && !conAlbaran.contains(t.captured(1)))
+        conAlbaran << t.captured(1);
+  }
+  QStringList tratadas;
+  for (const auto& t : FrmAlbaran1Logica::TablasDelAlbaran()) tratadas << t.tabla;
+  const std::map<QString, QString> porque = {
+      {"DatFacAux", "an invoice's extra data: the order and note references typed on the invoice, kept with it"},
+  };
+  QStringList sinSitio;
+  for (const QString& t : conAlbaran)
+    if (!tratadas.contains(t, Qt::CaseInsensitive) && !porque.count(t)) sinSitio << t;
+  EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
+  EXPECT_GE(conAlbaran.size(), 8);
+}
+
 TEST_F(Albaran, PeriodoDeIva) {
   cabecera(e, "CabAlb", "A", 4, 5);
   fila(e, "LinAlb", "A", 4, 1, "A18", 1, 10, 18);
@@ -227,6 +280,47 @@ TEST_F(Albaran, UnaLineaSeGrabaTrasUnaCorreccionYNoBajoOtroAlbaranDeSuNumero) {
     EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3 AND Alb_des = 'LINEA AQUI'"), c.graba ? 1 : 0);
     if (!c.graba) {
       EXPECT_EQ(m.last().text, db::textoPadreReemplazado(QString::fromUtf8("El albarán 3")));
+    }
+  }
+}
+
+// "Borrar" of a note another workstation deleted and made again under its
+// number (for the same client): refused, saying so, the other note and its
+// line stay; after an ordinary correction there (its date) the note goes.
+TEST_F(Albaran, BorradoDeUnaNotaRehechaEnOtroPuestoNoSeLlevaLaOtra) {
+  const struct {
+    const char* caso;
+    QStringList otroPuesto;
+    bool borra;
+  } casos[] = {
+      {"corregido", {"UPDATE CabAlb SET Alb_Fec = " + db::dateLiteral(QDate(2021, 3, 2)) + " WHERE Alb_Cod = 3"}, true},
+      {"rehecho",
+       {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
+        "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+        "Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4",
+        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, Alb_des, con_cod, Alb_can, Alb_bas, Alb_iva) "
+        "VALUES (2021, 'A', 3, 1, 'DEL OTRO', 0, 1, 0, 0)"},
+       false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    e.bd().execute("DELETE FROM CabAlb");
+    e.bd().execute("DELETE FROM LinAlb");
+    cabecera(e, "CabAlb", "A", 3, 5);
+    cabecera(e, "CabAlb", "A", 4, 5);
+    fila(e, "LinAlb", "A", 3, 1, "L1");
+    FrmAlbaran1Logica a("A", "C");
+    a.TxtNAlb = 3;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(a.AlbaranNuevo);
+    for (const QString& s : c.otroPuesto) e.bd().execute(s);
+    if (!c.borra) m.button(seam::Ok);
+    EXPECT_EQ(a.BorraAlbaran(), c.borra);
+    EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 3"), c.borra ? 0 : 1);
+    EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3"), c.borra ? 0 : 1);
+    if (!c.borra) {
+      EXPECT_EQ(m.last().text, db::textoPadreReemplazado(QString::fromUtf8("El albarán 3")));
+      EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3 AND Alb_des = 'DEL OTRO'"), 1);
     }
   }
 }

@@ -88,6 +88,35 @@ TEST_F(Borrado, FacturasDelRangoConTodoLoQueCuelga) {
   EXPECT_EQ(n("CargosCli WHERE Car_Estado = 'F'"), 2);
 }
 
+// A range deletion leaves nothing under the deleted numbers, as the single
+// deletion: the case file billed is back to not invoiced, the cash entry no
+// longer names the invoice. An invoice in a remittance stops the whole range.
+TEST_F(Borrado, FacturasDelRangoNoDejanNadaBajoSuNumero) {
+  factura("01", 2021, 1, {2021, 5, 3});
+  factura("01", 2021, 2, {2021, 5, 4});
+  e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Serie, Exp_est, Exp_nfac, Exp_FacEjer) "
+                 "VALUES (8, 1, '01', 2, '1', 2021)");
+  e.bd().execute("INSERT INTO CajaEmp (CEm_cod, CEm_FacSerie, CEm_FacEjer, CEm_Fac, CEm_debe) "
+                 "VALUES (1, '01', 2021, 2, 40)");
+  e.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 2, 1)");
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabFac";
+  try {
+    Frmbran::BorraRango(r);
+    ADD_FAILURE() << "deleted";
+  } catch (const db::Error& err) {
+    EXPECT_EQ(db::UserText(err), QString::fromUtf8("Duderea Nº: 01/2. La Duderea no se puede borrar. Está en el "
+                                                   "soporte de la remesa que se prepara."));
+  }
+  EXPECT_EQ(n("CabFac"), 2);
+  EXPECT_EQ(n("Expedien WHERE Exp_est = 2 AND Exp_nfac = '1'"), 1);
+  e.bd().execute("DELETE FROM SoporteAgr");
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabFac"), 0);
+  EXPECT_EQ(n("Expedien WHERE Exp_est = 1 AND Exp_nfac = '0' AND Exp_FacEjer = 0"), 1);
+  EXPECT_EQ(n("CajaEmp WHERE CEm_Fac = 0 AND CEm_FacSerie = '' AND CEm_FacEjer = 0 AND CEm_debe = 40"), 1);
+}
+
 TEST_F(Borrado, LasSeriesLimitanYUnRangoVacioNoFalla) {
   factura("01", 2021, 1, {2021, 5, 3});
   factura("02", 2021, 2, {2021, 5, 4});
@@ -130,11 +159,17 @@ TEST_F(Borrado, AlbaranesDevuelvenLosPresupuestosAPendientes) {
   alb("P", 10, 2021);              // a quote with the note's number
   e.bd().execute("INSERT INTO FicMov (Ejer, FM_NumAlb, FM_Concod) VALUES (2021, 10, 1)");
   e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Exp) VALUES (1, 1, 10, 2021, 0)");
+  for (const char* tipo : {"A", "P"})
+    e.bd().execute("INSERT INTO AlbReserva (Tabla, Ejer, Alb_Tipo, Alb_Cod, Marca) VALUES ('CabAlb', 2021, ?, 10, 'M')",
+                   {QString(tipo)});
   Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
   r.Tabla = "CabAlb";
   r.Tipo = "A";
   Frmbran::BorraRango(r);
   EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'A'"), 0);
+  // the deleted note's reservation mark goes; the quote of its number keeps its own
+  EXPECT_EQ(n("AlbReserva WHERE Alb_Tipo = 'A'"), 0);
+  EXPECT_EQ(n("AlbReserva WHERE Alb_Tipo = 'P'"), 1);
   EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 4 AND Alb_Estado = 0 AND Alb_NFac = 0 AND Alb_EjerFac = 0"), 1);
   EXPECT_EQ(n("CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 5 AND Alb_Estado = 3"), 1);
   EXPECT_EQ(n("LinAlb WHERE Alb_Tipo = 'P'"), 3);

@@ -4,6 +4,10 @@
 #include "support/EmpresaPrueba.h"
 #include "invoicing/routines/RutComu.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+
 using namespace RutComu;
 
 namespace {
@@ -65,7 +69,7 @@ long long filasDe(empresa_prueba::Empresa& e, int ejer) {
 TEST(BorraDuderea, BorraLaFacturaYDevuelveLoQueHabiaAbsorbido) {
   empresa_prueba::Empresa e;
   Montaje m(e);
-  BorraDuderea(12, "A", 2021);
+  EXPECT_EQ(BorraDuderea(12, "A", 2021), "");
   EXPECT_EQ(filasDe(e, 2021), 0);
   EXPECT_EQ(filasDe(e, 2020), 6);  // the same number of the year before stays whole
 
@@ -102,7 +106,7 @@ TEST(BorraDuderea, BorraLaFacturaYDevuelveLoQueHabiaAbsorbido) {
   EXPECT_EQ(car->value("Ejer").toString(), "2020");
 
   // An invoice that does not exist: nothing changes, nothing is raised.
-  EXPECT_NO_THROW(BorraDuderea(99, "A", 2021));
+  EXPECT_EQ(BorraDuderea(99, "A", 2021), "");
   EXPECT_EQ(filasDe(e, 2020), 6);
 }
 
@@ -111,7 +115,7 @@ TEST(BorraDuderea, UnFalloAMitadDejaLaFacturaEntera) {
   Montaje m(e);
   // The extra data table is missing: the sixth step fails.
   e.bd().execute("DROP TABLE DatFacAux");
-  EXPECT_THROW(BorraDuderea(12, "A", 2021), db::Error);
+  EXPECT_THROW((void)BorraDuderea(12, "A", 2021), db::Error);
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_cod=12 AND Ejer=2021"), 1);
   EXPECT_EQ(e.cuenta("LinFac WHERE Fac_cod=12 AND Ejer=2021"), 1);
   EXPECT_EQ(e.cuenta("FicMov WHERE FM_NumFac=12 AND Ejer=2021"), 1);
@@ -182,4 +186,114 @@ TEST(EstadoPagoDuderea, DesdeCajaRecalculaYJuzgaDeNuevo) {
   EXPECT_EQ(e.valor("SELECT Fac_EstCon FROM CabFac").toString(), "N");
   EXPECT_EQ(e.valor("SELECT Fac_tot FROM CabFac").toDouble(), 121);
   EXPECT_NO_THROW(ActualizaPagoDesdeCaja(2, "A", 2021));  // no such invoice: nothing written
+}
+
+// What named the deleted invoice no longer names its number: the case file it
+// billed is back to finished and not invoiced, its lines pending again; a
+// cash entry keeps its money without the invoice; the charges' history is
+// back as the charges are. The next invoice given the number has none of it.
+TEST(BorraDuderea, ElSiguienteConSuNumeroNoHeredaNada) {
+  empresa_prueba::Empresa e;
+  Montaje m(e);
+  auto& c = e.bd();
+  c.execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Serie, Exp_est, Exp_nfac, Exp_FacEjer) "
+            "VALUES (8, 1, 'A', 2, '12', 2021)");
+  c.execute("INSERT INTO LinExp (Exp_num, Lin_lin, Lin_lfac, Lin_lest) VALUES (8, 1, 'S', '2')");
+  // Billed to another series than its own: found by the invoice's lines.
+  c.execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Serie, Exp_est, Exp_nfac, Exp_FacEjer) "
+            "VALUES (9, 1, 'C', 2, '12', 2021)");
+  c.execute("UPDATE LinFac SET Lin_exp = 9 WHERE Fac_cod = 12 AND Ejer = 2021");
+  // Invoice 12 of 2020 billed case file 10: it stays so.
+  c.execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Serie, Exp_est, Exp_nfac, Exp_FacEjer) "
+            "VALUES (10, 1, 'A', 2, '12', 2020)");
+  c.execute("INSERT INTO CajaEmp (CEm_cod, CEm_FacSerie, CEm_FacEjer, CEm_Fac, CEm_des, CEm_debe) "
+            "VALUES (1, 'A', 2021, 12, 'COBRO', 40)");
+  c.execute("INSERT INTO CargosCliHist (Car_lin, Car_Clicod, Car_SerFac, Car_NFac, Ejer, Car_Estado, Car_EstadoAnt) "
+            "VALUES (1, 1, 'A', '12', '2021', 'F', 'S')");
+  c.execute("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo) VALUES (2021, 'A', 12, 'SIN CUENTA')");
+  ASSERT_EQ(BorraDuderea(12, "A", 2021), "");
+
+  for (int exp : {8, 9}) {
+    SCOPED_TRACE(exp);
+    auto x = c.query("SELECT Exp_est, Exp_nfac, Exp_FacEjer FROM Expedien WHERE Exp_num = ?", {exp});
+    EXPECT_EQ(x->value("Exp_est").toInt(), 1);
+    EXPECT_EQ(x->value("Exp_nfac").toString(), "0");
+    EXPECT_EQ(x->value("Exp_FacEjer").toInt(), 0);
+  }
+  EXPECT_EQ(e.valor("SELECT Lin_lest FROM LinExp WHERE Exp_num = 8").toString(), "1");
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 10 AND Exp_est = 2 AND Exp_nfac = '12' AND Exp_FacEjer = 2020"), 1);
+  auto caja = c.query("SELECT CEm_Fac, CEm_FacSerie, CEm_FacEjer, CEm_debe FROM CajaEmp WHERE CEm_cod = 1");
+  EXPECT_EQ(caja->value("CEm_Fac").toInt(), 0);
+  EXPECT_EQ(caja->value("CEm_FacSerie").toString(), "");
+  EXPECT_EQ(caja->value("CEm_FacEjer").toInt(), 0);
+  EXPECT_DOUBLE_EQ(caja->value("CEm_debe").toDouble(), 40);
+  EXPECT_EQ(e.valor("SELECT Car_Estado FROM CargosCliHist WHERE Car_lin = 1").toString(), "S");
+
+  factura(e, 12, 2021, 20);
+  EXPECT_EQ(e.cuenta("Expedien WHERE Exp_nfac = '12' AND Exp_FacEjer = 2021"), 0);
+  EXPECT_EQ(e.cuenta("CajaEmp WHERE CEm_Fac = 12 AND CEm_FacSerie = 'A' AND CEm_FacEjer = 2021"), 0);
+  EXPECT_EQ(e.cuenta("CargosCliHist WHERE Car_NFac = '12' AND Car_SerFac = 'A' AND Ejer = '2021'"), 0);
+  EXPECT_EQ(e.cuenta("CargosCli WHERE Car_NFac = '12' AND Car_SerFac = 'A' AND Ejer = '2021'"), 0);
+  EXPECT_EQ(e.cuenta("CabAlb WHERE Alb_NFac = 12 AND Alb_EjerFac = 2021"), 0);
+  EXPECT_EQ(e.cuenta("ErrContables WHERE NFac = 12 AND Serie = 'A' AND Ejer = 2021"), 0);
+}
+
+// An invoice a remittance charges (being prepared or sent) or another invoice
+// rectifies is not deleted: the message says why and nothing changes.
+TEST(BorraDuderea, UnaRemesaOUnaRectificativaLaGuardan) {
+  const struct {
+    const char* fila;
+    const char* motivo;
+  } casos[] = {
+      {"INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('A', 2021, 12, 3)",
+       "Está en el soporte de la remesa que se prepara."},
+      {"INSERT INTO SoporteHistAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('A', 2021, 12, 3)",
+       "Se cobró en una remesa enviada al banco."},
+      {"INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_NumFacRecti, Fac_SerRecti, Fac_EjerRecti) "
+       "VALUES ('R', 2022, 4, 1, 12, 'A', 2021)",
+       "La rectifica la Duderea Nº: R/4/2022"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.fila);
+    empresa_prueba::Empresa e;
+    Montaje m(e);
+    // The same invoice number of another year in a remittance does not count.
+    e.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('A', 2020, 12, 2)");
+    e.bd().execute(caso.fila);
+    EXPECT_EQ(BorraDuderea(12, "A", 2021), "La Duderea no se puede borrar. " + QString::fromUtf8(caso.motivo));
+    EXPECT_EQ(filasDe(e, 2021), 6);
+    EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb").toInt(), 1);
+  }
+}
+
+// Every table of the creation scripts with a column naming an invoice by its
+// number is deleted with it, given back its state, stops the deletion, or has
+// its reason here; one added without either fails.
+TEST(BorraDuderea, CadaTablaConNumeroDeDudereaEstaEnElBorradoOElRechazo) {
+  static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression columna("^(\\w*fac_cod|dfa_cod|\\w*nfac|\\w*numfac\\w*|\\w+_fac)$",
+                                          QRegularExpression::CaseInsensitiveOption);
+  QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList conDuderea;
+  for (auto m = crea.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+    const auto t = m.next();
+    for (const QString& linea : t.captured(2).split('\n'))
+      if (columna.match(linea.trimmed().section(' ', 0, 0)).hasMatch() && !conDuderea.contains(t.captured(1)))
+        conDuderea << t.captured(1);
+  }
+  QStringList tratadas;
+  for (const TablaDeLaDuderea& t : TablasDeLaDuderea()) tratadas << t.tabla;
+  const std::map<QString, QString> porque = {
+      {"CabAlbP", "a supplier's delivery note: its number is the supplier's invoice, not one of ours"},
+      {"Soporte", "a remittance line: each invoice in it has its SoporteAgr row, which stops the deletion"},
+      {"SoporteHist", "a sent remittance's line: each invoice in it has its SoporteHistAgr row, which stops it"},
+  };
+  QStringList sinSitio;
+  for (const QString& t : conDuderea)
+    if (!tratadas.contains(t, Qt::CaseInsensitive) && !porque.count(t)) sinSitio << t;
+  EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
+  EXPECT_GE(conDuderea.size(), 12);
 }

@@ -522,6 +522,19 @@ TEST(FrmdudereaLogica, BorradoYAlbaranesYEmision) {
   EXPECT_EQ(l.P().lblEstado, "PAGADA");
   EXPECT_EQ(l.P().TSerCrea, "11");
   o.bd().execute("DELETE FROM CabFac WHERE Fac_cod = 10");
+  // Charged by a remittance being prepared: it stays, shown, and the
+  // message says why.
+  o.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 9, 1)");
+  {
+    testing_support::ScriptedMessages msg;
+    msg.button(1);
+    l.BorraDudereaActual();
+    ASSERT_EQ(msg.count(seam::Request::Kind::Message), 1);
+    EXPECT_EQ(msg.last().text, "La Duderea no se puede borrar. Está en el soporte de la remesa que se prepara.");
+  }
+  EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 1);
+  EXPECT_EQ(l.P().TxtNfac, "9");
+  o.bd().execute("DELETE FROM SoporteAgr");
   // Deleting the highest invoice makes its number the proposal again.
   l.BorraDudereaActual();
   EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 0);

@@ -358,6 +358,17 @@ TEST(LineasDuderea, BorrarLineaDeGrupoYUltimaLinea) {
   EXPECT_EQ(msg.last().text, "¿Desea Borrar la Duderea Actual?");
   EXPECT_EQ(f.cuenta("LinFac"), 1);
   EXPECT_EQ(f.cuenta("CabFac"), 1);
+  // Charged in a remittance sent to the bank: the invoice cannot go, which is
+  // said before its question; the line stays with it.
+  f.bd().execute("INSERT INTO SoporteHistAgr (Serie, Ejer, Fac_cod, Fac_LinSop) SELECT Serie, Ejer, Fac_cod, 1 FROM CabFac");
+  msg.clear();
+  msg.button(seam::Yes).button(seam::Ok);
+  EXPECT_FALSE(f.l.BorraLinea());
+  EXPECT_EQ(msg.count(seam::Request::Kind::Message), 2);
+  EXPECT_EQ(msg.last().text, "La Duderea no se puede borrar. Se cobró en una remesa enviada al banco.");
+  EXPECT_EQ(f.cuenta("LinFac"), 1);
+  EXPECT_EQ(f.cuenta("CabFac"), 1);
+  f.bd().execute("DELETE FROM SoporteHistAgr");
   msg.button(seam::Yes).button(seam::Yes);
   bool borrada = false;
   ASSERT_TRUE(f.l.BorraLinea(&borrada));
