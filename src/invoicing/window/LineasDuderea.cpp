@@ -915,7 +915,9 @@ std::int32_t LineasDuderea::SiguienteLinea() const { return Almacen().SiguienteL
 LineasDocumento::Almacen LineasDuderea::Almacen() const {
   LineasDocumento::Documento d = DocumentoDeLineasFactura(serie, ejer, numero, fecha);
   // The invoice the host loaded, whatever invoice the rows were last read
-  // from (the window moves between invoices and back).
+  // from (the window moves between invoices and back). Without a host, the
+  // header read with the rows of this invoice.
+  if (identidad_.empty()) return LineasDocumento::Almacen(std::move(d), editor.cargadas);
   d.cabeceraLeida = identidad_;
   return LineasDocumento::Almacen(std::move(d));
 }
