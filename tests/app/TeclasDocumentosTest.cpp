@@ -10,10 +10,14 @@
 #include "traffic/TraficoPrueba.h"
 #include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
+#include "casefiles/routines/DocumentosGestion.h"
+#include "invoicing/tools/ModPdf.h"
+#include "traffic/Inicio.h"
 #include "traffic/documents/frmDocMat.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +28,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <iostream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,9 +99,14 @@ struct TeclasDocumentos : ::testing::Test {
     // (A click on a list opens it: closed again, the focus is back in it.)
     EXPECT_TRUE(espera([caja] {
       if (auto* l = qobject_cast<QComboBox*>(caja); l && l->view()->isVisible()) l->hidePopup();
+      // (Qt's test screen leaves no window active once the list's own window
+      // closed; the window manager of a real screen gives it back.)
+      if (!EnPantallaReal() && !caja->window()->isActiveWindow()) caja->window()->activateWindow();
       QWidget* f = QApplication::focusWidget();
       return f && (f == caja || caja->isAncestorOf(f));
-    })) << caja->objectName().toStdString();
+    })) << caja->objectName().toStdString() << "; the focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+        << (caja->window()->isActiveWindow() ? "" : ", the window not active");
   }
 
   // The first box of the window the user can type into.
@@ -234,3 +252,248 @@ TEST_F(TeclasDocumentos, UnaListaAlcanzadaConEnterNoGiraConLaRueda) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name the real screen's helpers give a key of a window's table.
+QString nombreTecla(int k) {
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1);
+  switch (k) {
+    case Qt::Key_Escape: return QStringLiteral("Escape");
+    case Qt::Key_PageDown: return QStringLiteral("Next");
+    case Qt::Key_PageUp: return QStringLiteral("Prior");
+    case Qt::Key_Return: return QStringLiteral("Return");
+    default: return QKeySequence(k).toString();
+  }
+}
+
+const char* nombreEfecto(ui::teclas::Efecto e) {
+  using ui::teclas::Efecto;
+  switch (e) {
+    case Efecto::Graba: return "saves";
+    case Efecto::Sale: return "leaves";
+    case Efecto::Ayuda: return "opens the manual";
+    case Efecto::Reverso: return "turns the page";
+    case Efecto::Ventana: return "opens a window";
+  }
+  return "?";
+}
+
+// The kind of box a user types into, and the kind of place that holds it (the
+// nearest of a scroll area, a tab page, a page of a stack or a frame).
+QString claseCaja(QWidget* c) {
+  if (qobject_cast<QComboBox*>(c)) return QStringLiteral("list");
+  if (qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) return QStringLiteral("text of lines");
+  if (auto* l = qobject_cast<QLineEdit*>(c); l && !l->isReadOnly() && !qobject_cast<QComboBox*>(c->parentWidget()))
+    return QStringLiteral("box");
+  return {};
+}
+QString lugarCaja(QWidget* c, QWidget* ventana) {
+  for (QWidget* p = c->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+    if (qobject_cast<QScrollArea*>(p)) return QStringLiteral("scroll area");
+    if (qobject_cast<QTabWidget*>(p)) return QStringLiteral("tab page");
+    if (qobject_cast<QStackedWidget*>(p)) return QStringLiteral("page");
+    if (qobject_cast<QGroupBox*>(p)) return QStringLiteral("frame");
+  }
+  return QStringLiteral("window");
+}
+
+// What the window shows: the boxes in sight, by name (a turned page shows others).
+QStringList caraVisible(QWidget& w) {
+  QStringList r;
+  for (QWidget* c : w.findChildren<QWidget*>())
+    if (!claseCaja(c).isEmpty() && c->isVisible()) r << c->objectName();
+  return r;
+}
+
+}  // namespace
+
+// Every document window the case file's document button opens that declares
+// its keys: each key of its table, given as the user gives it to the box that
+// has the focus, one box of each kind in each kind of place the window holds
+// it, does what the table says (the window opened as the button opens it:
+// modal, loaded by itself). On the real screen at any --pt and on --vnc.
+TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaja) {
+  using ui::teclas::Efecto;
+  using ui::teclas::TablaTeclas;
+  auto& ventanas = ComunF12::VentanasDocumento().Ventanas;
+  if (!ventanas.contains("frmDocTrans")) traffic::InstalaInicio();
+  QString ayuda;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&ayuda](const QString& d) { ayuda = d; };
+  QStringList fallos, conTabla, sinTabla;
+
+  // The window opened as the button opens it; `dentro` runs once it is in
+  // front, its first activation done, with what a save needs filled in.
+  // Whether the window closed itself, and its Tag.
+  const auto abre = [&](const QString& clase, const std::function<void(QWidget&)>& dentro) {
+    std::shared_ptr<ComunF12::VentanaDocumento> v = ventanas.value(clase)();
+    auto* w = dynamic_cast<QWidget*>(v.get());
+    v->PonMiembro("ExpeSiga", false);
+    v->PonMiembro("PantaSiga", true);
+    v->PonMiembro("Matricula", "1234BCD");
+    v->PonMiembro("Expediente", 12);
+    v->PonMiembro("CodCli", 5);
+    bool cerrada = true;
+    // (Posted twice: after what the window's own opening posts.)
+    QTimer::singleShot(0, w, [&, w] {
+      QTimer::singleShot(0, w, [&, w] {
+        w->raise();
+        w->activateWindow();
+        if (!espera([w] { return w->isVisible() && w->isActiveWindow(); })) {
+          fallos << clase + ": not in front";
+          w->hide();
+          return;
+        }
+        if (auto* t = qobject_cast<frmDocTrans*>(w)) completaTransferencia(*t);
+        if (auto* m = qobject_cast<frmDocMat*>(w)) {
+          m->logica().Provincia = [](const QString& c, QString& jef) {
+            if (c == "32") jef = "OURENSE";
+            return c == "32" ? c : QString();
+          };
+          m->logica().CompruebaTasa = [](const QString& t) { return t; };
+          m->findChild<QLineEdit*>("txtCProv")->setText("32");
+          m->findChild<QLineEdit*>("txtTasa")->setText("T1");
+        }
+        dentro(*w);
+        cerrada = !w->isVisible();
+        if (w->isVisible()) w->hide();
+      });
+    });
+    v->Muestra(true);
+    return std::make_pair(cerrada, v->Tag());
+  };
+  // One box of each kind in each kind of place, as the window first shows.
+  const auto cajas = [](QWidget& w) {
+    QStringList vistos;
+    QStringList nombres;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+      const QString clase = claseCaja(c);
+      if (clase.isEmpty() || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus) continue;
+      const QString k = clase + " in a " + lugarCaja(c, &w);
+      if (vistos.contains(k)) continue;
+      vistos << k;
+      nombres << c->objectName();
+    }
+    return nombres;
+  };
+  // The key given to the box `caja` of `w` after a click into it.
+  const auto pulsa = [&](QWidget& w, const QString& caja, int tecla) {
+    auto* c = w.findChild<QWidget*>(caja);
+    if (!c || !c->isVisible()) return false;
+    // (Qt's test screen gives the activation back to no window once a window
+    // over it closed; the window manager of a real screen does.)
+    if (!EnPantallaReal() && !w.isActiveWindow()) {
+      w.activateWindow();
+      espera([&w] { return w.isActiveWindow(); });
+    }
+    clicEn(c);
+    testing_support::teclaUsuario(&w, nombreTecla(tecla), Qt::Key(tecla));
+    return true;
+  };
+
+  for (auto it = ventanas.cbegin(); it != ventanas.cend(); ++it) {
+    const QString clase = it.key();
+    QStringList nombres;
+    QList<ui::teclas::EntradaTecla> teclas;
+    {
+      std::shared_ptr<ComunF12::VentanaDocumento> v = it.value()();
+      const TablaTeclas* tabla = TablaTeclas::De(dynamic_cast<QWidget*>(v.get()));
+      if (!tabla) {
+        sinTabla << clase;
+        continue;
+      }
+      teclas = tabla->Entradas();
+    }
+    conTabla << clase;
+    // The keys that leave the window open, box after box, in one opening.
+    abre(clase, [&](QWidget& w) {
+      nombres = cajas(w);
+      for (const QString& caja : nombres)
+        for (const auto& t : teclas) {
+          const QString donde = QStringLiteral("%1: %2 from %3 (%4 in a %5)")
+                                    .arg(clase, nombreTecla(t.tecla), caja,
+                                         claseCaja(w.findChild<QWidget*>(caja)),
+                                         lugarCaja(w.findChild<QWidget*>(caja), &w));
+          if (t.efecto == Efecto::Graba || t.efecto == Efecto::Sale) continue;
+          SCOPED_TRACE(donde.toStdString());
+          ayuda.clear();
+          const auto dichosAntes = msgs.asked().size();
+          const QStringList cara = caraVisible(w);
+          // A window the key opens is closed again once seen.
+          QString abierta;
+          QTimer vigia;
+          QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != &w && abierta.isEmpty()) {
+              abierta = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+              if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+              else
+                m->close();
+            }
+          });
+          vigia.start(20);
+          if (!pulsa(w, caja, t.tecla)) {
+            fallos << donde + ": the box is not in sight";
+            continue;
+          }
+          bool hecho = false;
+          switch (t.efecto) {
+            case Efecto::Ayuda:
+              hecho = espera([&] {
+                return !ayuda.isEmpty() || (msgs.asked().size() > dichosAntes &&
+                                            msgs.asked().back().text.contains("fichero de ayuda"));
+              });
+              break;
+            case Efecto::Reverso:
+              hecho = espera([&] { return caraVisible(w) != cara; });
+              if (hecho) {  // and back, from the box that has the focus now
+                testing_support::teclaUsuario(&w, nombreTecla(t.tecla), Qt::Key(t.tecla));
+                hecho = espera([&] { return caraVisible(w) == cara; });
+              }
+              break;
+            case Efecto::Ventana: hecho = espera([&] { return !abierta.isEmpty(); }); break;
+            default: break;
+          }
+          vigia.stop();
+          if (!hecho) fallos << donde + ": " + nombreEfecto(t.efecto) + " did not happen; said: " + dichos();
+          if (!w.isVisible()) {
+            fallos << donde + ": the window closed";
+            return;
+          }
+          // (The window it opened gone, the document back in front.)
+          espera([&w] {
+            QWidget* m = QApplication::activeModalWidget();
+            return (!m || m == &w) && (!EnPantallaReal() || w.isActiveWindow());
+          });
+        }
+      testing_support::PantallazoReal("tabla_teclas_" + clase.toLower());
+    });
+    if (nombres.isEmpty()) fallos << clase + ": no box found";
+    std::cerr << clase.toStdString() << ": the keys from " << nombres.join(", ").toStdString() << "\n";
+    // The keys that close the window, from each box, an opening each.
+    for (const auto& t : teclas) {
+      if (t.efecto != Efecto::Graba && t.efecto != Efecto::Sale) continue;
+      for (const QString& caja : nombres) {
+        e.bd().execute("DELETE FROM DocTrans");
+        e.bd().execute("DELETE FROM DocMat");
+        const QString donde = QStringLiteral("%1: %2 from %3").arg(clase, nombreTecla(t.tecla), caja);
+        const auto [cerrada, tag] = abre(clase, [&](QWidget& w) {
+          if (!pulsa(w, caja, t.tecla)) fallos << donde + ": the box is not in sight";
+          espera([&w] { return !w.isVisible(); });
+        });
+        if (!cerrada) fallos << donde + ": the window stayed open; said: " + dichos();
+        // Saved: the document is recorded (its kind handed back); left: nothing changed.
+        if (t.efecto == Efecto::Graba && (tag.isEmpty() || tag == "0"))
+          fallos << donde + ": not saved; said: " + dichos();
+        if (t.efecto == Efecto::Sale && !tag.isEmpty() && tag != "0") fallos << donde + ": left with Tag " + tag;
+      }
+    }
+  }
+  ModPdf::Visor() = visor;
+  std::cerr << "windows with a key table: " << conTabla.join(", ").toStdString()
+            << "; without: " << sinTabla.join(", ").toStdString() << "\n";
+  EXPECT_FALSE(conTabla.isEmpty());
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}
