@@ -318,10 +318,18 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
   using ui::teclas::TablaTeclas;
   auto& ventanas = ComunF12::VentanasDocumento().Ventanas;
   if (!ventanas.contains("frmDocTrans")) traffic::InstalaInicio();
+  // The client's address and birth, that some documents ask at their opening.
+  e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_nom, dir_ape1, dir_ape2) VALUES "
+                 "('11111111H', 0, 'ANA', 'GARCIA', 'LOPEZ')");
+  e.bd().execute("UPDATE Clientes SET Cli_Fnac = ?, cli_LgNac = 'LUGO' WHERE Cli_cod = 5",
+                 {QDateTime(QDate(1980, 5, 2), QTime(0, 0))});
   QString ayuda;
   const auto visor = ModPdf::Visor();
   ModPdf::Visor() = [&ayuda](const QString& d) { ayuda = d; };
   QStringList fallos, conTabla, sinTabla;
+  // Whether the window opened last was given what its save needs (the
+  // fixture's case file holds it for the transfer and the registration).
+  bool rellenado = false;
 
   // The window opened as the button opens it; `dentro` runs once it is in
   // front, its first activation done, with what a save needs filled in.
@@ -335,6 +343,7 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
     v->PonMiembro("Expediente", 12);
     v->PonMiembro("CodCli", 5);
     bool cerrada = true;
+    rellenado = false;
     // (Posted twice: after what the window's own opening posts.)
     QTimer::singleShot(0, w, [&, w] {
       QTimer::singleShot(0, w, [&, w] {
@@ -345,8 +354,12 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
           w->hide();
           return;
         }
-        if (auto* t = qobject_cast<frmDocTrans*>(w)) completaTransferencia(*t);
+        if (auto* t = qobject_cast<frmDocTrans*>(w)) {
+          completaTransferencia(*t);
+          rellenado = true;
+        }
         if (auto* m = qobject_cast<frmDocMat*>(w)) {
+          rellenado = true;
           m->logica().Provincia = [](const QString& c, QString& jef) {
             if (c == "32") jef = "OURENSE";
             return c == "32" ? c : QString();
@@ -470,7 +483,7 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
         }
       testing_support::PantallazoReal("tabla_teclas_" + clase.toLower());
     });
-    if (nombres.isEmpty()) fallos << clase + ": no box found";
+    if (nombres.isEmpty()) fallos << clase + ": no box found; said: " + dichos();
     std::cerr << clase.toStdString() << ": the keys from " << nombres.join(", ").toStdString() << "\n";
     // The keys that close the window, from each box, an opening each.
     for (const auto& t : teclas) {
@@ -479,13 +492,19 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
         e.bd().execute("DELETE FROM DocTrans");
         e.bd().execute("DELETE FROM DocMat");
         const QString donde = QStringLiteral("%1: %2 from %3").arg(clase, nombreTecla(t.tecla), caja);
+        std::size_t dichosAntes = 0;
         const auto [cerrada, tag] = abre(clase, [&](QWidget& w) {
+          dichosAntes = msgs.asked().size();
           if (!pulsa(w, caja, t.tecla)) fallos << donde + ": the box is not in sight";
-          espera([&w] { return !w.isVisible(); });
+          espera([&] { return !w.isVisible() || (!rellenado && msgs.asked().size() > dichosAntes); });
         });
-        if (!cerrada) fallos << donde + ": the window stayed open; said: " + dichos();
-        // Saved: the document is recorded (its kind handed back); left: nothing changed.
-        if (t.efecto == Efecto::Graba && (tag.isEmpty() || tag == "0"))
+        // Saved: the document is recorded (its kind handed back); a window
+        // not given what its save needs: the save said what is missing.
+        // Left: nothing changed.
+        const bool refusada = !rellenado && msgs.asked().size() > dichosAntes;
+        if (!cerrada && !(t.efecto == Efecto::Graba && refusada))
+          fallos << donde + ": the window stayed open; said: " + dichos();
+        if (t.efecto == Efecto::Graba && (tag.isEmpty() || tag == "0") && !refusada)
           fallos << donde + ": not saved; said: " + dichos();
         if (t.efecto == Efecto::Sale && !tag.isEmpty() && tag != "0") fallos << donde + ": left with Tag " + tag;
       }

@@ -142,7 +142,7 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
               [this] { PideAuxiliar(1); }},
              {Qt::Key_F6, true, Efecto::Ventana, QString::fromUtf8("datos del arrendador"), [this] { PideAuxiliar(2); }},
              {Qt::Key_Escape, true, Efecto::Sale, QString::fromUtf8("sale"), [this] { Sale(); }},
-             {Qt::Key_PageDown, false, Efecto::Graba, QString::fromUtf8("graba"), [this] { Graba(); }}});
+             {Qt::Key_PageDown, true, Efecto::Graba, QString::fromUtf8("graba"), [this] { Graba(); }}});
   setWindowTitle(QString::fromUtf8("Transferencias de Vehículos"));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
