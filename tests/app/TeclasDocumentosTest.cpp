@@ -11,6 +11,9 @@
 #include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 #include "casefiles/routines/DocumentosGestion.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
+#include "casefiles/form/frmExpeS.h"
+#include "ui/controls/TnBotones.h"
 #include "invoicing/tools/ModPdf.h"
 #include "traffic/Inicio.h"
 #include "traffic/documents/frmDocMat.h"
@@ -23,6 +26,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QScreen>
@@ -275,6 +283,8 @@ const char* nombreEfecto(ui::teclas::Efecto e) {
     case Efecto::Ayuda: return "opens the manual";
     case Efecto::Reverso: return "turns the page";
     case Efecto::Ventana: return "opens a window";
+    case Efecto::Factura: return "invoices";
+    case Efecto::Cierra: return "closes the case file";
   }
   return "?";
 }
@@ -514,5 +524,213 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
   std::cerr << "windows with a key table: " << conTabla.join(", ").toStdString()
             << "; without: " << sinTabla.join(", ").toStdString() << "\n";
   EXPECT_FALSE(conTabla.isEmpty());
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}
+
+// The traffic desk's case-file form, a form inside the main window's area as
+// the desk opens it: each key of its table, given as the user gives it to the
+// box that has the focus (one box of each kind in each kind of place, in the
+// header as it is loaded and in the line being entered), does what the table
+// says whenever the table's condition for it holds at that moment: Page Down
+// saves the line being entered, Esc leaves the line and, without one, the
+// form; the function keys open their window, invoice or close, or say why not.
+TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDeCaja) {
+  using casefiles::frmExpeS;
+  using ui::teclas::Efecto;
+  using ui::teclas::EntradaTecla;
+  using ui::teclas::TablaTeclas;
+  QString ayuda;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&ayuda](const QString& d) { ayuda = d; };
+  QMainWindow principal;
+  auto* area = new QMdiArea;
+  principal.setCentralWidget(area);
+  principal.setGeometry(QRect(0, 0, 1280, 800));
+  enFrente(principal);
+  // A concept the line entered takes.
+  e.bd().execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, Cexp_Fact) "
+                 "VALUES (2, 'GESTION DGT', 30, 0, 21, 'S')");
+  // An invoice on the case file, that F3 opens.
+  e.bd().execute("UPDATE Expedien SET Exp_nfac = 7, Exp_FacEjer = 2021 WHERE Exp_num = 12");
+  QStringList fallos;
+  const auto lineasDe = [this] { return e.bd().query("SELECT COUNT(*) FROM linexp WHERE Exp_num = 12")->value(0).toInt(); };
+  QPointer<frmExpeS> f;
+  const auto abre = [&] {
+    if (!f) {
+      f = frmExpeS::Abre({{"NExpe", 12}}, area);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->showMaximized();
+    }
+    principal.raise();
+    principal.activateWindow();
+    espera([&] { return f && f->isVisible() && principal.isActiveWindow() && f->txtExpediente->text() == "12"; });
+  };
+  // The header being modified, as its button leaves it.
+  const auto modificaCabecera = [&] {
+    if (!f->ChkFacAgr->isEnabled() && f->CmdModCabe->Enabled()) Q_EMIT f->CmdModCabe->Click();
+    return espera([&] { return f->ChkFacAgr->isEnabled(); });
+  };
+  abre();
+  ASSERT_TRUE(f && qobject_cast<QMdiSubWindow*>(f->parentWidget())) << "the form is not a form of the area";
+  const TablaTeclas* tabla = TablaTeclas::De(f);
+  ASSERT_TRUE(tabla);
+  const QList<EntradaTecla> teclas = tabla->Entradas();
+  // The row of the table that the key gives now (none: the box has it).
+  // (Of the form open now: a form opened again has a table of its own.)
+  const auto fila = [&](int tecla) -> const EntradaTecla* {
+    for (const EntradaTecla& t : TablaTeclas::De(f)->Entradas())
+      if (t.tecla == tecla && (!t.cuando || t.cuando())) return &t;
+    return nullptr;
+  };
+  const auto entraLinea = [&] {
+    if (!f->FraLin->isVisible()) Q_EMIT f->CmdAna->Click();
+    return espera([&] { return f->FraLin->isVisible(); });
+  };
+  // One box of each kind in each kind of place, inside `dentro` or out of the lines.
+  const auto cajas = [&](QWidget* dentro, bool enLineas) {
+    QStringList vistos, nombres;
+    for (QWidget* c : dentro->findChildren<QWidget*>()) {
+      const QString clase = claseCaja(c);
+      if (clase.isEmpty() || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus) continue;
+      if (!enLineas && f->FraLin->isAncestorOf(c)) continue;
+      const QString k = clase + " in a " + lugarCaja(c, f);
+      if (vistos.contains(k) || c->objectName().isEmpty()) continue;
+      vistos << k;
+      nombres << c->objectName();
+    }
+    return nombres;
+  };
+  int grabadas = 0;
+  QStringList probadas;
+  for (const bool enLinea : {false, true}) {
+    // (The form as it opens: the header's modification left behind.)
+    if (enLinea && f) delete f->parentWidget();
+    abre();
+    if (enLinea) {
+      ASSERT_TRUE(entraLinea());
+    } else {
+      ASSERT_TRUE(modificaCabecera());
+    }
+    const QStringList nombres = enLinea ? cajas(f->FraLin, true) : cajas(f, false);
+
+    if (nombres.isEmpty())
+      fallos << QStringLiteral("no box found; the form %1; said: %2")
+                    .arg(f->isEnabled() ? "enabled" : "disabled", dichos());
+    std::cerr << "frmExpeS" << (enLinea ? " (a line)" : "") << ": the keys from " << nombres.join(", ").toStdString()
+              << "\n";
+    for (const QString& caja : nombres)
+      for (const int tecla : [&] {
+             QList<int> k;
+             for (const EntradaTecla& t : teclas)
+               if (!k.contains(t.tecla)) k << t.tecla;
+             return k;
+           }()) {
+        abre();
+        if (enLinea ? !entraLinea() : !modificaCabecera()) {
+          fallos << QStringLiteral("the line entry or the header's modification does not open again");
+          break;
+        }
+        auto* c = f->findChild<QWidget*>(caja);
+        if (!c || !c->isVisible()) {
+          fallos << caja + ": the box is not in sight";
+          continue;
+        }
+        // A line with what its save needs, before its Page Down.
+        if (enLinea && tecla == Qt::Key_PageDown) {
+          f->Lineas->Txtcon->setText("2");
+          f->Lineas->Txtdes->setText("GESTION DGT");
+          f->Lineas->txtImp->setText("30");
+        }
+        if (!f->isEnabled()) fallos << caja + ": the form is not enabled";
+        clicEn(c);
+        const EntradaTecla* t = fila(tecla);
+        // While a line is entered, Page Down is the line's save.
+        if (enLinea && tecla == Qt::Key_PageDown && (!t || t->efecto != Efecto::Graba))
+          fallos << caja + ": Page Down is not the line's save while the line is entered";
+        if (!t) continue;  // not the form's now: the box's own
+        probadas << nombreTecla(tecla) + "@" + caja;
+        const Efecto ef = t->efecto;
+        const QString donde = QStringLiteral("frmExpeS: %1 (%2) from %3 (%4 in a %5)")
+                                  .arg(nombreTecla(tecla), t->que, caja, claseCaja(c), lugarCaja(c, f));
+        SCOPED_TRACE(donde.toStdString());
+        ayuda.clear();
+        const auto dichosAntes = msgs.asked().size();
+        const int lineas = lineasDe();
+        const QWidgetList antes = QApplication::topLevelWidgets();
+        const auto ventanasAntes = antes.size();
+        const auto hijasAntes = area->subWindowList().size();
+        // A window the key opens is closed again once seen.
+        QString abierta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+          QWidget* m = QApplication::activeModalWidget();
+          if (m && abierta.isEmpty()) {
+            abierta = QString::fromLatin1(m->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(m))
+              d->reject();
+            else
+              m->close();
+          }
+        });
+        vigia.start(20);
+        testing_support::teclaUsuario(c, nombreTecla(tecla), Qt::Key(tecla));
+        const auto dijo = [&] { return msgs.asked().size() > dichosAntes; };
+        bool hecho = false;
+        switch (ef) {
+          case Efecto::Ayuda:
+            hecho = espera([&] { return !ayuda.isEmpty() || (dijo() && msgs.asked().back().text.contains("fichero de ayuda")); });
+            break;
+          case Efecto::Graba:
+            // The line, given what it needs, is stored; the header is stored
+            // and its boxes closed again, or it said what it lacks.
+            if (!enLinea) {
+              hecho = espera([&] { return dijo() || !f->ChkFacAgr->isEnabled(); });
+              break;
+            }
+            hecho = espera([&] { return lineasDe() > lineas; });
+            if (hecho) ++grabadas;
+            break;
+          case Efecto::Sale:
+            // Out of the line being entered, the form stays; else the form closes.
+            hecho = enLinea ? espera([&] { return f && !f->FraLin->isVisible(); })
+                            : espera([&] { return !f || !f->isVisible() || dijo() || !f->ChkFacAgr->isEnabled(); });
+            break;
+          case Efecto::Ventana:
+          case Efecto::Factura:
+          case Efecto::Cierra:
+            hecho = espera([&] {
+              return !abierta.isEmpty() || dijo() || QApplication::topLevelWidgets().size() > ventanasAntes ||
+                     area->subWindowList().size() > hijasAntes;
+            });
+            break;
+          default: break;
+        }
+        vigia.stop();
+        if (!hecho) fallos << donde + ": " + nombreEfecto(ef) + " did not happen; said: " + dichos();
+        // What the key opened taken away (not closed: the invoice window's
+        // close would end the company's session), and with it the form it
+        // disabled: the next key finds the form as it opens.
+        bool abrio = false;
+        for (QMdiSubWindow* s : area->subWindowList())
+          if (!f || s != f->parentWidget()) {
+            abrio = true;
+            delete s;
+          }
+        for (QWidget* v : QApplication::topLevelWidgets())
+          if (!antes.contains(v) && !qobject_cast<QMenu*>(v)) {
+            abrio = true;
+            v->deleteLater();
+          }
+        QApplication::processEvents();
+        if (f && (abrio || !f->isVisible() || !f->isEnabled())) delete f->parentWidget();
+        espera([&] { return !QApplication::activeModalWidget(); });
+      }
+    testing_support::PantallazoReal(enLinea ? "tabla_teclas_frmexpes_linea" : "tabla_teclas_frmexpes");
+  }
+  if (f) {
+    if (f->parentWidget()) delete f->parentWidget();
+    else delete f.data();
+  }
+  ModPdf::Visor() = visor;
+  std::cerr << "frmExpeS: lines saved by Page Down: " << grabadas << "; the keys tried: " << probadas.join(" ").toStdString() << "\n";
   EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
 }

@@ -25,42 +25,69 @@ const TablaTeclas* TablaTeclas::De(const QWidget* ventana) {
                  : nullptr;
 }
 
+bool TablaTeclas::esSuya(QWidget* w) const {
+  // The nearest window, or the nearest form with a table of its own (a form
+  // inside the main window's area), holds the box.
+  for (; w; w = w->parentWidget()) {
+    if (w == ventana_) return true;
+    if (w->isWindow() || De(w)) return false;
+  }
+  return false;
+}
+
+const EntradaTecla* TablaTeclas::entrada(int tecla, Qt::KeyboardModifiers m) const {
+  for (const EntradaTecla& en : entradas_) {
+    if (en.tecla != tecla) continue;
+    if (m & Qt::AltModifier) continue;
+    if (m && !en.conModificadores) continue;
+    if (en.cuando && !en.cuando()) continue;
+    return &en;
+  }
+  return nullptr;
+}
+
 bool TablaTeclas::eventFilter(QObject* o, QEvent* e) {
   const QEvent::Type t = e->type();
   if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
   if (!o->isWidgetType()) return false;
-  auto* w = static_cast<QWidget*>(o);
-  if (w->window() != ventana_ || !ventana_->isVisible() || !ventana_->isEnabled()) return false;
+  if (!ventana_->isVisible() || !ventana_->isEnabled() || !esSuya(static_cast<QWidget*>(o))) return false;
   auto* k = static_cast<QKeyEvent*>(e);
-  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
-  for (const EntradaTecla& en : entradas_) {
-    if (en.tecla != k->key()) continue;
-    // A box that would take the key as a shortcut of its own (a text box's
-    // Page Down) is told the window takes it.
-    if (t == QEvent::ShortcutOverride) {
-      e->accept();
-      return true;
-    }
-    if (k->isAutoRepeat()) return true;
-    // (The action may close the window and with it this table: its own
-    // copy runs, nothing of the table is read after it.)
-    const std::function<void()> accion = en.accion;
-    if (!en.alSoltar) {
-      if (t == QEvent::KeyPress && accion) accion();
-      return true;
-    }
-    if (t == QEvent::KeyPress) {
-      pulsada_ = k->key();
-      return true;
-    }
-    // A release whose press went elsewhere (the list that the press of Esc
-    // closed, the window the press came from) does nothing here.
-    if (pulsada_ != k->key()) return true;
-    pulsada_ = 0;
-    if (accion) accion();
+  const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  const EntradaTecla* en = entrada(k->key(), m);
+  if (!en) {
+    // Not the window's now (its condition does not hold): the box has it.
+    if (t == QEvent::KeyRelease && !k->isAutoRepeat() && pulsada_ == k->key()) pulsada_ = 0;
+    return false;
+  }
+  // A box that would take the key as a shortcut of its own (a text box's
+  // Page Down) is told the window takes it.
+  if (t == QEvent::ShortcutOverride) {
+    if (en->pulsacionALaCaja) return false;
+    e->accept();
     return true;
   }
-  return false;
+  if (k->isAutoRepeat()) return !en->pulsacionALaCaja;
+  // (The action may close the window and with it this table: its own copy
+  // runs, nothing of the table is read after it.)
+  const std::function<void()> accion = en->accion;
+  if (!en->alSoltar) {
+    if (t == QEvent::KeyPress && accion) {
+      modificadores_ = m;
+      accion();
+    }
+    return true;
+  }
+  if (t == QEvent::KeyPress) {
+    pulsada_ = k->key();
+    return !en->pulsacionALaCaja;
+  }
+  // A release whose press went elsewhere (the list that the press of Esc
+  // closed, the window the press came from) does nothing here.
+  if (pulsada_ != k->key()) return true;
+  pulsada_ = 0;
+  modificadores_ = m;
+  if (accion) accion();
+  return true;
 }
 
 }  // namespace ui::teclas
