@@ -10,20 +10,41 @@
 #include "traffic/TraficoPrueba.h"
 #include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
+#include "casefiles/routines/DocumentosGestion.h"
+#include "casefiles/classic/PanelLineasExpediente.h"
+#include "casefiles/form/frmExpeS.h"
+#include "ui/controls/TnBotones.h"
+#include "invoicing/tools/ModPdf.h"
+#include "traffic/Inicio.h"
 #include "traffic/documents/frmDocMat.h"
 #include "traffic/transfers/frmDocTrans.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <iostream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -86,9 +107,14 @@ struct TeclasDocumentos : ::testing::Test {
     // (A click on a list opens it: closed again, the focus is back in it.)
     EXPECT_TRUE(espera([caja] {
       if (auto* l = qobject_cast<QComboBox*>(caja); l && l->view()->isVisible()) l->hidePopup();
+      // (Qt's test screen leaves no window active once the list's own window
+      // closed; the window manager of a real screen gives it back.)
+      if (!EnPantallaReal() && !caja->window()->isActiveWindow()) caja->window()->activateWindow();
       QWidget* f = QApplication::focusWidget();
       return f && (f == caja || caja->isAncestorOf(f));
-    })) << caja->objectName().toStdString();
+    })) << caja->objectName().toStdString() << "; the focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+        << (caja->window()->isActiveWindow() ? "" : ", the window not active");
   }
 
   // The first box of the window the user can type into.
@@ -234,3 +260,477 @@ TEST_F(TeclasDocumentos, UnaListaAlcanzadaConEnterNoGiraConLaRueda) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name the real screen's helpers give a key of a window's table.
+QString nombreTecla(int k) {
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return QStringLiteral("F%1").arg(k - Qt::Key_F1 + 1);
+  switch (k) {
+    case Qt::Key_Escape: return QStringLiteral("Escape");
+    case Qt::Key_PageDown: return QStringLiteral("Next");
+    case Qt::Key_PageUp: return QStringLiteral("Prior");
+    case Qt::Key_Return: return QStringLiteral("Return");
+    default: return QKeySequence(k).toString();
+  }
+}
+
+const char* nombreEfecto(ui::teclas::Efecto e) {
+  using ui::teclas::Efecto;
+  switch (e) {
+    case Efecto::Graba: return "saves";
+    case Efecto::Sale: return "leaves";
+    case Efecto::Ayuda: return "opens the manual";
+    case Efecto::Reverso: return "turns the page";
+    case Efecto::Ventana: return "opens a window";
+    case Efecto::Factura: return "invoices";
+    case Efecto::Cierra: return "closes the case file";
+  }
+  return "?";
+}
+
+// The kind of box a user types into, and the kind of place that holds it (the
+// nearest of a scroll area, a tab page, a page of a stack or a frame).
+QString claseCaja(QWidget* c) {
+  if (qobject_cast<QComboBox*>(c)) return QStringLiteral("list");
+  if (qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) return QStringLiteral("text of lines");
+  if (auto* l = qobject_cast<QLineEdit*>(c); l && !l->isReadOnly() && !qobject_cast<QComboBox*>(c->parentWidget()))
+    return QStringLiteral("box");
+  return {};
+}
+QString lugarCaja(QWidget* c, QWidget* ventana) {
+  for (QWidget* p = c->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+    if (qobject_cast<QScrollArea*>(p)) return QStringLiteral("scroll area");
+    if (qobject_cast<QTabWidget*>(p)) return QStringLiteral("tab page");
+    if (qobject_cast<QStackedWidget*>(p)) return QStringLiteral("page");
+    if (qobject_cast<QGroupBox*>(p)) return QStringLiteral("frame");
+  }
+  return QStringLiteral("window");
+}
+
+// What the window shows: the boxes in sight, by name (a turned page shows others).
+QStringList caraVisible(QWidget& w) {
+  QStringList r;
+  for (QWidget* c : w.findChildren<QWidget*>())
+    if (!claseCaja(c).isEmpty() && c->isVisible()) r << c->objectName();
+  return r;
+}
+
+}  // namespace
+
+// Every document window the case file's document button opens that declares
+// its keys: each key of its table, given as the user gives it to the box that
+// has the focus, one box of each kind in each kind of place the window holds
+// it, does what the table says (the window opened as the button opens it:
+// modal, loaded by itself). On the real screen at any --pt and on --vnc.
+TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaja) {
+  using ui::teclas::Efecto;
+  using ui::teclas::TablaTeclas;
+  auto& ventanas = ComunF12::VentanasDocumento().Ventanas;
+  if (!ventanas.contains("frmDocTrans")) traffic::InstalaInicio();
+  // The client's address and birth, that some documents ask at their opening.
+  e.bd().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, dir_nom, dir_ape1, dir_ape2) VALUES "
+                 "('11111111H', 0, 'ANA', 'GARCIA', 'LOPEZ')");
+  e.bd().execute("UPDATE Clientes SET Cli_Fnac = ?, cli_LgNac = 'LUGO' WHERE Cli_cod = 5",
+                 {QDateTime(QDate(1980, 5, 2), QTime(0, 0))});
+  QString ayuda;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&ayuda](const QString& d) { ayuda = d; };
+  QStringList fallos, conTabla, sinTabla;
+  // Whether the window opened last was given what its save needs (the
+  // fixture's case file holds it for the transfer and the registration).
+  bool rellenado = false;
+
+  // The window opened as the button opens it; `dentro` runs once it is in
+  // front, its first activation done, with what a save needs filled in.
+  // Whether the window closed itself, and its Tag.
+  const auto abre = [&](const QString& clase, const std::function<void(QWidget&)>& dentro) {
+    std::shared_ptr<ComunF12::VentanaDocumento> v = ventanas.value(clase)();
+    auto* w = dynamic_cast<QWidget*>(v.get());
+    v->PonMiembro("ExpeSiga", false);
+    v->PonMiembro("PantaSiga", true);
+    v->PonMiembro("Matricula", "1234BCD");
+    v->PonMiembro("Expediente", 12);
+    v->PonMiembro("CodCli", 5);
+    bool cerrada = true;
+    rellenado = false;
+    // (Posted twice: after what the window's own opening posts.)
+    QTimer::singleShot(0, w, [&, w] {
+      QTimer::singleShot(0, w, [&, w] {
+        w->raise();
+        w->activateWindow();
+        if (!espera([w] { return w->isVisible() && w->isActiveWindow(); })) {
+          fallos << clase + ": not in front";
+          w->hide();
+          return;
+        }
+        if (auto* t = qobject_cast<frmDocTrans*>(w)) {
+          completaTransferencia(*t);
+          rellenado = true;
+        }
+        if (auto* m = qobject_cast<frmDocMat*>(w)) {
+          rellenado = true;
+          m->logica().Provincia = [](const QString& c, QString& jef) {
+            if (c == "32") jef = "OURENSE";
+            return c == "32" ? c : QString();
+          };
+          m->logica().CompruebaTasa = [](const QString& t) { return t; };
+          m->findChild<QLineEdit*>("txtCProv")->setText("32");
+          m->findChild<QLineEdit*>("txtTasa")->setText("T1");
+        }
+        dentro(*w);
+        cerrada = !w->isVisible();
+        if (w->isVisible()) w->hide();
+      });
+    });
+    v->Muestra(true);
+    return std::make_pair(cerrada, v->Tag());
+  };
+  // One box of each kind in each kind of place, as the window first shows.
+  const auto cajas = [](QWidget& w) {
+    QStringList vistos;
+    QStringList nombres;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+      const QString clase = claseCaja(c);
+      if (clase.isEmpty() || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus) continue;
+      const QString k = clase + " in a " + lugarCaja(c, &w);
+      if (vistos.contains(k)) continue;
+      vistos << k;
+      nombres << c->objectName();
+    }
+    return nombres;
+  };
+  // The key given to the box `caja` of `w` after a click into it.
+  const auto pulsa = [&](QWidget& w, const QString& caja, int tecla) {
+    auto* c = w.findChild<QWidget*>(caja);
+    if (!c || !c->isVisible()) return false;
+    // (Qt's test screen gives the activation back to no window once a window
+    // over it closed; the window manager of a real screen does.)
+    if (!EnPantallaReal() && !w.isActiveWindow()) {
+      w.activateWindow();
+      espera([&w] { return w.isActiveWindow(); });
+    }
+    clicEn(c);
+    testing_support::teclaUsuario(&w, nombreTecla(tecla), Qt::Key(tecla));
+    return true;
+  };
+
+  for (auto it = ventanas.cbegin(); it != ventanas.cend(); ++it) {
+    const QString clase = it.key();
+    QStringList nombres;
+    QList<ui::teclas::EntradaTecla> teclas;
+    {
+      std::shared_ptr<ComunF12::VentanaDocumento> v = it.value()();
+      const TablaTeclas* tabla = TablaTeclas::De(dynamic_cast<QWidget*>(v.get()));
+      if (!tabla) {
+        sinTabla << clase;
+        continue;
+      }
+      teclas = tabla->Entradas();
+    }
+    conTabla << clase;
+    // The keys that leave the window open, box after box, in one opening.
+    abre(clase, [&](QWidget& w) {
+      nombres = cajas(w);
+      for (const QString& caja : nombres)
+        for (const auto& t : teclas) {
+          const QString donde = QStringLiteral("%1: %2 from %3 (%4 in a %5)")
+                                    .arg(clase, nombreTecla(t.tecla), caja,
+                                         claseCaja(w.findChild<QWidget*>(caja)),
+                                         lugarCaja(w.findChild<QWidget*>(caja), &w));
+          if (t.efecto == Efecto::Graba || t.efecto == Efecto::Sale) continue;
+          SCOPED_TRACE(donde.toStdString());
+          ayuda.clear();
+          const auto dichosAntes = msgs.asked().size();
+          const QStringList cara = caraVisible(w);
+          // A window the key opens is closed again once seen.
+          QString abierta;
+          QTimer vigia;
+          QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != &w && abierta.isEmpty()) {
+              abierta = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+              if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+              else
+                m->close();
+            }
+          });
+          vigia.start(20);
+          if (!pulsa(w, caja, t.tecla)) {
+            fallos << donde + ": the box is not in sight";
+            continue;
+          }
+          bool hecho = false;
+          switch (t.efecto) {
+            case Efecto::Ayuda:
+              hecho = espera([&] {
+                return !ayuda.isEmpty() || (msgs.asked().size() > dichosAntes &&
+                                            msgs.asked().back().text.contains("fichero de ayuda"));
+              });
+              break;
+            case Efecto::Reverso:
+              hecho = espera([&] { return caraVisible(w) != cara; });
+              if (hecho) {  // and back, from the box that has the focus now
+                testing_support::teclaUsuario(&w, nombreTecla(t.tecla), Qt::Key(t.tecla));
+                hecho = espera([&] { return caraVisible(w) == cara; });
+              }
+              break;
+            case Efecto::Ventana: hecho = espera([&] { return !abierta.isEmpty(); }); break;
+            default: break;
+          }
+          vigia.stop();
+          if (!hecho) fallos << donde + ": " + nombreEfecto(t.efecto) + " did not happen; said: " + dichos();
+          if (!w.isVisible()) {
+            fallos << donde + ": the window closed";
+            return;
+          }
+          // (The window it opened gone, the document back in front.)
+          espera([&w] {
+            QWidget* m = QApplication::activeModalWidget();
+            return (!m || m == &w) && (!EnPantallaReal() || w.isActiveWindow());
+          });
+        }
+      testing_support::PantallazoReal("tabla_teclas_" + clase.toLower());
+    });
+    if (nombres.isEmpty()) fallos << clase + ": no box found; said: " + dichos();
+    std::cerr << clase.toStdString() << ": the keys from " << nombres.join(", ").toStdString() << "\n";
+    // The keys that close the window, from each box, an opening each.
+    for (const auto& t : teclas) {
+      if (t.efecto != Efecto::Graba && t.efecto != Efecto::Sale) continue;
+      for (const QString& caja : nombres) {
+        e.bd().execute("DELETE FROM DocTrans");
+        e.bd().execute("DELETE FROM DocMat");
+        const QString donde = QStringLiteral("%1: %2 from %3").arg(clase, nombreTecla(t.tecla), caja);
+        std::size_t dichosAntes = 0;
+        const auto [cerrada, tag] = abre(clase, [&](QWidget& w) {
+          dichosAntes = msgs.asked().size();
+          if (!pulsa(w, caja, t.tecla)) fallos << donde + ": the box is not in sight";
+          espera([&] { return !w.isVisible() || (!rellenado && msgs.asked().size() > dichosAntes); });
+        });
+        // Saved: the document is recorded (its kind handed back); a window
+        // not given what its save needs: the save said what is missing.
+        // Left: nothing changed.
+        const bool refusada = !rellenado && msgs.asked().size() > dichosAntes;
+        if (!cerrada && !(t.efecto == Efecto::Graba && refusada))
+          fallos << donde + ": the window stayed open; said: " + dichos();
+        if (t.efecto == Efecto::Graba && (tag.isEmpty() || tag == "0") && !refusada)
+          fallos << donde + ": not saved; said: " + dichos();
+        if (t.efecto == Efecto::Sale && !tag.isEmpty() && tag != "0") fallos << donde + ": left with Tag " + tag;
+      }
+    }
+  }
+  ModPdf::Visor() = visor;
+  std::cerr << "windows with a key table: " << conTabla.join(", ").toStdString()
+            << "; without: " << sinTabla.join(", ").toStdString() << "\n";
+  EXPECT_FALSE(conTabla.isEmpty());
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}
+
+// The traffic desk's case-file form, a form inside the main window's area as
+// the desk opens it: each key of its table, given as the user gives it to the
+// box that has the focus (one box of each kind in each kind of place, in the
+// header as it is loaded and in the line being entered), does what the table
+// says whenever the table's condition for it holds at that moment: Page Down
+// saves the line being entered, Esc leaves the line and, without one, the
+// form; the function keys open their window, invoice or close, or say why not.
+TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDeCaja) {
+  using casefiles::frmExpeS;
+  using ui::teclas::Efecto;
+  using ui::teclas::EntradaTecla;
+  using ui::teclas::TablaTeclas;
+  QString ayuda;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&ayuda](const QString& d) { ayuda = d; };
+  QMainWindow principal;
+  auto* area = new QMdiArea;
+  principal.setCentralWidget(area);
+  principal.setGeometry(QRect(0, 0, 1280, 800));
+  enFrente(principal);
+  // A concept the line entered takes.
+  e.bd().execute("INSERT INTO Conceexp (Cexp_cod, Cexp_des, CExp_Imp, CExp_Tasa, Cexp_Iva, Cexp_Fact) "
+                 "VALUES (2, 'GESTION DGT', 30, 0, 21, 'S')");
+  // An invoice on the case file, that F3 opens.
+  e.bd().execute("UPDATE Expedien SET Exp_nfac = 7, Exp_FacEjer = 2021 WHERE Exp_num = 12");
+  QStringList fallos;
+  const auto lineasDe = [this] { return e.bd().query("SELECT COUNT(*) FROM linexp WHERE Exp_num = 12")->value(0).toInt(); };
+  QPointer<frmExpeS> f;
+  const auto abre = [&] {
+    if (!f) {
+      f = frmExpeS::Abre({{"NExpe", 12}}, area);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) sub->showMaximized();
+    }
+    principal.raise();
+    principal.activateWindow();
+    espera([&] { return f && f->isVisible() && principal.isActiveWindow() && f->txtExpediente->text() == "12"; });
+  };
+  // The header being modified, as its button leaves it.
+  const auto modificaCabecera = [&] {
+    if (!f->ChkFacAgr->isEnabled() && f->CmdModCabe->Enabled()) Q_EMIT f->CmdModCabe->Click();
+    return espera([&] { return f->ChkFacAgr->isEnabled(); });
+  };
+  abre();
+  ASSERT_TRUE(f && qobject_cast<QMdiSubWindow*>(f->parentWidget())) << "the form is not a form of the area";
+  const TablaTeclas* tabla = TablaTeclas::De(f);
+  ASSERT_TRUE(tabla);
+  const QList<EntradaTecla> teclas = tabla->Entradas();
+  // The row of the table that the key gives now (none: the box has it).
+  // (Of the form open now: a form opened again has a table of its own.)
+  const auto fila = [&](int tecla) -> const EntradaTecla* {
+    for (const EntradaTecla& t : TablaTeclas::De(f)->Entradas())
+      if (t.tecla == tecla && (!t.cuando || t.cuando())) return &t;
+    return nullptr;
+  };
+  const auto entraLinea = [&] {
+    if (!f->FraLin->isVisible()) Q_EMIT f->CmdAna->Click();
+    return espera([&] { return f->FraLin->isVisible(); });
+  };
+  // One box of each kind in each kind of place, inside `dentro` or out of the lines.
+  const auto cajas = [&](QWidget* dentro, bool enLineas) {
+    QStringList vistos, nombres;
+    for (QWidget* c : dentro->findChildren<QWidget*>()) {
+      const QString clase = claseCaja(c);
+      if (clase.isEmpty() || !c->isVisible() || !c->isEnabled() || c->focusPolicy() == Qt::NoFocus) continue;
+      if (!enLineas && f->FraLin->isAncestorOf(c)) continue;
+      const QString k = clase + " in a " + lugarCaja(c, f);
+      if (vistos.contains(k) || c->objectName().isEmpty()) continue;
+      vistos << k;
+      nombres << c->objectName();
+    }
+    return nombres;
+  };
+  int grabadas = 0;
+  QStringList probadas;
+  for (const bool enLinea : {false, true}) {
+    // (The form as it opens: the header's modification left behind.)
+    if (enLinea && f) delete f->parentWidget();
+    abre();
+    if (enLinea) {
+      ASSERT_TRUE(entraLinea());
+    } else {
+      ASSERT_TRUE(modificaCabecera());
+    }
+    const QStringList nombres = enLinea ? cajas(f->FraLin, true) : cajas(f, false);
+
+    if (nombres.isEmpty())
+      fallos << QStringLiteral("no box found; the form %1; said: %2")
+                    .arg(f->isEnabled() ? "enabled" : "disabled", dichos());
+    std::cerr << "frmExpeS" << (enLinea ? " (a line)" : "") << ": the keys from " << nombres.join(", ").toStdString()
+              << "\n";
+    for (const QString& caja : nombres)
+      for (const int tecla : [&] {
+             QList<int> k;
+             for (const EntradaTecla& t : teclas)
+               if (!k.contains(t.tecla)) k << t.tecla;
+             return k;
+           }()) {
+        abre();
+        if (enLinea ? !entraLinea() : !modificaCabecera()) {
+          fallos << QStringLiteral("the line entry or the header's modification does not open again");
+          break;
+        }
+        auto* c = f->findChild<QWidget*>(caja);
+        if (!c || !c->isVisible()) {
+          fallos << caja + ": the box is not in sight";
+          continue;
+        }
+        // A line with what its save needs, before its Page Down.
+        if (enLinea && tecla == Qt::Key_PageDown) {
+          f->Lineas->Txtcon->setText("2");
+          f->Lineas->Txtdes->setText("GESTION DGT");
+          f->Lineas->txtImp->setText("30");
+        }
+        if (!f->isEnabled()) fallos << caja + ": the form is not enabled";
+        clicEn(c);
+        const EntradaTecla* t = fila(tecla);
+        // While a line is entered, Page Down is the line's save.
+        if (enLinea && tecla == Qt::Key_PageDown && (!t || t->efecto != Efecto::Graba))
+          fallos << caja + ": Page Down is not the line's save while the line is entered";
+        if (!t) continue;  // not the form's now: the box's own
+        probadas << nombreTecla(tecla) + "@" + caja;
+        const Efecto ef = t->efecto;
+        const QString donde = QStringLiteral("frmExpeS: %1 (%2) from %3 (%4 in a %5)")
+                                  .arg(nombreTecla(tecla), t->que, caja, claseCaja(c), lugarCaja(c, f));
+        SCOPED_TRACE(donde.toStdString());
+        ayuda.clear();
+        const auto dichosAntes = msgs.asked().size();
+        const int lineas = lineasDe();
+        const QWidgetList antes = QApplication::topLevelWidgets();
+        const auto ventanasAntes = antes.size();
+        const auto hijasAntes = area->subWindowList().size();
+        // A window the key opens is closed again once seen.
+        QString abierta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+          QWidget* m = QApplication::activeModalWidget();
+          if (m && abierta.isEmpty()) {
+            abierta = QString::fromLatin1(m->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(m))
+              d->reject();
+            else
+              m->close();
+          }
+        });
+        vigia.start(20);
+        testing_support::teclaUsuario(c, nombreTecla(tecla), Qt::Key(tecla));
+        const auto dijo = [&] { return msgs.asked().size() > dichosAntes; };
+        bool hecho = false;
+        switch (ef) {
+          case Efecto::Ayuda:
+            hecho = espera([&] { return !ayuda.isEmpty() || (dijo() && msgs.asked().back().text.contains("fichero de ayuda")); });
+            break;
+          case Efecto::Graba:
+            // The line, given what it needs, is stored; the header is stored
+            // and its boxes closed again, or it said what it lacks.
+            if (!enLinea) {
+              hecho = espera([&] { return dijo() || !f->ChkFacAgr->isEnabled(); });
+              break;
+            }
+            hecho = espera([&] { return lineasDe() > lineas; });
+            if (hecho) ++grabadas;
+            break;
+          case Efecto::Sale:
+            // Out of the line being entered, the form stays; else the form closes.
+            hecho = enLinea ? espera([&] { return f && !f->FraLin->isVisible(); })
+                            : espera([&] { return !f || !f->isVisible() || dijo() || !f->ChkFacAgr->isEnabled(); });
+            break;
+          case Efecto::Ventana:
+          case Efecto::Factura:
+          case Efecto::Cierra:
+            hecho = espera([&] {
+              return !abierta.isEmpty() || dijo() || QApplication::topLevelWidgets().size() > ventanasAntes ||
+                     area->subWindowList().size() > hijasAntes;
+            });
+            break;
+          default: break;
+        }
+        vigia.stop();
+        if (!hecho) fallos << donde + ": " + nombreEfecto(ef) + " did not happen; said: " + dichos();
+        // What the key opened taken away (not closed: the invoice window's
+        // close would end the company's session), and with it the form it
+        // disabled: the next key finds the form as it opens.
+        bool abrio = false;
+        for (QMdiSubWindow* s : area->subWindowList())
+          if (!f || s != f->parentWidget()) {
+            abrio = true;
+            delete s;
+          }
+        for (QWidget* v : QApplication::topLevelWidgets())
+          if (!antes.contains(v) && !qobject_cast<QMenu*>(v)) {
+            abrio = true;
+            v->deleteLater();
+          }
+        QApplication::processEvents();
+        if (f && (abrio || !f->isVisible() || !f->isEnabled())) delete f->parentWidget();
+        espera([&] { return !QApplication::activeModalWidget(); });
+      }
+    testing_support::PantallazoReal(enLinea ? "tabla_teclas_frmexpes_linea" : "tabla_teclas_frmexpes");
+  }
+  if (f) {
+    if (f->parentWidget()) delete f->parentWidget();
+    else delete f.data();
+  }
+  ModPdf::Visor() = visor;
+  std::cerr << "frmExpeS: lines saved by Page Down: " << grabadas << "; the keys tried: " << probadas.join(" ").toStdString() << "\n";
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}

@@ -15,6 +15,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Formularios.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "ui/grid/TnGrid.h"
 
 #include <QCheckBox>
@@ -192,6 +193,7 @@ frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   connect(CmdVerCola, &TnBotSiga::Click, this, [this] { logica_->AbreFichaPersona(Txtagente->text()); });
   connect(CmdVerVeh, &TnBotSiga::Click, this, [this] { logica_->AbreFichaVehiculo(); });
 
+  declaraTeclas();
   logica_->Carga();
   ComunF12::VentanasExpediente().frmExpeS = []() -> ComunF12::VentanaExpediente* {
     return instancia ? instancia->VistaFechaPresentacion() : nullptr;
@@ -261,8 +263,6 @@ void frmExpeS::construyeLineas(QBoxLayout* pagina) {
   Lineas->Mensaje = [this](const QString& texto) { Lblmensa->setText(texto); };
   Lineas->Salir = [this] { Salir(); };
   Editor().DejaEntradaLinea = [this] { Editor().ModoLinea(QStringLiteral("B")); };
-  // A key released in a box of the line entry reaches the form's keys.
-  for (QWidget* w : FraLin->findChildren<QWidget*>()) w->installEventFilter(this);
   pagina->addWidget(Lineas, 1);
   auto* botones = new QVBoxLayout;
   CmdAna = boton("CmdAna", "Añadir", 13, Ficha);
@@ -461,18 +461,6 @@ std::optional<MedidasBusqueda> frmExpeS::MedidasDe(CampoCab caja) const {
 }
 
 bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
-  // The form's keys act from a box of the line entry as from anywhere (a
-  // text box keeps a release to itself): Esc, Page Down (saves the line), the
-  // function keys.
-  if (e->type() == QEvent::KeyRelease && FraLin && o->isWidgetType() &&
-      FraLin->isAncestorOf(static_cast<QWidget*>(o))) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (!k->isAutoRepeat() && FormularioExpediente::Tecla(k->key(), k->modifiers() & Qt::ControlModifier, false,
-                                                          estadoTeclas()) != AccionTecla::Ninguna) {
-      keyReleaseEvent(k);
-      return true;
-    }
-  }
   if (e->type() == QEvent::MouseButtonRelease)
     for (int i = 0; i < int(LblMar.size()); ++i)
       if (o == LblMar[size_t(i)]) {
@@ -486,13 +474,50 @@ bool frmExpeS::eventFilter(QObject* o, QEvent* e) {
          QWidget::eventFilter(o, e);
 }
 
-void frmExpeS::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    e->accept();
-    ModPdf::AyudaFormulario(this);
-    return;
-  }
-  QWidget::keyPressEvent(e);
+void frmExpeS::declaraTeclas() {
+  using ui::teclas::Efecto;
+  using ui::teclas::EntradaTecla;
+  // Each key acts on its release, from whichever box has the focus, while
+  // the form's key map gives it its action; otherwise the box has the key.
+  auto cuando = [this](int tecla, AccionTecla a) {
+    return [this, tecla, a] { return FormularioExpediente::Tecla(tecla, false, false, estadoTeclas()) == a; };
+  };
+  auto fila = [&](int tecla, AccionTecla a, Efecto ef, const char* que, std::function<void()> accion) {
+    return EntradaTecla{tecla, true, ef, QString::fromUtf8(que), std::move(accion), cuando(tecla, a)};
+  };
+  QList<EntradaTecla> t;
+  t << EntradaTecla{Qt::Key_F1, false, Efecto::Ayuda, QString::fromUtf8("abre el manual"),
+                    [this] { ModPdf::AyudaFormulario(this); }};
+  // F3's press is also the client box's own (the next client's code).
+  EntradaTecla f3 = fila(Qt::Key_F3, AccionTecla::AbreDuderea, Efecto::Ventana, "abre la factura",
+                         [this] { Editor().AbreDudereaExpediente(); });
+  f3.pulsacionALaCaja = true;
+  t << f3;
+  t << fila(Qt::Key_F5, AccionTecla::Documento, Efecto::Ventana, "documento de la gestión",
+            [this] { Q_EMIT cmdGestion->Click(); });
+  EntradaTecla f6 = fila(Qt::Key_F6, AccionTecla::FichaCliente, Efecto::Ventana, "ficha del cliente", [this] {
+    const Qt::KeyboardModifiers m = tablaTeclas_->Modificadores();
+    Editor().AbreFichaCliente(m & Qt::ShiftModifier, m & Qt::ControlModifier);
+  });
+  f6.conModificadores = true;
+  t << f6;
+  t << fila(Qt::Key_F7, AccionTecla::VerVehiculo, Efecto::Ventana, "ficha del vehículo",
+            [this] { logica_->VerVehiculo(); });
+  t << fila(Qt::Key_F8, AccionTecla::Cerrar, Efecto::Cierra, "cierra el expediente",
+            [this] { Q_EMIT CmdCerrar->Click(); });
+  t << fila(Qt::Key_F9, AccionTecla::DudereaDirecto, Efecto::Factura, "factura",
+            [this] { Editor().Duderear(false); });
+  t << fila(Qt::Key_F10, AccionTecla::DudereaDialogo, Efecto::Factura, "factura con los datos de la factura",
+            [this] { Editor().Duderear(true); });
+  t << fila(Qt::Key_Escape, AccionTecla::Salir, Efecto::Sale, "sale", [this] {
+    if (escDesplegable_->SueltaDeDesplegable()) return;
+    Salir();
+  });
+  // Page Down: the line being entered first, else the header being entered.
+  t << fila(Qt::Key_PageDown, AccionTecla::GrabaLinea, Efecto::Graba, "graba la línea", [this] { aceptar(); });
+  t << fila(Qt::Key_PageDown, AccionTecla::GrabaCabecera, Efecto::Graba, "graba la cabecera",
+            [this] { logica_->Grabar(); });
+  tablaTeclas_ = new ui::teclas::TablaTeclas(this, std::move(t));
 }
 
 EstadoTeclas frmExpeS::estadoTeclas() {
@@ -502,26 +527,6 @@ EstadoTeclas frmExpeS::estadoTeclas() {
   t.fraLinVisible = Editor().P().lineas.fraLinVisible;
   t.cmdGestion = cmdGestion->Enabled() && cmdGestion->isVisible();
   return t;
-}
-
-void frmExpeS::keyReleaseEvent(QKeyEvent* e) {
-  if (e->isAutoRepeat()) return;
-  if (e->key() == Qt::Key_Escape && escDesplegable_->SueltaDeDesplegable()) return;
-  switch (FormularioExpediente::Tecla(e->key(), e->modifiers() & Qt::ControlModifier, false, estadoTeclas())) {
-    case AccionTecla::Salir: Salir(); return;
-    case AccionTecla::AbreDuderea: Editor().AbreDudereaExpediente(); return;
-    case AccionTecla::FichaCliente:
-      Editor().AbreFichaCliente(e->modifiers() & Qt::ShiftModifier, e->modifiers() & Qt::ControlModifier);
-      return;
-    case AccionTecla::VerVehiculo: logica_->VerVehiculo(); return;
-    case AccionTecla::Documento: Q_EMIT cmdGestion->Click(); return;
-    case AccionTecla::Cerrar: Q_EMIT CmdCerrar->Click(); return;
-    case AccionTecla::DudereaDirecto: Editor().Duderear(false); return;
-    case AccionTecla::DudereaDialogo: Editor().Duderear(true); return;
-    case AccionTecla::GrabaLinea: aceptar(); return;
-    case AccionTecla::GrabaCabecera: logica_->Grabar(); return;
-    default: QWidget::keyReleaseEvent(e);
-  }
 }
 
 void frmExpeS::showEvent(QShowEvent* e) {

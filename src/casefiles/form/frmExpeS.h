@@ -32,6 +32,9 @@
 
 namespace ui {
 class EscDeDesplegable;
+namespace teclas {
+class TablaTeclas;
+}
 }
 
 class QBoxLayout;
@@ -116,15 +119,15 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
   // The state the form's keys depend on.
   EstadoTeclas estadoTeclas();
+  void declaraTeclas();
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
   ui::EscDeDesplegable* escDesplegable_ = nullptr;
+  ui::teclas::TablaTeclas* tablaTeclas_ = nullptr;
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);
   void construyeLineas(QBoxLayout* pagina);

@@ -5,6 +5,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/ComunF12.h"
+#include "ui/dialogs/TablaTeclas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,7 +47,14 @@ VentanaDocGestion::VentanaDocGestion(DocGestionLogica& logica, const char* nombr
   connect(TnTool1, &TnTool::BotBor, this, [this] { Borra(); });
   connect(TnTool1, &TnTool::BotImp, this, [this] { Imprime(); });
   connect(TnTool1, &TnTool::BotSal, this, [this] { Sale(); });
-  ModPdf::TeclaAyuda(this);
+  // The window's keys, from whichever box has the focus (Esc and Page Down
+  // on their release).
+  using ui::teclas::Efecto;
+  new ui::teclas::TablaTeclas(
+      this, {{Qt::Key_F1, false, Efecto::Ayuda, QString::fromUtf8("abre el manual"),
+              [this] { ModPdf::AyudaFormulario(this); }},
+             {Qt::Key_Escape, true, Efecto::Sale, QString::fromUtf8("sale"), [this] { Sale(); }},
+             {Qt::Key_PageDown, true, Efecto::Graba, QString::fromUtf8("graba"), [this] { Graba(); }}});
 }
 
 template <class T>
@@ -164,27 +172,6 @@ bool VentanaDocGestion::Borra() {
 bool VentanaDocGestion::Sale() {
   cierra();
   return true;
-}
-
-void VentanaDocGestion::keyPressEvent(QKeyEvent* e) {
-  // Esc and Page Down act on release.
-  if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_PageDown) {
-    e->accept();
-    return;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void VentanaDocGestion::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    Sale();
-    return;
-  }
-  if (e->key() == Qt::Key_PageDown) {
-    Graba();
-    return;
-  }
-  QDialog::keyReleaseEvent(e);
 }
 
 void VentanaDocGestion::closeEvent(QCloseEvent* e) {

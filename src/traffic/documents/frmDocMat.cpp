@@ -11,10 +11,10 @@
 #include "traffic/registration/frmDocMatAux.h"
 #include "traffic/vehicledata/MComVtaVehiculos.h"
 #include "ui/controls/TnControl.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 
-#include <QShortcut>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,12 +37,18 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 frmDocMat::frmDocMat(QWidget* parent) : QDialog(parent), logica_(MMain::ConexionBDEmpresa(), MMain::ConexionPrincipal()) {
   setObjectName(QStringLiteral("frmDocMat"));
-  // Page Down saves from whichever box has the focus: a list (that would move
-  // its value) or the scroll area that holds the boxes at a large font (that
-  // would scroll) never takes it first.
-  auto* guarda = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
-  guarda->setAutoRepeat(false);
-  connect(guarda, &QShortcut::activated, this, [this] { Graba(); });
+  // The window's keys, from whichever box has the focus: a list (that would
+  // move its value) or the scroll area that holds the boxes at a large font
+  // (that would scroll) never takes them first.
+  using ui::teclas::Efecto;
+  new ui::teclas::TablaTeclas(
+      this, {{Qt::Key_F1, false, Efecto::Ayuda, u("abre el manual"), [this] { ModPdf::AyudaFormulario(this, QString()); }},
+             {Qt::Key_F3, false, Efecto::Reverso, u("anverso / reverso y cotitulares"), [this] { Reverso(); }},
+             {Qt::Key_F4, false, Efecto::Ventana, u("datos del arrendatario"), [this] { PideAuxiliar(QStringLiteral("A")); }},
+             {Qt::Key_F5, false, Efecto::Ventana, u("datos del conductor habitual"),
+              [this] { PideAuxiliar(QStringLiteral("C")); }},
+             {Qt::Key_Escape, false, Efecto::Sale, u("sale"), [this] { Sale(); }},
+             {Qt::Key_PageDown, false, Efecto::Graba, u("graba"), [this] { Graba(); }}});
   setWindowTitle(u("Matriculación de Vehículos.") + QString(11, ' ') + u("(Pulse F3 para introducir otros titulares)."));
   auto* raiz = new QVBoxLayout(this);
   auto* cabecera = new QLabel(u("Matriculación de vehículos") + QStringLiteral("\n") +
@@ -651,19 +657,6 @@ bool frmDocMat::ReversoVisible() const { return paginas->currentIndex() == 1; }
 
 void frmDocMat::BuscaCodigoElectronico() {
   txtCEMat->setText(MExpGestMat::BuscaCodigoElectronico(logica_.Matricula, logica_.Expediente, logica_.CodCli, this));
-}
-
-void frmDocMat::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_F1: ModPdf::AyudaFormulario(this, QString()); return;
-    case Qt::Key_F3: Reverso(); return;
-    case Qt::Key_F4: PideAuxiliar(QStringLiteral("A")); return;
-    case Qt::Key_F5: PideAuxiliar(QStringLiteral("C")); return;
-    case Qt::Key_Escape: Sale(); return;
-    case Qt::Key_PageDown: Graba(); return;
-    default: break;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 void frmDocMat::closeEvent(QCloseEvent* e) {

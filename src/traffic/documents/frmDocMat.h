@@ -91,7 +91,6 @@ class frmDocMat : public QDialog, public ComunF12::VentanaDocumento {
   TnControl::TnMensa* Lblmensa = nullptr;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

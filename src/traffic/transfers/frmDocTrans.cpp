@@ -10,15 +10,14 @@
 #include "traffic/documents/frmVehiculos.h"
 #include "traffic/vehicledata/frmDocTransAux.h"
 #include "ui/controls/TnControl.h"
-#include "ui/dialogs/EscSuelta.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/Teclas.h"
 #include "ui/pickers/Campo.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
 
-#include <QShortcut>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -123,12 +122,27 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
   using TnControl::txtLetras;
   using TnControl::txtNum;
   setObjectName("frmDocTrans");
-  // Page Down saves from whichever box has the focus: a list (that would move
-  // its value) or the scroll area that holds the boxes at a large font (that
-  // would scroll) never takes it first.
-  auto* guarda = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
-  guarda->setAutoRepeat(false);
-  connect(guarda, &QShortcut::activated, this, [this] { Graba(); });
+  // The window's keys, from whichever box has the focus: a list (that would
+  // move its value) or the scroll area that holds the boxes at a large font
+  // (that would scroll) never takes them first.
+  using ui::teclas::Efecto;
+  new ui::teclas::TablaTeclas(
+      this, {{Qt::Key_F1, false, Efecto::Ayuda, QString::fromUtf8("abre el manual"),
+              [this] { ModPdf::AyudaFormulario(this); }},
+             {Qt::Key_F3, true, Efecto::Reverso, QString::fromUtf8("anverso / reverso"), [this] { Reverso(); }},
+             // In the vehicle's value F4 updates it from the catalogue.
+             {Qt::Key_F4, true, Efecto::Ventana, QString::fromUtf8("datos del arrendatario"),
+              [this] {
+                if (focusWidget() == txtValor)
+                  cmdImportar->click();
+                else
+                  PideAuxiliar(0);
+              }},
+             {Qt::Key_F5, true, Efecto::Ventana, QString::fromUtf8("datos del conductor habitual"),
+              [this] { PideAuxiliar(1); }},
+             {Qt::Key_F6, true, Efecto::Ventana, QString::fromUtf8("datos del arrendador"), [this] { PideAuxiliar(2); }},
+             {Qt::Key_Escape, true, Efecto::Sale, QString::fromUtf8("sale"), [this] { Sale(); }},
+             {Qt::Key_PageDown, true, Efecto::Graba, QString::fromUtf8("graba"), [this] { Graba(); }}});
   setWindowTitle(QString::fromUtf8("Transferencias de Vehículos"));
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(6, 6, 6, 6);
@@ -532,9 +546,6 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
                      static_cast<QWidget*>(lstExencion)})
     w->installEventFilter(this);
   for (QComboBox* c : findChildren<QComboBox*>()) c->installEventFilter(this);
-  // Esc released in any box leaves the window, as the title bar does (a
-  // line edit keeps the release for itself).
-  ui::EscSueltaCierra(this, [this] { Sale(); });
   // The invoice date is reached with Tab only while there is an invoice number.
   connect(txtNRC, &QLineEdit::textChanged, this, [this](const QString& t) {
     txtFecFac->setFocusPolicy(t.trimmed().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
@@ -550,7 +561,6 @@ frmDocTrans::frmDocTrans(QWidget* parent) : QDialog(parent), logica_(MMain::Cone
       if (r.isEmpty()) provinciaInexistente(t, tecleado);
     });
   }
-  ModPdf::TeclaAyuda(this);
 
   // The checks of the offices in the window's own fields.
   logica_.Provincia = [this](QString& codigo) {
@@ -916,27 +926,6 @@ void frmDocTrans::PideAuxiliar(int parte) {
   estadoControles();
 }
 
-void frmDocTrans::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Escape: e->accept(); return;  // on release
-    case Qt::Key_PageDown: Graba(); return;
-    default: break;
-  }
-  QDialog::keyPressEvent(e);
-}
-
-void frmDocTrans::keyReleaseEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Escape: Sale(); return;
-    case Qt::Key_F3: Reverso(); return;
-    case Qt::Key_F4: PideAuxiliar(0); return;
-    case Qt::Key_F5: PideAuxiliar(1); return;
-    case Qt::Key_F6: PideAuxiliar(2); return;
-    default: break;
-  }
-  QDialog::keyReleaseEvent(e);
-}
-
 void frmDocTrans::closeEvent(QCloseEvent* e) {
   // The title bar runs the exit.
   if (isVisible() && !saliendo_) {
@@ -1092,10 +1081,6 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
   const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-  if (o == txtValor && k->key() == Qt::Key_F4) {
-    cmdImportar->click();
-    return true;
-  }
   if (esParte && k->key() == Qt::Key_F2) {
     VerDireccion(o == txtN2Vend ? 0 : o == txtNCVta ? 1 : o == txtNComp ? 2 : 3);
     return true;
@@ -1104,10 +1089,6 @@ bool frmDocTrans::eventFilter(QObject* o, QEvent* e) {
   if (o == txtTasa && enter) txtTNot->setEnabled(!esCero(txtNCVta->text()) && !esCero(txtNComp->text()));
   if ((o == txtObserva || o == txtFLegal) && k->key() == Qt::Key_Up) {
     ui::teclas::campoAnterior(static_cast<QWidget*>(o));
-    return true;
-  }
-  if (o == txtFLegal && k->key() == Qt::Key_PageDown) {
-    Graba();
     return true;
   }
   if (o == txtObserva && !enter) {

@@ -105,8 +105,6 @@ class frmDocTrans : public QDialog, public ComunF12::VentanaDocumento {
   TnControl::TnMensa* Lblmensa = nullptr;
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -55,7 +55,11 @@ void enter(QWidget* w) {
   QCoreApplication::sendEvent(w, &k);
 }
 
+// A key pressed and released on the form (it acts on the release of a key
+// whose press it had).
 void suelta(QWidget* w, int tecla) {
+  QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
   QKeyEvent k(QEvent::KeyRelease, tecla, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &k);
 }

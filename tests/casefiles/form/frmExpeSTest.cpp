@@ -529,7 +529,11 @@ TEST(frmExpeS, AClickIntoAFilledDateOrNumberBoxThenDigitsReplaceIt) {
   EXPECT_DOUBLE_EQ(numero->Value(), 1.0) << numero->text().toStdString();
 }
 
+// A key pressed and released on the form, as a user's key (the form acts on
+// the release of a key whose press it had).
 void suelta(QWidget* w, int key) {
+  QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &p);
   QKeyEvent r(QEvent::KeyRelease, key, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &r);
 }
