@@ -778,8 +778,9 @@ TEST(GuardaMantenimiento, LaConexionDeLaMarcaSigueAlFicheroQueSustituyeAlSuyo) {
   G::Suelta(*o.c);
   // The restore: the catalog copied under a private name, placed over the
   // one in use, and the program's own connections opened again.
-  const QString puestos = o.fichero(G::CatalogoPuestos().toLower() + ".db");
-  ASSERT_TRUE(QFile::copy(puestos, puestos + ".nuevo"));
+  const QString puestos = QDir(db::ConnectionInfo::parse(G::Conexion(*o.c).connectionString()).server)
+                              .filePath(G::CatalogoPuestos().toLower() + ".db");
+  ASSERT_TRUE(QFile::copy(puestos, puestos + ".nuevo")) << puestos.toStdString();
   ASSERT_EQ(::rename(QFile::encodeName(puestos + ".nuevo").constData(), QFile::encodeName(puestos).constData()), 0);
   db::clearPool();
   for (int n : {2, 3}) {
