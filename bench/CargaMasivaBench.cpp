@@ -155,6 +155,11 @@ void BM_PgDirectTraspasa(benchmark::State& state) {
   const char* paga = "UPDATE CabFac SET Fac_Ent = COALESCE(Fac_Ent, 0) + $1, Fac_est = 'PAGADA' WHERE Fac_cod = $2 "
                      "AND Serie = $3 AND Ejer = $4";
   const QByteArray inserta = QString(kInserta).arg("$1", "$2", "$3", "$4", "$5", "$6", "$7").toUtf8();
+  // After its commit the run loads the window's list again (the invoices
+  // still owed and the marked total): the same statements, as the layer
+  // sent them when it loaded the list (recorded once, untimed), each run once.
+  prepara(m);
+  const Grabacion recarga = graba([&] { m.CargaZerorivu(); });
   for (auto _ : state) {
     state.PauseTiming();
     prepara(m);
@@ -194,6 +199,21 @@ void BM_PgDirectTraspasa(benchmark::State& state) {
     PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE ALL"));
     PQclear(PQexec(c, "COMMIT"));
+    for (const Sentencia& x : recarga) {
+      std::vector<QByteArray> textos;
+      std::vector<const char*> v;
+      textos.reserve(size_t(x.valores.size()));
+      for (const QVariant& a : x.valores) {
+        textos.push_back(textoValor(a));
+        v.push_back(a.isNull() ? nullptr : textos.back().constData());
+      }
+      PGresult* l = PQexecParams(c, x.sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+      if (PQresultStatus(l) != PGRES_COMMAND_OK && PQresultStatus(l) != PGRES_TUPLES_OK)
+        state.SkipWithError(PQresultErrorMessage(l));
+      for (int f = 0; f < PQntuples(l); ++f)
+        for (int k = 0; k < PQnfields(l); ++k) benchmark::DoNotOptimize(PQgetvalue(l, f, k));
+      PQclear(l);
+    }
     state.PauseTiming();
     state.counters["cobradas"] = double(cobradas());
     state.ResumeTiming();

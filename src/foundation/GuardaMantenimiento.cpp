@@ -448,6 +448,46 @@ std::unique_ptr<db::Connection>& conexionMarca() {
   return c;
 }
 
+// The catalog file an embedded connection string leads to now (its device
+// and inode); none on the server.
+struct Fichero {
+  bool hay = false;
+  dev_t dispositivo = 0;
+  ino_t nodo = 0;
+  bool operator==(const Fichero&) const = default;
+};
+Fichero ficheroDe(const QString& cadena) {
+  const db::ConnectionInfo i = db::ConnectionInfo::parse(cadena);
+  if (i.engine() != db::Engine::SQLite || i.catalog.trimmed().isEmpty()) return {};
+  struct stat st {};
+  const QString ruta = QDir(i.server).filePath(i.catalog.trimmed().toLower() + ".db");
+  if (::stat(QFile::encodeName(ruta).constData(), &st) != 0) return {};
+  return {true, st.st_dev, st.st_ino};
+}
+
+// A connection of this thread's kept from one guarded run to the next (a
+// session costs round trips on the server, and an open of the embedded
+// catalog reads its whole schema; each unit on it reads what other programs
+// committed since): opened anew when there is none, when it serves another
+// string, or, on the embedded engine, when the file under its catalog's
+// name is no longer the one it opened (a restore placed another). True when
+// opened now.
+bool guardada(std::unique_ptr<db::Connection>& c, Fichero& abierto, const QString& cadena) {
+  if (c && c->connectionString() == cadena && ficheroDe(cadena) == abierto) return false;
+  c.reset();
+  abierto = ficheroDe(cadena);
+  c = std::make_unique<db::Connection>(cadena);
+  return true;
+}
+Fichero& ficheroMarca() {
+  static thread_local Fichero f;
+  return f;
+}
+Fichero& ficheroAntigua() {
+  static thread_local Fichero f;
+  return f;
+}
+
 // The commit of every unit of work of a guarded run (db::setCommitWrapper):
 // under the lock of the guard's table, the run's mark must still be its own
 // when the unit commits, else the unit is refused (GuardaPerdida) and its
@@ -489,10 +529,7 @@ bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, std::in
                        CerrojoAntigua* cerrojo) {
   std::unique_ptr<db::Connection>& e = conexionAntigua();
   try {
-    if (!e || e->connectionString() != cadenaEmpresas) {
-      e.reset();
-      e = std::make_unique<db::Connection>(cadenaEmpresas);
-    }
+    guardada(e, ficheroAntigua(), cadenaEmpresas);
     if (!e->tableExists(Tabla())) return false;
   } catch (const db::Error&) {
     // Out of reach now: no older program's table to tell of.
@@ -553,15 +590,11 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
   if (perdida) throw GuardaPerdida();
   // A connection of its own: the work's connections (a pooled one among
   // them) keep their transactions as they are. It is kept from one guarded
-  // run to the next; one kept that fails before the check (the server
-  // restarted meanwhile) is opened anew once.
+  // run to the next (`guardada`); one kept that fails before the check (the
+  // server restarted meanwhile) is opened anew once.
   std::unique_ptr<db::Connection>& propia = conexionMarca();
   for (;;) {
-    const bool nueva = !propia || propia->connectionString() != cadena;
-    if (nueva) {
-      propia.reset();
-      propia = std::make_unique<db::Connection>(cadena);
-    }
+    const bool nueva = guardada(propia, ficheroMarca(), cadena);
     db::Connection& g = *propia;
     std::optional<Unidad> u;
     CerrojoAntigua antigua;
@@ -1003,12 +1036,8 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
 void Suelta(db::Connection& empresas) {
   if (!refrescador().permanente) refrescador().para();
   db::setCommitWrapper({});
-  // On the server the mark's connection is kept for the next guarded run (a
-  // session costs round trips); on the embedded engine it is a handle on the
-  // catalog's file, cheap to open again, and one kept could outlive the file
-  // a restore puts under that name.
-  if (conexionMarca() && conexionMarca()->engine() == db::Engine::SQLite) conexionMarca().reset();
-  conexionAntigua().reset();
+  // The mark's connection, and the one an older program's table is read on,
+  // are kept for the next guarded run (`guardada`).
   std::lock_guard<std::mutex> l(cerrojo());
   Propio& p = propio();
   const std::int32_t marca = p.marca;
@@ -1102,10 +1131,7 @@ bool PerdidaAhora() {
   if (marca == 0 || cadena.isEmpty()) return false;
   try {
     std::unique_ptr<db::Connection>& g = conexionMarca();
-    if (!g || g->connectionString() != cadena) {
-      g.reset();
-      g = std::make_unique<db::Connection>(cadena);
-    }
+    guardada(g, ficheroMarca(), cadena);
     if (marcaEnLaTabla(*g, proceso) == marca &&
         (cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(*g, cadenaEmpresas, ambito, nullptr)))
       return false;

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -755,6 +756,39 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
     t.commit();
   }
   EXPECT_EQ(filas(), 2);
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+}
+
+// On the embedded engine the connection the mark is checked on is kept for
+// the next guarded run too; a file a restore placed under the catalog's name
+// meanwhile (a copy renamed over it) is the one the next run's check reads:
+// its unit commits, and so does the unit of a third run on the kept one.
+TEST(GuardaMantenimiento, LaConexionDeLaMarcaSigueAlFicheroQueSustituyeAlSuyo) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "only the embedded engine keeps its catalog in a file";
+  ASSERT_TRUE(G::RegistraApertura(*o.c, 7));
+  o.c->execute("CREATE TABLE Trabajo (n INT)");
+  const auto unidad = [&](int n) {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Trabajo VALUES (?)", {n});
+    t.commit();
+  };
+  ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
+  EXPECT_NO_THROW(unidad(1));
+  G::Suelta(*o.c);
+  // The restore: the catalog copied under a private name, placed over the
+  // one in use, and the program's own connections opened again.
+  const QString puestos = QDir(db::ConnectionInfo::parse(G::Conexion(*o.c).connectionString()).server)
+                              .filePath(G::CatalogoPuestos().toLower() + ".db");
+  ASSERT_TRUE(QFile::copy(puestos, puestos + ".nuevo")) << puestos.toStdString();
+  ASSERT_EQ(::rename(QFile::encodeName(puestos + ".nuevo").constData(), QFile::encodeName(puestos).constData()), 0);
+  db::clearPool();
+  for (int n : {2, 3}) {
+    ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
+    EXPECT_NO_THROW(unidad(n)) << n;
+    G::Suelta(*o.c);
+  }
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Trabajo")->value(0).toInt(), 3);
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
 }
 

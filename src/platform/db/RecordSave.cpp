@@ -204,16 +204,35 @@ ParentHold holdParent(Connection& c, const ParentRecord& parent) {
   if (!c.inTransaction()) throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
   ParentHold h;
   h.name = parent.name;
-  if (c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " + parent.where,
-                parent.params) == 0) {
-    h.outcome = ParentHold::Missing;
-    return h;
-  }
-  if (parent.read.empty()) return h;
-  // Read under the hold: what stands now is what the deletion would wait for.
   QStringList columnas;
   for (const auto& [col, v] : parent.read) columnas << col;
-  const Record ahora = readRecord(c, {parent.table, parent.where, parent.params}, columnas);
+  Record ahora;
+  if (c.engine() == Engine::PostgreSQL) {
+    // On the server the row is locked as a write that keeps its key would
+    // lock it (a deletion, or another hold, waits), and read under that lock,
+    // in one statement: one round trip where a write and a read took two.
+    auto rs = c.query("SELECT " + (columnas.isEmpty() ? QStringLiteral("1") : columnas.join(", ")) + " FROM " +
+                          parent.table + " WHERE " + parent.where + " FOR NO KEY UPDATE",
+                      parent.params);
+    if (rs->eof()) {
+      h.outcome = ParentHold::Missing;
+      return h;
+    }
+    if (columnas.isEmpty()) return h;
+    for (int i = 0; i < columnas.size(); ++i) ahora.emplace_back(columnas[i], rs->value(i));
+  } else {
+    // On the embedded engine a write that changes nothing: it takes the
+    // file's write lock, so a deletion at another workstation waits.
+    if (c.execute("UPDATE " + parent.table + " SET " + parent.column + " = " + parent.column + " WHERE " +
+                      parent.where,
+                  parent.params) == 0) {
+      h.outcome = ParentHold::Missing;
+      return h;
+    }
+    if (parent.read.empty()) return h;
+    // Read under the hold: what stands now is what the deletion would wait for.
+    ahora = readRecord(c, {parent.table, parent.where, parent.params}, columnas);
+  }
   if (ahora.size() != parent.read.size()) {
     h.outcome = ParentHold::Missing;
     return h;

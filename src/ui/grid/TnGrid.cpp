@@ -211,6 +211,7 @@ void TnGrid::setColumnas(std::vector<ColumnaGrid> cols) {
   modelo_->setColumnas(std::move(cols));
   marcas_.assign(modelo_->columnas().size(), QString());
   fijadas_.assign(modelo_->columnas().size(), kLibre);
+  medidas_.clear();
   reconstruyeBarra();
   for (int c = 0; c < columnas(); ++c) {
     const ColumnaGrid& col = modelo_->columnas()[size_t(c)];
@@ -262,10 +263,39 @@ void TnGrid::AplicarAlineaciones(const QString& codigos) {
 
 void TnGrid::AjustarColumnas() { ajusta(false, true); }
 
+// A digest of what the fit of column `col` measures: the rows QTableView
+// samples for it (those in view, then up to kMuestraAnchos in all from the
+// rows beside them: every row that may be among them is read), each cell's
+// text and image, the heading and the font. Reading a cell's text costs a
+// small part of laying it out.
+size_t TnGrid::huellaColumna(int col) const {
+  QHeaderView* v = vista_->verticalHeader();
+  const int total = filas();
+  int arriba = std::max(0, v->visualIndexAt(0));
+  int abajo = v->visualIndexAt(vista_->viewport()->height());
+  if (!vista_->isVisible() || abajo == -1) abajo = total - 1;
+  const int resto = std::max(0, kMuestraAnchos - (abajo - arriba + 1));
+  const int desde = std::max(0, arriba - resto);
+  const int hasta = std::min(total - 1, std::min(abajo, arriba + kMuestraAnchos - 1) + resto);
+  size_t h = qHashMulti(0, desde, hasta, arriba, abajo, vista_->font().key(), vista_->showGrid(),
+                        modelo_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+  for (int r = desde; r <= hasta; ++r) {
+    if (v->isSectionHidden(v->logicalIndex(r))) {
+      h = qHashMulti(h, -1 - r);
+      continue;
+    }
+    const int fila = v->logicalIndex(r);
+    const QPixmap* imagen = modelo_->imagen(fila, col);
+    h = qHashMulti(h, imagen ? imagen->cacheKey() : 0, modelo_->data(modelo_->index(fila, col), Qt::DisplayRole).toString());
+  }
+  return h;
+}
+
 void TnGrid::ajusta(bool soloEnsanchar, bool aPeticion) {
   QHeaderView* h = vista_->horizontalHeader();
   const QScopedValueRollback<bool> propio(ajustando_, true);
   fijadas_.resize(size_t(columnas()), kLibre);
+  medidas_.resize(size_t(columnas()));
   for (int c = 0; c < columnas(); ++c) {
     const Fijada f = fijadas_[size_t(c)];
     const int dicho = modelo_->columnas()[size_t(c)].ancho;
@@ -273,7 +303,11 @@ void TnGrid::ajusta(bool soloEnsanchar, bool aPeticion) {
     if (h->sectionResizeMode(c) != QHeaderView::Interactive) continue;
     // the heading counts too (QTableView takes it with the rows it samples);
     // a stated width is the least the column takes at the font in use
-    int ancho = std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c));
+    Medida& m = medidas_[size_t(c)];
+    const size_t huella = huellaColumna(c);
+    if (m.ancho < 0 || m.huella != huella)
+      m = {huella, std::max(static_cast<QAbstractItemView*>(vista_)->sizeHintForColumn(c), h->sectionSizeHint(c))};
+    int ancho = m.ancho;
     if (dicho > 0) ancho = std::max(ancho, AnchoALaFuente(dicho));
     if (soloEnsanchar && ancho <= vista_->columnWidth(c)) continue;
     vista_->setColumnWidth(c, ancho);

@@ -220,6 +220,16 @@ class TnGrid : public QWidget {
   // (kVentana, kept on reloads) or the user's mouse (kUsuario, always kept).
   enum Fijada : char { kLibre, kVentana, kUsuario };
   std::vector<Fijada> fijadas_;
+  // Each column's width as the last fit measured it, with a digest of what
+  // the measure read (the texts and images of the rows it samples, the
+  // heading, the font): a reopening that shows the same takes it again
+  // without laying every text out anew.
+  struct Medida {
+    size_t huella = 0;
+    int ancho = -1;
+  };
+  std::vector<Medida> medidas_;
+  size_t huellaColumna(int col) const;
   bool ratonEnCabecera_ = false;  // a button is down on the headings
   int marquee_ = 3;
   int colActual_ = 0;
