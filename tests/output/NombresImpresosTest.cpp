@@ -642,6 +642,79 @@ QStringList cortadosConSitio(reports::Report& r, const QStringList& largos) {
   return res;
 }
 
+// Whether a condition on formulas holds with the formulas the round sets;
+// one on a column or an expression is not known from the definition alone.
+std::optional<bool> cumple(const reports::Definition& def, const reports::Condition& c) {
+  using C = reports::Condition;
+  if (!c.isSet()) return true;
+  if (c.source != C::Source::Formula) return std::nullopt;
+  const QString v = def.formula(c.name).trimmed();
+  const bool en = std::any_of(c.values.begin(), c.values.end(),
+                              [&](const QString& x) { return x.trimmed().compare(v, Qt::CaseInsensitive) == 0; });
+  switch (c.op) {
+    case C::Op::Equals: case C::Op::In: return en;
+    case C::Op::NotEquals: case C::Op::NotIn: return !en;
+    case C::Op::Empty: return v.isEmpty();
+    case C::Op::NotEmpty: return !v.isEmpty();
+  }
+  return std::nullopt;
+}
+
+// The fixed texts of the layout (a box's literal, or the literal parts of a
+// box that mixes them with columns) its bands print in this round, each word
+// not read back whole from the page: the box that cuts it, and where.
+QStringList fijosCortados(const reports::Definition& def, const reports::LaidOut& lo, const std::vector<Palabra>& ws,
+                          const QStringList& log) {
+  QStringList res;
+  constexpr double kPt = 72.0 / 254.0;
+  std::vector<const reports::Band*> bandas = {&def.reportHeader, &def.pageHeader, &def.detail, &def.pageFooter,
+                                              &def.summary};
+  for (const auto& g : def.groups) bandas.insert(bandas.end(), {&g.header, &g.footer});
+  for (const auto* b : bandas) {
+    if (!b->present || cumple(def, b->visible) != true) continue;
+    for (const auto& e : b->elements) {
+      if (e.type != reports::Element::Type::Text || cumple(def, e.visible) != true) continue;
+      // The words read inside the boxes laid out from it (by their place
+      // and width; on a sheet of labels, within each label); all the page's
+      // words when none is laid out.
+      // A box that grows moves what follows: its words are read on the whole page.
+      std::vector<Palabra> suyas;
+      bool puesta = false;
+      for (size_t n = 0; !e.grow && n < lo.pages.size(); ++n)
+        for (const auto& it : lo.pages[n].items) {
+          if (it.kind != reports::PageItem::Kind::Text) continue;
+          double x = it.rect.left() / 10.0 - def.marginLeft;
+          if (b->columns > 1) x -= std::floor(x / (b->columnWidth + b->columnGap) + 1e-6) * (b->columnWidth + b->columnGap);
+          if (std::abs(x - e.x) > 0.1 || std::abs(it.rect.width() / 10.0 - e.width) > 0.1) continue;
+          puesta = true;
+          const QRectF c(it.rect.left() * kPt, it.rect.top() * kPt, it.rect.width() * kPt, it.rect.height() * kPt);
+          for (const auto& w : ws)
+            if (w.pagina == int(n) + 1 && c.adjusted(-1.5, -1.5, 1.5, 1.5).contains(w.caja)) suyas.push_back(w);
+        }
+      const auto& leidas = puesta ? suyas : ws;
+      for (const auto& p : e.text.parts) {
+        if (p.kind != reports::TemplatePart::Kind::Literal) continue;
+        // A sheet of labels keeps its pitch: a label's line that does not
+        // fit is cut, and the report's log says so.
+        if (b->columns > 1 && cortadoConAviso(log, p.text.trimmed())) continue;
+        for (const QString& w : p.text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+          // pdftotext reads ligatures as one letter ("ﬁ").
+          if (std::none_of(leidas.begin(), leidas.end(), [&](const Palabra& x) {
+                return x.texto.normalized(QString::NormalizationForm_KC).contains(w.normalized(QString::NormalizationForm_KC));
+              })) {
+            res << QString("fixed text \"%1\" cut at \"%2\" in its box at x %3, y %4 mm, %5 mm wide")
+                       .arg(p.text.trimmed(), w)
+                       .arg(e.x, 0, 'f', 1)
+                       .arg(e.y, 0, 'f', 1)
+                       .arg(e.width, 0, 'f', 1);
+            break;
+          }
+      }
+    }
+  }
+  return res;
+}
+
 // `importes`: also that no amount shows "###" or loses a figure.
 void compruebaDefinicion(const QString& nombre, bool importes) {
   QFile f(testing_support::sourceDir() + "/data/informes/" + nombre + ".json");
@@ -1013,6 +1086,9 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
             << nombre.toStdString() << ": " << ws[i].texto.toStdString() << " over " << ws[j].texto.toStdString();
       }
     }
+    // Every fixed text whole, in every round.
+    if (!importes)
+      for (const QString& c : fijosCortados(r.definition(), r.layout(), ws, r.log())) ADD_FAILURE() << nombre.toStdString() << ": " << c.toStdString();
     // Every word of every long text at its widest: a box of one
     // line that cannot hold its column's widest value must grow or wrap.
     if (!importes && signo > 0 && !combinacion) {
