@@ -126,8 +126,14 @@ inline bool EsperaEnEspera(const std::vector<qint64>& pids, int ms = 60000) {
       if (!EnEspera(p)) return false;
     return true;
   };
-  while (!todos() && reloj.elapsed() < ms) QThread::msleep(5);
-  return todos();
+  // One look that finds them all waiting is the answer: a process polling a
+  // gate runs between its naps, so a second look may catch it awake.
+  for (;;) {
+    if (todos()) return true;
+    if (reloj.elapsed() >= ms) return false;
+    // sleep-is-time: the interval of the poll on the processes' waits
+    QThread::msleep(5);
+  }
 }
 // Whether process `pid` has ended within `ms` milliseconds.
 inline bool Termina(qint64 pid, int ms) {
