@@ -68,12 +68,13 @@ Ajustes Ajustes::DeEmpresa() {
   a.igic = MMain::EmpresaIgic;
   a.controlTasas = MMain::ControlTasas == "S";
   a.decimales = MMain::DecimalesEmpresa;
+  a.redondeoLinea = MMain::EDudereaActiva;
   return a;
 }
 
 DecimalesPanel Decimales(const Ajustes& a) {
   const int empresa = std::max<int>(2, a.decimales);
-  const int recargo = a.controlTasas ? 2 : empresa;
+  const int recargo = a.controlTasas || a.redondeoLinea ? 2 : empresa;
   return {empresa, empresa, 2, 2, recargo, 2, 2, recargo, recargo};
 }
 
@@ -181,7 +182,12 @@ Panel Desglose(const db::Recordset& rs, const Ajustes& a) {
       if (tramo == QLatin1String(kTramosBase[i])) return basesCuadradas[i];
     return v;
   };
-  p.Lbltrec = col(rs, "fac_rec");
+  // Rounding line by line, the total adds the surcharge to the cent, though
+  // the header keeps it with the decimals of its lines (one read from a file,
+  // or typed): 10,30 + 2,16 + 0,54 = 13,00, not 0,536.
+  p.Lbltrec = a.redondeoLinea && !rs.value("fac_rec").isNull()
+                  ? QVariant(TorRCom::Redondea(num(rs, "fac_rec"), 2))
+                  : col(rs, "fac_rec");
   p.Lbltret = rs.value("fac_ret").isNull() ? QVariant() : QVariant(TorRCom::Redondea(num(rs, "fac_ret"), 2));
   p.lblEntCta = col(rs, "fac_ent");
   p.Lbltot = col(rs, "fac_tot");

@@ -27,6 +27,7 @@ struct Ajustes {
   bool igic = false;           // EmpresaIgic
   bool controlTasas = false;   // ControlTasas "S": surcharge columns carry fees
   std::uint8_t decimales = 2;  // DecimalesEmpresa
+  bool redondeoLinea = false;  // EMP_CalEduderea "S": line by line to the cent
   static Ajustes DeEmpresa();
 };
 
@@ -42,8 +43,9 @@ struct Panel {
 // keeps it at, so that what the panel shows adds up. The line amounts and
 // discounts keep the company's (2 at least); the base, the quota and the
 // withholding the total is formed from are cents, as are the payments on
-// account; the surcharge keeps the company's, and a fee is cents; the total
-// and what is still due keep the surcharge's.
+// account; the surcharge keeps the company's while summing, but rounding line
+// by line the total adds it to the cent, and a fee is cents; the total and
+// what is still due keep the surcharge's.
 struct DecimalesPanel {
   int Lblsbases, Lbldescuen, Lblbasiva, Lblcuoiva, Lbltrec, Lbltret, lblEntCta, Lbltot, lblTotal;
 };

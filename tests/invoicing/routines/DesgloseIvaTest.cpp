@@ -3,6 +3,7 @@
 // from the company database, with a screenshot.
 
 #include "invoicing/routines/DesgloseIva.h"
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/routines/TotalesPanel.h"
 
 #include "support/EmpresaPrueba.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -261,6 +263,7 @@ TEST(DesgloseIva, BasesDeLasFilasSumanLaBaseDelPanel) {
 // widget shows each figure at the decimals the invoice keeps it at. Out of
 // fee mode the surcharge, and so the total, keep the company's decimals
 // (60,11 + 7,08 + 0,005 - 9,02 = 58,175); in fee mode the fees are cents.
+// Then a surcharge line at 2, 3 and 4 decimals in both twins.
 TEST(DesgloseIva, CadaCajaALosDecimalesQueGuardaLaDuderea) {
   struct Caso {
     bool tasas;
@@ -271,7 +274,9 @@ TEST(DesgloseIva, CadaCajaALosDecimalesQueGuardaLaDuderea) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   const int decimales = MMain::DecimalesEmpresa;
   const QString controlTasas = MMain::ControlTasas;
+  const bool redondeo = MMain::EDudereaActiva;
   MMain::DecimalesEmpresa = 3;
+  MMain::EDudereaActiva = false;
   for (const Caso& k : {Caso{false, 0.005, 58.175, "0,005", "58,175"}, Caso{true, 0.01, 58.18, "0,01", "58,18"}}) {
     SCOPED_TRACE(k.tasas);
     MMain::ControlTasas = k.tasas ? "S" : "N";
@@ -298,6 +303,54 @@ TEST(DesgloseIva, CadaCajaALosDecimalesQueGuardaLaDuderea) {
       EXPECT_EQ(panel.campo(nombre)->text().toStdString(), texto) << nombre;
     }
   }
+
+  // One line of 10,30 at 21 % with a 5,2 % surcharge, in either twin. By hand:
+  //   summing: surcharge 0,5356 to the company's decimals (0,54 / 0,536 /
+  //            0,5356), total 10,30 + 2,16 + it = 13,00 / 12,996 / 12,9956
+  //   rounding line by line: the line's surcharge is cents, but one kept with
+  //            the company's decimals (read from a file, or typed) stays so on
+  //            the header; the total adds it to the cent: 10,30 + 2,16 + 0,54
+  //            = 13,00 at any decimals, and the panel shows 0,54
+  struct Recargo {
+    bool redondeo;
+    int n;
+    double rec, tot;
+    const char *sumaBases, *recargo, *total;
+  };
+  MMain::ControlTasas = "N";
+  for (const Recargo& k : {Recargo{false, 2, 0.54, 13.0, "10,30", "0,54", "13,00"},
+                           Recargo{false, 3, 0.536, 12.996, "10,300", "0,536", "12,996"},
+                           Recargo{false, 4, 0.5356, 12.9956, "10,3000", "0,5356", "12,9956"},
+                           Recargo{true, 2, 0.54, 13.0, "10,30", "0,54", "13,00"},
+                           Recargo{true, 3, 0.536, 13.0, "10,300", "0,54", "13,00"},
+                           Recargo{true, 4, 0.5356, 13.0, "10,3000", "0,54", "13,00"}}) {
+    SCOPED_TRACE(std::to_string(k.n) + (k.redondeo ? " rounding" : " summing"));
+    MMain::DecimalesEmpresa = std::uint8_t(k.n);
+    MMain::EDudereaActiva = k.redondeo;
+    // The header is the one the twin stores from the line.
+    RutComu::TotalesDuderea t;
+    RutComu::OpcionesTotales op;
+    op.redondeoLinea = k.redondeo;
+    RutComu::AcumulaTotales({RutComu::LineaTotales{1, 21.0, 10.3, 0, 0, k.rec, 10.3}}, op, t);
+    EXPECT_NEAR(t.Tot, k.tot, 1e-9);
+    auto p = DesgloseIva::Desglose(cabecera({{"fac_bas", 10.3},
+                                             {"fac_bas21", 10.3},
+                                             {"fac_cuo21", k.redondeo ? 2.16 : 2.163},
+                                             {"fac_rec", k.rec},
+                                             {"fac_rec21", k.rec},
+                                             {"fac_tot", k.tot}}),
+                                   DesgloseIva::Ajustes::DeEmpresa());
+    TotalesPanel panel;
+    panel.Muestra(p);
+    const std::vector<std::pair<const char*, const char*>> cajas = {
+        {"Lblsbases", k.sumaBases}, {"Lblbasiva", "10,30"}, {"Lblcuoiva", "2,16"}, {"Lbltrec", k.recargo},
+        {"Lbltret", "0,00"},        {"Lbltot", k.total},    {"lblTotal", k.total}};
+    for (const auto& [nombre, texto] : cajas) {
+      ASSERT_TRUE(panel.campo(nombre)) << nombre;
+      EXPECT_EQ(panel.campo(nombre)->text().toStdString(), texto) << nombre;
+    }
+  }
+  MMain::EDudereaActiva = redondeo;
   MMain::DecimalesEmpresa = decimales;
   MMain::ControlTasas = controlTasas;
   QLocale::setDefault(antes);
