@@ -2798,15 +2798,18 @@ const std::map<QString, QString>& SinCasoPorque() {
       {"CajaEmp", "outlives its case file: the deletion clears its number"},
       {"FicTasas", "a fee outlives its case file: freed, its number cleared (InvarianteTasas)"},
       {"Referen", "a vehicle outlives its case file: its link is cleared"},
-      {"LinFacAux", "written with the invoice it generates, in the generation's own unit"},
-      {"AlbReserva", "the delivery note's reservations, held with its header (AlbaranReservasTest)"},
+      {"AlbReserva",
+       "a placeholder note's mark, written only as the window inserts the header it marks, in that "
+       "insertion's unit (FrmAlbaran1Logica::insertaCabecera): never under a note read earlier"},
       {"DocMat", "a traffic document: its save holds the case file as the procedure's (DocMatTest)"},
       {"Proveedo", "Cli_cod is the supplier's own code"},
       {"CabFac", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlb", "a document header, a record of its own (its record-save row): its client is a field of it"},
       {"CabAlbP", "the supplier note's header, a record of its own: its supplier is a field of it"},
       {"CliAux", "no window writes it: the client's deletion and the repair of orphans clear it"},
-      {"CargosCliHist", "the start-up's history copy, no window"},
+      {"CargosCliHist",
+       "written only by the start-up's history copy (ActBD); a window moves a row back to the charges "
+       "(frmCarCliLogica) or a payment's deletion clears its invoice (BorradoPago), never under a client read"},
       {"MandatoDoc", "the mandate-document run, under its run lock"},
       {"SoporteAgr", "the remittance run's groups, under its run lock"},
       {"SoporteHistAgr", "the remittance file's history, written with the file"},
@@ -3530,6 +3533,28 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
   // Case file 41 made again with the client and dates of the deleted one.
   const QString kOtroExpediente41 = "INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli, Exp_FPres) VALUES (41, 0, 43, NULL)";
   const QString kCorrigeExpediente41 = "UPDATE Expedien SET Exp_cli = 44 WHERE Exp_num = 41";
+  // The invoice window adding a line to invoice 01/7 of client 43: its rows
+  // and its text, written in one save.
+  const auto lineaDuderea = [ultimo]() -> std::function<QString()> {
+    auto l = std::make_shared<Duderea::LineasDuderea>(Duderea::GanchosProvisionales());
+    l->serie = "01";
+    l->ejer = 2021;
+    l->numero = 7;
+    l->fecha = l->FechaLinea = QDate(2021, 3, 4);
+    l->cliente = 43;
+    l->RecargaTrasRechazo();
+    return [l, ultimo] {
+      ScriptedMessages m;
+      m.allowUnscripted();
+      l->NuevaLinea();
+      l->c.Txtcon = "5";
+      l->c.Txtuds = 1;
+      l->c.txtBas = 100;
+      l->c.txtIva = 21;
+      l->c.Txtdes = "LINEA AQUI";
+      return l->GrabaApunte() ? QString() : ultimo(m);
+    };
+  };
   std::vector<CasoHijo> casos = {
       {"Notas del cliente (parties::GrabaNotas)", "DELETE FROM Clientes WHERE Cli_cod = 43",
        "SELECT COUNT(*) FROM NotCli WHERE Cli_Cod = 43", "El cliente 43", nullptr,
@@ -3914,26 +3939,13 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
        lineaAlbaran("CabAlbP", "P", 31), kOtroAlbaranProveedor11, "UPDATE CabAlbP SET Cli_Cod = 32 WHERE Alb_Cod = 11"},
       {"Línea de la duderea (LineasDuderea)", "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        "SELECT COUNT(*) FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7", "La duderea 01/7", nullptr,
-       [ultimo]() -> std::function<QString()> {
-         auto l = std::make_shared<Duderea::LineasDuderea>(Duderea::GanchosProvisionales());
-         l->serie = "01";
-         l->ejer = 2021;
-         l->numero = 7;
-         l->fecha = l->FechaLinea = QDate(2021, 3, 4);
-         l->cliente = 43;
-         l->RecargaTrasRechazo();
-         return [l, ultimo] {
-           ScriptedMessages m;
-           m.allowUnscripted();
-           l->NuevaLinea();
-           l->c.Txtcon = "5";
-           l->c.Txtuds = 1;
-           l->c.txtBas = 100;
-           l->c.txtIva = 21;
-           l->c.Txtdes = "LINEA AQUI";
-           return l->GrabaApunte() ? QString() : ultimo(m);
-         };
-       },
+       lineaDuderea,
+       kOtraDuderea, "UPDATE CabFac SET Cli_cod = 44 WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "La duderea 01/2021/7 ya no existe"},
+      {"Texto de la línea de la duderea (LineasDuderea)",
+       "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "SELECT COUNT(*) FROM LinFacAux WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7", "La duderea 01/7", nullptr,
+       lineaDuderea,
        kOtraDuderea, "UPDATE CabFac SET Cli_cod = 44 WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        "La duderea 01/2021/7 ya no existe"},
       {"Línea periódica del cliente (FrmasigLogica::GrabaLinea)", "DELETE FROM Clientes WHERE Cli_cod = 43",
