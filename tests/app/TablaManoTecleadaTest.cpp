@@ -60,6 +60,7 @@
 // at 3 and 4.
 
 #include "app/DudereaNueva.h"
+#include "app/DudereaTecleada.h"
 #include "app/ProgramaDemo.h"
 
 #include "accounting/exchange/frmExpFacContaLogica.h"
@@ -96,7 +97,6 @@
 
 namespace {
 
-using testing_support::escribeEnFoco;
 using testing_support::espera;
 
 QWidget* foco() { return QApplication::focusWidget(); }
@@ -198,27 +198,12 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       const int numero = f->TxtNfac()->text().toInt();
       ASSERT_FALSE(numeros.count(numero));
       numeros[numero] = &a;
-      f->txtFecFac()->setValue(QDate(2021, 3, 15));
-      testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-      espera();
-      ASSERT_TRUE(f->Lineas());
-      QAction* anadir = nullptr;
-      for (QAction* x : f->Lineas()->TnTool()->actions())
-        if (x->text() == "Añadir") anadir = x;
-      ASSERT_TRUE(anadir);
-      if (foco() != f->findChild<QWidget*>("Txtfec")) {
-        anadir->trigger();
-        espera();
-      }
-      for (const Tecleada& t : a.lineas) {
-        ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-            << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-            << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-        // Date, quantity, free text, description, price, discount, rate,
-        // withholding and fee as offered, employee 0.
-        for (const char* caja : {"", t.cantidad, "0", a.nombre, t.precio, t.descuento, t.tipo, "", "", "0"})
-          escribeEnFoco(QString::fromLatin1(caja));
-      }
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
+      // Date, quantity, free text, description, price, discount, rate,
+      // withholding and fee as offered, employee 0.
+      for (const Tecleada& t : a.lineas)
+        ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+            f, {"", t.cantidad, "0", a.nombre, t.precio, t.descuento, t.tipo, "", "", "0"}, &p.msg));
       auto cab = MMain::ConexionBDEmpresa().query(
           "SELECT Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
       ASSERT_FALSE(cab->eof());
@@ -308,18 +293,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     // worked by hand.
     {
       const QString pdf = paths::local("C:\\duderea.pdf");
-      Emitir::Ganchos().ExportaPDF = [&pdf](const Emitir::Informe& i) {
-        MICrystal::NombresFormulas.reset();
-        MICrystal::ValoresFormulas.reset();
-        for (int j = 0; j < i.nombres.size(); ++j) {
-          TorRCom::AnadeAVector(MICrystal::NombresFormulas, i.nombres[j]);
-          TorRCom::AnadeAVector(MICrystal::ValoresFormulas, i.valores[j]);
-        }
-        QString tabla = i.tabla;
-        if (tabla.endsWith("lisfac")) tabla += "Ex";
-        return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, i.informe, i.orden, true, false, {}, {}, {},
-                                         {}, pdf, false);
-      };
+      Emitir::Ganchos().ExportaPDF = duderea_nueva::ExportaAPdf(pdf);
       for (const auto& [num, a] : numeros) {
         SCOPED_TRACE(a->nombre);
         QFile::remove(pdf);
@@ -515,17 +489,7 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
   MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
   ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
   const int numero = f->TxtNfac()->text().toInt();
-  f->txtFecFac()->setValue(QDate(2021, 3, 15));
-  testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-  espera();
-  QAction* anadir = nullptr;
-  for (QAction* x : f->Lineas()->TnTool()->actions())
-    if (x->text() == "Añadir") anadir = x;
-  ASSERT_TRUE(anadir);
-  if (foco() != f->findChild<QWidget*>("Txtfec")) {
-    anadir->trigger();
-    espera();
-  }
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
   // Date, quantity, free text, description, price, discount, rate,
   // withholding as offered, fee, employee 0.
   const std::vector<std::vector<const char*>> lineas = {
@@ -533,12 +497,7 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
       {"", "2", "0", "HONORARIOS", "12,35", "7", "21", "", "", "0"},
       {"", "1", "0", "TASAS", "0", "0", "0", "", "12,50", "0"},
   };
-  for (const auto& l : lineas) {
-    ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-        << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-        << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-    for (const char* caja : l) escribeEnFoco(QString::fromLatin1(caja));
-  }
+  for (const auto& l : lineas) ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(f, l, &p.msg));
   auto cab = MMain::ConexionBDEmpresa().query(
       "SELECT Fac_ret, Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
   ASSERT_FALSE(cab->eof());
@@ -624,24 +583,10 @@ TEST(TablaManoTecleada, ElPanelSumaYLaRejillaMuestraLoGuardado) {
     MMain::CargarDatosEmpresa(MMain::CodEmpresa);
     MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
     ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
-    f->txtFecFac()->setValue(QDate(2021, 3, 15));
-    testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-    espera();
-    QAction* anadir = nullptr;
-    for (QAction* x : f->Lineas()->TnTool()->actions())
-      if (x->text() == "Añadir") anadir = x;
-    ASSERT_TRUE(anadir);
-    if (foco() != f->findChild<QWidget*>("Txtfec")) {
-      anadir->trigger();
-      espera();
-    }
-    for (const Tecleada& t : TablaMano().front().lineas) {
-      ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-          << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-          << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-      for (const char* caja : {"", t.cantidad, "0", "TRES", t.precio, t.descuento, t.tipo, "", "", "0"})
-        escribeEnFoco(QString::fromLatin1(caja));
-    }
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
+    for (const Tecleada& t : TablaMano().front().lineas)
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+          f, {"", t.cantidad, "0", "TRES", t.precio, t.descuento, t.tipo, "", "", "0"}, &p.msg));
     const auto caja = [f](const char* nombre) {
       auto* c = f->findChild<TnControl::txtNum*>(nombre);
       return c ? c->text().trimmed() : QString("<none>");
