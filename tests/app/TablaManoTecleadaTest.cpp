@@ -59,6 +59,7 @@
 // + 842.394.199,52 = 960.260.788,07 at n = 2; one cent less (960.260.788,06)
 // at 3 and 4.
 
+#include "app/ContabilizaDesdeMenu.h"
 #include "app/DudereaNueva.h"
 #include "app/DudereaTecleada.h"
 #include "app/ProgramaDemo.h"
@@ -100,6 +101,22 @@ namespace {
 using testing_support::espera;
 
 QWidget* foco() { return QApplication::focusWidget(); }
+
+// The e-invoice window's run for invoice `numero` of series 01 in 2021, the
+// viewer off, into an emptied e-invoice folder: whether it generated.
+bool GeneraEDuderea(int numero) {
+  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+  FrmGDudereaELogica g;
+  g.Carga();
+  g.G().Contabiliza = [] {};
+  g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
+  g.P().Txtser = "01";
+  g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(numero);
+  g.P().Txtfec[0] = "01/01/2021";
+  g.P().Txtfec[1] = "31/12/2021";
+  g.P().chkVisor = false;
+  return g.GeneraZerorivuE();
+}
 
 struct Tecleada {
   const char *cantidad, *precio, *descuento, *tipo;
@@ -322,17 +339,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     for (const auto& [num, a] : numeros) {
       if (a->tot[k] < 0) continue;
       SCOPED_TRACE(a->nombre);
-      QDir(Duderea::CarpetaEDuderea()).removeRecursively();
-      FrmGDudereaELogica g;
-      g.Carga();
-      g.G().Contabiliza = [] {};
-      g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
-      g.P().Txtser = "01";
-      g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(num);
-      g.P().Txtfec[0] = "01/01/2021";
-      g.P().Txtfec[1] = "31/12/2021";
-      g.P().chkVisor = false;
-      ASSERT_TRUE(g.GeneraZerorivuE());
+      ASSERT_TRUE(GeneraEDuderea(num));
       const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
       ASSERT_EQ(xml.size(), 1);
       QFile fichero(QDir(Duderea::CarpetaEDuderea()).filePath(xml.front()));
@@ -420,16 +427,8 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     }
 
     // Utilidades > Contabilización de Zerorivu for the month.
-    auto* menu = f->findChild<Duderea::MenuDuderea*>();
-    ASSERT_TRUE(menu);
-    menu->Accion("mnuNOTraspaso")->trigger();
-    espera();
     frmContabiliza* c = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* y = dynamic_cast<frmContabiliza*>(w); y && y->isVisible()) c = y;
-    ASSERT_TRUE(c);
-    QEvent activa(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(c, &activa);
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::AbreContabiliza(f, c));
     c->Campo("txtSerI")->setText("01");
     c->Campo("txtSerF")->setText("01");
     c->Campo("txtFecI")->setText("01/03/2021");
@@ -511,18 +510,8 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
     espera();
   }
 
-  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
-  FrmGDudereaELogica g;
-  g.Carga();
-  g.G().Contabiliza = [] {};
-  g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
-  g.P().Txtser = "01";
-  g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(numero);
-  g.P().Txtfec[0] = "01/01/2021";
-  g.P().Txtfec[1] = "31/12/2021";
-  g.P().chkVisor = false;
   p.msg.clear();
-  ASSERT_TRUE(g.GeneraZerorivuE());
+  ASSERT_TRUE(GeneraEDuderea(numero));
   const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
   ASSERT_EQ(xml.size(), 1) << Duderea::CarpetaEDuderea().toStdString() << " "
                            << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());

@@ -16,6 +16,7 @@
 // rate 5,04 + 1,00 + 1,04, nothing to square; withholding 9,01575 -> 9,02;
 // total 60,11 + 7,08 - 9,02 = 58,17.
 
+#include "app/ContabilizaDesdeMenu.h"
 #include "app/DudereaNueva.h"
 #include "app/DudereaTecleada.h"
 #include "app/ProgramaDemo.h"
@@ -92,16 +93,8 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
     testing_support::tecla(f, Qt::Key_Escape);
     espera();
 
-    auto* menu = f->findChild<Duderea::MenuDuderea*>();
-    ASSERT_TRUE(menu);
-    menu->Accion("mnuNOTraspaso")->trigger();
-    espera();
     frmContabiliza* c = nullptr;
-    for (QWidget* x : QApplication::topLevelWidgets())
-      if (auto* y = dynamic_cast<frmContabiliza*>(x); y && y->isVisible()) c = y;
-    ASSERT_TRUE(c);
-    QEvent activa(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(c, &activa);
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::AbreContabiliza(f, c));
     const QString desde = QDate(2021, k.mes, 1).toString("dd/MM/yyyy");
     const QString hasta = QDate(2021, k.mes, 1).addMonths(1).addDays(-1).toString("dd/MM/yyyy");
     c->Campo("txtSerI")->setText("01");
