@@ -456,11 +456,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       ASSERT_FALSE(asiento->eof());
       const int entrada = asiento->value(0).toInt();
       auto suma = [&](const QString& cuenta, bool debe) {
-        auto rs = conta.query(QString("SELECT SUM(%1) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND "
-                                      "dia_cuent LIKE ?")
-                                  .arg(debe ? "dia_debe" : "dia_haber"),
-                              {entrada, cuenta + "%"});
-        return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+        return duderea_nueva::SumaAsiento(conta, entrada, cuenta, debe);
       };
       EXPECT_NEAR(suma("", true), suma("", false), 1e-6);  // balanced
       EXPECT_NEAR(suma("430", true) - suma("430", false), a->tot[k], 1e-6);

@@ -120,11 +120,7 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
     asiento->moveNext();
     EXPECT_TRUE(asiento->eof());
     auto suma = [&](const QString& cuenta, bool debe) {
-      auto rs = conta.query(QString("SELECT SUM(%1) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND "
-                                    "dia_cuent LIKE ?")
-                                .arg(debe ? "dia_debe" : "dia_haber"),
-                            {entrada, cuenta + "%"});
-      return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+      return duderea_nueva::SumaAsiento(conta, entrada, cuenta, debe);
     };
     EXPECT_NEAR(suma("", true), suma("", false), 1e-9);  // balanced
     EXPECT_NEAR(suma("430", true), k.tot, 1e-9);
