@@ -2826,34 +2826,6 @@ TEST_F(GuardadoRegistros, CadaTablaHijaDelEsquemaTieneSuCaso) {
   EXPECT_EQ(TablasHijasSinCaso(casos, SinCasoPorque()).join(", ").toStdString(), "Transpor1");
 }
 
-// The record tables (those a row above saves) and the source files that
-// update one by a statement of their own, not through db::saveRecord, the
-// line store or db::holdParent: "<file> (<tables>)" for each not in
-// `razones`, and "<file>: nada" for one listed that no longer does.
-QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QString, QString>& razones) {
-  QSet<QString> tablas;
-  for (const Fila& f : filas) tablas.insert(f.tabla.section('.', -1).toLower());
-  static const QRegularExpression actualiza("UPDATE\\s+(?:\\w+\\.dbo\\.)?(\\w+)\\s+SET\\b",
-                                            QRegularExpression::CaseInsensitiveOption);
-  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
-  std::map<QString, QStringList> escriben;
-  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString fichero = f.fileName().mid(raiz.size());
-    for (auto m = actualiza.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
-      const QString t = m.next().captured(1);
-      if (tablas.contains(t.toLower()) && !escriben[fichero].contains(t, Qt::CaseInsensitive)) escriben[fichero] << t;
-    }
-  }
-  QStringList r;
-  for (const auto& [fichero, ts] : escriben)
-    if (!razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
-  for (const auto& [fichero, porque] : razones)
-    if (!escriben.count(fichero)) r << fichero + ": nada";
-  return r;
-}
-
 // A source file by its path under src/ and its text.
 struct Fuente {
   QString fichero, texto;
@@ -2868,6 +2840,29 @@ std::vector<Fuente> FuentesDelArbol() {
     if (f.open(QIODevice::ReadOnly)) r.push_back({f.fileName().mid(raiz.size()), QString::fromUtf8(f.readAll())});
   }
   std::sort(r.begin(), r.end(), [](const Fuente& a, const Fuente& b) { return a.fichero < b.fichero; });
+  return r;
+}
+
+// The record tables (those a row above saves) and the source files that
+// update one by a statement of their own, not through db::saveRecord, the
+// line store or db::holdParent: "<file> (<tables>)" for each not in
+// `razones`, and "<file>: nada" for one listed that no longer does.
+QStringList EscriturasSinRazon(const std::vector<Fila>& filas, const std::map<QString, QString>& razones) {
+  QSet<QString> tablas;
+  for (const Fila& f : filas) tablas.insert(f.tabla.section('.', -1).toLower());
+  static const QRegularExpression actualiza("UPDATE\\s+(?:\\w+\\.dbo\\.)?(\\w+)\\s+SET\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+  std::map<QString, QStringList> escriben;
+  for (const auto& [fichero, texto] : FuentesDelArbol())
+    for (auto m = actualiza.globalMatch(texto); m.hasNext();) {
+      const QString t = m.next().captured(1);
+      if (tablas.contains(t.toLower()) && !escriben[fichero].contains(t, Qt::CaseInsensitive)) escriben[fichero] << t;
+    }
+  QStringList r;
+  for (const auto& [fichero, ts] : escriben)
+    if (!razones.count(fichero)) r << fichero + " (" + ts.join(", ") + ")";
+  for (const auto& [fichero, porque] : razones)
+    if (!escriben.count(fichero)) r << fichero + ": nada";
   return r;
 }
 

@@ -59,7 +59,9 @@
 // + 842.394.199,52 = 960.260.788,07 at n = 2; one cent less (960.260.788,06)
 // at 3 and 4.
 
+#include "app/ContabilizaDesdeMenu.h"
 #include "app/DudereaNueva.h"
+#include "app/DudereaTecleada.h"
 #include "app/ProgramaDemo.h"
 
 #include "accounting/exchange/frmExpFacContaLogica.h"
@@ -96,10 +98,25 @@
 
 namespace {
 
-using testing_support::escribeEnFoco;
 using testing_support::espera;
 
 QWidget* foco() { return QApplication::focusWidget(); }
+
+// The e-invoice window's run for invoice `numero` of series 01 in 2021, the
+// viewer off, into an emptied e-invoice folder: whether it generated.
+bool GeneraEDuderea(int numero) {
+  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
+  FrmGDudereaELogica g;
+  g.Carga();
+  g.G().Contabiliza = [] {};
+  g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
+  g.P().Txtser = "01";
+  g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(numero);
+  g.P().Txtfec[0] = "01/01/2021";
+  g.P().Txtfec[1] = "31/12/2021";
+  g.P().chkVisor = false;
+  return g.GeneraZerorivuE();
+}
 
 struct Tecleada {
   const char *cantidad, *precio, *descuento, *tipo;
@@ -198,27 +215,12 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       const int numero = f->TxtNfac()->text().toInt();
       ASSERT_FALSE(numeros.count(numero));
       numeros[numero] = &a;
-      f->txtFecFac()->setValue(QDate(2021, 3, 15));
-      testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-      espera();
-      ASSERT_TRUE(f->Lineas());
-      QAction* anadir = nullptr;
-      for (QAction* x : f->Lineas()->TnTool()->actions())
-        if (x->text() == "Añadir") anadir = x;
-      ASSERT_TRUE(anadir);
-      if (foco() != f->findChild<QWidget*>("Txtfec")) {
-        anadir->trigger();
-        espera();
-      }
-      for (const Tecleada& t : a.lineas) {
-        ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-            << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-            << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-        // Date, quantity, free text, description, price, discount, rate,
-        // withholding and fee as offered, employee 0.
-        for (const char* caja : {"", t.cantidad, "0", a.nombre, t.precio, t.descuento, t.tipo, "", "", "0"})
-          escribeEnFoco(QString::fromLatin1(caja));
-      }
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
+      // Date, quantity, free text, description, price, discount, rate,
+      // withholding and fee as offered, employee 0.
+      for (const Tecleada& t : a.lineas)
+        ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+            f, {"", t.cantidad, "0", a.nombre, t.precio, t.descuento, t.tipo, "", "", "0"}, &p.msg));
       auto cab = MMain::ConexionBDEmpresa().query(
           "SELECT Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
       ASSERT_FALSE(cab->eof());
@@ -308,18 +310,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     // worked by hand.
     {
       const QString pdf = paths::local("C:\\duderea.pdf");
-      Emitir::Ganchos().ExportaPDF = [&pdf](const Emitir::Informe& i) {
-        MICrystal::NombresFormulas.reset();
-        MICrystal::ValoresFormulas.reset();
-        for (int j = 0; j < i.nombres.size(); ++j) {
-          TorRCom::AnadeAVector(MICrystal::NombresFormulas, i.nombres[j]);
-          TorRCom::AnadeAVector(MICrystal::ValoresFormulas, i.valores[j]);
-        }
-        QString tabla = i.tabla;
-        if (tabla.endsWith("lisfac")) tabla += "Ex";
-        return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, i.informe, i.orden, true, false, {}, {}, {},
-                                         {}, pdf, false);
-      };
+      Emitir::Ganchos().ExportaPDF = duderea_nueva::ExportaAPdf(pdf);
       for (const auto& [num, a] : numeros) {
         SCOPED_TRACE(a->nombre);
         QFile::remove(pdf);
@@ -348,17 +339,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     for (const auto& [num, a] : numeros) {
       if (a->tot[k] < 0) continue;
       SCOPED_TRACE(a->nombre);
-      QDir(Duderea::CarpetaEDuderea()).removeRecursively();
-      FrmGDudereaELogica g;
-      g.Carga();
-      g.G().Contabiliza = [] {};
-      g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
-      g.P().Txtser = "01";
-      g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(num);
-      g.P().Txtfec[0] = "01/01/2021";
-      g.P().Txtfec[1] = "31/12/2021";
-      g.P().chkVisor = false;
-      ASSERT_TRUE(g.GeneraZerorivuE());
+      ASSERT_TRUE(GeneraEDuderea(num));
       const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
       ASSERT_EQ(xml.size(), 1);
       QFile fichero(QDir(Duderea::CarpetaEDuderea()).filePath(xml.front()));
@@ -446,16 +427,8 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
     }
 
     // Utilidades > Contabilización de Zerorivu for the month.
-    auto* menu = f->findChild<Duderea::MenuDuderea*>();
-    ASSERT_TRUE(menu);
-    menu->Accion("mnuNOTraspaso")->trigger();
-    espera();
     frmContabiliza* c = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* y = dynamic_cast<frmContabiliza*>(w); y && y->isVisible()) c = y;
-    ASSERT_TRUE(c);
-    QEvent activa(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(c, &activa);
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::AbreContabiliza(f, c));
     c->Campo("txtSerI")->setText("01");
     c->Campo("txtSerF")->setText("01");
     c->Campo("txtFecI")->setText("01/03/2021");
@@ -483,11 +456,7 @@ TEST(TablaManoTecleada, CuadraEnElEnlaceElListadoLaRemesaYElAsiento) {
       ASSERT_FALSE(asiento->eof());
       const int entrada = asiento->value(0).toInt();
       auto suma = [&](const QString& cuenta, bool debe) {
-        auto rs = conta.query(QString("SELECT SUM(%1) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND "
-                                      "dia_cuent LIKE ?")
-                                  .arg(debe ? "dia_debe" : "dia_haber"),
-                              {entrada, cuenta + "%"});
-        return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+        return duderea_nueva::SumaAsiento(conta, entrada, cuenta, debe);
       };
       EXPECT_NEAR(suma("", true), suma("", false), 1e-6);  // balanced
       EXPECT_NEAR(suma("430", true) - suma("430", false), a->tot[k], 1e-6);
@@ -515,17 +484,7 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
   MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
   ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
   const int numero = f->TxtNfac()->text().toInt();
-  f->txtFecFac()->setValue(QDate(2021, 3, 15));
-  testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-  espera();
-  QAction* anadir = nullptr;
-  for (QAction* x : f->Lineas()->TnTool()->actions())
-    if (x->text() == "Añadir") anadir = x;
-  ASSERT_TRUE(anadir);
-  if (foco() != f->findChild<QWidget*>("Txtfec")) {
-    anadir->trigger();
-    espera();
-  }
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
   // Date, quantity, free text, description, price, discount, rate,
   // withholding as offered, fee, employee 0.
   const std::vector<std::vector<const char*>> lineas = {
@@ -533,12 +492,7 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
       {"", "2", "0", "HONORARIOS", "12,35", "7", "21", "", "", "0"},
       {"", "1", "0", "TASAS", "0", "0", "0", "", "12,50", "0"},
   };
-  for (const auto& l : lineas) {
-    ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-        << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-        << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-    for (const char* caja : l) escribeEnFoco(QString::fromLatin1(caja));
-  }
+  for (const auto& l : lineas) ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(f, l, &p.msg));
   auto cab = MMain::ConexionBDEmpresa().query(
       "SELECT Fac_ret, Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
   ASSERT_FALSE(cab->eof());
@@ -552,18 +506,8 @@ TEST(TablaManoTecleada, LaTasaYLasRetencionesEnterasFacturan72_22YDeclaranEl15) 
     espera();
   }
 
-  QDir(Duderea::CarpetaEDuderea()).removeRecursively();
-  FrmGDudereaELogica g;
-  g.Carga();
-  g.G().Contabiliza = [] {};
-  g.G().EligeSerie = [](const QString& serie) { return serie; };  // the picker takes the series typed
-  g.P().Txtser = "01";
-  g.P().Txtfac[0] = g.P().Txtfac[1] = QString::number(numero);
-  g.P().Txtfec[0] = "01/01/2021";
-  g.P().Txtfec[1] = "31/12/2021";
-  g.P().chkVisor = false;
   p.msg.clear();
-  ASSERT_TRUE(g.GeneraZerorivuE());
+  ASSERT_TRUE(GeneraEDuderea(numero));
   const QStringList xml = QDir(Duderea::CarpetaEDuderea()).entryList({"*.xml"}, QDir::Files);
   ASSERT_EQ(xml.size(), 1) << Duderea::CarpetaEDuderea().toStdString() << " "
                            << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
@@ -624,24 +568,10 @@ TEST(TablaManoTecleada, ElPanelSumaYLaRejillaMuestraLoGuardado) {
     MMain::CargarDatosEmpresa(MMain::CodEmpresa);
     MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
     ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
-    f->txtFecFac()->setValue(QDate(2021, 3, 15));
-    testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-    espera();
-    QAction* anadir = nullptr;
-    for (QAction* x : f->Lineas()->TnTool()->actions())
-      if (x->text() == "Añadir") anadir = x;
-    ASSERT_TRUE(anadir);
-    if (foco() != f->findChild<QWidget*>("Txtfec")) {
-      anadir->trigger();
-      espera();
-    }
-    for (const Tecleada& t : TablaMano().front().lineas) {
-      ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-          << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-          << (p.msg.asked().empty() ? std::string() : p.msg.last().text.toStdString());
-      for (const char* caja : {"", t.cantidad, "0", "TRES", t.precio, t.descuento, t.tipo, "", "", "0"})
-        escribeEnFoco(QString::fromLatin1(caja));
-    }
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
+    for (const Tecleada& t : TablaMano().front().lineas)
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+          f, {"", t.cantidad, "0", "TRES", t.precio, t.descuento, t.tipo, "", "", "0"}, &p.msg));
     const auto caja = [f](const char* nombre) {
       auto* c = f->findChild<TnControl::txtNum*>(nombre);
       return c ? c->text().trimmed() : QString("<none>");

@@ -16,7 +16,9 @@
 // rate 5,04 + 1,00 + 1,04, nothing to square; withholding 9,01575 -> 9,02;
 // total 60,11 + 7,08 - 9,02 = 58,17.
 
+#include "app/ContabilizaDesdeMenu.h"
 #include "app/DudereaNueva.h"
+#include "app/DudereaTecleada.h"
 #include "app/ProgramaDemo.h"
 
 #include "accounting/posting/frmContabiliza.h"
@@ -37,12 +39,10 @@
 
 namespace {
 
-using testing_support::escribeEnFoco;
 using testing_support::tecla;
 
 using testing_support::espera;
 
-QWidget* foco() { return QApplication::focusWidget(); }
 
 
 
@@ -75,29 +75,16 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
 
     ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
     const int numero = f->TxtNfac()->text().toInt();
-    f->txtFecFac()->setValue(QDate(2021, k.mes, 15));
-    testing_support::tecla(f->txtFecFac(), Qt::Key_Return);
-    espera();
-    ASSERT_TRUE(f->Lineas());
-    QAction* anadir = nullptr;
-    for (QAction* a : f->Lineas()->TnTool()->actions())
-      if (a->text() == "Añadir") anadir = a;
-    ASSERT_TRUE(anadir);
-    if (foco() != f->findChild<QWidget*>("Txtfec")) {
-      anadir->trigger();
-      espera();
-    }
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, k.mes, 15)));
     struct Tecleada {
       const char *cantidad, *descripcion, *precio, *descuento, *tipo;
     };
     for (const Tecleada& t : {Tecleada{"2,5", "UNO", "0,87", "0", "21"}, Tecleada{"0,5", "DOS", "20,01", "0", "10"},
                               Tecleada{"2", "TRES", "14,50", "10", "4"}, Tecleada{"1,5", "CUATRO", "15", "3", "21"}}) {
-      ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec"))
-          << (foco() ? foco()->objectName().toStdString() : std::string("none"));
       // Date, quantity, free text, description, price, discount, rate,
       // withholding and fee as offered, employee 0 (every company has it).
-      for (const char* caja : {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "0"})
-        escribeEnFoco(QString::fromLatin1(caja));
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+          f, {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "0"}, &p.msg));
     }
     auto cab = MMain::ConexionBDEmpresa().query(
         "SELECT Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
@@ -106,16 +93,8 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
     testing_support::tecla(f, Qt::Key_Escape);
     espera();
 
-    auto* menu = f->findChild<Duderea::MenuDuderea*>();
-    ASSERT_TRUE(menu);
-    menu->Accion("mnuNOTraspaso")->trigger();
-    espera();
     frmContabiliza* c = nullptr;
-    for (QWidget* x : QApplication::topLevelWidgets())
-      if (auto* y = dynamic_cast<frmContabiliza*>(x); y && y->isVisible()) c = y;
-    ASSERT_TRUE(c);
-    QEvent activa(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(c, &activa);
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::AbreContabiliza(f, c));
     const QString desde = QDate(2021, k.mes, 1).toString("dd/MM/yyyy");
     const QString hasta = QDate(2021, k.mes, 1).addMonths(1).addDays(-1).toString("dd/MM/yyyy");
     c->Campo("txtSerI")->setText("01");
@@ -141,11 +120,7 @@ TEST(TresTiposContabilizados, SeContabilizanCuadradosConLasCuotasDeSuPagina) {
     asiento->moveNext();
     EXPECT_TRUE(asiento->eof());
     auto suma = [&](const QString& cuenta, bool debe) {
-      auto rs = conta.query(QString("SELECT SUM(%1) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND "
-                                    "dia_cuent LIKE ?")
-                                .arg(debe ? "dia_debe" : "dia_haber"),
-                            {entrada, cuenta + "%"});
-      return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+      return duderea_nueva::SumaAsiento(conta, entrada, cuenta, debe);
     };
     EXPECT_NEAR(suma("", true), suma("", false), 1e-9);  // balanced
     EXPECT_NEAR(suma("430", true), k.tot, 1e-9);

@@ -1866,24 +1866,7 @@ inline Ligado leeLigado(const QString& ruta, const QString& valor, int hondo) {
   if (cuenta.match(e).hasMatch() && operacion.match(e).hasMatch()) return {0, {}, true};
   // A text joined of parts ("t(\"Dir_cpo\") + \" \" + t(\"Dir_pob\")"): the sum
   // of their widths, when each is read.
-  QStringList partes;
-  int hondoParte = 0;
-  qsizetype inicio = 0;
-  for (qsizetype i = 0; i < e.size(); ++i) {
-    const QChar c = e.at(i);
-    if (c == '"') {
-      while (++i < e.size() && e.at(i) != '"')
-        if (e.at(i) == '\\') ++i;
-    } else if (c == '(') {
-      ++hondoParte;
-    } else if (c == ')') {
-      --hondoParte;
-    } else if (c == '+' && hondoParte == 0) {
-      partes << e.mid(inicio, i - inicio).trimmed();
-      inicio = i + 1;
-    }
-  }
-  partes << e.mid(inicio).trimmed();
+  const QStringList partes = compone::parteCpp(e, '+');
   if (partes.size() < 2 || hondo >= 4) return {};
   int largo = 0;
   for (const QString& p : partes) {

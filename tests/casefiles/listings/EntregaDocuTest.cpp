@@ -244,20 +244,28 @@ TEST(EntregaDocumentacion, ACaseFileDeletedSinceTheListWasMadeGetsNoNotes) {
     int cliente;
     QDate apertura;
   } recreados[] = {{0, {}}, {22, QDate(2021, 3, 21)}, {21, QDate(2021, 3, 22)}, {21, QDate(2021, 3, 21)}};
+  // Case file 10 of client 21 joins collaborator 31's list.
+  const auto listaConElDiez = [](Entrega& e) {
+    e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
+    e.l.C().txtColaborador = "31";
+    ASSERT_TRUE(e.l.ConfirmaColaborador());
+  };
+  // The list delivered to PEPE.
+  const auto entregaAPepe = [](Entrega& e) {
+    e.l.C().txtNifEntrega = "12345678Z";
+    e.l.C().txtNomEntrega = "PEPE";
+    ASSERT_TRUE(e.l.RegistraEntrega(false));
+  };
   for (const auto& k : recreados) {
     SCOPED_TRACE(k.cliente);
     Entrega e;
     ScriptedMessages msgs;
     msgs.allowUnscripted();
-    e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
-    e.l.C().txtColaborador = "31";
-    ASSERT_TRUE(e.l.ConfirmaColaborador());
+    ASSERT_NO_FATAL_FAILURE(listaConElDiez(e));
     EXPECT_EQ(e.marcas(), QStringList({"4:1", "9:1", "10:1"}));
     e.bd().execute("DELETE FROM Expedien WHERE Exp_num = 10");
     if (k.cliente != 0) e.expediente(10, "OTRO", 1, k.cliente, k.cliente, 31, 1, k.apertura, QVariant(), "9999ZZZ");
-    e.l.C().txtNifEntrega = "12345678Z";
-    e.l.C().txtNomEntrega = "PEPE";
-    ASSERT_TRUE(e.l.RegistraEntrega(false));
+    ASSERT_NO_FATAL_FAILURE(entregaAPepe(e));
     EXPECT_EQ(e.nota(9), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
     EXPECT_EQ(e.cuenta("Notas WHERE Exp_num = 10"), 0);
   }
@@ -269,13 +277,9 @@ TEST(EntregaDocumentacion, ACaseFileDeletedSinceTheListWasMadeGetsNoNotes) {
     Entrega e;
     ScriptedMessages msgs;
     msgs.allowUnscripted();
-    e.expediente(10, "DIEZ", 1, 21, 21, 31, 1, QDate(2021, 3, 21), QVariant(), "5678BCD");
-    e.l.C().txtColaborador = "31";
-    ASSERT_TRUE(e.l.ConfirmaColaborador());
+    ASSERT_NO_FATAL_FAILURE(listaConElDiez(e));
     e.bd().execute(corrige, {valor});
-    e.l.C().txtNifEntrega = "12345678Z";
-    e.l.C().txtNomEntrega = "PEPE";
-    ASSERT_TRUE(e.l.RegistraEntrega(false));
+    ASSERT_NO_FATAL_FAILURE(entregaAPepe(e));
     EXPECT_EQ(e.nota(10), u("*** Documentación entregada el día 15/03/2021 a PEPE con Dni 12345678Z\r\n"));
   }
 }

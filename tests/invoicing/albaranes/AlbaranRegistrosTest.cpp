@@ -60,6 +60,25 @@ struct Albaran : ::testing::Test {
     l.Txtser = "01";
     ASSERT_TRUE(l.GrabaCabecera());
   }
+  // Client 5's notes 3 and 4 alone, note 3 with one line, and note 3 shown
+  // in the window.
+  void notaTresMostrada(FrmAlbaran1Logica& a) {
+    e.bd().execute("DELETE FROM CabAlb");
+    e.bd().execute("DELETE FROM LinAlb");
+    cabecera(e, "CabAlb", "A", 3, 5);
+    cabecera(e, "CabAlb", "A", 4, 5);
+    fila(e, "LinAlb", "A", 3, 1, "L1");
+    a.TxtNAlb = 3;
+    a.CargaAlbaran(QDate(2021, 3, 1));
+    ASSERT_FALSE(a.AlbaranNuevo);
+  }
+  // Another workstation deletes note 3 and makes it again under its number,
+  // for the same client, from note 4's date.
+  static QStringList notaTresRehecha() {
+    return {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
+            "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
+            "Alb_EjerFac, Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4"};
+  }
 };
 
 TEST_F(Albaran, NumeracionPorClaseYReservas) {
@@ -250,28 +269,17 @@ TEST_F(Albaran, UnaLineaSeGrabaTrasUnaCorreccionYNoBajoOtroAlbaranDeSuNumero) {
   MMain::ConceptosDuplicados = "N";
   const struct {
     const char* caso;
-    std::vector<const char*> otroPuesto;
+    QStringList otroPuesto;
     bool graba;
   } casos[] = {
       {"corregido", {"UPDATE CabAlb SET Cli_Cod = 6 WHERE Alb_Cod = 3"}, true},
-      {"rehecho",
-       {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
-        "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
-        "Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4"},
-       false},
+      {"rehecho", notaTresRehecha(), false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    e.bd().execute("DELETE FROM CabAlb");
-    e.bd().execute("DELETE FROM LinAlb");
-    cabecera(e, "CabAlb", "A", 3, 5);
-    cabecera(e, "CabAlb", "A", 4, 5);
-    fila(e, "LinAlb", "A", 3, 1, "L1");
     FrmAlbaran1Logica a("A", "C");
-    a.TxtNAlb = 3;
-    a.CargaAlbaran(QDate(2021, 3, 1));
-    ASSERT_FALSE(a.AlbaranNuevo);
-    for (const char* s : c.otroPuesto) e.bd().execute(QString::fromUtf8(s));
+    ASSERT_NO_FATAL_FAILURE(notaTresMostrada(a));
+    for (const QString& s : c.otroPuesto) e.bd().execute(s);
     a.EditaLinea("A");
     a.linea.con = 0;
     a.linea.can = 1;
@@ -295,24 +303,14 @@ TEST_F(Albaran, BorradoDeUnaNotaRehechaEnOtroPuestoNoSeLlevaLaOtra) {
   } casos[] = {
       {"corregido", {"UPDATE CabAlb SET Alb_Fec = " + db::dateLiteral(QDate(2021, 3, 2)) + " WHERE Alb_Cod = 3"}, true},
       {"rehecho",
-       {"DELETE FROM LinAlb WHERE Alb_Cod = 3", "DELETE FROM CabAlb WHERE Alb_Cod = 3",
-        "INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
-        "Alb_Marca) SELECT 2021, 'A', 3, '01', 5, Alb_Fec, 0, 0, 0, ' ' FROM CabAlb WHERE Alb_Cod = 4",
-        "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, Alb_des, con_cod, Alb_can, Alb_bas, Alb_iva) "
-        "VALUES (2021, 'A', 3, 1, 'DEL OTRO', 0, 1, 0, 0)"},
+       notaTresRehecha() << "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, Alb_des, con_cod, Alb_can, "
+                            "Alb_bas, Alb_iva) VALUES (2021, 'A', 3, 1, 'DEL OTRO', 0, 1, 0, 0)",
        false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    e.bd().execute("DELETE FROM CabAlb");
-    e.bd().execute("DELETE FROM LinAlb");
-    cabecera(e, "CabAlb", "A", 3, 5);
-    cabecera(e, "CabAlb", "A", 4, 5);
-    fila(e, "LinAlb", "A", 3, 1, "L1");
     FrmAlbaran1Logica a("A", "C");
-    a.TxtNAlb = 3;
-    a.CargaAlbaran(QDate(2021, 3, 1));
-    ASSERT_FALSE(a.AlbaranNuevo);
+    ASSERT_NO_FATAL_FAILURE(notaTresMostrada(a));
     for (const QString& s : c.otroPuesto) e.bd().execute(s);
     if (!c.borra) m.button(seam::Ok);
     EXPECT_EQ(a.BorraAlbaran(), c.borra);

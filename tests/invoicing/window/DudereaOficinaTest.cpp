@@ -12,6 +12,7 @@
 // At 3: bases 60,105 -> 60,11, quotas 7,0845 -> 7,08, withholding 9,01575 ->
 // 9,02, total 58,17.
 
+#include "app/DudereaTecleada.h"
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/window/FraDatos.h"
 #include "invoicing/window/Frmduderea.h"
@@ -46,12 +47,7 @@
 
 namespace {
 
-using testing_support::escribeEnFoco;
 using testing_support::tecla;
-
-QWidget* foco() { return QApplication::focusWidget(); }
-
-
 
 QAction* boton(QToolBar* t, const QString& texto) {
   for (QAction* a : t->actions())
@@ -75,18 +71,7 @@ class DudereaOficina : public ::testing::Test {
     // The company's settings, as the login loads them.
     carga();
     pdf = raiz.path() + "/duderea.pdf";
-    Emitir::Ganchos().ExportaPDF = [this](const Emitir::Informe& i) {
-      MICrystal::NombresFormulas.reset();
-      MICrystal::ValoresFormulas.reset();
-      for (int k = 0; k < i.nombres.size(); ++k) {
-        TorRCom::AnadeAVector(MICrystal::NombresFormulas, i.nombres[k]);
-        TorRCom::AnadeAVector(MICrystal::ValoresFormulas, i.valores[k]);
-      }
-      QString tabla = i.tabla;
-      if (tabla.endsWith("lisfac")) tabla += "Ex";
-      return MICrystal::ExportaInforme(tabla, MMain::ConexionEmpresa, i.informe, i.orden, true, false, {}, {}, {},
-                                       {}, pdf, false);
-    };
+    Emitir::Ganchos().ExportaPDF = duderea_nueva::ExportaAPdf(pdf);
     mdi.resize(1280, 800);
     mdi.show();
   }
@@ -171,13 +156,10 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
     };
     for (const Tecleada& t : {Tecleada{"2,5", "UNO", "0,87", "0", "21"}, Tecleada{"0,5", "DOS", "20,01", "0", "10"},
                               Tecleada{"2", "TRES", "14,50", "10", "4"}, Tecleada{"1,5", "CUATRO", "15", "3", "21"}}) {
-      ASSERT_EQ(foco(), w->findChild<QWidget*>("Txtfec"))
-          << (foco() ? foco()->objectName().toStdString() : std::string("none")) << " "
-          << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
       // Date, quantity, free text, description, price, discount, rate,
       // withholding and fee as offered, employee.
-      for (const char* caja : {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "1"})
-        escribeEnFoco(QString::fromLatin1(caja));
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(
+          w, {"", t.cantidad, "0", t.descripcion, t.precio, t.descuento, t.tipo, "", "", "1"}, &msg));
     }
     auto rs = bd.query("SELECT fac_tli, fac_cdto, fac_biva FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND "
                        "Fac_cod = ? ORDER BY fac_lin",
