@@ -13,9 +13,9 @@
 // caption, heading or value cut; a screenshot of each. Each is checked
 // again in the states a user meets: every button disabled and every label
 // its code writes a state, a message or a posting error into holding the
-// longest text that code writes there; the invoice window also after the
-// company window closed over it and with a line being edited, its totals
-// in sight.
+// longest text that code writes there; the invoice window and the client
+// notes' window also after the company window closed over them and with a
+// line being edited, its line boxes and totals in sight.
 
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
@@ -64,6 +64,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -912,6 +913,50 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
     if (alb) subventana(alb)->close();
     espera();
   }
+  // The client notes' window in the states a user meets it in: after the
+  // company window closed over it, and on a stored note with a line being
+  // edited (its "Añadir"), its line boxes and its totals in sight.
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int ejer = MMain::Ejercicio.toInt();
+  bd.execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
+             "Alb_EjerFac, Alb_Marca) VALUES (?, 'A', 9002, '01', ?, ?, 0, 0, 0, ' ')",
+             {ejer, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
+  bd.execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
+             "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', 9002, 1, 1, 1, 'HONORARIOS', 120.50, 0, "
+             "21, 0, 120.50, 0, 0)",
+             {ejer});
+  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
+  espera();
+  ASSERT_TRUE(alb && subventana(alb));
+  r.entrada("FrmAlbaran1(AC).Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
+  ASSERT_TRUE(alb);
+  testing_support::esperaReal();
+  r.donde = "FrmAlbaran1(AC)";
+  r.revisaHija(subventana(alb), "tras la empresa");
+  Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(alb));
+  alb->MuestraAlb(9002);
+  espera();
+  ASSERT_GE(alb->GAlb->rowCount(), 1);
+  QAction* anadir = nullptr;
+  for (QAction* a : alb->TnToolL->Tool()->actions())
+    if (textoDe(a) == QStringLiteral("Añadir")) anadir = a;
+  ASSERT_TRUE(anadir && anadir->isEnabled());
+  anadir->trigger();
+  espera();
+  ASSERT_TRUE(alb->fradat->isVisible());
+  r.hechas.clear();
+  r.revisaHija(subventana(alb), "linea editada");
+  for (auto [n, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Txtcon", alb->Txtcon}, {"Txtdes", alb->Txtdes}, {"Txtuds", alb->Txtuds}, {"txtBas", alb->txtBas},
+           {"txtDto", alb->txtDto}, {"txtIva", alb->txtIva}, {"Txttli", alb->Txttli}, {"Lblsbases", alb->Lblsbases},
+           {"Lbltot", alb->Lbltot}, {"LbltotAlb", alb->LbltotAlb}}) {
+    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
+        << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
+  }
+  tecla(alb->Txtcon, Qt::Key_Escape);
+  espera();
+  if (alb) subventana(alb)->close();
+  espera();
   // Every entry opened its window but the update run and the help manual
   // (no windows of their own, as on the desk).
   EXPECT_EQ(r.nada.join(", ").toStdString(),
@@ -919,7 +964,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
             "FrmAlbaran1(AP).mnuAct, FrmAlbaran1(AP).Mnuaycon");
   const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
   EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
-  EXPECT_GE(r.vistas.size(), 45) << r.vistas.join("\n").toStdString();
+  EXPECT_GE(r.vistas.size(), 48) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
