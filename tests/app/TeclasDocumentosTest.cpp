@@ -562,7 +562,12 @@ TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDe
     }
     principal.raise();
     principal.activateWindow();
-    espera([&] { return f && f->isVisible() && principal.isActiveWindow() && f->txtExpediente->text() == "12"; });
+    // (A busy window manager may still be giving the keyboard to the window
+    // just taken away: asked again until the main window has it.)
+    EXPECT_TRUE(espera([&] {
+      if (!principal.isActiveWindow()) principal.activateWindow();
+      return f && f->isVisible() && principal.isActiveWindow() && f->txtExpediente->text() == "12";
+    })) << "the main window is not given the keyboard back";
   };
   // The header being modified, as its button leaves it.
   const auto modificaCabecera = [&] {
@@ -715,11 +720,22 @@ TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDe
             abrio = true;
             delete s;
           }
+        QList<QPointer<QWidget>> quitadas;
         for (QWidget* v : QApplication::topLevelWidgets())
           if (!antes.contains(v) && !qobject_cast<QMenu*>(v)) {
             abrio = true;
+            quitadas << v;
+            v->hide();
             v->deleteLater();
           }
+        // Gone before the next key: a window still standing would take the
+        // next click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(espera([&] {
+          for (const QPointer<QWidget>& q : quitadas)
+            if (q) return false;
+          return true;
+        })) << "a window the key opened is still there";
         QApplication::processEvents();
         if (f && (abrio || !f->isVisible() || !f->isEnabled())) delete f->parentWidget();
         espera([&] { return !QApplication::activeModalWidget(); });
