@@ -764,11 +764,10 @@ class Refrescador {
       cadena = propio().cadena;
     }
     try {
-      if (!c || c->connectionString() != cadena) {
-        c.reset();
-        c = std::make_unique<db::Connection>(cadena);
-        c->setCommandTimeout(20);
-      }
+      // Opened anew too when a restore placed another file under the
+      // catalog's name: a refresh written on the replaced file would leave
+      // the row every other program reads without a sign.
+      if (guardada(c, fichero_, cadena)) c->setCommandTimeout(20);
       const QDateTime momento = ahora(*c);
       const QVariant disco = embebido(*c) ? QVariant(relojDisco(*c)) : QVariant();
       if (c->execute("UPDATE " + Tabla() +
@@ -800,16 +799,15 @@ class Refrescador {
       p = propio();
     }
     try {
-      if (!viejos_ || viejos_->connectionString() != p.cadenaEmpresas) {
-        viejos_.reset();
-        viejos_ = std::make_unique<db::Connection>(p.cadenaEmpresas);
-      }
+      guardada(viejos_, ficheroViejos_, p.cadenaEmpresas);
       escribeAntigua(*viejos_, p);
     } catch (const db::Error&) {
       viejos_.reset();
     }
   }
   std::unique_ptr<db::Connection> viejos_;
+  // The files the thread's two connections opened (`guardada`).
+  Fichero fichero_, ficheroViejos_;
 
   std::thread hilo_;
   std::mutex m_;

@@ -759,37 +759,112 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
 }
 
+// A restore of the embedded catalog `cadena` leads to, as it is done by
+// hand: a backup of it (a file complete in itself) copied in under a private
+// name, the log and the shared index of the file in use put aside, and the
+// copy renamed over it. A connection still open on the replaced file reads
+// that file and its own log from then on.
+namespace {
+void restaura(const QString& cadena) {
+  const db::ConnectionInfo i = db::ConnectionInfo::parse(cadena);
+  const QString fichero = QDir(i.server).filePath(i.catalog.trimmed().toLower() + ".db");
+  const auto nombre = [](const QString& f) { return QFile::encodeName(f); };
+  {
+    db::Connection copia(cadena);
+    copia.execute("VACUUM INTO ?", {fichero + ".nuevo"});
+  }
+  for (const char* aparte : {"-wal", "-shm"})
+    ASSERT_EQ(::rename(nombre(fichero + aparte).constData(), nombre(fichero + aparte + ".antes").constData()), 0)
+        << aparte;
+  ASSERT_EQ(::rename(nombre(fichero + ".nuevo").constData(), nombre(fichero).constData()), 0);
+}
+}  // namespace
+
 // On the embedded engine the connection the mark is checked on is kept for
-// the next guarded run too; a file a restore placed under the catalog's name
-// meanwhile (a copy renamed over it) is the one the next run's check reads:
-// its unit commits, and so does the unit of a third run on the kept one.
+// the next guarded run too. A restore places another file under the
+// catalog's name (`restaura`): a handle kept on the replaced file would look
+// for the next run's mark (written in the restored file) in the replaced one
+// and refuse that run's unit. The next run's check reads the restored file:
+// its unit commits, and so does the unit of a third run on the kept
+// connection.
 TEST(GuardaMantenimiento, LaConexionDeLaMarcaSigueAlFicheroQueSustituyeAlSuyo) {
   Oficina o;
   if (o.server.isPostgres()) GTEST_SKIP() << "only the embedded engine keeps its catalog in a file";
   ASSERT_TRUE(G::RegistraApertura(*o.c, 7));
   o.c->execute("CREATE TABLE Trabajo (n INT)");
-  const auto unidad = [&](int n) {
-    db::Transaction t(*o.c);
-    o.c->execute("INSERT INTO Trabajo VALUES (?)", {n});
-    t.commit();
+  // The unit of work of a guarded run: empty when it committed, else why not.
+  const auto unidad = [&](int n) -> std::string {
+    try {
+      db::Transaction t(*o.c);
+      o.c->execute("INSERT INTO Trabajo VALUES (?)", {n});
+      t.commit();
+      return {};
+    } catch (const db::Error& e) {
+      return e.what();
+    }
   };
   ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
-  EXPECT_NO_THROW(unidad(1));
+  EXPECT_EQ(unidad(1), "");
   G::Suelta(*o.c);
-  // The restore: the catalog copied under a private name, placed over the
-  // one in use, and the program's own connections opened again.
-  const QString puestos = QDir(db::ConnectionInfo::parse(G::Conexion(*o.c).connectionString()).server)
-                              .filePath(G::CatalogoPuestos().toLower() + ".db");
-  ASSERT_TRUE(QFile::copy(puestos, puestos + ".nuevo")) << puestos.toStdString();
-  ASSERT_EQ(::rename(QFile::encodeName(puestos + ".nuevo").constData(), QFile::encodeName(puestos).constData()), 0);
+  ASSERT_NO_FATAL_FAILURE(restaura(G::Conexion(*o.c).connectionString()));
+  // The program's own connections opened again, on the restored file.
   db::clearPool();
   for (int n : {2, 3}) {
     ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
-    EXPECT_NO_THROW(unidad(n)) << n;
+    EXPECT_EQ(unidad(n), "") << "run " << n << " after the restore: its mark was looked for in the replaced file";
     G::Suelta(*o.c);
   }
   EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Trabajo")->value(0).toInt(), 3);
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
+}
+
+// A restore during a guarded run (`restaura`): the refresh of the run's row
+// follows the restored file, the one every other workstation reads, so its
+// sign goes on there (a refresh written on the replaced file would leave the
+// row silent until the others took it for stale); and the run's units still
+// commit.
+TEST(GuardaMantenimiento, ElRefrescoSigueAlFicheroQueSustituyeAlSuyo) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "only the embedded engine keeps its catalog in a file";
+  PlazosCortos plazos(1, 60);
+  ASSERT_TRUE(G::RegistraApertura(*o.c, 7));
+  o.c->execute("CREATE TABLE Trabajo (n INT)");
+  const QString cadenaPuestos = G::Conexion(*o.c).connectionString();
+  const QString yo = G::FilaPropia();
+  const auto latido = [&yo](db::Connection& c) {
+    return c.query("SELECT Pue_Latido FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo})->value(0).toLongLong();
+  };
+  // Whether the row the file under the catalog's name holds now was
+  // refreshed past `desde` within the time given.
+  const auto refrescada = [&](qint64 desde) {
+    const auto pasado = [&] {
+      db::Connection otro(cadenaPuestos);
+      return latido(otro) > desde;
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!pasado() && reloj.elapsed() <= 20000) QThread::msleep(50);
+    return pasado();
+  };
+  ASSERT_TRUE(G::Toma(*o.c, G::kTodasLasEmpresas));
+  {
+    db::Connection otro(cadenaPuestos);
+    ASSERT_TRUE(refrescada(latido(otro))) << "no refresh before the restore";
+  }
+  ASSERT_NO_FATAL_FAILURE(restaura(cadenaPuestos));
+  db::clearPool();
+  {
+    db::Connection otro(cadenaPuestos);
+    EXPECT_TRUE(refrescada(latido(otro))) << "the refresh went on writing the replaced file";
+  }
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Trabajo VALUES (1)");
+    EXPECT_NO_THROW(t.commit());
+  }
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+  G::Suelta(*o.c);
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Trabajo")->value(0).toInt(), 1);
 }
 
 // The connection a guarded run's commits check the mark on is kept for the

@@ -906,10 +906,6 @@ QString LineasDuderea::GrabaLinea(RutComu::LineaDuderea r, bool eDudereaPedida) 
   return {};
 }
 
-void LineasDuderea::GrabaTextoLinea(bool nueva, std::int32_t linea, const QString& texto) {
-  Almacen().GrabaTexto(nueva, linea, texto);
-}
-
 std::int32_t LineasDuderea::SiguienteLinea() const { return Almacen().SiguienteLinea(); }
 
 LineasDocumento::Almacen LineasDuderea::Almacen() const {

@@ -368,7 +368,6 @@ class LineasDuderea {
   // `dudereaBorrada` tells that the invoice went with it.
   bool BorraLinea(bool* dudereaBorrada = nullptr);
   bool ConceptoRepetido(std::int32_t concepto, std::int32_t linea, bool anadiendo) const;
-  void GrabaTextoLinea(bool nueva, std::int32_t linea, const QString& texto);
 
   // Toolbar of the lines after a row change: {Modify and Delete, Add}.
   std::pair<bool, bool> BotonesLineas() const;
