@@ -289,6 +289,7 @@ void FrmProveedo::ponCodigoACrear() {
 }
 
 void FrmProveedo::limpia(bool habilitar, bool conservar) {
+  cargado_ = {};
   for (const DefCampo& d : kCampos) {
     auto* c = Campo(d.nombre);
     if (!conservar || c->text().isEmpty()) c->setText(QString(d.defecto));
@@ -362,6 +363,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
   const auto fila = Proveedo::Lee(c, codigo);
   limpia(true, false);
   leido_ = fila;
+  cargado_ = {codigo, fila.isEmpty() ? db::Record{} : parties::IdentidadParte(c, true, codigo)};
   for (const DefCampo& d : kCampos) Campo(d.nombre)->setText(fila.value(d.columna));
   if (fila.isEmpty()) return;
   if (Campo("txtNif")->text().isEmpty()) {
@@ -369,7 +371,7 @@ void FrmProveedo::CargaProveedor(std::int32_t codigo) {
                       4) == seam::Yes) {
       // The one deletion of a supplier: its notes go with it, and a delivery
       // note that names it keeps it.
-      if (!Proveedo::BorraProv(codigo, codigo, c, false)) {
+      if (!Proveedo::BorraProv(codigo, codigo, c, false, cargado_.second)) {
         dir_->FocoNif();
         return;
       }
@@ -536,7 +538,9 @@ void FrmProveedo::NavegaProveedor(bool siguiente) {
 
 void FrmProveedo::Borrar() {
   const int codigo = codigo_->text().toInt();
-  if (Proveedo::BorraProv(codigo, codigo, MMain::ConexionBDEmpresa(), true)) NuevoProveedor();
+  if (Proveedo::BorraProv(codigo, codigo, MMain::ConexionBDEmpresa(), true,
+                          cargado_.first == codigo ? cargado_.second : db::Record{}))
+    NuevoProveedor();
 }
 
 void FrmProveedo::Anadir() {

@@ -113,6 +113,8 @@ class FrmProveedo : public QDialog {
   QMap<QString, QString> leido_;  // the supplier as loaded, the base of its save
   std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
   db::Record proveedorLeido_;  // the supplier as its notes were shown (parties::IdentidadParte)
+  // The supplier as loaded, with its code (parties::IdentidadParte): what its deletion deletes.
+  std::pair<std::int32_t, db::Record> cargado_;
   std::int32_t codigoACrear_ = 1;
   std::uint8_t digitosCcta_ = 11;
 };

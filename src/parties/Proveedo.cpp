@@ -31,7 +31,8 @@ QString MotivoNoBorrar(db::Connection& c, std::int32_t codigo) {
 
 }  // namespace
 
-bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar) {
+bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar,
+               const db::Record& leido) {
   if (codigoTest == 1) {
     seam::message(QString::fromUtf8("El Proveedor Nº: 1. No se puede borrar"), 64);
     return false;
@@ -44,9 +45,14 @@ bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connectio
     if (motivo.isEmpty()) {
       db::Transaction t(c);
       // The supplier's row first, as a note written under it holds it; then
-      // asked again: a note stored meanwhile keeps the supplier.
-      c.execute("UPDATE Proveedo SET cli_cod = cli_cod WHERE cli_cod = ?", {codigoBorrar});
-      motivo = MotivoNoBorrar(c, codigoTest);
+      // asked again: a note stored meanwhile keeps the supplier. A supplier
+      // gone meanwhile, or another one under the code now, is not deleted.
+      const db::ParentHold h =
+          db::holdParent(c, {QStringLiteral("Proveedo"), QStringLiteral("cli_cod = ?"), {codigoBorrar},
+                             QStringLiteral("cli_cod"), QStringLiteral("El proveedor ") + QString::number(codigoBorrar),
+                             leido});
+      motivo = h.refusal();
+      if (motivo.isEmpty()) motivo = MotivoNoBorrar(c, codigoTest);
       if (motivo.isEmpty() && codigoBorrar != codigoTest) motivo = MotivoNoBorrar(c, codigoBorrar);
       if (motivo.isEmpty()) {
         for (const auto& [tabla, columna] : TablasDelProveedor())

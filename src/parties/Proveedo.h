@@ -19,7 +19,12 @@ namespace Proveedo {
 // delivery note (messages through the seam), asked again under the hold of
 // the supplier's row: codes are the highest plus one, so the next supplier
 // given the code would take what stood under it. `preguntar` asks first.
-bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar);
+// `leido` is the supplier's identity as the window loaded it
+// (parties::IdentidadParte): a supplier deleted at another workstation, or
+// deleted and made anew under the code, is refused, saying so, and nothing
+// goes; empty, the row under the code is the one deleted.
+bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar,
+               const db::Record& leido = {});
 // The tables whose rows name a supplier (table, supplier column): the
 // documents that refuse its deletion, and its own rows deleted with it.
 const std::vector<std::pair<QString, QString>>& TablasQueRechazanBorrarProveedor();

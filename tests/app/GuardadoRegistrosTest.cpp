@@ -3425,8 +3425,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the client's old code, set when it is renumbered"},
       {"parties/ModCli.cpp",
        "the client's deletion holds its row first, as every write under the client does, so a run writing under it ends first"},
-      {"parties/Proveedo.cpp",
-       "the supplier's deletion holds its row first, as the client's does, while it judges what stands under it"},
       {"parties/frmMDirCo.cpp",
        "the address list's principal and deregistered marks, and the client's shipping address chosen"},
       {"startup/ActBD.cpp",

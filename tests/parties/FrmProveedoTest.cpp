@@ -8,6 +8,7 @@
 #include "parties/Proveedo.h"
 #include "parties/LeeXmlAeat.h"
 #include "parties/EnganchesParties.h"
+#include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
@@ -163,6 +164,71 @@ TEST_F(ProveedoTest, SupplierOneAndOneWithADeliveryNoteAreNotDeleted) {
   EXPECT_EQ(e.cuenta("NotProv"), 0);
   auto rs = e.principal().query("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '33333333P'");
   EXPECT_EQ(rs->value(0).toInt(), 1);  // the person stays
+}
+
+// The supplier shown, another workstation changes what names it while the
+// question "¿ Está seguro ...?" waits; Yes then judges what stands now. A
+// delivery note written meanwhile keeps the supplier (its notes too); the
+// only note removed meanwhile no longer does; a supplier deleted, or deleted
+// and made anew under the code, is not deleted and the user is told. Each
+// case by a second program of this computer and by one of another computer.
+TEST_F(ProveedoTest, DeletionJudgesWhatAnotherWorkstationDidWhileAsked) {
+  const QString pregunta = QString::fromUtf8(" ¿ Está seguro de Borrar el Proveedor Actual ? ");
+  const struct {
+    const char* caso;
+    QStringList antes, otro;
+    QString rechazo;  // empty: deleted
+  } casos[] = {
+      {"albarán nuevo", {}, {"INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2021, 'A', 88, 26)"},
+       QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: 88")},
+      {"su único albarán borrado",
+       {"INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2021, 'A', 88, 26)"},
+       {"DELETE FROM CabAlbP WHERE Alb_Cod = 88"}, {}},
+      {"borrado", {}, {"DELETE FROM Proveedo WHERE cli_cod = 26"}, db::textoPadreBorrado("El proveedor 26")},
+      {"rehecho",
+       {},
+       {"DELETE FROM Proveedo WHERE cli_cod = 26",
+        "INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
+        "VALUES (26, '22222222J', 0, '20800001', 1, '1', 'N', '1')"},
+       db::textoPadreReemplazado("El proveedor 26")},
+  };
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.caso);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      e.bd().execute("DELETE FROM CabAlbP");
+      e.bd().execute("DELETE FROM Proveedo WHERE cli_cod = 26");
+      e.bd().execute("DELETE FROM NotProv");
+      e.bd().execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_ban, Cli_tar, Cli_sec, Cli_rec, Cli_TIVA) "
+                     "VALUES (26, '33333333P', 0, '20800001', 1, '1', 'N', '1')");
+      e.bd().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (26, 'PAGA A 30 DIAS')");
+      for (const QString& sql : caso.antes) e.bd().execute(sql);
+      ScriptedMessages s;
+      FrmProveedo f;
+      f.Campo("txtCodCli")->setText("26");
+      f.EntradaCodigo();
+      ASSERT_FALSE(f.EsAlta());
+      s.button(seam::Yes);
+      if (!caso.rechazo.isEmpty()) s.button(seam::Ok);
+      otro_puesto::AntesDeResponder mientras(pregunta, [&] {
+        otro_puesto::Ejecuta(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo, caso.otro);
+      });
+      f.Borrar();
+      ASSERT_TRUE(mientras.Hecho());
+      if (caso.rechazo.isEmpty()) {
+        EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), 0);
+        EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 26"), 0);
+        EXPECT_TRUE(f.Campo("txtCodCli")->text().isEmpty());
+        continue;
+      }
+      EXPECT_EQ(s.last().text, caso.rechazo);
+      // Whatever stands under the code stays whole: the row and its notes.
+      EXPECT_EQ(e.cuenta("NotProv WHERE cli_cod = 26"), 1);
+      EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), QString(caso.caso) == "borrado" ? 0 : 1);
+      EXPECT_EQ(f.Campo("txtCodCli")->text(), "26");
+    }
+  }
 }
 
 TEST_F(ProveedoTest, F3FillsTheAccountUnderThePrefixOfTheSetting) {

@@ -677,6 +677,11 @@ bool FrmAlbaran1Logica::BorraAlbaran() {
     const auto almacen = Almacen();
     if (const db::ParentHold h = almacen.RetieneCabecera(); !h) {
       refusa = almacen.RechazoCabecera(h);
+    } else if (const QStringList cerrada = CerradaDesdeLaCarga(); !cerrada.isEmpty()) {
+      // Invoiced (or carried into a note) at another workstation since the
+      // window read it open: the invoice names it now, so it stays.
+      refusa = db::textoModificadoPorOtro("El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb),
+                                          TitulosCabecera(cerrada));
     } else {
       borraNota();
       t.commit();
@@ -689,6 +694,21 @@ bool FrmAlbaran1Logica::BorraAlbaran() {
   ReservaPropia = false;
   sueltaMarca();
   return true;
+}
+
+QStringList FrmAlbaran1Logica::CerradaDesdeLaCarga() const {
+  const QStringList columnas = {QStringLiteral("alb_estado"), QStringLiteral("ALB_nFAC")};
+  const db::Record ahora = db::readRecord(
+      Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}}, columnas);
+  // Open again (its invoice deleted meanwhile) it may go, as when the
+  // window shows it open.
+  if (ahora.empty() || db::sameValue(db::recordValue(ahora, columnas[0]), 0)) return {};
+  QStringList cambiadas;
+  for (const QString& c : columnas) {
+    const QVariant leida = db::recordValue(cabeceraLeida_, c);
+    if (leida.isValid() && !db::sameValue(db::recordValue(ahora, c), leida)) cambiadas << c;
+  }
+  return cambiadas;
 }
 
 const std::vector<FrmAlbaran1Logica::TablaDelAlbaran>& FrmAlbaran1Logica::TablasDelAlbaran() {

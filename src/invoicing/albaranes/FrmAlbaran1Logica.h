@@ -188,6 +188,10 @@ class FrmAlbaran1Logica {
   // The header's columns a refusal names, by the captions the window (and
   // the sale-type prompt) shows them under.
   QStringList TitulosCabecera(const QStringList& columnas) const;
+  // Under the hold of the header: the state columns (alb_estado, ALB_nFAC)
+  // another workstation closed since the load (invoiced, carried into a
+  // note); empty when the note stands open or as it was read.
+  QStringList CerradaDesdeLaCarga() const;
   // Deletes the placeholder of the shown number when this window holds it:
   // only the row that still carries this reservation's mark, so a number
   // range-deleted and taken again meanwhile by another workstation stays.
@@ -198,7 +202,8 @@ class FrmAlbaran1Logica {
   // header first, so a line saved at another workstation meanwhile either
   // ends before (and goes with the note) or is refused. The note held is the
   // one the window read (its identity): gone, or another note under its
-  // number now, nothing is deleted and the message says so. True when deleted.
+  // number now, nothing is deleted and the message says so; so too when it
+  // was read open and has been invoiced since. True when deleted.
   bool BorraAlbaran();
   // The tables whose rows name a delivery note or quote by its number, with
   // what the deletion does with them: "borra" (deleted with it) or "libera"

@@ -237,8 +237,9 @@ QString BorraLineaOGrupo(const Almacen& a, const LineaCargada& cargada, const QS
                          const std::function<bool()>& enLugar, const std::function<void()>& ademas) {
   try {
     db::Transaction t(Almacen::bd());
-    // The header first, as the line save holds it: the two never wait on each other.
-    a.RetieneCabecera();
+    // The header first, as the line save holds it: the two never wait on each
+    // other. A document gone, or another one under its number now, loses nothing.
+    if (const db::ParentHold h = a.RetieneCabecera(); !h) return a.RechazoCabecera(h);
     // The rows as they were shown, or nothing goes.
     if (const QString no = a.CompruebaCargada(cargada); !no.isEmpty()) return no;
     if (!(enLugar && enLugar())) {

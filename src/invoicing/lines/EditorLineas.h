@@ -285,8 +285,10 @@ QString GrabaLinea(const Almacen& a, const std::optional<LineaCargada>& modifica
 // Deletes a line or its whole description group (`cargada`: its rows as the
 // grid loaded them, from any of its rows) with the stock movements of all its
 // rows and its text, in one transaction that holds the header first, as the
-// save does; rows another workstation changed, moved or deleted since they
-// were loaded are refused as the save refuses them. `enLugar`, run first inside it,
+// save does (a document gone, or another one under its number since it was
+// read, is refused with the hold's message); rows another workstation
+// changed, moved or deleted since they were loaded are refused as the save
+// refuses them. `enLugar`, run first inside it,
 // may do the document's own deletion instead (its last line: the document)
 // and then says true; `ademas` runs after the rows went (a charge released,
 // the marks and totals). A database failure rolls all back and comes back as

@@ -7,9 +7,6 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/RutComu.h"
 
-#include <utility>
-#include <vector>
-
 namespace Frmbran {
 
 namespace {
@@ -55,12 +52,14 @@ void retiene(const QString& tabla, const QString& columna, const QString& selecc
   ejecuta("UPDATE " + tabla + " SET " + columna + " = " + columna + " WHERE " + seleccion, p);
 }
 
-// The selected headers of CabFac, with their parameters.
-QString cabeceras(const Rango& r, db::Params& p) {
+// The selected headers of CabFac (their columns under `alias`, when given),
+// with their parameters.
+QString cabeceras(const Rango& r, db::Params& p, const QString& alias = {}) {
+  const QString a = alias.isEmpty() ? QString() : alias + ".";
   p = {ejer(), qlonglong(r.cod1), qlonglong(r.cod2), fecha(r.fec1), fecha(r.fec2)};
-  QString s = "Ejer = ? AND Fac_cod BETWEEN ? AND ? AND Fac_fec BETWEEN ? AND ?";
+  QString s = a + "Ejer = ? AND " + a + "Fac_cod BETWEEN ? AND ? AND " + a + "Fac_fec BETWEEN ? AND ?";
   if (!todasLasSeries(r)) {
-    s += " AND Serie BETWEEN ? AND ?";
+    s += " AND " + a + "Serie BETWEEN ? AND ?";
     p << r.ser1 << r.ser2;
   }
   return s;
@@ -80,20 +79,16 @@ QString cabecerasAlbaran(const Rango& r, bool tipo, db::Params& p) {
 void borraFacturas(const Rango& r) {
   db::Params p;
   retiene("CabFac", "Fac_est", cabeceras(r, p), p);
-  // Each selected invoice as the single deletion judges it: one a remittance
-  // charges or another invoice rectifies stops the whole range (nothing is
-  // deleted, the message names it); what names the others outside their own
-  // rows is given back before their lines go.
-  std::vector<std::pair<std::int32_t, QString>> elegidas;
-  for (auto rs = cn().query("SELECT Fac_cod, Serie FROM CabFac WHERE " + cabeceras(r, p) + " ORDER BY Serie, Fac_cod",
-                            p);
-       !rs->eof(); rs->moveNext())
-    elegidas.emplace_back(rs->value("Fac_cod").toInt(), rs->value("Serie").toString());
-  for (const auto& [numero, serie] : elegidas)
-    if (const QString no = RutComu::MotivoNoBorrarDuderea(cn(), numero, serie, std::int16_t(ejer())); !no.isEmpty())
-      throw db::Error(0, QString::fromUtf8("Duderea Nº: ") + serie.trimmed() + "/" + QString::number(numero) + ". " + no);
-  for (const auto& [numero, serie] : elegidas)
-    RutComu::LiberaLoQueNombraLaDuderea(cn(), numero, serie, std::int16_t(ejer()));
+  // The selected invoices as the single deletion judges them, all at once: one
+  // a remittance charges or another invoice rectifies stops the whole range
+  // (nothing is deleted, the message names the first); what names the others
+  // outside their own rows is given back before their lines go.
+  RutComu::SeleccionDudereas seleccion;
+  seleccion.condicion = cabeceras(r, seleccion.parametros, QStringLiteral("sel"));
+  if (const RutComu::DudereaRechazada no = RutComu::PrimeraQueNoSePuedeBorrar(cn(), seleccion); !no.motivo.isEmpty())
+    throw db::Error(0, QString::fromUtf8("Duderea Nº: ") + no.serie.trimmed() + "/" + QString::number(no.numero) +
+                           ". " + no.motivo);
+  RutComu::LiberaLoQueNombranLasDudereas(cn(), seleccion);
   p.clear();
   RestauraCargos(r);
   p.clear();

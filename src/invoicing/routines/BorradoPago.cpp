@@ -4,6 +4,8 @@
 #include "invoicing/routines/ConexionFactura.h"
 #include "invoicing/routines/RutComu.h"
 
+#include <functional>
+
 namespace RutComu {
 
 const std::vector<TablaDeLaDuderea>& TablasDeLaDuderea() {
@@ -18,60 +20,110 @@ const std::vector<TablaDeLaDuderea>& TablasDeLaDuderea() {
   return t;
 }
 
-QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer) {
+SeleccionDudereas LaDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  return {QStringLiteral("sel.Fac_cod = ? AND sel.Serie = ? AND sel.Ejer = ?"), {numero, serie, int(ejer)}};
+}
+
+namespace {
+// The keys of the selected invoices as `columnas` (expressions on `sel`), for
+// a row-value IN: the selection is read once, whatever the table's size, also
+// where the table keeps the number or the year as a text.
+QString LasSeleccionadas(const SeleccionDudereas& s, const QString& columnas, const QString& junta = {}) {
+  return "(SELECT " + columnas + " FROM CabFac sel " + junta + "WHERE " + s.condicion + ")";
+}
+
+// Whether `a` (series, number) comes before `b` in the order the invoices are
+// judged.
+bool Antes(const DudereaRechazada& a, const DudereaRechazada& b) {
+  const int porSerie = QString::compare(a.serie.trimmed(), b.serie.trimmed());
+  return porSerie != 0 ? porSerie < 0 : a.numero < b.numero;
+}
+}  // namespace
+
+DudereaRechazada PrimeraQueNoSePuedeBorrar(db::Connection& c, const SeleccionDudereas& s) {
   const QString no = QStringLiteral("La Duderea no se puede borrar. ");
-  const QVariantList clave = {numero, serie, int(ejer)};
+  DudereaRechazada primera;
+  // Of each kind, the first selected invoice it stops; of those, the first in
+  // order, and for one stopped by several, the reason asked first.
+  const auto toma = [&](const db::RecordsetPtr& rs, const std::function<QString()>& motivo) {
+    if (rs->eof()) return;
+    DudereaRechazada esta{rs->value("SelCod").toInt(), rs->value("SelSerie").toString(), {}};
+    if (!primera.motivo.isEmpty() && !Antes(esta, primera)) return;
+    esta.motivo = no + motivo();
+    primera = esta;
+  };
   // A rectifying invoice names the one it rectifies: that reference is part
   // of a document already issued, so the rectified invoice stays.
   {
     const db::RecordsetPtr rs =
-        c.query("SELECT Fac_cod, Serie, Ejer FROM CabFac WHERE Fac_NumFacRecti = ? AND Fac_SerRecti = ? "
-                "AND Fac_EjerRecti = ? ORDER BY Ejer, Serie, Fac_cod",
-                clave);
-    if (!rs->eof())
-      return no + QStringLiteral("La rectifica la Duderea Nº: ") + rs->value("Serie").toString().trimmed() + "/" +
+        c.query("SELECT sel.Fac_cod AS SelCod, sel.Serie AS SelSerie, r.Fac_cod, r.Serie, r.Ejer "
+                "FROM CabFac r JOIN CabFac sel ON sel.Fac_cod = r.Fac_NumFacRecti AND sel.Serie = r.Fac_SerRecti "
+                "AND sel.Ejer = r.Fac_EjerRecti WHERE " + s.condicion +
+                    " ORDER BY sel.Serie, sel.Fac_cod, r.Ejer, r.Serie, r.Fac_cod",
+                s.parametros);
+    toma(rs, [&] {
+      return QStringLiteral("La rectifica la Duderea Nº: ") + rs->value("Serie").toString().trimmed() + "/" +
              QString::number(rs->value("Fac_cod").toInt()) + "/" + QString::number(rs->value("Ejer").toInt());
+    });
   }
   // A remittance being prepared or already sent to the bank charges it.
-  if (c.tableExists(QStringLiteral("SoporteAgr"))) {
+  const auto enRemesa = [&](const QString& tabla, const QString& motivo) {
+    if (!c.tableExists(tabla)) return;
     const db::RecordsetPtr rs =
-        c.query("SELECT COUNT(*) FROM SoporteAgr WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?", clave);
-    if (rs->value(0).toInt() > 0) return no + QStringLiteral("Está en el soporte de la remesa que se prepara.");
-  }
-  if (c.tableExists(QStringLiteral("SoporteHistAgr"))) {
-    const db::RecordsetPtr rs =
-        c.query("SELECT COUNT(*) FROM SoporteHistAgr WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?", clave);
-    if (rs->value(0).toInt() > 0) return no + QStringLiteral("Se cobró en una remesa enviada al banco.");
-  }
-  return {};
+        c.query("SELECT sel.Fac_cod AS SelCod, sel.Serie AS SelSerie FROM " + tabla + " a JOIN CabFac sel "
+                "ON sel.Fac_cod = a.Fac_cod AND sel.Serie = a.Serie AND sel.Ejer = a.Ejer WHERE " + s.condicion +
+                    " ORDER BY sel.Serie, sel.Fac_cod",
+                s.parametros);
+    toma(rs, [&] { return motivo; });
+  };
+  enRemesa(QStringLiteral("SoporteAgr"), QStringLiteral("Está en el soporte de la remesa que se prepara."));
+  enRemesa(QStringLiteral("SoporteHistAgr"), QStringLiteral("Se cobró en una remesa enviada al banco."));
+  return primera;
 }
 
-void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer) {
-  const int anio = ejer;
-  const QVariantList clave = {numero, serie, anio};
+QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  return PrimeraQueNoSePuedeBorrar(c, LaDuderea(numero, serie, ejer)).motivo;
+}
+
+void LiberaLoQueNombranLasDudereas(db::Connection& c, const SeleccionDudereas& s) {
+  const QString numero = QStringLiteral("CAST(sel.Fac_cod AS VARCHAR(20))");
   // The case files it invoiced go back to finished and not invoiced, their
   // invoiced lines pending again, so they can be invoiced anew; found before
   // the lines go (a case file's series may differ from the invoice's when it
-  // was billed to the client's series, its lines name it then).
+  // was billed to the client's series, its lines name it then). The invoice's
+  // number is kept as a text there.
   const QString susExpedientes =
-      "Exp_nfac = ? AND Exp_FacEjer = ? AND Exp_est = 2 AND (Exp_Serie = ? OR Exp_num IN "
-      "(SELECT Lin_exp FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?))";
-  const QVariantList expedientes = {QString::number(numero), anio, serie, numero, serie, anio};
+      "Expedien.Exp_est = 2 AND ((Expedien.Exp_nfac, Expedien.Exp_FacEjer, Expedien.Exp_Serie) IN " +
+      LasSeleccionadas(s, numero + ", sel.Ejer, sel.Serie") +
+      " OR (Expedien.Exp_nfac, Expedien.Exp_FacEjer, Expedien.Exp_num) IN " +
+      LasSeleccionadas(s, numero + ", sel.Ejer, LinFac.Lin_exp",
+                       "JOIN LinFac ON LinFac.fac_cod = sel.Fac_cod AND LinFac.serie = sel.Serie AND LinFac.ejer = "
+                       "sel.Ejer ") +
+      ")";
+  const QVariantList dosVeces = s.parametros + s.parametros;
   c.execute("UPDATE LinExp SET Lin_lest = '1' WHERE Lin_lest = '2' AND Exp_num IN (SELECT Exp_num FROM Expedien "
             "WHERE " + susExpedientes + ")",
-            expedientes);
-  c.execute("UPDATE Expedien SET Exp_est = 1, Exp_nfac = '0', Exp_FacEjer = 0 WHERE " + susExpedientes, expedientes);
+            dosVeces);
+  c.execute("UPDATE Expedien SET Exp_est = 1, Exp_nfac = '0', Exp_FacEjer = 0 WHERE " + susExpedientes, dosVeces);
   // The cash entries that named it keep their money and no longer name it.
   c.execute("UPDATE CajaEmp SET CEm_Fac = 0, CEm_FacSerie = '', CEm_FacEjer = 0 "
-            "WHERE CEm_Fac = ? AND CEm_FacSerie = ? AND CEm_FacEjer = ?",
-            clave);
-  // The charges' history, given back as the charges are.
+            "WHERE (CEm_Fac, CEm_FacSerie, CEm_FacEjer) IN " + LasSeleccionadas(s, "sel.Fac_cod, sel.Serie, sel.Ejer"),
+            s.parametros);
+  // The charges' history, given back as the charges are (number and year
+  // kept as texts).
   c.execute("UPDATE CargosCliHist SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
-            "WHERE Car_SerFac = ? AND Car_NFac = ? AND Ejer = ?",
-            {serie, QString::number(numero), QString::number(anio)});
+            "WHERE (Car_SerFac, Car_NFac, Ejer) IN " +
+                LasSeleccionadas(s, "sel.Serie, " + numero + ", CAST(sel.Ejer AS VARCHAR(20))"),
+            s.parametros);
   // What the posting run noted against it: the invoice window shows it for
   // the invoice of that number, which would otherwise be the next one.
-  c.execute("DELETE FROM ErrContables WHERE NFac = ? AND Serie = ? AND Ejer = ?", clave);
+  c.execute("DELETE FROM ErrContables WHERE (NFac, Serie, Ejer) IN " +
+                LasSeleccionadas(s, "sel.Fac_cod, sel.Serie, sel.Ejer"),
+            s.parametros);
+}
+
+void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer) {
+  LiberaLoQueNombranLasDudereas(c, LaDuderea(numero, serie, ejer));
 }
 
 QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {

@@ -270,14 +270,35 @@ void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std:
 // unit of work is over.
 [[nodiscard]] QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer);
 
+// The invoices a deletion judges and releases: a condition on the headers of
+// CabFac under the alias `sel`, with its parameters. The single deletion and
+// the range deletion send the same statements, each with its own selection.
+struct SeleccionDudereas {
+  QString condicion;
+  QVariantList parametros;
+};
+SeleccionDudereas LaDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer);
+
+// The first selected invoice (by series and number) that may not be deleted,
+// with why ("La Duderea no se puede borrar. ..."); empty motivo when all may.
+// One query per kind of reason over the whole selection.
+struct DudereaRechazada {
+  std::int32_t numero = 0;
+  QString serie;
+  QString motivo;
+};
+DudereaRechazada PrimeraQueNoSePuedeBorrar(db::Connection& c, const SeleccionDudereas& seleccion);
+
 // Why the invoice cannot be deleted ("La Duderea no se puede borrar. ..."),
 // or empty. BorraDuderea asks it again inside its own unit.
 QString MotivoNoBorrarDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
 
-// What BorraDuderea gives back or removes of the rows that name the invoice
-// outside its own (case files, cash entries, the charges' history, posting
-// errors). Run before the invoice's lines go (a case file is found through
-// them too), inside the caller's unit. The range deletion runs it as well.
+// What BorraDuderea gives back or removes of the rows that name the selected
+// invoices outside their own (case files, cash entries, the charges' history,
+// posting errors), one statement per table. Run before the invoices' lines go
+// (a case file is found through them too), inside the caller's unit. The
+// range deletion runs it over its selection.
+void LiberaLoQueNombranLasDudereas(db::Connection& c, const SeleccionDudereas& seleccion);
 void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QString& serie, std::int16_t ejer);
 
 // The tables that name an invoice by series, number and year, with what the

@@ -6,6 +6,7 @@
 #include "db/RecordSave.h"
 #include "invoicing/masters/frmGTFacAlbLogica.h"
 #include "foundation/Estado.h"
+#include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
 #include "ini/Ficini.h"
 #include "invoicing/generation/frmPedTVentaLogica.h"
@@ -319,6 +320,87 @@ TEST_F(Albaran, BorradoDeUnaNotaRehechaEnOtroPuestoNoSeLlevaLaOtra) {
     if (!c.borra) {
       EXPECT_EQ(m.last().text, db::textoPadreReemplazado(QString::fromUtf8("El albarán 3")));
       EXPECT_EQ(e.cuenta("LinAlb WHERE Alb_Cod = 3 AND Alb_des = 'DEL OTRO'"), 1);
+    }
+  }
+}
+
+// Client note 3 shown, another workstation changes what names it before
+// "Borrar" is answered. Invoiced since it was read open: the invoice names
+// it, so it stays whole (header, line, its text, payment, stock movement,
+// the quote carried into it) and the user is told; shown invoiced and its
+// invoice deleted since: it goes with everything under its number; deleted
+// and made anew under the number: the other note stays. Each case by a
+// second program of this computer and by one of another computer.
+TEST_F(Albaran, BorradoJuzgaLoQueOtroPuestoHizoTrasCargarla) {
+  const QString duderea = QStringLiteral("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 7, 5)");
+  const QString duderada =
+      QStringLiteral("UPDATE CabAlb SET Alb_Estado = 1, Alb_NFac = 7, Alb_EjerFac = 2021 WHERE Alb_Tipo = 'A' AND Alb_Cod = 3");
+  enum class Rechazo { Ninguno, Duderada, Rehecha };
+  const struct {
+    const char* caso;
+    QStringList antes, otro;
+    Rechazo rechazo;
+  } casos[] = {
+      {"duderada", {}, {duderea, duderada}, Rechazo::Duderada},
+      {"su duderea borrada",
+       {duderea, duderada},
+       {"DELETE FROM CabFac WHERE Fac_cod = 7",
+        "UPDATE CabAlb SET Alb_Estado = 0, Alb_NFac = 0, Alb_EjerFac = 0 WHERE Alb_Tipo = 'A' AND Alb_Cod = 3"},
+       Rechazo::Ninguno},
+      {"rehecha", {}, notaTresRehecha(), Rechazo::Rehecha},
+  };
+  const auto bajo = [&](const QString& tablaYCondicion) { return e.cuenta(tablaYCondicion); };
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.caso);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      for (const char* t : {"CabAlb", "LinAlb", "LinAlbAux", "Entregas", "FicMov", "CabFac"})
+        e.bd().execute(QStringLiteral("DELETE FROM ") + t);
+      cabecera(e, "CabAlb", "A", 3, 5);
+      cabecera(e, "CabAlb", "A", 4, 5);
+      cabecera(e, "CabAlb", "P", 2, 5, 3, 3, 2021);  // carried into note 3
+      fila(e, "LinAlb", "A", 3, 1, "L1");
+      e.bd().execute("INSERT INTO LinAlbAux (Ejer, Alb_Tipo, Alb_cod, Alb_Lin, Alb_des) VALUES (2021,'A',3,1,'largo')");
+      e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_NAlb, Ent_FacEjer, Ent_Importe) VALUES (5,1,3,2021,10)");
+      e.bd().execute("INSERT INTO FicMov (Ejer, Serie, FM_NumAlb, FM_NumFac, FM_NumPed, FM_Concod, FM_Lin, FM_Ent, "
+                     "FM_Sal, FM_Fec) VALUES (2021, '01', 3, 0, 0, 12, 1, 0, 1, ?)",
+                     {QDate(2021, 3, 1)});
+      for (const QString& sql : c.antes) e.bd().execute(sql);
+      FrmAlbaran1Logica a("A", "C");
+      a.TxtNAlb = 3;
+      a.CargaAlbaran(QDate(2021, 3, 1));
+      ASSERT_FALSE(a.AlbaranNuevo);
+      ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa},
+                                                   deOtroEquipo, c.otro));
+      m.clear();
+      if (c.rechazo != Rechazo::Ninguno) m.button(seam::Ok);
+      EXPECT_EQ(a.BorraAlbaran(), c.rechazo == Rechazo::Ninguno);
+      if (c.rechazo == Rechazo::Ninguno) {
+        EXPECT_TRUE(m.asked().empty());
+        EXPECT_EQ(bajo("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 3"), 0);
+        EXPECT_EQ(bajo("LinAlb WHERE Alb_Cod = 3"), 0);
+        EXPECT_EQ(bajo("LinAlbAux WHERE Alb_cod = 3"), 0);
+        EXPECT_EQ(bajo("Entregas WHERE Ent_NAlb = 3"), 0);
+        EXPECT_EQ(bajo("FicMov WHERE FM_NumAlb = 3"), 0);
+        EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 2").toInt(), 0);
+        continue;
+      }
+      ASSERT_EQ(m.asked().size(), 1u);
+      EXPECT_EQ(m.last().text, c.rechazo == Rechazo::Rehecha
+                                   ? db::textoPadreReemplazado(QString::fromUtf8("El albarán 3"))
+                                   : db::textoModificadoPorOtro(QString::fromUtf8("El albarán 3"),
+                                                                a.TitulosCabecera({"alb_estado", "ALB_nFAC"})));
+      // Nothing under the number went.
+      EXPECT_EQ(bajo("CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 3"), 1);
+      EXPECT_EQ(bajo("LinAlb WHERE Alb_Cod = 3"), c.rechazo == Rechazo::Rehecha ? 0 : 1);
+      EXPECT_EQ(bajo("LinAlbAux WHERE Alb_cod = 3"), 1);
+      EXPECT_EQ(bajo("Entregas WHERE Ent_NAlb = 3"), 1);
+      EXPECT_EQ(bajo("FicMov WHERE FM_NumAlb = 3"), 1);
+      EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb WHERE Alb_Tipo = 'P' AND Alb_Cod = 2").toInt(), 3);
+      if (c.rechazo == Rechazo::Duderada) {
+        EXPECT_EQ(e.valor("SELECT Alb_NFac FROM CabAlb WHERE Alb_Tipo = 'A' AND Alb_Cod = 3").toInt(), 7);
+      }
     }
   }
 }

@@ -58,6 +58,31 @@ struct Distribucion : ::testing::Test {
   double suma(int cli) {
     return e.valor("SELECT SUM(Car_Importe) FROM CargosCli WHERE Car_Clicod = ?", {cli}).toDouble();
   }
+  // The run, another workstation (a child of this test program) deleting
+  // client `borrado` as the run writes its first instalment, with `recrea`
+  // making a new client under its code at once; the child said it deleted.
+  void distribuyeMientrasOtroBorra(int borrado, bool recrea = false) {
+    QProcess hijo;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
+    env.insert("MORVAN_HIJO_CLIENTE", QString::number(borrado));
+    if (recrea) env.insert("MORVAN_HIJO_RECREA", "1");
+    hijo.setProcessEnvironment(env);
+    int escritas = 0;
+    CargosComu::TrasInsertar() = [&] {
+      if (++escritas != 1) return;
+      hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.BorraElCliente"});
+      ASSERT_TRUE(hijo.waitForStarted());
+      // Where the deletion need not wait for this run, it ends before the run goes on.
+      hijo.waitForFinished(5000);
+    };
+    m.button(seam::Ok);
+    ASSERT_TRUE(CargosComu::DistribuyeCargos());
+    CargosComu::TrasInsertar() = nullptr;
+    ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
+    ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+    EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+  }
 };
 
 TEST_F(Distribucion, DosClientesAlCincuentaEnTresPlazos) {
@@ -286,25 +311,7 @@ TEST_F(Distribucion, UnClienteBorradoAMitadNoQuedaConCargos) {
     cliente(2, 30);
     cliente(3, 30);
     cargo(1, 900, 3);
-    QProcess hijo;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
-    env.insert("MORVAN_HIJO_CLIENTE", QString::number(borrado));
-    hijo.setProcessEnvironment(env);
-    int escritas = 0;
-    CargosComu::TrasInsertar() = [&] {
-      if (++escritas != 1) return;
-      hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.BorraElCliente"});
-      ASSERT_TRUE(hijo.waitForStarted());
-      // Where the deletion need not wait for this run, it ends before the run goes on.
-      hijo.waitForFinished(5000);
-    };
-    m.button(seam::Ok);
-    ASSERT_TRUE(CargosComu::DistribuyeCargos());
-    CargosComu::TrasInsertar() = nullptr;
-    ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
-    ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
-    EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+    ASSERT_NO_FATAL_FAILURE(distribuyeMientrasOtroBorra(borrado));
     EXPECT_EQ(e.cuenta(QString("Clientes WHERE Cli_cod = %1").arg(borrado)), 0);
     EXPECT_EQ(e.cuenta(QString("CargosCli WHERE Car_Clicod = %1").arg(borrado)), 0);
     EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod NOT IN (SELECT Cli_cod FROM Clientes)"), 0);
@@ -322,25 +329,7 @@ TEST_F(Distribucion, UnClienteRehechoAMitadConSuCodigoNoRecibeCargos) {
   cliente(2, 30);
   cliente(3, 30);
   cargo(1, 900, 3);
-  QProcess hijo;
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert("MORVAN_HIJO_CADENA", MMain::ConexionEmpresa);
-  env.insert("MORVAN_HIJO_CLIENTE", "3");
-  env.insert("MORVAN_HIJO_RECREA", "1");
-  hijo.setProcessEnvironment(env);
-  int escritas = 0;
-  CargosComu::TrasInsertar() = [&] {
-    if (++escritas != 1) return;
-    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DistribucionHijo.BorraElCliente"});
-    ASSERT_TRUE(hijo.waitForStarted());
-    hijo.waitForFinished(5000);
-  };
-  m.button(seam::Ok);
-  ASSERT_TRUE(CargosComu::DistribuyeCargos());
-  CargosComu::TrasInsertar() = nullptr;
-  ASSERT_TRUE(hijo.state() == QProcess::NotRunning || hijo.waitForFinished(120000));
-  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
-  EXPECT_TRUE(hijo.readAllStandardOutput().contains("BORRADO=1"));
+  ASSERT_NO_FATAL_FAILURE(distribuyeMientrasOtroBorra(3, true));
   EXPECT_EQ(e.cuenta("Clientes WHERE Cli_cod = 3 AND Cli_Nif = 'NUEVO'"), 1);
   EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 3"), 0);
   EXPECT_EQ(e.cuenta("CargosCli WHERE Car_Clicod = 2"), 3);

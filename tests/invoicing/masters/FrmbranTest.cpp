@@ -117,6 +117,70 @@ TEST_F(Borrado, FacturasDelRangoNoDejanNadaBajoSuNumero) {
   EXPECT_EQ(n("CajaEmp WHERE CEm_Fac = 0 AND CEm_FacSerie = '' AND CEm_FacEjer = 0 AND CEm_debe = 40"), 1);
 }
 
+// The range is judged as a whole: the first invoice (by series and number)
+// that may not go names the refusal, even when it is the last one selected,
+// and nothing is deleted or given back.
+TEST_F(Borrado, LaPrimeraQueNoPuedeIrParaElRangoEntero) {
+  for (int i = 1; i <= 4; ++i) factura("01", 2021, i, {2021, 5, i});
+  factura("02", 2021, 9, {2021, 5, 9});
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_NumFacRecti, Fac_SerRecti, "
+                 "Fac_EjerRecti) VALUES ('R1', 2021, 1, 1, ?, 9, '02', 2021)",
+                 {QDate(2021, 7, 1)});
+  e.bd().execute("INSERT INTO CajaEmp (CEm_cod, CEm_FacSerie, CEm_FacEjer, CEm_Fac, CEm_debe) "
+                 "VALUES (1, '01', 2021, 1, 40)");
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabFac";
+  const auto rechaza = [&](const char* mensaje) {
+    const long long antes = n("CabFac");
+    try {
+      Frmbran::BorraRango(r);
+      ADD_FAILURE() << "deleted";
+    } catch (const db::Error& err) {
+      EXPECT_EQ(db::UserText(err), QString::fromUtf8(mensaje));
+    }
+    EXPECT_EQ(n("CabFac"), antes);
+    EXPECT_EQ(n("CajaEmp WHERE CEm_Fac = 1"), 1);
+  };
+  rechaza("Duderea Nº: 02/9. La Duderea no se puede borrar. La rectifica la Duderea Nº: R1/1/2021");
+  // An earlier one in a remittance sent to the bank comes first; the same one
+  // in both remittances gives the one being prepared.
+  e.bd().execute("INSERT INTO SoporteHistAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 3, 1)");
+  rechaza("Duderea Nº: 01/3. La Duderea no se puede borrar. Se cobró en una remesa enviada al banco.");
+  e.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 3, 1)");
+  rechaza("Duderea Nº: 01/3. La Duderea no se puede borrar. Está en el soporte de la remesa que se prepara.");
+}
+
+// What names several selected invoices outside their rows is given back for
+// all of them, and only for them.
+TEST_F(Borrado, ElRangoLiberaLoQueNombraACadaUna) {
+  for (int i = 1; i <= 3; ++i) factura("01", 2021, i, {2021, 5, i});
+  factura("01", 2021, 4, {2021, 6, 1});  // out of the dates
+  for (int i = 1; i <= 4; ++i) {
+    e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli, Exp_Serie, Exp_est, Exp_nfac, Exp_FacEjer) "
+                   "VALUES (?, 1, '01', 2, ?, 2021)",
+                   {10 + i, QString::number(i)});
+    e.bd().execute("INSERT INTO CajaEmp (CEm_cod, CEm_FacSerie, CEm_FacEjer, CEm_Fac, CEm_debe) "
+                   "VALUES (?, '01', 2021, ?, 40)",
+                   {i, i});
+    e.bd().execute("INSERT INTO CargosCliHist (Ejer, Car_lin, Car_Clicod, Car_Estado, Car_EstadoAnt, Car_NFac, "
+                   "Car_SerFac) VALUES ('2021', ?, 1, 'F', 'S', ?, '01')",
+                   {i, QString::number(i)});
+    e.bd().execute("INSERT INTO ErrContables (Ejer, Serie, NFac) VALUES (2021, '01', ?)", {i});
+  }
+  Frmbran::Rango r = Frmbran::RangoInicial({2021, 5, 1}, 2021);
+  r.Tabla = "CabFac";
+  Frmbran::BorraRango(r);
+  EXPECT_EQ(n("CabFac"), 1);
+  EXPECT_EQ(n("Expedien WHERE Exp_est = 1 AND Exp_nfac = '0' AND Exp_FacEjer = 0"), 3);
+  EXPECT_EQ(n("Expedien WHERE Exp_est = 2 AND Exp_nfac = '4'"), 1);
+  EXPECT_EQ(n("CajaEmp WHERE CEm_Fac = 0 AND CEm_FacSerie = '' AND CEm_FacEjer = 0 AND CEm_debe = 40"), 3);
+  EXPECT_EQ(n("CajaEmp WHERE CEm_Fac = 4"), 1);
+  EXPECT_EQ(n("CargosCliHist WHERE Car_Estado = 'S' AND Car_NFac = '' AND Car_SerFac = '' AND Ejer = ''"), 3);
+  EXPECT_EQ(n("CargosCliHist WHERE Car_Estado = 'F' AND Car_NFac = '4'"), 1);
+  EXPECT_EQ(n("ErrContables"), 1);
+  EXPECT_EQ(n("ErrContables WHERE NFac = 4"), 1);
+}
+
 TEST_F(Borrado, LasSeriesLimitanYUnRangoVacioNoFalla) {
   factura("01", 2021, 1, {2021, 5, 3});
   factura("02", 2021, 2, {2021, 5, 4});

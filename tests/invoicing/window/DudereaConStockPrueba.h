@@ -4,11 +4,16 @@
 // and the movements read back.
 
 #include "foundation/Estado.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/masters/ClsControlStock.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "support/EmpresaPrueba.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 namespace lineas_prueba {
 
@@ -39,13 +44,33 @@ struct DudereaConStock : empresa_prueba::Empresa {
                  {numero, QDate(2021, 3, 4)});
   }
 
-  // A stored line with its text row (first lines) and its stock movement.
+  // A stored row of the invoice with its stock movement, written as the line
+  // save writes one, under the invoice's hold: a line, or the first row of a
+  // description group (`deslin` its own number), with its text; a further
+  // row of a group (`deslin` another's) alone, as the group's later calls
+  // give them.
   void linea(int lin, int concepto, double uds, const QString& des, int deslin = 0) {
-    bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
-                 "Fac_dto, fac_iva, Fac_tli, fac_deslin, Lin_car, Lin_exp, Fac_biva, Fac_cuo, Fac_cdto, fac_ret, "
-                 "Fac_rec, Fac_sup) VALUES ('01',2021,1,?,?,?,?,?,10,0,21,10,?,0,0,10,2.1,0,0,0,0)",
-                 {lin, concepto, QDate(2021, 3, 4), uds, des, deslin});
-    if (deslin == 0 || deslin == lin) l.GrabaTextoLinea(true, lin, des);
+    const auto fila = [&](std::int32_t n, std::int32_t, bool) {
+      bd().execute("INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_dia, Fac_can, Fac_des, Fac_bas, "
+                   "Fac_dto, fac_iva, Fac_tli, fac_deslin, Lin_car, Lin_exp, Fac_biva, Fac_cuo, Fac_cdto, fac_ret, "
+                   "Fac_rec, Fac_sup) VALUES ('01',2021,1,?,?,?,?,?,10,0,21,10,?,0,0,10,2.1,0,0,0,0)",
+                   {n, concepto, QDate(2021, 3, 4), uds, des, deslin});
+    };
+    const LineasDocumento::Almacen a(Duderea::DocumentoDeLineasFactura("01", 2021, 1, QDate(2021, 3, 4)));
+    const QString rechazo = a.Graba(std::nullopt, [&] {
+      if (deslin == 0 || deslin == lin) {
+        LineasDocumento::FilasLinea f;
+        f.nueva = lin;
+        f.piezas = QStringList{des};
+        f.texto = des;
+        f.fila = fila;
+        LineasDocumento::EscribeLinea(a, f);
+      } else {
+        fila(lin, deslin, true);
+      }
+      return QString();
+    });
+    EXPECT_EQ(rechazo.toStdString(), "") << lin;
     ClsControlStock s;
     s.Accion = "A";
     s.Tipo = "F";

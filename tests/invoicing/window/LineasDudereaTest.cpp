@@ -6,6 +6,7 @@
 
 #include "support/EmpresaPrueba.h"
 #include "foundation/Estado.h"
+#include "invoicing/lines/EditorLineas.h"
 #include "invoicing/window/LineasDuderea.h"
 #include "support/ScriptedMessages.h"
 
@@ -108,6 +109,25 @@ struct Duderea1 : empresa_prueba::Empresa {
                  "Fac_dto, fac_iva, Fac_tli, fac_deslin, Lin_car, Lin_exp, Fac_biva, Fac_cuo, Fac_cdto, fac_ret, Fac_rec, "
                  "Fac_sup) VALUES ('01',2021,1,?,1,?,1,?,10,0,?,10,?,?,0,10,?,0,0,0,0)",
                  {lin, QDate(2021, 3, 4), des, iva, deslin, linCar, iva / 10});
+  }
+  // A stored line with its whole text, written as the line save writes one,
+  // under the invoice's hold: its own row, a row for each further piece of
+  // its text (a description group under its first row) and the text.
+  void lineaConTexto(int lin, const QStringList& piezas, const QString& texto, int linCar = 0) {
+    const LineasDocumento::Almacen a(Duderea::DocumentoDeLineasFactura("01", 2021, 1, QDate(2021, 3, 4)));
+    LineasDocumento::FilasLinea f;
+    f.nueva = lin;
+    f.piezas = piezas;
+    f.texto = texto;
+    f.fila = [&](std::int32_t n, std::int32_t grupo, bool) { lineaGuardada(n, 21, piezas.value(0), grupo, linCar); };
+    f.continuacion = [&](std::int32_t n, std::int32_t grupo, const QString& pieza) {
+      lineaGuardada(n, 21, pieza, grupo);
+    };
+    const QString rechazo = a.Graba(std::nullopt, [&] {
+      LineasDocumento::EscribeLinea(a, f);
+      return QString();
+    });
+    EXPECT_EQ(rechazo.toStdString(), "") << lin;
   }
   void nueva(const QString& con, double uds, double bas, double iva, const QString& des = "LINEA") {
     l.NuevaLinea();
@@ -285,11 +305,8 @@ TEST(LineasDuderea, GrupoModificadoSeRehaceYLasSiguientesLeSiguen) {
   Duderea1 f;
   ScriptedMessages msg;
   f.lineaGuardada(1, 21, "A");
-  f.lineaGuardada(2, 21, "PRIMERA", 2, 9);
-  f.lineaGuardada(3, 21, "SEGUNDA", 2);
-  f.lineaGuardada(4, 21, "C");
-  f.l.GrabaTextoLinea(true, 2, "PRIMERA\r\nSEGUNDA");
-  f.l.GrabaTextoLinea(true, 4, "C");
+  f.lineaConTexto(2, {"PRIMERA", "SEGUNDA"}, "PRIMERA\r\nSEGUNDA", 9);
+  f.lineaConTexto(4, {"C"}, "C");
   // Modify from the continuation line: the editor takes the group's first line.
   f.l.SeleccionaLinea(3);
   msg.button(seam::No);
@@ -338,11 +355,8 @@ TEST(LineasDuderea, LineaModificadaConservaCargoYExpediente) {
 TEST(LineasDuderea, BorrarLineaDeGrupoYUltimaLinea) {
   Duderea1 f;
   ScriptedMessages msg;
-  f.lineaGuardada(1, 21, "A");
-  f.lineaGuardada(2, 21, "PRIMERA", 2);
-  f.lineaGuardada(3, 21, "SEGUNDA", 2);
-  f.l.GrabaTextoLinea(true, 1, "A");
-  f.l.GrabaTextoLinea(true, 2, "PRIMERA SEGUNDA");
+  f.lineaConTexto(1, {"A"}, "A");
+  f.lineaConTexto(2, {"PRIMERA", "SEGUNDA"}, "PRIMERA SEGUNDA");
   // A continuation line takes its group and its text row with it.
   f.l.SeleccionaLinea(3);
   msg.button(seam::Yes);
@@ -408,9 +422,7 @@ TEST(LineasDuderea, RenumeraAlLlegarA400000) {
   Duderea1 f;
   ScriptedMessages msg;
   f.lineaGuardada(7, 21, "A");
-  f.lineaGuardada(399998, 21, "B", 399998);
-  f.lineaGuardada(399999, 21, "C", 399998);
-  f.l.GrabaTextoLinea(true, 399998, "B C");
+  f.lineaConTexto(399998, {"B", "C"}, "B C");
   f.nueva("5", 1, 10, 21, "D");
   ASSERT_TRUE(f.l.GrabaApunte());
   EXPECT_EQ(f.descripciones(), (QStringList{"1:A:0", "2:B:2", "3:C:2", "4:D:0"}));

@@ -4,6 +4,9 @@
 // of a line is open with no lock held, so another workstation saves meanwhile.
 
 #include "invoicing/window/DudereaConStockPrueba.h"
+#include "db/RecordSave.h"
+#include "invoicing/routines/RutComu.h"
+#include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
 
 #include <QProcess>
@@ -183,4 +186,108 @@ TEST(LineasPuestos, UltimaLineaBorradaMientrasOtroPuestoAnadeUnaNoSeLlevaLaDuder
   EXPECT_EQ(f.cuenta("CabFac"), 1);
   EXPECT_EQ(f.cuenta("LinFac"), 1);
   EXPECT_EQ(f.valor("SELECT Fac_des FROM LinFac").toString(), "OTRO PUESTO");
+}
+
+// The invoice shown, another workstation changes what names it while the
+// question "¿Desea Borrar la Duderea Actual?" waits (the toolbar's "Borrar",
+// and the deletion of its last line); Yes then judges what stands now. A
+// remittance or a rectifying invoice that names it since keeps it whole
+// (header, lines, texts, stock movements); the only remittance row removed
+// meanwhile no longer does, and nothing stays under its number; an invoice
+// deleted, or deleted and made anew under the number, is not deleted and the
+// user is told. Each case by a second program of this computer and by one of
+// another computer.
+TEST(LineasPuestos, BorradoDeLaDudereaJuzgaLoQueOtroPuestoHizoMientrasPregunta) {
+  const QString pregunta = QStringLiteral("¿Desea Borrar la Duderea Actual?");
+  const QString soporte = QStringLiteral("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('01', 2021, 1, 3)");
+  const QString rehecha = "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_est, Fac_Ent, "
+                          "Fac_EstCon, Fac_EstCGtos) VALUES ('01', 2021, 1, 1, " +
+                          db::dateLiteral(QDate(2021, 3, 9)) + ", 0, 0, '', 0, 'N', '')";
+  // Deleted as the invoice window deletes it: lines, texts, stock movements and header.
+  QStringList borrada;
+  for (const char* t : {"LinFac", "LinFacAux", "CabFac"})
+    borrada << QStringLiteral("DELETE FROM ") + t + " WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 1";
+  borrada << QStringLiteral("DELETE FROM FicMov WHERE Serie = '01' AND Ejer = 2021 AND FM_NumFac = 1");
+  const QString suLinea = QStringLiteral(
+      "INSERT INTO LinFac (serie, ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_des, Fac_bas, Fac_dto, fac_iva, "
+      "Fac_tli, fac_deslin, Lin_car, Lin_exp, Fac_biva, Fac_cuo, Fac_cdto, fac_ret, Fac_rec, Fac_sup) "
+      "VALUES ('01', 2021, 1, 1, 0, 1, 'DE LA OTRA', 5, 0, 21, 5, 0, 0, 0, 5, 1.05, 0, 0, 0, 0)");
+  const struct {
+    const char* caso;
+    QStringList antes, otro;
+    QString rechazo;           // empty: deleted
+    bool desdeLinea;           // also by deleting its last line
+  } casos[] = {
+      {"remesa", {}, {soporte}, QString::fromUtf8("La Duderea no se puede borrar. Está en el soporte de la remesa que se prepara."), true},
+      {"rectificativa",
+       {},
+       {"INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_NumFacRecti, Fac_SerRecti, Fac_EjerRecti) "
+        "VALUES ('R', 2021, 4, 1, 1, '01', 2021)"},
+       QStringLiteral("La Duderea no se puede borrar. La rectifica la Duderea Nº: R/4/2021"), true},
+      // Asked with the remittance row standing: only the toolbar's deletion
+      // asks then (the line's says first why it may not go).
+      {"remesa quitada", {soporte}, {"DELETE FROM SoporteAgr"}, {}, false},
+      {"borrada", {}, borrada, QStringLiteral("ya no existe: se ha borrado desde otro puesto."), true},
+      {"rehecha", {}, borrada + QStringList{rehecha, suLinea}, db::textoPadreReemplazado("La duderea 01/1"), true},
+  };
+  const QString clave = QStringLiteral(" WHERE Serie = '01' AND Ejer = 2021 AND ");
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    for (const auto& caso : casos)
+      for (const bool desdeLinea : {false, true}) {
+        if (desdeLinea && !caso.desdeLinea) continue;
+        SCOPED_TRACE(caso.caso);
+        SCOPED_TRACE(desdeLinea ? "su última línea" : "Borrar");
+        SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+        DosPuestos f;
+        f.linea(1, 12, 2, "PRIMERA");
+        for (const QString& sql : caso.antes) f.bd().execute(sql);
+        // The invoice as the window loaded it, with its identity.
+        Duderea::DocumentoLineas d;
+        d.mostrado = true;
+        d.serie = "01";
+        d.ejer = 2021;
+        d.numero = 1;
+        d.fecha = QDate(2021, 3, 4);
+        d.cliente = 1;
+        d.identidad = RutComu::IdentidadDuderea(f.bd(), "01", 2021, 1);
+        f.l.Sincroniza(d);
+        ScriptedMessages msg;
+        if (desdeLinea) {
+          f.l.SeleccionaLinea(1);
+          msg.button(seam::Yes);
+        }
+        msg.button(seam::Yes);
+        if (!caso.rechazo.isEmpty()) msg.button(seam::Ok);
+        otro_puesto::AntesDeResponder mientras(pregunta, [&] {
+          otro_puesto::Ejecuta(LINEAS_PUESTO, f.argumentos({}), deOtroEquipo, caso.otro);
+        });
+        if (desdeLinea)
+          f.l.BorraLinea();
+        else
+          EXPECT_EQ(f.l.EliminaDuderea(), caso.rechazo.isEmpty());
+        ASSERT_TRUE(mientras.Hecho());
+        const int cabeceras = f.cuenta("CabFac" + clave + "Fac_cod = 1");
+        if (caso.rechazo.isEmpty()) {
+          EXPECT_EQ(msg.asked().size(), desdeLinea ? 2u : 1u);
+          EXPECT_EQ(cabeceras, 0);
+          EXPECT_EQ(f.cuenta("LinFac" + clave + "Fac_cod = 1"), 0);
+          EXPECT_EQ(f.cuenta("LinFacAux" + clave + "Fac_cod = 1"), 0);
+          EXPECT_EQ(f.cuenta("FicMov" + clave + "FM_NumFac = 1"), 0);
+          continue;
+        }
+        EXPECT_TRUE(msg.last().text.contains(caso.rechazo)) << msg.last().text.toStdString();
+        // What stands under the number stays whole: this invoice's rows, or
+        // the other invoice's.
+        const QString cual(caso.caso);
+        EXPECT_EQ(cabeceras, cual == "borrada" ? 0 : 1);
+        EXPECT_EQ(f.cuenta("LinFac" + clave + "Fac_cod = 1"), cual == "borrada" ? 0 : 1);
+        EXPECT_EQ(f.cuenta("LinFacAux" + clave + "Fac_cod = 1"), cual == "borrada" || cual == "rehecha" ? 0 : 1);
+        EXPECT_EQ(f.movimientos(), cual == "borrada" || cual == "rehecha" ? QStringList{} : QStringList{"1:2"});
+        if (cual == "rehecha") {
+          EXPECT_EQ(f.valor("SELECT Fac_fec FROM CabFac WHERE Serie = '01' AND Fac_cod = 1").toDate(), QDate(2021, 3, 9));
+          EXPECT_EQ(f.valor("SELECT Fac_des FROM LinFac WHERE Serie = '01' AND Fac_cod = 1").toString(), "DE LA OTRA");
+        }
+      }
+  }
 }
