@@ -13,9 +13,9 @@
 // caption, heading or value cut; a screenshot of each. Each is checked
 // again in the states a user meets: every button disabled and every label
 // its code writes a state, a message or a posting error into holding the
-// longest text that code writes there; the invoice window and the client
-// notes' window also after the company window closed over them and with a
-// line being edited, its line boxes and totals in sight.
+// longest text that code writes there; the invoice window and each kind of
+// delivery notes' window also after the company window closed over them and
+// with a line being edited, its line boxes and totals in sight.
 
 #include "app/Arranque.h"
 #include "casefiles/Inicio.h"
@@ -23,6 +23,7 @@
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/form/frmExpeS.h"
 #include "invoicing/albaranes/FrmAlbaran1.h"
+#include "invoicing/albaranes/MenuAlbaran.h"
 #include "invoicing/window/AperturasDuderea.h"
 #include "invoicing/window/FraDatos.h"
 #include "invoicing/window/Frmduderea.h"
@@ -368,6 +369,50 @@ struct TablaAnotada {
   }
 };
 
+// The invoice window's menu entries that run a routine of their own, leave
+// or start another program, rather than open a window through the table.
+const QStringList kRutinasDuderea = {"mnusalir", "mnuDepCliDup", "mnuAct", "mnurevctaban", "mnugesasig",
+                                     "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+
+// The kinds of the delivery notes' window (Tipo, TpAlb) the program opens,
+// in the order first reached: those the invoice window's menu table asks the
+// opener table for (its entries run against a table that only notes what
+// it is asked), then those each such window's own menu opens in its turn.
+QList<std::pair<QString, QString>> clasesDeAlbaran(Duderea::MenuDudereaLogica& menu) {
+  QList<std::pair<QString, QString>> clases;
+  const auto anota = [&clases](const Duderea::Propiedades& p) {
+    QString tipo, tpAlb;
+    for (const auto& [k, v] : p) {
+      if (k == QLatin1String("Tipo")) tipo = v.toString();
+      if (k == QLatin1String("TpAlb")) tpAlb = v.toString();
+    }
+    const Albaranes::FrmAlbaran1Logica clase(tipo, tpAlb);
+    if (!clases.contains(std::pair{clase.Tipo, clase.TpAlb})) clases << std::pair{clase.Tipo, clase.TpAlb};
+  };
+  const Duderea::VentanasMenu antes = Duderea::AperturasMenu();
+  Duderea::VentanasMenu& t = Duderea::AperturasMenu();
+  for (auto it = t.Registradas.begin(); it != t.Registradas.end(); ++it) it.value() = [](const Duderea::Propiedades&, bool) {};
+  t.Registradas["FrmAlbaran1"] = [&anota](const Duderea::Propiedades& p, bool) { anota(p); };
+  t.Provisional = [](const QString&, const Duderea::Propiedades&, bool) {};
+  t.RevisaCuotasLineas = t.ValidarCuentasBancarias = t.AmpliaTranspor1 = [] {};
+  t.ActualizaBaseDatos = [](std::int32_t) { return false; };
+  t.TieneAcceso = [](const QString&, const QString&) { return false; };
+  QSet<QString> padres;
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
+  for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu())
+    if (!padres.contains(e.nombre) && !kRutinasDuderea.contains(e.nombre)) menu.Ejecuta(e.nombre);
+  Duderea::AperturasMenu() = antes;
+  for (qsizetype i = 0; i < clases.size(); ++i) {
+    const auto [tipo, tpAlb] = clases[i];
+    for (const Albaranes::EntradaMenuAlbaran& e :
+         Albaranes::EntradasMenuAlbaran(tipo, tpAlb, MMain::InicioEmpresa, MMain::ImportaAlbaranes)) {
+      const Albaranes::DestinoMenu d = Albaranes::DestinoMenuAlbaran(e.nombre, tipo, tpAlb);
+      if (d.ventana == QLatin1String("FrmAlbaran1")) anota(d.propiedades);
+    }
+  }
+  return clases;
+}
+
 struct AjusteMesaTrafico : ::testing::Test {
   QTemporaryDir raiz;
   testing_support::TestServer servidor;
@@ -443,6 +488,16 @@ struct AjusteMesaTrafico : ::testing::Test {
     delete principal.data();
     oficina_prueba::CierraOficina();
     // The screen stays 1280 x 800: the suite's other tests run on it too.
+  }
+
+  // A supplier at the demo client's address (the demo office has none).
+  int proveedor() {
+    db::Connection& bd = MMain::ConexionBDEmpresa();
+    if (bd.query("SELECT COUNT(*) FROM Proveedo WHERE Cli_cod = 9001")->value(0).toInt() == 0)
+      bd.execute("INSERT INTO Proveedo (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_dto, Cli_rec, Cli_tar, Cli_ser) SELECT 9001, "
+                 "Cli_Nif, Cli_NDirCli, 0, 'N', 1, '01' FROM Clientes WHERE Cli_cod = ?",
+                 {cliente});
+    return 9001;
   }
 
   static QMdiSubWindow* subventana(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
@@ -736,8 +791,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   ASSERT_TRUE(menu);
   // Entries that leave, run a routine or start another program, and those
   // that reach the traffic desk and the case files (walked above).
-  const QStringList otras = {"mnusalir", "mnuDepCliDup", "mnuAct", "mnurevctaban", "mnugesasig",
-                             "mnuDiscrepancia", "mnuBrelt_Conta", "mnuexpe"};
+  const QStringList& otras = kRutinasDuderea;
   QSet<QString> padres;
   for (const Duderea::EntradaMenu& e : Duderea::EntradasMenu()) padres.insert(e.padre);
   int entradas = 0;
@@ -873,15 +927,30 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDelMenuPrincipalCabeEnLaPantalla) {
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }
 
-// The delivery notes' window the same way, for customers' notes, quotes
-// and suppliers' notes: each entry of its menu table (the leaves of its menu
-// bar, built from Albaranes::EntradasMenuAlbaran) and each of its side
-// links; every window of the opener table it reaches is one the walk checked.
+// The delivery notes' window the same way, for each kind the program opens
+// (customers' notes, quotes and suppliers' notes, as its menus reach them):
+// each entry of its menu table (the leaves of its menu bar, built from
+// Albaranes::EntradasMenuAlbaran) and each of its side links; every window
+// of the opener table it reaches is one the walk checked. Each kind again in
+// the states a user meets it in: after the company window closed over it,
+// and on a stored note with a line being edited (its "Añadir"), its line
+// boxes and its totals in sight.
 TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
+  auto* menu = Frmduderea::Instancia() ? Frmduderea::Instancia()->findChild<Duderea::MenuDuderea*>() : nullptr;
+  ASSERT_TRUE(menu);
+  const QList<std::pair<QString, QString>> clases = clasesDeAlbaran(menu->Logica());
+  ASSERT_TRUE(clases.contains(std::pair{QStringLiteral("A"), QStringLiteral("P")}));
+  ASSERT_GE(clases.size(), 3);
+  const auto nombre = [](const std::pair<QString, QString>& c) {
+    return QStringLiteral("FrmAlbaran1(%1%2)").arg(c.first, c.second);
+  };
   Revisor r;
   TablaAnotada tabla;
-  for (const auto& [tipo, tpAlb] : {std::pair{"A", "C"}, {"P", "C"}, {"A", "P"}}) {
-    const QString ventana = QStringLiteral("FrmAlbaran1(%1%2)").arg(tipo, tpAlb);
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  const int ejer = MMain::Ejercicio.toInt();
+  for (const auto& clase : clases) {
+    const auto& [tipo, tpAlb] = clase;
+    const QString ventana = nombre(clase);
     QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre(tipo, tpAlb);
     espera();
     ASSERT_TRUE(alb && subventana(alb)) << ventana.toStdString();
@@ -910,61 +979,57 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLosAlbaranesCabeEnLaPantalla) {
       });
       ASSERT_TRUE(alb);
     }
+    // The states a user meets it in, on a stored note of its tables with a
+    // line, of a party of its kind.
+    const Albaranes::FrmAlbaran1Logica& l = alb->Logica();
+    const int parte = l.Proveedor() ? proveedor() : cliente;
+    bd.execute("INSERT INTO " + l.TablaCab +
+                   " (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, Alb_EjerFac, "
+                   "Alb_Marca) VALUES (?, ?, 9002, '01', ?, ?, 0, 0, 0, ' ')",
+               {ejer, l.Tipo, parte, QDateTime(QDate::currentDate(), QTime(0, 0))});
+    bd.execute("INSERT INTO " + l.TablaLin +
+                   " (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
+                   "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, ?, 9002, 1, 1, 1, 'HONORARIOS', 120.50, 0, 21, "
+                   "0, 120.50, 0, 0)",
+               {ejer, l.Tipo});
+    r.entrada(ventana + ".Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
+    ASSERT_TRUE(alb);
+    testing_support::esperaReal();
+    r.donde = ventana;
+    r.revisaHija(subventana(alb), "tras la empresa");
+    Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(alb));
+    alb->MuestraAlb(9002);
+    espera();
+    ASSERT_GE(alb->GAlb->rowCount(), 1) << ventana.toStdString();
+    QAction* anadir = nullptr;
+    for (QAction* a : alb->TnToolL->Tool()->actions())
+      if (textoDe(a) == QStringLiteral("Añadir")) anadir = a;
+    ASSERT_TRUE(anadir && anadir->isEnabled()) << ventana.toStdString();
+    anadir->trigger();
+    espera();
+    ASSERT_TRUE(alb->fradat->isVisible()) << ventana.toStdString();
+    r.hechas.clear();
+    r.revisaHija(subventana(alb), "linea editada");
+    for (auto [n, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Txtcon", alb->Txtcon}, {"Txtdes", alb->Txtdes}, {"Txtuds", alb->Txtuds}, {"txtBas", alb->txtBas},
+             {"txtDto", alb->txtDto}, {"txtIva", alb->txtIva}, {"Txttli", alb->Txttli}, {"Lblsbases", alb->Lblsbases},
+             {"Lbltot", alb->Lbltot}, {"LbltotAlb", alb->LbltotAlb}}) {
+      EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
+          << ventana.toStdString() << ": " << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
+    }
+    tecla(alb->Txtcon, Qt::Key_Escape);
+    espera();
     if (alb) subventana(alb)->close();
     espera();
   }
-  // The client notes' window in the states a user meets it in: after the
-  // company window closed over it, and on a stored note with a line being
-  // edited (its "Añadir"), its line boxes and its totals in sight.
-  db::Connection& bd = MMain::ConexionBDEmpresa();
-  const int ejer = MMain::Ejercicio.toInt();
-  bd.execute("INSERT INTO CabAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Serie, Cli_Cod, Alb_Fec, Alb_Estado, Alb_NFac, "
-             "Alb_EjerFac, Alb_Marca) VALUES (?, 'A', 9002, '01', ?, ?, 0, 0, 0, ' ')",
-             {ejer, cliente, QDateTime(QDate::currentDate(), QTime(0, 0))});
-  bd.execute("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
-             "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', 9002, 1, 1, 1, 'HONORARIOS', 120.50, 0, "
-             "21, 0, 120.50, 0, 0)",
-             {ejer});
-  QPointer<FrmAlbaran1> alb = FrmAlbaran1::Abre("A", "C");
-  espera();
-  ASSERT_TRUE(alb && subventana(alb));
-  r.entrada("FrmAlbaran1(AC).Frmini1.Toolbar6.Empresas", [this] { principal->Toolbar6Click(3); });
-  ASSERT_TRUE(alb);
-  testing_support::esperaReal();
-  r.donde = "FrmAlbaran1(AC)";
-  r.revisaHija(subventana(alb), "tras la empresa");
-  Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(alb));
-  alb->MuestraAlb(9002);
-  espera();
-  ASSERT_GE(alb->GAlb->rowCount(), 1);
-  QAction* anadir = nullptr;
-  for (QAction* a : alb->TnToolL->Tool()->actions())
-    if (textoDe(a) == QStringLiteral("Añadir")) anadir = a;
-  ASSERT_TRUE(anadir && anadir->isEnabled());
-  anadir->trigger();
-  espera();
-  ASSERT_TRUE(alb->fradat->isVisible());
-  r.hechas.clear();
-  r.revisaHija(subventana(alb), "linea editada");
-  for (auto [n, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Txtcon", alb->Txtcon}, {"Txtdes", alb->Txtdes}, {"Txtuds", alb->Txtuds}, {"txtBas", alb->txtBas},
-           {"txtDto", alb->txtDto}, {"txtIva", alb->txtIva}, {"Txttli", alb->Txttli}, {"Lblsbases", alb->Lblsbases},
-           {"Lbltot", alb->Lbltot}, {"LbltotAlb", alb->LbltotAlb}}) {
-    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
-        << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
-  }
-  tecla(alb->Txtcon, Qt::Key_Escape);
-  espera();
-  if (alb) subventana(alb)->close();
-  espera();
   // Every entry opened its window but the update run and the help manual
   // (no windows of their own, as on the desk).
-  EXPECT_EQ(r.nada.join(", ").toStdString(),
-            "FrmAlbaran1(AC).mnuAct, FrmAlbaran1(AC).Mnuaycon, FrmAlbaran1(PC).mnuAct, FrmAlbaran1(PC).Mnuaycon, "
-            "FrmAlbaran1(AP).mnuAct, FrmAlbaran1(AP).Mnuaycon");
+  QStringList nada;
+  for (const auto& clase : clases) nada << nombre(clase) + ".mnuAct" << nombre(clase) + ".Mnuaycon";
+  EXPECT_EQ(r.nada.join(", ").toStdString(), nada.join(", ").toStdString());
   const QStringList sinRevisar = tabla.sinRevisar(r.vistas);
   EXPECT_TRUE(sinRevisar.isEmpty()) << sinRevisar.join(", ").toStdString();
-  EXPECT_GE(r.vistas.size(), 48) << r.vistas.join("\n").toStdString();
+  EXPECT_GE(r.vistas.size(), 18 * clases.size()) << r.vistas.join("\n").toStdString();
   EXPECT_EQ(r.pantallazos, r.vistas.size());
   EXPECT_TRUE(r.fallos.isEmpty()) << r.fallos.size() << " problems\n" << r.fallos.join("\n").toStdString();
 }

@@ -4,6 +4,7 @@
 // and the focus stays where it was. On the real screen (scripts/real-screen.sh)
 // the wheel goes through the X server; elsewhere as Qt's events.
 
+#include "DocumentosTraficoPrueba.h"
 #include "traffic/TraficoPrueba.h"
 #include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
@@ -21,23 +22,7 @@
 
 namespace {
 
-struct RuedaListas : ::testing::Test {
-  trafico_prueba::Trafico e;
-  testing_support::ScriptedMessages msgs;
-  void SetUp() override {
-    msgs.allowUnscripted();
-    ui::FijaAreaPantalla(QRect(0, 0, 1280, 800));
-    ui::AjustaVentanasAlAbrir();
-    e.bd().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_TipoE, Exp_cli, Exp_clic, Exp_ref, Exp_Serie, "
-                   "Exp_ges, Exp_CAviso, Exp_des) VALUES (12, 0, 'G', 5, 5, '1234BCD', 'A', 0, 0, "
-                   "'TRANSFERENCIA DE UN TURISMO')");
-    e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (5, '11111111H', 0)");
-    e.bd().execute("INSERT INTO Referen (Ref_cod, Ref_mar, Ref_ModTipo, Ref_Valor, Ref_AnoVal, Ref_mat) VALUES "
-                   "('1234BCD', 'VOLKSWAGEN', 'GOLF', 15000.50, 2020, ?)",
-                   {QDateTime(QDate(2018, 3, 15), QTime(0, 0))});
-  }
-  void TearDown() override { ui::FijaAreaPantalla({}); }
-
+struct RuedaListas : documentos_prueba::DocumentosTrafico {
   // The wheel down and back up over each list of the window, the focus in
   // its first box; what changed.
   QStringList rueda(QWidget& w, const QString& nombre) {

@@ -5,6 +5,7 @@
 // another program (another workstation) shows when the window comes to the
 // front again. A screenshot of the window after the collection.
 
+#include "CobroCajaPrueba.h"
 #include "cash/FrmCajaLogica.h"
 #include "collections/Enganches.h"
 #include "invoicing/window/FraDatos.h"
@@ -65,27 +66,8 @@ struct CobroConDudereaAbierta : ::testing::Test {
   // The user enters "F" in the operation box of a new row and accepts the
   // dialog with the amount (the dialog proposes what is pending).
   void cobra(double importe, double pendiente) {
-    caja.Anadir();
-    caja.Txtfec = "05/03/2021";
-    caja.Txtcodage = "1";
-    caja.Txtage = "ANA AGENTE";
-    caja.DialogoOperacion = [importe, pendiente](const QString&, const QString&, const QString&, const QString&) {
-      FrmCajaLogica::Dialogo d;
-      d.Tag = "0";
-      d.TxtNfac = "5";
-      d.Txtser = "01";
-      d.Ejercicio = 2020;
-      d.EjerCobroFac = "2020";
-      d.ImpFac = pendiente;
-      d.txtImp = importe;
-      d.Txtcon = "PAGO DUDEREA";
-      d.txtET = "E";
-      d.Txtcli = "1";
-      return d;
-    };
     msgs.button(seam::Ok);
-    caja.txtOper = "F";
-    caja.CobroPagoDuderea();
+    caja_prueba::CobraDudereaCinco(caja, importe, pendiente);
   }
   QString texto(const char* nombre) const { return w->findChild<QLineEdit*>(nombre)->text(); }
 

@@ -3,6 +3,7 @@
 // (operation "F", the amount accepted in the dialog), and ends.
 // Arguments: <connection to "empresas"> <connection to the company> <amount> <pending>
 
+#include "CobroCajaPrueba.h"
 #include "cash/FrmCajaLogica.h"
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
@@ -26,26 +27,7 @@ int main(int argc, char** argv) {
     FrmCajaLogica caja(MMain::ConexionBDEmpresa());
     caja.txtFInicio = caja.txtFFin = QDate(2021, 3, 5);
     caja.CargaGrid();
-    caja.Anadir();
-    caja.Txtfec = "05/03/2021";
-    caja.Txtcodage = "1";
-    caja.Txtage = "ANA AGENTE";
-    caja.DialogoOperacion = [importe, pendiente](const QString&, const QString&, const QString&, const QString&) {
-      FrmCajaLogica::Dialogo d;
-      d.Tag = "0";
-      d.TxtNfac = "5";
-      d.Txtser = "01";
-      d.Ejercicio = 2020;
-      d.EjerCobroFac = "2020";
-      d.ImpFac = pendiente;
-      d.txtImp = importe;
-      d.Txtcon = "PAGO DUDEREA";
-      d.txtET = "E";
-      d.Txtcli = "1";
-      return d;
-    };
-    caja.txtOper = "F";
-    caja.CobroPagoDuderea();  // (false: it ran)
+    caja_prueba::CobraDudereaCinco(caja, importe, pendiente);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -16,6 +16,7 @@
 #include "support/EmpresaPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
+#include "EsquemaSepa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QProcess>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
-#include <libxml/xmlschemas.h>
 
 namespace {
 
@@ -45,25 +45,7 @@ void comparaGolden(const QByteArray& real, const QString& nombre) {
   ADD_FAILURE() << "differs from " << nombre.toStdString() << ", see " << f.fileName().toStdString();
 }
 
-std::string errorEsquema(const QByteArray& xml) {
-  const QByteArray ruta = QByteArray(MORVAN_XSD_DIR "/pain.008.001.02.xsd");
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.constData());
-  xmlSchemaPtr s = xmlSchemaParse(pc);
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
-  std::string errores;
-  xmlSchemaSetValidStructuredErrors(
-      vc, [](void* d, xmlErrorPtr e) { *static_cast<std::string*>(d) += std::string(e->message); }, &errores);
-  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "sepa.xml", nullptr, XML_PARSE_NONET);
-  if (!doc)
-    errores = "not well-formed";
-  else if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty())
-    errores = "invalid";
-  if (doc) xmlFreeDoc(doc);
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(s);
-  xmlSchemaFreeParserCtxt(pc);
-  return errores;
-}
+using sepa_prueba::errorEsquema;
 
 const QString kPre = "B15000000002";
 const QString kIbanEmp = "ES1021000418404502000513";

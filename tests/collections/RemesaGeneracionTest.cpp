@@ -8,6 +8,7 @@
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
+#include "EsquemaSepa.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
 #include "support/EmpresaPrueba.h"
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <set>
 #include <stdexcept>
-#include <libxml/xmlschemas.h>
 
 namespace {
 
@@ -37,26 +37,7 @@ const QString kIban = "ES9121000418450200051332";
 const QString kPre = "B15000000001";
 const QString b40(40, ' ');
 
-// Empty when the pain.008 document is valid, else libxml2's complaints.
-std::string errorEsquema(const QByteArray& xml) {
-  const QByteArray ruta = QByteArray(MORVAN_XSD_DIR "/pain.008.001.02.xsd");
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.constData());
-  xmlSchemaPtr s = xmlSchemaParse(pc);
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
-  std::string errores;
-  xmlSchemaSetValidStructuredErrors(
-      vc, [](void* d, xmlErrorPtr e) { *static_cast<std::string*>(d) += std::string(e->message); }, &errores);
-  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "sepa.xml", nullptr, XML_PARSE_NONET);
-  if (!doc)
-    errores = "not well-formed";
-  else if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty())
-    errores = "invalid";
-  if (doc) xmlFreeDoc(doc);
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(s);
-  xmlSchemaFreeParserCtxt(pc);
-  return errores;
-}
+using sepa_prueba::errorEsquema;
 
 TEST(TextosRemesa, CentimosCuentasYCantidades) {
   EXPECT_EQ(TextoCentimos(1234.565), "0000123457");

@@ -4,13 +4,13 @@
 // always draws the first character), the XML validated with libxml2 against
 // the ISO 20022 schemas.
 #include "collections/sepa/ClsSepa.h"
+#include "EsquemaSepa.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <libxml/xmlschemas.h>
 
 namespace {
 
@@ -31,24 +31,7 @@ void comparaGolden(const QByteArray& real, const char* nombre) {
   ADD_FAILURE() << "differs from " << nombre << ", see " << f.fileName().toStdString();
 }
 
-// Empty when the document is valid, else libxml2's complaints.
-std::string errorEsquema(const QByteArray& xml, const char* esquema) {
-  const QByteArray ruta = QByteArray(MORVAN_XSD_DIR "/") + esquema;
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.constData());
-  xmlSchemaPtr s = xmlSchemaParse(pc);
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
-  std::string errores;
-  xmlSchemaSetValidStructuredErrors(
-      vc, [](void* d, xmlErrorPtr e) { *static_cast<std::string*>(d) += std::string(e->message); }, &errores);
-  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "sepa.xml", nullptr, XML_PARSE_NONET);
-  if (!doc) errores = "not well-formed";
-  else if (xmlSchemaValidateDoc(vc, doc) != 0 && errores.empty()) errores = "invalid";
-  if (doc) xmlFreeDoc(doc);
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(s);
-  xmlSchemaFreeParserCtxt(pc);
-  return errores;
-}
+using sepa_prueba::errorEsquema;
 
 const QString kNombre71 = "COMERCIAL DE SUMINISTROS INDUSTRIALES DEL NORTE Y DEL SUR DE ESPANA SLU";
 

@@ -144,6 +144,21 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     return r;
   }
   long long lineas() { return conta->query("SELECT COUNT(*) FROM diario")->value(0).toLongLong(); }
+  // What the accounts under `prefijo` (their first three digits) take in
+  // entry `asiento` of 2021, debit less credit, to the cent.
+  double saldo(int asiento, const QString& prefijo) {
+    auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
+                           "AND left(dia_cuent, 3) = ?",
+                           {asiento, prefijo});
+    return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+  }
+  // Entry `asiento` of 2021 balances.
+  void cuadra(int asiento) {
+    auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
+                              {asiento});
+    ASSERT_FALSE(total->eof());
+    EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);
+  }
   QStringList errores() {
     auto rs = MMain::ConexionBDEmpresa().query("SELECT Motivo, Tipo FROM ErrContables ORDER BY NFac");
     QStringList r;
@@ -477,21 +492,12 @@ TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
     EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
     const QList<int> entrada = asientos(n);
     ASSERT_EQ(entrada.size(), 1);
-    const auto saldo = [&](const QString& prefijo) {
-      auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
-                             "AND left(dia_cuent, 3) = ?",
-                             {entrada[0], prefijo});
-      return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
-    };
-    auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
-                              {entrada[0]});
-    ASSERT_FALSE(total->eof());
-    EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);  // balanced
-    EXPECT_DOUBLE_EQ(saldo("430"), f.asientoCliente);
-    EXPECT_DOUBLE_EQ(saldo("473"), f.asientoRetencion);
-    EXPECT_DOUBLE_EQ(saldo("705"), -f.asientoVentas);
-    EXPECT_DOUBLE_EQ(saldo("477"), -f.asientoIva);
-    EXPECT_DOUBLE_EQ(saldo("555"), -f.asientoSuplidos);
+    ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"), f.asientoCliente);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "473"), f.asientoRetencion);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -f.asientoVentas);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -f.asientoIva);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), -f.asientoSuplidos);
     EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND left(dia_cuent, 3) = "
                            "'555'",
                            {entrada[0]})
@@ -523,20 +529,11 @@ TEST_F(TraspasoTest, UnaCabeceraAntiguaSeContabilizaPorSuTotal) {
   EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
   const QList<int> entrada = asientos(n);
   ASSERT_EQ(entrada.size(), 1);
-  const auto saldo = [&](const QString& prefijo) {
-    auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
-                           "AND left(dia_cuent, 3) = ?",
-                           {entrada[0], prefijo});
-    return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
-  };
-  auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
-                            {entrada[0]});
-  ASSERT_FALSE(total->eof());
-  EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);  // balanced
-  EXPECT_DOUBLE_EQ(saldo("430"), 0.30);
-  EXPECT_DOUBLE_EQ(saldo("705"), -0.26);
-  EXPECT_DOUBLE_EQ(saldo("477"), -0.05);
-  EXPECT_DOUBLE_EQ(saldo("555"), 0.01);
+  ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
+  EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"), 0.30);
+  EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -0.26);
+  EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -0.05);
+  EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), 0.01);
   ASSERT_EQ(p.ConDiferencia.size(), 1);
   EXPECT_EQ(p.ConDiferencia.front().toStdString(),
             "A/" + std::to_string(n) +
