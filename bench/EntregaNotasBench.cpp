@@ -30,21 +30,21 @@ void oficina(bool pg) {
   const QString t = casefiles::entrega::Tabla();
   c.execute("CREATE TABLE " + t +
             " (NExp INT, Descripcion NVARCHAR(100), Matricula NVARCHAR(100), Fecha DATETIME, Marca INT, "
-            "NIF NVARCHAR(15), Cliente NVARCHAR(160))");
+            "NIF NVARCHAR(15), Cliente NVARCHAR(160), RegId NVARCHAR(32))");
   db::Transaction tr(c);
-  auto ins = c.prepare("INSERT INTO " + t + " (NExp, Fecha, Marca, NIF) VALUES (?, ?, ?, ?)");
-  // The listed case files exist as the list read them (their opening date,
-  // their client's tax number): a note is written only under the case file
-  // listed.
+  // The listed case files exist as the list read them, each with the
+  // identity given at its creation: a note is written only under the case
+  // file listed.
   auto cli = c.prepare("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (?, ?, 0)");
   auto exp = c.prepare(
       "INSERT INTO Expedien (Exp_num, Exp_ges, MarcaSiga, Usu, Exp_cli, Exp_ini) VALUES (?, 1, 0, '', ?, ?)");
   for (int i = 1; i <= kExpedientes; ++i) {
-    const QDate apertura(2021, 3, 1 + i % 28);
-    ins.run({i, apertura, i % 2 ? 1 : -1, QString("N%1").arg(i)});
     cli.run({i, QString("N%1").arg(i)});
-    exp.run({i, i, apertura});
+    exp.run({i, i, QDate(2021, 3, 1 + i % 28)});
   }
+  c.execute("INSERT INTO " + t + " (NExp, Fecha, Marca, NIF, RegId) SELECT E.Exp_num, E.Exp_ini, "
+            "CASE WHEN E.Exp_num % 2 = 1 THEN 1 ELSE -1 END, K.Cli_Nif, E.Exp_RegId FROM Expedien E "
+            "INNER JOIN Clientes K ON K.Cli_cod = E.Exp_cli");
   tr.commit();
 }
 
@@ -58,14 +58,13 @@ void reinicia(db::Connection& c) {
 
 // The statements the raw runs share, as the routine writes them: the marked
 // case files held, their notes rewritten, the missing notes created, both
-// only under case files still as listed (opening date, client's tax number).
+// only under case files still the ones listed (their identity).
 QStringList notasDirectas() {
   const QString t = casefiles::entrega::Tabla();
   const QString marcadas = "SELECT " + t + ".NExp FROM " + t + " WHERE " + t + ".Marca <> 0";
   const QString listadas = marcadas +
-                           " AND EXISTS (SELECT 1 FROM Expedien E INNER JOIN Clientes K ON K.Cli_cod = E.Exp_cli "
-                           "WHERE E.Exp_num = " + t + ".NExp AND E.Exp_ini = " + t +
-                           ".Fecha AND COALESCE(K.Cli_Nif, '') = COALESCE(" + t + ".NIF, ''))";
+                           " AND EXISTS (SELECT 1 FROM Expedien E WHERE E.Exp_num = " + t + ".NExp AND E.Exp_RegId = " +
+                           t + ".RegId)";
   return {"UPDATE Expedien SET Exp_num = Exp_num WHERE Exp_num IN (" + marcadas + ")",
           "UPDATE Notas SET Not_tex = COALESCE(Not_tex, '') || " + db::quote("\r\n" + kLinea) +
               " WHERE Exp_num IN (" + listadas + ")",

@@ -124,6 +124,46 @@ QStringList borrados() {
        "'2021-05-31'";
   return r;
 }
+// The judge (one query per reason over the selection: rectified by another,
+// in a remittance being prepared, in one sent) and the release of what names
+// the selected invoices outside their rows, one statement per table (the
+// selection read once, as a row-value IN).
+const char* kSelCond = "sel.Ejer = 2021 AND sel.Fac_cod BETWEEN 1 AND 999999 AND sel.Fac_fec BETWEEN '2021-05-01' "
+                       "AND '2021-05-31'";
+QStringList juicio() {
+  const QStringList plantillas{
+      "SELECT sel.Fac_cod AS SelCod, sel.Serie AS SelSerie, r.Fac_cod, r.Serie, r.Ejer FROM CabFac r JOIN CabFac sel "
+      "ON sel.Fac_cod = r.Fac_NumFacRecti AND sel.Serie = r.Fac_SerRecti AND sel.Ejer = r.Fac_EjerRecti WHERE %1 "
+      "ORDER BY sel.Serie, sel.Fac_cod, r.Ejer, r.Serie, r.Fac_cod",
+      "SELECT sel.Fac_cod AS SelCod, sel.Serie AS SelSerie FROM SoporteAgr a JOIN CabFac sel ON sel.Fac_cod = "
+      "a.Fac_cod AND sel.Serie = a.Serie AND sel.Ejer = a.Ejer WHERE %1 ORDER BY sel.Serie, sel.Fac_cod",
+      "SELECT sel.Fac_cod AS SelCod, sel.Serie AS SelSerie FROM SoporteHistAgr a JOIN CabFac sel ON sel.Fac_cod = "
+      "a.Fac_cod AND sel.Serie = a.Serie AND sel.Ejer = a.Ejer WHERE %1 ORDER BY sel.Serie, sel.Fac_cod"};
+  QStringList r;
+  for (const QString& p : plantillas) r << p.arg(kSelCond);
+  return r;
+}
+QStringList liberaciones() {
+  const QString sel = "(SELECT %2 FROM CabFac sel %3WHERE %1)";
+  const auto de = [&](const QString& columnas, const QString& junta = {}) {
+    return QString(sel).replace("%2", columnas).replace("%3", junta).replace("%1", kSelCond);
+  };
+  const QString numero = "CAST(sel.Fac_cod AS VARCHAR(20))";
+  const QString expedientes =
+      "Expedien.Exp_est = 2 AND ((Expedien.Exp_nfac, Expedien.Exp_FacEjer, Expedien.Exp_Serie) IN " +
+      de(numero + ", sel.Ejer, sel.Serie") + " OR (Expedien.Exp_nfac, Expedien.Exp_FacEjer, Expedien.Exp_num) IN " +
+      de(numero + ", sel.Ejer, LinFac.Lin_exp",
+         "JOIN LinFac ON LinFac.fac_cod = sel.Fac_cod AND LinFac.serie = sel.Serie AND LinFac.ejer = sel.Ejer ") +
+      ")";
+  return {"UPDATE LinExp SET Lin_lest = '1' WHERE Lin_lest = '2' AND Exp_num IN (SELECT Exp_num FROM Expedien "
+          "WHERE " + expedientes + ")",
+          "UPDATE Expedien SET Exp_est = 1, Exp_nfac = '0', Exp_FacEjer = 0 WHERE " + expedientes,
+          "UPDATE CajaEmp SET CEm_Fac = 0, CEm_FacSerie = '', CEm_FacEjer = 0 WHERE (CEm_Fac, CEm_FacSerie, "
+          "CEm_FacEjer) IN " + de("sel.Fac_cod, sel.Serie, sel.Ejer"),
+          "UPDATE CargosCliHist SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt WHERE "
+          "(Car_SerFac, Car_NFac, Ejer) IN " + de("sel.Serie, " + numero + ", CAST(sel.Ejer AS VARCHAR(20))"),
+          "DELETE FROM ErrContables WHERE (NFac, Serie, Ejer) IN " + de("sel.Fac_cod, sel.Serie, sel.Ejer")};
+}
 const char* kRestaura = "UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
                         "WHERE Car_lin = %1 AND Ejer = %2 AND Car_NFac = %3 AND Car_SerFac = %4 AND Car_CliCod = %5";
 
@@ -138,6 +178,13 @@ void BM_SqliteDirectBorraRango(benchmark::State& state) {
     state.ResumeTiming();
     sqlite3* d = abre();
     exec(d, "BEGIN IMMEDIATE");
+    for (const QString& q : juicio()) {
+      sqlite3_stmt* j;
+      sqlite3_prepare_v2(d, q.toUtf8().constData(), -1, &j, nullptr);
+      if (sqlite3_step(j) == SQLITE_ROW) state.SkipWithError("an invoice may not go");
+      sqlite3_finalize(j);
+    }
+    for (const QString& l : liberaciones()) exec(d, l.toUtf8().constData());
     sqlite3_stmt *lee, *upd;
     sqlite3_prepare_v2(d, kLeeLineas, -1, &lee, nullptr);
     sqlite3_prepare_v2(d, restaura.constData(), -1, &upd, nullptr);
@@ -175,9 +222,19 @@ void BM_PgDirectBorraRango(benchmark::State& state) {
     // the range's invoices held first, as the layer holds them
     PQclear(PQexec(c, "UPDATE CabFac SET Fac_est = Fac_est WHERE Ejer = 2021 AND Fac_cod BETWEEN 1 AND 999999 AND "
                       "Fac_fec BETWEEN '2021-05-01' AND '2021-05-31'"));
-    PGresult* r = PQexec(c, kLeeLineas);
+    for (const QString& q : juicio()) {
+      PGresult* j = PQexec(c, q.toUtf8().constData());
+      if (PQresultStatus(j) != PGRES_TUPLES_OK || PQntuples(j) > 0) state.SkipWithError("an invoice may not go");
+      PQclear(j);
+    }
     {
       ColaPg cola(c);  // the writes pipelined, as the layer sends them
+      for (const QString& l : liberaciones()) cola.enviaTexto(l.toUtf8().constData(), 0, nullptr);
+      if (!cola.espera()) state.SkipWithError(cola.error().c_str());
+    }
+    PGresult* r = PQexec(c, kLeeLineas);
+    {
+      ColaPg cola(c);
       for (int i = 0; i < PQntuples(r); ++i) {
         const char* v[5] = {PQgetvalue(r, i, 3), PQgetvalue(r, i, 1), PQgetvalue(r, i, 2), PQgetvalue(r, i, 0),
                             PQgetvalue(r, i, 4)};
