@@ -35,6 +35,12 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QWindow>
+#include <QScreen>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -55,6 +61,89 @@ void teclea(QWidget* w, const QString& texto) {
 
 void espera() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// What the window manager and the X server make of the window `w` on the
+// real screen: the window manager's active window and its stacking list (as
+// it gives it: this one lists the top first), and the X server's own order
+// of the windows under the root (top to bottom), where the window manager's
+// frames stand, with the frame that holds `w` and any frame stacked over it
+// that covers part of it.
+struct VistaDelGestor {
+  QString activa, apilado, mapa, encima;
+  bool activada = false;  // the window manager's active window
+  bool cubierta = false;  // a frame over its own covers part of it
+  std::string texto(QWidget* w) const {
+    const auto id = QStringLiteral("0x%1").arg(quint64(w->winId()), 0, 16);
+    return QStringLiteral("window %1 (%2): exposed to Qt %3, %4; the window manager's active window %5, its "
+                          "stacking %6; over it for the X server: %7")
+        .arg(w->objectName(), id,
+             w->windowHandle() && w->windowHandle()->isExposed() ? QStringLiteral("yes") : QStringLiteral("no"),
+             mapa, activa, apilado, encima.isEmpty() ? QStringLiteral("nothing") : encima)
+        .toStdString();
+  }
+};
+
+VistaDelGestor vistaDelGestor(QWidget* w) {
+  const auto salida = [](const QStringList& args) {
+    QProcess x;
+    x.start(args.first(), args.mid(1));
+    x.waitForFinished(5000);
+    return QString::fromLocal8Bit(x.readAllStandardOutput());
+  };
+  const auto mismo = [](const QString& a, const QString& b) {
+    return !a.isEmpty() && a.toULongLong(nullptr, 16) == b.toULongLong(nullptr, 16);
+  };
+  static const QRegularExpression hexa(QStringLiteral("0x[0-9a-fA-F]+"));
+  VistaDelGestor v;
+  const QString id = QStringLiteral("0x%1").arg(quint64(w->winId()), 0, 16);
+  QStringList apilado;
+  for (const QString& linea : salida({"xprop", "-root", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING"}).split('\n')) {
+    QStringList encontrados;
+    for (auto m = hexa.globalMatch(linea); m.hasNext();) encontrados << m.next().captured();
+    if (linea.startsWith(QLatin1String("_NET_ACTIVE_WINDOW"))) v.activa = encontrados.value(0);
+    else if (linea.startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING"))) apilado = encontrados;
+  }
+  v.apilado = apilado.join(' ');
+  v.activada = mismo(v.activa, id);
+  // Its frame: the window under the root that holds it.
+  const QString info = salida({"xwininfo", "-id", id});
+  const auto num = [&info](const char* que) {
+    const auto m = QRegularExpression(QString::fromLatin1(que) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+  };
+  const auto estado = QRegularExpression(QStringLiteral("Map State: (\\w+)")).match(info);
+  const QRect propio(num("Absolute upper-left X"), num("Absolute upper-left Y"), num("Width"), num("Height"));
+  v.mapa = QStringLiteral("map state %1 at %2,%3 %4x%5")
+               .arg(estado.hasMatch() ? estado.captured(1) : QStringLiteral("unknown"))
+               .arg(propio.x())
+               .arg(propio.y())
+               .arg(propio.width())
+               .arg(propio.height());
+  QString marco = id;
+  for (int paso = 0; paso < 8; ++paso) {
+    const auto padre = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-fA-F]+)"))
+                           .match(salida({"xwininfo", "-id", marco, "-tree"}));
+    const auto raiz = QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-fA-F]+)"))
+                          .match(salida({"xwininfo", "-id", marco, "-tree"}));
+    if (!padre.hasMatch() || !raiz.hasMatch() || mismo(padre.captured(1), raiz.captured(1))) break;
+    marco = padre.captured(1);
+  }
+  // The root's children, top to bottom as xwininfo lists them: those above
+  // the frame that cover part of the window.
+  static const QRegularExpression hijo(
+      QStringLiteral("^\\s+(0x[0-9a-fA-F]+) .*\\s(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)\\s+\\+-?\\d+\\+-?\\d+\\s*$"));
+  QStringList encima;
+  for (const QString& linea : salida({"xwininfo", "-root", "-children"}).split('\n')) {
+    const auto m = hijo.match(linea);
+    if (!m.hasMatch()) continue;
+    if (mismo(m.captured(1), marco)) break;
+    const QRect r(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (r.width() > 1 && r.height() > 1 && r.intersects(propio)) encima << m.captured(1);
+  }
+  v.encima = encima.isEmpty() ? QString() : QStringLiteral("frame %1 of %2 under %3").arg(encima.join(' '), marco, id);
+  v.cubierta = !encima.isEmpty();
+  return v;
 }
 
 // The demo company opened on its invoice window, as the program starts.
@@ -327,7 +416,25 @@ TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
         if (t->objectName() == "Frmemifac" && t->isVisible()) w = t;
       return w && w->isActiveWindow();
     }));
-    EXPECT_TRUE(hasta([w] { return testing_support::SeVeEnPantalla(w); }));
+    // The program raised and activated the window as it opened it, and again
+    // after the menu's step. A failure says what the window manager and the X
+    // server made of that: another window stacked over it (raised after it),
+    // the activation not taken, or the window in front and active yet not
+    // drawn by the screen within the bound (the X server or the machine).
+    const bool seVe = hasta([w] { return testing_support::SeVeEnPantalla(w); });
+    EXPECT_TRUE(seVe) << [w] {
+      if (!testing_support::EnPantallaReal()) return std::string("not visible");
+      const VistaDelGestor vista = vistaDelGestor(w);
+      const char* que =
+          vista.cubierta
+              ? (vista.activada ? "opened and made active, yet another window stands over it on the X server "
+                                  "(raised after it, by the program or the window manager): "
+                                : "opened, not made active, and another window stands over it on the X server: ")
+              : (vista.activada ? "opened, active and on top on the X server, not drawn by the screen within "
+                                  "the bound (the screen or the machine): "
+                                : "opened and on top on the X server, not made active by the window manager: ");
+      return std::string(que) + vista.texto(w);
+    }();
     testing_support::PantallazoReal(QStringLiteral("emision_%1").arg(QLatin1String(entrada)));
     w->close();
     hasta([w] { return !w->isVisible(); });
