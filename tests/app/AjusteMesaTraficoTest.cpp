@@ -650,23 +650,32 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaMesaCabeEnLaPantalla) {
   }
   // Its options, each picked from the drop-down as the user picks it (the
   // form in front, as the user's click on it leaves it).
+  // The options drop down only over the active window: the main window is
+  // waited for until the window manager made it active, and the drop-down
+  // until it is shown, each within a bound that names what did not come.
   const auto alFrente = [&f] {
     Frmini1::Instancia()->Mdi()->setActiveSubWindow(subventana(f));
-    Frmini1::Instancia()->activateWindow();
-    espera();
+    EXPECT_TRUE(testing_support::activaVentana(Frmini1::Instancia()))
+        << "the main window was not made active by the window manager";
+  };
+  const auto despliega = [&f] {
+    clic(f->TnOpciones);
+    EXPECT_TRUE(testing_support::esperaHasta([&f] { return !f || f->OpcionesAbiertas(); },
+                                             testing_support::EnPantallaReal() ? 5000 : 0))
+        << (QApplication::activeWindow() == Frmini1::Instancia()
+                ? "the click on OPCIONES came to the active form and no drop-down was shown"
+                : "the main window was no longer active when the click on OPCIONES came");
   };
   alFrente();
-  clic(f->TnOpciones);
-  espera();
+  despliega();
   QStringList opciones;
   for (QAction* a : f->menuOpciones->actions()) opciones << a->objectName();
   f->menuOpciones->hide();
   EXPECT_GE(opciones.size(), 3);
   for (const QString& o : opciones) {
-    r.entrada("frmExpeS.OPCIONES." + o, [&f, o, alFrente] {
+    r.entrada("frmExpeS.OPCIONES." + o, [&f, o, alFrente, despliega] {
       alFrente();
-      clic(f->TnOpciones);
-      espera();
+      despliega();
       QAction* a = f->menuOpciones->findChild<QAction*>(o);
       f->menuOpciones->hide();
       if (a) a->trigger();
