@@ -97,6 +97,7 @@ ClsDiario::~ClsDiario() {
 
 void ClsDiario::abreAmbito() {
   if (ambito_ || ambitoPrestado_) return;
+  enCola_.clear();
   db::Connection& c = Conexion();
   if (ambitoDelLlamador_ && c.inTransaction()) ambitoPrestado_ = true;
   else ambito_.emplace(c, db::UnitKind::Write, std::source_location::current());
@@ -107,6 +108,8 @@ void ClsDiario::abreAmbito() {
 }
 
 void ClsDiario::Descarta() {
+  // The queued lines stay until the next scope opens: their answers, read
+  // by the undoing, still name a refused line to the batch (LeeApuntes).
   asientos_.clear();
   conciliadas_.clear();
   frescos_.clear();
@@ -146,6 +149,12 @@ void ClsDiario::muestraAvisos() {
 
 void ClsDiario::Confirma() {
   if (!AmbitoAbierto()) return;
+  try {
+    LeeApuntes();
+  } catch (...) {
+    Descarta();
+    throw;
+  }
   const auto asientos = asientos_;
   for (const auto& [ejer, asiento] : asientos) {
     auto rs = consulta(QStringLiteral("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE ejer = ? AND dia_asien = ?"),
@@ -224,32 +233,54 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
       BloqueoPrevisto && Asto > 0 && ejer == EjercicioActual() && (asientoBloqueado_ == 0 || asientoBloqueado_ == Asto);
   if (bloqueada) asientoBloqueado_ = Asto;
   // Its answer is read here (the count asked for), so that a refusal is
-  // the line's own, named below.
-  try {
-    if (limpia) {
-      db::Params conMarca = valores;
-      conMarca << QString();
-      const QString& texto = conConciliacion(sql);
-      (void)Conexion().execute(bloqueada ? conBloqueo(texto) : texto, conMarca).rows();
-      lineaLimpia_ = true;
-    } else {
-      (void)Conexion().execute(bloqueada ? conBloqueo(sql) : sql, valores).rows();
-    }
-  } catch (const db::Error& e) {
-    // Most often the line's key taken meanwhile by another writer (the
-    // accounting program itself): the entry is named, and the scope undone.
-    const QString texto = QStringLiteral("No se ha podido grabar el apunte %1 del asiento %2 del ejercicio %3: %4")
-                              .arg(Lin)
-                              .arg(Asto)
-                              .arg(ejer)
-                              .arg(db::UserText(e));
-    if (MuestraFallos) {
-      const db::Error fallo(e.number(), texto, sql);
-      avisa([fallo, sql] { ModSQL::MuestraErrorSentencia(fallo, sql); });
-    }
-    throw ErrorAsiento(ejer, Asto, 0, texto);
+  // the line's own, named below; a batch's queued line is read with the
+  // entry's others (LeeApuntes), named the same.
+  db::Params conMarca;
+  if (limpia) {
+    conMarca = valores;
+    conMarca << QString();
   }
+  const QString& base = limpia ? conConciliacion(sql) : sql;
+  const QString& texto = bloqueada ? conBloqueo(base) : base;
+  try {
+    db::Affected respuesta = Conexion().execute(texto, limpia ? conMarca : valores);
+    if (ApuntesEnCola) enCola_.push_back({std::move(respuesta), texto, Lin, Asto, ejer});
+    else (void)respuesta.rows();
+  } catch (const db::Error& e) {
+    apunteRechazado(e, sql, Lin, Asto, ejer);
+  }
+  lineaLimpia_ = limpia;
   anotaAsiento(ejer, Asto);
+}
+
+void ClsDiario::apunteRechazado(const db::Error& e, const QString& sql, std::int32_t lin, std::int32_t asto,
+                                int ejer) {
+  // Most often the line's key taken meanwhile by another writer (the
+  // accounting program itself): the entry is named, and the scope undone.
+  const QString texto = QStringLiteral("No se ha podido grabar el apunte %1 del asiento %2 del ejercicio %3: %4")
+                            .arg(lin)
+                            .arg(asto)
+                            .arg(ejer)
+                            .arg(db::UserText(e));
+  if (MuestraFallos) {
+    const db::Error fallo(e.number(), texto, sql);
+    avisa([fallo, sql] { ModSQL::MuestraErrorSentencia(fallo, sql); });
+  }
+  throw ErrorAsiento(ejer, asto, 0, texto);
+}
+
+void ClsDiario::LeeApuntes() {
+  const auto lineas = std::exchange(enCola_, {});
+  for (const ApunteEnCola& l : lineas) {
+    try {
+      (void)l.respuesta.rows();
+    } catch (const db::Error& e) {
+      // A line after a refused write is given that write's failure: only
+      // the line's own is named as the line's.
+      if (e.statement() != l.sql) throw;
+      apunteRechazado(e, l.sql, l.lin, l.asto, l.ejer);
+    }
+  }
 }
 
 void ClsDiario::actualizaLinea(const QString& sql, const db::Params& valores, int ejer) {

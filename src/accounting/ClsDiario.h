@@ -267,6 +267,20 @@ class ClsDiario : public contabilidad::AccesoConta {
   // a batch that ends its run with the error and shows it after its
   // transaction clears this, so that no box waits inside the transaction.
   bool MuestraFallos = true;
+  // A batch that writes an entry's lines one after the other and reads
+  // nothing of them until the entry's end sets this: on the server each
+  // new line goes without waiting for its answer, and LeeApuntes (or
+  // Confirma) reads the answers together, so an entry costs one wait
+  // instead of one per line. A refused line is named as when it is read at
+  // once (ErrorAsiento).
+  bool ApuntesEnCola = false;
+  // Reads the answers of the lines sent and not yet answered: a refused
+  // line raises ErrorAsiento, named; a failure that is not a line's own
+  // (a write sent before it) is thrown as it came. A batch calls it too
+  // where another statement has thrown, so that a line's refusal read
+  // there is still named as the line's: the lines are kept, their scope
+  // undone or not, until the next scope opens.
+  void LeeApuntes();
   // The entry being written will be locked at its end (BloquearDuderea):
   // its lines of the working year are written locked already, so that the
   // lock has nothing left to change.
@@ -391,6 +405,18 @@ class ClsDiario : public contabilidad::AccesoConta {
   void abreAmbito();
   void anotaAsiento(int ejer, std::int32_t asiento) { asientos_.insert({ejer, asiento}); }
   void inserta(const QString& sql, const db::Params& valores, int ejer);
+  // A line that could not be written: said (MuestraFallos) and raised.
+  [[noreturn]] void apunteRechazado(const db::Error& e, const QString& sql, std::int32_t lin, std::int32_t asto,
+                                    int ejer);
+  // The lines sent without their answer (ApuntesEnCola), in their order.
+  struct ApunteEnCola {
+    db::Affected respuesta;
+    QString sql;  // as sent: a failure of its own names it
+    std::int32_t lin = 0;
+    std::int32_t asto = 0;
+    int ejer = 0;
+  };
+  std::vector<ApunteEnCola> enCola_;
   // Rewrites the record's line (and the entry's date and centre when they
   // changed); a line deleted meanwhile raises ErrorAsiento.
   void actualizaLinea(const QString& sql, const db::Params& valores, int ejer);

@@ -1015,6 +1015,7 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
   d.PlanAmortizable = &planAmortizable_;
   d.UltimoAsiento = &ultimoAsiento_;
   d.MuestraFallos = false;
+  d.ApuntesEnCola = true;
   d.NumeracionBloqueada(true);
   // The run's savepoint for this invoice is gone back to whenever the
   // invoice is not marked posted.
@@ -1076,25 +1077,35 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     if (c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
   }
   if (conAsiento_) conAsiento_->insert(clave);
-  GrabaApuntesDuderea(c, f, rect, tipoIva, TDesVtas, d, TDesTasas, esConta ? regimen : dec.regimen,
-                      esConta ? QStringLiteral("C") : QStringLiteral("O"), 0, QString());
-  if (GanchosTraspaso().TrasAsiento) GanchosTraspaso().TrasAsiento(c.NumDuderea);
-  if (CriterioCajaTraspaso) {
-    if (c.TipoFpa != QLatin1String("C") || (esConta ? c.CtaCobro.isEmpty() : TCtaCobro.isEmpty())) {
-      if (!esConta) d.Subcta = c.CtaCliente;
-      d.GrabaApunteCriterioCaja(QStringLiteral("C"));
-    } else {
-      if (!esConta && c.CtaCobro.startsWith(QLatin1String("570"))) {
-        d.CobroEfec = QStringLiteral("S");
-        d.Efectivo = QStringLiteral("S");
-        d.EjerEfec = std::int16_t(ejercicio());
+  // The entry's lines go without waiting for each answer; their answers
+  // are read before the entry is checked. A refused line ends the run
+  // named as the line's, wherever its answer was read.
+  try {
+    GrabaApuntesDuderea(c, f, rect, tipoIva, TDesVtas, d, TDesTasas, esConta ? regimen : dec.regimen,
+                        esConta ? QStringLiteral("C") : QStringLiteral("O"), 0, QString());
+    d.LeeApuntes();
+    if (GanchosTraspaso().TrasAsiento) GanchosTraspaso().TrasAsiento(c.NumDuderea);
+    if (CriterioCajaTraspaso) {
+      if (c.TipoFpa != QLatin1String("C") || (esConta ? c.CtaCobro.isEmpty() : TCtaCobro.isEmpty())) {
+        if (!esConta) d.Subcta = c.CtaCliente;
+        d.GrabaApunteCriterioCaja(QStringLiteral("C"));
+      } else {
+        if (!esConta && c.CtaCobro.startsWith(QLatin1String("570"))) {
+          d.CobroEfec = QStringLiteral("S");
+          d.Efectivo = QStringLiteral("S");
+          d.EjerEfec = std::int16_t(ejercicio());
+        }
+        AnotaCobroCriterioCaja(c, d, QStringLiteral("C"));
       }
-      AnotaCobroCriterioCaja(c, d, QStringLiteral("C"));
+    } else if (c.TipoFpa == QLatin1String("A")) {
+      AnotaCobroDuderea(c, false, d);
+    } else if (c.TipoFpa == QLatin1String("C") && cobroFecha) {
+      AnotaCobroDuderea(c, true, d);
     }
-  } else if (c.TipoFpa == QLatin1String("A")) {
-    AnotaCobroDuderea(c, false, d);
-  } else if (c.TipoFpa == QLatin1String("C") && cobroFecha) {
-    AnotaCobroDuderea(c, true, d);
+    d.LeeApuntes();
+  } catch (const db::Error&) {
+    d.LeeApuntes();
+    throw;
   }
   if (!ConfirmaAsientoDuderea(d, dec.ejer, dec.serie, dec.numero)) return;
   ladoEmpresa_.push_back({true, dec.ejer, dec.serie, dec.numero, QStringLiteral("I"), {}});

@@ -7,7 +7,9 @@
 #include "db/StatementCache.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <QSet>
 #include <QUrl>
@@ -608,6 +610,18 @@ class PgBackend final : public Backend {
         // binary data in the server's hexadecimal form
         texts.push_back("\\x" + v.toByteArray().toHex());
         values.push_back(texts.back().constData());
+      } else if (v.typeId() == QMetaType::Double) {
+        // paramText's text, made as bytes at once (a run of writes binds
+        // many amounts)
+        texts.push_back(QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+        values.push_back(texts.back().constData());
+      } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        char digitos[24];
+        const long long n = v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                         : *static_cast<const qlonglong*>(v.constData());
+        const auto fin = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
+        texts.emplace_back(digitos, qsizetype(fin - digitos));
+        values.push_back(texts.back().constData());
       } else {
         const QString text = paramText(v);
         // the server would cut the text at NUL
@@ -748,7 +762,9 @@ class PgBackend final : public Backend {
 
   // The key of a kept statement: its text and the kinds of its values.
   static QString keyOf(const QString& sql, const std::vector<unsigned>& types) {
-    QString key = sql;
+    QString key;
+    key.reserve(sql.size() + 1 + qsizetype(types.size()));
+    key += sql;
     key += QChar(1);
     for (unsigned t : types) key += t == kNumeric ? QChar('n') : t == kBytea ? QChar('b') : QChar('-');
     return key;

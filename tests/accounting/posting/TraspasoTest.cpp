@@ -1,6 +1,7 @@
 // The posting run on an office: company 1 with its series, clients and
 // invoices, linked to accounting company 7 (TnCon7, or TnBrelt7 for the
 // estimation program). The questions are answered through the message seam.
+#include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmContabilizaLogica.h"
@@ -305,28 +306,55 @@ TEST_F(TraspasoTest, AFailureAtOneInvoiceKeepsThoseBeforeIt) {
 }
 
 // A journal line that cannot be written at invoice k undoes that invoice,
-// keeps those before it and ends the run with the error, which is shown
-// only by the caller, once the transactions are over.
+// keeps those before it and ends the run with the error, which names the
+// line and its entry and is shown only by the caller, once the
+// transactions are over. On the server the entry's lines go without
+// waiting for each answer: the refused one is named all the same, the
+// entry's first line (lines sent after it) as its last (the VAT line).
 TEST_F(TraspasoTest, ALineThatCannotBeWrittenEndsTheRun) {
-  for (int i = 0; i < 4; ++i) factura();
-  if (server.isPostgres())
-    conta->execute("ALTER TABLE diario ADD CONSTRAINT sin_a3 CHECK (dia_fact IS NULL OR dia_fact <> 'A/3')");
-  else
-    conta->execute("CREATE TRIGGER sin_a3 BEFORE INSERT ON diario WHEN NEW.dia_fact = 'A/3' "
-                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  auto p = corrida(true);
-  EXPECT_THROW(p.Contabilizar(), db::Error);
-  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
-  for (int n = 1; n <= 2; ++n) {
-    EXPECT_EQ(marca(n), "C") << n;
-    EXPECT_EQ(asientos(n).size(), 1) << n;
+  struct Caso {
+    const char* regla;  // the line refused, as a condition on its row
+    int linea;
+  };
+  for (const Caso& caso : {Caso{"dia_fact = 'A/3'", 3}, Caso{"dia_lin = 1 AND dia_descr LIKE '%A/3'", 1}}) {
+    SCOPED_TRACE(caso.regla);
+    MMain::ConexionBDEmpresa().execute("DELETE FROM CabFac");
+    conta->execute("DELETE FROM diario");
+    numero = 0;
+    for (int i = 0; i < 4; ++i) factura();
+    const QString regla = caso.regla;
+    if (server.isPostgres()) {
+      conta->execute("ALTER TABLE diario DROP CONSTRAINT IF EXISTS sin_a3");
+      conta->execute("ALTER TABLE diario ADD CONSTRAINT sin_a3 CHECK (NOT (" + regla + "))");
+    } else {
+      conta->execute("DROP TRIGGER IF EXISTS sin_a3");
+      conta->execute("CREATE TRIGGER sin_a3 BEFORE INSERT ON diario WHEN " + QString(regla).replace("dia_", "NEW.dia_") +
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    auto p = corrida(true);
+    try {
+      p.Contabilizar();
+      ADD_FAILURE() << "a refused line was reported as written";
+    } catch (const ErrorAsiento& e) {
+      EXPECT_EQ(e.ejer(), 2021);
+      EXPECT_EQ(e.asiento(), 4);  // after the two entries of A/1 and A/2
+      EXPECT_TRUE(e.description().startsWith(
+          QString("No se ha podido grabar el apunte %1 del asiento 4 del ejercicio 2021").arg(caso.linea)))
+          << e.description().toStdString();
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    for (int n = 1; n <= 2; ++n) {
+      EXPECT_EQ(marca(n), "C") << n;
+      EXPECT_EQ(asientos(n).size(), 1) << n;
+    }
+    EXPECT_EQ(marca(3), "");
+    EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_fact = 'A/3' OR dia_descr LIKE '%A/3'")->value(0).toInt(),
+              0);
+    EXPECT_EQ(marca(4), "");
+    EXPECT_TRUE(asientos(4).isEmpty());
+    EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
+    EXPECT_EQ(MMain::Ejercicio, "2021");
   }
-  EXPECT_EQ(marca(3), "");
-  EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_fact = 'A/3'")->value(0).toInt(), 0);
-  EXPECT_EQ(marca(4), "");
-  EXPECT_TRUE(asientos(4).isEmpty());
-  EXPECT_TRUE(errores().isEmpty()) << errores().join("|").toStdString();
-  EXPECT_EQ(MMain::Ejercicio, "2021");
 }
 
 // A failure once the accounting side is committed leaves the invoices
