@@ -10,6 +10,7 @@
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
 #include "invoicing/lines/ReglasLineas.h"
+#include "invoicing/routines/ConexionFactura.h"
 #include "invoicing/routines/RutComu.h"
 #include "traffic/documents/ModTasas.h"
 #include "paths/Paths.h"
@@ -20,6 +21,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <array>
 #include <vector>
@@ -365,22 +367,94 @@ void frmUtilesLogica::ActualizaRecargo() {
     lineas.push_back({texto(rs->value(0)), rs->value(1).toInt(), rs->value(2), rs->value(3).toDouble(),
                       rs->value(4).toDouble(), rs->value(5).toDouble(), rs->value(6).toDouble(),
                       rs->value(7).toDouble()});
-  bool hay = false;
-  QString serie;
-  std::int32_t numero = 0;
+  std::vector<std::pair<QString, std::int32_t>> facturas;
   for (const auto& l : lineas) {
     Progreso("Actualizando Duderea. " + l.serie + " - " + QString::number(l.cod));
-    if (hay && (l.serie != serie || l.cod != numero)) recalcula(serie, numero, std::int16_t(ejer));
-    hay = true;
-    serie = l.serie;
-    numero = l.cod;
+    if (facturas.empty() || l.serie != facturas.back().first || l.cod != facturas.back().second)
+      facturas.emplace_back(l.serie, l.cod);
     const double rec = Recargo(l.can, l.bas, l.dto, l.iva, dec);
     if (rec == l.rec) continue;
     AntesDeFila(++fila);
     c_.execute(QStringLiteral("UPDATE LinFac SET Fac_rec = ? WHERE Ejer = ? AND Serie = ? AND Fac_cod = ? AND Fac_lin = ?"),
                {rec, ejer, l.serie, l.cod, l.lin});
   }
-  if (hay) recalcula(serie, numero, std::int16_t(ejer));
+  if (!facturas.empty()) recalculaRecargo(facturas, std::int16_t(ejer));
+}
+
+void frmUtilesLogica::recalculaRecargo(const std::vector<std::pair<QString, std::int32_t>>& facturas,
+                                       std::int16_t ejer) {
+  // What recalcula reads for each invoice (its posting state and total, its
+  // payments on account, its counted lines as they stand after the surcharge's
+  // updates), read here once for every invoice of the year the surcharge run
+  // selects from: three queries, not three an invoice.
+  using Clave = std::pair<QString, std::int32_t>;
+  const db::Params anyo{int(ejer)};
+  const QString clientes = QStringLiteral(" INNER JOIN Clientes k ON c.Cli_cod = k.Cli_cod ");
+  const QString donde = QStringLiteral(" WHERE c.Ejer = ? AND UPPER(k.Cli_rec) = 'S' ");
+  struct Cabecera {
+    bool contabilizada;
+    double total;
+  };
+  std::map<Clave, Cabecera> cabeceras;
+  for (auto rs = c_.query("SELECT c.Serie, c.Fac_cod, c.Fac_EstCon, c.Fac_tot FROM CabFac c" + clientes + donde, anyo);
+       !rs->eof(); rs->moveNext())
+    cabeceras[{texto(rs->value(0)), rs->value(1).toInt()}] = {
+        texto(rs->value(2)).trimmed().toUpper() == QLatin1String("C"), rs->value(3).toDouble()};
+  std::map<Clave, double> entregas;
+  for (auto rs = c_.query("SELECT c.Serie, c.Fac_cod, SUM(e.Ent_Importe) FROM CabFac c" + clientes +
+                              "INNER JOIN Entregas e ON e.Ent_Fac = c.Fac_cod AND e.Ent_Facser = c.Serie AND "
+                              "e.ent_facejer = c.Ejer" +
+                              donde + "GROUP BY c.Serie, c.Fac_cod",
+                          anyo);
+       !rs->eof(); rs->moveNext())
+    entregas[{texto(rs->value(0)), rs->value(1).toInt()}] =
+        TorRCom::Redondea(RutComu::detail::numero(rs->value(2)), 2);
+  struct Contadas {
+    std::vector<RutComu::LineaTotales> lineas;
+    bool nula = false;  // an amount is null: the computation stops there
+  };
+  std::map<Clave, Contadas> contadas;
+  for (auto rs = c_.query("SELECT c.Serie, c.Fac_cod, l.fac_can, l.fac_iva, l.fac_biva, l.fac_cdto, l.fac_ret, "
+                          "l.fac_rec, l.fac_tli FROM LinFac l INNER JOIN CabFac c ON l.Fac_cod = c.Fac_cod AND "
+                          "l.Serie = c.Serie AND l.Ejer = c.Ejer" +
+                              clientes + donde + "AND l.con_cod <> 9999 AND l.fac_can <> 0 "
+                                                 "ORDER BY c.Serie, c.Fac_cod, l.Fac_lin",
+                          anyo);
+       !rs->eof(); rs->moveNext()) {
+    Contadas& f = contadas[{texto(rs->value(0)), rs->value(1).toInt()}];
+    RutComu::LineaTotales l;
+    l.can = RutComu::detail::numero(rs->value(2));
+    const QVariant iva = rs->value(3);
+    if (!iva.isNull() && iva.isValid()) l.iva = RutComu::detail::numero(iva);
+    double* const importes[] = {&l.biva, &l.cdto, &l.ret, &l.rec, &l.tli};
+    for (int i = 0; i < 5; ++i) {
+      const QVariant v = rs->value(4 + i);
+      if (v.isNull() || !v.isValid())
+        f.nula = true;
+      else
+        *importes[i] = RutComu::detail::numero(v);
+    }
+    f.lineas.push_back(l);
+  }
+  const std::vector<RutComu::LineaTotales> ninguna;
+  for (const Clave& clave : facturas) {
+    const auto cab = cabeceras.find(clave);
+    if (cab == cabeceras.end()) continue;
+    const auto lin = contadas.find(clave);
+    if (lin != contadas.end() && lin->second.nula) throw TorRCom::ErrorConversion();
+    const auto ent = entregas.find(clave);
+    // A posted invoice stays posted: it would otherwise be posted twice.
+    const auto [contabilizada, total] = cab->second;
+    RutComu::ActualizaTotalesDudereaLineas(clave.second, clave.first, ejer, 0,
+                                           lin != contadas.end() ? lin->second.lineas : ninguna,
+                                           ent != entregas.end() ? ent->second : 0, contabilizada,
+                                           QStringLiteral("-1"));
+    if (!contabilizada) continue;
+    auto despues = c_.query(QStringLiteral("SELECT Fac_tot FROM CabFac WHERE Serie = ? AND Fac_cod = ? AND Ejer = ?"),
+                            {clave.first, clave.second, ejer});
+    if (!despues->eof() && qAbs(despues->value(0).toDouble() - total) >= 0.005)
+      cambiadas_ << clave.first + "/" + QString::number(clave.second) + " (" + QString::number(ejer) + ")";
+  }
 }
 
 void frmUtilesLogica::RevisaImportesAlbaranes() {

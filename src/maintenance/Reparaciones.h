@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class frmUtilesLogica {
@@ -83,6 +84,9 @@ class frmUtilesLogica {
   // Recomputes an invoice's totals keeping its posting state; a posted one
   // whose total changed is listed.
   void recalcula(const QString& serie, std::int32_t numero, std::int16_t ejer);
+  // The same for the invoices of the surcharge run, in their order, with
+  // what it reads taken once for all of them.
+  void recalculaRecargo(const std::vector<std::pair<QString, std::int32_t>>& facturas, std::int16_t ejer);
   // Option 13's questions; false when the option ends there.
   bool preguntasRenumeracion(std::int32_t& primero, std::vector<std::int32_t>& largos);
   // The first new code (the highest short one plus 1) and the long codes in

@@ -3,6 +3,7 @@
 // posted and listed, a failure midway leaving every table as it was.
 
 #include "ini/Ficini.h"
+#include "invoicing/routines/RutComu.h"
 #include "maintenance/Reparaciones.h"
 #include "paths/Paths.h"
 #include "startup/Claves.h"
@@ -88,6 +89,42 @@ TEST(frmUtiles, TheSurchargeOfNotesAndInvoicesOrNothing) {
   EXPECT_EQ(e.logica.Ejecuta(9), frmUtilesLogica::Resultado::Hecho);
   EXPECT_EQ(e.columna("SELECT Alb_rec FROM LinAlb ORDER BY Alb_cod, Alb_Lin"), QStringList({"0.94", "0", "0"}));
   EXPECT_EQ(e.columna("SELECT Fac_rec FROM LinFac ORDER BY Serie"), QStringList({"0.94", "1.4"}));
+}
+
+TEST(frmUtiles, TheSurchargeStoresEachInvoiceTotalsAsItsOwnRecomputation) {
+  Recalculo e;
+  e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_rec) VALUES (1, 'S'), (2, 'N')");
+  e.bd().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_EstCon, Fac_tot) VALUES "
+                 "('A', 2021, 12, 1, 'C', 0), ('A1', 2021, 2, 1, 'N', 0), ('A', 2021, 13, 2, 'N', 0)");
+  // A/12: a line to surcharge, one surcharged already (counted as it is), a
+  // concept 9999 (surcharged, not counted); A1/2 one line; A/13 a client
+  // without surcharge.
+  e.bd().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_Bas, Fac_dto, Fac_iva, "
+                 "Fac_rec, fac_ret, Fac_biva, Fac_cdto, Fac_tli, Fac_des, fac_deslin) VALUES "
+                 "('A', 2021, 12, 1, 1, 2, 10, 10, 21, 0, 0, 18, 2, 18, 'X', 0), "
+                 "('A', 2021, 12, 2, 1, 1, 10, 0, 10, 0.5, 0, 10, 0, 10, 'X', 0), "
+                 "('A', 2021, 12, 3, 9999, 1, 100, 0, 21, 0, 0, 100, 0, 100, 'X', 0), "
+                 "('A1', 2021, 2, 1, 1, 1, 100, 0, 10, 0, 0, 100, 0, 100, 'Y', 0), "
+                 "('A', 2021, 13, 1, 1, 1, 100, 0, 21, 0, 0, 100, 0, 100, 'Z', 0)");
+  e.bd().execute("INSERT INTO Entregas (Ent_Cli, Ent_Lin, Ent_Importe, Ent_Fac, Ent_FacSer, Ent_FacEjer) VALUES "
+                 "(1, 1, 3, 12, 'A', 2021), (1, 2, 2, 12, 'A', 2021), (1, 3, 7, 2, 'A', 2021)");
+  ScriptedMessages msgs;
+  msgs.button(seam::Ok);  // the posted invoices whose totals changed
+  ASSERT_EQ(e.logica.Ejecuta(9), frmUtilesLogica::Resultado::Hecho);
+  EXPECT_EQ(e.logica.ContabilizadasCambiadas(), QStringList({"A/12 (2021)"}));
+  const QString cabeceras = QStringLiteral(
+      "SELECT Serie || '/' || Fac_cod || ': ' || Fac_bas || ' ' || Fac_dto || ' ' || Fac_rec || ' ' || "
+      "COALESCE(Fac_ent, -1) || ' ' || COALESCE(Fac_cuo21, -1) || ' ' || COALESCE(Fac_cuo10, -1) || ' ' || "
+      "Fac_tot || ' ' || Fac_EstCon FROM CabFac WHERE Cli_cod = 1 ORDER BY Serie, Fac_cod");
+  const QStringList hechas = e.columna(cabeceras);
+  EXPECT_EQ(e.columna("SELECT Fac_rec FROM LinFac ORDER BY Serie, Fac_cod, Fac_Lin"),
+            QStringList({"0.94", "0.5", "5.2", "0", "1.4"}));
+  EXPECT_EQ(e.columna("SELECT Fac_rec FROM CabFac ORDER BY Serie, Fac_cod"), QStringList({"1.44", "", "1.4"}));
+  EXPECT_EQ(e.columna("SELECT Fac_ent FROM CabFac ORDER BY Serie, Fac_cod"), QStringList({"5", "", "0"}));
+  // Each invoice recomputed on its own stores the same.
+  RutComu::ActualizaTotalesDuderea(12, "A", 2021, true, QStringLiteral("-1"));
+  RutComu::ActualizaTotalesDuderea(2, "A1", 2021, false, QStringLiteral("-1"));
+  EXPECT_EQ(e.columna(cabeceras), hechas);
 }
 
 TEST(frmUtiles, InvoicedNotesTakeTheirInvoiceAndTheirAmounts) {

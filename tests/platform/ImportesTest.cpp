@@ -17,6 +17,7 @@
 #include <iomanip>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 using testing_support::TestServer;
@@ -276,6 +277,22 @@ TEST(Importes, CuotasDeNueveCifras) {
   EXPECT_EQ(db::importes::redondea(1.001 + 0.004, 2), 1.01);
   for (const int n : {0, 1, 2, 3, 4, 5, 6})
     EXPECT_EQ(db::importes::redondea(1.0 / 3, n), std::round(std::pow(10.0, n) / 3) / std::pow(10.0, n)) << n;
+}
+
+// The cents of an amount are those of its rounding to cents, for whole cents
+// carrying a double's error, halves and values just off them, on both sides
+// of 10^7 and of zero.
+TEST(Importes, LosCentimosSonLosDelRedondeo) {
+  std::vector<double> casos = {0.1 + 0.2,    1.001 + 0.004, 2.675,       -2.675,       1.005,     0.005,
+                               -0.005,       0.0049999999,  1e-9,        -1e-9,        9999999.99, 9999999.995,
+                               9999999.9949, 10000000.005,  10000000.004, 12345678.905, -9999999.995};
+  for (int k = -3000; k <= 3000; ++k) {
+    casos.push_back(k / 1000.0);
+    casos.push_back(k / 100.0 * 1.21);
+    casos.push_back(9999000 + k / 1000.0);
+  }
+  for (const double v : casos)
+    EXPECT_EQ(db::importes::centimos(v), std::llround(db::importes::redondea(v, 2) * 100)) << std::setprecision(17) << v;
 }
 
 // The rounding a statement does is the program's, on both engines: each

@@ -342,6 +342,14 @@ double redondeaProducto(double a, double b, double divisor, int decimales) {
 }
 
 long long centimos(double euros) {
+  // Most amounts are whole cents but for the double's error, and are told
+  // without writing out their digits: below 10^7 a double within 10^-7 cents
+  // of a whole number of cents is that number at its 15 significant digits
+  // too (those differ from it by 5 x 10^-7 cents at most), far from a half.
+  if (std::fabs(euros) < 1e7) {
+    const double c = euros * 100, entero = std::round(c);
+    if (std::fabs(c - entero) < 1e-7) return (long long)entero;
+  }
   const Decimal d = decimal(euros);
   if (d.escala < 0) return (long long)std::llround(euros * 100);
   if (d.escala <= 2) return (long long)(d.digitos * potencia(2 - d.escala));
