@@ -334,9 +334,9 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   const auto marcas = [](std::size_t n, const QString& todas, qsizetype una) {
     return todas.left(qsizetype(n) * (una + 1) - 1);
   };
-  // A client deleted at another workstation since the read is not held (the
-  // count says so): those the hold missed are left out, so no line is
-  // written under a code the next client may be given.
+  // A client deleted at another workstation since the read is not held (it
+  // is not among the rows the hold gives back): those the hold missed are
+  // left out, so no line is written under a code the next client may be given.
   std::unordered_set<std::int32_t> idos;
   for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
     const std::size_t hasta = std::min(clientes.size(), i + kTramo);
