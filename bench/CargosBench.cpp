@@ -80,19 +80,26 @@ void BM_AsignaLayer(benchmark::State& state) {
 
 // The statements the raw runs share: the range's clients, those holding the
 // concept, the creation and the rewrite of one line.
-const char* kClientesSql = "SELECT cli_cod, cli_ret, cli_rec, Cli_TVenta, cli_sec, Cli_Baja FROM clientes WHERE "
-                           "cli_cod >= 1 AND cli_cod <= 10000 ORDER BY cli_cod";
+const char* kClientesSql = "SELECT cli_cod, cli_ret, cli_rec, Cli_TVenta, cli_sec, Cli_Baja, Cli_RegId FROM clientes "
+                           "WHERE cli_cod >= 1 AND cli_cod <= 10000 ORDER BY cli_cod";
 const char* kTienenSql = "SELECT cli_cod FROM lineas WHERE con_cod = 7 AND cli_cod >= 1 AND cli_cod <= 10000";
 constexpr std::size_t kTramo = 500;
 
-// The hold of n clients: each rewritten to itself.
-QByteArray retieneSql(std::size_t n, bool pg) {
-  QByteArray s = "UPDATE Clientes SET cli_cod = cli_cod WHERE cli_cod IN (";
+// The hold of n clients between two bounds and the read of each one's
+// identity under it: on the server one statement that locks them as a write
+// that keeps the key locks them; on SQLite each rewritten to itself (the
+// file's write lock), then read (`lectura`; cheaper than the same update
+// with RETURNING).
+QByteArray retieneSql(std::size_t n, bool pg, bool lectura = false) {
+  const QByteArray en = pg ? "cli_cod >= $1::int AND cli_cod <= $2::int AND cli_cod IN ("
+                           : "cli_cod >= ? AND cli_cod <= ? AND cli_cod IN (";
+  QByteArray s = pg || lectura ? "SELECT cli_cod, Cli_RegId FROM Clientes WHERE " + en
+                               : "UPDATE Clientes SET cli_cod = cli_cod WHERE " + en;
   for (std::size_t i = 0; i < n; ++i) {
     if (i) s += ',';
-    s += pg ? "$" + QByteArray::number(qulonglong(i + 1)) + "::int" : QByteArray("?");
+    s += pg ? "$" + QByteArray::number(qulonglong(i + 3)) + "::int" : QByteArray("?");
   }
-  return s + ')';
+  return s + (pg ? ") FOR NO KEY UPDATE" : ")");
 }
 
 // The creation of n missing lines and the write of n lines of the same rates.
@@ -145,6 +152,7 @@ void BM_AsignaSqlite(benchmark::State& state) {
       int cod;
       double ret;
       bool rec, normal;
+      QByteArray id;
     };
     std::vector<Cli> clis;
     // Each client read as the routine reads it: the texts trimmed, the
@@ -161,18 +169,37 @@ void BM_AsignaSqlite(benchmark::State& state) {
       const QString sec = texto(4);
       if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
       clis.push_back({sqlite3_column_int(sc, 0), sqlite3_column_double(sc, 1),
-                      texto(2).compare("S", Qt::CaseInsensitive) == 0, texto(3).isEmpty()});
+                      texto(2).compare("S", Qt::CaseInsensitive) == 0, texto(3).isEmpty(),
+                      QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(sc, 6)), sqlite3_column_bytes(sc, 6))});
     }
     sqlite3_reset(sc);
-    // The clients held, 500 a statement, then those holding the concept.
+    // The clients held, 500 a statement, each one's identity read under the
+    // hold and compared with the one read (those gone or replaced left
+    // out), then those holding the concept.
+    std::vector<char> idos(kClientes + 1, 0);
     for (std::size_t i = 0; i < clis.size(); i += kTramo) {
       const std::size_t hasta = std::min(clis.size(), i + kTramo);
-      sqlite3_stmt* sl;
-      sqlite3_prepare_v2(d, retieneSql(hasta - i, false).constData(), -1, &sl, nullptr);
-      for (std::size_t j = i; j < hasta; ++j) sqlite3_bind_int(sl, int(j - i + 1), clis[j].cod);
-      sqlite3_step(sl);
-      sqlite3_finalize(sl);
+      const auto liga = [&](sqlite3_stmt* x) {
+        sqlite3_bind_int(x, 1, clis[i].cod);
+        sqlite3_bind_int(x, 2, clis[hasta - 1].cod);
+        for (std::size_t j = i; j < hasta; ++j) sqlite3_bind_int(x, int(j - i + 3), clis[j].cod);
+        return x;
+      };
+      sqlite3_stmt* sh = liga(preparada(retieneSql(hasta - i, false)));
+      sqlite3_step(sh);
+      sqlite3_reset(sh);
+      sqlite3_stmt* sl = liga(preparada(retieneSql(hasta - i, false, true)));
+      std::map<int, QByteArray> quedan;
+      while (sqlite3_step(sl) == SQLITE_ROW)
+        quedan[sqlite3_column_int(sl, 0)] =
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(sl, 1)), sqlite3_column_bytes(sl, 1));
+      sqlite3_reset(sl);
+      for (std::size_t j = i; j < hasta; ++j) {
+        const auto q = quedan.find(clis[j].cod);
+        if (q == quedan.end() || q->second != clis[j].id) idos[std::size_t(clis[j].cod)] = 1;
+      }
     }
+    std::erase_if(clis, [&](const Cli& k) { return idos[std::size_t(k.cod)] != 0; });
     std::vector<char> tiene(kClientes + 1, 0);
     while (sqlite3_step(st) == SQLITE_ROW) tiene[std::size_t(sqlite3_column_int(st, 0))] = 1;
     sqlite3_reset(st);
@@ -257,14 +284,27 @@ void BM_AsignaPg(benchmark::State& state) {
       if ((sec.isEmpty() ? 0 : sec.toInt(&ok)) != 0 || !ok) continue;
       filas.push_back(i);
     }
-    // The clients held, 500 a statement, then those holding the concept.
+    // The clients held, 500 a statement, each one's identity read under the
+    // hold and compared with the one read (those gone or replaced left
+    // out), then those holding the concept.
+    std::vector<char> idos(kClientes + 1, 0);
     for (std::size_t i = 0; i < filas.size(); i += kTramo) {
       const std::size_t hasta = std::min(filas.size(), i + kTramo);
-      std::vector<const char*> v;
+      std::vector<const char*> v{PQgetvalue(r, filas[i], 0), PQgetvalue(r, filas[hasta - 1], 0)};
       for (std::size_t j = i; j < hasta; ++j) v.push_back(PQgetvalue(r, filas[j], 0));
-      PQclear(PQexecParams(c, retieneSql(hasta - i, true).constData(), int(v.size()), nullptr, v.data(), nullptr,
-                           nullptr, 0));
+      const QByteArray s = preparada(retieneSql(hasta - i, true), int(v.size()));
+      PGresult* h = PQexecPrepared(c, s.constData(), int(v.size()), v.data(), nullptr, nullptr, 0);
+      if (PQresultStatus(h) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(h));
+      std::map<int, std::string> quedan;
+      for (int k = 0; k < PQntuples(h); ++k) quedan[atoi(PQgetvalue(h, k, 0))] = PQgetvalue(h, k, 1);
+      PQclear(h);
+      for (std::size_t j = i; j < hasta; ++j) {
+        const int cod = atoi(PQgetvalue(r, filas[j], 0));
+        const auto q = quedan.find(cod);
+        if (q == quedan.end() || q->second != PQgetvalue(r, filas[j], 6)) idos[std::size_t(cod)] = 1;
+      }
     }
+    std::erase_if(filas, [&](int i) { return idos[std::size_t(atoi(PQgetvalue(r, i, 0)))] != 0; });
     std::vector<char> tiene(kClientes + 1, 0);
     PGresult* t = PQexec(c, kTienenSql);
     for (int i = 0; i < PQntuples(t); ++i) tiene[std::size_t(atoi(PQgetvalue(t, i, 0)))] = 1;

@@ -3359,8 +3359,6 @@ const std::map<QString, QString>& EscriturasAparte() {
        "the delivery notes' selection mark"},
       {"invoicing/albaranes/FrmAlbaran1Logica.cpp",
        "a quote given back by its delivery note: its state, in the note's unit"},
-      {"invoicing/charges/FrmasigLogica.cpp",
-       "the charge assignment run's hold of its clients"},
       {"invoicing/charges/frmCarCliLogica.cpp",
        "a charge's state before invoicing and its restore: derived columns"},
       {"invoicing/emission/EmitirDriver.cpp",

@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -255,6 +257,62 @@ TEST(Importes, LaMitadSeRedondeaLejosDelCeroATodoTamano) {
         }
       }
   EXPECT_EQ(comprobados, 12 * 5 * 300 * 2);
+}
+
+// An amount read as a decimal is the 15 significant digits the double's text
+// gives (std::to_chars, as printf writes them), with no trailing zeros: at
+// the ends of the range read from the double's bits (1e-8 and just under
+// 1e15), across each power of ten (where the 15th digit moves), at a text
+// that rounds up to the next power (9.999999999999995), at the exact halves
+// a double holds on the 16th digit (100000000000000.5, written to the even
+// digit), and for amounts, quotas and sums of every size and random doubles.
+TEST(Importes, UnDobleSeLeeALasQuinceCifrasDeSuTexto) {
+  const auto delTexto = [](double v) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const std::string t(buf, r.ptr);
+    const std::size_t e = t.find('e');
+    std::string cifras;
+    for (std::size_t i = 0; i < e; ++i)
+      if (t[i] != '.' && t[i] != '-') cifras += t[i];
+    int escala = 14 - std::stoi(t.substr(e + 1));
+    while (escala > 0 && cifras.size() > 1 && cifras.back() == '0') cifras.pop_back(), --escala;
+    __int128 d = 0;
+    for (const char c : cifras) d = d * 10 + (c - '0');
+    for (; escala < 0; ++escala) d *= 10;
+    return std::pair{v < 0 ? -d : d, escala};
+  };
+  const auto comprueba = [&](double v) {
+    const db::importes::Decimal d = db::importes::decimal(v);
+    const auto [digitos, escala] = delTexto(v);
+    ASSERT_TRUE(d.digitos == digitos && d.escala == escala)
+        << std::setprecision(17) << v << ": " << texto(d.digitos, d.escala) << " for " << texto(digitos, escala);
+  };
+  std::vector<double> casos{1e-8, std::nextafter(1e-8, 0.0), std::nextafter(1e15, 0.0), 1e15, 2.675, 1.005,
+                            0.1 + 0.2, 9.999999999999995, 9.9999999999999995, 999999999999999.5,
+                            100000000000000.5, 100000000000001.5, 123456789012.345, 1e-7 / 3, 18.375};
+  for (int e = -8; e <= 15; ++e) {
+    const double p = std::pow(10.0, e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 9.999999999999995}) casos.push_back(v);
+  }
+  std::uint64_t semilla = 0x2545f4914f6cdd1dull;
+  const auto siguiente = [&] {
+    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
+    return semilla;
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const double importe = double(std::int64_t(siguiente() % 200000000000ull) - 100000000000ll) / std::pow(10.0, double(i % 7));
+    for (const double v : {importe, importe * 21 / 100, importe + 0.005, std::nextafter(importe, 1e300)}) casos.push_back(v);
+    // (beyond 1e22 the digits stand with a power of ten of their own)
+    const double bits = std::bit_cast<double>(siguiente());
+    if (std::fabs(bits) >= 1e-30 && std::fabs(bits) < 1e22) casos.push_back(bits);
+    casos.push_back(std::ldexp(double(siguiente() >> 11), -int(siguiente() % 90)));
+    casos.push_back(100000000000000.0 + double(i) + 0.5);
+  }
+  for (const double v : casos) {
+    comprueba(v);
+    comprueba(-v);
+  }
 }
 
 // Quotas and totals of nine figures: 21 % of 97.410.398,50 is

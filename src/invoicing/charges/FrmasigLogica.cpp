@@ -319,14 +319,24 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   // (the same rows, a few hundred a statement): a concept another workstation
   // assigned meanwhile is then read below and rewritten, never doubled.
   constexpr std::size_t kTramo = 500;
-  const auto marcas = [](std::size_t n, const QString& una) {
+  // The placeholders of n values ("?,?,?") and of n rows of two ("(?,?),(?,?)"):
+  // the start of the longest list, written once.
+  const auto lista = [](const QString& una) {
     QString m;
-    for (std::size_t i = 0; i < n; ++i) m += i == 0 ? una : QLatin1Char(',') + una;
+    m.reserve(qsizetype(kTramo) * (una.size() + 1));
+    for (std::size_t i = 0; i < kTramo; ++i) {
+      if (i > 0) m += QLatin1Char(',');
+      m += una;
+    }
     return m;
   };
-  // A client deleted at another workstation since the read is not held (the
-  // count says so): those the hold missed are left out, so no line is
-  // written under a code the next client may be given.
+  static const QString unos = lista(QStringLiteral("?")), pares = lista(QStringLiteral("(?,?)"));
+  const auto marcas = [](std::size_t n, const QString& todas, qsizetype una) {
+    return todas.left(qsizetype(n) * (una + 1) - 1);
+  };
+  // A client deleted at another workstation since the read is not held (it
+  // is not among the rows the hold gives back): those the hold missed are
+  // left out, so no line is written under a code the next client may be given.
   std::unordered_set<std::int32_t> idos;
   for (std::size_t i = 0; i < clientes.size(); i += kTramo) {
     const std::size_t hasta = std::min(clientes.size(), i + kTramo);
@@ -339,13 +349,13 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
     db::Params cods{menor->cod, mayor->cod};
     for (std::size_t j = i; j < hasta; ++j) cods << clientes[j].cod;
     const QString en =
-        QStringLiteral("cli_cod >= ? AND cli_cod <= ? AND cli_cod IN (") + marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')');
-    c.execute(QStringLiteral("UPDATE Clientes SET cli_cod = cli_cod WHERE ") + en, cods);
+        QStringLiteral("cli_cod >= ? AND cli_cod <= ? AND cli_cod IN (") + marcas(hasta - i, unos, 1) + QLatin1Char(')');
     // Held, each one is still the client read (its identity): one deleted
     // and its code given to another client since is left out as well.
     std::unordered_map<std::int32_t, QString> quedan;
-    for (auto rs = c.query(QStringLiteral("SELECT cli_cod, Cli_RegId FROM Clientes WHERE ") + en, cods); !rs->eof();
-         rs->moveNext())
+    for (auto rs = db::holdRows(c, QStringLiteral("Clientes"), QStringLiteral("cli_cod"), en, cods,
+                                {QStringLiteral("cli_cod"), QStringLiteral("Cli_RegId")});
+         !rs->eof(); rs->moveNext())
       quedan[rs->value(0).toInt()] = rs->value(1).toString();
     for (std::size_t j = i; j < hasta; ++j) {
       const auto q = quedan.find(clientes[j].cod);
@@ -384,7 +394,7 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
     const std::size_t hasta = std::min(nuevos.size(), i + kTramo);
     db::Params p;
     for (std::size_t j = i; j < hasta; ++j) p << nuevos[j] << l.con;
-    c.execute("INSERT INTO Lineas (cli_cod,con_cod) VALUES " + marcas(hasta - i, QStringLiteral("(?,?)")), p);
+    c.execute("INSERT INTO Lineas (cli_cod,con_cod) VALUES " + marcas(hasta - i, pares, 5), p);
   }
   for (const auto& [tipos, cods] : porTipos)
     for (std::size_t i = 0; i < cods.size(); i += kTramo) {
@@ -394,7 +404,7 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
       for (std::size_t j = i; j < hasta; ++j) p << cods[j];
       c.execute("UPDATE Lineas SET lin_des=?, lin_per=?, lin_fec=?, lin_bas=?, lin_dto=?, Lin_CEmp=?, Lin_Sup=?, "
                 "lin_fin=?, lin_iva=?, lin_cuo=?, lin_ret=?, lin_rec=? WHERE con_cod=? AND cli_cod IN (" +
-                    marcas(hasta - i, QStringLiteral("?")) + QLatin1Char(')'),
+                    marcas(hasta - i, unos, 1) + QLatin1Char(')'),
                 p);
     }
   t.commit();

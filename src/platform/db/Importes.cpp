@@ -5,12 +5,15 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace db::importes {
 
@@ -263,10 +266,59 @@ double aDoble(Entero digitos, int escala) {
   return std::strtod(buf, nullptr);
 }
 
+// 10^0 to 10^22, each exact in 128 bits.
+constexpr auto kPotencias = [] {
+  std::array<unsigned __int128, 23> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// The 15 significant digits of an amount from 1e-8 to under 1e15, worked
+// out from the double's own bits: its exact value (a 53-bit integer over a
+// power of two) scaled by the power of ten that leaves 15 digits before the
+// point, in 128-bit integers, then rounded to the nearest (an exact half to
+// the even digit, as the decimal text is written). The same digits the text
+// gives, at a fraction of its cost; nullopt outside that range.
+std::optional<Decimal> decimalDeBits(double valor) {
+  const double a = std::fabs(valor);
+  if (!(a >= 1e-8 && a < 1e15)) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int exponente = int(bits >> 52);  // a normal double in this range
+  const std::uint64_t mantisa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+  const int desplaza = 1075 - exponente;  // a = mantisa / 2^desplaza, from 3 to 79
+  // The power of ten under a, from that of two (it may fall one short).
+  int k = ((exponente - 1023) * 78913) >> 18;
+  for (int intento = 0; intento < 3; ++intento) {
+    const int escala = 14 - k;
+    if (escala < 0 || escala > 22) return std::nullopt;
+    const unsigned __int128 x = static_cast<unsigned __int128>(mantisa) * kPotencias[std::size_t(escala)];
+    const unsigned __int128 entera = x >> desplaza;
+    if (entera >= kPotencias[15]) {
+      ++k;
+      continue;
+    }
+    if (entera < kPotencias[14]) {
+      --k;
+      continue;
+    }
+    const unsigned __int128 resto = x & ((static_cast<unsigned __int128>(1) << desplaza) - 1);
+    const unsigned __int128 mitad = static_cast<unsigned __int128>(1) << (desplaza - 1);
+    auto digitos = static_cast<std::uint64_t>(entera);
+    if (resto > mitad || (resto == mitad && (digitos & 1) != 0)) ++digitos;
+    int e = escala;
+    while (e > 0 && digitos % 10 == 0) digitos /= 10, --e;
+    const auto d = static_cast<Entero>(digitos);
+    return Decimal{valor < 0 ? -d : d, e};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Decimal decimal(double valor) {
   if (!std::isfinite(valor) || valor == 0) return {};
+  if (const std::optional<Decimal> d = decimalDeBits(valor)) return *d;
   char buf[40];
   // A double holds 15 significant decimal digits: read to them, it gives
   // back every decimal of up to 15 digits it was formed from (2.675 stored

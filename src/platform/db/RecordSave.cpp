@@ -245,6 +245,19 @@ ParentHold holdParent(Connection& c, const ParentRecord& parent) {
   return h;
 }
 
+RecordsetPtr holdRows(Connection& c, const QString& table, const QString& column, const QString& where,
+                      const Params& params, const QStringList& columns) {
+  if (!c.inTransaction()) throw Error(kErrCommand, "holdRows outside a unit of work: " + table);
+  const QString lista = columns.join(QStringLiteral(", "));
+  if (c.engine() == Engine::PostgreSQL)
+    return c.query("SELECT " + lista + " FROM " + table + " WHERE " + where + " FOR NO KEY UPDATE", params);
+  // The write takes the file's write lock; then each row is read as it
+  // stands under it (two statements: the same write with RETURNING costs
+  // the engine more).
+  c.execute("UPDATE " + table + " SET " + column + " = " + column + " WHERE " + where, params);
+  return c.query("SELECT " + lista + " FROM " + table + " WHERE " + where, params);
+}
+
 void requireParent(Connection& c, const ParentRecord& parent) {
   if (const ParentHold h = holdParent(c, parent); !h) throw Error(kErrCommand, h.refusal());
 }

@@ -125,6 +125,14 @@ struct ParentHold {
 // then, with the refusal's text.
 [[nodiscard]] ParentHold holdParent(Connection& c, const ParentRecord& parent);
 void requireParent(Connection& c, const ParentRecord& parent);
+// The parents `where` finds in `table` (a run's batch of them, a few hundred
+// at a time) held as holdParent holds one, with `columns` of each read under
+// that hold: on the server in one statement, a SELECT ... FOR NO KEY UPDATE;
+// on the embedded engine a write of `column` to itself, then the read. A row
+// gone is not among the rows; the caller compares what tells each one apart.
+// Inside a unit of work already open on `c`.
+RecordsetPtr holdRows(Connection& c, const QString& table, const QString& column, const QString& where,
+                      const Params& params, const QStringList& columns);
 // "<registro> ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."
 QString textoPadreBorrado(const QString& registro);
 // "<registro> ya no existe: se ha borrado desde otro puesto y su número es
