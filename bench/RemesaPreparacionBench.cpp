@@ -9,6 +9,7 @@
 #include "BenchComun.h"
 #include "collections/Enganches.h"
 #include "collections/remesas/FrmgensopLogica.h"
+#include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -97,7 +98,8 @@ const char* kComprobaciones[] = {"SELECT FVenci From Soporte LIMIT 1", "SELECT S
 const char* kBanco = "SELECT Emp_ban, emp_cta, emp_suf, iban FROM %1BancosE WHERE emp_cod = 1 AND Emp_numban = 1";
 const char* kVacia[] = {"DELETE FROM ErrSop WHERE Usuario = 'PC01'", "DELETE FROM soporte", "DELETE FROM SoporteAgr",
                         "Update CabFac SET Fac_linsop = 0 WHERE Fac_LinSop <> 0 "};
-// %1: the case-blind collation of the embedded engine's computed texts.
+// %1: the case-blind collation of the embedded engine's computed texts; %2:
+// the server's row lock on the invoices selected.
 const char* kSel =
     "SELECT CabFac.fac_cod, CabFac.serie, CabFac.Ejer, CabFac.Fac_tot, CabFac.Fac_ret, CabFac.Fac_bas21, "
     "CabFac.Fac_bas18, CabFac.Fac_bas16, CabFac.Fac_bas10, CabFac.Fac_bas8, CabFac.Fac_bas7, CabFac.Fac_bas4, "
@@ -106,13 +108,15 @@ const char* kSel =
     "CabFac.fac_ven, Clientes.cli_bemp, Clientes.cli_ser, Clientes.cli_ban, Clientes.cli_sop, Clientes.cli_cta, "
     "(DirCon.dir_ape1 || ' ' || DirCon.dir_ape2 || ' ' || DirCon.dir_nom)%1 As cli_nom, Clientes.cli_nif, "
     "Clientes.cli_pago, COALESCE(Clientes.iban,'')%1 AS iban, COALESCE(Clientes.bic,'')%1 AS bic, CabFac.Cli_cod AS "
-    "cli_cod FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod Inner join Rakoval.DirCon DirCon on "
+    "cli_cod, CASE WHEN COALESCE(CabFac.Fac_est,'')%1 <> 'DEVUELTA' AND EXISTS (SELECT 1 FROM SoporteHistAgr h WHERE "
+    "h.Serie = CabFac.Serie AND h.Ejer = CabFac.Ejer AND h.Fac_cod = CabFac.Fac_cod) THEN 1 ELSE 0 END AS EnFichero "
+    "FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod Inner join Rakoval.DirCon DirCon on "
     "Clientes.Cli_Nif = DirCon.dir_nif AND Clientes.Cli_NDirCli = DirCon.dir_ndir INNER JOIN empresas.Series Series ON "
     "CabFac.serie = Series.Ser_Serie AND CabFac.Ejer = Series.Ejer WHERE CabFac.fac_cod BETWEEN 1 AND 999999 AND "
     "CabFac.fac_fec BETWEEN '2021-01-01' AND '2021-12-31' AND CabFac.Ejer = 2021 AND CabFac.serie BETWEEN '00' AND "
     "'ZZ' AND CabFac.Cli_cod BETWEEN 1 AND 999999 AND CabFac.fac_tot > 0 AND CabFac.Fac_Ban = 1 AND CabFac.Fac_Tot - "
     "COALESCE(CabFac.Fac_Ent,0)%1 > 0.0500001 AND COALESCE(Series.Ser_Tipo,'')%1 <> 'P' AND Series.Emp = 1 AND "
-    "COALESCE(CabFac.Fac_LinSop,0)%1 = 0 AND COALESCE(CabFac.Fac_est,'')%1 <> 'PAGADA' ORDER BY CabFac.fac_cod";
+    "COALESCE(CabFac.Fac_LinSop,0)%1 = 0 AND COALESCE(CabFac.Fac_est,'')%1 <> 'PAGADA' ORDER BY CabFac.fac_cod%2";
 const char* kLin = "SELECT fac_can, fac_des, fac_bas, fac_rec FROM LinFac WHERE Fac_cod = %1 AND Serie = %2 AND "
                    "Ejer = %3 ORDER BY Fac_Lin";
 constexpr int kColumnas = 31;
@@ -169,16 +173,18 @@ Textos textos(const Fila& f, const QStringList& conceptos, const QStringList& ba
 
 QDate fechaLeida(const char* t) { return QDate::fromString(QString::fromUtf8(t).left(10), Qt::ISODate); }
 
-// The work table of rejected invoices, which the build makes on its first run.
+// The work table of rejected invoices and the history of the remittances
+// written to bank files, which the build makes on its first run.
 void tablaErrores() {
   remesas::FrmgensopLogica l;
   l.PreparaErrSop();
+  collections::fichero::CreaSoporteHistAgr(MMain::ConexionBDEmpresa());
 }
 
 void BM_SqliteDirectGenera(benchmark::State& state) {
   oficina(false);
   tablaErrores();
-  const QByteArray sel = QString(kSel).arg(" COLLATE ES_CI").toUtf8();
+  const QByteArray sel = QString(kSel).arg(" COLLATE ES_CI", "").toUtf8();
   const QByteArray lin = marcas(kLin, 3, false), ins = insercion(false), marca = marcas(kMarca, 4, false),
                    agr = marcas(kAgr, 4, false), banco = QString(kBanco).arg("empresas.").toUtf8();
   for (auto _ : state) {
@@ -213,6 +219,7 @@ void BM_SqliteDirectGenera(benchmark::State& state) {
     // Every row read first, as the build does.
     std::vector<Fila> filas;
     while (sqlite3_step(s) == SQLITE_ROW) {
+      if (sqlite3_column_int(s, 36) != 0) continue;  // already in a bank file
       Fila f;
       f.fac = sqlite3_column_int(s, 0);
       f.serie = texto(1);
@@ -280,7 +287,8 @@ void BM_PgDirectGenera(benchmark::State& state) {
   oficina(true);
   tablaErrores();
   PGconn* c = pgDirecto("tnemp1");
-  const QByteArray sel = QString(kSel).arg("").toUtf8();
+  // the invoices held as they are selected, as the build holds them
+  const QByteArray sel = QString(kSel).arg("", " FOR NO KEY UPDATE OF CabFac").toUtf8();
   const QByteArray lin = marcas(kLin, 3, true), ins = insercion(true), marca = marcas(kMarca, 4, true),
                    agr = marcas(kAgr, 4, true), banco = QString(kBanco).arg("empresas.").toUtf8();
   for (auto _ : state) {
@@ -315,6 +323,7 @@ void BM_PgDirectGenera(benchmark::State& state) {
     for (int k = 0; k < PQntuples(r); ++k) {
       const auto texto = [&](int col) { return QString::fromUtf8(PQgetvalue(r, k, col)); };
       const auto numero = [&](int col) { return QByteArray(PQgetvalue(r, k, col)).toDouble(); };
+      if (atoi(PQgetvalue(r, k, 36)) != 0) continue;  // already in a bank file
       Fila f;
       f.fac = atoi(PQgetvalue(r, k, 0));
       f.serie = texto(1);

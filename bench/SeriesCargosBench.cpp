@@ -287,15 +287,16 @@ void BM_LayerDistribuye(benchmark::State& state) {
 const char* kInsertaCargo =
     "INSERT INTO CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
     "Car_Reten, Car_Fecha, Car_Estado, Car_Sup, Car_Unid, CEmp, Car_NFac, Car_SerFac, Car_EstadoAnt, Cod_CarComu) "
-    "VALUES ('',%1,%2,0,'DERRAMA',%3,0,0,'N',%4,'S','N',1,0,'','','S','1')";
+    "VALUES ('',%1,%2,0,%5,%3,0,0,'N',%4,'S','N',1,0,'','','S',%6)";
 
 // The same rows through the engine's API: one transaction, the first line
-// number, one prepared INSERT per client charge, the same amounts and dates.
+// number, one prepared INSERT per client charge, the same amounts and dates,
+// the charge's description and code bound as values, as the layer binds them.
 void BM_SqliteDirectDistribuye(benchmark::State& state) {
   empresa(false);
   MMain::ConexionBDEmpresa().close();
   db::clearPool();
-  const QByteArray inserta = QString(kInsertaCargo).arg("?", "?", "?", "?").toUtf8();
+  const QByteArray inserta = QString(kInsertaCargo).arg("?", "?", "?", "?", "?", "?").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
     llenaClientes(false);
@@ -317,6 +318,8 @@ void BM_SqliteDirectDistribuye(benchmark::State& state) {
         sqlite3_bind_int(ins, 2, c);
         sqlite3_bind_double(ins, 3, p.importe);
         sqlite3_bind_text(ins, 4, p.fecha.toString("yyyy-MM-dd").toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 5, "DERRAMA", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 6, "1", -1, SQLITE_STATIC);
         sqlite3_step(ins);
         sqlite3_reset(ins);
       }
@@ -335,7 +338,7 @@ void BM_SqliteDirectDistribuye(benchmark::State& state) {
 void BM_PgDirectDistribuye(benchmark::State& state) {
   empresa(true);
   PGconn* c = pgDirecto("tnemp7");
-  const QByteArray inserta = QString(kInsertaCargo).arg("$1", "$2", "$3", "$4").toUtf8();
+  const QByteArray inserta = QString(kInsertaCargo).arg("$1", "$2", "$3", "$4", "$5", "$6").toUtf8();
   for (auto _ : state) {
     state.PauseTiming();
     llenaClientes(true);
@@ -346,29 +349,24 @@ void BM_PgDirectDistribuye(benchmark::State& state) {
     PGresult* r = PQexec(c, "SELECT MAX(Car_Lin) FROM CargosCli");
     int lin = QByteArray(PQgetvalue(r, 0, 0)).toInt() + 1;
     PQclear(r);
-    PQclear(PQprepare(c, "inserta", inserta.constData(), 4, nullptr));
-    r = PQexec(c, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod");
+    PQclear(PQprepare(c, "inserta", inserta.constData(), 6, nullptr));
+    // the clients held as they are read, as the layer holds them
+    r = PQexec(c, "SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod FOR NO KEY "
+                  "UPDATE");
     ColaPg cola(c);  // the inserts pipelined, as the layer sends them
-    PQclear(PQprepare(c, "toma", "UPDATE Clientes SET Cli_cod = Cli_cod WHERE Cli_cod = $1", 1, nullptr));
     for (int i = 0; i < PQntuples(r); ++i) {
       const QByteArray cli = PQgetvalue(r, i, 0);
-      // each client held first, as the layer holds it: its answer (with
-      // those of the inserts before it) read before its charges are sent
-      const char* t[1] = {cli.constData()};
-      cola.envia("toma", 1, t);
-      if (!cola.espera() || cola.ultima() == 0) continue;
       for (const auto& p : CargosComu::Plazos(125000, kPlazos, QByteArray(PQgetvalue(r, i, 1)).toDouble(),
                                               QDate(2021, 1, 31))) {
         const QByteArray l = QByteArray::number(lin++), imp = QByteArray::number(p.importe, 'g', 17),
                          f = p.fecha.toString("yyyy-MM-dd").toUtf8();
-        const char* v[4] = {l.constData(), cli.constData(), imp.constData(), f.constData()};
-        cola.envia("inserta", 4, v);
+        const char* v[6] = {l.constData(), cli.constData(), imp.constData(), f.constData(), "DERRAMA", "1"};
+        cola.envia("inserta", 6, v);
       }
     }
     if (!cola.espera()) state.SkipWithError(cola.error().c_str());
     PQclear(r);
     PQclear(PQexec(c, "DEALLOCATE inserta"));
-    PQclear(PQexec(c, "DEALLOCATE toma"));
     PQclear(PQexec(c, "COMMIT"));
     state.PauseTiming();
     state.counters["filas"] = double(cuenta(true, "CargosCli"));

@@ -6,7 +6,6 @@
 #include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
 #include "collections/sepa/ClsSepa.h"
-#include "db/RecordSave.h"
 #include "db/WorkTable.h"
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
@@ -291,7 +290,7 @@ QString FrmgensopLogica::SentenciaSeleccion(db::Params& v) const {
       ComunF::NombreCompletoSql(QStringLiteral("cli_nom"), QString()) +
       ", Clientes.cli_nif, Clientes.cli_pago, COALESCE(Clientes.iban,'') AS iban, COALESCE(Clientes.bic,'') AS bic, " +
       clienteCol +
-      " AS cli_cod, CabFac.Fac_RegId, "
+      " AS cli_cod, "
       // Already debited in a bank file (the history of generated remittances),
       // unless the bank returned it since: not debited twice.
       "CASE WHEN COALESCE(CabFac.Fac_est,'') <> 'DEVUELTA' AND EXISTS (SELECT 1 FROM SoporteHistAgr h "
@@ -346,7 +345,7 @@ constexpr const char* kColumnasFila[] = {
     "Fac_bas16", "Fac_bas10", "Fac_bas8",  "Fac_bas7",  "Fac_bas4",  "Fac_bas0",  "Fac_cuo21", "Fac_cuo18",
     "Fac_cuo16", "Fac_cuo10", "Fac_cuo8",  "Fac_cuo7",  "Fac_cuo4",  "Fac_est",   "Fac_linsop", "Fac_fec",
     "fac_ven",   "cli_ban",   "cli_sop",   "cli_cta",   "cli_nom",   "cli_nif",   "cli_pago",  "iban",
-    "bic",       "cli_cod",   "Fac_RegId"};
+    "bic",       "cli_cod"};
 constexpr int kBaseFila = 6, kCuotaFila = 14, kEstFila = 21;
 }  // namespace
 
@@ -393,7 +392,6 @@ FilaDuderea FrmgensopLogica::LeeFila(db::Recordset& rs, const std::vector<int>* 
   f.iban = texto(col(kEstFila + 10));
   f.bic = texto(col(kEstFila + 11));
   f.cliCod = col(kEstFila + 12).toInt();
-  f.id = col(kEstFila + 13);
   return f;
 }
 
@@ -474,7 +472,16 @@ Resultado FrmgensopLogica::Genera() {
     UltimaLineaSoporte = ModSQL::SiguienteCodigo(c, QStringLiteral("Soporte"), QStringLiteral("Sop_Lin"), {}).toInt() - 1;
 
   db::Params valores;
-  const QString sql = SentenciaSeleccion(valores);
+  // The invoices held as the selection reads them, until the commit: on the
+  // server the selection locks each invoice it returns, in its order, as a
+  // write that keeps the key would (a deletion at another workstation, or
+  // another hold, waits for this build); on the embedded engine the build has
+  // held the file's write lock since its start. So each invoice selected
+  // stands as read until its line is written: none is deleted meanwhile, nor
+  // made again under its number.
+  const QString sql = SentenciaSeleccion(valores) + (c.engine() == db::Engine::PostgreSQL
+                                                         ? QStringLiteral(" FOR NO KEY UPDATE OF CabFac")
+                                                         : QString());
   const auto rs = c.query(sql, valores);
   std::vector<FilaDuderea> filas;
   if (!rs->eof()) {
@@ -501,21 +508,9 @@ Resultado FrmgensopLogica::Genera() {
   PosicionConcepto = p_.dir == QLatin1String("S") ? 2 : 1;
   if (p_.dircli == QLatin1String("S")) PosicionConcepto = 1;
   VaciaConceptos();
-  // On the embedded database the build has held the file's write lock since
-  // its first write, before the selection: no workstation deletes an invoice
-  // in between (its deletion waits for the commit), so each one selected
-  // stands as read.
-  const bool bajoBloqueo = c.engine() == db::Engine::SQLite;
   for (const FilaDuderea& f : filas) {
     if (Progreso) Progreso(QStringLiteral("Generando Duderea: ") + QString::number(f.facCod));
-    // Each invoice held, as selected, before its line, until the commit: one
-    // deleted at another workstation since the selection, or made again
-    // under its number, is not debited, and is listed with the others left out.
-    const bool sigue =
-        bajoBloqueo || db::holdParent(c, {QStringLiteral("CabFac"), QStringLiteral("Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-                                          {f.facCod, f.serie, int(f.ejer)}, QStringLiteral("Fac_cod"), QString(),
-                                          {{QStringLiteral("Fac_RegId"), f.id}}});
-    const QString motivo = sigue ? MotivoRechazo(f) : QStringLiteral("Borrada desde otro puesto");
+    const QString motivo = MotivoRechazo(f);
     if (motivo.isEmpty()) {
       CargaConceptos(f);
       Linea.op = {};

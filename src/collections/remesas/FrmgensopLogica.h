@@ -71,7 +71,6 @@ struct FilaDuderea {
   std::int32_t cliCod = 0;  // the client, or the collaborator in collaborator mode
   QString porIva;
   QDate fVenci;
-  QVariant id = {};  // the invoice's identity, as selected
 };
 
 // The line being prepared.

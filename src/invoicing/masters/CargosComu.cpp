@@ -3,7 +3,6 @@
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
-#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "seam/MessageSeam.h"
@@ -130,8 +129,15 @@ void DistribuyeCargo(const Cargo& c) {
   k.execute("DELETE FROM CargosCli WHERE Cod_CarComu = ?", {codigo});
   auto rsLin = k.query("SELECT MAX(Car_Lin) FROM CargosCli");
   std::int32_t lin = (rsLin->eof() || rsLin->value(0).isNull()) ? 1 : rsLin->value(0).toInt() + 1;
-  auto clientes =
-      k.query("SELECT Cli_cod, Cli_PartComu, Cli_RegId FROM Clientes WHERE Cli_PartComu > 0 ORDER BY Cli_cod");
+  // The clients held as the run reads them, until the commit: on the server
+  // the read locks each row it returns, in the clients' order, as a write
+  // that keeps the key would (a deletion at another workstation waits for
+  // this unit); the embedded engine's unit holds the file's write lock from
+  // its start. So each client read stands as read until its instalments are
+  // in: none is deleted meanwhile, nor is its code given to another.
+  auto clientes = k.query(QStringLiteral("SELECT Cli_cod, Cli_PartComu FROM Clientes WHERE Cli_PartComu > 0 "
+                                         "ORDER BY Cli_cod") +
+                          (k.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR NO KEY UPDATE") : QString()));
   const QString desc = c.desc.left(50);
   auto inserta = k.prepare(
       "INSERT INTO CargosCli (Ejer, Car_Lin, Car_Clicod, Car_CodCon, Car_DesCon, Car_Importe, Car_Dto, Car_IVA, "
@@ -139,11 +145,6 @@ void DistribuyeCargo(const Cargo& c) {
       "Cod_CarComu) VALUES ('',?,?,0,?,?,0,0,'N',?,'S','N',1,0,'','','S',?)");
   for (; !clientes->eof(); clientes->moveNext()) {
     const auto cli = clientes->value(0).toInt();
-    // Each client held, as the run read it, before its instalments, until
-    // the commit: one deleted at another workstation since the read gets none,
-    // nor does the next client given its code (a share it never had); a
-    // deletion waits for this unit.
-    if (!db::holdParent(k, ComunF12::PadreCliente(cli, {{QStringLiteral("Cli_RegId"), clientes->value(2)}}))) continue;
     // The last instalment carries the rounding difference of the client's share.
     for (const Plazo& pl : Plazos(c.imp, c.plazos, clientes->value(1).toDouble(), c.fecIni)) {
       inserta.run({lin++, cli, desc, pl.importe, pl.fecha, codigo});
