@@ -270,7 +270,16 @@ TEST_F(DatabaseTest, RowsReadOneByOneAsTheWholeResult) {
     int filas = 0;
     company.forEachRow(sql, {1}, [&](const Recordset& rs) {
       ASSERT_FALSE(todo->eof());
-      for (int i = 0; i < 5; ++i) EXPECT_EQ(rs.value(i), todo->value(i)) << filas << " " << i;
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rs.value(i), todo->value(i)) << filas << " " << i;
+        // a text and a number read in place as the kept result reads them
+        QString a = "-", b = "-";
+        EXPECT_EQ(rs.text(i, a), todo->text(i, b)) << filas << " " << i;
+        EXPECT_EQ(a, b) << filas << " " << i;
+        double x = -1, y = -1;
+        EXPECT_EQ(rs.number(i, x), todo->number(i, y)) << filas << " " << i;
+        EXPECT_EQ(x, y) << filas << " " << i;
+      }
       EXPECT_EQ(rs.value("cli_nif"), todo->value(1));
       company.execute("INSERT INTO Copia (n) VALUES (?)", {rs.value(0)});
       EXPECT_EQ(company.query(sql, {3})->value(0).toInt(), 3);

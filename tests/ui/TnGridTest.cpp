@@ -152,6 +152,20 @@ TEST_F(GridFixture, ColumnsSizedToTheirContentShowTheLongestValueAndTheHeading) 
   EXPECT_TRUE(entero(1, masLargo));
   EXPECT_TRUE(cabeceraEntera(2));
 
+  // the same rows at a larger size of the same font are measured anew
+  {
+    const QFont antes = v->font();
+    QFont mayor = antes;
+    mayor.setPointSizeF(antes.pointSizeF() * 2);
+    v->setFont(mayor);
+    grid->Refrescar();
+    EXPECT_LE(QFontMetrics(mayor).horizontalAdvance(masLargo) + 6, v->columnWidth(1));
+    v->setFont(antes);
+    grid->Refrescar();
+    EXPECT_TRUE(entero(1, masLargo));
+    EXPECT_LT(v->columnWidth(1), QFontMetrics(mayor).horizontalAdvance(masLargo));
+  }
+
   // the user drags the divider of "Nombre" to the left: it stays, on a reload too
   QWidget* divisores = h->viewport();
   const int x = h->sectionViewportPosition(1) + h->sectionSize(1) - 1, y = h->height() / 2;

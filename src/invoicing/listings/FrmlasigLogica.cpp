@@ -4,11 +4,32 @@
 #include "foundation/Estado.h"
 #include "seam/MessageSeam.h"
 
+#include <cmath>
+#include <limits>
+
 namespace listados {
 
 namespace {
 constexpr int kError = 16;
 void Error(const QString& t) { seam::message(t, kError, MMain::TituloAplicacion); }
+
+// The current line's values as the sums read them: a stored number or text
+// taken as it is, anything else (a null counts as 0) through its value.
+double Numero(const db::Recordset& rs, int i) {
+  double d;
+  return rs.number(i, d) ? d : rs.value(i).toDouble();
+}
+std::int32_t Entero(const db::Recordset& rs, int i) {
+  double d;
+  if (rs.number(i, d) && d == std::trunc(d) && d >= std::numeric_limits<std::int32_t>::min() &&
+      d <= std::numeric_limits<std::int32_t>::max())
+    return std::int32_t(d);
+  return rs.value(i).toInt();
+}
+QString Texto(const db::Recordset& rs, int i) {
+  QString t;
+  return rs.text(i, t) ? t : rs.value(i).toString();
+}
 }  // namespace
 
 FrmlasigLogica::FrmlasigLogica() {
@@ -115,27 +136,29 @@ std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std:
     inserta.run({pos, f.serie, f.numero, f.cliente.left(50), f.con[0], f.con[1], f.con[2], f.con[3], f.con[4],
                  f.varios, f.suplidos, f.iva, f.base - f.dto + f.iva - f.ret});
   };
-  const auto empieza = [&](const db::Recordset& rs) {
+  const auto empieza = [&](const db::Recordset& rs, QString serie, std::int32_t numero) {
     f = Factura{};
-    f.serie = rs.value(0).toString();
-    f.numero = rs.value(2).toInt();
-    f.cliente = rs.value(13).toString();
+    f.serie = std::move(serie);
+    f.numero = numero;
+    f.cliente = Texto(rs, 13);
   };
   bool hay = false;
   std::int32_t contador = 1;
   c.forEachRow(ConsultaLineas(r), ValoresLineas(r), [&](const db::Recordset& rs) {
+    QString serie = Texto(rs, 0);
+    const std::int32_t numero = Entero(rs, 2);
     if (!hay) {
       hay = true;
-      empieza(rs);
+      empieza(rs, std::move(serie), numero);
       if (Progreso) Progreso(0);
-    } else if (rs.value(0).toString() != f.serie || rs.value(2).toInt() != f.numero) {
+    } else if (serie != f.serie || numero != f.numero) {
       if (Progreso) Progreso(int(std::min<qint64>(100, qint64(contador) * 100 / cuenta)));
       ++contador;
       graba();
-      empieza(rs);
+      empieza(rs, std::move(serie), numero);
     }
-    const auto n = [&](int i) { return rs.value(i).toDouble(); };  // a missing value counts as 0
-    const std::int32_t con = rs.value(3).toInt();
+    const auto n = [&](int i) { return Numero(rs, i); };
+    const std::int32_t con = Entero(rs, 3);
     const double tli = n(5), dto = n(9), can = n(7), rec = n(8);
     const double importe = tli * (100 - dto) / 100;
     int hueco = -1;
@@ -150,7 +173,7 @@ std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std:
     f.base += can * n(6) + rec;
     if (dto != 0) f.dto += tli * dto / 100;
     if (n(10) != 0) f.iva += n(11);
-    if (rs.value(4).toInt() != 0) f.suplidos += tli;
+    if (Entero(rs, 4) != 0) f.suplidos += tli;
     if (tasas) f.suplidos += rec;
     f.ret += n(12);
   });

@@ -493,6 +493,29 @@ class SqliteCurrentRow final : public RowSource {
       default: return {};
     }
   }
+  // As a kept result reads them (SqliteRows::text and number), in place.
+  bool text(long, int c, QString& out) const override {
+    if (!s_) return false;
+    sqlite3_value* v = sqlite3_column_value(s_, c);
+    if (sqlite3_value_type(v) != SQLITE_TEXT || kinds_[size_t(c)] == Kind::Date) return false;
+    const char* p = !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                           : static_cast<const char*>(sqlite3_value_blob(v));
+    out = textOf(p, sqlite3_value_bytes(v));
+    return true;
+  }
+  bool number(long, int c, double& out) const override {
+    if (!s_) return false;
+    sqlite3_value* v = sqlite3_column_value(s_, c);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        out = kinds_[size_t(c)] == Kind::Flag ? double(i != 0) : double(i);
+        return true;
+      }
+      case SQLITE_FLOAT: out = sqlite3_value_double(v); return true;
+      default: return false;
+    }
+  }
 
  private:
   sqlite3_stmt* s_;

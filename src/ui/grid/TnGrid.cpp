@@ -156,22 +156,28 @@ void TnGrid::ejecuta(const QString& sentencia) {
   modelo_->setRecordset(std::move(rs));
   {
     // Money fields: by the column the engine says a field comes from, or,
-    // for a computed one (a sum), by the statement's select item.
-    QSet<QString> importes;
-    if (const db::Recordset* r = modelo_->recordset()) {
-      QStringList campos;
-      for (int i = 0; i < r->fieldCount(); ++i) campos << r->field(i).name;
-      ImportesDeSentencia& k = importesDeSentencia_;
-      if (k.sentencia != sentencia || k.campos != campos) k = {sentencia, campos, ComGrid::CamposImporte(sentencia, campos)};
-      const QSet<QString>& porSentencia = k.importes;
+    // for a computed one (a sum), by the statement's select item. The same
+    // text described alike gives the same fields: kept for the next opening.
+    QStringList campos, bases;
+    if (const db::Recordset* r = modelo_->recordset())
       for (int i = 0; i < r->fieldCount(); ++i) {
         const db::Column& f = r->field(i);
-        if (f.baseColumn.isEmpty() ? porSentencia.contains(f.name.toLower())
-                                   : db::importes::esImporte(f.baseTable, f.baseColumn))
-          importes.insert(f.name.toLower());
+        campos << f.name;
+        bases << f.baseTable << f.baseColumn;
       }
+    ImportesDeSentencia& k = importesDeSentencia_;
+    if (k.sentencia != sentencia || k.campos != campos || k.bases != bases) {
+      const QSet<QString> porSentencia = ComGrid::CamposImporte(sentencia, campos);
+      QSet<QString> importes;
+      for (qsizetype i = 0; i < campos.size(); ++i) {
+        const QString& tabla = bases[2 * i];
+        const QString& columna = bases[2 * i + 1];
+        if (columna.isEmpty() ? porSentencia.contains(campos[i].toLower()) : db::importes::esImporte(tabla, columna))
+          importes.insert(campos[i].toLower());
+      }
+      k = {sentencia, std::move(campos), std::move(bases), std::move(importes)};
     }
-    modelo_->setCamposImporte(std::move(importes));
+    modelo_->setCamposImporte(k.importes);
   }
   if (primera) {
     // headings as the statement writes its aliases (an engine may fold their case)
@@ -277,7 +283,7 @@ size_t TnGrid::huellaColumna(int col) const {
   const int resto = std::max(0, kMuestraAnchos - (abajo - arriba + 1));
   const int desde = std::max(0, arriba - resto);
   const int hasta = std::min(total - 1, std::min(abajo, arriba + kMuestraAnchos - 1) + resto);
-  size_t h = qHashMulti(0, desde, hasta, arriba, abajo, vista_->font().key(), vista_->showGrid(),
+  size_t h = qHashMulti(0, desde, hasta, arriba, abajo, claveFuente(), vista_->showGrid(),
                         modelo_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
   for (int r = desde; r <= hasta; ++r) {
     if (v->isSectionHidden(v->logicalIndex(r))) {
@@ -289,6 +295,14 @@ size_t TnGrid::huellaColumna(int col) const {
     h = qHashMulti(h, imagen ? imagen->cacheKey() : 0, modelo_->data(modelo_->index(fila, col), Qt::DisplayRole).toString());
   }
   return h;
+}
+
+// The view's font as a text (QFont::key, which writes every attribute out),
+// made again only when the font is another.
+const QString& TnGrid::claveFuente() const {
+  const QFont f = vista_->font();
+  if (fuenteMedida_.clave.isEmpty() || !(fuenteMedida_.fuente == f)) fuenteMedida_ = {f, f.key()};
+  return fuenteMedida_.clave;
 }
 
 void TnGrid::ajusta(bool soloEnsanchar, bool aPeticion) {

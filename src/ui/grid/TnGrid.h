@@ -198,11 +198,13 @@ class TnGrid : public QWidget {
   QString cadena_;
   db::Connection* conexion_ = nullptr;
   QString recordSource_;
-  // The money fields the last statement's text names among its fields (a
-  // function of the two alone), kept for the next opening of that text.
+  // The money fields of the last statement (a function of its text and of
+  // its fields with the table and column each comes from), kept for the next
+  // opening of that text.
   struct ImportesDeSentencia {
     QString sentencia;
     QStringList campos;
+    QStringList bases;  // each field's table and column
     QSet<QString> importes;
   } importesDeSentencia_;
   db::Params parametros_;
@@ -230,6 +232,12 @@ class TnGrid : public QWidget {
   };
   std::vector<Medida> medidas_;
   size_t huellaColumna(int col) const;
+  struct FuenteMedida {
+    QFont fuente;
+    QString clave;
+  };
+  mutable FuenteMedida fuenteMedida_;
+  const QString& claveFuente() const;
   bool ratonEnCabecera_ = false;  // a button is down on the headings
   int marquee_ = 3;
   int colActual_ = 0;
