@@ -102,6 +102,16 @@ inline QString raiz() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir()
 // A raw libpq connection to this program's database, with a catalog's schema first.
 inline PGconn* pgDirecto(const char* esquema) {
   PGconn* c = PQconnectdb((pgAdmin + " dbname=" + pgBase).toUtf8().constData());
+  // With the rights the layer's sessions have: the office's group that owns
+  // morvan_sys, as the layer acts as it, so that the server checks each
+  // statement's rights on both sides (an administrator's session skips them).
+  PGresult* g = PQexec(c,
+                       "SELECT quote_ident(o.rolname) FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner "
+                       "WHERE n.nspname = 'morvan_sys' AND o.rolname <> current_user AND NOT o.rolsuper "
+                       "AND pg_has_role(o.oid, 'MEMBER')");
+  if (PQresultStatus(g) == PGRES_TUPLES_OK && PQntuples(g) == 1)
+    PQclear(PQexec(c, (std::string("SET ROLE ") + PQgetvalue(g, 0, 0)).c_str()));
+  PQclear(g);
   PQclear(PQexec(c, (QStringLiteral("SET search_path TO %1, morvan_sys, public").arg(esquema)).toUtf8().constData()));
   return c;
 }
