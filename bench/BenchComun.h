@@ -480,7 +480,10 @@ class ReproducePg {
   bool corre(const Grabacion& g, std::string& error) {
     for (const Sentencia& x : g) {
       PGconn* c = conexion_(x.catalogo);
-      const bool escritura = escribe(x.sql);
+      // whether each text is a write, judged once
+      auto [w, nuevo] = escrituras_.try_emplace(x.sql, false);
+      if (nuevo) w->second = escribe(x.sql);
+      const bool escritura = w->second;
       // the answers of the writes queued before, but those of this
       // connection when this one is queued too
       if (cola_ && (!escritura || c != conCola_) && !esperaCola(error)) return false;
@@ -573,6 +576,7 @@ class ReproducePg {
   }
   std::function<PGconn*(const QString&)> conexion_;
   std::map<std::pair<PGconn*, QByteArray>, QByteArray> preparadas_;
+  std::map<QByteArray, bool> escrituras_;
   std::unique_ptr<ColaPg> cola_;  // the writes whose answers are still to come
   PGconn* conCola_ = nullptr;
 };
