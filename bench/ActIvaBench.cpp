@@ -54,11 +54,14 @@ void BM_Layer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLineas);
 }
 
-// The same four statements in each engine's own dialect.
+// The same four statements in each engine's own dialect. The quotas are
+// rounded as money is rounded (to 6 decimals, half away from zero, on the
+// double's 15 significant digits): on the server through a NUMERIC, on the
+// embedded engine by its ROUND (the program's, registered on every
+// connection).
 QStringList directas(bool pg) {
-  const char* nulo = pg ? "coalesce" : "ifnull";
   auto r = [&](const QString& x) {
-    return QString("(SIGN(%1(%2,0))*FLOOR(ABS(%1(%2,0))*1000000+0.5+0.0000001)/1000000)").arg(nulo, x);
+    return pg ? QString("ROUND(coalesce(%1,0)::numeric, 6)::float8").arg(x) : QString("ROUND(ifnull(%1,0), 6)").arg(x);
   };
   return {"UPDATE Conceptos SET Con_Iva = (CASE WHEN Con_iva<0 THEN -1 ELSE 1 END) * 21 WHERE abs(Con_Iva) = 18",
           "UPDATE Conceexp SET Cexp_Iva = (CASE WHEN Cexp_Iva<0 THEN -1 ELSE 1 END) * 21 WHERE abs(Cexp_Iva) = 18",

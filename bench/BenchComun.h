@@ -102,6 +102,16 @@ inline QString raiz() { return QFileInfo(QStringLiteral(__FILE__)).absoluteDir()
 // A raw libpq connection to this program's database, with a catalog's schema first.
 inline PGconn* pgDirecto(const char* esquema) {
   PGconn* c = PQconnectdb((pgAdmin + " dbname=" + pgBase).toUtf8().constData());
+  // With the rights the layer's sessions have: the office's group that owns
+  // morvan_sys, as the layer acts as it, so that the server checks each
+  // statement's rights on both sides (an administrator's session skips them).
+  PGresult* g = PQexec(c,
+                       "SELECT quote_ident(o.rolname) FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner "
+                       "WHERE n.nspname = 'morvan_sys' AND o.rolname <> current_user AND NOT o.rolsuper "
+                       "AND pg_has_role(o.oid, 'MEMBER')");
+  if (PQresultStatus(g) == PGRES_TUPLES_OK && PQntuples(g) == 1)
+    PQclear(PQexec(c, (std::string("SET ROLE ") + PQgetvalue(g, 0, 0)).c_str()));
+  PQclear(g);
   PQclear(PQexec(c, (QStringLiteral("SET search_path TO %1, morvan_sys, public").arg(esquema)).toUtf8().constData()));
   return c;
 }
@@ -470,7 +480,10 @@ class ReproducePg {
   bool corre(const Grabacion& g, std::string& error) {
     for (const Sentencia& x : g) {
       PGconn* c = conexion_(x.catalogo);
-      const bool escritura = escribe(x.sql);
+      // whether each text is a write, judged once
+      auto [w, nuevo] = escrituras_.try_emplace(x.sql, false);
+      if (nuevo) w->second = escribe(x.sql);
+      const bool escritura = w->second;
       // the answers of the writes queued before, but those of this
       // connection when this one is queued too
       if (cola_ && (!escritura || c != conCola_) && !esperaCola(error)) return false;
@@ -563,6 +576,7 @@ class ReproducePg {
   }
   std::function<PGconn*(const QString&)> conexion_;
   std::map<std::pair<PGconn*, QByteArray>, QByteArray> preparadas_;
+  std::map<QByteArray, bool> escrituras_;
   std::unique_ptr<ColaPg> cola_;  // the writes whose answers are still to come
   PGconn* conCola_ = nullptr;
 };

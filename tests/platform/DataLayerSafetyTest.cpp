@@ -103,12 +103,14 @@ TEST_F(DataLayerSafetyTest, CatalogNamesOutsideTheirAlphabetAreRefused) {
 
 // PostgreSQL would cut a text at NUL: refused on both engines.
 TEST_F(DataLayerSafetyTest, TextsWithNulAreRefused) {
-  const QString nul = QString("a") + QChar(0) + "b";
-  EXPECT_THROW(c.execute("INSERT INTO Victim (Id, Texto) VALUES (?, ?)", {9, nul}), Error);
-  EXPECT_THROW(c.query("SELECT Id FROM Victim WHERE Texto = ?", {nul}), Error);
-  EXPECT_THROW(quote(nul), Error);
-  auto batch = c.prepare("INSERT INTO Victim (Id, Texto) VALUES (?, ?)");
-  EXPECT_THROW(batch.run({10, nul}), Error);
+  // the NUL among plain characters, and after one that is not
+  for (const QString& nul : {QString("a") + QChar(0) + "b", QString::fromUtf8("ñ") + QChar(0) + "b"}) {
+    EXPECT_THROW(c.execute("INSERT INTO Victim (Id, Texto) VALUES (?, ?)", {9, nul}), Error);
+    EXPECT_THROW(c.query("SELECT Id FROM Victim WHERE Texto = ?", {nul}), Error);
+    EXPECT_THROW(quote(nul), Error);
+    auto batch = c.prepare("INSERT INTO Victim (Id, Texto) VALUES (?, ?)");
+    EXPECT_THROW(batch.run({10, nul}), Error);
+  }
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Victim")->value(0).toInt(), 1);
 }
 

@@ -5,11 +5,13 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -329,21 +331,32 @@ Decimal decimal(double valor) {
   const char* p = buf;
   const bool negativo = *p == '-';
   if (negativo) ++p;
-  Entero digitos = 0;
+  const char* const tope = r.ptr;
+  const char* e = std::find(p, tope, 'e');
+  // The zeros that end the mantissa are left out of its digits (15 at most:
+  // a 64-bit integer), counted to put back those the scale keeps.
+  const char* fin = e;
+  while (fin > p && fin[-1] == '0') --fin;
+  const int ceros = int(e - fin);
+  std::int64_t mantisa = 0;
   int fraccion = 0;
   bool tras = false;
-  for (; p < r.ptr && *p != 'e'; ++p) {
-    if (*p == '.') {
+  for (const char* q = p; q < fin; ++q) {
+    if (*q == '.') {
       tras = true;
       continue;
     }
-    digitos = digitos * 10 + (*p - '0');
+    mantisa = mantisa * 10 + (*q - '0');
     if (tras) ++fraccion;
   }
   int exponente = 0;
-  if (p < r.ptr && *p == 'e') std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponente);
-  int escala = fraccion - exponente;
-  while (escala > 0 && digitos % 10 == 0) digitos /= 10, --escala;
+  if (e < tope) std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), tope, exponente);
+  // the scale of all 15 digits; the zeros that end them go while it stays
+  // above 0
+  const int entera = fraccion + ceros - exponente;
+  const int quita = std::min(ceros, std::max(entera, 0));
+  Entero digitos = Entero(mantisa) * potencia(ceros - quita);
+  int escala = entera - quita;
   if (escala < 0) {
     if (!cabe(digitos, -escala)) return {negativo ? -digitos : digitos, escala};
     digitos *= potencia(-escala);

@@ -303,7 +303,7 @@ class PgBackend final : public Backend {
     bool queue(const Params& params) override {
       check(params);
       if (!owner->pipelined_ && PQtransactionStatus(owner->conn_) != PQTRANS_INTRANS) return false;
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
       return owner->send(name, values, sql, nullptr);
@@ -311,7 +311,7 @@ class PgBackend final : public Backend {
     void run(const Params& params) override {
       check(params);
       owner->drainQueued(true);
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
       Result r{PQexecPrepared(owner->conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0)};
@@ -593,43 +593,77 @@ class PgBackend final : public Backend {
   // Texts of the bound values and, for fractional numbers, their type: left
   // untyped, a value compared with a whole-number column would have to be a
   // whole number. Other values take the type of what they meet.
-  void paramArrays(const Params& params, std::vector<QByteArray>& texts, std::vector<const char*>& values,
+  // Appends a text as the server reads it (UTF-8, ended by a NUL); a text
+  // that holds a NUL is refused, since the server would cut it there.
+  static void appendText(QStringView text, QByteArray& out) {
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + n + 1);
+    char* d = out.data() + at;
+    const char16_t* c = text.utf16();
+    qsizetype i = 0;
+    // the plain characters a byte each; the first other one sends the rest
+    // through the encoder
+    for (; i < n && c[i] < 0x80 && c[i] != 0; ++i) d[i] = char(c[i]);
+    if (i == n) {
+      d[n] = '\0';
+      return;
+    }
+    if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+    out.resize(at + i);
+    out += text.mid(i).toUtf8();
+    out += '\0';
+  }
+
+  // The values as the server reads them: every text in `texts` (one buffer),
+  // `values` pointing into it (a Null points nowhere); `types` the kinds
+  // they travel with, where asked.
+  void paramArrays(const Params& params, QByteArray& texts, std::vector<const char*>& values,
                    std::vector<unsigned>* types = nullptr) {
-    texts.reserve(size_t(params.size()));
     values.reserve(size_t(params.size()));
+    if (types) types->reserve(size_t(params.size()));
+    texts.reserve(params.size() * 16);
+    // where each text begins (-1: a Null); the pointers once the buffer has
+    // stopped growing
+    std::vector<qsizetype> starts;
+    starts.reserve(size_t(params.size()));
     for (const QVariant& v : params) {
-      const bool fractional = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+      const int id = v.typeId();
+      const bool null = v.isNull() || !v.isValid();
+      const bool fractional = id == QMetaType::Double || id == QMetaType::Float;
       // bytes stay bytes: into a text column they are refused, never stored
       // as their hexadecimal text
-      const bool bytes = v.typeId() == QMetaType::QByteArray;
-      if (types) types->push_back(v.isNull() ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
-      if (v.isNull() || !v.isValid()) {
-        texts.emplace_back();
-        values.push_back(nullptr);
-      } else if (v.typeId() == QMetaType::QByteArray) {
+      const bool bytes = id == QMetaType::QByteArray;
+      if (types) types->push_back(null ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
+      if (null) {
+        starts.push_back(-1);
+        continue;
+      }
+      starts.push_back(texts.size());
+      if (bytes) {
         // binary data in the server's hexadecimal form
-        texts.push_back("\\x" + v.toByteArray().toHex());
-        values.push_back(texts.back().constData());
-      } else if (v.typeId() == QMetaType::Double) {
+        texts += "\\x";
+        texts += v.toByteArray().toHex();
+        texts += '\0';
+      } else if (id == QMetaType::QString) {
+        appendText(*static_cast<const QString*>(v.constData()), texts);
+      } else if (id == QMetaType::Double) {
         // paramText's text, made as bytes at once (a run of writes binds
         // many amounts)
-        texts.push_back(QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
-        values.push_back(texts.back().constData());
-      } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        texts += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        texts += '\0';
+      } else if (id == QMetaType::Int || id == QMetaType::LongLong) {
         char digitos[24];
-        const long long n = v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData())
-                                                         : *static_cast<const qlonglong*>(v.constData());
+        const long long n = id == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                 : *static_cast<const qlonglong*>(v.constData());
         const auto fin = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
-        texts.emplace_back(digitos, qsizetype(fin - digitos));
-        values.push_back(texts.back().constData());
+        texts.append(digitos, qsizetype(fin - digitos));
+        texts += '\0';
       } else {
-        const QString text = paramText(v);
-        // the server would cut the text at NUL
-        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
-        texts.push_back(text.toUtf8());
-        values.push_back(texts.back().constData());
+        appendText(paramText(v), texts);
       }
     }
+    for (qsizetype at : starts) values.push_back(at < 0 ? nullptr : texts.constData() + at);
   }
 
   PGresult* exec(const Translation& tr, const Params& params, const QString& original) {
@@ -638,7 +672,7 @@ class PgBackend final : public Backend {
     // Always the extended protocol: one call runs one statement, whatever
     // the text holds.
     {
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       std::vector<unsigned> types;
       paramArrays(params, texts, values, &types);
@@ -663,7 +697,7 @@ class PgBackend final : public Backend {
 
   std::shared_ptr<QueuedAnswer> queue(const QString& sql, const Params& params) override {
     if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return {};
-    std::vector<QByteArray> texts;
+    QByteArray texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
     paramArrays(params, texts, values, &types);
@@ -788,7 +822,7 @@ class PgBackend final : public Backend {
   // once, unprepared, and the kept ones are let go (their results may no
   // longer have the same columns).
   PGresult* runStatement(const QString& sql, const Params& params, bool again = false, PgCached** ran = nullptr) {
-    std::vector<QByteArray> texts;
+    QByteArray texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
     paramArrays(params, texts, values, &types);
