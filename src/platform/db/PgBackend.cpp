@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <QSet>
 #include <QUrl>
@@ -301,7 +303,7 @@ class PgBackend final : public Backend {
     bool queue(const Params& params) override {
       check(params);
       if (!owner->pipelined_ && PQtransactionStatus(owner->conn_) != PQTRANS_INTRANS) return false;
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
       return owner->send(name, values, sql, nullptr);
@@ -309,7 +311,7 @@ class PgBackend final : public Backend {
     void run(const Params& params) override {
       check(params);
       owner->drainQueued(true);
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       owner->paramArrays(params, texts, values);
       Result r{PQexecPrepared(owner->conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0)};
@@ -590,32 +592,87 @@ class PgBackend final : public Backend {
 
   // Texts of the bound values and, for fractional numbers, their type: left
   // untyped, a value compared with a whole-number column would have to be a
-  // whole number. Other values take the type of what they meet.
-  void paramArrays(const Params& params, std::vector<QByteArray>& texts, std::vector<const char*>& values,
+  // whole number. Other values take the type of what they meet. The texts go
+  // one after another into `texts`, each ended by a NUL (a statement of many
+  // rows binds thousands: one buffer, not a text apiece); `values` points
+  // into it and holds while it is not changed.
+  void paramArrays(const Params& params, QByteArray& texts, std::vector<const char*>& values,
                    std::vector<unsigned>* types = nullptr) {
-    texts.reserve(size_t(params.size()));
-    values.reserve(size_t(params.size()));
+    constexpr qsizetype kNulo = -1;
+    std::vector<qsizetype> inicios;
+    inicios.reserve(size_t(params.size()));
+    texts.reserve(params.size() * 12);
+    // A text as UTF-8 (ASCII copied as is); the server would cut it at NUL.
+    const auto anade = [&texts](const QString& t) {
+      const QChar* p = t.constData();
+      const qsizetype n = t.size();
+      qsizetype i = 0;
+      while (i < n && p[i].unicode() < 0x80 && p[i].unicode() != 0) ++i;
+      if (i == n) {
+        const qsizetype at = texts.size();
+        texts.resize(at + n);
+        char* d = texts.data() + at;
+        for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k].unicode());
+      } else {
+        if (t.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        texts += t.toUtf8();
+      }
+    };
     for (const QVariant& v : params) {
-      const bool fractional = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+      const int id = v.typeId();
+      const bool fractional = id == QMetaType::Double || id == QMetaType::Float;
       // bytes stay bytes: into a text column they are refused, never stored
       // as their hexadecimal text
-      const bool bytes = v.typeId() == QMetaType::QByteArray;
+      const bool bytes = id == QMetaType::QByteArray;
       if (types) types->push_back(v.isNull() ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
       if (v.isNull() || !v.isValid()) {
-        texts.emplace_back();
-        values.push_back(nullptr);
-      } else if (v.typeId() == QMetaType::QByteArray) {
-        // binary data in the server's hexadecimal form
-        texts.push_back("\\x" + v.toByteArray().toHex());
-        values.push_back(texts.back().constData());
-      } else {
-        const QString text = paramText(v);
-        // the server would cut the text at NUL
-        if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
-        texts.push_back(text.toUtf8());
-        values.push_back(texts.back().constData());
+        inicios.push_back(kNulo);
+        continue;
       }
+      inicios.push_back(texts.size());
+      char numero[32];
+      switch (id) {
+        case QMetaType::QByteArray:
+          // binary data in the server's hexadecimal form
+          texts += "\\x";
+          texts += v.toByteArray().toHex();
+          break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short: {
+          const auto r = std::to_chars(numero, numero + sizeof numero, v.toLongLong());
+          texts.append(numero, r.ptr - numero);
+          break;
+        }
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort: {
+          const auto r = std::to_chars(numero, numero + sizeof numero, v.toULongLong());
+          texts.append(numero, r.ptr - numero);
+          break;
+        }
+        case QMetaType::Double: {
+          // the shortest text that reads back as the same double (as
+          // paramText writes it)
+          const double d = v.toDouble();
+          if (std::isfinite(d)) {
+            const auto r = std::to_chars(numero, numero + sizeof numero, d);
+            texts.append(numero, r.ptr - numero);
+          } else {
+            anade(paramText(v));
+          }
+          break;
+        }
+        case QMetaType::QString:
+          anade(v.toString());
+          break;
+        default:
+          anade(paramText(v));
+      }
+      texts += '\0';
     }
+    values.reserve(inicios.size());
+    for (const qsizetype i : inicios) values.push_back(i == kNulo ? nullptr : texts.constData() + i);
   }
 
   PGresult* exec(const Translation& tr, const Params& params, const QString& original) {
@@ -624,7 +681,7 @@ class PgBackend final : public Backend {
     // Always the extended protocol: one call runs one statement, whatever
     // the text holds.
     {
-      std::vector<QByteArray> texts;
+      QByteArray texts;
       std::vector<const char*> values;
       std::vector<unsigned> types;
       paramArrays(params, texts, values, &types);
@@ -649,7 +706,7 @@ class PgBackend final : public Backend {
 
   std::shared_ptr<QueuedAnswer> queue(const QString& sql, const Params& params) override {
     if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return {};
-    std::vector<QByteArray> texts;
+    QByteArray texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
     paramArrays(params, texts, values, &types);
@@ -772,7 +829,7 @@ class PgBackend final : public Backend {
   // once, unprepared, and the kept ones are let go (their results may no
   // longer have the same columns).
   PGresult* runStatement(const QString& sql, const Params& params, bool again = false, PgCached** ran = nullptr) {
-    std::vector<QByteArray> texts;
+    QByteArray texts;
     std::vector<const char*> values;
     std::vector<unsigned> types;
     paramArrays(params, texts, values, &types);
