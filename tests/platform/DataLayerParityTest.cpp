@@ -160,4 +160,52 @@ TEST(DataLayerParity, WideComputedIntegersAreKeptWhole) {
   EXPECT_EQ(rs->value(0).toLongLong(), 4300000123LL);
 }
 
+// The values of a statement of many rows come back as they were bound,
+// every kind in one statement, on either engine (the server's texts of
+// them are written one after another into one buffer).
+TEST(DataLayerParity, BoundValuesOfManyRowsComeBackAsBound) {
+  TestServer server;
+  server.createCatalog("TnEmp1");
+  Connection c(server.connectionString("TnEmp1"));
+  c.execute("CREATE TABLE Val (Id INT, Nom NVARCHAR(40), Imp FLOAT, Big BIGINT, Fecha DATETIME, Act BIT)");
+  const struct {
+    QVariant nom, imp, big, fecha, act;
+    QString expected;
+  } rows[] = {
+      {"alba", 0.1, qlonglong(-9007199254740993LL), QDate(2021, 3, 4), true, "alba|0.1|-9007199254740993|2021-03-04|1"},
+      {QString::fromUtf8("Año \u00e9\U0001F697"), -2.5, 0, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)), false,
+       QString::fromUtf8("Año \u00e9\U0001F697|-2.5|0|1999-12-31 23:59:58|0")},
+      {QVariant(), 1e-5, 4300000123LL, QVariant(), QVariant(), "NULL|1e-05|4300000123|NULL|NULL"},
+      {"", 123456789.125, uint(7), QDate(2000, 1, 1), 1, "|123456789.125|7|2000-01-01|1"},
+      {"x", 1e300, short(-3), QDate(2020, 2, 29), 0, "x|1e+300|-3|2020-02-29|0"},
+  };
+  // the rows repeated: some hundreds of values in one statement
+  constexpr int kVeces = 60;
+  QString sql = "INSERT INTO Val (Id, Nom, Imp, Big, Fecha, Act) VALUES ";
+  Params params;
+  for (int i = 0; i < kVeces * int(std::size(rows)); ++i) {
+    const auto& r = rows[size_t(i) % std::size(rows)];
+    sql += QString(i ? ",(?,?,?,?,?,?)" : "(?,?,?,?,?,?)");
+    params << i << r.nom << r.imp << r.big << r.fecha << r.act;
+  }
+  c.execute(sql, params);
+  auto rs = c.query("SELECT Id, Nom, Imp, Big, Fecha, Act FROM Val ORDER BY Id");
+  for (int i = 0; i < kVeces * int(std::size(rows)); ++i, rs->moveNext()) {
+    ASSERT_FALSE(rs->eof());
+    QStringList cells;
+    for (int k = 1; k < 6; ++k) {
+      const QVariant v = rs->value(k);
+      if (v.isNull()) cells << "NULL";
+      else if (k == 2) cells << QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+      else if (k == 4) cells << (v.toDateTime().time() == QTime(0, 0) ? v.toDate().toString("yyyy-MM-dd")
+                                                                        : v.toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+      else if (k == 5) cells << QString::number(v.toInt());
+      else cells << v.toString();
+    }
+    EXPECT_EQ(cells.join('|').toStdString(), rows[size_t(i) % std::size(rows)].expected.toStdString()) << i;
+  }
+  // a text holding NUL is refused, not cut
+  EXPECT_THROW(c.execute("INSERT INTO Val (Id, Nom) VALUES (?, ?)", {1, QString("a") + QChar(0) + "b"}), Error);
+}
+
 }  // namespace

@@ -995,8 +995,11 @@ QString LibroHojas::TextoDe(const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::LongLong: {
       const double d = v.toDouble();
-      QLocale es(QLocale::Spanish, QLocale::Spain);
-      es.setNumberOptions(QLocale::OmitGroupSeparator);
+      static const QLocale es = [] {
+        QLocale l(QLocale::Spanish, QLocale::Spain);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+      }();
       if (d == std::floor(d) && std::fabs(d) < 1e15) return es.toString(qint64(d));
       return es.toString(d, 'g', 15);
     }

@@ -29,9 +29,13 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <cstdio>
 #include <cstring>
 
@@ -95,6 +99,17 @@ ErrorCelda::ErrorCelda(const QString& hoja, int fila, int columna, const QString
 std::optional<double> NumeroDeTexto(const QString& texto) {
   QString t = texto.trimmed();
   if (t.isEmpty()) return 0.0;
+  // A whole number of a few digits (a code, as most cells hold): read as is.
+  {
+    const qsizetype signo = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    const qsizetype n = t.size() - signo;
+    if (n > 0 && n <= 15 &&
+        std::all_of(t.cbegin() + signo, t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+      double d = 0;
+      for (qsizetype i = signo; i < t.size(); ++i) d = d * 10 + (t[i].unicode() - u'0');
+      return t[0] == u'-' ? -d : d;
+    }
+  }
   static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d{1,3}(\\.\\d{3})+|\\d+)?(,\\d+)?$"));
   static const QRegularExpression punto(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
   if (t.contains(QLatin1Char(','))) {
@@ -443,7 +458,8 @@ std::optional<ClienteImportado> BuscaClienteImportado(QString& texto) {
 
 std::int32_t BuscaEmpleadoImportado(QString& texto) {
   const QString t = texto.trimmed();
-  if (numerico(t)) return std::int32_t(std::llround(*NumeroDeTexto(t)));
+  if (!t.isEmpty())
+    if (const auto n = NumeroDeTexto(t)) return std::int32_t(std::llround(*n));
   if (!t.isEmpty()) {
     auto rs = bd().query("SELECT Emp_Cod, emp_Nom FROM Empleados ORDER BY Emp_Cod");
     const QString prefijo = t + QLatin1Char('-');
@@ -499,7 +515,8 @@ namespace {
 // of its transaction.
 struct Consultas {
   QHash<QString, std::optional<ClienteImportado>> clientes;
-  QHash<QString, LineaPrecio> precios;
+  using ClavePrecio = std::tuple<std::int32_t, std::int32_t, int, quint64, bool>;
+  std::map<ClavePrecio, LineaPrecio> precios;
   // Whether a concept keeps stock, read with its first line.
   QHash<std::int32_t, bool> stock;
   // The last number given: under the numbering lock, held to the end of the
@@ -514,15 +531,11 @@ struct Consultas {
     return *it;
   }
   LineaPrecio precio(std::int32_t concepto, const ClienteImportado& c, double precioHoja, bool delivery) {
-    const QString clave = QStringLiteral("%1/%2/%3/%4/%5")
-                              .arg(concepto)
-                              .arg(c.codigo)
-                              .arg(c.tarifa)
-                              .arg(precioHoja, 0, 'g', 17)
-                              .arg(delivery ? 1 : 0);
+    // (the sheet's price by its bits: -0 and 0 apart, as their texts were)
+    const ClavePrecio clave{concepto, c.codigo, c.tarifa, std::bit_cast<quint64>(precioHoja), delivery};
     auto it = precios.find(clave);
-    if (it == precios.end()) it = precios.insert(clave, PrecioFila(concepto, c, precioHoja, delivery));
-    return *it;
+    if (it == precios.end()) it = precios.emplace(clave, PrecioFila(concepto, c, precioHoja, delivery)).first;
+    return it->second;
   }
   bool deStock(std::int32_t concepto) {
     auto it = stock.find(concepto);
@@ -600,7 +613,8 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   const int colEmp = delivery ? 4 : 6, colFec = delivery ? 15 : 14;
   const QString celdaCli = l.Texto(hoja, fila, 1);
   const QString celdaEmp = l.Texto(hoja, fila, colEmp);
-  const QString celdaFec = l.Texto(hoja, fila, colFec);
+  // the date's cell as a text only for the log
+  const auto celdaFec = [&] { return l.Texto(hoja, fila, colFec); };
   const QString nfila = QString::number(fila);
   QString textoCli = celdaCli, textoEmp = celdaEmp;
   const auto cliente = consultas.cliente(textoCli);
@@ -616,14 +630,14 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
     fecha = FechaNoNula(*f);
     if (fecha.year() != ejercicio()) {
       EscribeLogImportacion(fichero, "No",
-                            u("La fecha del Albaran no se corresponde al ejercicio actual: '") + citaCelda(celdaFec) +
+                            u("La fecha del Albaran no se corresponde al ejercicio actual: '") + citaCelda(celdaFec()) +
                                 u("'. No se han importado los datos de la fila: ") + nfila);
       return;
     }
   } else {
     fecha = ahora().date();
     EscribeLogImportacion(fichero, "Si",
-                          u("La fecha del Albaran es incorrecta: '") + citaCelda(celdaFec) +
+                          u("La fecha del Albaran es incorrecta: '") + citaCelda(celdaFec()) +
                               u("'. Se ha importado con la fecha: ") + fecha.toString(QStringLiteral("dd/MM/yyyy")) +
                               u(".") + kCrLf + QString(31, ' ') + u(" Revise los datos de la fila: ") + nfila);
   }

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <QSet>
 #include <QUrl>
@@ -592,78 +593,87 @@ class PgBackend final : public Backend {
 
   // Texts of the bound values and, for fractional numbers, their type: left
   // untyped, a value compared with a whole-number column would have to be a
-  // whole number. Other values take the type of what they meet.
-  // Appends a text as the server reads it (UTF-8, ended by a NUL); a text
-  // that holds a NUL is refused, since the server would cut it there.
-  static void appendText(QStringView text, QByteArray& out) {
-    const qsizetype n = text.size();
-    const qsizetype at = out.size();
-    out.resize(at + n + 1);
-    char* d = out.data() + at;
-    const char16_t* c = text.utf16();
-    qsizetype i = 0;
-    // the plain characters a byte each; the first other one sends the rest
-    // through the encoder
-    for (; i < n && c[i] < 0x80 && c[i] != 0; ++i) d[i] = char(c[i]);
-    if (i == n) {
-      d[n] = '\0';
-      return;
-    }
-    if (text.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
-    out.resize(at + i);
-    out += text.mid(i).toUtf8();
-    out += '\0';
-  }
-
-  // The values as the server reads them: every text in `texts` (one buffer),
-  // `values` pointing into it (a Null points nowhere); `types` the kinds
-  // they travel with, where asked.
+  // whole number. Other values take the type of what they meet. The texts go
+  // one after another into `texts`, each ended by a NUL (a statement of many
+  // rows binds thousands: one buffer, not a text apiece); `values` points
+  // into it and holds while it is not changed.
   void paramArrays(const Params& params, QByteArray& texts, std::vector<const char*>& values,
                    std::vector<unsigned>* types = nullptr) {
-    values.reserve(size_t(params.size()));
-    if (types) types->reserve(size_t(params.size()));
-    texts.reserve(params.size() * 16);
-    // where each text begins (-1: a Null); the pointers once the buffer has
-    // stopped growing
-    std::vector<qsizetype> starts;
-    starts.reserve(size_t(params.size()));
+    constexpr qsizetype kNulo = -1;
+    std::vector<qsizetype> inicios;
+    inicios.reserve(size_t(params.size()));
+    texts.reserve(params.size() * 12);
+    // A text as UTF-8 (ASCII copied as is); the server would cut it at NUL.
+    const auto anade = [&texts](const QString& t) {
+      const QChar* p = t.constData();
+      const qsizetype n = t.size();
+      qsizetype i = 0;
+      while (i < n && p[i].unicode() < 0x80 && p[i].unicode() != 0) ++i;
+      if (i == n) {
+        const qsizetype at = texts.size();
+        texts.resize(at + n);
+        char* d = texts.data() + at;
+        for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k].unicode());
+      } else {
+        if (t.contains(QChar(0))) throw Error(kErrCommand, kNulMessage);
+        texts += t.toUtf8();
+      }
+    };
     for (const QVariant& v : params) {
       const int id = v.typeId();
-      const bool null = v.isNull() || !v.isValid();
       const bool fractional = id == QMetaType::Double || id == QMetaType::Float;
       // bytes stay bytes: into a text column they are refused, never stored
       // as their hexadecimal text
       const bool bytes = id == QMetaType::QByteArray;
-      if (types) types->push_back(null ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
-      if (null) {
-        starts.push_back(-1);
+      if (types) types->push_back(v.isNull() ? 0u : fractional ? kNumeric : bytes ? kBytea : 0u);
+      if (v.isNull() || !v.isValid()) {
+        inicios.push_back(kNulo);
         continue;
       }
-      starts.push_back(texts.size());
-      if (bytes) {
-        // binary data in the server's hexadecimal form
-        texts += "\\x";
-        texts += v.toByteArray().toHex();
-        texts += '\0';
-      } else if (id == QMetaType::QString) {
-        appendText(*static_cast<const QString*>(v.constData()), texts);
-      } else if (id == QMetaType::Double) {
-        // paramText's text, made as bytes at once (a run of writes binds
-        // many amounts)
-        texts += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        texts += '\0';
-      } else if (id == QMetaType::Int || id == QMetaType::LongLong) {
-        char digitos[24];
-        const long long n = id == QMetaType::Int ? *static_cast<const int*>(v.constData())
-                                                 : *static_cast<const qlonglong*>(v.constData());
-        const auto fin = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
-        texts.append(digitos, qsizetype(fin - digitos));
-        texts += '\0';
-      } else {
-        appendText(paramText(v), texts);
+      inicios.push_back(texts.size());
+      char numero[32];
+      switch (id) {
+        case QMetaType::QByteArray:
+          // binary data in the server's hexadecimal form
+          texts += "\\x";
+          texts += v.toByteArray().toHex();
+          break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short: {
+          const auto r = std::to_chars(numero, numero + sizeof numero, v.toLongLong());
+          texts.append(numero, r.ptr - numero);
+          break;
+        }
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort: {
+          const auto r = std::to_chars(numero, numero + sizeof numero, v.toULongLong());
+          texts.append(numero, r.ptr - numero);
+          break;
+        }
+        case QMetaType::Double: {
+          // the shortest text that reads back as the same double (as
+          // paramText writes it)
+          const double d = v.toDouble();
+          if (std::isfinite(d)) {
+            const auto r = std::to_chars(numero, numero + sizeof numero, d);
+            texts.append(numero, r.ptr - numero);
+          } else {
+            anade(paramText(v));
+          }
+          break;
+        }
+        case QMetaType::QString:
+          anade(v.toString());
+          break;
+        default:
+          anade(paramText(v));
       }
+      texts += '\0';
     }
-    for (qsizetype at : starts) values.push_back(at < 0 ? nullptr : texts.constData() + at);
+    values.reserve(inicios.size());
+    for (const qsizetype i : inicios) values.push_back(i == kNulo ? nullptr : texts.constData() + i);
   }
 
   PGresult* exec(const Translation& tr, const Params& params, const QString& original) {

@@ -118,9 +118,35 @@ class Access : public FuenteCatalogo {
         parcial = true;
       }
     }
-    for (unsigned i = 0; i < n; ++i) mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
+    // A filtered read binds only the columns its filter reads: the reader
+    // then writes no text of the others, which it writes again only for a
+    // row the filter keeps (the row read once more from the page it is on).
+    const auto ata = [&](char cuales) {
+      for (unsigned i = 0; i < n; ++i)
+        if (primero[i] == cuales) mdb_bind_column(t, int(i) + 1, buffers[i].data(), &largos[i]);
+    };
+    const auto desata = [&] {
+      for (unsigned i = 0; i < n; ++i)
+        if (!primero[i]) {
+          auto* col = static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i));
+          col->bind_ptr = nullptr;
+          col->len_ptr = nullptr;
+        }
+    };
+    ata(1);
     mdb_rewind_table(t);
     std::vector<char> nulos(n, 0);
+    // Whether the row's column is Null: a Null is bound as an empty text, so
+    // only an empty text (or memo) asks the row's null mask, cracked once a row.
+    bool nulosLeidos = false;
+    const auto nulo = [&](unsigned i) {
+      if (largos[i] > 0 || (tipos[i] != MDB_TEXT && tipos[i] != MDB_MEMO)) return false;
+      if (!nulosLeidos) {
+        nulosDeLaFila(t, nulos);
+        nulosLeidos = true;
+      }
+      return nulos[i] != 0;
+    };
     std::vector<std::vector<QVariant>> filas;
     // The reader ends a table alike at its last row and at a data page it
     // cannot read (a file cut short), and passes over a row it cannot crack:
@@ -135,9 +161,8 @@ class Access : public FuenteCatalogo {
       const auto valores = [&](std::vector<QVariant>& fila, char resto) {
         for (unsigned i = 0; i < n; ++i) {
           if (primero[i] == resto) continue;
-          std::optional<QVariant> v = nulos[i] && tipos[i] != MDB_BOOL
-                                          ? std::optional<QVariant>(QVariant())
-                                          : valor(tipos[i], buffers[i].data(), largos[i]);
+          std::optional<QVariant> v =
+              nulo(i) ? std::optional<QVariant>(QVariant()) : valor(tipos[i], buffers[i].data(), largos[i]);
           if (tipos[i] == MDB_MEMO && std::size_t(largos[i]) + 1 >= tam) v.reset();
           if (!v)
             throw std::runtime_error(("Valor no válido en la columna " + columnas[int(i)] + " de la tabla " + tabla +
@@ -148,11 +173,20 @@ class Access : public FuenteCatalogo {
       };
       while (mdb_fetch_row(t)) {
         ++leidas;
-        nulosDeLaFila(t, nulos);
+        nulosLeidos = false;
         std::vector<QVariant> fila(n);
         valores(fila, 0);
         if (toma && !(*toma)(columnas, fila)) continue;
-        if (parcial) valores(fila, 1);
+        if (parcial) {
+          ata(0);
+          const bool releida = t->cur_row > 0 && mdb_read_row(t, t->cur_row - 1);
+          desata();
+          if (!releida)
+            throw std::runtime_error(("La tabla " + tabla + " está dañada: no se puede leer de nuevo la fila " +
+                                      QString::number(leidas))
+                                         .toStdString());
+          valores(fila, 1);
+        }
         bytes += Coste(fila);
         filas.push_back(std::move(fila));
         if (!lote && bytes > presupuesto_)
@@ -431,7 +465,11 @@ class AccessAislado : public FuenteCatalogo {
           for (quint64 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
             quint32 m = 0;
             s >> m;
-            std::vector<QVariant> f(std::min<quint32>(m, quint32(columnas.size())));
+            // (room for one value more: the callers that number the rows
+            // they read add it to the row, which then grows in place)
+            std::vector<QVariant> f;
+            f.reserve(std::size_t(std::min<quint32>(m, quint32(columnas.size()))) + 1);
+            f.resize(std::min<quint32>(m, quint32(columnas.size())));
             for (QVariant& v : f) s >> v;
             filas.push_back(std::move(f));
           }

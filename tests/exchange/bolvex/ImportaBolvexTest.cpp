@@ -363,8 +363,24 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
     EXPECT_EQ(o.cuenta("CabFac"), 2500);
     EXPECT_EQ(o.cuenta("LinFac"), 7501);
     EXPECT_EQ(o.valor("SELECT MAX(Fac_cod) FROM CabFac").toInt(), 2500);
-    EXPECT_EQ(o.valor("SELECT Fac_des FROM LinFac WHERE Fac_cod = 1 AND Fac_lin = 4").toString(),
-              "LINEA 4 DE LA FACTURA 1");
+    // invoice 1, written again from all its lines read once more: every
+    // column of each as the file holds it
+    {
+      const struct {
+        double can, bas;
+      } lineas1[] = {{2, 10.005}, {2, 25.5}, {2, 3.25}, {1, 7.5}};
+      auto r1 = o.bd().query("SELECT Fac_lin, Fac_des, Fac_can, Fac_Bas, Fac_dia, Fac_sup FROM LinFac "
+                             "WHERE Fac_cod = 1 ORDER BY Fac_lin");
+      for (int l = 1; l <= 4; ++l, r1->moveNext()) {
+        ASSERT_FALSE(r1->eof()) << l;
+        EXPECT_EQ(r1->value(1).toString(), QString("LINEA %1 DE LA FACTURA 1").arg(l));
+        EXPECT_DOUBLE_EQ(r1->value(2).toDouble(), lineas1[l - 1].can) << l;
+        EXPECT_DOUBLE_EQ(r1->value(3).toDouble(), lineas1[l - 1].bas) << l;
+        EXPECT_EQ(r1->value(4).toDate(), QDate(2021, 3, 1)) << l;
+        EXPECT_EQ(r1->value(5).toInt(), 0) << l;
+      }
+      EXPECT_TRUE(r1->eof());
+    }
     auto rs = o.bd().query("SELECT Fac_lin, Fac_des, Fac_Bas FROM LinFac WHERE Fac_cod = 1234 ORDER BY Fac_lin");
     for (int l = 1; l <= 3; ++l, rs->moveNext()) {
       ASSERT_FALSE(rs->eof());
@@ -381,6 +397,35 @@ TEST(ImportaBolvex, InvoicesReadInBatches) {
   if (o.bd().engine() == db::Engine::SQLite) {
     EXPECT_EQ(o.valor("PRAGMA freelist_count").toInt(), 0);
   }
+}
+
+// A filtered read of the Access file that names the columns its filter
+// reads hands on the rows it keeps whole, every column as a whole read
+// gives it, and only those.
+TEST(ImportaBolvex, FilteredReadKeepsWholeRows) {
+  Oficina o;
+  const QString ruta = origenJet(o.raiz.path(), "tardia", 5);
+  if (ruta.isEmpty()) GTEST_SKIP() << "python3 cannot run origen_bolvex.py to write the Jet file";
+  auto lector = FuenteAccess();
+  ASSERT_TRUE(lector->Abre(ruta));
+  const auto entera = lector->Lee("ZerorivuApuntes");
+  ASSERT_TRUE(entera);
+  const int id = int(entera->columnas.indexOf("fap_id_duderea"));
+  ASSERT_GE(id, 0);
+  std::vector<std::vector<QVariant>> esperadas, leidas;
+  for (const auto& f : entera->filas)
+    if (f[size_t(id)].toLongLong() == 1) esperadas.push_back(f);
+  ASSERT_TRUE(lector->LeeLotesFiltrados(
+      "ZerorivuApuntes", 2,
+      // (asked in the reader's child)
+      [id](const QStringList&, const std::vector<QVariant>& f) { return f[size_t(id)].toLongLong() == 1; },
+      [&](const QStringList&, std::vector<std::vector<QVariant>>& filas) {
+        for (auto& f : filas) leidas.push_back(std::move(f));
+      },
+      {"Id_despacho", "fap_id_duderea"}));
+  ASSERT_EQ(leidas.size(), 4u);
+  // the whole read sorts by its first column, which all lines share: the file's order
+  for (std::size_t i = 0; i < leidas.size(); ++i) EXPECT_EQ(leidas[i], esperadas[i]) << i;
 }
 
 // A line of a batched table whose quantity is no number, one whose finite

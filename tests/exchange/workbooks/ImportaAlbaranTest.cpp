@@ -781,7 +781,9 @@ TEST(LibroHojas, CeldasFueraDeLaHojaSeRechazanSeaCualSeaSuTipo) {
 TEST(ModImportaAlbaran, ConversionesDeCeldas) {
   const std::vector<std::pair<QString, std::optional<double>>> casos = {
       {"12,5", 12.5}, {"12.5", 12.5}, {"1.234,56", 1234.56}, {" 7 ", 7.0},  {"", 0.0},       {"-3,25", -3.25},
-      {"abc", {}},    {"1,2,3", {}},  {"12,5 €", {}},        {"1.2.3", {}}, {"0,001", 0.001}};
+      {"abc", {}},    {"1,2,3", {}},  {"12,5 €", {}},        {"1.2.3", {}}, {"0,001", 0.001},
+      // whole numbers, read without the patterns up to 15 digits
+      {"+42", 42.0},  {"-0017", -17.0}, {"-", {}},           {"+", {}},     {"12345678901234567", 12345678901234567.0}};
   for (const auto& [texto, esperado] : casos) EXPECT_EQ(M::NumeroDeTexto(texto), esperado) << texto.toStdString();
   EXPECT_EQ(M::FechaDe(QString("5/3/2021")), QDate(2021, 3, 5));
   EXPECT_EQ(M::FechaDe(QString("2021-03-05")), QDate(2021, 3, 5));
