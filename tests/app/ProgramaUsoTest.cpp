@@ -364,11 +364,22 @@ TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
   QStringList abiertas, alSoltar, alPulsar;
   QTimer t;
   t.setInterval(20);
+  QElapsedTimer desde;
+  desde.start();
   QObject::connect(&t, &QTimer::timeout, [&] {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!d) return;
+    // The keys go where a user's go: into the prompt once it holds the
+    // keyboard (on a busy desktop the window manager makes it active a while
+    // after it is shown; until then the focus is still the number's box).
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || (foco != d && !d->isAncestorOf(foco))) {
+      if (desde.elapsed() < 10000) return;
+      ADD_FAILURE() << "the prompt " << d->objectName().toStdString() << " never took the keyboard";
+      d->done(QDialog::Rejected);
+      return;
+    }
     abiertas << d->objectName();
-    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : d;
     const auto antes = msg.asked().size();
     QKeyEvent repite(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(foco, &repite);

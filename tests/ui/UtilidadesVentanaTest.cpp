@@ -10,16 +10,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(UtilidadesVentana, OrdenVentana) {
@@ -34,6 +38,44 @@ TEST(UtilidadesVentana, OrdenVentana) {
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(w.isVisible());
   Mutilidades::OrdenVentana(nullptr, "");  // nothing to do
+}
+
+// A separate window brought to the front over the main window: until the
+// window manager makes it active, a child of the main window counts another
+// window in front (a focus put into the child would ask for the main
+// window's activation, which covers the new one); once it is active, or
+// hidden while still waiting, the child is the one in front again.
+TEST(UtilidadesVentana, UnaVentanaTraidaAlFrenteEsperaSuActivacion) {
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    QElapsedTimer t;
+    t.start();
+    while (!hecho() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hecho();
+  };
+  for (const bool ocultada : {false, true}) {
+    SCOPED_TRACE(ocultada ? "hidden before it is active" : "made active");
+    QWidget principal;
+    auto* area = new QMdiArea(&principal);
+    area->resize(400, 300);
+    auto* hija = new QLineEdit;
+    area->addSubWindow(hija)->show();
+    principal.show();
+    principal.activateWindow();
+    ASSERT_TRUE(hasta([&] { return principal.isActiveWindow(); }));
+    EXPECT_FALSE(Mutilidades::OtraVentanaDelante(hija));
+    auto* separada = new QWidget(&principal, Qt::Window);
+    Mutilidades::TraeAlFrente(separada);
+    ASSERT_FALSE(separada->isActiveWindow());
+    EXPECT_TRUE(Mutilidades::OtraVentanaDelante(hija));
+    EXPECT_FALSE(Mutilidades::OtraVentanaDelante(separada));
+    if (ocultada) {
+      separada->hide();
+      EXPECT_FALSE(Mutilidades::OtraVentanaDelante(hija));
+    } else {
+      EXPECT_TRUE(hasta([&] { return separada->isActiveWindow(); })) << "the separate window never became active";
+      EXPECT_FALSE(Mutilidades::OtraVentanaDelante(hija));
+    }
+  }
 }
 
 TEST(UtilidadesVentana, AbreDocumento) {

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
@@ -178,7 +179,64 @@ QString TituloDe(const QWidget* control) {
   return t.simplified();
 }
 
+namespace {
+
+// The separate window last brought to the front while the window manager has
+// not made it active yet, and the number of bring-to-front requests so far.
+// Until it is active, a focus put into another window of the program asks
+// the window manager to activate that one instead, which then stacks over it.
+struct Delante {
+  QPointer<QWidget> pendiente;
+  quint64 peticiones = 0;
+};
+Delante& delante() {
+  static Delante d;
+  return d;
+}
+
+// Ends the wait for the pending window: once it is active or hidden, or once
+// the user clicks or types in another window (a window manager that refused
+// the activation leaves the user there).
+class EsperaActivacion : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    QWidget* p = delante().pendiente;
+    if (!p) return false;
+    switch (e->type()) {
+      case QEvent::WindowActivate:
+      case QEvent::Hide:
+        if (o == p) delante().pendiente = nullptr;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::KeyPress:
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->window() != p) delante().pendiente = nullptr;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+void esperaActivacion(QWidget* ventana) {
+  static QObject* filtro = nullptr;
+  if (!filtro && qApp) {
+    filtro = new EsperaActivacion(qApp);
+    qApp->installEventFilter(filtro);
+  }
+  delante().pendiente = ventana && !ventana->isActiveWindow() ? ventana : nullptr;
+}
+
+}  // namespace
+
 bool OtraVentanaDelante(const QWidget* ventana) {
+  if (!ventana) return false;
+  // A separate window brought to the front and not active yet.
+  if (QWidget* p = delante().pendiente) {
+    if (p->isActiveWindow()) delante().pendiente = nullptr;
+    else if (p != ventana->window() && p->isVisible()) return true;
+  }
   for (const QWidget* w = ventana; w; w = w->parentWidget())
     if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) {
       QMdiArea* area = sub->mdiArea();
@@ -189,6 +247,7 @@ bool OtraVentanaDelante(const QWidget* ventana) {
 
 void TraeAlFrente(QWidget* ventana, bool maximizada) {
   const QPointer<QWidget> p(ventana);
+  const quint64 peticion = ++delante().peticiones;
   const auto trae = [p, maximizada] {
     if (!p) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget())) {
@@ -223,9 +282,15 @@ void TraeAlFrente(QWidget* ventana, bool maximizada) {
     p->show();
     p->window()->raise();
     p->window()->activateWindow();
+    // A sub-window's frame is the main window, which is to be active now.
+    esperaActivacion(qobject_cast<QMdiSubWindow*>(p->parentWidget()) ? nullptr : p->window());
   };
   trae();
-  QTimer::singleShot(0, p, trae);
+  // Again after the event that asked for it, unless another window was
+  // brought to the front meanwhile: this one would then cover it.
+  QTimer::singleShot(0, p, [trae, peticion] {
+    if (peticion == delante().peticiones) trae();
+  });
 }
 
 void OrdenVentana(QWidget* ventana, const QString& posicion) {

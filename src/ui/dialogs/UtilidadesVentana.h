@@ -64,10 +64,12 @@ QString EtiquetaDe(const QWidget* caja);
 // it; the same marks, dots and blanks left out, on one line; empty when none.
 QString TituloDe(const QWidget* control);
 
-// Whether another child of the main window stands in front of this one (the
-// window is a child and is not the active child). A window repainted after
-// an action it ran must then leave the focus where it is: a focus put into it
-// brings it back over the window the action opened.
+// Whether another window stands in front of this one: another child of the
+// main window (the window is a child and is not the active child), or a
+// separate window brought to the front (TraeAlFrente) that the window manager
+// has not made active yet. A window repainted after an action it ran must
+// then leave the focus where it is: a focus put into it asks for its own
+// window's activation, which brings it back over the window the action opened.
 bool OtraVentanaDelante(const QWidget* ventana);
 
 // A window opened again: its frame (its sub-window in the main window's area,
@@ -76,7 +78,8 @@ bool OtraVentanaDelante(const QWidget* ventana);
 // inside the area (the screen's, for a separate window) where it lies partly
 // outside it. Done again once the event that asked for it is over, since
 // closing a menu or another sub-window hands the activation back to the
-// window it came from.
+// window it came from; that second time not when another window was brought
+// to the front meanwhile, which stays in front.
 void TraeAlFrente(QWidget* ventana, bool maximizada = false);
 
 // Changes where the window stands among the others, position and size kept.
