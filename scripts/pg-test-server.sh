@@ -24,9 +24,27 @@ case "$cmd" in
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
     "${runas[@]}" "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 \
         --locale-provider=icu --icu-locale=es-ES >"$dir/initdb.log" 2>&1
-    "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-        start >/dev/null
+    # The port asked for, or the next free one: a loopback port in the
+    # system's range for outgoing connections may be held for a while by a
+    # client's connection (thousands of them in a test run), and the server
+    # cannot listen on it then. A server that does not start for another
+    # reason says why: the end of its own log.
+    for intento in $(seq 20); do
+      rm -f "$dir/server.log"
+      if "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 300 \
+          -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+          start >/dev/null; then
+        break
+      fi
+      if [ "$intento" -lt 20 ] && grep -q 'Address already in use' "$dir/server.log"; then
+        echo "pg-test-server: port $port is taken; trying $((port + 1))" >&2
+        port=$((port + 1))
+        continue
+      fi
+      echo "pg-test-server: the server on port $port did not start; the end of its log:" >&2
+      tail -n 20 "$dir/server.log" >&2 || true
+      exit 1
+    done
     conninfo="host=127.0.0.1 port=$port user=postgres dbname=postgres"
     "$bindir/psql" "$conninfo" -q -v ON_ERROR_STOP=1 >/dev/null <<'SQL'
 CREATE ROLE morvan NOLOGIN;

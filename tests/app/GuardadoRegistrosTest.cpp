@@ -3122,6 +3122,9 @@ const std::map<QString, QString>& EscriturasHijasAparte() {
       {"invoicing/charges/FrmasigLogica.cpp FrmasigLogica::AsignaRangoSinPreguntas",
        "holds every client of the range at once and keeps only those of the identity read (a batch's "
        "conditional hold)"},
+      {"invoicing/masters/CargosComu.cpp DistribuyeCargo",
+       "holds every client it writes under by the read of the clients it distributes to (a locking read on the "
+       "server, the unit's write lock on the embedded engine's file), until its commit"},
       {"invoicing/generation/MGenAlb.cpp PresupuestosAAlbaranes",
        "creates each delivery note and its lines in one unit"},
       {"invoicing/routines/Registros.cpp GrabaLineaDuderea",
