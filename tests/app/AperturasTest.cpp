@@ -3341,10 +3341,15 @@ struct SalirTrasCadaEntrada {
     marco->installEventFilter(&ancho);
     w->installEventFilter(&ancho);
     testing_support::PantallazoReal("salir_" + QString(nombre).replace(QRegularExpression("[^A-Za-z0-9_]+"), "_"));
-    if (tecleado) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-      QTest::keyClicks(QApplication::focusWidget(), "7");
+    QWidget* tecleo = tecleado ? QApplication::focusWidget() : nullptr;
+    if (tecleado && !tecleo)
+      fallos << nombre + ": no box had the keyboard to type a filter into (" +
+                    (QApplication::activeWindow() ? QStringLiteral("another window active") : QStringLiteral("no window active")) +
+                    ")";
+    if (tecleo) {
+      QTest::keyClick(tecleo, Qt::Key_End);
+      QTest::keyClick(tecleo, Qt::Key_Backspace);
+      QTest::keyClicks(tecleo, "7");
       const qint64 desde = testing_support::AntesDeEntrada();
       const bool llego = testing_support::clicUsuario(salir);
       // The first click leaves, the typed box's value whatever it is.

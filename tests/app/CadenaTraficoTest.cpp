@@ -120,10 +120,26 @@ TEST(CadenaTrafico, UnaTransferenciaDeLaOficinaDemoHastaSuDudereaElectronica) {
   // transfer procedure, taken with "Traspasar"), and each line modified to
   // the working year's date, the firm's fee typed over the concept's (a half
   // cent of VAT).
-  const auto teclea = [](const QString& t) {
-    for (QChar ch : t) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  // Keys go to the box that has the keyboard; on the real screen the window
+  // manager may not have given the program's window the keyboard yet (a
+  // loaded machine): waited for, bounded, and said when it never comes.
+  const auto enfocada = []() -> QWidget* {
+    testing_support::esperaHasta([] { return QApplication::focusWidget() != nullptr; },
+                                 testing_support::EnPantallaReal() ? 5000 : 0);
+    QWidget* f = QApplication::focusWidget();
+    if (!f)
+      ADD_FAILURE() << "no box has the keyboard: the window manager did not make a window of the program active ("
+                    << (QApplication::activeWindow() ? "another one is" : "none is") << ")";
+    return f;
   };
-  const auto pulsa = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  const auto teclea = [&enfocada](const QString& t) {
+    for (QChar ch : t)
+      if (QWidget* f = enfocada()) QTest::keyClick(f, ch.toLatin1());
+      else return;
+  };
+  const auto pulsa = [&enfocada](Qt::Key k) {
+    if (QWidget* f = enfocada()) QTest::keyClick(f, k);
+  };
   // A box of a window clicked (its tab brought up first, as a user does) and
   // the text typed into it.
   const auto escribe = [&teclea](QWidget* caja, const QString& t) {
