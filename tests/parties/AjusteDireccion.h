@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QWidget>
 
+
 namespace ajuste_direccion {
 
 inline const QRect kPantalla(0, 0, 1280, 800);
@@ -62,11 +63,9 @@ inline void GrabaPersona(db::Connection& registro, const QString& nif) {
       {nif});
 }
 
-// What a user of the window shown at the application's font would miss, each
-// problem naming its control; the window's screenshot is saved as
-// `nombre`_<points>pt.png beside the test program.
-inline QStringList Problemas(QWidget& ventana, const QString& nombre) {
-  QApplication::processEvents();
+// What a user of the window shown at the application's font would miss now,
+// each problem naming its control.
+inline QStringList ProblemasAhora(QWidget& ventana) {
   QStringList r;
   const double pt = QApplication::font().pointSizeF();
   auto* bloque = ventana.findChild<ctrlDireccion*>();
@@ -88,7 +87,18 @@ inline QStringList Problemas(QWidget& ventana, const QString& nombre) {
              .arg(marco.y())
              .arg(marco.width())
              .arg(marco.height());
-  r << ajuste_pantalla::Problemas(&ventana, kPantalla);
+  r << ajuste_pantalla::ProblemasAhora(&ventana, kPantalla);
+  return r;
+}
+
+// What a user of the window shown at the application's font would miss, each
+// problem naming its control, once the window has settled on the screen (as
+// ajuste_pantalla::TrasAsentar looks); the window's screenshot is saved as
+// `nombre`_<points>pt.png beside the test program.
+inline QStringList Problemas(QWidget& ventana, const QString& nombre) {
+  QApplication::processEvents();
+  QStringList r = ajuste_pantalla::TrasAsentar(&ventana, nombre, [&] { return ProblemasAhora(ventana); });
+  const double pt = QApplication::font().pointSizeF();
   const QString foto = QStringLiteral("%1_%2pt.png").arg(nombre).arg(pt);
   if (!ventana.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(foto))) r << "sin pantallazo " + foto;
   return r;

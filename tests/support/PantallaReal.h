@@ -9,6 +9,8 @@
 // its own stack of windows. On the offscreen platform they are Qt's test
 // events. A picture of the whole screen is saved on the real screens only.
 
+#include "support/PantallaAsentada.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,17 +38,6 @@
 #include <functional>
 
 namespace testing_support {
-
-inline bool EnVnc() {
-  static const bool vnc = QGuiApplication::platformName() == QLatin1String("vnc");
-  return vnc;
-}
-
-inline bool EnPantallaReal() {
-  static const bool real = EnVnc() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
-                                       !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty());
-  return real;
-}
 
 // A viewer of the program's own VNC server (the port of QT_QPA_PLATFORM's
 // "port=", else the platform's 5900), through libvncclient. The server runs
@@ -213,26 +204,6 @@ class RegistroEntrada : public QObject {
   qint64 dado_ = 0;
 };
 
-// Turns the event loop until `cond` holds, for at most `ms` milliseconds:
-// whether it held. The wait for a state (a menu shown, a window active or
-// closed, an event arrived), never a pause of its own length.
-// With `que` and MORVAN_ENTRADA_TIEMPOS set, the time it took is told on
-// standard error.
-inline bool esperaHasta(const std::function<bool()>& cond, int ms = 5000, const char* que = nullptr) {
-  QElapsedTimer t;
-  t.start();
-  for (;;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const bool hecho = cond();
-    if ((hecho || t.elapsed() >= ms) && que && qEnvironmentVariableIsSet("MORVAN_ENTRADA_TIEMPOS"))
-      std::fprintf(stderr, "state: %s %s after %lld ms\n", que, hecho ? "held" : "did NOT hold",
-                   static_cast<long long>(t.elapsed()));
-    if (hecho) return true;
-    if (t.elapsed() >= ms) return false;
-    QThread::msleep(1);  // sleep-is-time: the interval between two looks at the condition
-  }
-}
-
 namespace detalle_entrada {
 // What the last input helper gave that never reached the program within
 // its bound ("" when all of it arrived).
@@ -279,17 +250,6 @@ inline QString PorQue(bool llego, qint64 desde) {
 
 // RegistroEntrada::el().ahora(): the moment before an input, for PorQue().
 inline qint64 AntesDeEntrada() { return RegistroEntrada::el().ahora(); }
-
-// Lets what the input given so far set off run out: each event the helpers
-// below gave has reached the program (they wait for it) and the events it
-// posted have run. `ms` is no pause: the events are not awaited longer
-// than the bound of their own helper.
-inline void esperaReal(int ms = 0) {
-  Q_UNUSED(ms);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
 
 // The widget's window raised and activated, as the desktop does on a
 // click on its frame: until it is the active window (the window manager

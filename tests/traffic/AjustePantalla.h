@@ -4,6 +4,8 @@
 // (controls reached only by scrolling across), a caption or a value wider
 // than its control. Each problem names the control.
 
+#include "support/PantallaAsentada.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace ajuste_pantalla {
 
@@ -62,7 +66,7 @@ inline int anchoTexto(const QComboBox* c) {
 
 // `pantalla` in global coordinates: the screen, or the part of it a
 // window's container shows (the main window's MDI area).
-inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 0, 1280, 800)) {
+inline QStringList ProblemasAhora(QWidget* ventana, const QRect& pantalla) {
   QStringList r;
   for (QScrollArea* s : ventana->findChildren<QScrollArea*>()) {
     if (!s->isVisibleTo(ventana) || !s->widget()) continue;
@@ -172,6 +176,26 @@ inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 
     }
   }
   return r;
+}
+
+// What `ahora` finds on the window once it has settled on the screen. On
+// the real screens a problem seen is looked at again until it is gone, a
+// few seconds at most: the window passes through the sizes the screen gives
+// it as it opens, and what stays is what the user reads (a transient one is
+// told on standard error, under `que`).
+inline QStringList TrasAsentar(QWidget* ventana, const QString& que, const std::function<QStringList()>& ahora) {
+  testing_support::AsentadaEnPantalla(ventana);
+  QStringList r = ahora();
+  if (r.isEmpty() || !testing_support::EnPantallaReal()) return r;
+  const QStringList primeros = r;
+  if (testing_support::esperaHasta([&] { return (r = ahora()).isEmpty(); }, 3000))
+    std::fprintf(stderr, "fit: %s settled; seen as it opened: %s\n", qPrintable(que), qPrintable(primeros.join("; ")));
+  return r;
+}
+
+// What a user would miss on the settled window.
+inline QStringList Problemas(QWidget* ventana, const QRect& pantalla = QRect(0, 0, 1280, 800)) {
+  return TrasAsentar(ventana, nombre(ventana), [&] { return ProblemasAhora(ventana, pantalla); });
 }
 
 }  // namespace ajuste_pantalla

@@ -7,7 +7,6 @@
 #include "db/StatementCache.h"
 
 #include <QHash>
-#include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
