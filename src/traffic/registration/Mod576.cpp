@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -49,8 +50,13 @@ void c(QString& s, const QVariant& v, int ancho) {
     // A text of plain ASCII fitted here as the formatter does it: blanks
     // trimmed at both ends, each run of blanks made one, upper case, cut or
     // filled with blanks.
+    // Written in place: room for the whole text or the field, whichever is
+    // longer, then cut to the field.
     const QString& t = *static_cast<const QString*>(v.constData());
     const qsizetype inicio = s.size();
+    s.resize(inicio + std::max<qsizetype>(t.size(), ancho));
+    QChar* d = s.data() + inicio;
+    qsizetype k = 0;
     bool ascii = true;
     for (const QChar ch : t) {
       const char16_t u = ch.unicode();
@@ -58,13 +64,14 @@ void c(QString& s, const QVariant& v, int ancho) {
         ascii = false;
         break;
       }
-      if (u == ' ' && (s.size() == inicio || s.back() == ' ')) continue;
-      s += u >= 'a' && u <= 'z' ? QChar(u - 'a' + 'A') : ch;
+      if (u == ' ' && (k == 0 || d[k - 1] == u' ')) continue;
+      d[k++] = u >= 'a' && u <= 'z' ? QChar(u - 'a' + 'A') : ch;
     }
     if (ascii) {
-      while (s.size() > inicio && s.back() == ' ') s.chop(1);
-      if (s.size() - inicio > ancho) s.truncate(inicio + ancho);
-      else s.resize(inicio + ancho, ' ');
+      while (k > 0 && d[k - 1] == u' ') --k;
+      if (k > ancho) k = ancho;
+      std::fill(d + k, d + ancho, QChar(u' '));
+      s.truncate(inicio + ancho);
       return;
     }
     s.truncate(inicio);
@@ -169,10 +176,9 @@ void importe(QString& s, double v, int enteros) {
 void importe13(QString& s, double v) { importe(s, v, 11); }
 void importe12(QString& s, double v) { importe(s, v, 10); }
 
-// A column read as a number: absent or empty counts as 0; a text that is no
-// number stops the record.
-double numero(const Fila& fila, const QString& columna) {
-  const QVariant v = Campo(fila, columna);
+// A column's value read as a number: absent or empty counts as 0; a text that
+// is no number stops the record (naming the column).
+double numero(const QVariant& v, const QString& columna) {
   if (v.isNull()) return 0;
   if (v.typeId() == QMetaType::QString) {
     const QString t = v.toString().trimmed();
@@ -187,7 +193,28 @@ double numero(const Fila& fila, const QString& columna) {
   if (!ok) throw std::runtime_error(u("%1 no es un número").arg(columna).toStdString());
   return d;
 }
-bool uno(const Fila& fila, const QString& columna) { return numero(fila, columna) == 1; }
+
+// A column's value by its name at one place of the code: the column's index is
+// looked up there once for each set of names it meets (every row a statement
+// reads shares one), not by name on every row.
+struct Sitio {
+  quint64 serie = 0;
+  int indice = -1;
+};
+const QVariant& campo(const Fila& fila, const QString& columna, Sitio& sitio) {
+  static const QVariant nulo;
+  const Fila::Columnas* c = fila.columnas();
+  if (!c) return nulo;
+  if (sitio.serie != c->serie) {
+    sitio.indice = fila.indice(columna);
+    sitio.serie = c->serie;
+  }
+  return sitio.indice < 0 ? nulo : fila.en(sitio.indice);
+}
+#define CAMPO(fila, nombre) \
+  campo((fila), QStringLiteral(nombre), []() -> Sitio& { thread_local Sitio s; return s; }())
+#define NUMERO(fila, nombre) numero(CAMPO(fila, nombre), QStringLiteral(nombre))
+#define UNO(fila, nombre) (NUMERO(fila, nombre) == 1)
 
 // The day the empty date stands for (30/12/1899): a date read as it counts
 // as none. Compared by its day, so that no local time is worked out per field.
@@ -221,7 +248,7 @@ QString minusculas(const QString& columna) {
 
 // The fuel code: 1 petrol gives "1", 0 diesel (or none) "2", any other fuel "3".
 QString combustible(const Fila& vehiculo) {
-  const QString t = TorRCom::TextoNoNulo(Campo(vehiculo, QStringLiteral("Ref_com"))).trimmed();
+  const QString t = TorRCom::TextoNoNulo(CAMPO(vehiculo, "Ref_com")).trimmed();
   if (t.isEmpty()) return QStringLiteral("2");
   bool ok = false;
   const double n = QLocale::c().toDouble(QString(t).replace(',', '.'), &ok);
@@ -240,16 +267,16 @@ QString clasificacion(const QVariant& v) {
 
 // The payment account or card by the payment form.
 QString cuentaPago(const Fila& m) {
-  const QString forma = TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_PagoCta"))).trimmed();
+  const QString forma = TorRCom::TextoNoNulo(CAMPO(m, "Mat_PagoCta")).trimmed();
   const QString ceros(20, '0');
   if (forma == QLatin1String("0")) return ceros;
   if (forma == QLatin1String("1"))
-    return c((ceros + TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_Banco"))).trimmed() +
-              TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_Cta"))).trimmed())
+    return c((ceros + TorRCom::TextoNoNulo(CAMPO(m, "Mat_Banco")).trimmed() +
+              TorRCom::TextoNoNulo(CAMPO(m, "Mat_Cta")).trimmed())
                  .right(20),
              20);
   if (forma == QLatin1String("2"))
-    return c((ceros + TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_NTarj"))).trimmed()).right(20), 20);
+    return c((ceros + TorRCom::TextoNoNulo(CAMPO(m, "Mat_NTarj")).trimmed()).right(20), 20);
   return blancos(20);
 }
 
@@ -267,23 +294,60 @@ void compruebaLargo(QStringView texto, int largo, const char* que) {
 
 }  // namespace
 
-QVariant Campo(const Fila& fila, const QString& columna) {
-  const auto it = fila.constFind(minusculas(columna));
-  if (it != fila.constEnd()) return *it;
-  for (auto i = fila.constBegin(); i != fila.constEnd(); ++i)
-    if (i.key().compare(columna, Qt::CaseInsensitive) == 0) return *i;
-  return {};
+namespace {
+quint64 nuevaSerie() {
+  static std::atomic<quint64> n{0};
+  return ++n;
 }
+}  // namespace
+
+Fila::Fila(std::initializer_list<std::pair<QString, QVariant>> valores) {
+  for (const auto& [columna, valor] : valores) (*this)[columna] = valor;
+}
+
+int Fila::indice(const QString& columna) const {
+  if (!columnas_) return -1;
+  return columnas_->indices.value(minusculas(columna), -1);
+}
+
+QVariant& Fila::operator[](const QString& columna) {
+  const int i = indice(columna);
+  if (i >= 0) return valores_[i];
+  // A new name: the names are this row's own from here on (taken in place
+  // when no other row holds them, as when a row is filled name by name; they
+  // were made as a set that changes), under a number of their own.
+  Columnas* c;
+  if (columnas_ && columnas_.use_count() == 1) {
+    c = const_cast<Columnas*>(columnas_.get());
+  } else {
+    auto nuevas = columnas_ ? std::make_shared<Columnas>(*columnas_) : std::make_shared<Columnas>();
+    c = nuevas.get();
+    columnas_ = std::move(nuevas);
+  }
+  const QString clave = minusculas(columna);
+  c->indices.insert(clave, int(c->claves.size()));
+  c->claves << clave;
+  c->serie = nuevaSerie();
+  valores_.append(QVariant());
+  return valores_.last();
+}
+
+QVariant Fila::value(const QString& columna) const {
+  const int i = indice(columna);
+  return i < 0 ? QVariant() : valores_[i];
+}
+
+QVariant Campo(const Fila& fila, const QString& columna) { return fila.value(columna); }
 
 Importes CalculaImportes(const Fila& m, double importeADeducir) {
   Importes r;
-  r.base = TorRCom::Redondea(numero(m, QStringLiteral("Mat_BImpo")), 2);
-  r.deducciones = TorRCom::Redondea(numero(m, QStringLiteral("Mat_Deduc")), 2);
-  r.tipo = numero(m, QStringLiteral("Mat_Gravamen"));
+  r.base = TorRCom::Redondea(NUMERO(m, "Mat_BImpo"), 2);
+  r.deducciones = TorRCom::Redondea(NUMERO(m, "Mat_Deduc"), 2);
+  r.tipo = NUMERO(m, "Mat_Gravamen");
   r.deducir = importeADeducir;
-  const bool numerosa = uno(m, QStringLiteral("Mat_FNum"));
-  const bool noSujeto = uno(m, QStringLiteral("Mat_NSujeto"));
-  const bool exento = uno(m, QStringLiteral("Mat_Exento"));
+  const bool numerosa = UNO(m, "Mat_FNum");
+  const bool noSujeto = UNO(m, "Mat_NSujeto");
+  const bool exento = UNO(m, "Mat_Exento");
   if (numerosa) {
     r.reduccion = TorRCom::Redondea(r.base / 2, 2);
     r.cuota = TorRCom::Redondea(r.tipo * r.reduccion / 100, 2);
@@ -307,7 +371,7 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   const Fila& v = caso.vehiculo;
   const Importes imp = CalculaImportes(m, importeADeducir);
   if (modo == 1 && imp.resultado > 0 &&
-      TorRCom::TextoNoNulo(Campo(m, QStringLiteral("Mat_NRC"))).size() < 22) {
+      TorRCom::TextoNoNulo(CAMPO(m, "Mat_NRC")).size() < 22) {
     r.rechazo = u("El Expediente ") + QString::number(caso.sel.NExp) + u(" no tiene Nº de NRC.") + kCrLf +
                 u("No se incluye en el soporte.");
     return r;
@@ -326,36 +390,36 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   enteroTexto(s, ejercicio, 4);
   blancos(s, 4);
   s += QLatin1String("0AV");
-  nif(s, Campo(cl, QStringLiteral("Cli_Nif")), 9);
-  c(s, Campo(cl, QStringLiteral("Cli_Nom")), 40);
+  nif(s, CAMPO(cl, "Cli_Nif"), 9);
+  c(s, CAMPO(cl, "Cli_Nom"), 40);
   blancos(s, 115 + 164);
-  const QDate primera = fecha(Campo(v, QStringLiteral("Ref_fcom")));
+  const QDate primera = fecha(CAMPO(v, "Ref_fcom"));
   s += primera.isValid() ? QLatin1Char('2') : QLatin1Char('1');
-  c(s, Campo(m, QStringLiteral("Mat_VNuevo")), 1);
+  c(s, CAMPO(m, "Mat_VNuevo"), 1);
   blancos(s, 1);
   if (primera.isValid()) enteroTexto(s, primera.toString(QStringLiteral("ddMMyyyy")), 8);
   else s.resize(s.size() + 8, '0');
-  c(s, Campo(v, QStringLiteral("Ref_mar")), 40);
-  c(s, Campo(v, QStringLiteral("Ref_ModTipo")), 80);
-  c(s, Campo(v, QStringLiteral("Ref_bas")), 22);
-  c(s, clasificacion(Campo(v, QStringLiteral("Ref_Clasif"))), 4);
-  c(s, Campo(v, QStringLiteral("Ref_ClaDirec")), 2);
+  c(s, CAMPO(v, "Ref_mar"), 40);
+  c(s, CAMPO(v, "Ref_ModTipo"), 80);
+  c(s, CAMPO(v, "Ref_bas"), 22);
+  c(s, clasificacion(CAMPO(v, "Ref_Clasif")), 4);
+  c(s, CAMPO(v, "Ref_ClaDirec"), 2);
   blancos(s, 8);
-  const double co2 = numero(v, QStringLiteral("Ref_CO2"));
+  const double co2 = NUMERO(v, "Ref_CO2");
   if (co2 != std::trunc(co2))
     r.aviso = u("Revise los datos del CO2, para el expediente: ") + QString::number(caso.sel.NExp);
   entero(s, std::trunc(co2), 5);
-  c(s, Campo(v, QStringLiteral("Ref_Epigrafe")), 2);
-  entero(s, std::trunc(numero(v, QStringLiteral("Ref_Kilom"))), 6);
-  c(s, Campo(v, QStringLiteral("Ref_NSerITV")), 12);
-  c(s, Campo(v, QStringLiteral("Ref_ClaITV")), 1);
+  c(s, CAMPO(v, "Ref_Epigrafe"), 2);
+  entero(s, std::trunc(NUMERO(v, "Ref_Kilom")), 6);
+  c(s, CAMPO(v, "Ref_NSerITV"), 12);
+  c(s, CAMPO(v, "Ref_ClaITV"), 1);
   s += combustible(v);
-  entero(s, std::trunc(numero(v, QStringLiteral("Ref_cilin"))), 5);
+  entero(s, std::trunc(NUMERO(v, "Ref_cilin")), 5);
   blancos(s, 142);
   entero(s, 0, 5);
   blancos(s, 142);
   entero(s, 0, 14);
-  c(s, Campo(v, QStringLiteral("Ref_CITV")), 9);
+  c(s, CAMPO(v, "Ref_CITV"), 9);
   blancos(s, 223);
   importe13(s, imp.base);
   importe13(s, imp.reduccion);
@@ -369,16 +433,16 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
   blancos(s, 30);
   c(s, QString::number(caso.sel.NExp) + ' ' + caso.sel.Matricula, 30);
   blancos(s, 76);
-  c(s, Campo(m, QStringLiteral("Mat_CImp")), 1);
+  c(s, CAMPO(m, "Mat_CImp"), 1);
   blancos(s, 8);
-  if (uno(m, QStringLiteral("Mat_VehImp")) && caso.vendedor) {
-    nif(s, Campo(*caso.vendedor, QStringLiteral("Dir_Nif")), 9);
-    c(s, Campo(*caso.vendedor, QStringLiteral("dir_Nom")), 40);
+  if (UNO(m, "Mat_VehImp") && caso.vendedor) {
+    nif(s, CAMPO(*caso.vendedor, "Dir_Nif"), 9);
+    c(s, CAMPO(*caso.vendedor, "dir_Nom"), 40);
   } else {
     blancos(s, 49);
   }
   blancos(s, 84);
-  c(s, Campo(v, QStringLiteral("Ref_Obser")), 2);
+  c(s, CAMPO(v, "Ref_Obser"), 2);
   blancos(s, 2 + 23);
   compruebaLargo(QStringView(s).mid(inicio), 1500, "El registro");
   if (etiquetas) s += QLatin1String("</T57601>");
@@ -390,20 +454,23 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
     p += QLatin1String("576");
     p += ejercicio.trimmed().right(2).rightJustified(2, '0');
     p += QLatin1String("0AEI");
-    nif(p, Campo(cl, QStringLiteral("Cli_Nif")), 9);
-    c(p, Campo(cl, QStringLiteral("Cli_Let")), 4);
-    enteroTexto(p, Campo(m, QStringLiteral("Mat_CAdmon")), 5);
+    nif(p, CAMPO(cl, "Cli_Nif"), 9);
+    c(p, CAMPO(cl, "Cli_Let"), 4);
+    enteroTexto(p, CAMPO(m, "Mat_CAdmon"), 5);
     importe12(p, imp.resultado);
     importe12(p, imp.resultado);
     entero(p, 0, 1);
     p += cuentaPago(m);
     importe12(p, imp.resultado);
-    const QDate oper = fecha(Campo(m, QStringLiteral("Mat_FecOper")));
-    enteroTexto(p, (oper.isValid() ? oper : kDiaCero).toString(QStringLiteral("yyyyMMdd")), 8);
-    c(p, Campo(m, QStringLiteral("Mat_NRC")), 22);
-    c(p, Campo(m, QStringLiteral("Mat_AACad")), 2);
-    c(p, Campo(m, QStringLiteral("Mat_MMCad")), 2);
-    c(p, Campo(v, QStringLiteral("Ref_bas")), 22);
+    const QDate oper = fecha(CAMPO(m, "Mat_FecOper"));
+    const QDate dia = oper.isValid() ? oper : kDiaCero;
+    // yyyyMMdd: of a year of four digits, its digits as the text's
+    if (dia.year() >= 1000 && dia.year() <= 9999) ceros(p, dia.year() * 10000LL + dia.month() * 100 + dia.day(), 8);
+    else enteroTexto(p, dia.toString(QStringLiteral("yyyyMMdd")), 8);
+    c(p, CAMPO(m, "Mat_NRC"), 22);
+    c(p, CAMPO(m, "Mat_AACad"), 2);
+    c(p, CAMPO(m, "Mat_MMCad"), 2);
+    c(p, CAMPO(v, "Ref_bas"), 22);
     blancos(p, 1);
     compruebaLargo(p, 141, "La línea de pago");
     r.pago = std::move(p);
@@ -412,48 +479,51 @@ Registro ComponeRegistro(const Caso& caso, int modo, const QString& justificante
 }
 
 namespace {
-// A statement's columns as the rows' keys: each name lowered, and the
-// columns in the order of their keys (a later column of the same key after
-// an earlier one), worked out again only when the names change. `entradas`:
-// the column each entry of a row takes, in key order (of one key the later
-// column); `ultima`: the last row made.
+// A statement's columns as the rows' keys: each name lowered, one key for the
+// columns of one name (the later column's value), worked out again only when
+// the names change. `entradas`: the column each value of a row takes; the
+// last row's values are kept to be taken again in place.
 struct Claves {
   QStringList nombres;
-  QStringList claves;
-  std::vector<int> orden;
   std::vector<int> entradas;
-  Fila ultima;
+  std::shared_ptr<const Fila::Columnas> columnas;
+  QVariantList ultima;
 };
 
 std::optional<Fila> fila(const db::RecordsetPtr& rs, Claves& k) {
   if (!rs || rs->eof()) return std::nullopt;
   const int n = rs->fieldCount();
-  bool iguales = k.nombres.size() == n;
+  bool iguales = k.columnas && k.nombres.size() == n;
   for (int i = 0; iguales && i < n; ++i) iguales = rs->field(i).name == k.nombres[i];
   if (!iguales) {
     k = {};
+    auto c = std::make_shared<Fila::Columnas>();
     for (int i = 0; i < n; ++i) {
       k.nombres << rs->field(i).name;
-      k.claves << minusculas(rs->field(i).name);
-      k.orden.push_back(i);
+      const QString clave = minusculas(rs->field(i).name);
+      const auto it = c->indices.constFind(clave);
+      if (it != c->indices.constEnd()) {
+        k.entradas[size_t(*it)] = i;
+        continue;
+      }
+      c->indices.insert(clave, int(c->claves.size()));
+      c->claves << clave;
+      k.entradas.push_back(i);
     }
-    std::stable_sort(k.orden.begin(), k.orden.end(), [&](int a, int b) { return k.claves[a] < k.claves[b]; });
-    for (std::size_t j = 0; j < k.orden.size(); ++j)
-      if (j + 1 == k.orden.size() || k.claves[k.orden[j + 1]] != k.claves[k.orden[j]]) k.entradas.push_back(k.orden[j]);
+    c->serie = nuevaSerie();
+    k.columnas = std::move(c);
   }
-  // The last row made, once no one holds it any more, takes this row's
-  // values in place: its keys are these, and its entries are not made again.
-  if (!k.ultima.isEmpty() && k.ultima.isDetached()) {
-    auto it = k.ultima.begin();
-    for (int i : k.entradas) (it++).value() = rs->value(i);
-    return k.ultima;
+  // The last row's values, once no row holds them any more, take this row's
+  // in place.
+  if (!k.ultima.isDetached() || k.ultima.size() != qsizetype(k.entradas.size())) {
+    k.ultima = QVariantList();
+    k.ultima.reserve(qsizetype(k.entradas.size()));
+    for (int i : k.entradas) k.ultima.append(rs->value(i));
+  } else {
+    QVariant* v = k.ultima.data();
+    for (int i : k.entradas) *v++ = rs->value(i);
   }
-  // In key order each one goes in at the end, the later of one key in place
-  // of the earlier, as inserting them one by one leaves them.
-  Fila r;
-  for (int i : k.orden) r.insert(r.cend(), k.claves[i], rs->value(i));
-  k.ultima = r;
-  return r;
+  return Fila(k.columnas, k.ultima);
 }
 }  // namespace
 
@@ -516,9 +586,9 @@ Caso LeeCaso(db::Connection& empresa, db::Connection& principal, const Marcado& 
   auto veh = CargaVehiculo(empresa, sel.Matricula);
   if (!veh) throw std::runtime_error(u("no se encuentra el vehículo o su tipo").toStdString());
   k.vehiculo = *veh;
-  if (uno(k.matriculacion, QStringLiteral("Mat_VehImp"))) {
-    const QVariant nd = Campo(k.matriculacion, QStringLiteral("Mat_NDirV"));
-    k.vendedor = CargaDireccion(principal, TorRCom::TextoNoNulo(Campo(k.matriculacion, QStringLiteral("Mat_NVend"))).trimmed(),
+  if (UNO(k.matriculacion, "Mat_VehImp")) {
+    const QVariant& nd = CAMPO(k.matriculacion, "Mat_NDirV");
+    k.vendedor = CargaDireccion(principal, TorRCom::TextoNoNulo(CAMPO(k.matriculacion, "Mat_NVend")).trimmed(),
                                 nd.toString().trimmed().isEmpty() ? 0 : nd.toInt());
   }
   return k;
@@ -536,11 +606,11 @@ QString NombreFichero(const QString& base) {
 }
 
 QString NombreFichero(const Caso& caso) {
-  const bool usado = fecha(Campo(caso.vehiculo, QStringLiteral("Ref_fcom"))).isValid();
+  const bool usado = fecha(CAMPO(caso.vehiculo, "Ref_fcom")).isValid();
   return NombreFichero(QStringLiteral("576_") + (usado ? QStringLiteral("USADO_") : QStringLiteral("NUEVO_")) +
                        caso.sel.Matricula.trimmed() + '_' +
-                       TorRCom::TextoNoNulo(Campo(caso.cliente, QStringLiteral("Cli_Nif"))).trimmed() + '_' +
-                       TorRCom::TextoNoNulo(Campo(caso.cliente, QStringLiteral("Cli_Nom"))).trimmed());
+                       TorRCom::TextoNoNulo(CAMPO(caso.cliente, "Cli_Nif")).trimmed() + '_' +
+                       TorRCom::TextoNoNulo(CAMPO(caso.cliente, "Cli_Nom")).trimmed());
 }
 
 QString CabeceraLista(const QDateTime& ahora) {
@@ -696,14 +766,35 @@ Resultado GeneraSoporte576(db::Connection& empresa, db::Connection& principal, c
     }
     if (!escritos.empty() && r.error.isEmpty()) {
       db::Transaction t(empresa);
+      // Every mark is sent first (on the server in the pipeline, without
+      // waiting for its answer), then each one's count read: one round trip
+      // a block of marks, not one a mark. A mark refused is named by its
+      // registration wherever its answer is read.
+      std::vector<db::Affected> marcas;
+      marcas.reserve(escritos.size());
+      try {
+        for (std::size_t i = 0; i < escritos.size(); ++i) {
+          actual = &escritos[i];
+          marcas.push_back(empresa.execute(
+              QStringLiteral("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ? AND "
+                             "COALESCE(Mat_Estado, '') <> 'E'"),
+              {escritos[i].sel.NExp, escritos[i].sel.Matricula}));
+        }
+      } catch (const db::Error&) {
+        // A block's answers read while the marks were sent: the failure is
+        // the first mark sent before whose count throws, else this one's.
+        const Escrito* enviando = actual;
+        for (std::size_t i = 0; i < marcas.size(); ++i) {
+          actual = &escritos[i];
+          (void)marcas[i].rows();
+        }
+        actual = enviando;
+        throw;
+      }
       std::vector<std::size_t> tomados;
-      for (std::size_t i = 0; i < escritos.size(); ++i) {
+      for (std::size_t i = 0; i < marcas.size(); ++i) {
         actual = &escritos[i];
-        const long long tomada = empresa.execute(
-            QStringLiteral("UPDATE DocMat SET Mat_Estado = 'E' WHERE Mat_Exp = ? AND Mat_Ref = ? AND "
-                           "COALESCE(Mat_Estado, '') <> 'E'"),
-            {escritos[i].sel.NExp, escritos[i].sel.Matricula});
-        if (tomada > 0) tomados.push_back(i);
+        if (marcas[i] > 0) tomados.push_back(i);
         else ++dejados;
       }
       actual = nullptr;

@@ -28,15 +28,71 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariantList>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Mod576 {
 
-// One row read, column names in lower case as keys.
-using Fila = QVariantMap;
+// One row read: its values by column, the names in lower case as keys (a
+// later column of one name in place of an earlier). The names are shared by
+// every row read through one statement (`Columnas`), so a row is its list of
+// values, and a field looked up at one place of the code finds its column
+// once per set of names (Mod576.cpp's `campo`). Rows written by hand (tests)
+// take their names as they are set.
+class Fila {
+ public:
+  struct Columnas {
+    QStringList claves;          // lower case, one per value
+    QHash<QString, int> indices;  // key -> its value's index
+    quint64 serie = 0;           // this set's own number, never given to another
+  };
+  Fila() = default;
+  Fila(std::initializer_list<std::pair<QString, QVariant>> valores);
+  Fila(std::shared_ptr<const Columnas> columnas, QVariantList valores)
+      : columnas_(std::move(columnas)), valores_(std::move(valores)) {}
+
+  // The value of a column (its name in any case); an absent one is inserted
+  // null by operator[].
+  QVariant& operator[](const QString& columna);
+  void insert(const QString& columna, const QVariant& valor) { (*this)[columna] = valor; }
+  QVariant value(const QString& columna) const;
+  bool contains(const QString& columna) const { return indice(columna) >= 0; }
+  bool isEmpty() const { return valores_.isEmpty(); }
+  qsizetype size() const { return valores_.size(); }
+  // The index of a column's value; -1 when absent.
+  int indice(const QString& columna) const;
+  const QVariant& en(int i) const { return valores_[i]; }
+  const Columnas* columnas() const { return columnas_.get(); }
+  const QVariantList& valores() const { return valores_; }
+
+  class const_iterator {
+   public:
+    const_iterator(const Fila* f, int i) : f_(f), i_(i) {}
+    const QString& key() const { return f_->columnas_->claves[i_]; }
+    const QVariant& value() const { return f_->valores_[i_]; }
+    const QVariant& operator*() const { return value(); }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const Fila* f_;
+    int i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, int(valores_.size())}; }
+
+ private:
+  std::shared_ptr<const Columnas> columnas_;
+  QVariantList valores_;
+};
 QVariant Campo(const Fila& fila, const QString& columna);
 
 // The figures of a record, in the order they are worked out.

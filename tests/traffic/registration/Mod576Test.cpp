@@ -531,6 +531,46 @@ TEST(Soporte576Run, ARegistrationSentMeanwhileIsLeftOut) {
   EXPECT_TRUE(r.rechazos.last().contains("no incluidas: 1")) << r.rechazos.last().toStdString();
 }
 
+// A mark the database refuses: the run names that registration (the first
+// mark, run at once; a later one, whose answer comes after the marks sent
+// behind it; one answered while the marks of a long run are still being
+// sent), marks none and writes no file.
+TEST(Soporte576Run, ARefusedMarkNamesItsRegistrationAndLeavesNoneMarked) {
+  struct C {
+    int exp;
+    const char* placa;
+    int copias;  // more registrations after the three, copies of 58 from 1000 on
+  };
+  for (const C& c : {C{57, "1234ABC", 0}, C{59, "9012GHI", 0}, C{1100, "5678DEF", 400}}) {
+    SCOPED_TRACE(c.exp);
+    Matriculaciones e;
+    std::vector<Mod576::Marcado> filas = {{57, "1234ABC", 1}, {58, "5678DEF", 2}, {59, "9012GHI", 3}};
+    for (int n = 1000; n < 1000 + c.copias; ++n) {
+      e.bd().execute("INSERT INTO DocMat (Mat_Exp, Mat_Ref, Mat_BImpo, Mat_Gravamen, Mat_Deduc, Mat_VNuevo, Mat_NRC, "
+                     "Mat_PagoCta) SELECT ?, Mat_Ref, Mat_BImpo, Mat_Gravamen, Mat_Deduc, Mat_VNuevo, Mat_NRC, "
+                     "Mat_PagoCta FROM DocMat WHERE Mat_Exp = 58",
+                     {n});
+      filas.push_back({n, "5678DEF", 2});
+    }
+    if (e.bd().engine() == db::Engine::PostgreSQL)
+      e.bd().execute(QString("ALTER TABLE DocMat ADD CONSTRAINT sin_envio CHECK (Mat_Exp <> %1 OR "
+                             "COALESCE(Mat_Estado, '') <> 'E')").arg(c.exp));
+    else
+      e.bd().execute(QString("CREATE TRIGGER sin_envio BEFORE UPDATE ON DocMat WHEN NEW.Mat_Exp = %1 AND "
+                             "NEW.Mat_Estado = 'E' BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(c.exp));
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    const auto r = Mod576::GeneraSoporte576(e.bd(), e.principal(), filas, 2, "", 0, "C:\\AEAT\\576");
+    EXPECT_TRUE(r.error.startsWith(
+        QString("No se ha podido marcar como enviado el expediente %1 (%2): ").arg(c.exp).arg(c.placa)))
+        << r.error.toStdString();
+    EXPECT_EQ(r.marcados, 0);
+    EXPECT_TRUE(r.ficheros.isEmpty());
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0);
+    EXPECT_TRUE(QDir(e.carpeta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+}
+
 // Two workstations on one selection, the second one started while the first
 // waits: each registration in one file only; the later one writes nothing and
 // says the registrations were taken by the other workstation, counted (no
