@@ -128,6 +128,46 @@ TEST_F(QueuedWritesTest, CountsAskedForAreTheWritesOwn) {
   EXPECT_EQ(cuenta(), 590);
 }
 
+// A query the connection has run before goes behind the queued writes, in
+// their trip: it sees them; a write among them that fails is what the query
+// throws, not the query's own abort; the query's own failure is its own.
+TEST_F(QueuedWritesTest, AQueryBehindQueuedWritesSeesThemAndTheirFailure) {
+  const QString lee = "SELECT COUNT(*) FROM Filas WHERE Id >= ?";
+  const QString divide = "SELECT 10 / (COUNT(*) - ?) FROM Filas";
+  inserta(100);
+  EXPECT_EQ(c.query(lee, {0})->value(0).toInt(), 1);  // both texts prepared
+  EXPECT_EQ(c.query(divide, {0})->value(0).toInt(), 10);
+  const bool servidor = c.engine() == Engine::PostgreSQL;
+  enum class Falla { Ninguna, Escritura, Consulta };
+  for (const Falla f : {Falla::Ninguna, Falla::Escritura, Falla::Consulta}) {
+    SCOPED_TRACE(int(f));
+    QString error;
+    try {
+      Transaction t(c);
+      for (int i = 1; i <= 30; ++i) inserta(i);
+      if (f == Falla::Escritura) inserta(100);  // a key taken
+      for (int i = 31; i <= 40; ++i) inserta(i);
+      if (f == Falla::Consulta) c.query(divide, {41});  // 41 rows: by zero
+      EXPECT_EQ(c.query(lee, {1})->value(0).toInt(), 41);
+      t.commit();
+    } catch (const Error& e) {
+      error = e.description();
+    }
+    // the embedded database divides by zero without failing
+    const bool falla = f == Falla::Escritura || (f == Falla::Consulta && servidor);
+    EXPECT_EQ(!error.isEmpty(), falla) << error.toStdString();
+    if (f == Falla::Escritura && servidor) {
+      EXPECT_FALSE(error.contains("aborted")) << error.toStdString();
+    }
+    if (f == Falla::Consulta && servidor) {
+      EXPECT_TRUE(error.contains("division by zero")) << error.toStdString();
+    }
+    EXPECT_FALSE(c.inTransaction());
+    EXPECT_EQ(cuenta(), falla ? 1 : 41);
+    c.execute("DELETE FROM Filas WHERE Id < ?", {100});
+  }
+}
+
 // A failure the run sees through a count, or not at all, still fails the
 // commit; a count asked for after the failure throws it too.
 TEST_F(QueuedWritesTest, AFailureSeenOrNotFailsTheCommit) {

@@ -52,6 +52,13 @@ class Backend {
   // failure among them is thrown, once all are read. Without it the
   // failure is kept: the transaction's commit throws it.
   virtual void drainQueued(bool /*report*/) {}
+  // A query run once the queued writes are answered (the first failure
+  // among them thrown); the server's engine sends it behind them, so that
+  // their answers and its rows come back in one trip.
+  virtual RecordsetPtr queryBehindQueued(const QString& sql, const Params& params) {
+    drainQueued(true);
+    return query(sql, params);
+  }
   virtual bool hasQueued() const { return false; }
   // Connection::forEachRow; by default over the whole result of query().
   virtual void forEachRow(const QString& sql, const Params& params, const std::function<void(const Recordset&)>& row) {

@@ -719,6 +719,12 @@ void Connection::reopenLost() {
 }
 
 Backend& Connection::backend() const {
+  Backend& b = backendKeepingQueue();
+  if (b.hasQueued()) b.drainQueued(true);
+  return b;
+}
+
+Backend& Connection::backendKeepingQueue() const {
   // A session the server ended (only the server's engine loses one) opens
   // anew, once, through the same string.
   // Between units of work what the server sent meanwhile is read first, so
@@ -731,7 +737,6 @@ Backend& Connection::backend() const {
   // Every call but a queued write reads the queued writes' answers first,
   // this connection's and those of the thread's other connections.
   if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
-  if (backend_->hasQueued()) backend_->drainQueued(true);
   return *backend_;
 }
 
@@ -813,8 +818,11 @@ static auto enUnidad(Connection& c, F&& escribe) {
 RecordsetPtr Connection::query(const QString& sql, const Params& params) {
   if (guardedOutsideUnit(*this) && backend().writesRows(sql, true))
     return enUnidad(*this, [&] { return query(sql, params); });
-  if (observador()) observador()(catalog(), backend().translate(sql), params);
-  return backend().query(sql, params);
+  // The writes queued on this connection are answered with the query, in
+  // the same trip (their failure thrown first, as before any other call).
+  Backend& b = backendKeepingQueue();
+  if (observador()) observador()(catalog(), b.translate(sql), params);
+  return b.hasQueued() ? b.queryBehindQueued(sql, params) : b.query(sql, params);
 }
 RecordsetPtr Connection::queryOnce(const QString& sql, const Params& params) {
   if (guardedOutsideUnit(*this) && backend().writesRows(sql, false))

@@ -411,6 +411,9 @@ class Connection {
 
  private:
   Backend& backend() const;
+  // As backend(), but the writes this connection has queued stay queued
+  // (those of the thread's other connections are answered first).
+  Backend& backendKeepingQueue() const;
   friend class QueuedWrites;
   friend class WritesAtOnce;
   int atOnce_ = 0;  // WritesAtOnce alive on this connection

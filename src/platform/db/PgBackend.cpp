@@ -743,7 +743,41 @@ class PgBackend final : public Backend {
     return true;
   }
 
-  void drainQueued(bool report) override {
+  RecordsetPtr queryBehindQueued(const QString& sql, const Params& params) override {
+    if (!pipelined_) return query(sql, params);
+    QByteArray texts;
+    std::vector<const char*> values;
+    std::vector<unsigned> types;
+    paramArrays(params, texts, values, &types);
+    PgCached* e = cache_.find(keyOf(sql, types));
+    if (!e) {
+      // prepared by query(), in its own trip
+      drainQueued(true);
+      return query(sql, params);
+    }
+    while (int(values.size()) < e->placeholders) values.push_back(nullptr);
+    if (PQsendQueryPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
+      const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+      drainQueued(false);
+      throw Error(kErrGeneral, msg, sql);
+    }
+    queued_.push_back({sql, nullptr});
+    // the writes' first failure thrown here; the query's own is its own
+    Result res;
+    drain(true, &res.r);
+    if (!res.r) throw Error(kErrGeneral, QStringLiteral("No answer from the server."), sql);
+    const auto st = PQresultStatus(res.r);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) throw pgError(res.r, conn_, sql);
+    PGresult* r = res.r;
+    res.r = nullptr;
+    return toRecordset(r, true, e);
+  }
+
+  void drainQueued(bool report) override { drain(report, nullptr); }
+
+  // As drainQueued; with `last`, the answer of the last statement queued (a
+  // query) is handed over there instead of being read as a write's.
+  void drain(bool report, PGresult** last) {
     if (!pipelined_) return;
     std::optional<Error> first;
     const bool synced = PQpipelineSync(conn_) == 1;
@@ -760,6 +794,12 @@ class PgBackend final : public Backend {
       if (st == PGRES_PIPELINE_SYNC) {
         PQclear(r);
         break;
+      }
+      if (last && i + 1 == queued_.size()) {
+        queued_[i].answered = true;
+        PQclear(*last);
+        *last = r;
+        continue;
       }
       QueuedAnswer* a = nullptr;
       if (i < queued_.size()) {
