@@ -14,6 +14,7 @@
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/ComunF12.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/UtilidadesVentana.h"
 #include "ui/pickers/ElegirCodigos.h"
 #include "ui/pickers/FElegir.h"
@@ -229,6 +230,8 @@ frmLImpGest::frmLImpGest(QWidget* parent) : QDialog(parent) {
   QString ruta = ajuste(Configuracion::Seccion::RutaPlan, kVentana);
   if (ruta.isEmpty()) ruta = MMain::RutaPrograma;
   txtRPlan->setText(ruta);
+  // The folder is read whole, wherever the program stands.
+  ui::AnchoParaTexto(txtRPlan, ruta);
   MuestraCarpeta(ruta);
   const QSettings registro(QSettings::NativeFormat, QSettings::UserScope, "Morvan", "Zerorivu");
   txtPlantilla->setText(registro.value(Configuracion::Seccion::Plantillas + "/" + kVentana).toString());

@@ -13,6 +13,7 @@
 #include "invoicing/routines/RutComu.h"
 #include "startup/Configuracion.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/AjustePantalla.h"
 #include "traffic/Inicio.h"
 #include "traffic/printing/ConsultasGestion.h"
 #include "traffic/printing/frmLImpGest.h"
@@ -141,6 +142,21 @@ TEST(ImpresionGestiones, TheStateAtLoad) {
   w->txtRPlan->setText(MMain::RutaPrograma + "/otra");
   w->close();
   EXPECT_EQ(ajuste(Configuracion::Seccion::RutaPlan, "frmLImpGest"), MMain::RutaPrograma + "/otra");
+}
+
+// The folder remembered shows whole at load, however wide its letters: the
+// box takes the width of the path it holds.
+TEST(ImpresionGestiones, TheFolderShowsWhole) {
+  Ventana e;
+  ScriptedMessages msgs;
+  const QString carpeta = e.raiz.filePath("MWMWMWMWMW/WWMMWWMM/Tornal/TNFAC21");
+  graba(Configuracion::Seccion::RutaPlan, "frmLImpGest", carpeta);
+  frmLImpGest* w = e.abre();
+  w->show();
+  QApplication::processEvents();
+  ASSERT_EQ(w->txtRPlan->text(), carpeta);
+  const int texto = QFontMetrics(w->txtRPlan->font()).horizontalAdvance(carpeta);
+  EXPECT_LE(texto, ajuste_pantalla::anchoTexto(w->txtRPlan)) << texto;
 }
 
 // A kind always selects its first model and restores that model's template;
