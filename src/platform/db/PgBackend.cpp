@@ -708,15 +708,12 @@ class PgBackend final : public Backend {
     if (!conn_ || (!pipelined_ && PQtransactionStatus(conn_) != PQTRANS_INTRANS)) return {};
     QByteArray texts;
     std::vector<const char*> values;
-    std::vector<unsigned> types;
-    paramArrays(params, texts, values, &types);
-    PgCached* e = cache_.find(keyOf(sql, types));
+    PgCached* e = preparado(sql, params, texts, values);
     if (!e) {
       // prepared by execute(), in its own trip; queued from its next run
       drainQueued(true);
       return {};
     }
-    while (int(values.size()) < e->placeholders) values.push_back(nullptr);
     auto answer = std::make_shared<QueuedAnswer>();
     answer->owner = this;
     if (!send(e->name, values, sql, answer)) return {};
@@ -747,15 +744,12 @@ class PgBackend final : public Backend {
     if (!pipelined_) return query(sql, params);
     QByteArray texts;
     std::vector<const char*> values;
-    std::vector<unsigned> types;
-    paramArrays(params, texts, values, &types);
-    PgCached* e = cache_.find(keyOf(sql, types));
+    PgCached* e = preparado(sql, params, texts, values);
     if (!e) {
       // prepared by query(), in its own trip
       drainQueued(true);
       return query(sql, params);
     }
-    while (int(values.size()) < e->placeholders) values.push_back(nullptr);
     if (PQsendQueryPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       drainQueued(false);
@@ -865,6 +859,18 @@ class PgBackend final : public Backend {
     std::vector<unsigned> oids;
     std::vector<int> mods;
   };
+
+  // The statement this connection prepared for `sql` with the types of
+  // `params` (null when it has not), its values bound into `texts` and
+  // `values` (one a placeholder).
+  PgCached* preparado(const QString& sql, const Params& params, QByteArray& texts, std::vector<const char*>& values) {
+    std::vector<unsigned> types;
+    paramArrays(params, texts, values, &types);
+    PgCached* e = cache_.find(keyOf(sql, types));
+    if (e)
+      while (int(values.size()) < e->placeholders) values.push_back(nullptr);
+    return e;
+  }
 
   // Runs one statement: from the connection's prepared statements, or
   // carried over and prepared now. A statement that changes the schema runs
