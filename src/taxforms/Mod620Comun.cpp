@@ -56,9 +56,11 @@ QString fecha(const QVariant& v) {
 }
 
 namespace {
+QString clave(std::int32_t expediente, const QString& placa) {
+  return QString::number(expediente) + u'|' + placa;
+}
 QString clave(const db::Recordset& fila) {
-  return QString::number(entero(fila.value(QStringLiteral("NExp")))) + u'|' +
-         TorRCom::TextoNoNulo(fila.value(QStringLiteral("Matricula")));
+  return clave(entero(fila.value(QStringLiteral("NExp"))), TorRCom::TextoNoNulo(fila.value(QStringLiteral("Matricula"))));
 }
 }  // namespace
 
@@ -83,7 +85,7 @@ Estados LeeEstados(db::Recordset& seleccion) {
 bool SellaEnviada(const db::Recordset& fila, const Estados& estados) {
   const std::int32_t exp = entero(fila.value(QStringLiteral("NExp")));
   const QString placa = TorRCom::TextoNoNulo(fila.value(QStringLiteral("Matricula")));
-  const auto it = estados.antes.constFind(clave(fila));
+  const auto it = estados.antes.constFind(clave(exp, placa));
   if (it == estados.antes.constEnd()) {
     // No transfer row of that plate when selected: written all the same, as
     // the stored values allow.

@@ -33,7 +33,9 @@ void noes(std::initializer_list<QString> nombres) {
 }
 
 QString ceros(double valor, int n) {
-  const double entero = db::importes::redondea(valor, 0);
+  // A whole number (the amounts come here already rounded) rounds to itself.
+  const bool yaEntero = std::isfinite(valor) && std::fabs(valor) < 1e15 && valor == std::trunc(valor);
+  const double entero = yaEntero ? valor : db::importes::redondea(valor, 0);
   return MExpGest::RellenaCeros(QString::number(qlonglong(entero)), std::int16_t(n));
 }
 

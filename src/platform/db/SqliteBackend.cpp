@@ -275,6 +275,13 @@ void kindsOf(const std::vector<int>& types, std::vector<Kind>& kinds) {
                                                                                         : Kind::Other;
   }
 }
+// The same, once for a statement's description that every run shares.
+using SharedKinds = std::shared_ptr<const std::vector<Kind>>;
+SharedKinds sharedKindsOf(const std::vector<int>& types) {
+  auto kinds = std::make_shared<std::vector<Kind>>();
+  kindsOf(types, *kinds);
+  return kinds;
+}
 
 // A stored value as a QVariant of its column's kind: a whole number (i), a
 // fraction (d), or the bytes of a text or a blob (p, n).
@@ -339,17 +346,22 @@ class SqliteRows final : public RowSource {
     }
     ++count_;
   }
-  void setTypes(const std::vector<int>& types) { kindsOf(types, kinds_); }
+  // The kinds of the statement's description, shared by its results while
+  // the description stands.
+  void setKinds(SharedKinds kinds) {
+    kinds_ = std::move(kinds);
+    kind_ = kinds_->data();
+  }
 
   QVariant value(long row, int c) const override {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
-    return storedValue(cell.storage, cell.i, cell.d, cell.p, qsizetype(cell.length), kinds_[size_t(c)]);
+    return storedValue(cell.storage, cell.i, cell.d, cell.p, qsizetype(cell.length), kind_[c]);
   }
   bool text(long row, int c, QString& out) const override {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
-    if (cell.storage != SQLITE_TEXT || kinds_[size_t(c)] == Kind::Date) return false;
+    if (cell.storage != SQLITE_TEXT || kind_[c] == Kind::Date) return false;
     out = textOf(cell.p, qsizetype(cell.length));  // as storedValue gives it
     return true;
   }
@@ -357,7 +369,7 @@ class SqliteRows final : public RowSource {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
     // As storedValue gives it: a flag reads 0 or 1, any other whole number as it is.
-    if (cell.storage == SQLITE_INTEGER) out = kinds_[size_t(c)] == Kind::Flag ? double(cell.i != 0) : double(cell.i);
+    if (cell.storage == SQLITE_INTEGER) out = kind_[c] == Kind::Flag ? double(cell.i != 0) : double(cell.i);
     else if (cell.storage == SQLITE_FLOAT) out = cell.d;
     else return false;
     return true;
@@ -464,7 +476,8 @@ class SqliteRows final : public RowSource {
   std::vector<Block> longValues_;
   char* current_ = nullptr;
   size_t free_ = 0;
-  std::vector<Kind> kinds_;
+  SharedKinds kinds_;
+  const Kind* kind_ = nullptr;  // kinds_'s
 };
 
 // The current row of a statement being stepped through, read in place: each
@@ -636,7 +649,8 @@ class SqliteBackend final : public Backend {
       if (rc != SQLITE_DONE) throw stepError(sql);
       if (u.isDdl) schemaChanged();
       if (!e.shared) e.shared = std::make_shared<const ColumnSet>(e.cols);
-      rows->setTypes(e.types);
+      if (!e.kinds) e.kinds = sharedKindsOf(e.types);
+      rows->setKinds(e.kinds);
       return std::make_unique<Recordset>(e.shared, std::move(rows));
     }
     std::vector<int> types = e.types;
@@ -651,15 +665,16 @@ class SqliteBackend final : public Backend {
     for (int c = 0; c < nc; ++c)
       if (!known[size_t(c)]) types[size_t(c)] = adVarWChar;
     if (u.isDdl) schemaChanged();
-    rows->setTypes(types);
     // The types the values gave, most often the same as the last run's: that
     // description is shared again.
-    if (!e.shared || e.sharedTypes != types) {
+    if (!e.shared || !e.kinds || e.sharedTypes != types) {
       std::vector<Column> cols = e.cols;
       for (int c = 0; c < nc; ++c) cols[size_t(c)].type = types[size_t(c)];
       e.shared = std::make_shared<const ColumnSet>(std::move(cols));
+      e.kinds = sharedKindsOf(types);
       e.sharedTypes = std::move(types);
     }
+    rows->setKinds(e.kinds);
     return std::make_unique<Recordset>(e.shared, std::move(rows));
   }
 
@@ -1015,6 +1030,7 @@ class SqliteBackend final : public Backend {
     // its values had them, sharedTypes); null until it runs.
     std::shared_ptr<const ColumnSet> shared;
     std::vector<int> sharedTypes;
+    SharedKinds kinds;  // how shared's columns read their values
   };
 
   // The statement for a text: from the cache, or translated and prepared
@@ -1100,6 +1116,7 @@ class SqliteBackend final : public Backend {
     e.unknown = size_t(std::count(e.known.begin(), e.known.end(), false));
     e.shared.reset();
     e.sharedTypes.clear();
+    e.kinds.reset();
     e.reprepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
   }
 

@@ -21,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,16 @@ struct Claves {
   std::bitset<256> hayProvincia;
   QHash<QString, QString> sigla;
   QHash<ClaveMunicipio, QString> municipio;
+  // The last answer of each look-up kept in the run's table (Recuerda, whose
+  // answer to a key stays the same for the run), with what it was asked:
+  // every case file of a run asks the same again.
+  std::optional<QDate> hoy;
+  std::optional<QString> nifDesarrollador;
+  std::optional<std::pair<std::int32_t, QString>> poblacion;  // company, answer
+  struct Tasa {
+    QString tasa, tramite, tipo;
+  };
+  std::optional<Tasa> tasa;
 };
 Claves*& claves() {
   static Claves* c = nullptr;
@@ -262,13 +273,22 @@ QString ProvinciaTramiteTabla(std::int32_t expediente, const QString& tipo) {
 }
 
 QString PoblacionEmpresaTabla() {
-  return Recuerda("E|" + QString::number(MMain::CodEmpresa), [] { return QVariant(Mod620::PoblacionEmpresa()); })
-      .toString();
+  Claves* c = claves();
+  if (c && c->poblacion && c->poblacion->first == MMain::CodEmpresa) return c->poblacion->second;
+  QString v =
+      Recuerda("E|" + QString::number(MMain::CodEmpresa), [] { return QVariant(Mod620::PoblacionEmpresa()); })
+          .toString();
+  if (c) c->poblacion.emplace(MMain::CodEmpresa, v);
+  return v;
 }
 
 QString TipoTasaTabla(const QString& tasa, const QString& tramite) {
-  return Recuerda("T|" + tramite + "|" + tasa, [&] { return QVariant(MExpGestMat::TipoTasa(tasa, tramite)); })
-      .toString();
+  Claves* c = claves();
+  if (c && c->tasa && c->tasa->tasa == tasa && c->tasa->tramite == tramite) return c->tasa->tipo;
+  QString v =
+      Recuerda("T|" + tramite + "|" + tasa, [&] { return QVariant(MExpGestMat::TipoTasa(tasa, tramite)); }).toString();
+  if (c) c->tasa = Claves::Tasa{tasa, tramite, v};
+  return v;
 }
 
 QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, QString& pueblo) {
@@ -284,12 +304,21 @@ QString NombreMunicipioTabla(std::uint8_t provincia, const QString& municipio, Q
 }
 
 QDate HoyTabla() {
-  return Recuerda(QStringLiteral("H|"), [] { return QVariant(MExpGest::Ahora().date()); }).toDate();
+  Claves* c = claves();
+  if (c && c->hoy) return *c->hoy;
+  const QDate hoy = Recuerda(QStringLiteral("H|"), [] { return QVariant(MExpGest::Ahora().date()); }).toDate();
+  if (c) c->hoy = hoy;
+  return hoy;
 }
 
 QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
-  const QString nif = Recuerda("N|", [] { return QVariant(MExpGest::NifDesarrollador()); }).toString();
-  return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
+  Claves* c = claves();
+  if (!c || !c->nifDesarrollador) {
+    QString nif = Recuerda("N|", [] { return QVariant(MExpGest::NifDesarrollador()); }).toString();
+    if (!c) return MExpGest::NumeroDocumento(nif, MMain::CifEmpresa, tipo, expediente);
+    c->nifDesarrollador = std::move(nif);
+  }
+  return MExpGest::NumeroDocumento(*c->nifDesarrollador, MMain::CifEmpresa, tipo, expediente);
 }
 
 // A case file in one of the states a take marks as presented (0, 3, 4),

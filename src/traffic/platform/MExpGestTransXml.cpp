@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -29,9 +30,39 @@ const char* const kFaltaTasa = "Debe rellenar la tasa de la transferencia.";
 
 // ---- reading ------------------------------------------------------------------
 QString txt(const db::Recordset& rs, int columna) { return Mod620::TextoColumna(rs, columna); }
+// The place fieldIndex gives a column of a row by its name (-1 when the row
+// has none), found once for the rows of a statement, which share their
+// column names: the place is taken again while the column there still holds
+// the very name found there before. The copies kept here of that name and of
+// the one asked keep both storages those texts; the names are asked with the
+// same texts (literals) every time.
+int lugarNombre(const db::Recordset& rs, const QString& nombre) {
+  struct Visto {
+    QString pedido, hallado;
+    int lugar;
+  };
+  thread_local std::unordered_map<const QChar*, Visto> vistos;
+  if (const auto it = vistos.find(nombre.constData()); it != vistos.end()) {
+    const Visto& v = it->second;
+    if (v.pedido.size() == nombre.size() && v.lugar < rs.fieldCount()) {
+      const QString& n = rs.field(v.lugar).name;
+      if (n.constData() == v.hallado.constData() && n.size() == v.hallado.size()) return v.lugar;
+    }
+  }
+  const int i = rs.fieldIndex(nombre);
+  if (i < 0 || nombre.isEmpty()) return i;
+  if (vistos.size() >= 512) vistos.clear();
+  vistos.insert_or_assign(nombre.constData(), Visto{nombre, rs.field(i).name, i});
+  return i;
+}
 QString txt(const db::Recordset& rs, const QString& columna) {
-  const int i = rs.fieldIndex(columna);
+  const int i = lugarNombre(rs, columna);
   return i >= 0 ? txt(rs, i) : TorRCom::TextoNoNulo(rs.value(columna));
+}
+// value(columna), the column found as lugarNombre finds it.
+QVariant val(const db::Recordset& rs, const QString& columna) {
+  const int i = lugarNombre(rs, columna);
+  return i >= 0 ? rs.value(i) : rs.value(columna);
 }
 // The vehicle columns the vehicle block writes (of those Mod620::LeeVehiculo
 // reads), in the order of that reader's list.
@@ -103,7 +134,7 @@ QString txt(const db::Recordset& rs, ColumnaPersona c) {
   const int i = lugar(rs, c);
   return i >= 0 ? txt(rs, i) : TorRCom::TextoNoNulo(rs.value(QStringView(c.nombre).toString()));
 }
-std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(fila.value(u"NExp"_s)).toInt(); }
+std::int32_t numeroExp(const db::Recordset& fila) { return TorRCom::NumeroNoNulo(val(fila, u"NExp"_s)).toInt(); }
 
 // A whole number read as the stored numbers are (null and empty are 0); a
 // text that is no number gives the fallback.
@@ -113,6 +144,15 @@ int entero(const QVariant& v, int siNo = 0) {
   if (v.typeId() == QMetaType::LongLong) {
     const qlonglong x = v.toLongLong();
     return x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max() ? int(x) : siNo;
+  }
+  // Null and an empty text read as 0; a text as its trimmed self.
+  if (v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString& s = *static_cast<const QString*>(v.constData());
+    if (s.isEmpty()) return 0;
+    bool ok = false;
+    const int n = QStringView(s).trimmed().toInt(&ok);
+    return ok ? n : siNo;
   }
   const QString t = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(v)).trimmed();
   bool ok = false;
@@ -665,7 +705,7 @@ void EscribeConductorHabitual(const db::Recordset& fila) {
   if (!nif.isEmpty()) {
     // A row without birth date answers the bare time of day 0: no date.
     const QDate d = QDate::fromString(
-        FechaNacimiento(nif, std::int16_t(entero(fila.value(u"Trans_NDirCond"_s)))), "dd/MM/yyyy");
+        FechaNacimiento(nif, std::int16_t(entero(val(fila, u"Trans_NDirCond"_s)))), "dd/MM/yyyy");
     if (d.isValid()) nacido = d.toString("yyyy/dd/MM");
   }
   el(u"DNI_CONDUCTOR_HABITUAL"_s, nif);
@@ -694,7 +734,7 @@ QStringList leePresentador() {
   v[pNom] = corta(nom, 18);
   v[pSiglas] = corta(FormatoGA::ClaveSiglaTabla(txt(*rs, u"Rep_Sig"_s)), 3);
   v[pVia] = corta(txt(*rs, u"Rep_Dir"_s), 50);
-  v[pNumero] = corta(numeroCasa(rs->value(u"Rep_Num"_s)), 4);
+  v[pNumero] = corta(numeroCasa(val(*rs, u"Rep_Num"_s)), 4);
   v[pEsc] = corta(txt(*rs, u"Rep_Esc"_s), 2);
   v[pPiso] = corta(txt(*rs, u"Rep_Pis"_s), 2);
   v[pPuerta] = corta(txt(*rs, u"Rep_Pue"_s), 4);
@@ -703,7 +743,7 @@ QStringList leePresentador() {
   bool ok = false;
   const int codigo = txt(*rs, u"Rep_CPro"_s).trimmed().toInt(&ok);
   if (ok) v[pProvincia] = FormatoGA::ClaveProvinciaTabla(byteProvincia(codigo));
-  v[pCp] = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(rs->value(u"Rep_CPos"_s)));
+  v[pCp] = TorRCom::TextoNoNulo(TorRCom::NumeroNoNulo(val(*rs, u"Rep_CPos"_s)));
   v[pTelefono] = corta(txt(*rs, u"Rep_Tel"_s), 12);
   return v;
 }
@@ -749,10 +789,10 @@ void EscribePresentador() {
 void EscribeArrendador(const db::Recordset& fila) {
   // A dealer of "0" is no dealer, as everywhere else on the transfer.
   QString nif = txt(fila, u"NIFCVta"_s);
-  std::int32_t ndir = entero(fila.value(u"NDirCVta"_s));
+  std::int32_t ndir = entero(val(fila, u"NDirCVta"_s));
   if (nif.isEmpty() || nif == "0") {
     nif = txt(fila, u"Trans_NifArrendador"_s);
-    ndir = entero(fila.value(u"Trans_NDirArrendador"_s));
+    ndir = entero(val(fila, u"Trans_NDirArrendador"_s));
   }
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
@@ -795,7 +835,7 @@ void EscribeRepresentanteArrendador(const QString& nif, std::int32_t ndir, const
 
 void EscribeArrendatario(const db::Recordset& fila) {
   const QString nif = txt(fila, u"Trans_nifrenting"_s);
-  const std::int32_t ndir = entero(fila.value(u"Trans_ndirrenting"_s));
+  const std::int32_t ndir = entero(val(fila, u"Trans_ndirrenting"_s));
   db::RecordsetPtr rs;
   if (!nif.isEmpty()) rs = LeePersonaDirCon(nif, ndir);
   const bool hay = rs && !rs->eof();
@@ -842,17 +882,18 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
                                               : FormatoGA::ClaveProvinciaTabla(std::uint8_t(codigo)));
   }
   Direccion d = direccionVacia(true);
-  if (!txt(*v, cv(u"Ref_Dom")).isEmpty()) {
+  if (const QString via = txt(*v, cv(u"Ref_Dom")); !via.isEmpty()) {
     d.siglas = corta(FormatoGA::ClaveSiglaTabla(txt(*v, cv(u"Ref_Sig"))), 3);
-    d.via = corta(txt(*v, cv(u"Ref_Dom")), 50);
+    d.via = corta(via, 50);
     const QString numero = txt(*v, cv(u"Ref_Num"));
     d.numero = esNumerico(numero) ? corta(numero, 4) : QStringLiteral("0");
     d.esc = corta(txt(*v, cv(u"Ref_Esc")), 2);
     d.piso = corta(txt(*v, cv(u"Ref_Piso")), 2);
     d.puerta = corta(txt(*v, cv(u"Ref_Letra")), 4);
     d.municipio = corta(txt(*v, cv(u"Ref_Pob")), 24);
-    d.provincia = provinciaDeCodigo(txt(*v, cv(u"Ref_CP")));
-    d.cp = corta(txt(*v, cv(u"Ref_CP")), 5);
+    const QString postal = txt(*v, cv(u"Ref_CP"));
+    d.provincia = provinciaDeCodigo(postal);
+    d.cp = corta(postal, 5);
   }
   escribeDireccion(d, u"VEHICULO"_s, Orden::V);
   static const QStringList kSinFabricacion = {QString::fromUtf8("AÑO_FABRICACION"), QString::fromUtf8("AÑOS_CIRCULACION"),
@@ -861,7 +902,8 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   const QString marca = corta(txt(*v, cv(u"Ref_mar")), 23);
   el(u"MARCA"_s, marca);
   MExpGestBaja::CompruebaCaracteresPlataforma(marca, 2, n, {});
-  const QString modelo = corta(txt(*v, cv(u"Ref_ModTipo")), 22);
+  const QString modeloTipo = txt(*v, cv(u"Ref_ModTipo"));
+  const QString modelo = corta(modeloTipo, 22);
   el(u"MODELO"_s, modelo);
   MExpGestBaja::CompruebaCaracteresPlataforma(modelo, 3, n, {});
   el(u"NUMERO_BASTIDOR"_s, corta(txt(*v, cv(u"Ref_bas")), 21));
@@ -876,21 +918,21 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
   el(u"MASA"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_PMA")), 6));
   el(u"TARA"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_Tar")), 6));
   el(u"PLAZAS"_s, MExpGest::RellenaCeros(txt(*v, cv(u"Ref_Pla")), 3));
-  el(u"MODO_ADJUDICACION"_s, QString::number(entero(fila.value(u"MAdjud"_s)) + 1));
+  el(u"MODO_ADJUDICACION"_s, QString::number(entero(val(fila, u"MAdjud"_s)) + 1));
   const bool cambia = txt(fila, u"Trans_CambSer"_s) == u"S"_s;
-  el(u"SERVICIO_DESTINA"_s, CodigoServicio(entero(fila.value(u"SDestino"_s), -1)));
+  el(u"SERVICIO_DESTINA"_s, CodigoServicio(entero(val(fila, u"SDestino"_s), -1)));
   el(u"CAMBIO_SERVICIO"_s, siNo(cambia));
-  el(u"SERVICIO_DESTINA_NUEVO"_s, cambia ? CodigoServicio(entero(fila.value(u"Trans_SerNue"_s), -1)) : QString());
+  el(u"SERVICIO_DESTINA_NUEVO"_s, cambia ? CodigoServicio(entero(val(fila, u"Trans_SerNue"_s), -1)) : QString());
   el(u"CLASE_VEHICULO"_s, LetraClasificacion(txt(*v, cv(u"Ref_Clasif"))));
   el(u"TIPO_VEHICULO"_s, txt(*v, cv(u"Ref_TVeh")).trimmed().isEmpty()
                           ? QStringLiteral("00")
                           : ClaveTipoVehiculo(std::int16_t(entero(v->value(cv(u"Ref_TVeh"))))));
-  const QString caracteristicas = corta(txt(*v, cv(u"Ref_ModTipo")), 128);
+  const QString caracteristicas = corta(modeloTipo, 128);
   el(u"CARACTERISTICAS_VEHICULO"_s, caracteristicas);
   MExpGestBaja::CompruebaCaracteresPlataforma(caracteristicas, 3, n, {});
   el(u"CODIGO_ITV_INDUSTRIA"_s, {});
   el(u"MOTIVO_ITV"_s, TorRCom::CortaTexto(txt(fila, u"Trans_MITV"_s), 1));
-  const QString itv = fecha(fila.value(u"Ref_itv"_s));
+  const QString itv = fecha(val(fila, u"Ref_itv"_s));
   if (itv.isEmpty()) aviso("Falta por cubrir la Fecha de ITV.");
   el(u"FECHA_ITV"_s, itv);
   el(u"FECHA_ULTIMA_ITV"_s, fecha(v->value(cv(u"Ref_UltITV"))));
@@ -916,7 +958,7 @@ void EscribeVehiculoTransferencia(const db::Recordset& fila) {
     vacios({u"TIPO_LIMITACION"_s, u"FECHA_LIMITACION"_s, u"NUMERO_REGISTRO_LIMITACION"_s, u"FINANCIERA_LIMITACION"_s});
   } else {
     el(u"TIPO_LIMITACION"_s, txt(fila, u"Trans_TpLim"_s));
-    el(u"FECHA_LIMITACION"_s, fecha(fila.value(u"Trans_FecLim"_s)));
+    el(u"FECHA_LIMITACION"_s, fecha(val(fila, u"Trans_FecLim"_s)));
     el(u"NUMERO_REGISTRO_LIMITACION"_s, txt(fila, u"Trans_NumRLim"_s));
     el(u"FINANCIERA_LIMITACION"_s, corta(txt(fila, u"Trans_FinLim"_s), 30));
   }
@@ -954,8 +996,8 @@ void EscribeImpuestosTransferencia(const db::Recordset& fila) {
   el(u"SENTENCIA_JUDICIAL_ADJUDICACION"_s, u"No"_s);
   el(u"ACREDITACION_POSESION"_s, u"No"_s);
   el(u"ACREDITACION_HERENCIA"_s, siNo(txt(fila, u"MTrans"_s) == u"2"_s));
-  el(u"FECHA_CONTRATO"_s, fecha(fila.value(u"Fecha"_s)));
-  el(u"FECHA_DUDEREA"_s, fecha(fila.value(u"Trans_FecFra"_s)));
+  el(u"FECHA_CONTRATO"_s, fecha(val(fila, u"Fecha"_s)));
+  el(u"FECHA_DUDEREA"_s, fecha(val(fila, u"Trans_FecFra"_s)));
   cierra(u"ACREDITACION_DERECHO"_s);
 
   const QString itp = de(cd(u"Trans_ModItp")), isd = txt(fila, u"Trans_ModIsd"_s);
