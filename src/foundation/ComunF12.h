@@ -106,10 +106,14 @@ void LiberaTasasExpedientes(db::Connection& conexion, const QString& condicion, 
 // company never deletes an advisory case file here, nor the other way round),
 // every row that belongs to it and the number from every row that outlives
 // it, so that no later case file under the number inherits anything; then
-// the purge of orphan documents, in one transaction. False for number 0
-// (nothing asked) or No; true otherwise, also when no row matched.
-bool BorraExpediente(db::Connection& conexion, std::int32_t numero);
-bool BorraExpediente(std::int32_t numero);
+// the purge of orphan documents, in one transaction. `leido`: the case
+// file's identity as the window or grid read it (IdentidadExpediente): one
+// deleted meanwhile, or another one made under the number since, is refused,
+// said, and nothing goes (false); empty (a number no stored case file had
+// when read): nothing but the purge. False for number 0 (nothing asked) or
+// No; true otherwise.
+bool BorraExpediente(db::Connection& conexion, std::int32_t numero, const db::Record& leido);
+bool BorraExpediente(std::int32_t numero, const db::Record& leido);
 // Deletes every row of the list's tables that belongs to a case file
 // (documents, requests, cards, visas, lines, notes) whose case file is gone,
 // one table at a time, giving back to the stock each fee that such a

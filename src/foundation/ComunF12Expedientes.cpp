@@ -3,6 +3,7 @@
 // delivery note.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
@@ -198,7 +199,7 @@ void QuitaDeLosExpedientes(db::Connection& conexion, const QString& condicion, c
   }
 }
 
-bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
+bool BorraExpediente(db::Connection& conexion, std::int32_t numero, const db::Record& leido) {
   if (numero == 0) return false;
   // question icon, Yes and No, No preselected
   if (seam::message(u("¿Desea Borrar el Expediente Actual?"), 4 + 32 + 256, MMain::TituloAplicacion) != seam::Yes)
@@ -211,14 +212,30 @@ bool BorraExpediente(db::Connection& conexion, std::int32_t numero) {
   // Under the notes' lock, as their save takes it: notes being saved at
   // another workstation are written before the case file goes, and go with it.
   conexion.lockNumbering(QStringLiteral("Notas"));
-  if (conexion.execute("DELETE FROM Expedien WHERE Exp_num = ? AND " + tipo, {numero}) > 0)
-    QuitaDeLosExpedientes(conexion, QStringLiteral("= ?"), {numero});
+  // A case file of the other kind under the number is never deleted here.
+  const bool deOtraClase =
+      !conexion.query("SELECT 1 FROM Expedien WHERE Exp_num = ? AND NOT (" + tipo + ")", {numero})->eof();
+  if (!leido.empty() && !deOtraClase) {
+    // Held by the identity read: another case file made under the number
+    // since stays, with everything under it.
+    const db::RecordDeletion d = db::deleteRecord(conexion, PadreExpediente(numero, leido), [&] {
+      QuitaDeLosExpedientes(conexion, QStringLiteral("= ?"), {numero});
+      return QString();
+    });
+    if (!d) {
+      t.rollback();
+      seam::message(d.refusal, 16, MMain::TituloAplicacion);
+      return false;
+    }
+  }
   PurgaDocumentosHuerfanos(conexion);
   t.commit();
   return true;
 }
 
-bool BorraExpediente(std::int32_t numero) { return BorraExpediente(MMain::ConexionBDEmpresa(), numero); }
+bool BorraExpediente(std::int32_t numero, const db::Record& leido) {
+  return BorraExpediente(MMain::ConexionBDEmpresa(), numero, leido);
+}
 
 void PurgaDocumentosHuerfanos(db::Connection& conexion) {
   for (const TablaNumeroExpediente& x : TablasConNumeroExpediente()) {

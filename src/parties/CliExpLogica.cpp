@@ -307,6 +307,7 @@ bool CliExpLogica::cargaFila(std::int32_t cod) {
     filaLeida_ = filaFicha();
     for (auto& [col, v] : filaLeida_)
       if (rs->fieldIndex(col) >= 0 && esColumnaFija(col)) v = rs->value(col);
+    filaLeida_.emplace_back(QStringLiteral("Cli_RegId"), rs->value(QStringLiteral("Cli_RegId")));
   }
   CmdGestionEnabled = !t("txtNif").isEmpty();
   return caben;
@@ -409,12 +410,25 @@ std::vector<std::pair<QString, QString>> CliExpLogica::Titulos() const {
   return r;
 }
 
+db::Record CliExpLogica::IdentidadLeida(db::Connection& e) const {
+  if (const QVariant id = db::recordValue(filaLeida_, QStringLiteral("Cli_RegId")); id.isValid())
+    return {{QStringLiteral("Cli_RegId"), id}};
+  // The row this card reserved itself and never loaded is the one under its
+  // code now; a card that loaded no row holds none.
+  return ReservadoAqui ? parties::IdentidadParte(e, false, codigo()) : db::Record{};
+}
+
 bool CliExpLogica::escribeFila() {
   const db::Record fila = filaFicha();
   db::Connection& e = empresa();
   db::Transaction tr(e);
   e.lockNumbering("Clientes");
-  const db::RecordSave r = db::saveRecord(e, {"Clientes", "cli_cod = ?", {codigo()}}, filaLeida_, fila);
+  // The client as the card loaded it, by its identity; the row this card
+  // reserved itself and never loaded is the one under its code now.
+  db::Record leida = filaLeida_;
+  if (!db::recordValue(leida, QStringLiteral("Cli_RegId")).isValid()) leida = IdentidadLeida(e);
+  const db::RecordSave r = leida.empty() ? db::RecordSave::missing()
+                                         : db::saveRecord(e, {"Clientes", "cli_cod = ?", {codigo()}}, leida, fila);
   if (r.outcome == db::RecordSave::Conflict) {
     // Saved at another workstation since this card showed it, in a field
     // changed here too: nothing is written and what was typed stays.
@@ -424,11 +438,11 @@ bool CliExpLogica::escribeFila() {
     ModMsgBox::MuestraMensaje(db::textoModificadoPorOtro("El cliente " + t("txtCodCli"), columnas), kCritico);
     return false;
   }
-  if (r.outcome == db::RecordSave::Missing && !ReservadoAqui) {
+  if (r.outcome == db::RecordSave::Missing && (!ReservadoAqui || r.replaced)) {
     // A stored client deleted at another workstation since this card showed
-    // it: not written back.
+    // it, or another client made under its code since: not written back.
     tr.rollback();
-    ModMsgBox::MuestraMensaje(db::textoPadreBorrado("El cliente " + t("txtCodCli")), kCritico);
+    ModMsgBox::MuestraMensaje(db::textoRegistroDesaparecido("El cliente " + t("txtCodCli"), r), kCritico);
     return false;
   }
   if (r.outcome == db::RecordSave::Missing) {
@@ -443,8 +457,10 @@ bool CliExpLogica::escribeFila() {
     }
     e.execute("INSERT INTO Clientes (" + cols.join(", ") + ") VALUES (" + marcas.join(", ") + ")", iv);
   }
-  tr.commit();
   filaLeida_ = fila;
+  filaLeida_.emplace_back(QStringLiteral("Cli_RegId"),
+                          db::recordValue(parties::IdentidadParte(e, false, codigo()), QStringLiteral("Cli_RegId")));
+  tr.commit();
   return true;
 }
 
@@ -721,7 +737,7 @@ void CliExpLogica::CargaCliente(std::int32_t cod) {
               QStringLiteral("El código de cliente seleccionado no tiene datos asignados.\n¿Lo Borramos?"),
               kPregunta + kSiNo) == kSi) {
         // Never while an invoice or a case file names the code.
-        if (FrmcliFacLogica::BorraSinPersona(cod)) {
+        if (FrmcliFacLogica::BorraSinPersona(cod, IdentidadLeida(empresa()))) {
           AnotaReserva(cod, false);
           LimpiaFicha();
           foco("txtCodCli");
@@ -1038,7 +1054,7 @@ void CliExpLogica::Anadir() {
 void CliExpLogica::Borrar() {
   if (t("txtCodCli").isEmpty()) return;
   const std::int32_t cod = codigo();
-  if (ModCli::BorraCliente(cod, cod, empresa(), true)) {
+  if (ModCli::BorraCliente(cod, cod, empresa(), true, IdentidadLeida(empresa()))) {
     AnotaReserva(cod, false);
     ReservadoAqui = false;
     LimpiaFicha();

@@ -227,6 +227,9 @@ class CliExpLogica {
   // The record save of the card (a vanished reservation inserted again);
   // false when it was refused (its message shown, nothing written).
   bool escribeFila();
+  // The client's identity as the card loaded it (Cli_RegId); for the row
+  // this card reserved itself, the one under its code; empty otherwise.
+  db::Record IdentidadLeida(db::Connection& e) const;
   db::Record filaLeida_;  // the row as the card showed it (empty: a new client)
   std::optional<std::pair<std::int32_t, QString>> notasLeidas_;  // the notes shown, of that code
   db::Record clienteLeido_;  // the client as its notes were shown (parties::IdentidadParte)

@@ -140,10 +140,10 @@ void ClsCliente::Grabar(db::Connection* conexion) {
       // refused with nothing written.
       sql = QStringLiteral("UPDATE Clientes");
       const db::RecordSave r = db::saveRecord(c, {QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {qint64(Cli_cod)}},
-                                              codigoLeido_ == Cli_cod ? leido_ : db::Record{}, cols);
+                                              leidoDe(c), cols);
       const QString cliente = "El cliente " + QString::number(qint64(Cli_cod));
       if (r.outcome == db::RecordSave::Missing)
-        throw db::Error(db::kErrCommand, cliente + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+        throw db::Error(db::kErrCommand, db::textoRegistroDesaparecido(cliente, r));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(cliente, db::captionsOf(r.conflicts, Titulos())));
     }
@@ -151,9 +151,20 @@ void ClsCliente::Grabar(db::Connection* conexion) {
     ModSQL::MuestraErrorSentencia(e, e.statement().isEmpty() ? sql : e.statement());
     throw;
   }
+  const QVariant id = codigoLeido_ == Cli_cod && !Anadir ? db::recordValue(leido_, QStringLiteral("Cli_RegId"))
+                                                         : db::recordValue(parties::IdentidadParte(c, false, qint64(Cli_cod)),
+                                                                           QStringLiteral("Cli_RegId"));
   leido_ = cols;
+  leido_.emplace_back(QStringLiteral("Cli_RegId"), id);
   codigoLeido_ = Cli_cod;
   Anadir = false;
+}
+
+db::Record ClsCliente::leidoDe(db::Connection& c) const {
+  // The client as loaded or written last under this code; one this record
+  // never loaded is the one under the code now (nothing read to compare).
+  if (codigoLeido_ == Cli_cod) return leido_;
+  return parties::IdentidadParte(c, false, qint64(Cli_cod));
 }
 
 bool ClsCliente::ExisteCliCod(std::int32_t codigo) {
@@ -196,8 +207,13 @@ int ClsCliente::ExisteDirCli(const QString& calle, const QString& numero) {
 
 void ClsCliente::marca(const QString& columna, const QVariant& valor) {
   try {
-    db::saveRecord(db::pooled(MMain::ConexionEmpresa),
-                   {QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {qint64(Cli_cod)}}, {}, {{columna, valor}});
+    db::Connection& c = db::pooled(MMain::ConexionEmpresa);
+    db::Record leido;
+    if (const QVariant id = db::recordValue(leidoDe(c), QStringLiteral("Cli_RegId")); id.isValid())
+      leido.emplace_back(QStringLiteral("Cli_RegId"), id);
+    if (leido.empty()) return;  // no client under the code: nothing to mark
+    db::saveRecord(c, {QStringLiteral("Clientes"), QStringLiteral("cli_cod = ?"), {qint64(Cli_cod)}}, leido,
+                   {{columna, valor}});
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
     throw;
@@ -273,6 +289,7 @@ bool ClsCliente::CargarCliente(std::int32_t codigo, int ndir) {
   Cli_IAE = t("Cli_IAE");
   Cli_CodAnt = e("Cli_CodAnt");
   leido_ = Columnas();
+  leido_.emplace_back(QStringLiteral("Cli_RegId"), r.value(QStringLiteral("Cli_RegId")));
   codigoLeido_ = Cli_cod;
   return true;
 }

@@ -106,6 +106,7 @@ class ClsCliente {
   // The collaborator marks: one column of the record's row, the row as it is
   // otherwise.
   void marca(const QString& columna, const QVariant& valor);
-  db::Record leido_;  // the columns as last loaded or written
+  db::Record leido_;  // the columns as last loaded or written, with the client's identity
+  db::Record leidoDe(db::Connection& c) const;
   double codigoLeido_ = -1;
 };

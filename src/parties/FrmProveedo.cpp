@@ -538,8 +538,11 @@ void FrmProveedo::NavegaProveedor(bool siguiente) {
 
 void FrmProveedo::Borrar() {
   const int codigo = codigo_->text().toInt();
-  if (Proveedo::BorraProv(codigo, codigo, MMain::ConexionBDEmpresa(), true,
-                          cargado_.first == codigo ? cargado_.second : db::Record{}))
+  // The supplier loaded; one this window saved without loading it since is
+  // the one under its code before the question.
+  db::Connection& c = MMain::ConexionBDEmpresa();
+  if (Proveedo::BorraProv(codigo, codigo, c, true,
+                          cargado_.first == codigo ? cargado_.second : parties::IdentidadParte(c, true, codigo)))
     NuevoProveedor();
 }
 

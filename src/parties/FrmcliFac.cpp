@@ -560,7 +560,8 @@ void FrmcliFac::CargaCliente(std::int32_t cod) {
             QStringLiteral("El código de cliente seleccionado no tiene datos asignados.\n¿Lo Borramos?"),
             kPregunta + kSiNo) == kSi) {
       // Refused, as any deletion of a client, while an invoice names the code.
-      if (FrmcliFacLogica::BorraSinPersona(codigo())) {
+      if (FrmcliFacLogica::BorraSinPersona(codigo(),
+                                           ModCtrl1::IdentidadCargada(this, objectName(), QStringLiteral("Clientes")))) {
         NuevoCliente();
         Campo("txtCodCli")->setFocus();
         return;
@@ -942,7 +943,9 @@ void FrmcliFac::NavegaCliente(bool adelante) {
 
 void FrmcliFac::Borrar() {
   if (Campo("txtCodCli")->text().isEmpty()) return;
-  if (ModCli::BorraCliente(codigo(), codigo(), db::pooled(MMain::ConexionEmpresa), true)) NuevoCliente();
+  if (ModCli::BorraCliente(codigo(), codigo(), db::pooled(MMain::ConexionEmpresa), true,
+                           ModCtrl1::IdentidadCargada(this, objectName(), QStringLiteral("Clientes"))))
+    NuevoCliente();
 }
 
 void FrmcliFac::Salir() {

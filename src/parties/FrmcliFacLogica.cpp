@@ -1,5 +1,6 @@
 #include "parties/FrmcliFacLogica.h"
 
+#include "foundation/ComunF12.h"
 #include "db/Database.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
@@ -256,14 +257,24 @@ std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Conn
   return libre;
 }
 
-bool BorraSinPersona(std::int32_t codigo) {
-  // Refused while an invoice or a case file names the code.
-  const QString motivo = ModCli::MotivoNoBorrar(codigo, db::pooled(MMain::ConexionEmpresa));
-  if (!motivo.isEmpty()) {
-    ModMsgBox::MuestraMensaje(motivo, kInformacion);
+bool BorraSinPersona(std::int32_t codigo, const db::Record& leido) {
+  // Refused while an invoice or a case file names the code, asked under the
+  // hold of the client read.
+  db::Connection& c = db::pooled(MMain::ConexionEmpresa);
+  QString no;
+  try {
+    db::Transaction t(c);
+    const db::RecordDeletion d = db::deleteRecord(c, ComunF12::PadreCliente(codigo, leido),
+                                                  [&] { return ModCli::MotivoNoBorrar(codigo, c); });
+    if (d) t.commit();
+    no = d.refusal;
+  } catch (const db::Error& e) {
+    no = db::UserText(e);
+  }
+  if (!no.isEmpty()) {
+    ModMsgBox::MuestraMensaje(no, kInformacion);
     return false;
   }
-  parties::Ejecuta(MMain::ConexionEmpresa, "DELETE FROM Clientes WHERE cli_cod = ?", {codigo});
   return true;
 }
 

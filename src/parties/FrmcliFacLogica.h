@@ -6,6 +6,8 @@
 // client, and the insert of a new client that finds its code taken by another
 // workstation. Messages go through the message seam; values always bound.
 
+#include "db/RecordSave.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -87,8 +89,10 @@ QString ClienteConDireccion(const QString& nif, int ndir, bool esAlta);
 // was written.
 std::int32_t InsertaNuevo(std::int32_t codigo, const std::function<void(db::Connection&)>& inserta);
 
-// The deletion of a row without person, refused while an invoice names it.
-bool BorraSinPersona(std::int32_t codigo);
+// The deletion of a row without person, refused while an invoice names it;
+// held by its identity as loaded (`leido`): another client made under the
+// code since stays, said.
+bool BorraSinPersona(std::int32_t codigo, const db::Record& leido);
 
 // Leaving the code field: a code typed without Enter is processed before the
 // focus moves on.

@@ -1,3 +1,4 @@
+#include "foundation/ComunF12.h"
 #include "parties/ModCli.h"
 
 #include "db/Database.h"
@@ -158,8 +159,8 @@ const std::vector<std::pair<QString, QString>>& TablasDelCliente() {
   return t;
 }
 
-bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
-                  bool preguntar) {
+bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion, bool preguntar,
+                  const db::Record& leido) {
   if (preguntar &&
       ModMsgBox::MuestraMensaje(QStringLiteral(" ¿ Está seguro de Borrar el Cliente Actual ? "),
                                 kPregunta + kSiNo + kSegundoBoton) != kSi)
@@ -184,41 +185,48 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
     const bool hayMandatoDoc = conexion.tableExists("MandatoDoc");
     const bool hayMandatos =
         !MMain::ConexionComun.isEmpty() && ModSQL::ExisteTablaCadena("Mandato", "emp", MMain::ConexionComun);
+    QStringList propias;
+    for (const auto& [tabla, columna] : TablasDelCliente())
+      if (conexion.tableExists(tabla)) propias << tabla + QLatin1Char(' ') + columna;
+    const bool hayReferen = conexion.tableExists(QStringLiteral("Referen"));
     db::Transaction t(conexion);
     const db::Params v{codigoBorrar};
-    // The client's row first, as every write under it holds it: a run
-    // writing under the client meanwhile ends first, and its rows are then
-    // deleted below with the others.
-    conexion.execute("UPDATE clientes SET cli_cod = cli_cod WHERE cli_cod = ?", v);
-    // Asked again under the hold: an invoice a run wrote under the client
-    // while this workstation asked keeps it.
-    if (const QString ahora = motivoDe(); !ahora.isEmpty()) {
-      t.rollback();
-      ModMsgBox::MuestraMensaje(ahora, kInformacion);
-      return false;
-    }
-    // Its own rows, every one the schema ties to its code, so that the next
-    // client given the code starts with none of them.
-    if (hayMandatoDoc) conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
-    for (const auto& [tabla, columna] : TablasDelCliente())
-      if (conexion.tableExists(tabla)) conexion.execute("DELETE FROM " + tabla + " WHERE " + columna + " = ?", v);
-    // A vehicle outlives its client: it no longer names it as client or holder.
-    if (conexion.tableExists(QStringLiteral("Referen"))) {
-      conexion.execute("UPDATE Referen SET Ref_Cli = NULL WHERE Ref_Cli = ?", {QString::number(codigoBorrar)});
-      conexion.execute("UPDATE Referen SET Ref_Tit = NULL WHERE Ref_Tit = ?", {QString::number(codigoBorrar)});
-    }
-    conexion.execute("DELETE FROM clientes WHERE cli_cod = ?", v);
-    if (hayMandatos) {
-      // Through the company connection, naming the catalog, so that the
-      // mandates go in the same transaction as the rest.
-      const QString sql = "DELETE FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
-                          ".dbo.Mandato WHERE emp = ? AND Apli = 'F' AND Codigo = ?";
-      try {
-        conexion.execute(sql, {QString::number(MMain::CodEmpresa), QString::number(codigoBorrar)});
-      } catch (const db::Error& e) {
-        ModSQL::MuestraErrorSentencia(e, sql);
-        throw;
+    // The client's row first, by the identity read, as every write under it
+    // holds it: a run writing under the client meanwhile ends first, and its
+    // rows are then deleted below with the others; another client made under
+    // the code since stays, with all it has.
+    const db::RecordDeletion d = db::deleteRecord(conexion, ComunF12::PadreCliente(codigoBorrar, leido), [&] {
+      // Asked again under the hold: an invoice a run wrote under the client
+      // while this workstation asked keeps it.
+      if (QString ahora = motivoDe(); !ahora.isEmpty()) return ahora;
+      // Its own rows, every one the schema ties to its code, so that the next
+      // client given the code starts with none of them.
+      if (hayMandatoDoc) conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
+      for (const QString& p : propias)
+        conexion.execute("DELETE FROM " + p.section(' ', 0, 0) + " WHERE " + p.section(' ', 1, 1) + " = ?", v);
+      // A vehicle outlives its client: it no longer names it as client or holder.
+      if (hayReferen) {
+        conexion.execute("UPDATE Referen SET Ref_Cli = NULL WHERE Ref_Cli = ?", {QString::number(codigoBorrar)});
+        conexion.execute("UPDATE Referen SET Ref_Tit = NULL WHERE Ref_Tit = ?", {QString::number(codigoBorrar)});
       }
+      if (hayMandatos) {
+        // Through the company connection, naming the catalog, so that the
+        // mandates go in the same transaction as the rest.
+        const QString sql = "DELETE FROM " + db::ConnectionInfo::parse(MMain::ConexionComun).catalog +
+                            ".dbo.Mandato WHERE emp = ? AND Apli = 'F' AND Codigo = ?";
+        try {
+          conexion.execute(sql, {QString::number(MMain::CodEmpresa), QString::number(codigoBorrar)});
+        } catch (const db::Error& e) {
+          ModSQL::MuestraErrorSentencia(e, sql);
+          throw;
+        }
+      }
+      return QString();
+    });
+    if (!d) {
+      t.rollback();
+      ModMsgBox::MuestraMensaje(d.refusal, d.outcome == db::RecordDeletion::Refused ? kInformacion : kCritico);
+      return false;
     }
     t.commit();
     return true;

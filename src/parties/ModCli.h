@@ -57,9 +57,12 @@ const std::vector<std::pair<QString, QString>>& TablasDelCliente();
 // Deletes the client and what hangs on it, all or nothing; the vehicles that
 // name it as client or holder are left naming none. Refused, with the
 // reason of MotivoNoBorrar, while an invoice names codigoFacturas or a case
-// file, a note, a quote or a payment names codigoBorrar. True when the client
+// file, a note, a quote or a payment names codigoBorrar. `leido`: the
+// client's identity as the window or grid read it (parties::IdentidadParte):
+// one deleted meanwhile, or another client made under the code since, is
+// refused, said, and nothing goes (db::deleteRecord). True when the client
 // was deleted.
-bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion,
-                  bool preguntar);
+bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Connection& conexion, bool preguntar,
+                  const db::Record& leido);
 
 }  // namespace ModCli

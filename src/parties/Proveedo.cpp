@@ -9,6 +9,10 @@
 
 namespace Proveedo {
 
+namespace {
+const QString kIdentidad = QStringLiteral("Cli_RegId");
+}  // namespace
+
 const std::vector<std::pair<QString, QString>>& TablasQueRechazanBorrarProveedor() {
   static const std::vector<std::pair<QString, QString>> t = {{QStringLiteral("CabAlbP"), QStringLiteral("cli_cod")}};
   return t;
@@ -44,22 +48,24 @@ bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connectio
     QString motivo = MotivoNoBorrar(c, codigoTest);
     if (motivo.isEmpty()) {
       db::Transaction t(c);
-      // The supplier's row first, as a note written under it holds it; then
-      // asked again: a note stored meanwhile keeps the supplier. A supplier
-      // gone meanwhile, or another one under the code now, is not deleted.
-      const db::ParentHold h =
-          db::holdParent(c, {QStringLiteral("Proveedo"), QStringLiteral("cli_cod = ?"), {codigoBorrar},
-                             QStringLiteral("cli_cod"), QStringLiteral("El proveedor ") + QString::number(codigoBorrar),
-                             leido});
-      motivo = h.refusal();
-      if (motivo.isEmpty()) motivo = MotivoNoBorrar(c, codigoTest);
-      if (motivo.isEmpty() && codigoBorrar != codigoTest) motivo = MotivoNoBorrar(c, codigoBorrar);
-      if (motivo.isEmpty()) {
-        for (const auto& [tabla, columna] : TablasDelProveedor())
-          c.execute("DELETE FROM " + tabla + " WHERE " + columna + " = ?", {codigoBorrar});
-        c.execute("DELETE FROM Proveedo WHERE cli_cod = ?", {codigoBorrar});
-        t.commit();
-      }
+      // The supplier's row first, by the identity read, as a note written
+      // under it holds it; then asked again: a note stored meanwhile keeps
+      // the supplier. A supplier gone meanwhile, or another one under the
+      // code now, is not deleted.
+      const db::RecordDeletion d = db::deleteRecord(
+          c,
+          {QStringLiteral("Proveedo"), QStringLiteral("cli_cod = ?"), {codigoBorrar}, QStringLiteral("cli_cod"),
+           QStringLiteral("El proveedor ") + QString::number(codigoBorrar), leido},
+          [&] {
+            QString no = MotivoNoBorrar(c, codigoTest);
+            if (no.isEmpty() && codigoBorrar != codigoTest) no = MotivoNoBorrar(c, codigoBorrar);
+            if (!no.isEmpty()) return no;
+            for (const auto& [tabla, columna] : TablasDelProveedor())
+              c.execute("DELETE FROM " + tabla + " WHERE " + columna + " = ?", {codigoBorrar});
+            return QString();
+          });
+      motivo = d.refusal;
+      if (d) t.commit();
     }
     if (!motivo.isEmpty()) {
       seam::message(motivo, 64);
@@ -111,9 +117,11 @@ bool esNumero(const QString& col) {
 
 QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo) {
   QMap<QString, QString> r;
-  auto rs = c.query("SELECT " + Columnas().join(',') + " FROM Proveedo WHERE cli_cod = ?", {codigo});
+  auto rs = c.query("SELECT " + Columnas().join(',') + ", " + kIdentidad + " FROM Proveedo WHERE cli_cod = ?", {codigo});
   if (rs->eof()) return r;
   for (int i = 0; i < Columnas().size(); ++i) r.insert(Columnas()[i], TorRCom::TextoNoNulo(rs->value(i)));
+  // Its identity, for the save: another supplier made under the code since is not this one.
+  r.insert(kIdentidad, TorRCom::TextoNoNulo(rs->value(kIdentidad)));
   return r;
 }
 
@@ -142,6 +150,7 @@ QString Graba(db::Connection& c, const QMap<QString, QString>& v, bool alta, con
     editada.emplace_back(col, valorColumna(col, v.value(col)));
     if (!leidos.isEmpty()) leida.emplace_back(col, valorColumna(col, leidos.value(col)));
   }
+  if (leidos.contains(kIdentidad)) leida.emplace_back(kIdentidad, leidos.value(kIdentidad));
   const QString codigo = v.value("Cli_cod").trimmed();
   db::RecordSave r = db::saveRecord(c, {"Proveedo", "cli_cod = ?", {codigo.toInt()}}, leida, editada);
   r.conflicts = db::captionsOf(r.conflicts, titulos);

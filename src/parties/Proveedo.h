@@ -22,9 +22,9 @@ namespace Proveedo {
 // `leido` is the supplier's identity as the window loaded it
 // (parties::IdentidadParte): a supplier deleted at another workstation, or
 // deleted and made anew under the code, is refused, saying so, and nothing
-// goes; empty, the row under the code is the one deleted.
+// goes (db::deleteRecord).
 bool BorraProv(std::int32_t codigoTest, std::int32_t codigoBorrar, db::Connection& c, bool preguntar,
-               const db::Record& leido = {});
+               const db::Record& leido);
 // The tables whose rows name a supplier (table, supplier column): the
 // documents that refuse its deletion, and its own rows deleted with it.
 const std::vector<std::pair<QString, QString>>& TablasQueRechazanBorrarProveedor();
@@ -48,8 +48,10 @@ QMap<QString, QString> Lee(db::Connection& c, std::int32_t codigo);
 // loaded are written. Empty when saved; otherwise why nothing was written
 // (deleted, or changed meanwhile elsewhere where this window changed it),
 // the columns named by `titulos` (column -> the window's caption of its box).
-QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta,
-              const QMap<QString, QString>& leidos = {}, const std::vector<std::pair<QString, QString>>& titulos = {});
+// `leidos` holds the supplier's identity as Lee read it: another supplier
+// made under the code since is refused, saying so.
+QString Graba(db::Connection& c, const QMap<QString, QString>& valores, bool alta, const QMap<QString, QString>& leidos,
+              const std::vector<std::pair<QString, QString>>& titulos);
 
 // Notes: read ("" when none) and the save rules of the client notes (an
 // existing row with an empty text is deleted, a missing one inserted).

@@ -22,6 +22,8 @@
 #include "casefiles/listings/FrmMavisos.h"
 #include "casefiles/masters/FrmconexLogica.h"
 #include "casefiles/masters/frmGestionesLogica.h"
+#include "invoicing/routines/RutComu.h"
+#include "casefiles/masters/Gestiones.h"
 #include "casefiles/settings/frmConfEmpLogica.h"
 #include "collections/bancos/ClsMandato.h"
 #include "collections/bancos/FrmMandato.h"
@@ -2705,6 +2707,201 @@ TEST_F(GuardadoRegistros, UnaFilaHijaNoSeEscribeBajoOtroRegistroQueTomoElNumeroD
 // user edits (a client's tax number, a case file's client, a procedure
 // type's description): the same record, so the row is saved under it. Once
 // with a second program and once with a program of another computer.
+// A record window of a table with an identity: while it shows the record,
+// the other workstation deletes it and makes another one under its number
+// (the same values but its identity). The save is refused, said as such,
+// and the other record stands as it was made. Once with a second program and
+// once with a program of another computer.
+TEST_F(GuardadoRegistros, CadaVentanaRechazaGrabarSobreElRegistroRehechoBajoSuNumero) {
+  QStringList dicho;
+  testing_support::ObservadorMensajes() = [&dicho](const seam::Request& r) { dicho << r.text + " " + r.errorDescription; };
+  const std::shared_ptr<void> sinObservador(nullptr, [](void*) { testing_support::ObservadorMensajes() = nullptr; });
+  int casos = 0;
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    const auto otro = deOtroEquipo ? &otroEquipo : &otroPuesto;
+    for (const Fila& f : Filas()) {
+      const QString identidad = db::identityColumn(f.tabla);
+      if (identidad.isEmpty()) continue;
+      SCOPED_TRACE(std::string(f.ventana) + (deOtroEquipo ? ": otro equipo" : ": otro programa"));
+      ++casos;
+      db::Connection& c = db::pooled(f.cadena());
+      c.execute("DELETE FROM " + f.tabla);
+      f.crea();
+      // The record as it was, to be made again by the other workstation.
+      QStringList columnas;
+      {
+        auto rs = c.query("SELECT * FROM " + f.tabla + " WHERE " + f.donde);
+        ASSERT_FALSE(rs->eof());
+        for (int i = 0; i < rs->fieldCount(); ++i)
+          if (rs->field(i).name.compare(identidad, Qt::CaseInsensitive) != 0) columnas << rs->field(i).name;
+      }
+      if (c.tableExists("RehechoCopia")) c.execute("DROP TABLE RehechoCopia");
+      c.execute(db::createTableAs("RehechoCopia", "SELECT * FROM " + f.tabla + " WHERE " + f.donde));
+      const QVariant antes = c.query("SELECT " + f.campo + " FROM " + f.tabla + " WHERE " + f.donde)->value(0);
+      Abierta a = f.abre();
+      otro(f.cadena(), "DELETE FROM " + f.tabla + " WHERE " + f.donde, {});
+      otro(f.cadena(),
+           "INSERT INTO " + f.tabla + " (" + columnas.join(", ") + ") SELECT " + columnas.join(", ") + " FROM RehechoCopia",
+           {});
+      dicho.clear();
+      rechazosLanzados().clear();
+      a.cambia();
+      const bool grabado = a.graba();
+      bool dichoRehecho = false;
+      for (const QString& d : dicho + rechazosLanzados())
+        dichoRehecho = dichoRehecho || d.contains(QString::fromUtf8("su número es ahora el de otro registro"));
+      EXPECT_TRUE(dichoRehecho && !(grabado && dicho.isEmpty())) << dicho.join(" | ").toStdString();
+      auto rs = c.query("SELECT " + f.campo + ", COUNT(*) FROM " + f.tabla + " WHERE " + f.donde + " GROUP BY " + f.campo);
+      ASSERT_FALSE(rs->eof());
+      EXPECT_TRUE(db::sameValue(rs->value(0), antes)) << rs->value(0).toString().toStdString();
+      EXPECT_EQ(rs->value(1).toInt(), 1);
+      a = {};
+      c.execute("DROP TABLE RehechoCopia");
+      if (f.tabla == "Clientes") registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '00000012N'");
+    }
+  }
+  EXPECT_GE(casos, 4);
+}
+
+// The deletion of a record its window read: the other workstation deletes
+// the record and makes another one under its number with a row of its own,
+// or only corrects the record (a column a user edits). The first is refused,
+// said, and the other record stands with its row; the second deletes. Each
+// deletion of a record with an identity the windows offer, once with a
+// second program and once with a program of another computer.
+TEST_F(GuardadoRegistros, CadaBorradoRechazaElRegistroRehechoBajoSuNumero) {
+  const QString tipoAntes = MMain::TipoExpediente;
+  MMain::TipoExpediente = QStringLiteral("G");
+  const std::shared_ptr<void> repon(nullptr, [tipoAntes](void*) { MMain::TipoExpediente = tipoAntes; });
+  struct Caso {
+    const char* borrado;
+    QString registro, hijas;   // the record, and its rows, counted by their number
+    std::function<void()> crea;  // the record with one row under it
+    std::function<db::Record()> lee;  // what the window read of it
+    QStringList borraOtro, recreaOtro;  // the other workstation's deletion and its new record with a row
+    QString corrige;  // the other workstation's correction
+    std::function<QString(const db::Record&)> borra;  // the deletion: the refusal said, empty when deleted
+  };
+  const auto dicho = [](ScriptedMessages& m) { return m.asked().empty() ? QString() : m.last().text; };
+  const std::vector<Caso> casos = {
+      {"el cliente (ModCli::BorraCliente)", "Clientes WHERE Cli_cod = 45", "TarifaFac WHERE Cli_Cod = 45",
+       [this] {
+         clienteFacturacion(45);
+         empresa().execute("INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Lin) VALUES (45, 1, 4501)");
+       },
+       [this] { return ComunF12::IdentidadCliente(empresa(), 45); },
+       {"DELETE FROM TarifaFac WHERE Cli_Cod = 45", "DELETE FROM Clientes WHERE Cli_cod = 45"},
+       {"INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (45, 'N45', 0)",
+        "INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Lin) VALUES (45, 2, 4502)"},
+       "UPDATE Clientes SET Cli_Nif = 'N4500' WHERE Cli_cod = 45",
+       [this, dicho](const db::Record& leido) {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         return ModCli::BorraCliente(45, 45, empresa(), false, leido) ? QString() : dicho(m);
+       }},
+      {"el expediente (ComunF12::BorraExpediente)", "Expedien WHERE Exp_num = 41", "LinExp WHERE Exp_num = 41",
+       [this] {
+         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
+         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (41, 0, 45)");
+         empresa().execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (41, 1)");
+       },
+       [] { return ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 41); },
+       {"DELETE FROM LinExp WHERE Exp_num = 41", "DELETE FROM Expedien WHERE Exp_num = 41"},
+       {"INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (41, 0, 45)",
+        "INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (41, 2)"},
+       "UPDATE Expedien SET Exp_cli = 46 WHERE Exp_num = 41",
+       [dicho](const db::Record& leido) {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         m.button(seam::Yes);
+         return ComunF12::BorraExpediente(41, leido) ? QString() : dicho(m);
+       }},
+      {"la gestión (ComunF12::BorraGestion)", "Gestiones WHERE Ges_cod = 8", "GestAux WHERE Ges_cod = 8",
+       [this] {
+         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 8");
+         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (8, 'BAJA', 4)");
+         empresa().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc) VALUES (8, 1, 'DNI')");
+       },
+       [this] {
+         return db::readParent(empresa(), {"Gestiones", "Ges_cod = ?", {8}, "Ges_cod", QString()}).read;
+       },
+       {"DELETE FROM GestAux WHERE Ges_cod = 8", "DELETE FROM Gestiones WHERE Ges_cod = 8"},
+       {"INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (8, 'BAJA', 4)",
+        "INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc) VALUES (8, 1, 'PERMISO')"},
+       "UPDATE Gestiones SET Ges_des = 'BAJA DEFINITIVA' WHERE Ges_cod = 8",
+       [dicho](const db::Record& leido) {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         m.button(seam::Yes);
+         return ComunF12::BorraGestion(8, leido) ? QString() : dicho(m);
+       }},
+      {"el proveedor (Proveedo::BorraProv)", "Proveedo WHERE cli_cod = 31", "NotProv WHERE cli_cod = 31",
+       [this] {
+         empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
+         empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
+         empresa().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (31, 'LLAMAR')");
+       },
+       [this] { return parties::IdentidadParte(empresa(), true, 31); },
+       {"DELETE FROM NotProv WHERE cli_cod = 31", "DELETE FROM Proveedo WHERE cli_cod = 31"},
+       {"INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)",
+        "INSERT INTO NotProv (cli_cod, Notas) VALUES (31, 'OTRO')"},
+       "UPDATE Proveedo SET Cli_Nif = 'N4300' WHERE cli_cod = 31",
+       [this, dicho](const db::Record& leido) {
+         ScriptedMessages m;
+         m.allowUnscripted();
+         return Proveedo::BorraProv(31, 31, empresa(), false, leido) ? QString() : dicho(m);
+       }},
+      {"la duderea (RutComu::BorraDuderea)", "CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       "LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       [this] {
+         duderea(7);
+         empresa().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod) VALUES ('01', 2021, 7, 1, 1)");
+       },
+       [] { return RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "01", 2021, 7); },
+       {"DELETE FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+        "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7"},
+       {"INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot, Fac_Bas, Fac_dto, Fac_est, Fac_Ent, Fac_ban) "
+        "VALUES ('01', 2021, 7, 43, 0, 0, 0, '', 0, 1)",
+        "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod) VALUES ('01', 2021, 7, 1, 2)"},
+       "UPDATE CabFac SET Fac_Colab = 9 WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
+       [](const db::Record& leido) {
+         db::Transaction t(MMain::ConexionBDEmpresa());
+         const QString no = RutComu::BorraDuderea(7, "01", 2021, leido);
+         if (no.isEmpty()) t.commit();
+         return no;
+       }},
+  };
+  const auto cuenta = [this](const QString& donde) {
+    return empresa().query("SELECT COUNT(*) FROM " + donde)->value(0).toInt();
+  };
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    const auto otro = deOtroEquipo ? &otroEquipo : &otroPuesto;
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(k.borrado);
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      // Made again under its number: refused, said, the other record and its row stand.
+      k.crea();
+      const db::Record leido = k.lee();
+      ASSERT_FALSE(leido.empty());
+      for (const QString& sql : k.borraOtro + k.recreaOtro) otro(MMain::ConexionEmpresa, sql, {});
+      const QString rechazo = k.borra(leido);
+      EXPECT_TRUE(rechazo.contains(QString::fromUtf8("su número es ahora el de otro registro"))) << rechazo.toStdString();
+      EXPECT_EQ(cuenta(k.registro), 1);
+      EXPECT_EQ(cuenta(k.hijas), 1);
+      // Corrected there: the same record, so it goes with its row.
+      for (const QString& sql : k.borraOtro) empresa().execute(sql);
+      k.crea();
+      const db::Record corregido = k.lee();
+      otro(MMain::ConexionEmpresa, k.corrige, {});
+      EXPECT_EQ(k.borra(corregido), QString());
+      EXPECT_EQ(cuenta(k.registro), 0);
+      EXPECT_EQ(cuenta(k.hijas), 0);
+    }
+  }
+}
+
 TEST_F(GuardadoRegistros, UnaFilaHijaSeGrabaTrasUnaCorreccionDeSuPadre) {
   auto guarda = conDecimales(2);
   int casos = 0;
@@ -3293,6 +3490,68 @@ TEST_F(GuardadoRegistros, CadaPadreSeRetienePorLaIdentidadLeida) {
       {"c, documento", false},
   };
   for (const auto& k : casos) EXPECT_EQ(RetencionSinIdentidad(QString::fromUtf8(k.argumentos)), k.sin) << k.argumentos;
+}
+
+// The DELETE statements of the source tree that name a table the creation
+// script gives an identity (a literal table name, with or without its
+// catalog) outside the one record deletion (db::deleteRecord):
+// "<file>:<line> (<table>)" for each file not in `razones`, and "<file>:
+// nada" for one listed that no longer has one.
+QStringList BorradosSinLaBorradoDeRegistros(const std::map<QString, QString>& razones) {
+  QStringList tablas;
+  for (const db::RecordIdentity& r : IdentidadesDelEsquema()) tablas << r.table;
+  const QRegularExpression borrado("\\bDELETE\\s+(?:FROM\\s+)?(?:\\w+\\.(?:dbo)?\\.)?(" + tablas.join('|') + ")\\b",
+                                   QRegularExpression::CaseInsensitiveOption);
+  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
+  std::map<QString, QStringList> sin;
+  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString fichero = f.fileName().mid(raiz.size());
+    if (fichero == QLatin1String("platform/db/RecordSave.cpp")) continue;  // the deletion itself
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split('\n');
+    for (int i = 0; i < lineas.size(); ++i)
+      if (const auto m = borrado.match(lineas[i]); m.hasMatch())
+        sin[fichero] << fichero + ":" + QString::number(i + 1) + " (" + m.captured(1) + ")";
+  }
+  QStringList r;
+  for (const auto& [fichero, donde] : sin)
+    if (!razones.count(fichero)) r << donde;
+  for (const auto& [fichero, porque] : razones)
+    if (!sin.count(fichero)) r << fichero + ": nada";
+  return r;
+}
+
+// Each file that deletes rows of a table with an identity apart from the one
+// record deletion, and why: none of them deletes a record a user read.
+const std::map<QString, QString>& BorradosAparte() {
+  static const std::map<QString, QString> r = {
+      {"parties/ClsCliente.cpp", "the purge of repeated client rows: every row of a repeated key but one"},
+      {"invoicing/window/MenuDuderea.cpp", "the purge of repeated client rows, each put back whole with its identity"},
+      {"parties/CliExpLogica.cpp", "the rows this card (or a crashed one) reserved under a code, never a stored client"},
+      {"invoicing/masters/FrmbranLogica.cpp",
+       "the range deletion: what the range selects, held and judged first (holdRows), no record read before"},
+      {"exchange/hojas/ClsCliFacExcel.cpp", "the workbook import's replacement of the client it writes anew"},
+      {"exchange/bolvex/ImportaBolvex.cpp", "the import of the other management program's files, rows it writes itself"},
+      {"maintenance/Reparaciones.cpp", "the repair of headers without client (code 0): no record"},
+  };
+  return r;
+}
+
+// Every deletion of a record with an identity goes through the one record
+// deletion, which holds it by the identity its window read: one added apart
+// fails here, naming file and line, until it goes through it or is listed
+// with its reason.
+TEST_F(GuardadoRegistros, CadaBorradoDeUnRegistroConIdentidadPasaPorElBorradoDeRegistros) {
+  EXPECT_EQ(BorradosSinLaBorradoDeRegistros(BorradosAparte()).join("\n").toStdString(), "");
+  std::map<QString, QString> menos = BorradosAparte();
+  menos.erase("maintenance/Reparaciones.cpp");
+  menos["parties/NoExiste.cpp"] = "stale";
+  const QStringList dicho = BorradosSinLaBorradoDeRegistros(menos);
+  EXPECT_TRUE(dicho.contains(QStringLiteral("parties/NoExiste.cpp: nada"))) << dicho.join("\n").toStdString();
+  EXPECT_TRUE(std::any_of(dicho.begin(), dicho.end(),
+                          [](const QString& d) { return d.startsWith("maintenance/Reparaciones.cpp:"); }))
+      << dicho.join("\n").toStdString();
 }
 
 // Each file that writes a record table apart, and why.

@@ -1,5 +1,6 @@
 // The case-file client card without a screen (CliExpLogica over the address
 // block's logic), and its two layouts and the address window offscreen.
+#include "foundation/ComunF12.h"
 #include "AjusteDireccion.h"
 #include "db/RecordSave.h"
 #include "foundation/Bancos.h"
@@ -299,7 +300,7 @@ TEST_F(CliExpTest, SalirBorraLaReservaSoloSiNadaLaNombra) {
   // Nor is that client deleted while the case file names it.
   ScriptedMessages msg;
   msg.button(6).button(1);
-  EXPECT_FALSE(ModCli::BorraCliente(51, 51, empresa(), true));
+  EXPECT_FALSE(ModCli::BorraCliente(51, 51, empresa(), true, ComunF12::IdentidadCliente(empresa(), 51)));
   EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Es cliente a facturar del Expediente Nº: 900");
   EXPECT_EQ(dato("SELECT cli_cod FROM Clientes WHERE cli_cod = 51"), "51");
   // Loaded without person, "¿Lo Borramos?" is refused the same way.

@@ -1,4 +1,5 @@
 // The client record and the client routines on a throw-away company.
+#include "foundation/ComunF12.h"
 #include "db/RecordSave.h"
 #include "parties/ClsCliente.h"
 #include "parties/ModCli.h"
@@ -169,6 +170,9 @@ TEST_F(ClientesTest, ActualizarUnCodigoConDosFilasCambiaAmbas) {
   tablaSinClave();
   cliente(4, 0, "D");
   cliente(4, 1, "D");
+  // A table made without the identity's default: the rows get one each, as the update step gives them.
+  empresa().execute("UPDATE Clientes SET Cli_RegId = 'R0' WHERE Cli_NDirCli = 0");
+  empresa().execute("UPDATE Clientes SET Cli_RegId = 'R1' WHERE Cli_NDirCli = 1");
   ClsCliente c;
   c.Cli_cod = 4;
   c.Cli_Nom = "AMBAS";
@@ -378,7 +382,7 @@ class BorradoClienteTest : public ClientesTest {
 TEST_F(BorradoClienteTest, BorraEnCascadaYSoloEseCliente) {
   ScriptedMessages msg;
   msg.button(6);
-  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), true));
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), true, ComunF12::IdentidadCliente(empresa(), 50)));
   EXPECT_EQ(msg.last().text, " ¿ Está seguro de Borrar el Cliente Actual ? ");
   EXPECT_EQ(filasDe(50), 0);
   EXPECT_EQ(mandatosDe(50), 0);
@@ -389,7 +393,7 @@ TEST_F(BorradoClienteTest, BorraEnCascadaYSoloEseCliente) {
 TEST_F(BorradoClienteTest, RespuestaNoNoBorraNada) {
   ScriptedMessages msg;
   msg.button(7);
-  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), true));
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), true, ComunF12::IdentidadCliente(empresa(), 50)));
   EXPECT_EQ(filasDe(50), 6);
 }
 
@@ -398,7 +402,7 @@ TEST_F(BorradoClienteTest, UnaFacturaDeCualquierAnoLoImpide) {
   empresa().execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod) VALUES ('01', 2021, 3, 50)");
   ScriptedMessages msg;
   msg.button(1);
-  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false, ComunF12::IdentidadCliente(empresa(), 50)));
   EXPECT_EQ(msg.last().text, "El Cliente no se puede borrar. Forma parte de la Duderea Nº: 77");
   EXPECT_EQ(filasDe(50), 6);
 }
@@ -421,7 +425,7 @@ TEST_F(BorradoClienteTest, UnAlbaranUnPresupuestoOUnaEntregaLoImpiden) {
     empresa().execute(c.fila);
     ScriptedMessages msg;
     msg.button(1);
-    EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+    EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false, ComunF12::IdentidadCliente(empresa(), 50)));
     EXPECT_EQ(msg.last().text, QString("El Cliente no se puede borrar. ") + QString::fromUtf8(c.motivo));
     EXPECT_EQ(filasDe(50), 6);
   }
@@ -435,7 +439,7 @@ TEST_F(BorradoClienteTest, ElSiguienteClienteConSuCodigoNoHeredaNada) {
   empresa().execute("INSERT INTO LinAux (cli_cod, con_cod) VALUES (50, 3)");
   empresa().execute("INSERT INTO CargosCliHist (Car_lin, Car_Clicod) VALUES (80, 50)");
   empresa().execute("INSERT INTO Referen (Ref_cod, Ref_Cli, Ref_Tit) VALUES ('5050BCD', '50', '50')");
-  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false, ComunF12::IdentidadCliente(empresa(), 50)));
   cliente(50, 0, "X");
   for (const auto& [tabla, columna] : ModCli::TablasDelCliente())
     EXPECT_EQ(dato("SELECT COUNT(*) FROM " + tabla + " WHERE " + columna + " = 50").toInt(), 0) << tabla.toStdString();
@@ -489,16 +493,17 @@ TEST_F(BorradoClienteTest, CadaTablaConCodigoDeClienteEstaEnElRechazoOEnLaCascad
 
 TEST_F(BorradoClienteTest, SinTablaDeMandatosBorraIgual) {
   db::pooled(MMain::ConexionComun).execute("DROP TABLE Mandato");
-  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false, ComunF12::IdentidadCliente(empresa(), 50)));
   EXPECT_EQ(filasDe(50), 0);
 }
 
 TEST_F(BorradoClienteTest, UnErrorAMitadNoDejaNadaBorrado) {
   // The last deletion fails: the earlier ones of the cascade are undone.
+  const db::Record leido = ComunF12::IdentidadCliente(empresa(), 50);
   empresa().execute("ALTER TABLE Clientes RENAME TO ClientesOtra");
   ScriptedMessages msg;
   msg.button(1);
-  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false));
+  EXPECT_FALSE(ModCli::BorraCliente(50, 50, empresa(), false, leido));
   EXPECT_EQ(msg.count(seam::Request::Kind::Message), 1);
   empresa().execute("ALTER TABLE ClientesOtra RENAME TO Clientes");
   EXPECT_EQ(filasDe(50), 6);

@@ -3,6 +3,7 @@
 // free code and the opening on one supplier.
 #include "AjusteDireccion.h"
 #include "support/EmpresaPrueba.h"
+#include "parties/Consultas.h"
 #include "parties/CuentaContable.h"
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"
@@ -146,20 +147,20 @@ TEST_F(ProveedoTest, SupplierOneAndOneWithADeliveryNoteAreNotDeleted) {
   ScriptedMessages s;
   auto& c = e.bd();
   s.button(1);
-  EXPECT_FALSE(Proveedo::BorraProv(1, 1, c, true));
+  EXPECT_FALSE(Proveedo::BorraProv(1, 1, c, true, parties::IdentidadParte(c, true, 1)));
   EXPECT_EQ(s.last().text, QString::fromUtf8("El Proveedor Nº: 1. No se puede borrar"));
 
   c.execute("INSERT INTO CabAlbP (Ejer, Alb_Tipo, Alb_Cod, Cli_Cod) VALUES (2019, 'P', 88, 25)");
   s.button(seam::Yes).button(1);
-  EXPECT_FALSE(Proveedo::BorraProv(25, 25, c, true));
+  EXPECT_FALSE(Proveedo::BorraProv(25, 25, c, true, parties::IdentidadParte(c, true, 25)));
   EXPECT_EQ(s.last().text, QString::fromUtf8("El Proveedor no se puede borrar. Forma parte del Albarán Nº: 88"));
   EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 25"), 1);
 
   s.button(seam::No);
-  EXPECT_FALSE(Proveedo::BorraProv(26, 26, c, true));
+  EXPECT_FALSE(Proveedo::BorraProv(26, 26, c, true, parties::IdentidadParte(c, true, 26)));
   EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), 1);
   s.button(seam::Yes);
-  EXPECT_TRUE(Proveedo::BorraProv(26, 26, c, true));
+  EXPECT_TRUE(Proveedo::BorraProv(26, 26, c, true, parties::IdentidadParte(c, true, 26)));
   EXPECT_EQ(e.cuenta("Proveedo WHERE cli_cod = 26"), 0);
   EXPECT_EQ(e.cuenta("NotProv"), 0);
   auto rs = e.principal().query("SELECT COUNT(*) FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '33333333P'");
@@ -304,11 +305,11 @@ TEST_F(ProveedoTest, RowAndNotesWritesOfTheSave) {
   auto& c = e.bd();
   QMap<QString, QString> v{{"Cli_cod", "40"}, {"Cli_Nif", "22222222J"}, {"Cli_NDirCli", "0"}, {"Cli_tar", "2"},
                            {"Cli_dto", "7,5"}, {"Cli_sec", "1"}, {"Cli_rec", "N"}, {"Cli_TIVA", "1"}};
-  Proveedo::Graba(c, v, true);
+  Proveedo::Graba(c, v, true, {}, {});
   EXPECT_EQ(e.valor("SELECT Cli_dto FROM Proveedo WHERE cli_cod = 40").toDouble(), 7.5);
   EXPECT_EQ(e.valor("SELECT CtaPro FROM Proveedo WHERE cli_cod = 40").toString(), "");
   v["Cli_tar"] = "1";
-  Proveedo::Graba(c, v, false);
+  Proveedo::Graba(c, v, false, Proveedo::Lee(c, 40), {});
   EXPECT_EQ(e.valor("SELECT Cli_tar FROM Proveedo WHERE cli_cod = 40").toInt(), 1);
   EXPECT_EQ(Proveedo::ProveedorConDireccion(c, "22222222J", 0), "FERRETERIA X SUR");
 

@@ -83,7 +83,7 @@ TEST(Importes, CadaEscrituraGuardaElDineroASusCentimos) {
       {"the invoice header saved by its window",
        [&](double v) {
          const db::RecordKey clave{"CabFac", "Serie = ? AND Ejer = ? AND Fac_cod = ?", {"A", 2021, 1}};
-         const db::RecordSave r = db::saveRecord(c, clave, db::readRecord(c, clave, {"Fac_tot"}), {{"Fac_tot", v}});
+         const db::RecordSave r = db::saveRecord(c, clave, db::readRecord(c, clave, {"Fac_tot", "Fac_RegId"}), {{"Fac_tot", v}});
          // what the window keeps as stored is what was stored
          EXPECT_EQ(db::recordValue(r.stored, "Fac_tot"), db::readRecord(c, clave, {"Fac_tot"}).front().second);
        },

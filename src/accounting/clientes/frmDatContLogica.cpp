@@ -140,7 +140,8 @@ void frmDatContLogica::CargarDatosCliente(std::int32_t codigo, QString& modo) {
     p << modo;
   }
   Leido = db::readRecord(MMain::ConexionBDEmpresa(),
-                         {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}}, kColumnas);
+                         {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {codigo}},
+                         kColumnas + QStringList{QStringLiteral("Cli_RegId")});
   auto rs = MMain::ConexionBDEmpresa().query(sql, p);
   if (rs->eof()) {
     for (const char* c : {"txtEmp", "txtCtaPro", "txtCtaGtos", "txtCtaTasas", "txtCtaRet", "txtAct", "txtCl", "txtSubCl"})
@@ -415,18 +416,23 @@ bool frmDatContLogica::GrabarDatos(bool grabar) {
 bool frmDatContLogica::graba(const db::Record& editado) {
   // Only the columns changed since the window read the client are written;
   // the refusal is said once the save is over.
-  const db::RecordSave r = db::saveRecord(
-      MMain::ConexionBDEmpresa(), {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {CodCli}}, Leido, editado);
+  // The client read by its identity too: another one made under the code
+  // since is not this one (none read: nothing to save it onto).
+  const db::RecordSave r =
+      Leido.empty() ? db::RecordSave::missing()
+                    : db::saveRecord(MMain::ConexionBDEmpresa(),
+                                     {QStringLiteral("Clientes"), QStringLiteral("Cli_cod = ?"), {CodCli}}, Leido, editado);
   const QString cliente = QStringLiteral("El cliente ") + QString::number(CodCli);
   if (r.outcome == db::RecordSave::Missing) {
-    aviso(cliente + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."),
-          kCritico);
+    aviso(db::textoRegistroDesaparecido(cliente, r), kCritico);
     return false;
   }
   if (r.outcome == db::RecordSave::Conflict) {
     aviso(db::textoModificadoPorOtro(cliente, db::captionsOf(r.conflicts, Titulos())), kCritico);
     return false;
   }
+  const QVariant id = db::recordValue(Leido, QStringLiteral("Cli_RegId"));
   Leido = r.stored;
+  Leido.emplace_back(QStringLiteral("Cli_RegId"), id);
   return true;
 }

@@ -112,9 +112,21 @@ FrmIniExp::Enganches& FrmIniExp::Ganchos() {
     Enganches x;
     x.AbreVentana = [](const QString& v, const Duderea::Propiedades& p, bool modal) { Duderea::AbreVentana(v, p, modal); };
     x.AbreDocumentoGestion = [](ComunF12::ArgumentosDocumento& a) { ComunF12::AbreDocumentoGestion(a); };
-    x.BorraExpediente = [](int n) { return ComunF12::BorraExpediente(n); };
-    x.BorraGestion = [](int n) { return ComunF12::BorraGestion(n); };
-    x.BorraCliente = [](int n) { return ModCli::BorraCliente(n, n, MMain::ConexionBDEmpresa(), true); };
+    // The record of the row is held by its identity as read before the
+    // question: one made under its number while the question is open stays.
+    x.BorraExpediente = [](int n) {
+      return ComunF12::BorraExpediente(n, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), n));
+    };
+    x.BorraGestion = [](int n) {
+      return ComunF12::BorraGestion(
+          n, db::readParent(MMain::ConexionBDEmpresa(), {QStringLiteral("Gestiones"), QStringLiteral("ges_cod = ?"), {n},
+                                                        QStringLiteral("Ges_cod"), QString()})
+                 .read);
+    };
+    x.BorraCliente = [](int n) {
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      return ModCli::BorraCliente(n, n, c, true, ComunF12::IdentidadCliente(c, n));
+    };
     x.BorraVehiculo = [](const QString& m) { return ComunF12::BorraVehiculo(m); };
     x.AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };
     x.AbreDocumento = [](const QString& r, int m) { return Mutilidades::AbreDocumento(r, m); };

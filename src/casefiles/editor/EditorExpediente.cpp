@@ -911,7 +911,10 @@ bool EditorExpediente::cabeceraNoGrabada(db::Transaction& t, const db::RecordSav
   if (r.outcome == db::RecordSave::Written || r.outcome == db::RecordSave::Unchanged) return false;
   // Undone before the message, so that no other workstation waits on it.
   t.rollback();
-  error(r.outcome == db::RecordSave::Missing ? TextoExpedienteDesaparecido(QString::number(numero))
+  // Another case file made under the number since is not this one: said so.
+  error(r.outcome == db::RecordSave::Missing
+            ? (r.replaced ? db::textoPadreReemplazado(QStringLiteral("El expediente ") + QString::number(numero))
+                          : TextoExpedienteDesaparecido(QString::number(numero)))
                                              : TextoExpedienteModificado(QString::number(numero), r.conflicts,
                                                                          v_.Formulario));
   muestra();

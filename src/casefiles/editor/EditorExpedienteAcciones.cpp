@@ -68,7 +68,7 @@ EditorExpediente::PasoSalida EditorExpediente::BorraExpedienteActual() {
   }
   bool borrado = false;
   try {
-    borrado = ComunF12::BorraExpediente(entero(p_.txtExpediente));
+    borrado = ComunF12::BorraExpediente(entero(p_.txtExpediente), expedienteLeido_);
   } catch (const db::Error& e) {
     seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
     return PasoSalida::Ninguno;

@@ -44,14 +44,26 @@ bool ConceptoFacturado(const QVariant& cexpFact) {
 
 namespace ComunF12 {
 
-bool BorraGestion(std::int32_t codigo) {
+bool BorraGestion(std::int32_t codigo, const db::Record& leida) {
   constexpr int kSiNoInformacion = 4 + 64;
   if (ModMsgBox::MuestraMensaje(QStringLiteral("¿Desea borrar toda la gestión actual?"), kSiNoInformacion) != 6)
     return false;
+  if (leida.empty()) return true;
   db::Connection& c = MMain::ConexionBDEmpresa();
   db::Transaction t(c);
-  c.execute(QStringLiteral("DELETE FROM Gestaux WHERE ges_cod = ?"), {codigo});
-  c.execute(QStringLiteral("DELETE FROM Gestiones WHERE ges_cod = ?"), {codigo});
+  const db::RecordDeletion d = db::deleteRecord(
+      c,
+      {QStringLiteral("Gestiones"), QStringLiteral("ges_cod = ?"), {codigo}, QStringLiteral("Ges_cod"),
+       QString::fromUtf8("La gestión ") + QString::number(codigo), leida},
+      [&] {
+        c.execute(QStringLiteral("DELETE FROM Gestaux WHERE ges_cod = ?"), {codigo});
+        return QString();
+      });
+  if (!d) {
+    t.rollback();
+    ModMsgBox::MuestraMensaje(d.refusal, 16);
+    return false;
+  }
   t.commit();
   return true;
 }

@@ -4,6 +4,7 @@
 // twenty procedure kinds as the type lists show them, the invoiced flag of a
 // concept, and the deletion of a procedure type.
 
+#include "db/RecordSave.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,7 +29,11 @@ namespace ComunF12 {
 // No); on Yes deletes the type's lines (GestAux) and then the type
 // (Gestiones) in one transaction on the company connection and gives true.
 // Case files that use the code are left as they are. No: false, nothing
-// deleted. Errors of the database reach the caller, with nothing deleted.
-bool BorraGestion(std::int32_t codigo);
+// deleted. `leida`: the type's identity as the window or grid read it
+// (db::readParent); a type deleted meanwhile, or another one made under the
+// code since, is refused, said, and nothing goes (false); empty (a code no
+// stored type had when read): nothing to delete, true. Errors of the database
+// reach the caller, with nothing deleted.
+bool BorraGestion(std::int32_t codigo, const db::Record& leida);
 
 }  // namespace ComunF12

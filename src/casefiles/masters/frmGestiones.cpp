@@ -255,7 +255,7 @@ void frmGestiones::Aceptar() {
 
 void frmGestiones::Borrar() {
   if (txtCod->text().trimmed().isEmpty()) return;
-  if (ComunF12::BorraGestion(logica_.codigo())) {
+  if (ComunF12::BorraGestion(logica_.codigo(), logica_.Identidad())) {
     Limpia();
     txtCod->setFocus();
   }

@@ -45,6 +45,10 @@ QString frmGestionesLogica::SiguienteGestion() {
   return s;
 }
 
+db::Record frmGestionesLogica::Identidad() const {
+  return existente_ && padre_.params == db::Params{codigo()} ? padre_.read : db::Record{};
+}
+
 db::ParentRecord frmGestionesLogica::Padre(int n) {
   return {QStringLiteral("Gestiones"), QStringLiteral("Ges_cod = ?"), {n}, QStringLiteral("Ges_cod"),
           QString::fromUtf8("La gestión ") + QString::number(n)};
@@ -67,7 +71,7 @@ bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& r
   if (!numero) return true;  // not a code: the field keeps it
   if (n != propuesto_) propuesto_ = -1;
   abierta_ = true;
-  auto rs = c_.query(QStringLiteral("SELECT Ges_cod, Ges_Des, Ges_tipo FROM Gestiones WHERE ges_cod = ?"), {n});
+  auto rs = c_.query(QStringLiteral("SELECT Ges_cod, Ges_Des, Ges_tipo, Ges_RegId FROM Gestiones WHERE ges_cod = ?"), {n});
   if (rs->eof()) {
     Txtdes.clear();
     Tipo = asesoria ? 0 : -1;
@@ -80,8 +84,9 @@ bool frmGestionesLogica::ConfirmaCodigo(const QString& escrito, const QString& r
     Tipo = asesoria ? 0 : (t >= 0 && t <= 19 ? t : -1);
     nueva_ = false;
     existente_ = true;
-    cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}};
-    padre_ = LeePadre(n);
+    padre_ = Padre(n);
+    padre_.read = {{QStringLiteral("Ges_RegId"), rs->value(3)}};
+    cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}, padre_.read.front()};
     CargaLineas();
   }
   TxtCod = QString::number(n);
@@ -148,7 +153,7 @@ bool frmGestionesLogica::GrabaCabecera() {
           db::saveRecord(c_, {QStringLiteral("Gestiones"), QStringLiteral("ges_cod = ?"), {n}}, cabeceraLeida_,
                          {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}});
       if (r.outcome == db::RecordSave::Missing)
-        throw db::Error(0, QString::fromUtf8("La gestión ya no existe: se ha borrado desde otro puesto."));
+        throw db::Error(0, db::textoRegistroDesaparecido(QString::fromUtf8("La gestión ") + QString::number(n), r));
       if (r.outcome == db::RecordSave::Conflict)
         throw db::Error(0, db::textoModificadoPorOtro(QString::fromUtf8("La gestión ") + QString::number(n),
                                                       db::captionsOf(r.conflicts, {{QStringLiteral("Ges_des"), QStringLiteral("Descripción")},
@@ -164,6 +169,7 @@ bool frmGestionesLogica::GrabaCabecera() {
   nueva_ = false;
   existente_ = true;
   cabeceraLeida_ = {{QStringLiteral("Ges_des"), Txtdes}, {QStringLiteral("Ges_Tipo"), Tipo}};
+  cabeceraLeida_.insert(cabeceraLeida_.end(), padre_.read.begin(), padre_.read.end());
   CargaLineas();
   return true;
 }

@@ -49,6 +49,9 @@ class frmGestionesLogica {
   int lineaActual() const { return linea_; }
   const std::vector<Linea>& Lineas() const { return lineas_; }
   int codigo() const;  // the code field as a number; 0 when it is none
+  // The identity of the stored type the window shows (db::readParent), for
+  // its deletion; empty when it shows none.
+  db::Record Identidad() const;
 
   // The window cleared: empty header, type by company, no lines.
   void Limpia();

@@ -163,7 +163,7 @@ void frmGFacAlb::reject() {
 
 frmPedMatriculaAlb::frmPedMatriculaAlb(std::int32_t nalb, const QString& tipo, const QString& matricula,
                                        QWidget* parent)
-    : QDialog(parent), nalb_(nalb), tipo_(tipo), leida_(matricula) {
+    : QDialog(parent), nalb_(nalb), tipo_(tipo), leida_(matricula), nota_(Albaranes::IdentidadNota(nalb, tipo)) {
   setObjectName("frmPedMatriculaAlb");
   setWindowTitle("Matrícula vehículo");
   auto* v = new QVBoxLayout(this);
@@ -183,7 +183,7 @@ frmPedMatriculaAlb::frmPedMatriculaAlb(std::int32_t nalb, const QString& tipo, c
 void frmPedMatriculaAlb::Aceptar() {
   QString rechazo;
   try {
-    rechazo = Albaranes::GrabaMatricula(nalb_, tipo_, txtMatricula->text(), leida_);
+    rechazo = Albaranes::GrabaMatricula(nalb_, tipo_, txtMatricula->text(), leida_, nota_);
   } catch (const db::Error& e) {
     rechazo = db::UserText(e);
   }

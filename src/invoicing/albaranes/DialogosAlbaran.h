@@ -70,6 +70,7 @@ class frmPedMatriculaAlb : public QDialog {
   std::int32_t nalb_;
   QString tipo_;
   QString leida_;  // the plate the note showed: the save goes against it
+  db::Record nota_;  // the note's identity as the dialog opened (Albaranes::IdentidadNota)
 };
 
 // "Impresión de Albaranes", modeless, one per kind.

@@ -163,18 +163,29 @@ bool FrmImpAlbLogica::Imprimir(int salida) {
   return true;
 }
 
-QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula,
-                       const std::optional<QString>& leida) {
-  const QString columna = QStringLiteral("Alb_Matricula");
-  const db::RecordSave r = db::saveRecord(
+db::Record IdentidadNota(std::int32_t nalb, const QString& tipo) {
+  return db::readRecord(
       bd(), {QStringLiteral("CabAlb"), QStringLiteral("Alb_cod = ? And alb_tipo = ? And ejer = ?"), {nalb, tipo, ejer()}},
-      leida ? db::Record{{columna, *leida}} : db::Record{}, {{columna, matricula}});
-  const QString nota = (tipo == QLatin1String("P") ? QStringLiteral("El presupuesto ") : QString::fromUtf8("El albarán ")) +
-                       QString::number(nalb);
-  if (r.outcome == db::RecordSave::Missing)
-    return nota + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+      {QStringLiteral("Alb_RegId")});
+}
+
+QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula,
+                       const std::optional<QString>& leida, const db::Record& nota) {
+  const QString columna = QStringLiteral("Alb_Matricula");
+  db::Record leidas = leida ? db::Record{{columna, *leida}} : db::Record{};
+  leidas.insert(leidas.end(), nota.begin(), nota.end());
+  const db::RecordSave r =
+      nota.empty() ? db::RecordSave::missing()
+                   : db::saveRecord(bd(),
+                                    {QStringLiteral("CabAlb"), QStringLiteral("Alb_cod = ? And alb_tipo = ? And ejer = ?"),
+                                     {nalb, tipo, ejer()}},
+                                    leidas, {{columna, matricula}});
+  const QString documento = (tipo == QLatin1String("P") ? QStringLiteral("El presupuesto ") : QString::fromUtf8("El albarán ")) +
+                            QString::number(nalb);
+  if (r.outcome == db::RecordSave::Missing) return db::textoRegistroDesaparecido(documento, r);
   // Named by the dialog's only box.
-  if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(nota, {QString::fromUtf8("Matrícula vehículo")});
+  if (r.outcome == db::RecordSave::Conflict)
+    return db::textoModificadoPorOtro(documento, {QString::fromUtf8("Matrícula vehículo")});
   return {};
 }
 

@@ -4,6 +4,7 @@
 // (frmGFacAlb) and the plate prompt (frmPedMatriculaAlb). Statements run on
 // the company connection with their values bound.
 
+#include "db/RecordSave.h"
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -81,8 +82,12 @@ class FrmImpAlbLogica {
 // The plate written into the client note of the working year, as typed,
 // through the record save against `leida` (the plate the note showed; none:
 // written whatever is stored): a plate changed meanwhile at another
-// workstation refuses it. Returns the refusal to show, empty when saved.
+// workstation refuses it. `nota`: the note's identity as the dialog read it
+// (IdentidadNota): another note made under the number since is refused, said.
+// Returns the refusal to show, empty when saved.
 QString GrabaMatricula(std::int32_t nalb, const QString& tipo, const QString& matricula,
-                       const std::optional<QString>& leida = std::nullopt);
+                       const std::optional<QString>& leida, const db::Record& nota);
+// The identity (Alb_RegId) of the client note of the working year; empty when there is none.
+db::Record IdentidadNota(std::int32_t nalb, const QString& tipo);
 
 }  // namespace Albaranes

@@ -459,7 +459,7 @@ bool FrmAlbaran1Logica::GrabaCabecera() {
     if (r.outcome == db::RecordSave::Missing || r.outcome == db::RecordSave::Conflict) {
       const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
       if (r.outcome == db::RecordSave::Missing) {
-        seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+        seam::message(db::textoRegistroDesaparecido(nota, r), kError);
         LimpiaAlbaran();
       } else {
         seam::message(db::textoModificadoPorOtro(nota, TitulosCabecera(r.conflicts)), kError);
@@ -532,11 +532,11 @@ std::function<void(const QString&, const QString&)> FrmAlbaran1Logica::GrabaTipo
     const QString tventa = QStringLiteral("Alb_TVenta"), texto = QStringLiteral("Alb_TVentaTexto");
     const db::RecordSave r = db::saveRecord(
         Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
-        {{tventa, db::recordValue(cabeceraLeida_, tventa)}, {texto, tventaTextoLeido_}},
+        ConIdentidad({{tventa, db::recordValue(cabeceraLeida_, tventa)}, {texto, tventaTextoLeido_}}),
         {{tventa, codigo}, {texto, mencion}});
     const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
     if (r.outcome == db::RecordSave::Missing)
-      throw db::Error(db::kErrCommand, nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+      throw db::Error(db::kErrCommand, db::textoRegistroDesaparecido(nota, r));
     if (r.outcome == db::RecordSave::Conflict)
       throw db::Error(db::kErrCommand, db::textoModificadoPorOtro(nota, TitulosCabecera(r.conflicts)));
     ponLeido(tventa, codigo);
@@ -655,10 +655,10 @@ void FrmAlbaran1Logica::SaleNotas() {
     const QString notas = Txtnotas.left(254);
     const db::RecordSave r = db::saveRecord(
         Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
-        {{QStringLiteral("Alb_Notas"), notasAlbaranLeidas_}}, {{QStringLiteral("Alb_Notas"), notas}});
+        ConIdentidad({{QStringLiteral("Alb_Notas"), notasAlbaranLeidas_}}), {{QStringLiteral("Alb_Notas"), notas}});
     const QString nota = "El " + nombreDocumento().mid(3) + " " + QString::number(TxtNAlb);
     if (r.outcome == db::RecordSave::Missing)
-      seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+      seam::message(db::textoRegistroDesaparecido(nota, r), kError);
     else if (r.outcome == db::RecordSave::Conflict)
       seam::message(db::textoModificadoPorOtro(nota, {CaptionNotas()}), kError);
     else
@@ -694,6 +694,22 @@ bool FrmAlbaran1Logica::BorraAlbaran() {
   ReservaPropia = false;
   sueltaMarca();
   return true;
+}
+
+db::Record FrmAlbaran1Logica::ConIdentidad(db::Record leida) const {
+  // The note this window read or made, by its identity: a note deleted and
+  // its number given to another one since is not this one.
+  if (const QVariant v = db::recordValue(cabeceraLeida_, QStringLiteral("Alb_RegId")); v.isValid()) {
+    leida.emplace_back(QStringLiteral("Alb_RegId"), v);
+    return leida;
+  }
+  // A note this window is making (its own reserved number), never loaded:
+  // the row under its number is its own.
+  for (const auto& c : db::readRecord(
+           Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
+           {QStringLiteral("Alb_RegId")}))
+    leida.push_back(c);
+  return leida;
 }
 
 QStringList FrmAlbaran1Logica::CerradaDesdeLaCarga() const {
@@ -1238,9 +1254,7 @@ std::int32_t FrmAlbaran1Logica::GrabaEntrega(double importe, const QString& fpag
       // workstation meanwhile gets no payment under its number.
       // The note this window read or made, by its identity: a note deleted
       // and its number given to another one since gets none either.
-      db::Record leida;
-      if (const QVariant v = db::recordValue(cabeceraLeida_, QStringLiteral("Alb_RegId")); v.isValid())
-        leida.emplace_back(QStringLiteral("Alb_RegId"), v);
+      const db::Record leida = ConIdentidad({});
       if (const db::ParentHold h =
               db::holdParent(Bd(), {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"),
                                     {TxtNAlb, Tipo, Ejer()}, QStringLiteral("alb_cod"), nota, leida});
@@ -1315,13 +1329,13 @@ bool FrmAlbaran1Logica::GrabaCampoCabecera(const QString& columna, const QVarian
   try {
     r = db::saveRecord(Bd(),
                        {TablaCab, QStringLiteral("alb_cod = ? And alb_tipo = ? And ejer = ?"), {TxtNAlb, Tipo, Ejer()}},
-                       {{columna, db::recordValue(cabeceraLeida_, columna)}}, {{columna, valor}});
+                       ConIdentidad({{columna, db::recordValue(cabeceraLeida_, columna)}}), {{columna, valor}});
   } catch (const db::Error& e) {
     seam::message(db::UserText(e), kError);
     return false;
   }
   if (r.outcome == db::RecordSave::Missing) {
-    seam::message(nota + " ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.", kError);
+    seam::message(db::textoRegistroDesaparecido(nota, r), kError);
     LimpiaAlbaran();
     return false;
   }

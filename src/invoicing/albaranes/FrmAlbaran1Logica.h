@@ -192,6 +192,8 @@ class FrmAlbaran1Logica {
   // another workstation closed since the load (invoiced, carried into a
   // note); empty when the note stands open or as it was read.
   QStringList CerradaDesdeLaCarga() const;
+  // `leida` with the identity of the note as read (Alb_RegId), for the record save and the hold.
+  db::Record ConIdentidad(db::Record leida) const;
   // Deletes the placeholder of the shown number when this window holds it:
   // only the row that still carries this reservation's mark, so a number
   // range-deleted and taken again meanwhile by another workstation stays.

@@ -126,51 +126,57 @@ void LiberaLoQueNombraLaDuderea(db::Connection& c, std::int32_t numero, const QS
   LiberaLoQueNombranLasDudereas(c, LaDuderea(numero, serie, ejer));
 }
 
-QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer) {
+QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer, const db::Record& leida) {
+  if (leida.empty()) return {};  // no invoice stood under the number when it was read: nothing to delete
   db::Connection& c = detail::empresa();
   const int anio = ejer;
   const QVariantList clave = {numero, serie, anio};
   // One unit: a failure half-way leaves the invoice whole.
   std::optional<db::Transaction> tr;
   if (!c.inTransaction()) tr.emplace(c, db::UnitKind::Write, std::source_location::current());
-  // Judged inside the unit, so what another workstation added meanwhile counts.
-  if (QString motivo = MotivoNoBorrarDuderea(c, numero, serie, ejer); !motivo.isEmpty()) return motivo;
-  LiberaLoQueNombraLaDuderea(c, numero, serie, ejer);
-  c.execute("DELETE FROM CabFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
-  c.execute("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
-  c.execute("DELETE FROM LinfacAux WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
-  c.execute("DELETE FROM FicMov WHERE FM_NumFac = ? AND Serie = ? AND Ejer = ?", clave);
-  // Payments made on the invoice itself.
-  c.execute("DELETE FROM Entregas WHERE Ent_Fac = ? AND ent_facser = ? AND Ent_facejer = ? "
-            "AND ISNULL(Ent_Exp,0) = 0 AND ISNULL(Ent_NAlb,0) = 0",
-            clave);
-  c.execute("DELETE FROM DatFacAux WHERE Dfa_Cod = ? AND Serie = ? AND ejer = ?", clave);
-  // Payments of case files and delivery notes that went into this invoice. A
-  // case-file payment holds the invoice's year; a delivery-note payment holds
-  // the note's year, which it keeps, so it is found through the notes
-  // invoiced into this invoice (before they are set back below).
-  c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '', Ent_FacEjer = 0 "
-            "WHERE Ent_Fac = ? AND ent_facser = ? AND Ent_FacEjer = ? "
-            "AND ISNULL(Ent_NAlb,0) = 0 AND ISNULL(Ent_Exp,0) <> 0",
-            clave);
-  c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '' "
-            "WHERE Ent_Fac = ? AND ent_facser = ? AND ISNULL(Ent_NAlb,0) <> 0 "
-            "AND EXISTS (SELECT 1 FROM CabAlb WHERE CabAlb.Alb_Tipo = 'A' "
-            "AND CabAlb.Alb_Cod = Entregas.Ent_NAlb AND CabAlb.Ejer = Entregas.Ent_FacEjer "
-            "AND CabAlb.Alb_NFac = ? AND CabAlb.alb_serie = ? AND CabAlb.Alb_EjerFac = ?)",
-            {numero, serie, numero, serie, anio});
-  c.execute("UPDATE CabAlb SET Alb_Estado = 0, Alb_nfac = 0, Alb_EjerFac = 0 "
-            "WHERE Alb_NFac = ? AND alb_serie = ? AND Alb_EjerFac = ?",
-            clave);
-  // Client charges back to the state they had before they were invoiced (the
-  // invoice's number and year are kept as texts there).
-  const db::RecordsetPtr cargos =
-      c.query("SELECT Car_lin FROM CargosCli WHERE Car_SerFac = ? AND Car_NFac = ? AND Ejer = ?",
-              {serie, QString::number(numero), QString::number(anio)});
-  for (; !cargos->eof(); cargos->moveNext())
-    c.execute("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
-              "WHERE Car_lin = ?",
-              {cargos->value("Car_lin")});
+  // The invoice held first, by the identity read: another invoice given the
+  // number since stays; then judged under that hold, so what another
+  // workstation added meanwhile (a remittance being prepared) counts.
+  const db::RecordDeletion d = db::deleteRecord(c, PadreDuderea(serie, ejer, numero, leida), [&] {
+    if (QString motivo = MotivoNoBorrarDuderea(c, numero, serie, ejer); !motivo.isEmpty()) return motivo;
+    LiberaLoQueNombraLaDuderea(c, numero, serie, ejer);
+    c.execute("DELETE FROM LinFac WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
+    c.execute("DELETE FROM LinfacAux WHERE fac_cod = ? AND serie = ? AND ejer = ?", clave);
+    c.execute("DELETE FROM FicMov WHERE FM_NumFac = ? AND Serie = ? AND Ejer = ?", clave);
+    // Payments made on the invoice itself.
+    c.execute("DELETE FROM Entregas WHERE Ent_Fac = ? AND ent_facser = ? AND Ent_facejer = ? "
+              "AND ISNULL(Ent_Exp,0) = 0 AND ISNULL(Ent_NAlb,0) = 0",
+              clave);
+    c.execute("DELETE FROM DatFacAux WHERE Dfa_Cod = ? AND Serie = ? AND ejer = ?", clave);
+    // Payments of case files and delivery notes that went into this invoice. A
+    // case-file payment holds the invoice's year; a delivery-note payment holds
+    // the note's year, which it keeps, so it is found through the notes
+    // invoiced into this invoice (before they are set back below).
+    c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '', Ent_FacEjer = 0 "
+              "WHERE Ent_Fac = ? AND ent_facser = ? AND Ent_FacEjer = ? "
+              "AND ISNULL(Ent_NAlb,0) = 0 AND ISNULL(Ent_Exp,0) <> 0",
+              clave);
+    c.execute("UPDATE Entregas SET Ent_Fac = 0, Ent_facSer = '' "
+              "WHERE Ent_Fac = ? AND ent_facser = ? AND ISNULL(Ent_NAlb,0) <> 0 "
+              "AND EXISTS (SELECT 1 FROM CabAlb WHERE CabAlb.Alb_Tipo = 'A' "
+              "AND CabAlb.Alb_Cod = Entregas.Ent_NAlb AND CabAlb.Ejer = Entregas.Ent_FacEjer "
+              "AND CabAlb.Alb_NFac = ? AND CabAlb.alb_serie = ? AND CabAlb.Alb_EjerFac = ?)",
+              {numero, serie, numero, serie, anio});
+    c.execute("UPDATE CabAlb SET Alb_Estado = 0, Alb_nfac = 0, Alb_EjerFac = 0 "
+              "WHERE Alb_NFac = ? AND alb_serie = ? AND Alb_EjerFac = ?",
+              clave);
+    // Client charges back to the state they had before they were invoiced (the
+    // invoice's number and year are kept as texts there).
+    const db::RecordsetPtr cargos =
+        c.query("SELECT Car_lin FROM CargosCli WHERE Car_SerFac = ? AND Car_NFac = ? AND Ejer = ?",
+                {serie, QString::number(numero), QString::number(anio)});
+    for (; !cargos->eof(); cargos->moveNext())
+      c.execute("UPDATE CargosCli SET Car_SerFac = '', Car_NFac = '', Ejer = '', Car_Estado = Car_EstadoAnt "
+                "WHERE Car_lin = ?",
+                {cargos->value("Car_lin")});
+    return QString();
+  });
+  if (!d) return d.refusal;
   if (tr) tr->commit();
   return {};
 }

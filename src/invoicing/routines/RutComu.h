@@ -266,9 +266,14 @@ void ValoresTotalesDudereaLineas(std::int32_t numero, const QString& serie, std:
 // charges it had absorbed; the cash entries that name it no longer do. All or
 // nothing. An invoice another one rectifies, or that went into a bank
 // remittance, is not deleted: the result is the message that says why (empty
-// when deleted). Nothing is shown here: the caller shows the message once its
+// when deleted). `leida`: the invoice's identity as the window or list read
+// it (IdentidadDuderea): the invoice is held by it first (db::deleteRecord),
+// then judged; one deleted meanwhile, or another one under its number now,
+// is refused so; empty (no invoice stood under the number when read):
+// nothing to delete, nothing raised. Nothing is shown here: the caller shows the message once its
 // unit of work is over.
-[[nodiscard]] QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer);
+[[nodiscard]] QString BorraDuderea(std::int32_t numero, const QString& serie, std::int16_t ejer,
+                                   const db::Record& leida);
 
 // The invoices a deletion judges and releases: a condition on the headers of
 // CabFac under the alias `sel`, with its parameters. The single deletion and

@@ -219,10 +219,14 @@ void Frmctrfac::BorrarActual() {
     ModMsgBox::MuestraMensaje(QStringLiteral("No hay registros para borrar"), 64);
     return;
   }
+  // The invoice of the row as it stands before the question: held by that
+  // identity, then judged (a remittance another workstation prepares
+  // meanwhile keeps it), in the deletion's own unit.
+  const auto k = claveActual();
+  const db::Record leida = RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), k.serie, k.ejer, k.numero);
   if (ModMsgBox::MuestraMensaje(QString::fromUtf8(" ¿ Está Seguro de Borrar la Duderea Actual ?"), 4 + 32) != 6)
     return;
-  const auto k = claveActual();
-  if (const QString no = RutComu::BorraDuderea(k.numero, k.serie, k.ejer); !no.isEmpty())
+  if (const QString no = RutComu::BorraDuderea(k.numero, k.serie, k.ejer, leida); !no.isEmpty())
     ModMsgBox::MuestraMensaje(no, 16);
   Restaura();
   grid_->setFocus();

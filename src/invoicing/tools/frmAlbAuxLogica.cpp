@@ -10,7 +10,7 @@ namespace AlbAux {
 Datos Lee(const Documento& d) {
   Datos v;
   const auto rs = MMain::ConexionBDEmpresa().query(
-      "SELECT Alb_PedPor, Alb_NumPedido, Alb_FecPed, Alb_proy FROM CabAlb WHERE Alb_Tipo = ? AND Ejer = ? AND "
+      "SELECT Alb_PedPor, Alb_NumPedido, Alb_FecPed, Alb_proy, Alb_RegId FROM CabAlb WHERE Alb_Tipo = ? AND Ejer = ? AND "
       "alb_Serie = ? AND Alb_Cod = ?",
       {d.Tipo, d.Ejer, d.Serie, d.NumAlb});
   if (rs->eof()) return v;
@@ -18,6 +18,7 @@ Datos Lee(const Documento& d) {
   v.NumPedido = rs->value("Alb_NumPedido").toString();
   v.Proyecto = rs->value("Alb_proy").toString();
   v.FecPedGuardada = rs->value("Alb_FecPed");
+  v.Identidad = rs->value("Alb_RegId");
   const QDate f = v.FecPedGuardada.toDate();
   if (f.isValid() && f.year() > 1900) v.FecPed = f;
   return v;
@@ -37,16 +38,23 @@ QString GrabaDatos(const Documento& d, const Datos& v, bool guardar, const std::
   };
   // The data shown: only what was changed here is written, and a field
   // another workstation changed meanwhile is not written over.
-  const db::RecordSave r = db::saveRecord(
-      MMain::ConexionBDEmpresa(),
-      {QStringLiteral("CabAlb"), QStringLiteral("alb_tipo = ? AND Ejer = ? AND alb_Serie = ? AND Alb_Cod = ?"),
-       {d.Tipo, d.Ejer, d.Serie, d.NumAlb}},
-      leidos ? registro(*leidos, leidos->FecPedGuardada) : db::Record{}, registro(w, fecha));
+  // By the note's identity too: another note made under the number since is
+  // not this one (none shown: the one under the number now).
+  const db::RecordKey clave{QStringLiteral("CabAlb"),
+                            QStringLiteral("alb_tipo = ? AND Ejer = ? AND alb_Serie = ? AND Alb_Cod = ?"),
+                            {d.Tipo, d.Ejer, d.Serie, d.NumAlb}};
+  db::Record leida = leidos ? registro(*leidos, leidos->FecPedGuardada) : db::Record{};
+  if (leidos)
+    leida.emplace_back(QStringLiteral("Alb_RegId"), leidos->Identidad);
+  else
+    for (const auto& c : db::readRecord(MMain::ConexionBDEmpresa(), clave, {QStringLiteral("Alb_RegId")})) leida.push_back(c);
+  const db::RecordSave r = leida.empty() || db::recordValue(leida, QStringLiteral("Alb_RegId")).isNull()
+                               ? db::RecordSave::missing()
+                               : db::saveRecord(MMain::ConexionBDEmpresa(), clave, leida, registro(w, fecha));
   const QString documento = (d.Tipo == QLatin1String("A") ? QString::fromUtf8("El albarán ")
                                                           : QStringLiteral("El presupuesto ")) +
                             QString::number(d.NumAlb);
-  if (r.outcome == db::RecordSave::Missing)
-    return documento + QString::fromUtf8(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Missing) return db::textoRegistroDesaparecido(documento, r);
   // The fields as the window captions them.
   if (r.outcome == db::RecordSave::Conflict)
     return db::textoModificadoPorOtro(

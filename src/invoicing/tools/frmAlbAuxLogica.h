@@ -15,6 +15,7 @@ struct Datos {
   QString PedPor, NumPedido, Proyecto;
   QDate FecPed;             // invalid: empty (null or before 1901)
   QVariant FecPedGuardada;  // the order date as stored (Lee)
+  QVariant Identidad;       // the note's identity (Alb_RegId) as Lee read it
 };
 
 struct Documento {

@@ -1140,7 +1140,7 @@ void FrmdudereaLogica::LimpiaVentana() {
 void FrmdudereaLogica::BorraDudereaActual() {
   const std::int32_t num = Numero(p_.TxtNfac);
   if (num == 0) return;
-  if (const QString no = RutComu::BorraDuderea(num, p_.Txtser, Ejercicio); !no.isEmpty()) {
+  if (const QString no = RutComu::BorraDuderea(num, p_.Txtser, Ejercicio, IdentidadCabecera()); !no.isEmpty()) {
     ModMsgBox::MuestraMensaje(no, kError);
     return;
   }

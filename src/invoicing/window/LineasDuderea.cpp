@@ -920,6 +920,11 @@ LineasDocumento::Almacen LineasDuderea::Almacen() const {
 
 db::ParentRecord LineasDuderea::Padre() const { return RutComu::PadreDuderea(serie, ejer, numero, identidad_); }
 
+db::Record LineasDuderea::IdentidadLeida() const {
+  // A host that handed no identity: the invoice under the number now.
+  return identidad_.empty() ? RutComu::IdentidadDuderea(bd(), serie, ejer, numero) : identidad_;
+}
+
 LineasDocumento::Documento DocumentoDeLineasFactura(const QString& serie, std::int16_t ejer, std::int32_t numero,
                                                      const QDate& fecha) {
   return {.cabecera = "CabFac", .lineas = "LinFac", .textos = "LinFacAux",
@@ -983,7 +988,7 @@ bool LineasDuderea::BorraLinea(bool* dudereaBorrada) {
           if (ultima)
             // Kept meanwhile (another workstation put it in a remittance):
             // nothing goes, the line with it.
-            if (const QString no = RutComu::BorraDuderea(numero, serie, ejer); !no.isEmpty())
+            if (const QString no = RutComu::BorraDuderea(numero, serie, ejer, IdentidadLeida()); !no.isEmpty())
               throw std::runtime_error(no.toStdString());
           return ultima;
         },
@@ -1132,12 +1137,8 @@ bool LineasDuderea::EliminaDuderea() {
     QString refusa;
     {
       db::Transaction t(bd());
-      if (const db::ParentHold h = db::holdParent(bd(), Padre()); !h) {
-        refusa = h.refusal();
-      } else {
-        refusa = RutComu::BorraDuderea(numero, serie, ejer);
-        if (refusa.isEmpty()) t.commit();
-      }
+      refusa = RutComu::BorraDuderea(numero, serie, ejer, IdentidadLeida());
+      if (refusa.isEmpty()) t.commit();
     }
     if (!refusa.isEmpty()) {
       ModMsgBox::MuestraMensaje(refusa, kError);

@@ -397,6 +397,7 @@ class LineasDuderea {
   GanchosLineas propios_;
   QString clave_;      // the document shown, as Sincroniza last took it
   db::Record identidad_;  // its identity, as the host loaded it
+  db::Record IdentidadLeida() const;  // identidad_, or the invoice's under its number when the host handed none
   // The invoice shown, held by the identity the host loaded.
   db::ParentRecord Padre() const;
   int cargas_ = -1;    // the host's count of line loads last seen

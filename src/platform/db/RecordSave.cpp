@@ -102,6 +102,8 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   QStringList columnas;
   for (const auto& [col, v] : edited) columnas << col;
   if (columnas.isEmpty()) return r;
+  const QString id = identityColumn(key.table);
+  const QVariant* leido = id.isEmpty() ? nullptr : valorEn(read, id);
   NestedTransaction t(c);
   // The row's hold: a write that changes nothing, so that a workstation
   // saving the same row waits here until this save ends.
@@ -111,28 +113,35 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
     r.outcome = RecordSave::Missing;
     return r;
   }
+  // A row stands: which record the window showed, only the identity read
+  // with it tells (a read of nothing: a record on its own reservation).
+  if (!id.isEmpty() && !read.empty() && (!leido || vacio(*leido)))
+    throw Error(kErrCommand, "saveRecord: " + key.table + " saved without the identity (" + id + ") read with it");
   // A record deleted and its number given to another one since it was read
   // is gone for this window, whatever the other one holds.
-  if (const QString id = identityColumn(key.table); !id.isEmpty())
-    if (const QVariant* leido = valorEn(read, id); leido && !leido->isNull()) {
-      const Record ahora = readRecord(c, key, {id});
-      if (ahora.empty() || !sameValue(ahora.front().second, *leido)) {
-        r.outcome = RecordSave::Missing;
-        return r;
-      }
+  if (leido) {
+    const Record ahora = readRecord(c, key, {id});
+    if (ahora.empty() || !sameValue(ahora.front().second, *leido)) {
+      r.outcome = RecordSave::Missing;
+      r.replaced = !ahora.empty();
+      return r;
     }
+  }
   r.stored = readRecord(c, key, columnas);
   if (r.stored.empty()) {
     r.outcome = RecordSave::Missing;
     return r;
   }
+  // A read of nothing but the identity (a record on its own reservation,
+  // never shown) writes every column edited, as an empty one does.
+  const bool mostrada = read.size() > (leido ? 1u : 0u);
   QStringList sets;
   Params valores;
   for (std::size_t i = 0; i < edited.size(); ++i) {
     const auto& [col, nuevo] = edited[i];
     const QVariant* antes = valorEn(read, col);
     const QVariant& ahora = r.stored[i].second;
-    if (!read.empty()) {
+    if (mostrada) {
       if (antes && sameValue(nuevo, *antes)) continue;  // not changed here: the stored value stays
       if (sameValue(nuevo, ahora)) continue;            // already so
     }
@@ -260,6 +269,36 @@ RecordsetPtr holdRows(Connection& c, const QString& table, const QString& column
 
 void requireParent(Connection& c, const ParentRecord& parent) {
   if (const ParentHold h = holdParent(c, parent); !h) throw Error(kErrCommand, h.refusal());
+}
+
+QString textoRegistroDesaparecido(const QString& registro, const RecordSave& r) {
+  if (r.outcome != RecordSave::Missing) return {};
+  return r.replaced ? textoPadreReemplazado(registro) : textoPadreBorrado(registro);
+}
+
+RecordDeletion deleteRecord(Connection& c, const ParentRecord& record, const std::function<QString()>& underHold) {
+  if (const QString id = identityColumn(record.table); !id.isEmpty()) {
+    const QVariant* leido = valorEn(record.read, id);
+    if (!leido || vacio(*leido))
+      throw Error(kErrCommand, "deleteRecord: " + record.table + " deleted without the identity (" + id + ") read");
+  }
+  RecordDeletion d;
+  NestedTransaction t(c);
+  // Held first, by what was read of it; then judged and emptied under that
+  // hold, so that what another workstation wrote under it meanwhile counts.
+  if (const ParentHold h = holdParent(c, record); !h) {
+    d.outcome = h.outcome == ParentHold::Replaced ? RecordDeletion::Replaced : RecordDeletion::Missing;
+    d.refusal = h.refusal();
+    return d;
+  }
+  if (QString no = underHold(); !no.isEmpty()) {
+    d.outcome = RecordDeletion::Refused;
+    d.refusal = std::move(no);
+    return d;
+  }
+  c.execute("DELETE FROM " + record.table + " WHERE " + record.where, record.params);
+  t.commit();
+  return d;
 }
 
 QString textoPadreBorrado(const QString& registro) {

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,15 @@ struct RecordSave {
   QStringList written;    // the columns written
   QStringList conflicts;  // the columns changed both here and elsewhere
   Record stored;          // the row as it stands afterwards (as stored, when refused)
+  // Missing because another record stands under the key now: the one read
+  // was deleted and its number given to the next one (its identity differs).
+  bool replaced = false;
+  // The refusal of a record the caller found gone before it saved (nothing read, nothing written).
+  static RecordSave missing() {
+    RecordSave r;
+    r.outcome = Missing;
+    return r;
+  }
 };
 
 // Whether two values of one column are the same as a window shows them.
@@ -65,8 +75,17 @@ Record readRecord(Connection& c, const RecordKey& key, const QStringList& column
 QVariant recordValue(const Record& r, const QString& column);
 // The save described above. `read` empty (a window that never showed the
 // row, such as a new record on its own reserved row): every column edited is
-// written.
+// written. For a table with an identity column (`identityColumn`), a `read`
+// holds the identity of the record the window loaded, whatever else it
+// holds (a read without it is refused as an error of the program, db::Error):
+// a record made anew under the number since is not this one, and is refused
+// as Missing with `replaced` set, nothing written. A read of nothing but the
+// identity writes every column edited, as an empty one does.
 RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, const Record& edited);
+// "<registro> ya no existe: ..." for a save refused as Missing, saying that
+// its number is another record's now when it is (`replaced`); empty for any
+// other outcome.
+QString textoRegistroDesaparecido(const QString& registro, const RecordSave& r);
 
 // A record other rows belong to (a client's notes and tariffs, an invoice's
 // notes and aux data, a case file's lines and payments): its table, the
@@ -133,6 +152,24 @@ void requireParent(Connection& c, const ParentRecord& parent);
 // Inside a unit of work already open on `c`.
 RecordsetPtr holdRows(Connection& c, const QString& table, const QString& column, const QString& where,
                       const Params& params, const QStringList& columns);
+// The deletion of a record, the one routine of every record with an
+// identity: inside a unit of its own (a savepoint of the caller's) the record
+// is held by what `record.read` holds (its identity, required for a table
+// that has one), then `underHold` runs: it judges whether the record may go
+// (its answer, when not empty, is the refusal: nothing deleted) and deletes
+// or gives back what hangs on it; then the record's own row goes. A record
+// gone meanwhile, or another one under its number now, is refused with the
+// hold's text (textoPadreBorrado, textoPadreReemplazado). Errors roll the unit back and
+// reach the caller.
+struct RecordDeletion {
+  enum Outcome { Deleted, Missing, Replaced, Refused };
+  Outcome outcome = Deleted;
+  QString refusal;  // what the user is told; empty when deleted
+  operator bool() const { return outcome == Deleted; }  // NOLINT: tested as a bool by every caller
+};
+[[nodiscard]] RecordDeletion deleteRecord(Connection& c, const ParentRecord& record,
+                                          const std::function<QString()>& underHold);
+
 // "<registro> ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada."
 QString textoPadreBorrado(const QString& registro);
 // "<registro> ya no existe: se ha borrado desde otro puesto y su número es

@@ -294,12 +294,15 @@ void frmDocMatLogica::PrimeraActivacion() {
   Letras.clear();
   letrasLeidas_.clear();
   Titular.clear();
+  clienteLeido_.clear();
   auto rs = c_.query("SELECT Cli_Let, " + ComunF::NombreCompletoSql(QStringLiteral("Cli_Nom"), {}) +
-                         " FROM Clientes " + ComunF::JoinDirConSql({}, QStringLiteral("C")) + " WHERE Cli_Cod = ?",
+                         ", Cli_RegId FROM Clientes " + ComunF::JoinDirConSql({}, QStringLiteral("C")) +
+                         " WHERE Cli_Cod = ?",
                      {CodCli});
   if (rs->eof()) return;
   Letras = letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
   Titular = TorRCom::TextoNoNulo(rs->value(1));
+  clienteLeido_ = {{QStringLiteral("Cli_RegId"), rs->value(2)}};
 }
 
 // ---- taxes ----------------------------------------------------------------------------
@@ -538,9 +541,23 @@ bool frmDocMatLogica::Grabar() {
     // The client's label letters only when this window changed them, and
     // not over another workstation's change on the client card meanwhile.
     if (!db::sameValue(Letras, letrasLeidas_)) {
+      // The client as its letters were read; letters this logic never read
+      // are the ones of the client under the code now.
+      const db::Record cliente = clienteLeido_.empty() ? ComunF12::IdentidadCliente(c_, CodCli) : clienteLeido_;
+      db::Record leidas{{QStringLiteral("Cli_Let"), letrasLeidas_}};
+      leidas.insert(leidas.end(), cliente.begin(), cliente.end());
       const db::RecordSave r =
-          db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {CodCli}},
-                         {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), Letras}});
+          cliente.empty()
+              ? db::RecordSave::missing()
+              : db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {CodCli}}, leidas,
+                               {{QStringLiteral("Cli_Let"), Letras}});
+      if (r.outcome == db::RecordSave::Missing && !cliente.empty()) {
+        // Deleted, or another client under the code now: its letters are not this one's.
+        t.rollback();
+        seam::message(db::textoRegistroDesaparecido(u("El cliente ") + QString::number(CodCli), r), kAviso);
+        Foco = QStringLiteral("txtLet");
+        return false;
+      }
       if (r.outcome == db::RecordSave::Conflict) {
         t.rollback();
         seam::message(db::textoModificadoPorOtro(u("El cliente"), {u("Letras etiqueta")}), kAviso);

@@ -153,4 +153,5 @@ class frmDocMatLogica {
   // window changed and refuses a column changed meanwhile elsewhere.
   std::vector<std::pair<QString, QVariant>> leida_;
   QString letrasLeidas_;  // Cli_Let as read
+  db::Record clienteLeido_;  // the client's identity as its letters were read
 };

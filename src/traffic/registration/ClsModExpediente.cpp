@@ -1,5 +1,6 @@
 #include "traffic/registration/ClsModExpediente.h"
 
+#include "foundation/ComunF12.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
 
@@ -114,7 +115,8 @@ void ClsModExpediente::CargarExpeMat(db::Connection& c, std::int32_t numero) {
   Anadir = true;
   CabeceraLeida.clear();
   MatriculaLeida.clear();
-  auto rs = c.query("SELECT Exp_num, " + kCabecera.join(", ") + " FROM Expedien WHERE Exp_num = ?", {numero});
+  ExpedienteLeido.clear();
+  auto rs = c.query("SELECT Exp_num, Exp_RegId, " + kCabecera.join(", ") + " FROM Expedien WHERE Exp_num = ?", {numero});
   if (rs->eof()) {
     ClsModExpediente limpio;
 #define REGISTRO_LIMPIA(n, t, c) n = limpio.n;
@@ -126,6 +128,7 @@ void ClsModExpediente::CargarExpeMat(db::Connection& c, std::int32_t numero) {
     ponCabecera(*rs);
     // As stored (a Null stays a Null), for the later saves' comparison.
     for (const QString& col : kCabecera) CabeceraLeida.emplace_back(col, rs->value(col));
+    ExpedienteLeido = {{QStringLiteral("Exp_RegId"), rs->value(QStringLiteral("Exp_RegId"))}};
   }
   rs.reset();
   bool leida = false;
@@ -180,9 +183,15 @@ db::RecordSave::Outcome ClsModExpediente::GrabaCabExpe(db::Connection& c, std::i
     r.emplace_back(QStringLiteral("Exp_num"), ExpNum);
     return inserta(c, QStringLiteral("Expedien"), r);
   }
-  const db::RecordSave r = db::saveRecord(c, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {ExpNum}},
-                                          editadas(CabeceraLeida), editadas(fila));
+  // The header as loaded, by its identity too; a row this record never
+  // loaded (written under a number it chose) is the one under it now.
+  db::Record leida = editadas(CabeceraLeida);
+  const db::Record id = ExpedienteLeido.empty() ? ComunF12::IdentidadExpediente(c, ExpNum) : ExpedienteLeido;
+  leida.insert(leida.end(), id.begin(), id.end());
+  const db::RecordSave r =
+      db::saveRecord(c, {QStringLiteral("Expedien"), QStringLiteral("Exp_num = ?"), {ExpNum}}, leida, editadas(fila));
   Conflictos = r.conflicts;
+  Reemplazado = r.replaced;
   return r.outcome;
 }
 

@@ -95,9 +95,15 @@ class ClsModExpediente {
 
   // The rows as the load read them, for the saves of a later record.
   db::Record CabeceraLeida, MatriculaLeida;
+  // The case file's identity as loaded or written last (Exp_RegId): the
+  // header's save holds it, so another case file made under the number since
+  // is refused (Missing, with `Reemplazado` set).
+  db::Record ExpedienteLeido;
+  bool Reemplazado = false;
   void TomaLeido(const ClsModExpediente& cargado) {
     CabeceraLeida = cargado.CabeceraLeida;
     MatriculaLeida = cargado.MatriculaLeida;
+    ExpedienteLeido = cargado.ExpedienteLeido;
   }
 
   // Writes the header: a number above 0 updates that row (or inserts it

@@ -656,9 +656,13 @@ QStringList titulosDe(const QStringList& columnas) {
 void GestMatLogica::LeeLetras(std::int32_t cliente) {
   clienteLetras_ = cliente;
   letrasLeidas_.clear();
+  clienteLetrasLeido_.clear();
   if (cliente > 0) {
-    auto rs = c_.query(QStringLiteral("SELECT Cli_Let FROM Clientes WHERE Cli_cod = ?"), {cliente});
-    if (!rs->eof()) letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
+    auto rs = c_.query(QStringLiteral("SELECT Cli_Let, Cli_RegId FROM Clientes WHERE Cli_cod = ?"), {cliente});
+    if (!rs->eof()) {
+      letrasLeidas_ = TorRCom::TextoNoNulo(rs->value(0));
+      clienteLetrasLeido_ = {{QStringLiteral("Cli_RegId"), rs->value(1)}};
+    }
   }
   p.txtLet = letrasLeidas_;
 }
@@ -774,11 +778,13 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       // is said as renumbered, to which; the registration row gone under a
       // case file still there is said as such.
       const std::int32_t ahora = o == db::RecordSave::Missing && cabecera
-                                     ? ComunF12::ExpedienteRenumerado(c_, numero, r.CabeceraLeida)
+                                     ? ComunF12::ExpedienteRenumerado(c_, numero, r.ExpedienteLeido.empty()
+                                                                                     ? r.CabeceraLeida
+                                                                                     : r.ExpedienteLeido)
                                      : 0;
       aviso(o != db::RecordSave::Missing ? db::textoModificadoPorOtro(expediente, titulosDe(r.Conflictos))
             : ahora > 0 ? documentos::MensajeExpedienteRenumerado(numero, ahora)
-            : cabecera  ? db::textoPadreBorrado(expediente)
+            : cabecera  ? (r.Reemplazado ? db::textoPadreReemplazado(expediente) : db::textoPadreBorrado(expediente))
                         : db::textoPadreBorrado(u("La matriculación del expediente ") + QString::number(numero)),
             48);
       return false;
@@ -820,13 +826,17 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
       // over a change made on the client card meanwhile.
       if (r.ExpCli != clienteLetras_) LeeLetras(r.ExpCli);
       if (!db::sameValue(p.txtLet, letrasLeidas_)) {
+        db::Record leidas{{QStringLiteral("Cli_Let"), letrasLeidas_}};
+        leidas.insert(leidas.end(), clienteLetrasLeido_.begin(), clienteLetrasLeido_.end());
         const db::RecordSave l =
-            db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {r.ExpCli}},
-                           {{QStringLiteral("Cli_Let"), letrasLeidas_}}, {{QStringLiteral("Cli_Let"), p.txtLet}});
+            clienteLetrasLeido_.empty()
+                ? db::RecordSave::missing()
+                : db::saveRecord(c_, {QStringLiteral("Clientes"), QStringLiteral("Cli_Cod = ?"), {r.ExpCli}}, leidas,
+                                 {{QStringLiteral("Cli_Let"), p.txtLet}});
         if (l.outcome == db::RecordSave::Conflict || l.outcome == db::RecordSave::Missing) {
           t.rollback();
           const QString cliente = QStringLiteral("El cliente ") + QString::number(r.ExpCli);
-          aviso(l.outcome == db::RecordSave::Missing ? db::textoPadreBorrado(cliente)
+          aviso(l.outcome == db::RecordSave::Missing ? db::textoRegistroDesaparecido(cliente, l)
                                                      : db::textoModificadoPorOtro(cliente, titulosDe(l.conflicts)),
                 48);
           return false;
@@ -843,6 +853,7 @@ bool GestMatLogica::GrabaMatriculacion(bool silencioso) {
   r.Anadir = false;
   r.CabeceraLeida = r.FilaCabecera();
   r.MatriculaLeida = r.FilaMatricula();
+  r.ExpedienteLeido = expedienteLeido_;
   Registro = r;
   Expediente = r.ExpNum;
   p.txtExpediente = QString::number(Expediente);

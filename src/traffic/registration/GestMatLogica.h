@@ -265,6 +265,7 @@ class GestMatLogica {
   db::Connection& c_;
   QString letrasLeidas_;
   std::int32_t clienteLetras_ = 0;
+  db::Record clienteLetrasLeido_;  // that client's identity as its letters were read
   QString notasLeidas_;  // the case file's notes as shown
   db::Record expedienteLeido_;  // the case file as its notes were shown (ComunF12::IdentidadExpediente)
 };

@@ -417,11 +417,24 @@ db::RecordSave GuardaRegistro(QWidget* ventana, const QString& contenedor, const
     editada.emplace_back(c.columna, c.valor);
     if (fila.contains(clave)) leida.emplace_back(c.columna, fila.value(clave));
   }
+  // The record's identity as loaded: another record made under its number
+  // since is not the one this window shows.
+  const QString identidad = db::identityColumn(tabla);
+  if (!identidad.isEmpty()) {
+    if (!fila.contains(identidad.toUpper()))
+      throw db::Error(db::kErrCommand, "La carga de " + tabla + " no leyó su identidad (" + identidad + ")");
+    leida.emplace_back(identidad, fila.value(identidad.toUpper()));
+  }
   const db::RecordKey clave{tabla, condicion.isEmpty() ? QStringLiteral("1 = 1") : condicion, paramsCondicion};
   db::RecordSave r;
   if (editada.empty()) {
-    if (conexion.query("SELECT 1 FROM " + tabla + " WHERE " + clave.where, clave.params)->eof())
+    const db::Record ahora = db::readRecord(conexion, clave, {identidad.isEmpty() ? QStringLiteral("1") : identidad});
+    if (ahora.empty()) {
       r.outcome = db::RecordSave::Missing;
+    } else if (!identidad.isEmpty() && !db::sameValue(ahora.front().second, db::recordValue(leida, identidad))) {
+      r.outcome = db::RecordSave::Missing;
+      r.replaced = true;
+    }
   } else {
     r = db::saveRecord(conexion, clave, leida, editada);
   }
@@ -468,9 +481,15 @@ db::RecordSave GrabaControlesCadena(QWidget* ventana, const QString& contenedor,
   }
 }
 
+db::Record IdentidadCargada(QWidget* ventana, const QString& contenedor, const QString& tabla) {
+  const QString identidad = db::identityColumn(tabla);
+  const QVariantMap fila = filaLeida(ventana, contenedor, tabla);
+  if (identidad.isEmpty() || !fila.contains(identidad.toUpper())) return {};
+  return {{identidad, fila.value(identidad.toUpper())}};
+}
+
 QString TextoRechazo(const QString& registro, const db::RecordSave& r) {
-  if (r.outcome == db::RecordSave::Missing)
-    return registro + QStringLiteral(" ya no existe: se ha borrado desde otro puesto.\n\nNo se ha grabado nada.");
+  if (r.outcome == db::RecordSave::Missing) return db::textoRegistroDesaparecido(registro, r);
   if (r.outcome == db::RecordSave::Conflict) return db::textoModificadoPorOtro(registro, r.conflicts);
   return {};
 }

@@ -90,6 +90,9 @@ db::RecordSave GrabaControlesCadena(QWidget* ventana, const QString& contenedor,
                                     const QString& tabla, const QVector<CampoExtra>& extras,
                                     const QString& condicion, const db::Params& paramsCondicion,
                                     const QString& cadena, bool porListas);
+// The identity (db::identityColumn) of the record of `tabla` the container
+// shows, as its load read it; empty when it shows none or the table has none.
+db::Record IdentidadCargada(QWidget* ventana, const QString& contenedor, const QString& tabla);
 // The message of a refused save of `registro` ("El cliente 12"): deleted
 // meanwhile, or changed meanwhile where this window changed it; empty when
 // the save was not refused.

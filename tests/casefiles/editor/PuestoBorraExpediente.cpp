@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     MMain::TipoExpediente = QStringLiteral("G");
     MMain::ConexionEmpresa = a[1];
     MMain::ConexionBDEmpresa().open(a[1]);
-    std::printf("%d\n", int(ComunF12::BorraExpediente(a[2].toInt())));
+    std::printf("%d\n", int(ComunF12::BorraExpediente(a[2].toInt(), ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), a[2].toInt()))));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -2,6 +2,7 @@
 // guard, the field checks, the concept fill and the collaborator's tariff,
 // the save, the totals, the default concepts and the closing reset.
 
+#include "foundation/ComunF12.h"
 #include "../ExpedientePrueba.h"
 
 #include "casefiles/masters/Gestiones.h"
@@ -500,11 +501,11 @@ TEST(Gestiones, KindsAndInvoicedFlagAndDeletion) {
   Expediente e;
   testing_support::ScriptedMessages m;
   m.button(seam::No);
-  EXPECT_FALSE(ComunF12::BorraGestion(5));
+  EXPECT_FALSE(ComunF12::BorraGestion(5, db::readParent(MMain::ConexionBDEmpresa(), {"Gestiones", "ges_cod = ?", {5}, "Ges_cod", {}}).read));
   EXPECT_EQ(m.last().text, "¿Desea borrar toda la gestión actual?");
   EXPECT_EQ(e.cuenta("GestAux"), 3);
   m.button(seam::Yes);
-  EXPECT_TRUE(ComunF12::BorraGestion(5));
+  EXPECT_TRUE(ComunF12::BorraGestion(5, db::readParent(MMain::ConexionBDEmpresa(), {"Gestiones", "ges_cod = ?", {5}, "Ges_cod", {}}).read));
   EXPECT_EQ(e.cuenta("GestAux"), 0);
   EXPECT_EQ(e.cuenta("Gestiones"), 0);
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_ges = 5"), 1);

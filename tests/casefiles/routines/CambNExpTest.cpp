@@ -252,7 +252,7 @@ TEST(CambioNumeroExpediente, ADeletedCaseFileLeavesNothingANewOneUnderItsNumberW
   MMain::TipoExpediente = "G";
   ScriptedMessages m;
   m.button(seam::Yes);
-  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 8));
+  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 8, ComunF12::IdentidadExpediente(e.bd(), 8)));
   for (const auto& x : ComunF12::TablasConNumeroExpediente()) {
     EXPECT_EQ(e.cuenta(x.tabla + " WHERE " + x.columna + " = 8"), 0) << x.tabla.toStdString();
     EXPECT_EQ(e.cuenta(x.tabla + " WHERE " + x.columna + " = 7"), x.tabla == "LinExp" ? 2 : 1) << x.tabla.toStdString();

@@ -61,17 +61,17 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   e.bd().execute("INSERT INTO Transpor1 (exp_num) VALUES (999)");
   e.bd().execute("INSERT INTO Visado (VisTipo, Exp_num) VALUES (1, 999)");
   // Number 0: nothing asked, nothing deleted.
-  EXPECT_FALSE(ComunF12::BorraExpediente(0));
+  EXPECT_FALSE(ComunF12::BorraExpediente(0, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 0)));
   EXPECT_TRUE(m.asked().empty());
   // No: nothing.
   m.button(seam::No);
-  EXPECT_FALSE(ComunF12::BorraExpediente(2));
+  EXPECT_FALSE(ComunF12::BorraExpediente(2, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 2)));
   EXPECT_EQ(m.last().text, QString::fromUtf8("¿Desea Borrar el Expediente Actual?"));
   EXPECT_EQ(m.last().style, 4 + 32 + 256);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 2"), 2);
   // The advisory case file stays; still True, and the purge ran.
   m.button(seam::Yes);
-  EXPECT_TRUE(ComunF12::BorraExpediente(1));
+  EXPECT_TRUE(ComunF12::BorraExpediente(1, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 1)));
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 1"), 1);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 1"), 2);
   EXPECT_EQ(e.docs(1), 5);
@@ -83,7 +83,7 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   // number: the documents, the miscellaneous requests and procedures too, so
   // that a later case file of that number inherits none of them.
   m.button(seam::Yes);
-  EXPECT_TRUE(ComunF12::BorraExpediente(2));
+  EXPECT_TRUE(ComunF12::BorraExpediente(2, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 2)));
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 2"), 0);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 2"), 0);
   EXPECT_EQ(e.docs(2), 0);
@@ -92,10 +92,10 @@ TEST(RutinasExpediente, DeletionKeepsToTheCompanysKindAndPurgesOrphanDocuments) 
   // An advisory company deletes only advisory case files.
   MMain::TipoExpediente = "A";
   m.button(seam::Yes);
-  EXPECT_TRUE(ComunF12::BorraExpediente(3));
+  EXPECT_TRUE(ComunF12::BorraExpediente(3, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 3)));
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 3"), 1);
   m.button(seam::Yes);
-  EXPECT_TRUE(ComunF12::BorraExpediente(1));
+  EXPECT_TRUE(ComunF12::BorraExpediente(1, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 1)));
   EXPECT_EQ(e.cuenta("Expedien WHERE Exp_num = 1"), 0);
   EXPECT_EQ(e.cuenta("linexp WHERE Exp_num = 1"), 0);
   EXPECT_TRUE(m.asked().size() == 5u);

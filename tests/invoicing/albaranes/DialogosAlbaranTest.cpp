@@ -106,7 +106,7 @@ TEST_F(Dialogos, DudereacionDeLaNotaRechazaFechaYNumero) {
   // The plate as typed, apostrophe and all.
   cliente(e, 5, "CINCO");
   cabecera(e, "CabAlb", "A", 4, 5);
-  Albaranes::GrabaMatricula(4, "A", "O'12 ABC");
+  Albaranes::GrabaMatricula(4, "A", "O'12 ABC", std::nullopt, Albaranes::IdentidadNota(4, "A"));
   EXPECT_EQ(e.valor("SELECT Alb_Matricula FROM CabAlb WHERE Alb_Cod=4").toString().trimmed(), "O'12 ABC");
 }
 

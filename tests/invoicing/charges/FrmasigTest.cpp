@@ -2,6 +2,7 @@
 // VAT-period check, filling from the concept and the tariff, saving, the
 // assignment and deletion over ranges, the program details; the price update.
 
+#include "foundation/ComunF12.h"
 #include "invoicing/charges/FrmasigLogica.h"
 #include "invoicing/charges/frmActPvPLogica.h"
 #include "parties/ModCli.h"
@@ -350,7 +351,7 @@ TEST(FrmasigRangosHijo, BorraElCliente) {
   MMain::ConexionBDEmpresa().open(cadena);
   testing_support::ScriptedMessages m;
   m.allowUnscripted();
-  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false, ComunF12::IdentidadCliente(MMain::ConexionBDEmpresa(), 2)) ? 1 : 0);
   if (qEnvironmentVariableIsSet("MORVAN_HIJO_RECREA"))
     MMain::ConexionBDEmpresa().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_sec, Cli_Ret, "
                                        "Cli_rec, Cli_TVenta, Cli_Baja, Cli_tar, Cli_dto, Cli_TarAct) VALUES "

@@ -1,5 +1,6 @@
 // The periodic invoice run: the amounts of a line, the selection of lines and
 // charges due, the generation of one invoice per client in one transaction.
+#include "foundation/ComunF12.h"
 #include "invoicing/generation/GeneraPeriodicas.h"
 #include "db/Importes.h"
 #include "invoicing/charges/frmCarCliLogica.h"
@@ -538,7 +539,7 @@ TEST(GeneraPeriodicasHijo, BorraElCliente) {
   MMain::ConexionBDEmpresa().open(cadena);
   testing_support::ScriptedMessages m;
   m.allowUnscripted();
-  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false) ? 1 : 0);
+  std::printf("BORRADO=%d\n", ModCli::BorraCliente(2, 2, MMain::ConexionBDEmpresa(), false, ComunF12::IdentidadCliente(MMain::ConexionBDEmpresa(), 2)) ? 1 : 0);
 }
 
 // Another workstation deletes a client the run has selected but not reached:

@@ -1,4 +1,5 @@
 // Community charges: instalments, participation check and the distribution.
+#include "foundation/ComunF12.h"
 #include "support/EmpresaPrueba.h"
 #include "db/Importes.h"
 #include "invoicing/masters/CargosComu.h"
@@ -289,7 +290,7 @@ TEST(DistribucionHijo, BorraElCliente) {
   const int cliente = qEnvironmentVariableIntValue("MORVAN_HIJO_CLIENTE");
   ScriptedMessages m;
   m.allowUnscripted();
-  const bool borrado = ModCli::BorraCliente(cliente, cliente, MMain::ConexionBDEmpresa(), false);
+  const bool borrado = ModCli::BorraCliente(cliente, cliente, MMain::ConexionBDEmpresa(), false, ComunF12::IdentidadCliente(MMain::ConexionBDEmpresa(), cliente));
   // And, asked, the next client made under its code, with no share.
   if (borrado && qEnvironmentVariableIsSet("MORVAN_HIJO_RECREA"))
     MMain::ConexionBDEmpresa().execute(

@@ -38,7 +38,7 @@ TEST(BorraDuderea, SoloDesenlazaLasEntregasDeLosAlbaranesDeEsaFactura) {
     empresa_prueba::Empresa e;
     facturaDeAlbaran(e, 2021, 3, 2021, 1);
     facturaDeAlbaran(e, 2020, k.albOtro, k.ejerAlbOtro, 2);
-    EXPECT_EQ(RutComu::BorraDuderea(12, "A", 2021), "");
+    EXPECT_EQ(RutComu::BorraDuderea(12, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 12)), "");
 
     // A/12 of 2021: its note's payment unlinked, the note's year kept.
     auto a = e.bd().query("SELECT Ent_Fac, Ent_FacSer, Ent_FacEjer FROM Entregas WHERE Ent_Lin = 1");

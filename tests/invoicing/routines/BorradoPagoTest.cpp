@@ -69,7 +69,7 @@ long long filasDe(empresa_prueba::Empresa& e, int ejer) {
 TEST(BorraDuderea, BorraLaFacturaYDevuelveLoQueHabiaAbsorbido) {
   empresa_prueba::Empresa e;
   Montaje m(e);
-  EXPECT_EQ(BorraDuderea(12, "A", 2021), "");
+  EXPECT_EQ(BorraDuderea(12, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 12)), "");
   EXPECT_EQ(filasDe(e, 2021), 0);
   EXPECT_EQ(filasDe(e, 2020), 6);  // the same number of the year before stays whole
 
@@ -106,7 +106,7 @@ TEST(BorraDuderea, BorraLaFacturaYDevuelveLoQueHabiaAbsorbido) {
   EXPECT_EQ(car->value("Ejer").toString(), "2020");
 
   // An invoice that does not exist: nothing changes, nothing is raised.
-  EXPECT_EQ(BorraDuderea(99, "A", 2021), "");
+  EXPECT_EQ(BorraDuderea(99, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 99)), "");
   EXPECT_EQ(filasDe(e, 2020), 6);
 }
 
@@ -115,7 +115,7 @@ TEST(BorraDuderea, UnFalloAMitadDejaLaFacturaEntera) {
   Montaje m(e);
   // The extra data table is missing: the sixth step fails.
   e.bd().execute("DROP TABLE DatFacAux");
-  EXPECT_THROW((void)BorraDuderea(12, "A", 2021), db::Error);
+  EXPECT_THROW((void)BorraDuderea(12, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 12)), db::Error);
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_cod=12 AND Ejer=2021"), 1);
   EXPECT_EQ(e.cuenta("LinFac WHERE Fac_cod=12 AND Ejer=2021"), 1);
   EXPECT_EQ(e.cuenta("FicMov WHERE FM_NumFac=12 AND Ejer=2021"), 1);
@@ -211,7 +211,7 @@ TEST(BorraDuderea, ElSiguienteConSuNumeroNoHeredaNada) {
   c.execute("INSERT INTO CargosCliHist (Car_lin, Car_Clicod, Car_SerFac, Car_NFac, Ejer, Car_Estado, Car_EstadoAnt) "
             "VALUES (1, 1, 'A', '12', '2021', 'F', 'S')");
   c.execute("INSERT INTO ErrContables (Ejer, Serie, NFac, Motivo) VALUES (2021, 'A', 12, 'SIN CUENTA')");
-  ASSERT_EQ(BorraDuderea(12, "A", 2021), "");
+  ASSERT_EQ(BorraDuderea(12, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 12)), "");
 
   for (int exp : {8, 9}) {
     SCOPED_TRACE(exp);
@@ -260,7 +260,7 @@ TEST(BorraDuderea, UnaRemesaOUnaRectificativaLaGuardan) {
     // The same invoice number of another year in a remittance does not count.
     e.bd().execute("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES ('A', 2020, 12, 2)");
     e.bd().execute(caso.fila);
-    EXPECT_EQ(BorraDuderea(12, "A", 2021), "La Duderea no se puede borrar. " + QString::fromUtf8(caso.motivo));
+    EXPECT_EQ(BorraDuderea(12, "A", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "A", 2021, 12)), "La Duderea no se puede borrar. " + QString::fromUtf8(caso.motivo));
     EXPECT_EQ(filasDe(e, 2021), 6);
     EXPECT_EQ(e.valor("SELECT Alb_Estado FROM CabAlb").toInt(), 1);
   }

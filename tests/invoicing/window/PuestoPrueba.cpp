@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     const std::int32_t numero = a[6].toInt();
     if (accion == QLatin1String("borra-duderea") && a.size() >= 8) {
       db::Transaction tr(bd);
-      (void)RutComu::BorraDuderea(numero, serie, ejer);
+      (void)RutComu::BorraDuderea(numero, serie, ejer, RutComu::IdentidadDuderea(bd, serie, ejer, numero));
       listoYEspera(a[7].toInt());
       tr.commit();
     } else if (accion == QLatin1String("borra-linea") && a.size() >= 9) {

@@ -105,7 +105,7 @@ TEST(DocumentosDosPuestos, ANewTransferOfACaseFileDeletedElsewhereIsRefused) {
   ASSERT_FALSE(tomada.isEmpty());
   e.msgs.button(seam::Yes);
   MMain::TipoExpediente = "G";
-  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 121));
+  ASSERT_TRUE(ComunF12::BorraExpediente(e.bd(), 121, ComunF12::IdentidadExpediente(e.bd(), 121)));
   MMain::TipoExpediente.clear();
   ASSERT_EQ(e.cuenta("Expedien WHERE Exp_num = 121"), 0);
   p.sigue();
