@@ -1001,6 +1001,7 @@ CREATE TABLE LinExp (
   lin_Tiempo FLOAT,
   lin_Iva FLOAT,
   lin_Ret NVARCHAR(1),
+  Lin_FacId NVARCHAR(32),
   PRIMARY KEY (Exp_num, Lin_lin)
 );
 CREATE INDEX IX_LinExp_Lin_lest ON LinExp (Lin_lest);

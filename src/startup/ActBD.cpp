@@ -318,6 +318,26 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
   else if (paso == 7) return ColumnaProcesoTasas();
   else if (paso == 8) return DiarioFicherosPorInstalacion() && TitularesTasasPorEjecucion();
   else if (paso == 9) return IdentidadesDeRegistros(db::pooled(MMain::ConexionEmpresa));
+  else if (paso == 10) return DudereaDeLasLineas(db::pooled(MMain::ConexionEmpresa));
+  return true;
+}
+
+bool DudereaDeLasLineas(db::Connection& c) {
+  const auto tiene = [&c] {
+    for (const db::ColumnInfo& ci : c.columns(QStringLiteral("LinExp")))
+      if (ci.name.compare(QLatin1String("Lin_FacId"), Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  if (tiene()) return true;
+  const QString sql = QStringLiteral("ALTER TABLE LinExp ADD Lin_FacId NVARCHAR(32)");
+  try {
+    c.execute(sql);
+  } catch (const db::Error& e) {
+    // Another workstation updating the company at once added it first.
+    if (tiene()) return true;
+    ModSQL::MuestraErrorSentencia(e, sql);
+    return false;
+  }
   return true;
 }
 

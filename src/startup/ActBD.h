@@ -103,6 +103,9 @@ bool TitularesTasasPorEjecucion();
 // row inserted a new one; the records already stored get one each. All or
 // nothing; false after showing a failure in the error window.
 bool IdentidadesDeRegistros(db::Connection& c);
+// Update step 10: LinExp.Lin_FacId, the identity of the invoice that billed
+// each case-file line, added where missing (lines billed before keep none).
+bool DudereaDeLasLineas(db::Connection& c);
 void HistoricoCargos();
 void MigrarFormatosPersonalizados();
 

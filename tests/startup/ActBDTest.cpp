@@ -252,6 +252,24 @@ TEST_F(ActBDTest, TheTakeStampOfTheCaseFilesComesWithStepFive) {
   EXPECT_TRUE(tiene());
 }
 
+// Update step 10: a database from before it gets the invoice of each billed
+// case-file line (none for the lines billed before); run again, nothing changes.
+TEST_F(ActBDTest, TheInvoiceOfEachCaseFileLineComesWithStepTen) {
+  const auto tiene = [&] {
+    for (const auto& c : emp->columns("LinExp"))
+      if (c.name.compare("Lin_FacId", Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  emp->execute("INSERT INTO LinExp (Exp_num, Lin_lin, Lin_lest) VALUES (5, 1, '2')");
+  emp->execute("ALTER TABLE LinExp DROP COLUMN Lin_FacId");
+  ASSERT_FALSE(tiene());
+  ClsActualiza::EstablecePaso({});
+  EXPECT_TRUE(ActBD::ActualizarVersion(10, "F"));
+  EXPECT_TRUE(tiene());
+  EXPECT_TRUE(ActBD::ActualizarVersion(10, "F"));
+  EXPECT_TRUE(valor("SELECT Lin_FacId FROM LinExp WHERE Exp_num = 5").isEmpty());
+}
+
 // Update step 9: a database from before the identities gets the column on
 // every record table, each stored row an identity of its own, and a row an
 // older program inserts without naming it gets a new one from the column's

@@ -101,9 +101,15 @@ void LiberaLoQueNombranLasDudereas(db::Connection& c, const SeleccionDudereas& s
                        "sel.Ejer ") +
       ")";
   const QVariantList dosVeces = s.parametros + s.parametros;
-  c.execute("UPDATE LinExp SET Lin_lest = '1' WHERE Lin_lest = '2' AND Exp_num IN (SELECT Exp_num FROM Expedien "
-            "WHERE " + susExpedientes + ")",
-            dosVeces);
+  // The lines it billed, by its identity (LinExp.Lin_FacId): a line another
+  // invoice billed stays billed. A line an older program billed names no
+  // invoice (or one no invoice standing carries): those go back by their case
+  // file, as that program gives them back.
+  c.execute("UPDATE LinExp SET Lin_lest = '1', Lin_FacId = NULL WHERE Lin_lest = '2' AND (Lin_FacId IN " +
+                LasSeleccionadas(s, QStringLiteral("sel.Fac_RegId")) +
+                " OR ((Lin_FacId IS NULL OR NOT EXISTS (SELECT 1 FROM CabFac f WHERE f.Fac_RegId = LinExp.Lin_FacId)) "
+                "AND Exp_num IN (SELECT Exp_num FROM Expedien WHERE " + susExpedientes + ")))",
+            s.parametros + dosVeces);
   c.execute("UPDATE Expedien SET Exp_est = 1, Exp_nfac = '0', Exp_FacEjer = 0 WHERE " + susExpedientes, dosVeces);
   // The cash entries that named it keep their money and no longer name it.
   c.execute("UPDATE CajaEmp SET CEm_Fac = 0, CEm_FacSerie = '', CEm_FacEjer = 0 "

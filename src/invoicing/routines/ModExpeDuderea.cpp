@@ -373,6 +373,16 @@ void marcaLinea(std::int32_t expediente, std::int32_t linea) {
   empresa().execute("UPDATE linexp SET Lin_LEst = '2' WHERE exp_num = ? AND lin_lin = ?", {expediente, linea});
 }
 
+// Each line billed records the identity of the invoice that billed it (its
+// header written by now), so that deleting that invoice gives back only its
+// own lines.
+void anotaDuderea(const Duderea& d, const std::vector<LineaExp>& lineas) {
+  for (const LineaExp& e : lineas)
+    empresa().execute("UPDATE linexp SET Lin_FacId = (SELECT Fac_RegId FROM CabFac WHERE Serie = ? AND Ejer = ? AND "
+                      "Fac_cod = ?) WHERE exp_num = ? AND lin_lin = ?",
+                      {d.serie, int(d.ejer), d.nfac, d.expediente, e.lin});
+}
+
 // Runs `cuerpo` inside the caller's transaction, or in one of its own under
 // the numbering of CabFac; a refusal's messages go to `avisos`, or are shown
 // once the transaction is over.
@@ -653,6 +663,7 @@ Resultado DudereaExpediente(std::int32_t expediente, const QDate& fecha, bool, s
       marcaLinea(expediente, e.lin);
     }
     cierra(d, cliente, fecha, colaborador, p.banco);
+    anotaDuderea(d, lineas);
     return Resultado::Dudereado;
   });
 }
@@ -719,6 +730,7 @@ Resultado DudereaExpedienteAgrupado(std::int32_t expediente, const QDate& fecha,
       marcaLinea(expediente, e.lin);
     }
     cierra(d, cliente, fecha, colaborador, p.banco);
+    anotaDuderea(d, lineas);
     return Resultado::Dudereado;
   });
 }

@@ -2,6 +2,7 @@
 // functions, then one case file invoiced line by line and case files merged
 // by concept, on the company database.
 
+#include "invoicing/routines/RutComu.h"
 #include "invoicing/routines/ModExpeDuderea.h"
 #include "invoicing/tools/frmFacAgrLogica.h"
 #include "invoicing/window/FrmdudereaPrueba.h"
@@ -249,6 +250,48 @@ TEST_F(Expedientes, UnExpedienteLineaALinea) {
   EXPECT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 1);
   EXPECT_DOUBLE_EQ(o.valor("SELECT Fac_Tot FROM CabFac WHERE Ejer = 2021 AND Fac_cod = 1").toDouble(),
                    110 + 23.1 + 25 - 15 + 60.5);
+}
+
+// A case file billed in two invoices: each line records the invoice that
+// billed it, so deleting either invoice gives back only its own lines, and
+// the next invoicing bills each line once.
+TEST_F(Expedientes, UnExpedienteEnDosDudereasBorraCadaUnaSoloLoSuyo) {
+  expediente(5, 1, "1234BCD");
+  linea(5, 1, 10, "HONORARIOS", 100);
+  MMain::ControlTasas = "N";
+  ASSERT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 1), true, 0, 0, "G", 2021, 0, "01", false),
+            ModExpe::Resultado::Dudereado);
+  linea(5, 2, 10, "REVISION", 50);
+  ASSERT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 2), true, 0, 0, "G", 2021, 0, "01", false),
+            ModExpe::Resultado::Dudereado);
+  const auto id = [this](int fac) {
+    return o.valor("SELECT Fac_RegId FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {fac}).toString();
+  };
+  const auto deLinea = [this](int lin) {
+    return o.valor("SELECT Lin_FacId FROM LinExp WHERE Exp_num = 5 AND Lin_lin = ?", {lin}).toString();
+  };
+  const auto estado = [this](int lin) {
+    return o.valor("SELECT Lin_lest FROM LinExp WHERE Exp_num = 5 AND Lin_lin = ?", {lin}).toString();
+  };
+  ASSERT_EQ(o.cuenta("CabFac WHERE Ejer = 2021"), 2);
+  EXPECT_EQ(deLinea(1), id(1));
+  EXPECT_EQ(deLinea(2), id(2));
+  // The later one deleted: only its line is pending again.
+  ASSERT_EQ(RutComu::BorraDuderea(2, "01", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "01", 2021, 2)),
+            "");
+  EXPECT_EQ(estado(1), "2");
+  EXPECT_EQ(estado(2), "1");
+  ASSERT_EQ(ModExpe::DudereaExpediente(5, QDate(2021, 6, 3), true, 0, 0, "G", 2021, 0, "01", false),
+            ModExpe::Resultado::Dudereado);
+  // Each line billed once: 100 in the first invoice, 50 in the new one.
+  EXPECT_EQ(o.cuenta("LinFac WHERE Ejer = 2021 AND Con_cod = 10"), 2);
+  EXPECT_DOUBLE_EQ(o.valor("SELECT SUM(Fac_bas) FROM LinFac WHERE Ejer = 2021 AND Con_cod = 10").toDouble(), 150);
+  // The earlier one deleted: only its line; the other stays billed by the new one.
+  ASSERT_EQ(RutComu::BorraDuderea(1, "01", 2021, RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "01", 2021, 1)),
+            "");
+  EXPECT_EQ(estado(1), "1");
+  EXPECT_EQ(estado(2), "2");
+  EXPECT_EQ(deLinea(2), id(2));
 }
 
 TEST_F(Expedientes, RechazosSinEscribirNada) {
