@@ -4007,6 +4007,28 @@ std::vector<CasoHijo> GuardadoRegistros::CasosHijos() {
          };
        },
        kOtroExpediente41, kCorrigeExpediente41},
+      // The private visa's line edited: the line under number 41 is the new
+      // case file's once it is made again, never written over.
+      {"Vehiculo del visado modificado (transporte::ModificaLinea)", "DELETE FROM Expedien WHERE Exp_num = 41",
+       "SELECT COUNT(*) FROM RelVeh WHERE Exp_num = 41 AND Matricula = '9999ZZZ'", "El expediente 41", nullptr,
+       [=, this] {
+         expediente41();
+         empresa().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula, NumAuto, ClaseAmbito) VALUES "
+                           "(41, 1, '1234BCD', '77', 'MDP  NAC')");
+         const db::Record leido = ComunF12::IdentidadExpediente(empresa(), 41);
+         return [this, leido] {
+           const transporte::LineaVehiculo cargada{1, "1234BCD", "77", "MDP  NAC", {}, {}};
+           try {
+             const QString no = transporte::AvisoLinea(transporte::ModificaLinea(
+                 empresa(), 41, leido, cargada, {1, "9999ZZZ", "77", "MDP  NAC", {}, {}}, true));
+             if (!no.isEmpty()) return no;
+           } catch (const db::Error& e) {
+             return e.description();
+           }
+           return QString();
+         };
+       },
+       kOtroExpediente41, kCorrigeExpediente41},
       {"Documento de la gestion (frmGestionesLogica::GrabaLinea)", "DELETE FROM Gestiones WHERE Ges_cod = 9",
        "SELECT COUNT(*) FROM GestAux WHERE Ges_cod = 9", QString::fromUtf8("La gestión 9"), nullptr,
        [=, this] {

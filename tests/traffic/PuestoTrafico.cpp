@@ -92,6 +92,7 @@
 //     "GUARDADA EN EL OTRO"; prints 1 when saved, 0 when refused.
 // Questions get their default answer; messages go to stderr.
 
+#include "foundation/ComunF12.h"
 #include "FuenteDoble.h"
 #include "files/FicheroSaliente.h"
 #include "foundation/Estado.h"
@@ -281,7 +282,8 @@ int main(int argc, char** argv) {
       escribe("listo");
       espera(carpeta + "/sigue");
       escribe(QString::number(
-          transporte::AnadeLinea(MMain::ConexionBDEmpresa(), a.value(5).toInt(), {0, "PUESTO1", "1", "MDP", {}, {}})));
+          transporte::AnadeLinea(MMain::ConexionBDEmpresa(), a.value(5).toInt(), {0, "PUESTO1", "1", "MDP", {}, {}},
+                                 ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), a.value(5).toInt()))));
     } else if (a[1] == "rehace") {
       escribe("listo");
       espera(carpeta + "/sigue");

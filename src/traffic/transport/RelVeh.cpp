@@ -120,8 +120,8 @@ std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaV
   return lin;
 }
 
-db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& cargada,
-                             const LineaVehiculo& l, bool conLocalidad) {
+db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const db::Record& expedienteLeido,
+                             const LineaVehiculo& cargada, const LineaVehiculo& l, bool conLocalidad) {
   auto fila = [&](const LineaVehiculo& x) {
     db::Record r{{QStringLiteral("Matricula"), x.Matricula},
                  {QStringLiteral("NumAuto"), x.NumAuto},
@@ -133,6 +133,8 @@ db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const L
     return r;
   };
   db::Transaction tr(c);
+  // A line of another case file given the number since is not this one's.
+  db::requireParent(c, ComunF12::PadreExpediente(expediente, expedienteLeido));
   const db::RecordSave r =
       db::saveRecord(c, {QStringLiteral("RelVeh"), QStringLiteral("Exp_num = ? AND Lin = ?"), {expediente, l.Lin}},
                      fila(cargada), fila(l));
@@ -155,8 +157,11 @@ QString AvisoLinea(const db::RecordSave& r) {
   return {};
 }
 
-void BorraLinea(db::Connection& c, std::int32_t expediente, std::int32_t lin) {
+void BorraLinea(db::Connection& c, std::int32_t expediente, const db::Record& expedienteLeido, std::int32_t lin) {
+  db::Transaction tr(c);
+  db::requireParent(c, ComunF12::PadreExpediente(expediente, expedienteLeido));
   c.execute(QStringLiteral("DELETE FROM RelVeh WHERE Exp_num = ? AND Lin = ?"), {expediente, lin});
+  tr.commit();
 }
 
 void QuitaColumnaEjer(db::Connection& c) {

@@ -49,16 +49,18 @@ QString ValidaLinea(const LineaVehiculo& l, int indice, bool todos, int* campo =
 // (ComunF12::IdentidadExpediente); another one given its number since
 // refuses the line as one deleted does.
 std::int32_t AnadeLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& l,
-                        const db::Record& expedienteLeido = {});
-// Rewrites line l.Lin through the record save: `cargada` is the line as the
-// editor loaded it; only the fields changed are written, and a field another
-// workstation changed meanwhile, or the line gone, refuses the whole line
-// (nothing written). Town and province only `conLocalidad`.
-db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const LineaVehiculo& cargada,
-                             const LineaVehiculo& l, bool conLocalidad);
+                        const db::Record& expedienteLeido);
+// Rewrites line l.Lin through the record save, holding the case file as the
+// window read it (`expedienteLeido`, refused as AnadeLinea): `cargada` is the
+// line as the editor loaded it; only the fields changed are written, and a
+// field another workstation changed meanwhile, or the line gone, refuses the
+// whole line (nothing written). Town and province only `conLocalidad`.
+db::RecordSave ModificaLinea(db::Connection& c, std::int32_t expediente, const db::Record& expedienteLeido,
+                             const LineaVehiculo& cargada, const LineaVehiculo& l, bool conLocalidad);
 // The message of a refused line edit; empty when it was written.
 QString AvisoLinea(const db::RecordSave& r);
-void BorraLinea(db::Connection& c, std::int32_t expediente, std::int32_t lin);
+// Deletes line `lin`, holding the case file as the window read it (refused as AnadeLinea).
+void BorraLinea(db::Connection& c, std::int32_t expediente, const db::Record& expedienteLeido, std::int32_t lin);
 
 // Drops the column Ejer of older databases from RelVeh and Visado, when it is
 // there (the schema is probed first: no change, no lock, when it is not).

@@ -369,7 +369,7 @@ std::int32_t SolicitudVisado::AnadeLinea(const LineaVehiculo& l) {
 }
 
 db::RecordSave SolicitudVisado::ModificaLinea(const LineaVehiculo& cargada, const LineaVehiculo& l) {
-  const db::RecordSave r = transporte::ModificaLinea(c_, Expe, cargada, l, false);
+  const db::RecordSave r = transporte::ModificaLinea(c_, Expe, expedienteLeido_, cargada, l, false);
   if (r.outcome == db::RecordSave::Written)
     for (LineaVehiculo& p : propias_)
       if (p.Lin == l.Lin) p.Matricula = l.Matricula, p.NumAuto = l.NumAuto, p.ClaseAmbito = l.ClaseAmbito;

@@ -81,6 +81,10 @@ class SolicitudVisado {
   // The result code: "7"/"8" after a saved exit, "0" otherwise.
   void PonResultado(bool guardada) { Tag = guardada ? QString::number(tipo_ + 7) : QStringLiteral("0"); }
 
+  // The case file as the window loaded it (ComunF12::IdentidadExpediente):
+  // its vehicle lines are written under it only.
+  const db::Record& ExpedienteLeido() const { return expedienteLeido_; }
+
  private:
   void marca(const QString& c, bool v = true) { d.pon(c, v); }
   // Inside the leaving unit: the stored row (held) is still what this

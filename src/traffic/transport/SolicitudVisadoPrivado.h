@@ -73,6 +73,10 @@ class SolicitudVisadoPrivado {
   // Exit: the remembered representative and the result code.
   void Sale();
 
+  // The case file as the window loaded it (ComunF12::IdentidadExpediente):
+  // its vehicle lines are written under it only.
+  const db::Record& ExpedienteLeido() const { return expedienteLeido_; }
+
  private:
   QString texto(const char* c) const { return d.texto(QString::fromLatin1(c)); }
   void pon(const char* c, const QVariant& v) { d.pon(QString::fromLatin1(c), v); }

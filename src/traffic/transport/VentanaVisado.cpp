@@ -443,7 +443,7 @@ void frmSolVMer::BorraLinea() {
   const int lin = GVeh->valor(QStringLiteral("Lin")).toInt();
   if (seam::message(QString::fromUtf8("Desea Borrar la Mátricula seleccionada"), kInformacion + kSiNo,
                     MMain::TituloAplicacion) == seam::Yes) {
-    transporte::BorraLinea(MMain::ConexionBDEmpresa(), expe_, lin);
+    transporte::BorraLinea(MMain::ConexionBDEmpresa(), expe_, logica_->ExpedienteLeido(), lin);
     refrescaLineas();
     GVeh->setFocus();
   }

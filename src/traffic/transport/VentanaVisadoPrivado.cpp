@@ -376,7 +376,7 @@ void frmSolVisPriv::GrabaVehiculo() {
   int lin = AltaVehiculo ? 0 : GVeh->valor(QStringLiteral("Lin")).toInt();
   protegido([&] {
     if (AltaVehiculo) {
-      lin = transporte::AnadeLinea(c, logica_.Expe, l);
+      lin = transporte::AnadeLinea(c, logica_.Expe, l, logica_.ExpedienteLeido());
     } else {
       // The line as the grid loaded it: a change another workstation made
       // to it since refuses the edit.
@@ -384,7 +384,8 @@ void frmSolVisPriv::GrabaVehiculo() {
       const auto v = [&](const char* k) { return GVeh->valor(QString::fromLatin1(k)).toString(); };
       const transporte::LineaVehiculo cargada{lin, v("Matricula"), v("NumAuto"), v("ClaseAmbito"), v("Localidad"),
                                               v("Provincia")};
-      const QString aviso = transporte::AvisoLinea(transporte::ModificaLinea(c, logica_.Expe, cargada, l, true));
+      const QString aviso = transporte::AvisoLinea(
+          transporte::ModificaLinea(c, logica_.Expe, logica_.ExpedienteLeido(), cargada, l, true));
       if (!aviso.isEmpty()) seam::message(aviso, kInformacion, MMain::TituloAplicacion);
     }
   });
@@ -402,7 +403,8 @@ void frmSolVisPriv::BorraVehiculo() {
   if (seam::message(QString::fromUtf8("Desea Borrar la Mátricula seleccionada"), kInformacion + kSiNo,
                     MMain::TituloAplicacion) != seam::Yes)
     return;
-  protegido([&] { transporte::BorraLinea(MMain::ConexionBDEmpresa(), logica_.Expe, lin); });
+  protegido(
+      [&] { transporte::BorraLinea(MMain::ConexionBDEmpresa(), logica_.Expe, logica_.ExpedienteLeido(), lin); });
   CargaVehiculos();
   GVeh->setFocus();
 }

@@ -3,6 +3,7 @@
 // province), the de-registered vehicles leaving them, the line editor's checks
 // and numbers, and two workstations adding lines and rebuilding at once.
 
+#include "foundation/ComunF12.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "traffic/PuestosTrafico.h"
@@ -80,7 +81,7 @@ TEST(RelacionVehiculos, TheGoodsVisaRebuildTakesEachCardVehicleOnceAndDropsTheDe
   EXPECT_FALSE(transporte::VehiculoDadoDeBaja(t.bd(), "2222BBB", 901));
   transporte::RehaceRelacionVehiculos(t.bd(), 40, 900, ListaVisado::Mercancias);
   EXPECT_EQ(t.lineas(), QStringList({"1 1111AAA", "3 3333CCC"}));
-  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 40, {0, "6666FFF", "66", "MDP  NAC", {}, {}}), 4);
+  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 40, {0, "6666FFF", "66", "MDP  NAC", {}, {}}, ComunF12::IdentidadExpediente(t.bd(), 40)), 4);
   EXPECT_EQ(t.lineas(), QStringList({"1 1111AAA", "3 3333CCC", "4 6666FFF"}));
 }
 
@@ -159,19 +160,19 @@ TEST(RelacionVehiculos, TheLineEditorsChecksAndNumbers) {
   for (int lin : {1, 2, 5})
     t.bd().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula) VALUES (40, ?, '123456')", {lin});
   t.bd().execute("INSERT INTO RelVeh (Exp_num, Lin, Matricula) VALUES (41, 9, 'OTRO01')");
-  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 40, bien), 6);
+  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 40, bien, ComunF12::IdentidadExpediente(t.bd(), 40)), 6);
   t.bd().execute("INSERT INTO Expedien (Exp_num, Exp_cli) VALUES (42, 0)");
-  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 42, bien), 1);
-  transporte::BorraLinea(t.bd(), 40, 2);
+  EXPECT_EQ(transporte::AnadeLinea(t.bd(), 42, bien, ComunF12::IdentidadExpediente(t.bd(), 42)), 1);
+  transporte::BorraLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), 2);
   EXPECT_EQ(t.lineas(), QStringList({"1 123456", "5 123456", "6 123456"}));
   using R = db::RecordSave;
   LineaVehiculo m{5, "654321", "9", "X", "VIGO", "PONTEVEDRA"};
   const LineaVehiculo cinco{5, "123456", "", "", {}, {}};
-  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, cinco, m, false).outcome, R::Written);
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), cinco, m, false).outcome, R::Written);
   auto l = transporte::LineasVehiculos(t.bd(), 40);
   EXPECT_EQ(l[1].Matricula, "654321");
   EXPECT_TRUE(l[1].Localidad.isEmpty());
-  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, {5, "654321", "9", "X", {}, {}}, m, true).outcome, R::Written);
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), {5, "654321", "9", "X", {}, {}}, m, true).outcome, R::Written);
   EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Provincia, "PONTEVEDRA");
   // Changed on another workstation since the editor loaded it: the edit is
   // refused whole, the other change stays.
@@ -179,17 +180,17 @@ TEST(RelacionVehiculos, TheLineEditorsChecksAndNumbers) {
   LineaVehiculo otra = m;
   otra.NumAuto = "10";
   otra.Localidad = "LUGO";
-  const db::RecordSave r = transporte::ModificaLinea(t.bd(), 40, m, otra, true);
+  const db::RecordSave r = transporte::ModificaLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), m, otra, true);
   EXPECT_EQ(r.outcome, R::Conflict);
   EXPECT_TRUE(transporte::AvisoLinea(r).contains("modificado por otro usuario")) << transporte::AvisoLinea(r).toStdString();
   EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].NumAuto, "8");
   EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Localidad, "VIGO");
   // The value the other workstation wrote is no conflict; the rest is written.
   otra.NumAuto = "8";
-  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, m, otra, true).outcome, R::Written);
+  EXPECT_EQ(transporte::ModificaLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), m, otra, true).outcome, R::Written);
   EXPECT_EQ(transporte::LineasVehiculos(t.bd(), 40)[1].Localidad, "LUGO");
   m.Lin = 2;
-  const db::RecordSave ida = transporte::ModificaLinea(t.bd(), 40, m, m, true);
+  const db::RecordSave ida = transporte::ModificaLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), m, m, true);
   EXPECT_EQ(ida.outcome, R::Missing);
   EXPECT_EQ(transporte::AvisoLinea(ida), "La línea ya no está en la relación de vehículos: otro puesto la ha borrado.");
 }

@@ -3,6 +3,7 @@
 // vehicle list), its save over its own columns of the case file's Transpor1
 // row, delete and leaving; and the window on screen with its vehicle lines.
 
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "output/Fdf.h"
@@ -123,7 +124,7 @@ TEST(VisadoPrivado, ANewApplicationTakesTheClientTheCompanyTheConsentsAndTheVehi
 
 TEST(VisadoPrivado, AnUnknownClientIsToldAndTheStoredListStays) {
   Privado t;
-  transporte::AnadeLinea(t.bd(), 40, {0, "9999ZZZ", "1", "C", {}, {}});
+  transporte::AnadeLinea(t.bd(), 40, {0, "9999ZZZ", "1", "C", {}, {}}, ComunF12::IdentidadExpediente(t.bd(), 40));
   auto s = t.solicitud();
   s.Clien = 999;
   t.msgs.button(seam::Ok);
@@ -172,7 +173,7 @@ TEST(VisadoPrivado, SavesItsOwnColumnsKeepsAnEmptiedDateDeletesAndLeaves) {
   EXPECT_EQ(t.valor("Fecha3").left(10), "2020-01-02");
 
   // Opened again: the stored values, not the client's; the list as stored.
-  transporte::BorraLinea(t.bd(), 40, 1);
+  transporte::BorraLinea(t.bd(), 40, ComunF12::IdentidadExpediente(t.bd(), 40), 1);
   auto o = t.solicitud();
   o.CargaSolicitud();
   EXPECT_FALSE(o.EsNueva);

@@ -2,6 +2,7 @@
 // kind's own columns (the other kind's row of the case file kept), delete,
 // leaving without saving and the remembered agent.
 
+#include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "startup/Configuracion.h"
@@ -137,7 +138,7 @@ TEST(VisadoRegistro, LeavingWithoutSavingRemovesOnlyWhatThisWindowWrote) {
   const std::int32_t mia = p.AnadeLinea({0, "5555EEE", "5", "MDP", {}, {}});
   ASSERT_EQ(p.ModificaLinea({mia, "5555EEE", "5", "MDP", {}, {}}, {mia, "5555EEF", "5", "MDP", {}, {}}).outcome,
             db::RecordSave::Written);
-  transporte::AnadeLinea(t.bd(), 40, {0, "OTRO01", "9", "MDP", {}, {}});
+  transporte::AnadeLinea(t.bd(), 40, {0, "OTRO01", "9", "MDP", {}, {}}, ComunF12::IdentidadExpediente(t.bd(), 40));
   p.SaleSinGrabar();
   EXPECT_EQ(t.valorTexto("SELECT Matricula FROM RelVeh WHERE Exp_num = 40"), "OTRO01");
   EXPECT_EQ(t.cuenta("RelVeh"), 1);
