@@ -7,7 +7,7 @@ CREATE TABLE CabAlb (
   Alb_Tipo NVARCHAR(1) NOT NULL,
   Alb_Cod INT NOT NULL,
   Alb_Serie NVARCHAR(2),
-  Cli_Cod INT,
+  Cli_Cod INT /* cliente */,
   Alb_Fec DATETIME,
   Alb_Estado INT,
   Alb_Marca NVARCHAR(1),
@@ -70,7 +70,7 @@ CREATE TABLE CabFac (
   Serie NVARCHAR(2) NOT NULL,
   Ejer INT NOT NULL,
   Fac_cod INT NOT NULL,
-  Cli_cod INT,
+  Cli_cod INT /* cliente */,
   Fac_fec DATETIME,
   Fac_ven DATETIME,
   Fac_Exp INT,
@@ -182,7 +182,7 @@ CREATE TABLE CajaEmp (
   CEm_Fac INT,
   CEm_Exp INT,
   CEm_des NVARCHAR(50),
-  CEm_CodCli INT,
+  CEm_CodCli INT /* cliente */,
   CEm_CodEm TINYINT,
   CEm_Nombre NVARCHAR(50),
   CEm_debe FLOAT /* importe */,
@@ -200,7 +200,7 @@ CREATE INDEX IX_CajaEmp_CEm_Exp ON CajaEmp (CEm_Exp);
 CREATE TABLE CargosCli (
   Ejer NVARCHAR(4),
   Car_lin INT NOT NULL,
-  Car_Clicod INT,
+  Car_Clicod INT /* cliente */,
   Car_CodCon INT,
   Car_DesCon NVARCHAR(50),
   Car_Importe FLOAT /* importe empresa */,
@@ -226,7 +226,7 @@ CREATE INDEX IX_CargosCli_Car_Clicod ON CargosCli (Car_Clicod);
 CREATE TABLE CargosCliHist (
   Ejer NVARCHAR(4),
   Car_lin INT,
-  Car_Clicod INT,
+  Car_Clicod INT /* cliente */,
   Car_CodCon INT,
   Car_DesCon NVARCHAR(50),
   Car_Importe FLOAT /* importe empresa */,
@@ -269,13 +269,13 @@ CREATE TABLE CAviso (
 
 -- Auxiliary client data.
 CREATE TABLE CliAux (
-  cli_cod INT
+  cli_cod INT /* cliente */
 );
 CREATE INDEX IX_CliAux_cli_cod ON CliAux (cli_cod);
 
 -- Clients of the company; the person and address live in Rakoval.dbo.DirCon (Cli_Nif + Cli_NDirCli).
 CREATE TABLE Clientes (
-  Cli_cod INT NOT NULL,
+  Cli_cod INT NOT NULL /* cliente */,
   Cli_Nif NVARCHAR(15),
   Cli_NDirCli INT,
   Cli_Nom NVARCHAR(50),
@@ -748,7 +748,7 @@ CREATE TABLE Entregas (
   Ent_FacSer NVARCHAR(2),
   Ent_FacEjer SMALLINT,
   Ent_NAlb INT,
-  Ent_Cli INT NOT NULL,
+  Ent_Cli INT NOT NULL /* cliente */,
   Ent_Fecha DATETIME,
   Ent_Lin INT NOT NULL,
   Ent_Caja NVARCHAR(1),
@@ -782,11 +782,11 @@ CREATE INDEX IX_ErrContables_Ejer_Serie_NFac ON ErrContables (Ejer, Serie, NFac)
 -- Case files (traffic "G" and advisory "A").
 CREATE TABLE Expedien (
   Exp_num INT NOT NULL,
-  Exp_cli INT,
+  Exp_cli INT /* cliente */,
   Exp_ges INT,
   Exp_ini DATETIME,
-  Exp_age INT,
-  Exp_clic INT,
+  Exp_age INT /* cliente */,
+  Exp_clic INT /* cliente */,
   Exp_TipoE NVARCHAR(1),
   Exp_Serie NVARCHAR(2),
   Exp_fag NVARCHAR(1),
@@ -946,7 +946,7 @@ CREATE TABLE LinAlbP (
 
 -- Contract details of a periodic concept of a client (one row per Lineas row).
 CREATE TABLE LinAux (
-  cli_cod INT NOT NULL,
+  cli_cod INT NOT NULL /* cliente */,
   con_cod INT NOT NULL,
   Lin_Ran NVARCHAR(2),
   Lin_Reg NVARCHAR(10),
@@ -965,7 +965,7 @@ CREATE TABLE LinAux (
 
 -- Periodic concepts of clients.
 CREATE TABLE Lineas (
-  Cli_cod INT,
+  Cli_cod INT /* cliente */,
   con_cod INT,
   Lin_des NVARCHAR(50),
   Lin_bas FLOAT,
@@ -1071,7 +1071,7 @@ CREATE TABLE Listin (
 
 -- Stored direct-debit mandate documents, one per client.
 CREATE TABLE MandatoDoc (
-  CodCli INT,
+  CodCli INT /* cliente */,
   Ref NVARCHAR(35),
   Iden NVARCHAR(35),
   NomEmp NVARCHAR(50),
@@ -1099,7 +1099,7 @@ CREATE UNIQUE INDEX IX_Notas_Exp_num ON Notas (Exp_num);
 
 -- Free notes of a client, at most one row per client.
 CREATE TABLE NotCli (
-  Cli_Cod INT NOT NULL,
+  Cli_Cod INT NOT NULL /* cliente */,
   Notas NTEXT,
   PRIMARY KEY (Cli_Cod)
 );
@@ -1249,8 +1249,8 @@ CREATE TABLE Referen (
   Ref_Pla NVARCHAR(5),
   Ref_pma NVARCHAR(5),
   Ref_carga NVARCHAR(10),
-  Ref_Cli NVARCHAR(15),
-  Ref_Tit NVARCHAR(15),
+  Ref_Cli NVARCHAR(15) /* cliente */,
+  Ref_Tit NVARCHAR(15) /* cliente */,
   Ref_fcom DATETIME,
   Ref_mat DATETIME,
   Ref_TVeh TINYINT,
@@ -1378,7 +1378,7 @@ CREATE TABLE Soporte (
   sop_reg NVARCHAR(4),
   Ibancli NVARCHAR(34),
   Sop_Lin INT NOT NULL,
-  Sop_CodCli INT,
+  Sop_CodCli INT /* cliente */,
   Sop_PorAgente NVARCHAR(1),
   sop_pre NVARCHAR(12),
   sop_fac NVARCHAR(50),
@@ -1428,7 +1428,7 @@ CREATE TABLE SoporteHist (
   sop_reg NVARCHAR(4),
   Ibancli NVARCHAR(34),
   Sop_Lin INT,
-  Sop_CodCli INT,
+  Sop_CodCli INT /* cliente */,
   Sop_PorAgente NVARCHAR(1),
   sop_pre NVARCHAR(12),
   sop_fac NVARCHAR(50),
@@ -1472,7 +1472,7 @@ CREATE INDEX IX_SoporteHistAgr_Orden ON SoporteHistAgr (Orden);
 -- Prices of concepts agreed with a client.
 CREATE TABLE TarifaFac (
   Lin INT,
-  Cli_Cod INT,
+  Cli_Cod INT /* cliente */,
   Con_Cod INT,
   Importe FLOAT /* importe empresa */,
   Iva FLOAT,
@@ -1496,7 +1496,7 @@ CREATE INDEX IX_Tarifas_Tar_Ges ON Tarifas (Tar_Ges);
 -- Transport-card application data of a case file.
 CREATE TABLE Transpor1 (
   exp_num INT,
-  Cli_cod NVARCHAR(10),
+  Cli_cod NVARCHAR(10) /* cliente */,
   Matri NVARCHAR(15),
   Dato1 NVARCHAR(50),
   Dato2 NVARCHAR(50),
@@ -1628,7 +1628,7 @@ CREATE TABLE VehTarj (
 CREATE TABLE Visado (
   VisTipo TINYINT,
   Exp_num INT,
-  Cli_cod NVARCHAR(10),
+  Cli_cod NVARCHAR(10) /* cliente */,
   Dato1 NVARCHAR(50),
   Dato2 NVARCHAR(12),
   Dato3 NVARCHAR(50),

@@ -189,6 +189,7 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
     for (const auto& [tabla, columna] : TablasDelCliente())
       if (conexion.tableExists(tabla)) propias << tabla + QLatin1Char(' ') + columna;
     const bool hayReferen = conexion.tableExists(QStringLiteral("Referen"));
+    const bool hayCajaEmp = conexion.tableExists(QStringLiteral("CajaEmp"));
     db::Transaction t(conexion);
     const db::Params v{codigoBorrar};
     // The client's row first, by the identity read, as every write under it
@@ -204,6 +205,8 @@ bool BorraCliente(std::int32_t codigoFacturas, std::int32_t codigoBorrar, db::Co
       if (hayMandatoDoc) conexion.execute("DELETE FROM MandatoDoc WHERE Codcli = ?", v);
       for (const QString& p : propias)
         conexion.execute("DELETE FROM " + p.section(' ', 0, 0) + " WHERE " + p.section(' ', 1, 1) + " = ?", v);
+      // An employee's cash line keeps its money and no longer names the client.
+      if (hayCajaEmp) conexion.execute("UPDATE CajaEmp SET CEm_CodCli = 0 WHERE CEm_CodCli = ?", v);
       // A vehicle outlives its client: it no longer names it as client or holder.
       if (hayReferen) {
         conexion.execute("UPDATE Referen SET Ref_Cli = NULL WHERE Ref_Cli = ?", {QString::number(codigoBorrar)});

@@ -55,7 +55,8 @@ QString MotivoNoBorrar(std::int32_t codigo, db::Connection& conexion);
 // notes; its mandates and mandate documents go with them.
 const std::vector<std::pair<QString, QString>>& TablasDelCliente();
 // Deletes the client and what hangs on it, all or nothing; the vehicles that
-// name it as client or holder are left naming none. Refused, with the
+// name it as client or holder, and the employees' cash lines that name it,
+// are left naming none. Refused, with the
 // reason of MotivoNoBorrar, while an invoice names codigoFacturas or a case
 // file, a note, a quote or a payment names codigoBorrar. `leido`: the
 // client's identity as the window or grid read it (parties::IdentidadParte):

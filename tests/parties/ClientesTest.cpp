@@ -449,46 +449,54 @@ TEST_F(BorradoClienteTest, ElSiguienteClienteConSuCodigoNoHeredaNada) {
   EXPECT_EQ(filasDe(51), 6);
 }
 
-// Every table of the creation scripts with a column naming a client is in
-// the refusal (a document of the client stops the deletion), in the cascade
-// (deleted with it), or has its reason; one added without either fails here.
-// The suppliers' tables name a supplier under the same column: they are in
-// the supplier deletion's refusal or cascade.
+// Every table of the creation scripts with a column naming a client (marked
+// "/* cliente */" there, as its columns are described) is in the refusal (a
+// document of the client stops the deletion), in the cascade (deleted with it,
+// or left naming no client), or has its reason; one added without either
+// fails here.
 TEST_F(BorradoClienteTest, CadaTablaConCodigoDeClienteEstaEnElRechazoOEnLaCascada) {
   QStringList conCliente;
   static const QRegularExpression crea("CREATE TABLE\\s+(\\w+)\\s*\\((.*?)\\n\\);",
                                        QRegularExpression::CaseInsensitiveOption |
                                            QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression columna("^(cli_cod|\\w+_clicod|ent_cli|codcli|exp_cli|exp_clic|exp_age|ref_cli|ref_tit)$",
-                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression marca("^\\s*\\w+\\s[^,]*/\\*\\s*cliente\\s*\\*/", QRegularExpression::CaseInsensitiveOption);
   QFile f(QStringLiteral(MORVAN_SOURCE_DIR "/data/scripsF/TablasEmpFac.sql"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   for (auto m = crea.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
     const auto t = m.next();
     for (const QString& linea : t.captured(2).split('\n'))
-      if (columna.match(linea.trimmed().section(' ', 0, 0)).hasMatch() && !conCliente.contains(t.captured(1)))
-        conCliente << t.captured(1);
+      if (marca.match(linea).hasMatch() && !conCliente.contains(t.captured(1))) conCliente << t.captured(1);
   }
   // In the refusal: what MotivoNoBorrar looks for.
   const QStringList rechazo = {"CabFac", "Expedien", "CabAlb", "Entregas"};
-  QStringList cascada = {"Clientes", "MandatoDoc", "Referen"};  // the row itself, the mandates, the vehicles' link
+  // The row itself, the mandates, and what outlives it naming no client: the
+  // vehicles and the employees' cash lines.
+  QStringList cascada = {"Clientes", "MandatoDoc", "Referen", "CajaEmp"};
   for (const auto& [tabla, col] : ModCli::TablasDelCliente()) cascada << tabla;
-  // Cli_cod names a supplier in the suppliers' own tables: those are in the
-  // supplier deletion's refusal or cascade (the row itself included).
-  QStringList delProveedor = {"Proveedo"};
-  for (const auto& [tabla, col] : Proveedo::TablasQueRechazanBorrarProveedor()) delProveedor << tabla;
-  for (const auto& [tabla, col] : Proveedo::TablasDelProveedor()) delProveedor << tabla;
   const std::map<QString, QString> porque = {
       {"Transpor1", "a case file's transport card: deleted with its case file, which refuses the deletion"},
       {"Visado", "a case file's visa: deleted with its case file, which refuses the deletion"},
+      {"Soporte", "a remittance line charges invoices of the client (or collaborator), which refuse the deletion"},
+      {"SoporteHist", "a sent remittance's line charged invoices of the client, which refuse the deletion"},
   };
   QStringList sinSitio;
   for (const QString& t : conCliente)
-    if (!rechazo.contains(t, Qt::CaseInsensitive) && !cascada.contains(t, Qt::CaseInsensitive) &&
-        !delProveedor.contains(t, Qt::CaseInsensitive) && !porque.count(t))
+    if (!rechazo.contains(t, Qt::CaseInsensitive) && !cascada.contains(t, Qt::CaseInsensitive) && !porque.count(t))
       sinSitio << t;
   EXPECT_EQ(sinSitio.join(", ").toStdString(), "");
-  EXPECT_GE(conCliente.size(), 15);
+  // The columns the issue of the employees' cash book and the remittance name are among them.
+  for (const char* t : {"CajaEmp", "Soporte", "SoporteHist", "Expedien", "Referen"})
+    EXPECT_TRUE(conCliente.contains(QString::fromLatin1(t))) << t;
+  EXPECT_GE(conCliente.size(), 18);
+}
+
+// A client's deletion leaves the employees' cash lines that named it with
+// their money, naming no client: the next client given the code finds none.
+TEST_F(BorradoClienteTest, LasLineasDeCajaDelEmpleadoNoPasanAlSiguienteCliente) {
+  empresa().execute("INSERT INTO CajaEmp (CEm_cod, CEm_CodCli, CEm_debe) VALUES (901, 50, 12.5)");
+  EXPECT_TRUE(ModCli::BorraCliente(50, 50, empresa(), false, ComunF12::IdentidadCliente(empresa(), 50)));
+  EXPECT_EQ(dato("SELECT COUNT(*) FROM CajaEmp WHERE CEm_CodCli = 50").toInt(), 0);
+  EXPECT_DOUBLE_EQ(dato("SELECT CEm_debe FROM CajaEmp WHERE CEm_cod = 901").toDouble(), 12.5);
 }
 
 TEST_F(BorradoClienteTest, SinTablaDeMandatosBorraIgual) {
