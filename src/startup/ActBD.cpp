@@ -323,18 +323,18 @@ bool ActualizarVersion(int paso, const QString& aplicacion) {
 }
 
 bool DudereaDeLasLineas(db::Connection& c) {
-  const auto tiene = [&c] {
-    for (const db::ColumnInfo& ci : c.columns(QStringLiteral("LinExp")))
-      if (ci.name.compare(QLatin1String("Lin_FacId"), Qt::CaseInsensitive) == 0) return true;
-    return false;
-  };
-  if (tiene()) return true;
   const QString sql = QStringLiteral("ALTER TABLE LinExp ADD Lin_FacId NVARCHAR(32)");
   try {
-    c.execute(sql);
+    db::Transaction t(c);
+    // Under the update's lock, as step 9: a second workstation waits, then
+    // finds the column there.
+    c.lockNumbering(QStringLiteral("ActualizaEmpresa"));
+    bool tiene = false;
+    for (const db::ColumnInfo& ci : c.columns(QStringLiteral("LinExp")))
+      tiene = tiene || ci.name.compare(QLatin1String("Lin_FacId"), Qt::CaseInsensitive) == 0;
+    if (!tiene) c.execute(sql);
+    t.commit();
   } catch (const db::Error& e) {
-    // Another workstation updating the company at once added it first.
-    if (tiene()) return true;
     ModSQL::MuestraErrorSentencia(e, sql);
     return false;
   }
@@ -472,6 +472,10 @@ bool IdentidadesDeRegistros(db::Connection& c) {
   QString actual;
   try {
     db::Transaction t(c);
+    // The update's lock first, then the columns looked at: a second
+    // workstation updating the company at once waits here and then finds
+    // every column there.
+    c.lockNumbering(QStringLiteral("ActualizaEmpresa"));
     for (const db::RecordIdentity& r : db::recordIdentities()) {
       bool tiene = false;
       for (const db::ColumnInfo& ci : c.columns(r.table)) tiene = tiene || ci.name.compare(r.column, Qt::CaseInsensitive) == 0;

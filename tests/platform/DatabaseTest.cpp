@@ -452,6 +452,20 @@ TEST_F(DatabaseTest, ColumnTypeChangesUnderAView) {
   EXPECT_EQ(company.query("SELECT Id FROM vPrueba")->value(0).toInt(), 7);
 }
 
+// The embedded engine makes the table again to change a column's type: its
+// triggers come back with it (the server changes the column in place).
+TEST_F(DatabaseTest, ColumnTypeChangeKeepsTheTablesTriggers) {
+  if (company.engine() != db::Engine::SQLite) GTEST_SKIP() << "the server changes the column in place";
+  company.execute("CREATE TABLE CabDisparo (Id INT NOT NULL, Nota NVARCHAR(10) NULL, Veces INT NULL, PRIMARY KEY (Id))");
+  company.execute("CREATE TRIGGER CabDisparoCuenta AFTER UPDATE OF Nota ON CabDisparo BEGIN "
+                  "UPDATE CabDisparo SET Veces = COALESCE(Veces, 0) + 1 WHERE Id = NEW.Id; END");
+  company.execute("INSERT INTO CabDisparo (Id, Nota) VALUES (7, 'siete')");
+  company.execute("ALTER TABLE CabDisparo ALTER COLUMN Nota NVARCHAR(60)");
+  EXPECT_EQ(company.columns("CabDisparo")[1].length, 60);
+  company.execute("UPDATE CabDisparo SET Nota = 'SIETE' WHERE Id = 7");
+  EXPECT_EQ(company.query("SELECT Veces FROM CabDisparo WHERE Id = 7")->value(0).toInt(), 1);
+}
+
 // Widening a text column only ever makes it longer.
 TEST_F(DatabaseTest, WidenTextColumnNeverNarrows) {
   company.execute("CREATE TABLE Ancho (Id INT NOT NULL, Corto NVARCHAR(40) NULL, Largo NVARCHAR(100) NULL, "

@@ -3,6 +3,7 @@
 // BIC of client accounts and their review, BIC of every company, the mail
 // settings, the archive of charges and the report files' new names.
 
+#include "support/ProcesosPrueba.h"
 #include "ElegirEmpresaPrueba.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -301,6 +302,58 @@ TEST_F(ActBDTest, EveryRecordGetsAnIdentityOfItsOwnFromStepNine) {
   EXPECT_FALSE(antes.contains(nuevo));
   for (const db::RecordIdentity& r : db::recordIdentities())
     EXPECT_EQ(valor("SELECT COUNT(*) FROM " + r.table + " WHERE " + r.column + " IS NULL").toInt(), 0) << r.table.toStdString();
+}
+
+// Run as a separate program by the test below: one workstation opening the
+// older company, running update step 9.
+TEST(ActBDEstacion, PasoNueve) {
+  const QByteArray cadena = qgetenv("MORVAN_ESTACION_PASO");
+  if (cadena.isEmpty()) GTEST_SKIP() << "only run by SeveralWorkstationsUpdatingAtOnceFindTheIdentitiesAdded";
+  MMain::ConexionEmpresa = QString::fromUtf8(cadena);
+  EXPECT_TRUE(ActBD::ActualizarVersion(9, "F"));
+}
+
+// Several workstations open a company from before the identities at once,
+// all of them held at the company's tables until each waits: the step takes
+// the update's lock before it looks at the columns, so each one after the
+// first waits for it and then finds them added; no error is shown, every row
+// has its identity.
+TEST_F(ActBDTest, SeveralWorkstationsUpdatingAtOnceFindTheIdentitiesAdded) {
+  emp->execute("INSERT INTO Clientes (Cli_cod, Cli_Nif) VALUES (1, 'A1'), (2, 'A2')");
+  emp->execute("INSERT INTO Expedien (Exp_num, Exp_cli) VALUES (5, 1)");
+  for (const db::RecordIdentity& r : db::recordIdentities())
+    emp->execute("ALTER TABLE " + r.table + " DROP COLUMN " + r.column);
+  db::Connection bloqueo(MMain::ConexionEmpresa);
+  std::vector<std::unique_ptr<QProcess>> estaciones;
+  std::vector<qint64> pids;
+  {
+    // The tables held, as a long unit of work would hold them.
+    db::Transaction t(bloqueo);
+    if (bloqueo.engine() == db::Engine::PostgreSQL)
+      bloqueo.execute("LOCK TABLE " + db::recordIdentities().front().table + " IN ACCESS EXCLUSIVE MODE");
+    else
+      bloqueo.execute("UPDATE Clientes SET Cli_cod = Cli_cod");
+    for (int i = 0; i < 3; ++i) {
+      auto p = std::make_unique<QProcess>();
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("MORVAN_ESTACION_PASO", MMain::ConexionEmpresa);
+      p->setProcessEnvironment(env);
+      p->setProcessChannelMode(QProcess::MergedChannels);
+      p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ActBDEstacion.PasoNueve"});
+      ASSERT_TRUE(p->waitForStarted());
+      pids.push_back(p->processId());
+      estaciones.push_back(std::move(p));
+    }
+    EXPECT_TRUE(procesos_prueba::EsperaBloqueados(pids, *emp));
+    t.rollback();
+  }
+  for (auto& p : estaciones) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+  }
+  for (const db::RecordIdentity& r : db::recordIdentities())
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM " + r.table + " WHERE " + r.column + " IS NULL"), "0") << r.table.toStdString();
+  EXPECT_EQ(valor("SELECT COUNT(DISTINCT Cli_RegId) FROM Clientes"), "2");
 }
 
 // Update step 6: the journal of an older database keyed by computer, its

@@ -932,18 +932,19 @@ class SqliteBackend final : public Backend {
 
   // The engine cannot change a column's type in place: the table is made
   // again with the new column definition, its rows copied over and its
-  // indexes recreated, all in one step.
+  // indexes and triggers recreated, all in one step.
   void changeColumn(const QString& table, const QString& column, const QString& newDefinition,
                     const QString& original) {
     if (table.contains('.'))
       throw Error(kErrCommand, "Cannot change a column of a table in another catalog: " + table, original);
     QString createSql;
-    QStringList indexes;
+    QStringList indexes, triggers;
     {
       auto rs = query("SELECT type, sql FROM main.sqlite_master WHERE lower(tbl_name) = lower(?) AND sql IS NOT NULL", {table});
       for (; !rs->eof(); rs->moveNext()) {
         if (rs->value(0).toString() == "table") createSql = rs->value(1).toString();
         else if (rs->value(0).toString() == "index") indexes << rs->value(1).toString();
+        else if (rs->value(0).toString() == "trigger") triggers << rs->value(1).toString();
       }
     }
     if (createSql.isEmpty()) throw Error(kErrObjectMissing, "no such table: " + table, original);
@@ -1005,6 +1006,8 @@ class SqliteBackend final : public Backend {
       }
       exec("PRAGMA legacy_alter_table = OFF");
       for (const QString& ix : indexes) exec(ix);
+      // The table's triggers went with it when it was dropped.
+      for (const QString& tg : triggers) exec(tg);
       exec(outer ? "COMMIT" : "RELEASE morvan_cambio");
     } catch (const Error& e) {
       try {
