@@ -2776,104 +2776,71 @@ TEST_F(GuardadoRegistros, CadaBorradoRechazaElRegistroRehechoBajoSuNumero) {
   const std::shared_ptr<void> repon(nullptr, [tipoAntes](void*) { MMain::TipoExpediente = tipoAntes; });
   struct Caso {
     const char* borrado;
-    QString registro, hijas;   // the record, and its rows, counted by their number
-    std::function<void()> crea;  // the record with one row under it
+    QString registro, hijas;          // the record, and its rows, counted by their number
+    QStringList crea;                 // the record with one row under it (the other's: its own row)
     std::function<db::Record()> lee;  // what the window read of it
-    QStringList borraOtro, recreaOtro;  // the other workstation's deletion and its new record with a row
-    QString corrige;  // the other workstation's correction
-    std::function<QString(const db::Record&)> borra;  // the deletion: the refusal said, empty when deleted
+    QString corrige;                  // the other workstation's correction
+    std::function<bool(const db::Record&)> borra;  // the deletion, answered Yes: whether it deleted
   };
-  const auto dicho = [](ScriptedMessages& m) { return m.asked().empty() ? QString() : m.last().text; };
   const std::vector<Caso> casos = {
       {"el cliente (ModCli::BorraCliente)", "Clientes WHERE Cli_cod = 45", "TarifaFac WHERE Cli_Cod = 45",
-       [this] {
-         clienteFacturacion(45);
-         empresa().execute("INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Lin) VALUES (45, 1, 4501)");
-       },
-       [this] { return ComunF12::IdentidadCliente(empresa(), 45); },
-       {"DELETE FROM TarifaFac WHERE Cli_Cod = 45", "DELETE FROM Clientes WHERE Cli_cod = 45"},
        {"INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli) VALUES (45, 'N45', 0)",
         "INSERT INTO TarifaFac (Cli_Cod, Con_Cod, Lin) VALUES (45, 2, 4502)"},
-       "UPDATE Clientes SET Cli_Nif = 'N4500' WHERE Cli_cod = 45",
-       [this, dicho](const db::Record& leido) {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         return ModCli::BorraCliente(45, 45, empresa(), false, leido) ? QString() : dicho(m);
-       }},
+       [this] { return ComunF12::IdentidadCliente(empresa(), 45); }, "UPDATE Clientes SET Cli_Nif = 'N4500' WHERE Cli_cod = 45",
+       [this](const db::Record& leido) { return ModCli::BorraCliente(45, 45, empresa(), false, leido); }},
       {"el expediente (ComunF12::BorraExpediente)", "Expedien WHERE Exp_num = 41", "LinExp WHERE Exp_num = 41",
-       [this] {
-         empresa().execute("DELETE FROM Expedien WHERE Exp_num = 41");
-         empresa().execute("INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (41, 0, 45)");
-         empresa().execute("INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (41, 1)");
-       },
-       [] { return ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 41); },
-       {"DELETE FROM LinExp WHERE Exp_num = 41", "DELETE FROM Expedien WHERE Exp_num = 41"},
        {"INSERT INTO Expedien (Exp_num, Exp_Est, Exp_cli) VALUES (41, 0, 45)",
         "INSERT INTO LinExp (Exp_num, Lin_lin) VALUES (41, 2)"},
+       [] { return ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), 41); },
        "UPDATE Expedien SET Exp_cli = 46 WHERE Exp_num = 41",
-       [dicho](const db::Record& leido) {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         m.button(seam::Yes);
-         return ComunF12::BorraExpediente(41, leido) ? QString() : dicho(m);
-       }},
+       [](const db::Record& leido) { return ComunF12::BorraExpediente(41, leido); }},
       {"la gestión (ComunF12::BorraGestion)", "Gestiones WHERE Ges_cod = 8", "GestAux WHERE Ges_cod = 8",
-       [this] {
-         empresa().execute("DELETE FROM Gestiones WHERE Ges_cod = 8");
-         empresa().execute("INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (8, 'BAJA', 4)");
-         empresa().execute("INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc) VALUES (8, 1, 'DNI')");
-       },
-       [this] {
-         return db::readParent(empresa(), {"Gestiones", "Ges_cod = ?", {8}, "Ges_cod", QString()}).read;
-       },
-       {"DELETE FROM GestAux WHERE Ges_cod = 8", "DELETE FROM Gestiones WHERE Ges_cod = 8"},
        {"INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (8, 'BAJA', 4)",
         "INSERT INTO GestAux (Ges_cod, ges_lin, Ges_Doc) VALUES (8, 1, 'PERMISO')"},
+       [this] { return db::readParent(empresa(), {"Gestiones", "Ges_cod = ?", {8}, "Ges_cod", QString()}).read; },
        "UPDATE Gestiones SET Ges_des = 'BAJA DEFINITIVA' WHERE Ges_cod = 8",
-       [dicho](const db::Record& leido) {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         m.button(seam::Yes);
-         return ComunF12::BorraGestion(8, leido) ? QString() : dicho(m);
-       }},
+       [](const db::Record& leido) { return ComunF12::BorraGestion(8, leido); }},
       {"el proveedor (Proveedo::BorraProv)", "Proveedo WHERE cli_cod = 31", "NotProv WHERE cli_cod = 31",
-       [this] {
-         empresa().execute("DELETE FROM Proveedo WHERE cli_cod = 31");
-         empresa().execute("INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)");
-         empresa().execute("INSERT INTO NotProv (cli_cod, Notas) VALUES (31, 'LLAMAR')");
-       },
-       [this] { return parties::IdentidadParte(empresa(), true, 31); },
-       {"DELETE FROM NotProv WHERE cli_cod = 31", "DELETE FROM Proveedo WHERE cli_cod = 31"},
        {"INSERT INTO Proveedo (cli_cod, Cli_Nif, Cli_NDirCli) VALUES (31, 'N43', 0)",
         "INSERT INTO NotProv (cli_cod, Notas) VALUES (31, 'OTRO')"},
+       [this] { return parties::IdentidadParte(empresa(), true, 31); },
        "UPDATE Proveedo SET Cli_Nif = 'N4300' WHERE cli_cod = 31",
-       [this, dicho](const db::Record& leido) {
-         ScriptedMessages m;
-         m.allowUnscripted();
-         return Proveedo::BorraProv(31, 31, empresa(), false, leido) ? QString() : dicho(m);
-       }},
+       [this](const db::Record& leido) { return Proveedo::BorraProv(31, 31, empresa(), false, leido); }},
       {"la duderea (RutComu::BorraDuderea)", "CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        "LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
-       [this] {
-         duderea(7);
-         empresa().execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod) VALUES ('01', 2021, 7, 1, 1)");
-       },
-       [] { return RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "01", 2021, 7); },
-       {"DELETE FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
-        "DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7"},
        {"INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_tot, Fac_Bas, Fac_dto, Fac_est, Fac_Ent, Fac_ban) "
         "VALUES ('01', 2021, 7, 43, 0, 0, 0, '', 0, 1)",
         "INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod) VALUES ('01', 2021, 7, 1, 2)"},
+       [] { return RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), "01", 2021, 7); },
        "UPDATE CabFac SET Fac_Colab = 9 WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 7",
        [](const db::Record& leido) {
-         db::Transaction t(MMain::ConexionBDEmpresa());
-         const QString no = RutComu::BorraDuderea(7, "01", 2021, leido);
-         if (no.isEmpty()) t.commit();
-         return no;
+         // The window's refusal is the routine's answer, said once its unit is over.
+         QString no;
+         {
+           db::Transaction t(MMain::ConexionBDEmpresa());
+           no = RutComu::BorraDuderea(7, "01", 2021, leido);
+           if (no.isEmpty()) t.commit();
+         }
+         if (!no.isEmpty()) seam::message(no, 16);
+         return no.isEmpty();
        }},
   };
   const auto cuenta = [this](const QString& donde) {
     return empresa().query("SELECT COUNT(*) FROM " + donde)->value(0).toInt();
+  };
+  // The record and its row as this workstation reads them.
+  const auto crea = [this](const Caso& k) {
+    empresa().execute("DELETE FROM " + k.hijas);
+    empresa().execute("DELETE FROM " + k.registro);
+    for (const QString& sql : k.crea) empresa().execute(sql);
+  };
+  // The deletion with its question answered Yes: the refusal said, empty when deleted.
+  const auto borra = [](const Caso& k, const db::Record& leido) {
+    ScriptedMessages m;
+    m.allowUnscripted();
+    m.button(seam::Yes);
+    const bool hecho = k.borra(leido);
+    return hecho ? QString() : m.asked().empty() ? QString("?") : m.last().text;
   };
   for (const bool deOtroEquipo : {false, true}) {
     if (deOtroEquipo && !otro_equipo::Disponible()) continue;
@@ -2882,20 +2849,20 @@ TEST_F(GuardadoRegistros, CadaBorradoRechazaElRegistroRehechoBajoSuNumero) {
       SCOPED_TRACE(k.borrado);
       SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
       // Made again under its number: refused, said, the other record and its row stand.
-      k.crea();
+      crea(k);
       const db::Record leido = k.lee();
       ASSERT_FALSE(leido.empty());
-      for (const QString& sql : k.borraOtro + k.recreaOtro) otro(MMain::ConexionEmpresa, sql, {});
-      const QString rechazo = k.borra(leido);
+      for (const QString& sql : QStringList{"DELETE FROM " + k.hijas, "DELETE FROM " + k.registro} + k.crea)
+        otro(MMain::ConexionEmpresa, sql, {});
+      const QString rechazo = borra(k, leido);
       EXPECT_TRUE(rechazo.contains(QString::fromUtf8("su número es ahora el de otro registro"))) << rechazo.toStdString();
       EXPECT_EQ(cuenta(k.registro), 1);
       EXPECT_EQ(cuenta(k.hijas), 1);
       // Corrected there: the same record, so it goes with its row.
-      for (const QString& sql : k.borraOtro) empresa().execute(sql);
-      k.crea();
+      crea(k);
       const db::Record corregido = k.lee();
       otro(MMain::ConexionEmpresa, k.corrige, {});
-      EXPECT_EQ(k.borra(corregido), QString());
+      EXPECT_EQ(borra(k, corregido), QString());
       EXPECT_EQ(cuenta(k.registro), 0);
       EXPECT_EQ(cuenta(k.hijas), 0);
     }
