@@ -3390,25 +3390,19 @@ bool RetencionSinIdentidad(const QString& argumentos) {
   return porNumero.match(argumentos).hasMatch() || sinLeido.match(argumentos).hasMatch();
 }
 
-QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& razones) {
-  static const QRegularExpression llamada("db::(holdParent|requireParent)\\(");
+// What `halla` finds in each source file of src (the one record save and
+// deletion left out): "<file>:<line> ..." for each file not in `razones`, and
+// "<file>: nada" for one listed where nothing is found any more.
+QStringList SinRazonEnLaFuente(const std::map<QString, QString>& razones,
+                               const std::function<QStringList(const QString&, const QString&)>& halla) {
   const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
   std::map<QString, QStringList> sin;
   for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     QFile f(it.next());
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QString fichero = f.fileName().mid(raiz.size());
-    if (fichero == QLatin1String("platform/db/RecordSave.cpp")) continue;  // the hold itself
-    const QString texto = QString::fromUtf8(f.readAll());
-    for (auto m = llamada.globalMatch(texto); m.hasNext();) {
-      const auto c = m.next();
-      // The call's arguments, to its closing parenthesis.
-      int nivel = 1, i = int(c.capturedEnd());
-      for (; i < texto.size() && nivel > 0; ++i) nivel += texto[i] == '(' ? 1 : texto[i] == ')' ? -1 : 0;
-      const QString argumentos = texto.mid(c.capturedEnd(), i - 1 - c.capturedEnd()).simplified();
-      if (RetencionSinIdentidad(argumentos))
-        sin[fichero] << fichero + ":" + QString::number(texto.left(c.capturedStart()).count('\n') + 1);
-    }
+    if (fichero == QLatin1String("platform/db/RecordSave.cpp")) continue;  // the hold and the deletion themselves
+    if (const QStringList donde = halla(fichero, QString::fromUtf8(f.readAll())); !donde.isEmpty()) sin[fichero] = donde;
   }
   QStringList r;
   for (const auto& [fichero, donde] : sin)
@@ -3416,6 +3410,23 @@ QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& ra
   for (const auto& [fichero, porque] : razones)
     if (!sin.count(fichero)) r << fichero + ": nada";
   return r;
+}
+
+QStringList RetencionesSinIdentidadSinRazon(const std::map<QString, QString>& razones) {
+  static const QRegularExpression llamada("db::(holdParent|requireParent)\\(");
+  return SinRazonEnLaFuente(razones, [](const QString& fichero, const QString& texto) {
+    QStringList donde;
+    for (auto m = llamada.globalMatch(texto); m.hasNext();) {
+      const auto c = m.next();
+      // The call's arguments, to its closing parenthesis.
+      int nivel = 1, i = int(c.capturedEnd());
+      for (; i < texto.size() && nivel > 0; ++i) nivel += texto[i] == '(' ? 1 : texto[i] == ')' ? -1 : 0;
+      const QString argumentos = texto.mid(c.capturedEnd(), i - 1 - c.capturedEnd()).simplified();
+      if (RetencionSinIdentidad(argumentos))
+        donde << fichero + ":" + QString::number(texto.left(c.capturedStart()).count('\n') + 1);
+    }
+    return donde;
+  });
 }
 
 // Each file that holds a parent by its number alone, and why.
@@ -3469,24 +3480,14 @@ QStringList BorradosSinLaBorradoDeRegistros(const std::map<QString, QString>& ra
   for (const db::RecordIdentity& r : IdentidadesDelEsquema()) tablas << r.table;
   const QRegularExpression borrado("\\bDELETE\\s+(?:FROM\\s+)?(?:\\w+\\.(?:dbo)?\\.)?(" + tablas.join('|') + ")\\b",
                                    QRegularExpression::CaseInsensitiveOption);
-  const QString raiz = QStringLiteral(MORVAN_SOURCE_DIR "/src/");
-  std::map<QString, QStringList> sin;
-  for (QDirIterator it(raiz, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString fichero = f.fileName().mid(raiz.size());
-    if (fichero == QLatin1String("platform/db/RecordSave.cpp")) continue;  // the deletion itself
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split('\n');
+  return SinRazonEnLaFuente(razones, [&borrado](const QString& fichero, const QString& texto) {
+    QStringList donde;
+    const QStringList lineas = texto.split('\n');
     for (int i = 0; i < lineas.size(); ++i)
       if (const auto m = borrado.match(lineas[i]); m.hasMatch())
-        sin[fichero] << fichero + ":" + QString::number(i + 1) + " (" + m.captured(1) + ")";
-  }
-  QStringList r;
-  for (const auto& [fichero, donde] : sin)
-    if (!razones.count(fichero)) r << donde;
-  for (const auto& [fichero, porque] : razones)
-    if (!sin.count(fichero)) r << fichero + ": nada";
-  return r;
+        donde << fichero + ":" + QString::number(i + 1) + " (" + m.captured(1) + ")";
+    return donde;
+  });
 }
 
 // Each file that deletes rows of a table with an identity apart from the one
