@@ -52,6 +52,11 @@ class Servidor {
   bool Disponible() const { return !conninfo_.isEmpty(); }
   // The server's administrator, as libpq takes it.
   const QString& Conninfo() const { return conninfo_; }
+  // As the role `rol` of the office (the script's "morvan_instala",
+  // "morvan_puesto").
+  QString Conninfo(const QString& rol) const {
+    return QString(conninfo_).replace(QStringLiteral("user=postgres"), QStringLiteral("user=") + rol);
+  }
   // The value for "Data Source".
   QString Fuente() const { return QStringLiteral("pg:") + conninfo_; }
   // Stopped (every session ended, no new one taken) and started again.
@@ -90,6 +95,30 @@ class Servidor {
   quint16 puerto_ = 0;
   QString conninfo_;
   bool arrancado_ = false;
+};
+
+// While it lives, the test's databases (testing_support::TestServer, the
+// offices the fixtures lay out) are made on a server of its own, as the
+// suite's server pass makes them on the shared one: a base of a fixture,
+// before the members that make them.
+class Oficina {
+ public:
+  Oficina() : antes_(qEnvironmentVariable("MORVAN_TEST_PG")), antesLogin_(qEnvironmentVariable("MORVAN_TEST_PG_LOGIN")) {
+    if (!servidor_.Disponible()) return;
+    qputenv("MORVAN_TEST_PG", servidor_.Conninfo(QStringLiteral("morvan_instala")).toUtf8());
+    qputenv("MORVAN_TEST_PG_LOGIN", servidor_.Conninfo(QStringLiteral("morvan_puesto")).toUtf8());
+  }
+  ~Oficina() {
+    qputenv("MORVAN_TEST_PG", antes_.toUtf8());
+    qputenv("MORVAN_TEST_PG_LOGIN", antesLogin_.toUtf8());
+  }
+  Oficina(const Oficina&) = delete;
+  Oficina& operator=(const Oficina&) = delete;
+  Servidor& servidor() { return servidor_; }
+
+ private:
+  Servidor servidor_;
+  QString antes_, antesLogin_;
 };
 
 }  // namespace servidor_propio
