@@ -309,16 +309,21 @@ TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
 
 // An office copies this computer's settings onto another machine, or this
 // computer's whole disk (settings, host name, machine id) onto another PC,
-// before either program runs: the copy is another computer. Its guard is
+// before either program runs or while this computer's program runs (the
+// copy started as a machine of its own boot): the copy is another computer. Its guard is
 // refused while a program of this computer has the company open, naming
 // this one; this computer is refused while the copy holds the guard, naming
 // the copy, with no word of a stop (the copy's row is not taken for a dead
 // run of this computer's). The same with the copy's own settings.
 TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
-  enum class Copia { Nada, Puesto, Disco };
-  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco}) {
-    SCOPED_TRACE(copia == Copia::Nada ? "own settings" : copia == Copia::Puesto ? "settings copied" : "disk copied");
+  enum class Copia { Nada, Puesto, Disco, DiscoEnMarcha };
+  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco, Copia::DiscoEnMarcha}) {
+    SCOPED_TRACE(copia == Copia::Nada            ? "own settings"
+                 : copia == Copia::Puesto        ? "settings copied"
+                 : copia == Copia::Disco         ? "disk copied"
+                                                 : "disk copied while this computer's program runs");
+    const bool disco = copia == Copia::Disco || copia == Copia::DiscoEnMarcha;
     identidad::PonEquipo({}, {});
     identidad::IdEquipo();  // made and kept by now
     const QString puesto = identidad::FicheroPuesto();
@@ -341,21 +346,30 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     QTemporaryDir dir;
     otro_equipo::Equipo b;
     // On a disk imaged whole the copy is shown by this computer's name too.
-    const QString nombreB = copia == Copia::Disco ? QStringLiteral("PC01") : QStringLiteral("PCCOPIA");
-    b.nombre = copia == Copia::Disco ? QSysInfo::machineHostName() : QStringLiteral("PCCOPIA");
+    const QString nombreB = disco ? QStringLiteral("PC01") : QStringLiteral("PCCOPIA");
+    b.nombre = disco ? QSysInfo::machineHostName() : QStringLiteral("PCCOPIA");
     b.raiz = dir.path() + "/b";
     b.MarcasPropias(dir.path() + "/marcas-b");
     if (copia == Copia::Puesto) {
       b.MaquinaPropia(dir.path() + "/maquina-b");
       ASSERT_TRUE(b.CopiaPuesto(puesto));
     }
-    if (copia == Copia::Disco) {
+    // A program of this computer has the company open: started after the
+    // copy, or before it (its run on the list the copy carries, its file
+    // unheld there).
+    std::unique_ptr<QProcess> abierta;
+    if (copia == Copia::DiscoEnMarcha) {
+      abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
+      ASSERT_EQ(respuesta(*abierta).first, 1);
+      b.ArranquePropio(dir.path() + "/arranque-b");
+    }
+    if (disco) {
       ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
     }
-
-    // A program of this computer, started after the copy, has the company open.
-    auto abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
-    ASSERT_EQ(respuesta(*abierta).first, 1);
+    if (!abierta) {
+      abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
+      ASSERT_EQ(respuesta(*abierta).first, 1);
+    }
     auto pide = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "1", "1", "3"});
     ASSERT_TRUE(pide);
     EXPECT_EQ(respuesta(*pide), (std::pair<int, QString>{0, "PC01"}));
@@ -368,7 +382,8 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     auto retiene = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "0", "1", "3"});
     ASSERT_TRUE(retiene);
     ASSERT_EQ(respuesta(*retiene).first, 1);
-    if (copia != Copia::Nada) {
+    // A copy that met this computer's id: an id of its own by now.
+    if (copia == Copia::Puesto || copia == Copia::Disco) {
       EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
     }
     for (int vez = 0; vez < 2; ++vez) {

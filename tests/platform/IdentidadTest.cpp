@@ -91,12 +91,16 @@ TEST(Identidad, ARunIsLiveWhileItsProgramHoldsItsFile) {
 }
 
 // Settings made on another machine (its digest of the machine id, not this
-// one's) get an id and a name of this machine's own, once, and the user is
-// told once; settings of a version that kept no machine are kept (made
-// here) and the machine written beside them.
-TEST(Identidad, SettingsMadeOnAnotherMachineGetAnIdOfThisMachinesOwnOnce) {
+// one's: a home two machines share, a re-imaged PC) give this machine an id
+// and a name of its own beside that machine's, which stay that machine's;
+// the user is told once, when the machine is new to the settings. Settings
+// of a version that kept no machine are kept (made here) and the machine
+// written beside them. A re-imaged machine keeps the ids its disk's runs
+// ran under, and judges the runs of the old machine as another computer's.
+TEST(Identidad, EachMachineKeepsAnIdOfItsOwnInTheSettingsItShares) {
   RaizPropia r;
   const QString ajeno = "0123456789abcdef0123456789abcdef";
+  const QString otraMaquina = "ffffffffffffffffffffffffffffffff";
   QDir().mkpath(QFileInfo(identidad::FicheroPuesto()).absolutePath());
   Ficini::GrabarValorIni("Puesto", "Id", ajeno, identidad::FicheroPuesto());
   Ficini::GrabarValorIni("Puesto", "Nombre", "PUESTO-A", identidad::FicheroPuesto());
@@ -106,26 +110,77 @@ TEST(Identidad, SettingsMadeOnAnotherMachineGetAnIdOfThisMachinesOwnOnce) {
   EXPECT_EQ(propia.size(), 32);
   EXPECT_TRUE(identidad::TomaAviso().isEmpty());
 
-  Ficini::GrabarValorIni("Puesto", "Maquina", "ffffffffffffffffffffffffffffffff", identidad::FicheroPuesto());
-  identidad::PonEquipo({}, {});
-  QStringList registro;
-  identidad::PonRegistro([&](const QString& t) { registro << t; });
-  const QString nueva = identidad::IdEquipo();
-  EXPECT_NE(nueva, ajeno);
-  EXPECT_EQ(nueva.size(), 32);
-  EXPECT_NE(identidad::NombreEquipo(), "PUESTO-A");
-  EXPECT_FALSE(identidad::EsEsteEquipo(ajeno));
-  EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Id", identidad::FicheroPuesto()), nueva);
-  EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Maquina", identidad::FicheroPuesto()), propia);
-  ASSERT_EQ(registro.size(), 1);
-  EXPECT_TRUE(registro[0].contains("se hizo en otro equipo (PUESTO-A)")) << registro[0].toStdString();
-  EXPECT_EQ(identidad::TomaAviso(), registro[0]);
-  EXPECT_TRUE(identidad::TomaAviso().isEmpty());
-  // Read again, it is this machine's: nothing more is said.
-  identidad::PonEquipo({}, {});
-  EXPECT_EQ(identidad::IdEquipo(), nueva);
-  EXPECT_EQ(registro.size(), 1);
-  identidad::PonRegistro({});
+  enum class Disco { Vacio, ConCorridas };
+  for (const Disco disco : {Disco::Vacio, Disco::ConCorridas}) {
+    SCOPED_TRACE(int(disco));
+    QFile::remove(identidad::FicheroPuesto());
+    QDir(paths::tornalw() + "/ejecuciones").removeRecursively();
+    Ficini::GrabarValorIni("Puesto", "Id", ajeno, identidad::FicheroPuesto());
+    Ficini::GrabarValorIni("Puesto", "Nombre", "PUESTO-A", identidad::FicheroPuesto());
+    Ficini::GrabarValorIni("Puesto", "Maquina", otraMaquina, identidad::FicheroPuesto());
+    const QString suya = "00000000000000000000000000000003";
+    if (disco == Disco::ConCorridas) {
+      // What the old machine's runs left on this disk's list.
+      QDir().mkpath(paths::tornalw() + "/ejecuciones");
+      QFile lista(paths::tornalw() + "/ejecuciones/corridas");
+      ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+      lista.write((suya + " " + ajeno + " " + otraMaquina + " 11111111111111111111111111111111\n").toLatin1());
+    }
+    identidad::PonEquipo({}, {});
+    QStringList registro;
+    identidad::PonRegistro([&](const QString& t) { registro << t; });
+    const QString nueva = identidad::IdEquipo();
+    EXPECT_NE(nueva, ajeno);
+    EXPECT_EQ(nueva.size(), 32);
+    EXPECT_NE(identidad::NombreEquipo(), "PUESTO-A");
+    EXPECT_EQ(identidad::EsEsteEquipo(ajeno), disco == Disco::ConCorridas);
+    // The other machine's keys are as it left them; this one's beside them.
+    EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Id", identidad::FicheroPuesto()), ajeno);
+    EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Maquina", identidad::FicheroPuesto()), otraMaquina);
+    EXPECT_EQ(Ficini::LeerValorIni("Puesto", "Id_" + propia, identidad::FicheroPuesto()), nueva);
+    ASSERT_EQ(registro.size(), 1);
+    EXPECT_TRUE(registro[0].contains("se hizo en otro equipo (PUESTO-A)")) << registro[0].toStdString();
+    EXPECT_EQ(identidad::TomaAviso(), registro[0]);
+    EXPECT_TRUE(identidad::TomaAviso().isEmpty());
+    if (disco == Disco::ConCorridas) {
+      EXPECT_EQ(identidad::IdsEquipo(), (QStringList{nueva, ajeno}));
+      // The old machine's run: another computer's, for the books to judge.
+      EXPECT_EQ(identidad::EstadoEjecucion(ajeno, suya), identidad::Estado::Desconocido);
+      EXPECT_EQ(identidad::IdEquipo(), nueva);
+    }
+    // Read again (the next start), it is this machine's: nothing more is said.
+    identidad::PonEquipo({}, {});
+    EXPECT_EQ(identidad::IdEquipo(), nueva);
+    EXPECT_EQ(identidad::EsEsteEquipo(ajeno), disco == Disco::ConCorridas);
+    EXPECT_EQ(registro.size(), 1);
+    identidad::PonRegistro({});
+  }
+}
+
+// A run of this disk's list whose line names another boot of this machine
+// (this disk copied whole while the run lived, started as another machine
+// of the same machine id) is another computer's, live or not: its file,
+// unheld here, is neither taken for an ended run nor taken away.
+TEST(Identidad, ARunOfAnotherBootOnThisDisksListIsAnotherComputers) {
+  RaizPropia r;
+  const QString equipo = identidad::IdEquipo();
+  identidad::IdEjecucion();
+  const QString maquina = Ficini::LeerValorIni("Puesto", "Maquina", identidad::FicheroPuesto());
+  const QString carpeta = paths::tornalw() + "/ejecuciones";
+  QDir().mkpath(carpeta);
+  QFile lista(carpeta + "/corridas");
+  const QString ajena = "00000000000000000000000000000004";
+  const QString otroArranque = "22222222222222222222222222222222";
+  ASSERT_TRUE(lista.open(QIODevice::Append));
+  lista.write((ajena + " " + equipo + " " + maquina + " " + otroArranque + "\n").toLatin1());
+  lista.close();
+  QFile suyo(carpeta + "/" + ajena + ".ejecucion");
+  ASSERT_TRUE(suyo.open(QIODevice::WriteOnly));
+  suyo.write((maquina + " " + otroArranque + "\n").toLatin1());
+  suyo.close();
+  EXPECT_EQ(identidad::EstadoEjecucion(equipo, ajena), identidad::Estado::Desconocido);
+  EXPECT_TRUE(QFile::exists(suyo.fileName()));
+  EXPECT_EQ(identidad::IdEquipo(), equipo);
 }
 
 // A run of this install's id that this disk never ran (another machine
