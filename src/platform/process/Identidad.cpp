@@ -45,6 +45,7 @@ struct Propio {
   QString id, nombre;           // the install's, once read
   QStringList anteriores;       // ids this install had before (IdsAnteriores)
   QString sufijo;               // this machine's keys in the settings: "" or "_<digest>"
+  QString hereda;               // the machine this one was before (a re-imaged PC): its digest
   QHash<QString, Corrida> corridas;  // the runs this disk started, as last read
   QString aviso;                // what the user is yet to be told
   QStringList sinRegistrar;     // said before the program gave its log
@@ -183,6 +184,7 @@ void grabaPuesto(const Propio& p) {
   Ficini::GrabarValorIni(kSeccion, clave(p, "Id"), p.id, fichero);
   Ficini::GrabarValorIni(kSeccion, clave(p, "Nombre"), p.nombre, fichero);
   if (p.sufijo.isEmpty()) Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huellaMaquina(), fichero);
+  if (!p.hereda.isEmpty()) Ficini::GrabarValorIni(kSeccion, clave(p, "Hereda"), p.hereda, fichero);
   Ficini::GrabarValorIni(kSeccion, clave(p, "IdsAnteriores"), p.anteriores.join(QLatin1Char(',')), fichero);
 }
 
@@ -212,11 +214,13 @@ void leePuesto(Propio& p) {
   const QStringList v = Ficini::LeerValoresIni(
       kSeccion,
       {QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Maquina"), QStringLiteral("IdsAnteriores"),
-       QStringLiteral("Id") + propias, QStringLiteral("Nombre") + propias, QStringLiteral("IdsAnteriores") + propias},
+       QStringLiteral("Id") + propias, QStringLiteral("Nombre") + propias, QStringLiteral("IdsAnteriores") + propias,
+       QStringLiteral("Hereda") + propias},
       fichero);
   QString id = v.value(0).trimmed().toLower(), nombre = v.value(1).trimmed();
   const QString maquina = v.value(2).trimmed().toLower();
   p.sufijo.clear();
+  p.hereda.clear();
   p.anteriores = idsDe(v.value(3));
   if (!huella.isEmpty() && !maquina.isEmpty() && maquina != huella) {
     // Settings made on another machine (a re-imaged PC, a home two PCs
@@ -227,22 +231,36 @@ void leePuesto(Propio& p) {
       p.id = suyo;
       p.nombre = v.value(5).trimmed();
       p.anteriores = idsDe(v.value(6));
+      p.hereda = v.value(7).trimmed().toLower();
       return;
     }
-    // New to the settings: the ids of the runs this disk left (its list
-    // names them) are its own too, so that it settles what they left; told
-    // once.
+    // New to the settings, told once. Under the name the settings were made
+    // with, it is that computer with its system installed anew (a re-imaged
+    // PC): the ids of the runs this disk left (its list names them) are its
+    // own, and so are that machine's runs, so that it settles what they
+    // left. Under another name it is another computer sharing the settings
+    // (a home two PCs share): that machine's id and runs stay that
+    // machine's.
     const QString nombreAntes = nombre.isEmpty() ? QStringLiteral("?") : nombre;
-    leeCorridas(p);
-    p.anteriores = idsDeLaLista(p);
-    const bool corrio = std::any_of(p.corridas.keyBegin(), p.corridas.keyEnd(),
-                                    [&](const QString& e) { return e != p.ejecucion; });
-    if (esId(id) && corrio && !p.anteriores.contains(id)) p.anteriores.prepend(id);
+    const bool reinstalado = !nombre.isEmpty() && nombre.compare(nombreDelSistema(), Qt::CaseInsensitive) == 0;
+    p.anteriores.clear();
+    if (reinstalado) {
+      leeCorridas(p);
+      p.anteriores = idsDeLaLista(p);
+      const bool corrio = std::any_of(p.corridas.keyBegin(), p.corridas.keyEnd(),
+                                      [&](const QString& e) { return e != p.ejecucion; });
+      if (esId(id) && corrio && !p.anteriores.contains(id)) p.anteriores.prepend(id);
+      p.hereda = maquina;
+    }
     rehaceId(p, {}, false);
-    avisa(p, QString::fromUtf8("La configuración de este equipo (%1) se hizo en otro equipo (%2): este equipo "
-                               "se identifica desde ahora como %3, y lo que el otro equipo tenga en curso "
-                               "queda a su cargo.")
-                 .arg(QDir::toNativeSeparators(fichero), nombreAntes, p.nombre));
+    avisa(p, reinstalado ? QString::fromUtf8("La configuración de este equipo (%1) se hizo antes de instalar de nuevo "
+                                             "su sistema: este equipo se identifica desde ahora con una "
+                                             "identificación nueva, y lo que dejó en curso sigue a su cargo.")
+                               .arg(QDir::toNativeSeparators(fichero))
+                         : QString::fromUtf8("La configuración de este equipo (%1) se hizo en otro equipo (%2): este "
+                                             "equipo se identifica desde ahora como %3, y lo que el otro equipo tenga "
+                                             "en curso queda a su cargo.")
+                               .arg(QDir::toNativeSeparators(fichero), nombreAntes, p.nombre));
     return;
   }
   if (!esId(id)) {
@@ -421,8 +439,11 @@ Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion) {
     // copied whole while it ran, a home two machines share): another
     // computer's, live or not, for the books to judge; never an ended run of
     // this one.
+    // The machine this one was before it was installed anew ran nothing
+    // since: its runs are judged as this computer's.
     const Corrida c = p.corridas.value(e);
-    if ((!c.maquina.isEmpty() || !c.arranque.isEmpty()) &&
+    const bool deAntes = !p.hereda.isEmpty() && c.maquina == p.hereda;
+    if (!deAntes && (!c.maquina.isEmpty() || !c.arranque.isEmpty()) &&
         (c.maquina != huellaMaquina() || c.arranque != huellaArranque()))
       return Estado::Desconocido;
   }

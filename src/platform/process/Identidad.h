@@ -11,8 +11,11 @@
 // and give this machine an id and a name of its own beside them
 // (Id_<digest>, Nombre_<digest>, IdsAnteriores_<digest>), made once, when
 // the machine is new to the settings, said then in the log and to the user
-// (TomaAviso); the ids this disk's list of runs names (below) are its own
-// too, so that a re-imaged PC settles what its runs left. Two computers
+// (TomaAviso). Settings made under this machine's host name were made by
+// this PC before its system was installed anew (a re-imaged PC): the ids
+// this disk's list of runs names (below) are its own too, and that
+// machine's runs are judged as its own (Hereda_<digest>), so it settles what
+// they left; under another name they stay the other machine's. Two computers
 // whose host names clean to one text ("puesto-a", "PUESTOA") have two ids;
 // rows and marks are compared by id, and messages name the computer by its
 // name.
