@@ -774,6 +774,55 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
 }
 
+// During a rollout on the embedded engine, an older program took the
+// holder's row in its table for stale while the holder stood still (the row
+// swept, its own written with a mark) and has left since: the holder's next
+// unit of work is refused as the loss of its guard, nothing of it written,
+// and its row there is not written again with the mark.
+TEST(GuardaMantenimiento, UnProgramaAnteriorQueEntroYSeFueDejaLaGuardaPerdida) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the older program's table is the embedded engine's";
+  PlazosCortos plazos(1, 3);
+  o.c->execute("CREATE TABLE PuestosEmpresa (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), "
+               "Pue_Programa NVARCHAR(30), Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, "
+               "Pue_Visto DATETIME, Pue_Exclusiva INT, PRIMARY KEY (Pue_Proceso))");
+  o.c->execute("CREATE TABLE Prueba (N INT)");
+  ASSERT_TRUE(G::Toma(*o.c, 7));
+  const QString yo = G::FilaPropia();
+  const auto suExclusiva = [&] {
+    auto rs = o.c->query("SELECT Pue_Exclusiva FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    return rs->eof() ? -1 : rs->value(0).toInt();
+  };
+  ASSERT_EQ(suExclusiva(), 7);
+  {
+    // The older program's visit: not this run's writes.
+    const db::CommitWrapper propia = db::setCommitWrapper({});
+    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    o.c->execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva) "
+                 "VALUES ('PCVIEJO_ANA_1', 'PCVIEJO', 0, 7)");
+    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = 'PCVIEJO_ANA_1'");
+    db::setCommitWrapper(propia);
+  }
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (1)");
+    EXPECT_THROW(t.commit(), G::GuardaPerdida);
+  }
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Prueba")->value(0).toInt(), 0);
+  EXPECT_TRUE(G::PerdidaAhora());
+  // A refresh later, its row there still bears no mark.
+  const auto latido = [&] {
+    return G::Conexion(*o.c).query("SELECT Pue_Latido FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo})->value(0).toInt();
+  };
+  const int antes = latido();
+  QElapsedTimer reloj;
+  reloj.start();
+  while (latido() == antes && reloj.elapsed() < 10000) QThread::msleep(20);
+  EXPECT_NE(latido(), antes);
+  EXPECT_NE(suExclusiva(), 7);
+  G::Suelta(*o.c);
+}
+
 // A restore of the embedded catalog `cadena` leads to, as it is done by
 // hand: a backup of it (a file complete in itself) copied in under a private
 // name, the log and the shared index of the file in use put aside, and the
