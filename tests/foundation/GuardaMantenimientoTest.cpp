@@ -382,8 +382,9 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     auto retiene = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "0", "1", "3"});
     ASSERT_TRUE(retiene);
     ASSERT_EQ(respuesta(*retiene).first, 1);
-    // A copy that met this computer's id: an id of its own by now.
-    if (copia == Copia::Puesto || copia == Copia::Disco) {
+    // A copy: an id of its own by now (at its first start, for a copy made
+    // while this computer's program ran).
+    if (copia != Copia::Nada) {
       EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
     }
     for (int vez = 0; vez < 2; ++vez) {

@@ -65,8 +65,25 @@ class ProveedoTest : public ::testing::Test {
                    "VALUES (?, ?, 0, '20800001', 1, '1', 'N', '1')",
                    {cod, nif});
   }
+  // A save of supplier 26 with its bank, account and series (the series
+  // and the accounting folder it needs), as the tests of a lost server type it.
+  void preparaGuardado() {
+    e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                          "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+    MMain::RutaCon = carpetaConta.path();
+    MMain::GestionProveedores = "N";
+  }
+  static void tecleaProveedor26(FrmProveedo& f) {
+    f.Campo("txtCodCli")->setText("26");
+    f.EntradaCodigo();
+    f.Campo("txtBan")->setText("20800001");
+    f.Campo("txtCta")->setText("150000000001");
+    f.Campo("Txtser")->setText("A");
+  }
   empresa_prueba::Empresa e;
   const FrmProveedo::Enlaces ventanas = FrmProveedo::Ventanas();
+  QTemporaryDir carpetaConta;
 };
 
 TEST_F(ProveedoTest, SevenDigitsAreRefusedAndAFreeCodeStartsANewSupplier) {
@@ -400,18 +417,9 @@ TEST_F(ProveedoTest, AccountingQuestionRules) {
 // save opens new sessions and stores it, without a restart.
 TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
   if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server ends a session";
-  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
-                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
-  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
-  QTemporaryDir carpeta;
-  MMain::RutaCon = carpeta.path();
-  MMain::GestionProveedores = "N";
+  preparaGuardado();
   FrmProveedo f;
-  f.Campo("txtCodCli")->setText("26");
-  f.EntradaCodigo();
-  f.Campo("txtBan")->setText("20800001");
-  f.Campo("txtCta")->setText("150000000001");
-  f.Campo("Txtser")->setText("A");
+  tecleaProveedor26(f);
   f.show();
   const int pid = e.bd().query("SELECT pg_backend_pid()")->value(0).toInt();
   bool terminadas = false;
@@ -444,11 +452,7 @@ TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
   EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString().trimmed(), "");
   // The window was left for a new supplier after the error: the supplier is
   // opened again and saved.
-  f.Campo("txtCodCli")->setText("26");
-  f.EntradaCodigo();
-  f.Campo("txtBan")->setText("20800001");
-  f.Campo("txtCta")->setText("150000000001");
-  f.Campo("Txtser")->setText("A");
+  tecleaProveedor26(f);
   {
     ScriptedMessages s;
     s.allowUnscripted();
@@ -469,21 +473,9 @@ class ProveedoServidorParado : public servidor_propio::Oficina, public ProveedoT
 TEST_F(ProveedoServidorParado, ElGuardadoConElServidorParadoSeDiceYElSiguienteGuarda) {
   if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server stops";
   if (!servidor().Disponible()) GTEST_SKIP() << "no server of the test's own";
-  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
-                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
-  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
-  QTemporaryDir carpeta;
-  MMain::RutaCon = carpeta.path();
-  MMain::GestionProveedores = "N";
+  preparaGuardado();
   FrmProveedo f;
-  const auto tecleaProveedor = [&] {
-    f.Campo("txtCodCli")->setText("26");
-    f.EntradaCodigo();
-    f.Campo("txtBan")->setText("20800001");
-    f.Campo("txtCta")->setText("150000000001");
-    f.Campo("Txtser")->setText("A");
-  };
-  tecleaProveedor();
+  tecleaProveedor26(f);
   f.show();
   const QString perdida = QString::fromUtf8(
       "Se ha perdido la conexión con el servidor de la base de datos: no se ha guardado nada del paso "
@@ -513,7 +505,7 @@ TEST_F(ProveedoServidorParado, ElGuardadoConElServidorParadoSeDiceYElSiguienteGu
   }
   servidor().Arranca();
   EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString().trimmed(), "");
-  tecleaProveedor();
+  tecleaProveedor26(f);
   {
     ScriptedMessages s;
     s.allowUnscripted();

@@ -231,7 +231,8 @@ TEST(Identidad, ARunOfThisIdThatThisDiskNeverRanMakesTheIdAgain) {
 // id, its name the same) and another PC sharing that home. Each keeps an id
 // of its own at every start and is told once, at its first start; the
 // re-imaged PC keeps the first one's id as its own too and settles its
-// ended run as its own; the other PC leaves them to the first.
+// ended run as its own; the other PC leaves them to the first. Started
+// anew after its programs ended, the first PC keeps its id.
 TEST(Identidad, AReimagedPcAndAPcSharingTheHomeEachKeepTheirOwnId) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
   QTemporaryDir dir;
@@ -285,4 +286,11 @@ TEST(Identidad, AReimagedPcAndAPcSharingTheHomeEachKeepTheirOwnId) {
     EXPECT_EQ(otra.id, antes->id) << e->nombre.toStdString();
     EXPECT_EQ(otra.aviso, "") << e->nombre.toStdString();
   }
+  // The first PC started anew (a boot of its own) after its programs ended:
+  // the same id, nothing said.
+  otro_equipo::Equipo arrancado = primero;
+  arrancado.ArranquePropio(dir.filePath("arranque"));
+  const Salida tras = arranca(arrancado);
+  EXPECT_EQ(tras.id, b1.id);
+  EXPECT_EQ(tras.aviso, "");
 }

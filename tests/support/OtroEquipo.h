@@ -117,12 +117,7 @@ struct Equipo {
   // A system machine id of its own (new, kept in `carpeta`) over this
   // machine's, as another machine has.
   void MaquinaPropia(const QString& carpeta) {
-    QDir().mkpath(carpeta);
-    const QString f = carpeta + QStringLiteral("/machine-id");
-    QFile m(f);
-    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      m.write(QUuid::createUuid().toString(QUuid::Id128).toLatin1() + '\n');
-    m.close();
+    const QString f = IdNuevo(carpeta, QStringLiteral("machine-id"), QUuid::Id128);
     for (const char* s : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
       if (QFile::exists(QString::fromLatin1(s))) Comparte(QString::fromLatin1(s), f);
   }
@@ -130,13 +125,17 @@ struct Equipo {
   // /proc/sys/kernel/random/boot_id: the machine started anew, or another
   // machine of the same machine id started from a copy of this disk.
   void ArranquePropio(const QString& carpeta) {
+    Comparte(QStringLiteral("/proc/sys/kernel/random/boot_id"),
+             IdNuevo(carpeta, QStringLiteral("boot_id"), QUuid::WithoutBraces));
+  }
+  // A file `nombre` in `carpeta` holding a new id written as `forma`: its path.
+  static QString IdNuevo(const QString& carpeta, const QString& nombre, QUuid::StringFormat forma) {
     QDir().mkpath(carpeta);
-    const QString f = carpeta + QStringLiteral("/boot_id");
+    const QString f = carpeta + QLatin1Char('/') + nombre;
     QFile m(f);
-    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      m.write(QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '\n');
+    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate)) m.write(QUuid::createUuid().toString(forma).toLatin1() + '\n');
     m.close();
-    Comparte(QStringLiteral("/proc/sys/kernel/random/boot_id"), f);
+    return f;
   }
   // The first computer's settings file copied into this one's "c:\tornalw"
   // (after the mounts that give it its disk).

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -202,6 +203,15 @@ QStringList idsDe(const QString& texto) {
   return r;
 }
 
+bool propia(const Propio& p);
+
+// A program that ends takes its run's file away (a run killed leaves it):
+// the path, kept as it was when the run took its lock.
+struct FinDeLaEjecucion {
+  const std::string ruta;
+  ~FinDeLaEjecucion() { ::unlink(ruta.c_str()); }
+};
+
 // Reads the install's id and name, making the id the first time: under a
 // lock of the install's own, so two programs started at once keep one id.
 // Settings made on another machine (an imaged disk, a restored home) get an
@@ -280,6 +290,33 @@ void leePuesto(Propio& p) {
   p.nombre = nombre;
 }
 
+// The first run of this boot on a disk whose list names runs of this
+// install's id from another boot of this machine that did not end (their
+// files are still there; a program that ends takes its own away): the disk
+// was copied whole while they ran, and this is the copy's first start (or
+// the machine stopped under them). An id of its own from now on, the old
+// one kept among its own, said once; those runs stay another computer's
+// (their boot's mark). Under the settings' lock.
+void copiaEnMarcha(Propio& p) {
+  if (!propia(p) || p.id.isEmpty()) return;
+  leeCorridas(p);
+  const QString maquina = huellaMaquina(), arranque = huellaArranque();
+  if (maquina.isEmpty() || arranque.isEmpty()) return;
+  bool enCurso = false;
+  for (auto i = p.corridas.cbegin(); i != p.corridas.cend(); ++i) {
+    if (i.key() == p.ejecucion || i->maquina != maquina) continue;
+    if (i->arranque == arranque) return;  // not the first run of this boot
+    if (!i->arranque.isEmpty() && i->equipo == p.id && QFile::exists(ficheroEjecucion(i.key()))) enCurso = true;
+  }
+  if (!enCurso) return;
+  rehaceId(p, p.id, true);
+  avisa(p, QString::fromUtf8("Este disco trae procesos de este equipo que no terminaron en otro arranque (una copia "
+                             "del disco hecha mientras trabajaba, o un apagado sin cerrar el programa): este equipo "
+                             "se identifica desde ahora con una identificación nueva (%1), y lo que esos procesos "
+                             "tengan en curso queda a cargo de quien los ejecuta.")
+               .arg(p.nombre));
+}
+
 // Whether `ejecucion` was started by a program of this disk (its list, read
 // again when it does not name it yet: another program may have started since).
 bool corridaPropia(Propio& p, const QString& ejecucion) {
@@ -325,6 +362,7 @@ QString IdEjecucion() {
     // list names the runs whose files are still here (those of a version
     // that kept none).
     Bloqueo b;
+    copiaEnMarcha(p);
     QByteArray lineas;
     if (!QFile::exists(ficheroCorridas()))
       for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files))
@@ -367,6 +405,7 @@ QString IdEjecucion() {
       const QByteArray m = marca.toLatin1() + '\n';
       if (::ftruncate(fd, 0) == 0 && ::write(fd, m.constData(), size_t(m.size())) == m.size()) ::fsync(fd);
       p.fdEjecucion = fd;
+      static const FinDeLaEjecucion fin{ruta.toStdString()};
       break;
     }
     ::close(fd);

@@ -30,7 +30,10 @@
 // another boot's mark (the disk copied whole while it ran, a home another
 // machine shares) is another computer's, live or dead, for the books to
 // judge (Desconocido), never an ended run of this one, and its file is left
-// alone. A run of this id that is not on the list (another machine's) makes
+// alone. A program that ends takes its run's file away; the first run of a
+// boot that finds files of runs of this install's id from another boot of
+// this machine (the disk copied whole while they ran: the copy's first
+// start) takes an id of its own, said once. A run of this id that is not on the list (another machine's) makes
 // this install take a new id at once, said once too; the ids it had before
 // stay its own (IdsAnteriores), so what its own runs left under them is
 // still settled here.

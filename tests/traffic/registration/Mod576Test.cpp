@@ -764,12 +764,13 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     EXPECT_FALSE(r.errores.contains("576_LOTES") || r.errores.contains("colocar")) << r.errores.toStdString();
     EXPECT_EQ(QDir(discoB.path() + "/576").entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
-    if (caso.copia == Copia::Puesto || caso.copia == Copia::Disco) {
+    if (caso.copia != Copia::Nada) {
       // B took an id of its own, and said so once.
       EXPECT_NE(b.IdInstalacion(), idA);
       EXPECT_EQ(identidad::IdEquipo(), idA);
       EXPECT_EQ(r.errores.count(caso.copia == Copia::Puesto ? "se hizo en otro equipo"
-                                                            : "Otro equipo usa la misma identificación"),
+                                : caso.copia == Copia::Disco ? "Otro equipo usa la misma identificación"
+                                                             : "que no terminaron en otro arranque"),
                 1)
           << r.errores.toStdString();
     }
