@@ -626,7 +626,13 @@ std::vector<Connection*>& withSessionLocks() {
   static thread_local auto* v = new std::vector<Connection*>();
   return *v;
 }
+// When keepSessionLocks tries a connection it could not reopen again.
+QHash<const Connection*, qint64>& keptAgainAt() {
+  static thread_local QHash<const Connection*, qint64> h;
+  return h;
+}
 void sessionLocksGone(Connection* c) {
+  keptAgainAt().remove(c);
   auto& v = withSessionLocks();
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
@@ -1306,13 +1312,21 @@ void keepSessionLocks() {
   // Never inside a unit of work of this thread (its statements, its queued
   // writes) nor while a connection hands its rows one by one.
   if (!UnitRegistry::open().empty()) return;
+  // A server still down is tried again every few seconds (an attempt may
+  // wait for the connection time-out), and at every statement.
+  static thread_local QElapsedTimer reloj;
+  QHash<const Connection*, qint64>& otraVez = keptAgainAt();
+  if (!reloj.isValid()) reloj.start();
   for (Connection* c : std::vector<Connection*>(withSessionLocks())) {
     const auto& v = withSessionLocks();
     if (std::find(v.begin(), v.end(), c) == v.end() || c->reading_ > 0 || !c->units_.empty()) continue;
+    if (c->lost_ && reloj.elapsed() < otraVez.value(c)) continue;
     try {
       c->backendKeepingQueue();
+      otraVez.remove(c);
     } catch (const Error&) {
-      // Said at the next statement; a server still down is tried again.
+      // Said at the next statement.
+      otraVez.insert(c, reloj.elapsed() + 5000);
     }
   }
 }
