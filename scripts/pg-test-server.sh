@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts (start DIR PORT) or stops (stop DIR) a throw-away PostgreSQL server on
 # loopback for the test run. Prints the libpq conninfo on start (the server's
-# administrator).
+# administrator). `resume DIR PORT` starts a server stopped before again, on
+# the port it had (a test that stops its own server to see every connection
+# come back).
 # The server also has an office's roles, none of them an administrator: the
 # group "morvan" (no login), "morvan_instala" (a member that may create
 # databases and roles, as the one who sets an office up) and "morvan_puesto"
@@ -52,6 +54,11 @@ CREATE ROLE morvan_instala LOGIN NOSUPERUSER CREATEDB CREATEROLE IN ROLE morvan,
 CREATE ROLE morvan_puesto LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE IN ROLE morvan;
 SQL
     echo "$conninfo"
+    ;;
+  resume)
+    "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 300 \
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+        start >/dev/null
     ;;
   stop)
     "${runas[@]}" "$bindir/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true

@@ -48,6 +48,7 @@ struct Propio {
   QString nombreEquipo;  // the name the computer is shown by
   QString cadena;  // the connection the row was last written on
   QString cadenaEmpresas;  // catalog "empresas", where an older program keeps its rows
+  bool enAntigua = false;  // its row bears the mark in the older program's table
 };
 // The main thread changes it and writes the row holding this lock; the
 // refresh thread reads it under the lock.
@@ -516,6 +517,15 @@ struct CerrojoAntigua {
   }
 };
 
+// Whether this program's row, written with its mark in an older program's
+// table, is gone from it: the older program took it for stale (the program
+// stood still past the lifetime) and swept it, which it leaves behind even
+// once it has gone itself.
+bool quitadaEnLaAntigua(db::Connection& empresas, const Propio& p) {
+  return p.marca != 0 && p.enAntigua &&
+         empresas.query("SELECT COUNT(*) FROM " + Tabla() + " WHERE Pue_Proceso = ?", {p.proceso})->value(0).toInt() == 0;
+}
+
 // Whether an older program (during a rollout on the embedded engine) took
 // what the mark over `ambito` keeps: its table holds a row, not this
 // program's, that counts and works with a company in scope or marks one. It
@@ -525,8 +535,9 @@ struct CerrojoAntigua {
 // program takes it in between; where it cannot be taken now, the unit's own
 // connection may hold it (the unit wrote in "empresas"), which keeps an
 // older program out just the same. `g`: this program's table, under its lock.
-bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, std::int32_t ambito,
+bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, const Propio& yo,
                        CerrojoAntigua* cerrojo) {
+  const std::int32_t ambito = yo.exclusiva;
   std::unique_ptr<db::Connection>& e = conexionAntigua();
   try {
     guardada(e, ficheroAntigua(), cadenaEmpresas);
@@ -561,6 +572,9 @@ bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, std::in
   filas.clear();
   try {
     leeFilas(*e, x, false, filas, nullptr, nullptr, &propias);
+    // An older program that took this program's row for stale and has
+    // left since: its sweep of the row says so.
+    if (quitadaEnLaAntigua(*e, yo)) return true;
   } catch (const db::Error&) {
     return false;  // unreadable now, as a question finds it
   }
@@ -574,18 +588,14 @@ bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, std::in
 }
 
 void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& confirma) {
-  std::int32_t marca = 0, ambito = 0;
-  bool perdida = false;
-  QString proceso, cadena, cadenaEmpresas;
+  Propio yo;
   {
     std::lock_guard<std::mutex> l(cerrojo());
-    marca = propio().marca;
-    ambito = propio().exclusiva;
-    perdida = propio().perdida;
-    proceso = propio().proceso;
-    cadena = propio().cadena;
-    cadenaEmpresas = propio().cadenaEmpresas;
+    yo = propio();
   }
+  const std::int32_t marca = yo.marca;
+  const bool perdida = yo.perdida;
+  const QString &proceso = yo.proceso, &cadena = yo.cadena, &cadenaEmpresas = yo.cadenaEmpresas;
   if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
   if (perdida) throw GuardaPerdida();
   // A connection of its own: the work's connections (a pooled one among
@@ -603,7 +613,7 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
       // The mark in every table a live program of this project may keep it
       // in: this program's, and an older program's during a rollout.
       if (marcaEnLaTabla(g, proceso) != marca ||
-          (!cadenaEmpresas.isEmpty() && tomadaEnLaAntigua(g, cadenaEmpresas, ambito, &antigua))) {
+          (!cadenaEmpresas.isEmpty() && tomadaEnLaAntigua(g, cadenaEmpresas, yo, &antigua))) {
         pierde(marca);
         throw GuardaPerdida();
       }
@@ -668,17 +678,38 @@ void escribeFila(db::Connection& c, const Propio& p, const QDateTime& momento, b
 // This program's row in an older program's table too (while there is one),
 // as that program writes its own: it judges a row by its time. A repair's
 // unit of work on a company may hold that catalog's lock: a short wait, and
-// a write missed now is made by the next refresh.
-void escribeAntigua(db::Connection& empresas, const Propio& p) {
-  if (!embebido(empresas)) return;
+// a write missed now is made by the next refresh. A row with the mark that
+// an older program swept is not written again: the mark is lost (Quitada).
+enum class Antigua { Escrita, NoEscrita, Quitada };
+Antigua escribeAntigua(db::Connection& empresas, const Propio& p) {
+  if (!embebido(empresas)) return Antigua::NoEscrita;
   const int espera = empresas.commandTimeout();
+  Antigua r = Antigua::NoEscrita;
   try {
-    if (!empresas.tableExists(Tabla())) return;
-    empresas.setCommandTimeout(2);
-    escribeFila(empresas, p, ahora(empresas), false);
+    if (empresas.tableExists(Tabla())) {
+      empresas.setCommandTimeout(2);
+      if (quitadaEnLaAntigua(empresas, p)) {
+        r = Antigua::Quitada;
+      } else {
+        escribeFila(empresas, p, ahora(empresas), false);
+        r = Antigua::Escrita;
+      }
+    }
   } catch (const db::Error&) {
   }
   empresas.setCommandTimeout(espera);
+  return r;
+}
+
+// After a write in the older program's table (the lock held): the mark lost
+// when its row there was swept, else borne there once written.
+void trasAntigua(Propio& p, Antigua r) {
+  if (r == Antigua::Quitada) {
+    p.perdida = true;
+    p.exclusiva = 0;
+  } else if (r == Antigua::Escrita && p.marca != 0) {
+    p.enAntigua = true;
+  }
 }
 
 void quitaAntigua(db::Connection& empresas, const QString& proceso) {
@@ -800,7 +831,9 @@ class Refrescador {
     }
     try {
       guardada(viejos_, ficheroViejos_, p.cadenaEmpresas);
-      escribeAntigua(*viejos_, p);
+      const Antigua r = escribeAntigua(*viejos_, p);
+      std::lock_guard<std::mutex> l(cerrojo());
+      if (propio().marca == p.marca) trasAntigua(propio(), r);
     } catch (const db::Error&) {
       viejos_.reset();
     }
@@ -953,7 +986,7 @@ bool RegistraApertura(db::Connection& empresas, std::int32_t empresa, QStringLis
   p.cadenaEmpresas = embebido(empresas) ? empresas.connectionString() : QString();
   escribe(c, momento);
   t.commit();
-  escribeAntigua(empresas, p);
+  trasAntigua(p, escribeAntigua(empresas, p));
   return true;
 }
 
@@ -972,7 +1005,7 @@ void Refresca(db::Connection& empresas) {
   Unidad t(c);
   escribe(c, ahora(c));
   t.commit();
-  escribeAntigua(empresas, propio());
+  trasAntigua(propio(), escribeAntigua(empresas, propio()));
 }
 
 void QuitaPuesto(db::Connection& empresas) {
@@ -1018,10 +1051,11 @@ bool Toma(db::Connection& empresas, std::int32_t ambito, QStringList* equipos) {
     p.exclusiva = ambito;
     p.marca = QRandomGenerator::global()->bounded(1, std::numeric_limits<std::int32_t>::max());
     p.perdida = false;
+    p.enAntigua = false;
     p.cadenaEmpresas = embebido(empresas) ? empresas.connectionString() : QString();
     escribe(c, momento, true);
     t.commit();
-    escribeAntigua(empresas, p);
+    trasAntigua(p, escribeAntigua(empresas, p));
   }
   // Every unit of work this thread commits while the mark stands makes sure
   // first that it is still its own.
@@ -1041,6 +1075,7 @@ void Suelta(db::Connection& empresas) {
   const std::int32_t marca = p.marca;
   p.marca = 0;
   p.perdida = false;
+  p.enAntigua = false;
   if (p.exclusiva == 0 && marca == 0) return;
   p.exclusiva = 0;
   if (!p.registrado) return;
@@ -1094,49 +1129,40 @@ QString MensajePerdida() {
       .arg(PlazosEnUso().caducidad);
 }
 
+namespace {
+// This program's state as it stands now (read under the lock).
+Propio ahoraPropio() {
+  std::lock_guard<std::mutex> l(cerrojo());
+  return propio();
+}
+// Whether the mark `yo` holds is still its own, read on `g` (this program's table).
+bool sigueSiendoSuya(db::Connection& g, const Propio& yo) {
+  return marcaEnLaTabla(g, yo.proceso) == yo.marca &&
+         (yo.cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(g, yo.cadenaEmpresas, yo, nullptr));
+}
+}  // namespace
+
 bool MarcaPerdida(db::Connection& empresas) {
-  std::int32_t marca = 0, ambito = 0;
-  QString proceso, cadenaEmpresas;
-  {
-    std::lock_guard<std::mutex> l(cerrojo());
-    if (propio().perdida) return true;
-    marca = propio().marca;
-    proceso = propio().proceso;
-    ambito = propio().exclusiva;
-    cadenaEmpresas = propio().cadenaEmpresas;
-  }
-  if (marca == 0) return false;
-  db::Connection& g = Conexion(empresas);
-  if (marcaEnLaTabla(g, proceso) == marca &&
-      (cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(g, cadenaEmpresas, ambito, nullptr)))
-    return false;
-  pierde(marca);
+  const Propio yo = ahoraPropio();
+  if (yo.perdida) return true;
+  if (yo.marca == 0) return false;
+  if (sigueSiendoSuya(Conexion(empresas), yo)) return false;
+  pierde(yo.marca);
   return true;
 }
 
 bool PerdidaAhora() {
-  std::int32_t marca = 0, ambito = 0;
-  QString proceso, cadena, cadenaEmpresas;
-  {
-    std::lock_guard<std::mutex> l(cerrojo());
-    if (propio().perdida) return true;
-    marca = propio().marca;
-    proceso = propio().proceso;
-    cadena = propio().cadena;
-    ambito = propio().exclusiva;
-    cadenaEmpresas = propio().cadenaEmpresas;
-  }
-  if (marca == 0 || cadena.isEmpty()) return false;
+  const Propio yo = ahoraPropio();
+  if (yo.perdida) return true;
+  if (yo.marca == 0 || yo.cadena.isEmpty()) return false;
   try {
     std::unique_ptr<db::Connection>& g = conexionMarca();
-    guardada(g, ficheroMarca(), cadena);
-    if (marcaEnLaTabla(*g, proceso) == marca &&
-        (cadenaEmpresas.isEmpty() || !tomadaEnLaAntigua(*g, cadenaEmpresas, ambito, nullptr)))
-      return false;
+    guardada(g, ficheroMarca(), yo.cadena);
+    if (sigueSiendoSuya(*g, yo)) return false;
   } catch (const db::Error&) {
     return false;
   }
-  pierde(marca);
+  pierde(yo.marca);
   return true;
 }
 

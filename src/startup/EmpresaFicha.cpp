@@ -229,7 +229,14 @@ bool EnUsoEnOtroPuesto(std::int32_t n) {
 
 void MarcaAbierta(db::Connection& conexion, std::int32_t n) {
   if (conexion.engine() != db::Engine::PostgreSQL) return;
-  conexion.query("SELECT pg_advisory_lock_shared(hashtext(?))", {claveUso(n)});
+  // Taken again with a session the server ended; where another workstation
+  // took the company meanwhile (to remove it), the company's connection
+  // refuses every statement until the company is opened again.
+  conexion.holdSessionLock(claveUso(n), true,
+                           QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos y, "
+                                             "mientras tanto, otro puesto ha tomado la empresa %1 para borrarla: no "
+                                             "se ha grabado nada. Vuelva a abrir la empresa.")
+                               .arg(n));
 }
 
 Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {

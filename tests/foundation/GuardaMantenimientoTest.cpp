@@ -309,16 +309,21 @@ TEST(GuardaMantenimiento, UnPuestoVivoDeEsteEquipoCuentaAunqueSuFilaEnvejezca) {
 
 // An office copies this computer's settings onto another machine, or this
 // computer's whole disk (settings, host name, machine id) onto another PC,
-// before either program runs: the copy is another computer. Its guard is
+// before either program runs or while this computer's program runs (the
+// copy started as a machine of its own boot): the copy is another computer. Its guard is
 // refused while a program of this computer has the company open, naming
 // this one; this computer is refused while the copy holds the guard, naming
 // the copy, with no word of a stop (the copy's row is not taken for a dead
 // run of this computer's). The same with the copy's own settings.
 TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
-  enum class Copia { Nada, Puesto, Disco };
-  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco}) {
-    SCOPED_TRACE(copia == Copia::Nada ? "own settings" : copia == Copia::Puesto ? "settings copied" : "disk copied");
+  enum class Copia { Nada, Puesto, Disco, DiscoEnMarcha };
+  for (const Copia copia : {Copia::Nada, Copia::Puesto, Copia::Disco, Copia::DiscoEnMarcha}) {
+    SCOPED_TRACE(copia == Copia::Nada            ? "own settings"
+                 : copia == Copia::Puesto        ? "settings copied"
+                 : copia == Copia::Disco         ? "disk copied"
+                                                 : "disk copied while this computer's program runs");
+    const bool disco = copia == Copia::Disco || copia == Copia::DiscoEnMarcha;
     identidad::PonEquipo({}, {});
     identidad::IdEquipo();  // made and kept by now
     const QString puesto = identidad::FicheroPuesto();
@@ -341,21 +346,30 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     QTemporaryDir dir;
     otro_equipo::Equipo b;
     // On a disk imaged whole the copy is shown by this computer's name too.
-    const QString nombreB = copia == Copia::Disco ? QStringLiteral("PC01") : QStringLiteral("PCCOPIA");
-    b.nombre = copia == Copia::Disco ? QSysInfo::machineHostName() : QStringLiteral("PCCOPIA");
+    const QString nombreB = disco ? QStringLiteral("PC01") : QStringLiteral("PCCOPIA");
+    b.nombre = disco ? QSysInfo::machineHostName() : QStringLiteral("PCCOPIA");
     b.raiz = dir.path() + "/b";
     b.MarcasPropias(dir.path() + "/marcas-b");
     if (copia == Copia::Puesto) {
       b.MaquinaPropia(dir.path() + "/maquina-b");
       ASSERT_TRUE(b.CopiaPuesto(puesto));
     }
-    if (copia == Copia::Disco) {
+    // A program of this computer has the company open: started after the
+    // copy, or before it (its run on the list the copy carries, its file
+    // unheld there).
+    std::unique_ptr<QProcess> abierta;
+    if (copia == Copia::DiscoEnMarcha) {
+      abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
+      ASSERT_EQ(respuesta(*abierta).first, 1);
+      b.ArranquePropio(dir.path() + "/arranque-b");
+    }
+    if (disco) {
       ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
     }
-
-    // A program of this computer, started after the copy, has the company open.
-    auto abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
-    ASSERT_EQ(respuesta(*abierta).first, 1);
+    if (!abierta) {
+      abierta = o.puesto({"PC01", "abierta", "7", "1", "3"});
+      ASSERT_EQ(respuesta(*abierta).first, 1);
+    }
     auto pide = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "1", "1", "3"});
     ASSERT_TRUE(pide);
     EXPECT_EQ(respuesta(*pide), (std::pair<int, QString>{0, "PC01"}));
@@ -368,6 +382,8 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     auto retiene = b.Arranca(PUESTO_GUARDA, {o.cadena, nombreB, "retiene", "7", "0", "1", "3"});
     ASSERT_TRUE(retiene);
     ASSERT_EQ(respuesta(*retiene).first, 1);
+    // A copy: an id of its own by now (at its first start, for a copy made
+    // while this computer's program ran).
     if (copia != Copia::Nada) {
       EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
     }
@@ -757,6 +773,55 @@ TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoS
   }
   EXPECT_EQ(filas(), 2);
   EXPECT_FALSE(G::MarcaPerdida(*o.c));
+}
+
+// During a rollout on the embedded engine, an older program took the
+// holder's row in its table for stale while the holder stood still (the row
+// swept, its own written with a mark) and has left since: the holder's next
+// unit of work is refused as the loss of its guard, nothing of it written,
+// and its row there is not written again with the mark.
+TEST(GuardaMantenimiento, UnProgramaAnteriorQueEntroYSeFueDejaLaGuardaPerdida) {
+  Oficina o;
+  if (o.server.isPostgres()) GTEST_SKIP() << "the older program's table is the embedded engine's";
+  PlazosCortos plazos(1, 3);
+  o.c->execute("CREATE TABLE PuestosEmpresa (Pue_Proceso NVARCHAR(80) NOT NULL, Pue_Equipo NVARCHAR(60), "
+               "Pue_Programa NVARCHAR(30), Pue_Usuario NVARCHAR(30), Pue_Empresa INT, Pue_Desde DATETIME, "
+               "Pue_Visto DATETIME, Pue_Exclusiva INT, PRIMARY KEY (Pue_Proceso))");
+  o.c->execute("CREATE TABLE Prueba (N INT)");
+  ASSERT_TRUE(G::Toma(*o.c, 7));
+  const QString yo = G::FilaPropia();
+  const auto suExclusiva = [&] {
+    auto rs = o.c->query("SELECT Pue_Exclusiva FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    return rs->eof() ? -1 : rs->value(0).toInt();
+  };
+  ASSERT_EQ(suExclusiva(), 7);
+  {
+    // The older program's visit: not this run's writes.
+    const db::CommitWrapper propia = db::setCommitWrapper({});
+    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo});
+    o.c->execute("INSERT INTO PuestosEmpresa (Pue_Proceso, Pue_Equipo, Pue_Empresa, Pue_Exclusiva) "
+                 "VALUES ('PCVIEJO_ANA_1', 'PCVIEJO', 0, 7)");
+    o.c->execute("DELETE FROM PuestosEmpresa WHERE Pue_Proceso = 'PCVIEJO_ANA_1'");
+    db::setCommitWrapper(propia);
+  }
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (1)");
+    EXPECT_THROW(t.commit(), G::GuardaPerdida);
+  }
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Prueba")->value(0).toInt(), 0);
+  EXPECT_TRUE(G::PerdidaAhora());
+  // A refresh later, its row there still bears no mark.
+  const auto latido = [&] {
+    return G::Conexion(*o.c).query("SELECT Pue_Latido FROM PuestosEmpresa WHERE Pue_Proceso = ?", {yo})->value(0).toInt();
+  };
+  const int antes = latido();
+  QElapsedTimer reloj;
+  reloj.start();
+  while (latido() == antes && reloj.elapsed() < 10000) QThread::msleep(20);
+  EXPECT_NE(latido(), antes);
+  EXPECT_NE(suExclusiva(), 7);
+  G::Suelta(*o.c);
 }
 
 // A restore of the embedded catalog `cadena` leads to, as it is done by

@@ -4,6 +4,7 @@
 #include "AjusteDireccion.h"
 #include "support/EmpresaPrueba.h"
 #include "parties/Consultas.h"
+#include "foundation/ModSQL.h"
 #include "parties/CuentaContable.h"
 #include "parties/FrmProveedo.h"
 #include "parties/Proveedo.h"
@@ -11,6 +12,7 @@
 #include "parties/EnganchesParties.h"
 #include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
+#include "support/ServidorPropio.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 
@@ -64,8 +66,25 @@ class ProveedoTest : public ::testing::Test {
                    "VALUES (?, ?, 0, '20800001', 1, '1', 'N', '1')",
                    {cod, nif});
   }
+  // A save of supplier 26 with its bank, account and series (the series
+  // and the accounting folder it needs), as the tests of a lost server type it.
+  void preparaGuardado() {
+    e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
+                          "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
+    LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
+    MMain::RutaCon = carpetaConta.path();
+    MMain::GestionProveedores = "N";
+  }
+  static void tecleaProveedor26(FrmProveedo& f) {
+    f.Campo("txtCodCli")->setText("26");
+    f.EntradaCodigo();
+    f.Campo("txtBan")->setText("20800001");
+    f.Campo("txtCta")->setText("150000000001");
+    f.Campo("Txtser")->setText("A");
+  }
   empresa_prueba::Empresa e;
   const FrmProveedo::Enlaces ventanas = FrmProveedo::Ventanas();
+  QTemporaryDir carpetaConta;
 };
 
 TEST_F(ProveedoTest, SevenDigitsAreRefusedAndAFreeCodeStartsANewSupplier) {
@@ -399,18 +418,9 @@ TEST_F(ProveedoTest, AccountingQuestionRules) {
 // save opens new sessions and stores it, without a restart.
 TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
   if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server ends a session";
-  e.principal().execute("INSERT INTO Series (Ejer, Emp, Ser_Serie, Ser_Des, ser_numfac, Ser_Tipo) "
-                        "VALUES (2021, 7, 'A', 'NORMAL', 0, 'F')");
-  LeeXmlAeat::CargaXmlAeat(testing_support::sourceDir() + "/data/catalogos/2021");
-  QTemporaryDir carpeta;
-  MMain::RutaCon = carpeta.path();
-  MMain::GestionProveedores = "N";
+  preparaGuardado();
   FrmProveedo f;
-  f.Campo("txtCodCli")->setText("26");
-  f.EntradaCodigo();
-  f.Campo("txtBan")->setText("20800001");
-  f.Campo("txtCta")->setText("150000000001");
-  f.Campo("Txtser")->setText("A");
+  tecleaProveedor26(f);
   f.show();
   const int pid = e.bd().query("SELECT pg_backend_pid()")->value(0).toInt();
   bool terminadas = false;
@@ -443,11 +453,7 @@ TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
   EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString().trimmed(), "");
   // The window was left for a new supplier after the error: the supplier is
   // opened again and saved.
-  f.Campo("txtCodCli")->setText("26");
-  f.EntradaCodigo();
-  f.Campo("txtBan")->setText("20800001");
-  f.Campo("txtCta")->setText("150000000001");
-  f.Campo("Txtser")->setText("A");
+  tecleaProveedor26(f);
   {
     ScriptedMessages s;
     s.allowUnscripted();
@@ -455,6 +461,58 @@ TEST_F(ProveedoTest, UnaConexionPerdidaEnElGuardadoSeDiceYElSiguienteGuarda) {
   }
   EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString(), "150000000001");
   EXPECT_NE(e.bd().query("SELECT pg_backend_pid()")->value(0).toInt(), pid);
+  LeeXmlAeat::Vacia();
+}
+
+// The office's server stopped while the window works on a supplier, then
+// started again: every save meanwhile is told as the lost server, in Spanish
+// (never as a closed connection nor in the engine's words), nothing is
+// stored, and once the server is up the window's next save stores it,
+// without a restart.
+class ProveedoServidorParado : public servidor_propio::Oficina, public ProveedoTest {};
+
+TEST_F(ProveedoServidorParado, ElGuardadoConElServidorParadoSeDiceYElSiguienteGuarda) {
+  if (!e.servidor.isPostgres()) GTEST_SKIP() << "only the server stops";
+  if (!servidor().Disponible()) GTEST_SKIP() << "no server of the test's own";
+  preparaGuardado();
+  FrmProveedo f;
+  tecleaProveedor26(f);
+  f.show();
+  const QString perdida = QString::fromUtf8(
+      "Se ha perdido la conexión con el servidor de la base de datos: no se ha guardado nada del paso "
+      "interrumpido. La próxima operación abrirá una conexión nueva.");
+  // The save's button as the program's event guard runs it (an error that
+  // leaves the window is shown there, app/Aplicacion.cpp).
+  const auto graba = [&] {
+    try {
+      return f.GrabaProveedor();
+    } catch (const db::Error& error) {
+      ModSQL::MuestraErrorSentencia(error, error.statement());
+      return false;
+    }
+  };
+  servidor().Para();
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ScriptedMessages s;
+    s.allowUnscripted();
+    EXPECT_FALSE(graba());
+    QStringList dichos;
+    for (const auto& r : s.asked()) dichos << (r.kind == seam::Request::Kind::Error ? r.errorDescription : r.text);
+    EXPECT_TRUE(dichos.contains(perdida)) << dichos.join(" | ").toStdString();
+    for (const QString& d : dichos) {
+      EXPECT_FALSE(d.contains("closed") || d.contains("server") || d.contains("connection")) << d.toStdString();
+    }
+  }
+  servidor().Arranca();
+  EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString().trimmed(), "");
+  tecleaProveedor26(f);
+  {
+    ScriptedMessages s;
+    s.allowUnscripted();
+    EXPECT_TRUE(graba());
+  }
+  EXPECT_EQ(e.valor("SELECT Cli_Cta FROM Proveedo WHERE cli_cod = 26").toString(), "150000000001");
   LeeXmlAeat::Vacia();
 }
 

@@ -5,11 +5,15 @@
 #include "db/Backend.h"
 #include "db/Database.h"
 #include "db/StatementObserver.h"
+#include "support/PantallaAsentada.h"
+#include "support/ServidorPropio.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +22,7 @@
 
 using namespace db;
 using testing_support::TestServer;
+using testing_support::esperaHasta;
 
 namespace {
 
@@ -270,6 +275,143 @@ TEST_F(DataLayerEdgeTest, ALostSessionIsSaidAndTheNextActionOpensANewOne) {
     EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
     c.execute("DELETE FROM Rutas");
   }
+}
+
+namespace {
+// Whether the server still has the session `pid` (read on `otra`).
+bool sesionViva(Connection& otra, int pid) {
+  return otra.query("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid})->value(0).toInt() > 0;
+}
+// Waits (without turning the event loop: a run lock may be held) until the
+// server has ended the session `pid`: whether it did within ten seconds.
+bool terminada(Connection& otra, int pid) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (sesionViva(otra, pid) && reloj.elapsed() < 10000) QThread::msleep(5);
+  return !sesionViva(otra, pid);
+}
+// Whether another workstation (`otra`) could take the lock `clave` now
+// (given back at once).
+bool libreParaOtro(Connection& otra, const QString& clave) {
+  const bool libre = otra.query("SELECT pg_try_advisory_lock(hashtext(?))", {clave})->value(0).toBool();
+  if (libre) otra.query("SELECT pg_advisory_unlock(hashtext(?))", {clave});
+  return libre;
+}
+const QString kPerdidaServidor = QString::fromUtf8(
+    "Se ha perdido la conexión con el servidor de la base de datos: no se ha guardado nada del paso interrumpido. "
+    "La próxima operación abrirá una conexión nueva.");
+}  // namespace
+
+// The server ends the session of a connection that holds a run lock: the
+// new session takes the lock again before anything else, and no other
+// workstation gets it; where another one took it meanwhile, the run is
+// told and nothing of it runs (its write refused) until the run lets its
+// lock go.
+TEST_F(DataLayerEdgeTest, ARunLockIsTakenAgainWithTheNewSessionOrTheRunStops) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  Connection otra(cadena);
+  const QString clave = "run.tnemp1.firma";
+  for (const bool tomadaEntretanto : {false, true}) {
+    SCOPED_TRACE(tomadaEntretanto);
+    {
+      RunLock run(c, "Firma");
+      ASSERT_FALSE(libreParaOtro(otra, clave));
+      const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
+      terminaSesion(pid);
+      ASSERT_TRUE(terminada(otra, pid));
+      if (tomadaEntretanto) {
+        ASSERT_TRUE(otra.query("SELECT pg_try_advisory_lock(hashtext(?))", {clave})->value(0).toBool());
+      }
+      for (int vez = 0; vez < 2; ++vez) {
+        try {
+          c.execute("INSERT INTO Rutas (Id) VALUES (1)");
+          EXPECT_FALSE(tomadaEntretanto) << "the run went on without its lock";
+        } catch (const Error& e) {
+          EXPECT_TRUE(tomadaEntretanto) << e.description().toStdString();
+          EXPECT_EQ(UserText(e), QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos y, "
+                                                   "mientras tanto, otro puesto ha empezado el mismo proceso (Firma) "
+                                                   "en TnEmp1: este se detiene aquí, sin grabar nada más. Repita la "
+                                                   "operación cuando el otro termine."));
+        }
+      }
+      if (!tomadaEntretanto) {
+        EXPECT_FALSE(libreParaOtro(otra, clave));
+        EXPECT_EQ(c.sessionLocks(), QStringList{clave});
+      } else {
+        EXPECT_EQ(c.lostSessionLocks(), QStringList{clave});
+      }
+    }
+    if (tomadaEntretanto) otra.query("SELECT pg_advisory_unlock(hashtext(?))", {clave});
+    // The run over, the connection works again and holds nothing.
+    EXPECT_TRUE(libreParaOtro(otra, clave));
+    EXPECT_EQ(c.query("SELECT count(*) FROM Rutas")->value(0).toInt(), tomadaEntretanto ? 0 : 2);
+    c.execute("DELETE FROM Rutas");
+  }
+}
+
+// A connection that keeps a lock while the program waits between actions
+// (the mark of a company open here) gets it back within a second of a
+// session the server ended, with no action of the user's: another
+// workstation finds it held again.
+TEST_F(DataLayerEdgeTest, ALockHeldBetweenActionsIsTakenAgainWhileTheProgramWaits) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  Connection otra(cadena);
+  const QString clave = "prueba.empresa.tnemp1";
+  c.holdSessionLock(clave, true, QStringLiteral("perdida"));
+  ASSERT_FALSE(libreParaOtro(otra, clave));
+  const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
+  terminaSesion(pid);
+  ASSERT_TRUE(terminada(otra, pid));
+  EXPECT_TRUE(esperaHasta([&] { return !libreParaOtro(otra, clave); }, 10000));
+  EXPECT_NE(c.query("SELECT pg_backend_pid()")->value(0).toInt(), pid);
+  c.releaseSessionLock(clave);
+  EXPECT_TRUE(libreParaOtro(otra, clave));
+}
+
+// The office's server stopped and started again: while it is down every
+// statement of the connection (its own, a pooled one) is refused as the
+// lost server, again and again, never as a closed connection nor in the
+// engine's words; once it is up, the next statement works, with the locks
+// the connection held taken again.
+TEST_F(DataLayerEdgeTest, EveryConnectionComesBackAfterTheServerStopsAndStartsAgain) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  servidor_propio::Servidor propio;
+  if (!propio.Disponible()) GTEST_SKIP() << "no server of the test's own";
+  Connection("Initial Catalog=;Data Source=" + propio.Fuente()).createCatalog("TnEmp1");
+  const QString cadenaPropia = "Initial Catalog=TnEmp1;Data Source=" + propio.Fuente();
+  Connection propia(cadenaPropia);
+  propia.execute("CREATE TABLE Rutas (Id INT)");
+  Connection& compartida = pooled(cadenaPropia);
+  {
+    RunLock run(propia, "Firma");
+    compartida.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"));
+    propio.Para();
+    for (Connection* con : {&propia, &compartida})
+      for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        try {
+          con->execute("INSERT INTO Rutas (Id) VALUES (1)");
+          ADD_FAILURE() << "written with the server down";
+        } catch (const Error& e) {
+          EXPECT_EQ(e.reason(), Error::Reason::ConnectionLost) << e.description().toStdString();
+          EXPECT_EQ(UserText(e), kPerdidaServidor);
+        }
+        EXPECT_TRUE(con->isOpen());
+      }
+    // The pool hands out the same connection, still coming back.
+    EXPECT_EQ(&pooled(cadenaPropia), &compartida);
+    keepSessionLocks();  // the program's timer while it waits: nothing thrown
+    propio.Arranca();
+    propia.execute("INSERT INTO Rutas (Id) VALUES (2)");
+    EXPECT_EQ(pooled(cadenaPropia).query("SELECT count(*) FROM Rutas")->value(0).toInt(), 1);
+    EXPECT_EQ(propia.sessionLocks(), QStringList{"run.tnemp1.firma"});
+    EXPECT_EQ(compartida.sessionLocks(), QStringList{"prueba.marca"});
+    Connection otra(cadenaPropia);
+    EXPECT_FALSE(libreParaOtro(otra, "run.tnemp1.firma"));
+    EXPECT_FALSE(libreParaOtro(otra, "prueba.marca"));
+  }
+  compartida.releaseSessionLock("prueba.marca");
+  clearPool();
 }
 
 // Each call on a connection string stands alone: a transaction an earlier

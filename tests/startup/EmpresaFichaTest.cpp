@@ -5,6 +5,7 @@
 
 #include "ElegirEmpresaPrueba.h"
 #include "ini/Ansi.h"
+#include "support/PantallaAsentada.h"
 #include "support/ScriptedMessages.h"
 #include "startup/EmpresaCopia.h"
 #include "startup/EmpresaFicha.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <libpq-fe.h>
 
 using testing_support::ScriptedMessages;
 
@@ -168,10 +171,17 @@ TEST(EmpresaEstacion, TieneLaEmpresaAbierta) {
   c.query("SELECT COUNT(*) FROM Clientes");
   EmpresaFicha::MarcaAbierta(c, qgetenv("MORVAN_EMPRESA_NUMERO").toInt());
   const QString listo = QString::fromUtf8(qgetenv("MORVAN_EMPRESA_LISTO"));
-  { QFile f(listo); f.open(QIODevice::WriteOnly); }
+  {
+    // Ready, and which session of the server is its own.
+    QFile f(listo + ".tmp");
+    f.open(QIODevice::WriteOnly);
+    if (c.engine() == db::Engine::PostgreSQL) f.write(c.query("SELECT pg_backend_pid()")->value(0).toByteArray());
+    f.close();
+    QFile::rename(listo + ".tmp", listo);
+  }
+  // The program waits for its user: its event loop turns.
   const QString fin = listo + ".fin";
-  const qint64 limite = QDateTime::currentMSecsSinceEpoch() + 60000;
-  while (!QFileInfo::exists(fin) && QDateTime::currentMSecsSinceEpoch() < limite) QThread::msleep(50);
+  testing_support::esperaHasta([&] { return QFileInfo::exists(fin); }, 60000);
   c.close();
 }
 
@@ -224,10 +234,9 @@ TEST_F(EmpresaBorradoTest, AFailingStepUndoesTheWholeRemoval) {
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Proveedo")->value(0).toInt(), 1);
 }
 
-TEST_F(EmpresaBorradoTest, RemovalRefusedWhileOpenElsewhere) {
-  QTemporaryDir dir;
-  const QString listo = dir.filePath("listo");
-  QProcess p;
+// Another workstation (a second process) with company 7 open; `listo` is
+// there once it is, holding its server session's number.
+void abreEnOtroPuesto(QProcess& p, const QString& listo) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("MORVAN_EMPRESA_ABIERTA", MMain::CadenaConexionEmpresa(7, MMain::NomServidor));
   env.insert("MORVAN_EMPRESA_NUMERO", "7");
@@ -237,6 +246,13 @@ TEST_F(EmpresaBorradoTest, RemovalRefusedWhileOpenElsewhere) {
   p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=EmpresaEstacion.TieneLaEmpresaAbierta"});
   const qint64 limite = QDateTime::currentMSecsSinceEpoch() + 30000;
   while (!QFileInfo::exists(listo) && QDateTime::currentMSecsSinceEpoch() < limite) QThread::msleep(50);
+}
+
+TEST_F(EmpresaBorradoTest, RemovalRefusedWhileOpenElsewhere) {
+  QTemporaryDir dir;
+  const QString listo = dir.filePath("listo");
+  QProcess p;
+  abreEnOtroPuesto(p, listo);
   ASSERT_TRUE(QFileInfo::exists(listo)) << p.readAll().toStdString();
 
   {
@@ -256,6 +272,42 @@ TEST_F(EmpresaBorradoTest, RemovalRefusedWhileOpenElsewhere) {
   ScriptedMessages s;
   EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()), EmpresaFicha::Borrado::Hecho);
   EXPECT_FALSE(hayBD(7));
+}
+
+// The server ends the session of the workstation that has the company open
+// (a restart, an administrator): that workstation, waiting for its user,
+// opens a new one and marks the company open again, so the removal stays
+// refused and the database stays.
+TEST_F(EmpresaBorradoTest, RemovalStaysRefusedAfterTheServerEndedTheOtherWorkstationsSession) {
+  if (principal().engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "server engine only";
+  QTemporaryDir dir;
+  const QString listo = dir.filePath("listo");
+  QProcess p;
+  abreEnOtroPuesto(p, listo);
+  ASSERT_TRUE(QFileInfo::exists(listo)) << p.readAll().toStdString();
+  QFile f(listo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const int pid = f.readAll().toInt();
+  ASSERT_GT(pid, 0);
+  // The server's administrator ends it (a workstation's own login may not).
+  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
+  PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData()));
+  PQfinish(admin);
+  const auto sesionViva = [&] {
+    return cuenta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) > 0;
+  };
+  ASSERT_TRUE(testing_support::esperaHasta([&] { return !sesionViva() && EmpresaFicha::EnUsoEnOtroPuesto(7); }, 10000))
+      << p.readAll().toStdString();
+  {
+    ScriptedMessages s;
+    s.allowUnscripted();
+    EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()), EmpresaFicha::Borrado::EnUso);
+    EXPECT_TRUE(hayBD(7));
+    EXPECT_EQ(filasEmpresa(), 9);
+  }
+  QFile(listo + ".fin").open(QIODevice::WriteOnly);
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
 }
 
 // ---- copy -----------------------------------------------------------------------

@@ -12,7 +12,9 @@
 //   system over it, so nothing the first computer has under it is there);
 // - its machine: this one's (a disk imaged whole) unless given its own
 //   system machine id (`MaquinaPropia`: /etc/machine-id and
-//   /var/lib/dbus/machine-id of its own);
+//   /var/lib/dbus/machine-id of its own); its boot: this one's unless given
+//   its own (`ArranquePropio`: /proc/sys/kernel/random/boot_id of its own, a
+//   machine started from a copy of this disk made while it ran);
 // - what an office copies onto it: the first computer's settings
 //   (`CopiaPuesto`: its Puesto.ini, as a PC imaged after a first run or a
 //   home restored onto a new PC) or its whole "c:\tornalw" (`CopiaTornalw`:
@@ -115,14 +117,25 @@ struct Equipo {
   // A system machine id of its own (new, kept in `carpeta`) over this
   // machine's, as another machine has.
   void MaquinaPropia(const QString& carpeta) {
-    QDir().mkpath(carpeta);
-    const QString f = carpeta + QStringLiteral("/machine-id");
-    QFile m(f);
-    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      m.write(QUuid::createUuid().toString(QUuid::Id128).toLatin1() + '\n');
-    m.close();
+    const QString f = IdNuevo(carpeta, QStringLiteral("machine-id"), QUuid::Id128);
     for (const char* s : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
       if (QFile::exists(QString::fromLatin1(s))) Comparte(QString::fromLatin1(s), f);
+  }
+  // A boot of its own (new, kept in `carpeta`) over this machine's
+  // /proc/sys/kernel/random/boot_id: the machine started anew, or another
+  // machine of the same machine id started from a copy of this disk.
+  void ArranquePropio(const QString& carpeta) {
+    Comparte(QStringLiteral("/proc/sys/kernel/random/boot_id"),
+             IdNuevo(carpeta, QStringLiteral("boot_id"), QUuid::WithoutBraces));
+  }
+  // A file `nombre` in `carpeta` holding a new id written as `forma`: its path.
+  static QString IdNuevo(const QString& carpeta, const QString& nombre, QUuid::StringFormat forma) {
+    QDir().mkpath(carpeta);
+    const QString f = carpeta + QLatin1Char('/') + nombre;
+    QFile m(f);
+    if (m.open(QIODevice::WriteOnly | QIODevice::Truncate)) m.write(QUuid::createUuid().toString(forma).toLatin1() + '\n');
+    m.close();
+    return f;
   }
   // The first computer's settings file copied into this one's "c:\tornalw"
   // (after the mounts that give it its disk).
@@ -154,9 +167,17 @@ struct Equipo {
   QString Tornalw() const { return raiz + QStringLiteral("/tornalw"); }
   QString SuTornalw() const { return EnSuDisco(Tornalw()); }
   // The install id its programs write (identidad::IdEquipo, kept in its
-  // Puesto.ini once a program of it asked); empty before.
+  // Puesto.ini once a program of it asked); empty before. Settings copied
+  // from another machine keep that machine's id, and this one's beside it
+  // (the one key "Id_<its machine>").
   QString IdInstalacion() const {
-    return Ficini::LeerValoresIni(QStringLiteral("Puesto"), {QStringLiteral("Id")}, SuTornalw() + "/Puesto.ini")
+    const QString fichero = SuTornalw() + "/Puesto.ini";
+    QFile f(fichero);
+    if (f.open(QIODevice::ReadOnly))
+      for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.trimmed().startsWith("Id_") && l.contains('='))
+          return QString::fromLatin1(l.mid(l.indexOf('=') + 1).trimmed()).toLower();
+    return Ficini::LeerValoresIni(QStringLiteral("Puesto"), {QStringLiteral("Id")}, fichero)
         .value(0)
         .trimmed()
         .toLower();

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -619,6 +620,38 @@ bool Recordset::find(const QString& column, const QVariant& v) {
 
 // ---- connection ---------------------------------------------------------------
 
+namespace {
+// The connections of this thread that hold session locks.
+std::vector<Connection*>& withSessionLocks() {
+  static thread_local auto* v = new std::vector<Connection*>();
+  return *v;
+}
+// When keepSessionLocks tries a connection it could not reopen again.
+QHash<const Connection*, qint64>& keptAgainAt() {
+  static thread_local QHash<const Connection*, qint64> h;
+  return h;
+}
+void sessionLocksGone(Connection* c) {
+  keptAgainAt().remove(c);
+  auto& v = withSessionLocks();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+// On the program's main thread, a timer of its event loop keeps the session
+// locks while the program waits (the first lock starts it).
+void watchSessionLocks(Connection* c) {
+  auto& v = withSessionLocks();
+  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  static QPointer<QTimer> timer;
+  if (timer) return;
+  timer = new QTimer(app);
+  timer->setInterval(1000);
+  QObject::connect(timer, &QTimer::timeout, [] { keepSessionLocks(); });
+  timer->start();
+}
+}  // namespace
+
 Connection::Connection() = default;
 Connection::Connection(const QString& cs) { open(cs); }
 Connection::~Connection() {
@@ -657,13 +690,21 @@ void Connection::open() {
 
 void Connection::close() {
   transactionEnded();
+  lost_ = false;
+  if (!sessionLocks_.empty()) sessionLocksGone(this);
+  sessionLocks_.clear();
   if (backend_) {
     backend_->close();
     backend_.reset();
   }
 }
 
-bool Connection::isOpen() const { return backend_ && backend_->isOpen(); }
+// A session the server ended still counts as open: the next statement opens
+// a new one (only the server's engine loses one).
+bool Connection::isOpen() const {
+  return lost_ || (backend_ && (backend_->isOpen() || backend_->engine() == Engine::PostgreSQL));
+}
+bool Connection::live() const { return backend_ && backend_->isOpen(); }
 
 namespace {
 // The engines of this thread with writes queued (a handful at most).
@@ -710,12 +751,86 @@ void Connection::reopenLost() {
   if (!units_.empty())
     throw Error(kErrGeneral, QStringLiteral("The server ended the session of this unit of work."))
         .withReason(Error::Reason::ConnectionLost);
-  lostBackends_.push_back(std::move(backend_));
+  if (backend_) lostBackends_.push_back(std::move(backend_));
+  // open() closes first: the locks are kept for the new session.
+  std::vector<SessionLock> locks = std::move(sessionLocks_);
+  const auto lost = [&](const Error& e) {
+    if (backend_) lostBackends_.push_back(std::move(backend_));
+    sessionLocks_ = std::move(locks);
+    if (!sessionLocks_.empty()) watchSessionLocks(this);
+    lost_ = true;
+    return Error(e.number(), e.description()).withReason(Error::Reason::ConnectionLost);
+  };
   try {
     open();
   } catch (const Error& e) {
-    throw Error(e.number(), e.description()).withReason(Error::Reason::ConnectionLost);
+    throw lost(e);
   }
+  sessionLocks_ = std::move(locks);
+  if (sessionLocks_.empty()) return;
+  watchSessionLocks(this);
+  try {
+    retakeSessionLocks();
+  } catch (const Error& e) {
+    if (live()) throw;
+    locks = std::move(sessionLocks_);
+    throw lost(e);
+  }
+}
+
+// Each lock of the ended session taken again in the new one, before any
+// other statement, without waiting: one that another workstation holds now
+// may have been used by it meanwhile, and counts as lost.
+void Connection::retakeSessionLocks() {
+  for (SessionLock& l : sessionLocks_) {
+    if (l.lost) continue;
+    auto rs = backend_->query(l.shared ? QStringLiteral("SELECT pg_try_advisory_lock_shared(hashtext(?))")
+                                       : QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"),
+                              {l.key});
+    const QVariant v = rs->value(0);
+    if (!(v.toBool() || v.toString() == QLatin1String("t"))) l.lost = true;
+  }
+}
+
+void Connection::holdSessionLock(const QString& key, bool shared, const QString& lostText) {
+  if (engine() != Engine::PostgreSQL) return;
+  // Held by the session; the connection's statement time-out bounds the wait.
+  query(shared ? QStringLiteral("SELECT pg_advisory_lock_shared(hashtext(?))")
+               : QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"),
+        {key});
+  sessionLocks_.push_back({key, shared, lostText, false});
+  watchSessionLocks(this);
+}
+
+void Connection::releaseSessionLock(const QString& key) {
+  const auto i = std::find_if(sessionLocks_.rbegin(), sessionLocks_.rend(),
+                              [&](const SessionLock& l) { return l.key == key; });
+  if (i == sessionLocks_.rend()) return;
+  const SessionLock l = *i;
+  sessionLocks_.erase(std::next(i).base());
+  if (sessionLocks_.empty()) sessionLocksGone(this);
+  // A lost lock went with its session; a live one is given back (a session
+  // ended meanwhile gave it back itself).
+  if (l.lost || !live() || lost_) return;
+  try {
+    backend().query(l.shared ? QStringLiteral("SELECT pg_advisory_unlock_shared(hashtext(?))")
+                             : QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"),
+                    {key});
+  } catch (const Error&) {
+  }
+}
+
+QStringList Connection::sessionLocks() const {
+  QStringList r;
+  for (const SessionLock& l : sessionLocks_)
+    if (!l.lost) r << l.key;
+  return r;
+}
+QStringList Connection::lostSessionLocks() const {
+  QStringList r;
+  for (const SessionLock& l : sessionLocks_)
+    if (l.lost) r << l.key;
+  return r;
 }
 
 Backend& Connection::backend() const {
@@ -730,10 +845,14 @@ Backend& Connection::backendKeepingQueue() const {
   // Between units of work what the server sent meanwhile is read first, so
   // a session it ended idle is opened anew before the statement, not lost
   // with it.
-  if (backend_ && backend_->engine() == Engine::PostgreSQL &&
-      (units_.empty() ? !backend_->stillOpen() : !backend_->isOpen()))
+  // A reopen that failed is tried again.
+  if (lost_ || (backend_ && backend_->engine() == Engine::PostgreSQL &&
+                (units_.empty() ? !backend_->stillOpen() : !backend_->isOpen())))
     const_cast<Connection*>(this)->reopenLost();
-  if (!isOpen()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (!live()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  // A lock this connection's work relied on was lost with a session.
+  for (const SessionLock& l : sessionLocks_)
+    if (l.lost) throw Error(kErrGeneral, l.lostText);
   // Every call but a queued write reads the queued writes' answers first,
   // this connection's and those of the thread's other connections.
   if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
@@ -747,7 +866,7 @@ QString Connection::catalog() const { return ConnectionInfo::parse(connectionStr
 
 void Connection::setCommandTimeout(int seconds) {
   commandTimeout_ = seconds;
-  if (isOpen()) backend_->setTimeout(seconds);
+  if (live()) backend_->setTimeout(seconds);
 }
 
 namespace {
@@ -837,6 +956,11 @@ void Connection::forEachRow(const QString& sql, const Params& params,
     return;
   }
   if (observador()) observador()(catalog(), backend().translate(sql), params);
+  ++reading_;
+  struct Fin {
+    int& n;
+    ~Fin() { --n; }
+  } fin{reading_};
   backend().forEachRow(sql, params, row);
 }
 // Every write stores its money to the cents (db/Importes.h).
@@ -854,7 +978,7 @@ Affected Connection::execute(const QString& sql, const Params& params) {
   Params valores = params;
   importes::redondeaEscritura(sql, valores);
   if (observador()) observador()(catalog(), backend().translate(sql), valores);
-  if (atOnce_ == 0 && isOpen() && escribeFilas(sql)) {
+  if (atOnce_ == 0 && live() && escribeFilas(sql)) {
     if (otherQueuesOpen(backend_.get())) drainOtherQueues(backend_.get());
     if (auto respuesta = backend_->queue(sql, valores)) return Affected(std::move(respuesta));
   }
@@ -886,7 +1010,7 @@ void Connection::Batch::run(const Params& params) {
   importes::redondeaEscritura(impl_->sql, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
   Connection& c = *impl_->owner;
-  if (c.atOnce_ == 0 && c.isOpen()) {
+  if (c.atOnce_ == 0 && c.live()) {
     if (otherQueuesOpen(c.backend_.get())) drainOtherQueues(c.backend_.get());
     if (impl_->prepared->queue(valores)) return;
   }
@@ -953,7 +1077,7 @@ void Connection::rollback() {
   try {
     // What was queued goes with the transaction: its failure is not this
     // call's.
-    if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
+    if (live() && backend_->hasQueued()) backend_->drainQueued(false);
     backend().rollback();
   } catch (...) {
     if (!inTransaction()) transactionEnded();
@@ -1184,6 +1308,29 @@ void afterWriteUnits(std::function<void()> show) {
   UnitRegistry::pending().push_back(std::move(show));
 }
 
+void keepSessionLocks() {
+  // Never inside a unit of work of this thread (its statements, its queued
+  // writes) nor while a connection hands its rows one by one.
+  if (!UnitRegistry::open().empty()) return;
+  // A server still down is tried again every few seconds (an attempt may
+  // wait for the connection time-out), and at every statement.
+  static thread_local QElapsedTimer reloj;
+  QHash<const Connection*, qint64>& otraVez = keptAgainAt();
+  if (!reloj.isValid()) reloj.start();
+  for (Connection* c : std::vector<Connection*>(withSessionLocks())) {
+    const auto& v = withSessionLocks();
+    if (std::find(v.begin(), v.end(), c) == v.end() || c->reading_ > 0 || !c->units_.empty()) continue;
+    if (c->lost_ && reloj.elapsed() < otraVez.value(c)) continue;
+    try {
+      c->backendKeepingQueue();
+      otraVez.remove(c);
+    } catch (const Error&) {
+      // Said at the next statement.
+      otraVez.insert(c, reloj.elapsed() + 5000);
+    }
+  }
+}
+
 std::vector<OpenUnit> openUnits() { return UnitRegistry::units(); }
 bool holdsRunOrNumberingLock() { return !UnitRegistry::locks().empty(); }
 std::optional<OpenUnit> openWriteUnit() { return UnitRegistry::writeUnit(); }
@@ -1235,7 +1382,7 @@ bool UnitRegistry::check(const QString& what) {
   return false;
 }
 bool checkNoOpenWriteUnit(const QString& what) { return UnitRegistry::check(what); }
-bool Connection::inTransaction() const { return isOpen() && backend_->inTransaction(); }
+bool Connection::inTransaction() const { return live() && backend_->inTransaction(); }
 
 namespace {
 void requireSavepointName(const QString& name) {
@@ -1275,7 +1422,7 @@ void Connection::rollbackToSavepoint(const QString& name) {
   requireSavepointName(name);
   if (observaPuntos()) observador()(catalog(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
   // What was queued since the savepoint goes with it.
-  if (isOpen() && backend_->hasQueued()) backend_->drainQueued(false);
+  if (live() && backend_->hasQueued()) backend_->drainQueued(false);
   backend().rollbackToSavepoint(name);
   // What was queued since the savepoint goes with its work; the savepoint
   // itself stays.
@@ -1359,8 +1506,11 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
   if (!valido.match(name).hasMatch()) throw Error(kErrCommand, QStringLiteral("Invalid lock name '%1'.").arg(name));
   const QString clave = (c.catalog() + "." + name).toLower();
   if (c.engine() == Engine::PostgreSQL) {
-    // Held by the session; the connection's statement time-out bounds the wait.
-    c.query("SELECT pg_advisory_lock(hashtext(?))", {"run." + clave});
+    c.holdSessionLock("run." + clave, false,
+                      QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos y, mientras "
+                                        "tanto, otro puesto ha empezado el mismo proceso (%1) en %2: este se detiene "
+                                        "aquí, sin grabar nada más. Repita la operación cuando el otro termine.")
+                          .arg(name, c.catalog()));
     key_ = clave;
     UnitRegistry::watchEventLoop();
     UnitRegistry::locks().push_back({this, c.catalog(), QStringLiteral("run lock ") + name});
@@ -1404,12 +1554,7 @@ RunLock::~RunLock() {
     ::close(fd_);
     return;
   }
-  if (!key_.isEmpty() && c_.isOpen() && c_.engine() == Engine::PostgreSQL) {
-    try {
-      c_.query("SELECT pg_advisory_unlock(hashtext(?))", {"run." + key_});
-    } catch (...) {
-    }
-  }
+  if (!key_.isEmpty()) c_.releaseSessionLock("run." + key_);
 }
 
 bool Connection::catalogExists(const QString& c) {
@@ -1476,6 +1621,8 @@ Connection& pooled(const QString& cs) {
         (*it)->close();
       }
     }
+    // A session the server ended opens anew at its next statement, its
+    // locks taken again (a failure said as the lost server's).
     if ((*it)->isOpen()) return **it;
   }
   auto c = std::make_shared<Connection>();

@@ -409,7 +409,31 @@ class Connection {
   // The text a statement becomes on this connection's engine.
   QString translate(const QString& sql) const;
 
+  // Locks of the server session that outlast a unit of work (the mark of a
+  // company open at this workstation, run locks), by key: taken here (a
+  // session advisory lock on the key's hash, waiting as a statement waits
+  // for a lock; `shared` takes it shared), given back by releaseSessionLock
+  // or when the connection closes; nothing on the embedded database. A
+  // session the server ended takes them with it: the connection that opens
+  // a new one takes each again before any other statement; one that another
+  // workstation holds now is lost, and every statement of this connection
+  // is then refused with `lostText` (a text for the user) until it is given
+  // back, so the run or window that relied on it stops with nothing more
+  // written. While one is held on the program's main thread, a session
+  // ended while the program waits between actions is opened anew and its
+  // locks taken again within a second (keepSessionLocks), not only at the
+  // next statement.
+  void holdSessionLock(const QString& key, bool shared, const QString& lostText);
+  void releaseSessionLock(const QString& key);
+  // The keys held now (each as often as it was taken), and those lost.
+  QStringList sessionLocks() const;
+  QStringList lostSessionLocks() const;
+
  private:
+  friend void keepSessionLocks();
+  // The session is there and answers (isOpen() is also true for a
+  // connection whose session the server ended: it opens a new one).
+  bool live() const;
   Backend& backend() const;
   // As backend(), but the writes this connection has queued stay queued
   // (those of the thread's other connections are answered first).
@@ -426,8 +450,20 @@ class Connection {
   // is still open here (Reason::ConnectionLost meanwhile). The ended
   // session's engine is kept closed until the connection goes, as prepared
   // statements and results may still name it.
+  // A reopen that failed leaves the connection lost (`lost_`): the next
+  // statement tries again, refused with Reason::ConnectionLost meanwhile.
   void reopenLost();
   std::vector<std::unique_ptr<Backend>> lostBackends_;
+  bool lost_ = false;
+  struct SessionLock {
+    QString key;
+    bool shared = false;
+    QString lostText;
+    bool lost = false;
+  };
+  std::vector<SessionLock> sessionLocks_;
+  void retakeSessionLocks();
+  int reading_ = 0;  // forEachRow running: its rows may turn the event loop
   // The numbers of the nested units open as savepoints: the next one takes
   // the highest plus one, so a run that opens a unit per document names the
   // same few savepoints again, and a unit never takes the name of one still
@@ -605,6 +641,9 @@ void afterWriteUnits(std::function<void()> show);
 // beside the catalog's file (released by the system if the program dies);
 // on the server a session lock of the connection. The connection must stay
 // open while the lock is held.
+// On the server a RunLock is one of the connection's session locks (see
+// Connection::holdSessionLock): a lost session that another workstation's
+// run took meanwhile stops this run at its next statement.
 class RunLock {
  public:
   RunLock(Connection& c, const QString& name);
@@ -626,6 +665,13 @@ class RunLock {
 // the unit's work would otherwise be lost or joined unseen.
 Connection& pooled(const QString& connectionString);
 void clearPool();
+
+// For every connection of this thread that holds session locks and has no
+// unit of work open: a session the server ended is opened anew and its
+// locks taken again now (what a timer of the main thread's event loop does
+// every second while such a lock is held). A server still down is tried
+// again the next time.
+void keepSessionLocks();
 
 // ---- Text helpers (the same text serves both engines) --------------------
 // A string literal: apostrophes doubled, wrapped in apostrophes. A text that

@@ -188,11 +188,16 @@ class PgBackend final : public Backend {
     }
     // Notices are dropped, except while the support is installed: what could
     // not be installed goes to the program's warnings.
-    PQsetNoticeProcessor(
+    // The server's word that it ends an idle session (a restart, an
+    // administrator's end of it) comes as such a notice: the session counts
+    // as lost from then on (stillOpen), before the socket's end is read.
+    PQsetNoticeReceiver(
         conn_,
-        [](void* self, const char* message) {
+        [](void* self, const PGresult* r) {
           auto* b = static_cast<PgBackend*>(self);
-          if (b->installing_) b->installNotices_ << QString::fromUtf8(message).trimmed();
+          const char* gravedad = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+          if (gravedad && (qstrcmp(gravedad, "FATAL") == 0 || qstrcmp(gravedad, "PANIC") == 0)) b->ended_ = true;
+          if (b->installing_) b->installNotices_ << QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
         },
         this);
     // Literals keep backslashes as ordinary characters whatever the server,
@@ -234,7 +239,7 @@ class PgBackend final : public Backend {
   }
   // A connection the server has dropped counts as closed, so that the pool
   // opens a fresh one.
-  bool isOpen() const override { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
+  bool isOpen() const override { return conn_ != nullptr && !ended_ && PQstatus(conn_) == CONNECTION_OK; }
   // An idle session the server ended has its word (and the socket's end)
   // waiting to be read: read now, without waiting, it marks the connection
   // lost before a statement is sent on it.
@@ -243,12 +248,16 @@ class PgBackend final : public Backend {
     if (pipelined_ || PQtransactionStatus(conn_) != PQTRANS_IDLE) return true;
     // The server's word and then the socket's end: read while there is
     // something to read (a few times at most: a notice may come any time).
+    // What was read is parsed (PQisBusy), so the word is heard even when
+    // the socket's end has not come yet.
     pollfd p{PQsocket(conn_), POLLIN, 0};
     for (int vez = 0; vez < 4 && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0; ++vez) {
       if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) return false;
+      PQisBusy(conn_);
+      if (ended_) return false;
       p.revents = 0;
     }
-    return PQstatus(conn_) == CONNECTION_OK;
+    return !ended_ && PQstatus(conn_) == CONNECTION_OK;
   }
 
   QString translate(const QString& sql) override { return translateFor(sql).text; }
@@ -1145,6 +1154,7 @@ class PgBackend final : public Backend {
   QByteArray pendingDeallocate_;
   bool installing_ = false;
   QStringList installNotices_;
+  bool ended_ = false;  // the server said it ends the session
   StatementCache<PgCached> cache_{kStatementCacheSize,
                                   [this](PgCached& e) { pendingDeallocate_ += "DEALLOCATE " + e.name + ";"; }};
 };

@@ -6,14 +6,17 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSysInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -32,10 +35,19 @@ QMutex& cerrojo() {
   return m;
 }
 
+// A run of this disk's list: the install id it started under and the
+// machine and boot it ran on (empty all three on a line of a version that
+// kept none).
+struct Corrida {
+  QString equipo, maquina, arranque;
+};
+
 struct Propio {
   QString id, nombre;           // the install's, once read
   QStringList anteriores;       // ids this install had before (IdsAnteriores)
-  QSet<QString> corridas;       // the runs this disk started, as last read
+  QString sufijo;               // this machine's keys in the settings: "" or "_<digest>"
+  QString hereda;               // the machine this one was before (a re-imaged PC): its digest
+  QHash<QString, Corrida> corridas;  // the runs this disk started, as last read
   QString aviso;                // what the user is yet to be told
   QStringList sinRegistrar;     // said before the program gave its log
   std::function<void(const QString&)> registro;
@@ -91,8 +103,27 @@ QString huellaMaquina() {
       QCryptographicHash::hash("morvan-puesto\n" + id, QCryptographicHash::Sha256).toHex().left(32));
 }
 
-// The list of the runs programs of this disk started, one id a line; and the
-// lock every change to the settings and to that list is made under.
+// What tells this boot of the machine from another (a machine started anew,
+// or another machine started from a copy of this one's disk while it ran):
+// a digest of the system's boot id; empty where the system gives none.
+QString huellaArranque() {
+  static const QString huella = [] {
+    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray id = f.read(256).trimmed();
+    if (id.isEmpty()) return QString();
+    return QString::fromLatin1(
+        QCryptographicHash::hash("morvan-arranque\n" + id, QCryptographicHash::Sha256).toHex().left(32));
+  }();
+  return huella;
+}
+
+// This machine and boot, as a run's line and lock file name them.
+QString marcaPropia() { return huellaMaquina() + QLatin1Char(' ') + huellaArranque(); }
+
+// The list of the runs programs of this disk started, a line each: the run's
+// id, the install id, the machine and the boot it runs on; and the lock
+// every change to the settings and to that list is made under.
 QString ficheroCorridas() { return paths::join(carpetaEjecuciones(), QStringLiteral("corridas")); }
 struct Bloqueo {
   int fd = -1;
@@ -111,9 +142,22 @@ struct Bloqueo {
 
 void leeCorridas(Propio& p) {
   QFile f(ficheroCorridas());
+  p.corridas.clear();
+  if (!p.ejecucion.isEmpty()) p.corridas.insert(p.ejecucion, {p.id, huellaMaquina(), huellaArranque()});
   if (!f.open(QIODevice::ReadOnly)) return;
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (const QString e = QString::fromLatin1(l.trimmed()).toLower(); esId(e)) p.corridas.insert(e);
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    const QStringList c = QString::fromLatin1(l.trimmed()).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (c.isEmpty() || !esId(c[0])) continue;
+    p.corridas.insert(c[0], {c.value(1), c.value(2), c.value(3)});
+  }
+}
+
+// The install ids this disk's list names (its runs' ids), the first seen first.
+QStringList idsDeLaLista(const Propio& p) {
+  QStringList r;
+  for (auto i = p.corridas.cbegin(); i != p.corridas.cend(); ++i)
+    if (esId(i->equipo) && !r.contains(i->equipo)) r << i->equipo;
+  return r;
 }
 
 // Said once: in the log (where the program gave one) and to the user at the
@@ -131,16 +175,42 @@ void avisa(Propio& p, const QString& texto) {
 // the install's own when it was this machine's too (an id two machines
 // turned out to share), so that what this machine's runs left under it is
 // still settled here. Under the settings' lock.
-void rehaceId(Propio& p, const QString& anterior, bool propioTambien) {
+// The keys this machine keeps its id under: those of the machine that made
+// the settings (Id, Nombre, IdsAnteriores, with Maquina), or its own
+// (Id_<digest> ...) when the settings were made on another machine.
+QString clave(const Propio& p, const char* nombre) { return QLatin1String(nombre) + p.sufijo; }
+
+void grabaPuesto(const Propio& p) {
   const QString fichero = FicheroPuesto();
+  Ficini::GrabarValorIni(kSeccion, clave(p, "Id"), p.id, fichero);
+  Ficini::GrabarValorIni(kSeccion, clave(p, "Nombre"), p.nombre, fichero);
+  if (p.sufijo.isEmpty()) Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huellaMaquina(), fichero);
+  if (!p.hereda.isEmpty()) Ficini::GrabarValorIni(kSeccion, clave(p, "Hereda"), p.hereda, fichero);
+  Ficini::GrabarValorIni(kSeccion, clave(p, "IdsAnteriores"), p.anteriores.join(QLatin1Char(',')), fichero);
+}
+
+void rehaceId(Propio& p, const QString& anterior, bool propioTambien) {
   p.id = nuevoId();
   p.nombre = nombreDelSistema();
   if (propioTambien && !anterior.isEmpty() && !p.anteriores.contains(anterior)) p.anteriores << anterior;
-  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Id"), p.id, fichero);
-  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Nombre"), p.nombre, fichero);
-  Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huellaMaquina(), fichero);
-  Ficini::GrabarValorIni(kSeccion, QStringLiteral("IdsAnteriores"), p.anteriores.join(QLatin1Char(',')), fichero);
+  grabaPuesto(p);
 }
+
+QStringList idsDe(const QString& texto) {
+  QStringList r;
+  for (const QString& a : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (esId(a.trimmed())) r << a.trimmed().toLower();
+  return r;
+}
+
+bool propia(const Propio& p);
+
+// A program that ends takes its run's file away (a run killed leaves it):
+// the path, kept as it was when the run took its lock.
+struct FinDeLaEjecucion {
+  const std::string ruta;
+  ~FinDeLaEjecucion() { ::unlink(ruta.c_str()); }
+};
 
 // Reads the install's id and name, making the id the first time: under a
 // lock of the install's own, so two programs started at once keep one id.
@@ -150,14 +220,59 @@ void leePuesto(Propio& p) {
   if (!p.id.isEmpty()) return;
   const QString fichero = FicheroPuesto();
   Bloqueo b;
+  const QString huella = huellaMaquina(), propias = QLatin1Char('_') + huella;
   const QStringList v = Ficini::LeerValoresIni(
-      kSeccion, {QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Maquina"), QStringLiteral("IdsAnteriores")},
+      kSeccion,
+      {QStringLiteral("Id"), QStringLiteral("Nombre"), QStringLiteral("Maquina"), QStringLiteral("IdsAnteriores"),
+       QStringLiteral("Id") + propias, QStringLiteral("Nombre") + propias, QStringLiteral("IdsAnteriores") + propias,
+       QStringLiteral("Hereda") + propias},
       fichero);
   QString id = v.value(0).trimmed().toLower(), nombre = v.value(1).trimmed();
-  const QString maquina = v.value(2).trimmed().toLower(), huella = huellaMaquina();
-  p.anteriores.clear();
-  for (const QString& a : v.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
-    if (esId(a.trimmed())) p.anteriores << a.trimmed().toLower();
+  const QString maquina = v.value(2).trimmed().toLower();
+  p.sufijo.clear();
+  p.hereda.clear();
+  p.anteriores = idsDe(v.value(3));
+  if (!huella.isEmpty() && !maquina.isEmpty() && maquina != huella) {
+    // Settings made on another machine (a re-imaged PC, a home two PCs
+    // share, a home restored onto a new PC): this machine keeps an id of its
+    // own beside that machine's, which stays that machine's.
+    p.sufijo = propias;
+    if (const QString suyo = v.value(4).trimmed().toLower(); esId(suyo)) {
+      p.id = suyo;
+      p.nombre = v.value(5).trimmed();
+      p.anteriores = idsDe(v.value(6));
+      p.hereda = v.value(7).trimmed().toLower();
+      return;
+    }
+    // New to the settings, told once. Under the name the settings were made
+    // with, it is that computer with its system installed anew (a re-imaged
+    // PC): the ids of the runs this disk left (its list names them) are its
+    // own, and so are that machine's runs, so that it settles what they
+    // left. Under another name it is another computer sharing the settings
+    // (a home two PCs share): that machine's id and runs stay that
+    // machine's.
+    const QString nombreAntes = nombre.isEmpty() ? QStringLiteral("?") : nombre;
+    const bool reinstalado = !nombre.isEmpty() && nombre.compare(nombreDelSistema(), Qt::CaseInsensitive) == 0;
+    p.anteriores.clear();
+    if (reinstalado) {
+      leeCorridas(p);
+      p.anteriores = idsDeLaLista(p);
+      const bool corrio = std::any_of(p.corridas.keyBegin(), p.corridas.keyEnd(),
+                                      [&](const QString& e) { return e != p.ejecucion; });
+      if (esId(id) && corrio && !p.anteriores.contains(id)) p.anteriores.prepend(id);
+      p.hereda = maquina;
+    }
+    rehaceId(p, {}, false);
+    avisa(p, reinstalado ? QString::fromUtf8("La configuración de este equipo (%1) se hizo antes de instalar de nuevo "
+                                             "su sistema: este equipo se identifica desde ahora con una "
+                                             "identificación nueva, y lo que dejó en curso sigue a su cargo.")
+                               .arg(QDir::toNativeSeparators(fichero))
+                         : QString::fromUtf8("La configuración de este equipo (%1) se hizo en otro equipo (%2): este "
+                                             "equipo se identifica desde ahora como %3, y lo que el otro equipo tenga "
+                                             "en curso queda a su cargo.")
+                               .arg(QDir::toNativeSeparators(fichero), nombreAntes, p.nombre));
+    return;
+  }
   if (!esId(id)) {
     id = nuevoId();
     // Where the settings cannot be written the id lasts for this run only:
@@ -170,19 +285,36 @@ void leePuesto(Propio& p) {
     // Settings of a version that kept no machine: made here, as far as
     // anyone can tell.
     Ficini::GrabarValorIni(kSeccion, QStringLiteral("Maquina"), huella, fichero);
-  } else if (!huella.isEmpty() && maquina != huella) {
-    // Made on another machine: its id and name are that machine's.
-    const QString nombreAntes = nombre.isEmpty() ? QStringLiteral("?") : nombre;
-    p.anteriores.clear();
-    rehaceId(p, id, false);
-    avisa(p, QString::fromUtf8("La configuración de este equipo (%1) se hizo en otro equipo (%2): este equipo "
-                               "se identifica desde ahora como %3, y lo que el otro equipo tenga en curso "
-                               "queda a su cargo.")
-                 .arg(QDir::toNativeSeparators(fichero), nombreAntes, p.nombre));
-    return;
   }
   p.id = id;
   p.nombre = nombre;
+}
+
+// The first run of this boot on a disk whose list names runs of this
+// install's id from another boot of this machine that did not end (their
+// files are still there; a program that ends takes its own away): the disk
+// was copied whole while they ran, and this is the copy's first start (or
+// the machine stopped under them). An id of its own from now on, the old
+// one kept among its own, said once; those runs stay another computer's
+// (their boot's mark). Under the settings' lock.
+void copiaEnMarcha(Propio& p) {
+  if (!propia(p) || p.id.isEmpty()) return;
+  leeCorridas(p);
+  const QString maquina = huellaMaquina(), arranque = huellaArranque();
+  if (maquina.isEmpty() || arranque.isEmpty()) return;
+  bool enCurso = false;
+  for (auto i = p.corridas.cbegin(); i != p.corridas.cend(); ++i) {
+    if (i.key() == p.ejecucion || i->maquina != maquina) continue;
+    if (i->arranque == arranque) return;  // not the first run of this boot
+    if (!i->arranque.isEmpty() && i->equipo == p.id && QFile::exists(ficheroEjecucion(i.key()))) enCurso = true;
+  }
+  if (!enCurso) return;
+  rehaceId(p, p.id, true);
+  avisa(p, QString::fromUtf8("Este disco trae procesos de este equipo que no terminaron en otro arranque (una copia "
+                             "del disco hecha mientras trabajaba, o un apagado sin cerrar el programa): este equipo "
+                             "se identifica desde ahora con una identificación nueva (%1), y lo que esos procesos "
+                             "tengan en curso queda a cargo de quien los ejecuta.")
+               .arg(p.nombre));
 }
 
 // Whether `ejecucion` was started by a program of this disk (its list, read
@@ -217,33 +349,46 @@ QString IdEjecucion() {
   QMutexLocker l(&cerrojo());
   Propio& p = propio();
   if (!p.ejecucion.isEmpty()) return p.ejecucion;
+  leePuesto(p);
   p.ejecucion = nuevoId();
   const QString carpeta = carpetaEjecuciones();
+  const QString marca = marcaPropia();
   QDir().mkpath(carpeta);
   {
     // The run goes on the disk's list before it writes anything: a row that
-    // names it is this disk's. The first list names the runs whose files are
-    // still here (those of a version that kept none).
+    // names it is this disk's, and the line names the install, the machine
+    // and the boot it runs on (a copy of this disk made while it runs
+    // carries the line, and tells it for another computer's). The first
+    // list names the runs whose files are still here (those of a version
+    // that kept none).
     Bloqueo b;
+    copiaEnMarcha(p);
     QByteArray lineas;
     if (!QFile::exists(ficheroCorridas()))
       for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files))
         if (esId(f.section(QLatin1Char('.'), 0, 0))) lineas += f.section(QLatin1Char('.'), 0, 0).toLatin1() + '\n';
-    lineas += p.ejecucion.toLatin1() + '\n';
+    lineas += (p.ejecucion + QLatin1Char(' ') + p.id + QLatin1Char(' ') + marca).trimmed().toLatin1() + '\n';
     QFile lista(ficheroCorridas());
     if (lista.open(QIODevice::WriteOnly | QIODevice::Append)) {
       lista.write(lineas);
       lista.flush();
       ::fsync(lista.handle());
     }
-    p.corridas.insert(p.ejecucion);
+    p.corridas.insert(p.ejecucion, {p.id, huellaMaquina(), huellaArranque()});
   }
-  // The files of runs that ended go; a live run's is held.
+  // The files of runs of this machine and boot that ended go; a live run's
+  // is held. Those of another machine or boot (this disk copied while they
+  // ran) are not this computer's to judge.
   for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files)) {
     const QByteArray ruta = QFile::encodeName(paths::join(carpeta, f));
     const int fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(ruta.constData());
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      QFile leido;
+      QByteArray suya;
+      if (leido.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) suya = leido.read(200).trimmed();
+      if (suya.isEmpty() || QString::fromLatin1(suya) == marca) ::unlink(ruta.constData());
+    }
     ::close(fd);
   }
   // Held until the process ends (the lock goes with it, however it ends).
@@ -256,7 +401,11 @@ QString IdEjecucion() {
     struct stat suyo {}, nombrado {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &suyo) == 0 && ::stat(ruta.constData(), &nombrado) == 0 &&
         suyo.st_ino == nombrado.st_ino && suyo.st_dev == nombrado.st_dev) {
+      // The file names the machine and boot of its run.
+      const QByteArray m = marca.toLatin1() + '\n';
+      if (::ftruncate(fd, 0) == 0 && ::write(fd, m.constData(), size_t(m.size())) == m.size()) ::fsync(fd);
       p.fdEjecucion = fd;
+      static const FinDeLaEjecucion fin{ruta.toStdString()};
       break;
     }
     ::close(fd);
@@ -306,7 +455,7 @@ Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion) {
           Bloqueo b;
           // Another program of this disk may have made it already.
           const QString leido =
-              Ficini::LeerValoresIni(kSeccion, {QStringLiteral("Id")}, FicheroPuesto()).value(0).trimmed().toLower();
+              Ficini::LeerValoresIni(kSeccion, {clave(p, "Id")}, FicheroPuesto()).value(0).trimmed().toLower();
           if (!esId(leido) || leido == antes) {
             rehaceId(p, antes, true);
             hecho = true;
@@ -325,6 +474,17 @@ Estado EstadoEjecucion(const QString& equipo, const QString& ejecucion) {
       }
       return Estado::Desconocido;
     }
+    // A run of this disk on another machine or in another boot (this disk
+    // copied whole while it ran, a home two machines share): another
+    // computer's, live or not, for the books to judge; never an ended run of
+    // this one.
+    // The machine this one was before it was installed anew ran nothing
+    // since: its runs are judged as this computer's.
+    const Corrida c = p.corridas.value(e);
+    const bool deAntes = !p.hereda.isEmpty() && c.maquina == p.hereda;
+    if (!deAntes && (!c.maquina.isEmpty() || !c.arranque.isEmpty()) &&
+        (c.maquina != huellaMaquina() || c.arranque != huellaArranque()))
+      return Estado::Desconocido;
   }
   const QByteArray ruta = QFile::encodeName(ficheroEjecucion(e));
   const int fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC);

@@ -682,10 +682,11 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
 // journal rows, and A's next settling places A's files, every registration
 // marked sent in them. B is another computer too when an office copied A's
 // settings onto it (its own machine), or A's whole disk (its settings, its
-// host name and its machine id), before A's run.
+// host name and its machine id), before A's run or while it runs (B started
+// from the copy as a boot of its own).
 TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesFiles) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
-  enum class Copia { Nada, Puesto, Disco };
+  enum class Copia { Nada, Puesto, Disco, DiscoEnMarcha };
   const QString hostA = QSysInfo::machineHostName();
   const struct {
     QString a, b;
@@ -698,10 +699,15 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
                {{}, "PUESTO-B", false, Copia::Puesto},
                {{}, "PUESTO-B", true, Copia::Puesto},
                {{}, hostA, false, Copia::Disco},
-               {{}, hostA, true, Copia::Disco}};
+               {{}, hostA, true, Copia::Disco},
+               {{}, hostA, false, Copia::DiscoEnMarcha},
+               {{}, hostA, true, Copia::DiscoEnMarcha}};
   for (const auto& caso : casos) {
     SCOPED_TRACE((caso.a + " / " + caso.b + (caso.vivo ? " alive" : "") +
-                  (caso.copia == Copia::Puesto ? " settings copied" : caso.copia == Copia::Disco ? " disk copied" : ""))
+                  (caso.copia == Copia::Puesto          ? " settings copied"
+                   : caso.copia == Copia::Disco         ? " disk copied"
+                   : caso.copia == Copia::DiscoEnMarcha ? " disk copied while A's run lives"
+                                                        : ""))
                      .toStdString());
     // This computer's name, as its settings give it to the test and to the
     // programs it starts (made by now, as the program makes them).
@@ -741,6 +747,11 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     ASSERT_TRUE(paraYMata(p, !caso.vivo));
     ASSERT_EQ(e.estados(), "EEE");
     ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    if (caso.copia == Copia::DiscoEnMarcha) {
+      // The copy carries A's run on its list, and its file unheld.
+      b.ArranquePropio(maquinaB.path());
+      ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
+    }
 
     QDir().mkpath(discoB.path() + "/576");
     for (const char* f : {"/sigue", "/sigue2"}) QFile(discoB.path() + f).open(QIODevice::WriteOnly);
@@ -758,7 +769,8 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
       EXPECT_NE(b.IdInstalacion(), idA);
       EXPECT_EQ(identidad::IdEquipo(), idA);
       EXPECT_EQ(r.errores.count(caso.copia == Copia::Puesto ? "se hizo en otro equipo"
-                                                            : "Otro equipo usa la misma identificación"),
+                                : caso.copia == Copia::Disco ? "Otro equipo usa la misma identificación"
+                                                             : "que no terminaron en otro arranque"),
                 1)
           << r.errores.toStdString();
     }
