@@ -26,6 +26,10 @@ struct LineaCalculada {
 
 struct TramoCalculado {
   double tipo = 0, base = 0, cuota = 0;  // the header's bucket, as stored
+  // The rate's quota to the cent as the page's breakdown, the e-invoice and
+  // every posting option show it: rounded rate by rate, squared to the
+  // rounded sum of the quotas.
+  double cuotaPagina = 0;
 };
 
 struct FacturaCalculada {
@@ -83,7 +87,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
                   L(1, 10.25, 0, 4, false, 10.25, 0, 10.25, 0.41, 1.5375),
                   L(1, 14.20, 7, 21, false, 14.20, 0.99, 13.21, 2.7741, 1.9815)};
       f.bas = 63.68, f.dto = 3.58, f.ret = 9.01425, f.tot = 58.18;
-      f.tramos = {{21, 15.39, 3.2319}, {10, 34.46, 3.446}, {4, 10.25, 0.41}};
+      f.tramos = {{21, 15.39, 3.2319, 3.23}, {10, 34.46, 3.446, 3.45}, {4, 10.25, 0.41, 0.41}};
       f.panelSumaBases = 63.68, f.panelDescuento = 3.58, f.panelBase = 60.10, f.panelCuota = 7.09,
       f.panelRetencion = 9.01, f.panelTotal = 58.18;
       f.invoiceTotal = "58.18", f.totalEjecutable = "58.18", f.totalBruto = "60.10", f.totalImpuestos = "7.09",
@@ -102,7 +106,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
                   L(1, 10.005, 0, 10, false, 10.005, 0, 10.005, 1.0005, 0),
                   L(1, 10.005, 0, 4, false, 10.005, 0, 10.005, 0.4002, 0)};
       f.bas = 30.015, f.dto = 0, f.ret = 0, f.tot = 33.52;
-      f.tramos = {{21, 10.005, 2.10105}, {10, 10.005, 1.0005}, {4, 10.005, 0.4002}};
+      f.tramos = {{21, 10.005, 2.10105, 2.10}, {10, 10.005, 1.0005, 1.00}, {4, 10.005, 0.4002, 0.40}};
       f.panelSumaBases = 30.02, f.panelDescuento = 0, f.panelBase = 30.02, f.panelCuota = 3.50,
       f.panelRetencion = 0, f.panelTotal = 33.52;
       f.invoiceTotal = "33.52", f.totalEjecutable = "33.52", f.totalBruto = "30.02", f.totalImpuestos = "3.50",
@@ -118,7 +122,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       f.decimales = 3;
       f.lineas = {L(1, 10.004, 0, 21, false, 10.004, 0, 10.004, 2.10084, 0)};
       f.bas = 10.004, f.tot = 12.10;
-      f.tramos = {{21, 10.004, 2.10084}};
+      f.tramos = {{21, 10.004, 2.10084, 2.10}};
       f.panelSumaBases = 10.00, f.panelBase = 10.00, f.panelCuota = 2.10, f.panelTotal = 12.10;
       f.invoiceTotal = "12.10", f.totalEjecutable = "12.10", f.totalBruto = "10.00", f.totalImpuestos = "2.10",
       f.totalRetenido = "0.00";
@@ -134,7 +138,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       f.redondeoLinea = true;
       f.lineas = {L(1, 10.004, 0, 21, false, 10.00, 0, 10.00, 2.10, 0)};
       f.bas = 10.00, f.tot = 12.10;
-      f.tramos = {{21, 10.00, 2.10}};
+      f.tramos = {{21, 10.00, 2.10, 2.10}};
       f.panelSumaBases = 10.00, f.panelBase = 10.00, f.panelCuota = 2.10, f.panelTotal = 12.10;
       f.invoiceTotal = "12.10", f.totalEjecutable = "12.10", f.totalBruto = "10.00", f.totalImpuestos = "2.10",
       f.totalRetenido = "0.00";
@@ -156,7 +160,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
         f.lineas = {L(1, 33.37, 0, 21, false, 33.37, 0, 33.37, 7.01, 5.01),
                     L(2, 12.35, 7, 21, false, 24.70, 1.73, 22.97, 4.82, 3.45)};
         f.ret = 8.46, f.tot = 59.71;
-        f.tramos = {{21, 56.34, 11.83}};
+        f.tramos = {{21, 56.34, 11.83, 11.83}};
         f.panelRetencion = 8.46, f.panelTotal = 59.71;
         f.totalRetenido = "8.46";
         f.asientoCliente = 59.71, f.asientoRetencion = 8.46;
@@ -164,7 +168,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
         f.lineas = {L(1, 33.37, 0, 21, false, 33.37, 0, 33.37, 7.0077, 5.0055),
                     L(2, 12.35, 7, 21, false, 24.70, 1.73, 22.97, 4.8237, 3.4455)};
         f.ret = 8.451, f.tot = 59.72;
-        f.tramos = {{21, 56.34, 11.8314}};
+        f.tramos = {{21, 56.34, 11.8314, 11.83}};
         f.panelRetencion = 8.45, f.panelTotal = 59.72;
         f.totalRetenido = "8.45";
         f.asientoCliente = 59.72, f.asientoRetencion = 8.45;
@@ -188,7 +192,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
                   L(1, 30.50, 0, 0, true, 30.50, 0, 0, 0, 0),
                   L(3, 0.725, 0, 21, false, 2.18, 0, 2.18, 0.4578, 0)};
       f.bas = 132.68, f.tot = 154.14;
-      f.tramos = {{21, 102.18, 21.4578}};
+      f.tramos = {{21, 102.18, 21.4578, 21.46}};
       f.panelSumaBases = 132.68, f.panelBase = 102.18, f.panelCuota = 21.46, f.panelTotal = 154.14;
       f.invoiceTotal = "123.64", f.totalEjecutable = "154.14", f.suplidos = "30.50", f.totalBruto = "102.18",
       f.totalImpuestos = "21.46", f.totalRetenido = "0.00";
@@ -204,7 +208,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       f.lineas = {L(-1, 100, 0, 21, false, -100, 0, -100, -21, 0),
                   L(-3, 0.725, 0, 21, false, -2.18, 0, -2.18, -0.4578, 0)};
       f.bas = -102.18, f.tot = -123.64;
-      f.tramos = {{21, -102.18, -21.4578}};
+      f.tramos = {{21, -102.18, -21.4578, -21.46}};
       f.panelSumaBases = -102.18, f.panelBase = -102.18, f.panelCuota = -21.46, f.panelTotal = -123.64;
       f.invoiceTotal = "-123.64", f.totalEjecutable = "-123.64", f.totalBruto = "-102.18",
       f.totalImpuestos = "-21.46", f.totalRetenido = "0.00";
@@ -228,7 +232,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
                   L(2, 14.50, 10, 4, false, 29.00, 2.90, 26.10, 1.044, 3.915),
                   L(1.5, 15.00, 3, 21, false, 22.50, 0.68, 21.82, 4.5822, 3.273)};
       f.bas = 63.69, f.dto = 3.58, f.ret = 9.015, f.tot = 58.18;
-      f.tramos = {{21, 24.00, 5.04}, {10, 10.01, 1.001}, {4, 26.10, 1.044}};
+      f.tramos = {{21, 24.00, 5.04, 5.04}, {10, 10.01, 1.001, 1.01}, {4, 26.10, 1.044, 1.04}};
       f.panelSumaBases = 63.69, f.panelDescuento = 3.58, f.panelBase = 60.11, f.panelCuota = 7.09,
       f.panelRetencion = 9.02, f.panelTotal = 58.18;
       f.invoiceTotal = "58.18", f.totalEjecutable = "58.18", f.totalBruto = "60.11", f.totalImpuestos = "7.09",
@@ -248,7 +252,7 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       const double cuotaCentimos = general ? 20456183.69 : 76581290.87;
       f.lineas = {L(1, base, 0, general ? 21 : 10, false, base, 0, base, cuota, 0)};
       f.bas = base, f.tot = general ? 117866582.19 : 842394199.52;
-      f.tramos = {{general ? 21.0 : 10.0, base, cuota}};
+      f.tramos = {{general ? 21.0 : 10.0, base, cuota, cuotaCentimos}};
       f.panelSumaBases = base, f.panelBase = base, f.panelCuota = cuotaCentimos, f.panelTotal = f.tot;
       f.invoiceTotal = general ? "117866582.19" : "842394199.52";
       f.totalEjecutable = f.invoiceTotal;

@@ -111,17 +111,28 @@ class ClsContabilizaF {
   // A missing outlays account, written in the entry's own work.
   void CreaCuentaMayor(ClsDiario& d, const QString& cuenta, const QString& titulo);
   // VAT lines: per rate from the invoice's columns, the same under IGIC, and
-  // one row of the line sums by account (ivaGrabado carried between rows).
+  // one row of the line sums by account.
   void GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                        const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
                        double prorrata, const QString& claveProrrata);
   void GrabaApuntesIgic(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                         const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
                         double prorrata, const QString& claveProrrata);
+  // `cuota` and `recargo` are the row's VAT and surcharge to the cent, as
+  // CuadraPorTipo shares them out.
   void GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                              const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, db::Recordset& sumas,
-                             double& ivaGrabado, double ivaTotal, const QString& aplicacion, double prorrata,
+                             double cuota, double recargo, const QString& aplicacion, double prorrata,
                              const QString& claveProrrata);
+  // The amounts of rows of several rates (`exactos`, every decimal) to the
+  // cent, adding up to `total`: each rate's sum squared to the total as the
+  // page and the e-invoice square it (TorRCom::CuadraConTotal, the cent to
+  // the largest rate whose rounding went the other way), then shared among
+  // that rate's rows by the same rule. What is left beyond rounding (a
+  // header older than its lines) goes to the last row, so the entry
+  // balances at the total.
+  static std::vector<double> CuadraPorTipo(const std::vector<double>& exactos, const std::vector<double>& tipos,
+                                           double total);
   // Checks that the invoice's entries balance and makes them final; one that
   // does not is undone, its reason recorded in ErrContables, and false returned.
   bool ConfirmaAsientoDuderea(ClsDiario& d, std::int32_t ejer, const QString& serie, std::int32_t numero);

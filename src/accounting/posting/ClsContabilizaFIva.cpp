@@ -3,9 +3,11 @@
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "foundation/Estado.h"
+#include "db/Importes.h"
 #include "foundation/TorRCom.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -179,6 +181,39 @@ class ClaveDelTraspaso {
 };
 
 }  // namespace
+
+std::vector<double> ClsContabilizaF::CuadraPorTipo(const std::vector<double>& exactos,
+                                                   const std::vector<double>& tipos, double total) {
+  std::vector<double> porTipo, exactoTipo;
+  std::vector<std::size_t> deTipo(exactos.size());
+  for (std::size_t i = 0; i < exactos.size(); ++i) {
+    const double t = i < tipos.size() ? tipos[i] : 0;
+    const auto it = std::find(porTipo.begin(), porTipo.end(), t);
+    deTipo[i] = std::size_t(it - porTipo.begin());
+    if (it == porTipo.end()) {
+      porTipo.push_back(t);
+      exactoTipo.push_back(0);
+    }
+    exactoTipo[deTipo[i]] += exactos[i];
+  }
+  const std::vector<double> cuadradoTipo = TorRCom::CuadraConTotal(exactoTipo, total, porTipo);
+  std::vector<double> r(exactos.size(), 0.0);
+  long long resto = db::importes::centimos(total);
+  for (std::size_t k = 0; k < porTipo.size(); ++k) {
+    std::vector<double> filas;
+    for (std::size_t i = 0; i < exactos.size(); ++i)
+      if (deTipo[i] == k) filas.push_back(exactos[i]);
+    const std::vector<double> cuadradas = TorRCom::CuadraConTotal(filas, cuadradoTipo[k], {});
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < exactos.size(); ++i)
+      if (deTipo[i] == k) {
+        r[i] = cuadradas[j++];
+        resto -= db::importes::centimos(r[i]);
+      }
+  }
+  if (resto != 0 && !r.empty()) r.back() = double(db::importes::centimos(r.back()) + resto) / 100;
+  return r;
+}
 
 void ClsContabilizaF::GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura,
                                       const QString& rectificativa, const QString& tipoIva, ClsDiario& d,
@@ -377,8 +412,8 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
 
 void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& f,
                                             const QString& rectificativa, const QString& tipoIva, ClsDiario& d,
-                                            bool regimenEjercicio, db::Recordset& sumas, double& ivaGrabado,
-                                            double ivaTotal, const QString& aplicacion, double prorrata,
+                                            bool regimenEjercicio, db::Recordset& sumas, double cuota,
+                                            double rec, const QString& aplicacion, double prorrata,
                                             const QString&) {
   const bool compra = EsCompra();
   const double piva = num(sumas, "PIVA");
@@ -387,8 +422,6 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   else if (piva == 4) hueco = 3;
   else if (piva == 0) hueco = 4;
   double base = num(sumas, "Supli") != 0 ? 0 : R(num(sumas, "Linbas"));
-  double cuota = hueco == 4 ? 0 : R(num(sumas, "Cuo"));
-  const double rec = MMain::ControlTasas != QLatin1String("S") ? num(sumas, "Rec") : 0;
   const QString ctaImp = txt(sumas, "Fac_CtaImp").trimmed();
   const double cuotaEntera = cuota;
   if (hueco <= 3 && d.Prorra == QLatin1String("S")) {
@@ -424,8 +457,9 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   const ClaveDelTraspaso clave(d);
 
   sumas.moveNext();
-  const bool ultima = sumas.eof();
-  const bool escribe = base != 0 || c.TotSuplidos != 0;
+  // A row whose base rounds to nothing still books the cent its VAT was
+  // given, or the entry would not balance.
+  const bool escribe = base != 0 || cuota != 0 || rec != 0 || c.TotSuplidos != 0;
   if (!escribe) return;
   if (base == 0) hueco = 1;  // outlays alone: the first slot once
 
@@ -433,6 +467,9 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   d.PorRec = c.TotRecargo > 0 ? tasaRecargo(tipo) : 0;
   d.PorIva = base == 0 ? 0 : tipo;
   d.BaseIva = base;
+  // The row's VAT comes squared with the other rows' (CuadraPorTipo), so
+  // each rate books what the page shows and the rows add up to the
+  // invoice's VAT; none takes a remainder of the others.
   if (compra) {
     d.Debe = R(cuota + rec);
     d.Haber = 0;
@@ -446,27 +483,11 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
     }
   } else {
     d.Debe = 0;
-    d.Haber = R(cuota) + R(rec);
+    d.Haber = R(cuota + rec);
     d.CuoFac = d.Haber;
     d.BaseFac = 0;
-    d.CuoRec = R(rec);
+    d.CuoRec = rec;
   }
-  if (ultima) {
-    // The last row takes what the rows before left of the invoice's VAT.
-    const double resto = ivaTotal - ivaGrabado;
-    if (!compra) {
-      d.Debe = 0;
-      d.Haber = resto;
-    } else if (regimenEjercicio) {
-      d.Debe = 0;
-      d.Haber = resto;
-      d.PorIva = 0;
-    } else {
-      d.Haber = 0;
-      d.Debe = resto;
-    }
-  }
-  if (!ultima || !compra) ivaGrabado += d.Debe + d.Haber;
   d.Cta_Cv = (ctaImp.isEmpty() || ctaImp == QLatin1String("0")) ? c.CtaContrapartida : ctaImp;
   d.Tiva = (cuota == 0 && !d.Cta_Cv.startsWith(QLatin1Char('7'))) ? QStringLiteral("5")
                                                                   : QString::number(tipoIva.trimmed().toInt());
