@@ -5,6 +5,7 @@
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmContabilizaLogica.h"
+#include "db/Importes.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -179,7 +180,8 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
                               {asiento});
     ASSERT_FALSE(total->eof());
-    EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);
+    // to the cent: a sum of twelve-figure doubles carries its own error
+    EXPECT_EQ(db::importes::centimos(total->value(0).toDouble()), db::importes::centimos(total->value(1).toDouble()));
   }
   QStringList errores() {
     auto rs = MMain::ConexionBDEmpresa().query("SELECT Motivo, Tipo FROM ErrContables ORDER BY NFac");

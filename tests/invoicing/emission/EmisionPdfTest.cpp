@@ -425,7 +425,7 @@ TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
         const auto i = std::find_if(filas.begin(), filas.end(), [&](const FilaImpresa& x) { return x.tipo == tipoImpreso(b.tipo); });
         ASSERT_NE(i, filas.end()) << tipoImpreso(b.tipo).toStdString() << " " << donde;
         EXPECT_NEAR(i->base, b.base, 0.0101) << donde;
-        EXPECT_NEAR(i->cuota, b.cuota, 0.0101) << donde;
+        EXPECT_DOUBLE_EQ(i->cuota, b.cuotaPagina) << donde;
         bases += i->base;
         cuotas += i->cuota;
       }
@@ -433,7 +433,9 @@ TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
       EXPECT_NEAR(cuotas, f.panelCuota, 1e-6) << donde;
       EXPECT_NEAR(impreso(t, "Retención"), f.panelRetencion, 1e-6) << donde;
       EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), f.panelTotal, 1e-6) << donde;
-      EXPECT_NEAR(bases + cuotas - f.panelRetencion + suplidos, f.panelTotal, 1e-6) << donde;
+      EXPECT_EQ(db::importes::centimos(bases + cuotas - f.panelRetencion + suplidos),
+                db::importes::centimos(f.panelTotal))
+          << donde;
       // Each line's price and amount at the decimals they are kept with (the
       // cents at least): three lines of 10,005 print 10,005, not 10,01 three
       // times beside bases of 30,02.
