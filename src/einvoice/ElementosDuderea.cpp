@@ -28,7 +28,7 @@ void importe(const QString& elemento, double valor, int decimales = 2) {
 
 // Withholding rate of a net amount; a zero net amount gives rate 0.
 double tipoRetencion(double retencion, double neto) {
-  return neto == 0 ? 0 : TorRCom::Redondea(retencion / neto * 100, 2);
+  return neto == 0 ? 0 : TorRCom::Redondea(retencion / neto * 100, 2);  // not money: a rate
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
                                                     {5, 0.5},  {4, 0.5},  {13, 1.3}, {9, 0.9}, {2, 0.2}};
   for (const auto& [i, r] : tabla)
     if (std::abs(iva - i) < 1e-9) return r;
-  return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
+  return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);  // not money: a rate
 }
 
 std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total,

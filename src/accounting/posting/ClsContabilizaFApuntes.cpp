@@ -4,6 +4,7 @@
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 
@@ -179,7 +180,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
         // The surcharge a supplier charges is part of the cost.
         d.Debe = c.TotBase + c.TotRecargo;
         if (d.Prorra == QLatin1String("S"))
-          d.Debe = c.TotCuota - R(prorrata * c.TotCuota / 100) + c.TotBase + c.TotRecargo;
+          d.Debe = c.TotCuota - db::importes::redondeaProducto(prorrata, c.TotCuota, 100, 2) + c.TotBase + c.TotRecargo;
         else if (noDeducible)
           d.Debe = R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo);
       }

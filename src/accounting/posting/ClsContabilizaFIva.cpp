@@ -157,7 +157,7 @@ std::array<double, 5> tasasIgicDeLineas(const db::Recordset& f) {
 // IGIC rate of a slot from its quota and base.
 double tasaIgic(int hueco, double base, double cuota) {
   if (base == 0) return hueco == 1 ? 15 : hueco == 2 ? 9.5 : hueco == 3 ? 7 : 3;
-  const double p = R(cuota * 100 / base);
+  const double p = R(cuota * 100 / base);  // not money: the rate a quota and its base give
   switch (hueco) {
     case 1: return p < 13.5 ? 13 : p < 15 ? 13.5 : 15;
     case 2: return p < 9.5 ? 9 : 9.5;
