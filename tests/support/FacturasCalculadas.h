@@ -240,6 +240,49 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       f.asientoCliente = 58.18, f.asientoRetencion = 9.02, f.asientoVentas = 60.11, f.asientoIva = 7.09;
       t.push_back(f);
     }
+    for (const int n : {0, 3, 4}) {
+      // The same three rates in a company of n decimals.
+      //   At 3 and 4 decimals the lines keep 2,175, 10,005, 26,10 and 21,825
+      //   (1,5 x 15,00 less 3 % 0,675): bases 24,00 + 10,005 + 26,10 =
+      //   60,105 -> 60,11; quotas 5,04 + 1,0005 + 1,044 = 7,0845 -> 7,08
+      //   (one by one 5,04 + 1,00 + 1,04: nothing to square); withholding
+      //   9,01575 -> 9,02; total 60,11 + 7,08 - 9,02 = 58,17.
+      //   At 0 decimals they keep 2, 10, 29 less 3 = 26 and 23 less 1 = 22
+      //   (22,50 and 0,675 half away from zero; the base R(22,50 - 1) = 22):
+      //   bases 24 + 10 + 26 = 60; quotas 0,42 + 4,62 = 5,04, 1,00, 1,04 =
+      //   7,08; withholding over the amounts less discounts as worked out,
+      //   0,32625 + 1,50075 + 3,90 + 3,225 = 8,952 -> 8,95; total 58,13.
+      FacturaCalculada f;
+      f.nombre = n == 0 ? "TresTiposSinDecimales" : n == 3 ? "TresTiposTresDecimalesRetencion" : "TresTiposCuatroDecimalesRetencion";
+      f.decimales = n;
+      f.retencion = 15;
+      if (n == 0) {
+        f.lineas = {L(2.5, 0.87, 0, 21, false, 2, 0, 2, 0.42, 0.32625),
+                    L(0.5, 20.01, 0, 10, false, 10, 0, 10, 1.0, 1.50075),
+                    L(2, 14.50, 10, 4, false, 29, 3, 26, 1.04, 3.9),
+                    L(1.5, 15.00, 3, 21, false, 23, 1, 22, 4.62, 3.225)};
+        f.bas = 64, f.dto = 4, f.ret = 8.952, f.tot = 58.13;
+        f.tramos = {{21, 24, 5.04, 5.04}, {10, 10, 1.0, 1.00}, {4, 26, 1.04, 1.04}};
+        f.panelSumaBases = 64, f.panelDescuento = 4, f.panelBase = 60, f.panelRetencion = 8.95, f.panelTotal = 58.13;
+        f.invoiceTotal = "58.13", f.totalBruto = "60.00", f.totalRetenido = "8.95";
+        f.asientoCliente = 58.13, f.asientoRetencion = 8.95, f.asientoVentas = 60;
+      } else {
+        f.lineas = {L(2.5, 0.87, 0, 21, false, 2.175, 0, 2.175, 0.45675, 0.32625),
+                    L(0.5, 20.01, 0, 10, false, 10.005, 0, 10.005, 1.0005, 1.50075),
+                    L(2, 14.50, 10, 4, false, 29.00, 2.90, 26.10, 1.044, 3.915),
+                    L(1.5, 15.00, 3, 21, false, 22.50, 0.675, 21.825, 4.58325, 3.27375)};
+        f.bas = 63.68, f.dto = 3.575, f.ret = 9.01575, f.tot = 58.17;
+        f.tramos = {{21, 24.00, 5.04, 5.04}, {10, 10.005, 1.0005, 1.00}, {4, 26.10, 1.044, 1.04}};
+        f.panelSumaBases = 63.68, f.panelDescuento = 3.58, f.panelBase = 60.11, f.panelRetencion = 9.02,
+        f.panelTotal = 58.17;
+        f.invoiceTotal = "58.17", f.totalBruto = "60.11", f.totalRetenido = "9.02";
+        f.asientoCliente = 58.17, f.asientoRetencion = 9.02, f.asientoVentas = 60.11;
+      }
+      f.panelCuota = 7.08;
+      f.totalEjecutable = f.invoiceTotal, f.totalImpuestos = "7.08";
+      f.asientoIva = 7.08;
+      t.push_back(f);
+    }
     for (const bool general : {true, false}) {
       // Nine figures with a quota on the half cent: 21 % of 97.410.398,50 is
       // 20.456.183,685 -> 20.456.183,69, total 117.866.582,19; 10 % of

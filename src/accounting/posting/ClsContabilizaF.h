@@ -119,20 +119,11 @@ class ClsContabilizaF {
                         const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
                         double prorrata, const QString& claveProrrata);
   // `cuota` and `recargo` are the row's VAT and surcharge to the cent, as
-  // CuadraPorTipo shares them out.
+  // TorRCom::CuadraPorTipo shares them out.
   void GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                              const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, db::Recordset& sumas,
                              double cuota, double recargo, const QString& aplicacion, double prorrata,
                              const QString& claveProrrata);
-  // The amounts of rows of several rates (`exactos`, every decimal) to the
-  // cent, adding up to `total`: each rate's sum squared to the total as the
-  // page and the e-invoice square it (TorRCom::CuadraConTotal, the cent to
-  // the largest rate whose rounding went the other way), then shared among
-  // that rate's rows by the same rule. What is left beyond rounding (a
-  // header older than its lines) goes to the last row, so the entry
-  // balances at the total.
-  static std::vector<double> CuadraPorTipo(const std::vector<double>& exactos, const std::vector<double>& tipos,
-                                           double total);
   // Checks that the invoice's entries balance and makes them final; one that
   // does not is undone, its reason recorded in ErrContables, and false returned.
   bool ConfirmaAsientoDuderea(ClsDiario& d, std::int32_t ejer, const QString& serie, std::int32_t numero);

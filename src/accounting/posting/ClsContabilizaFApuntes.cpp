@@ -314,9 +314,9 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       retenciones.push_back(num(*rs, "Ret"));
     }
     rs->moveFirst();
-    const std::vector<double> cuotaFila = CuadraPorTipo(cuotas, tipos, R(c.TotCuota));
-    const std::vector<double> recargoFila = CuadraPorTipo(recargos, tipos, conRecargo ? R(c.TotRecargo) : 0);
-    const std::vector<double> retencionFila = CuadraPorTipo(retenciones, tipos, R(c.TotRetencion));
+    const std::vector<double> cuotaFila = TorRCom::CuadraPorTipo(cuotas, tipos, R(c.TotCuota));
+    const std::vector<double> recargoFila = TorRCom::CuadraPorTipo(recargos, tipos, conRecargo ? R(c.TotRecargo) : 0);
+    const std::vector<double> retencionFila = TorRCom::CuadraPorTipo(retenciones, tipos, R(c.TotRetencion));
     double suplidos = c.TotSuplidos;
     for (std::size_t k = 0; !rs->eof(); ++k) {
       d.Cl190.clear();

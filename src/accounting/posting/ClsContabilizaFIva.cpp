@@ -3,11 +3,9 @@
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "foundation/Estado.h"
-#include "db/Importes.h"
 #include "foundation/TorRCom.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -181,39 +179,6 @@ class ClaveDelTraspaso {
 };
 
 }  // namespace
-
-std::vector<double> ClsContabilizaF::CuadraPorTipo(const std::vector<double>& exactos,
-                                                   const std::vector<double>& tipos, double total) {
-  std::vector<double> porTipo, exactoTipo;
-  std::vector<std::size_t> deTipo(exactos.size());
-  for (std::size_t i = 0; i < exactos.size(); ++i) {
-    const double t = i < tipos.size() ? tipos[i] : 0;
-    const auto it = std::find(porTipo.begin(), porTipo.end(), t);
-    deTipo[i] = std::size_t(it - porTipo.begin());
-    if (it == porTipo.end()) {
-      porTipo.push_back(t);
-      exactoTipo.push_back(0);
-    }
-    exactoTipo[deTipo[i]] += exactos[i];
-  }
-  const std::vector<double> cuadradoTipo = TorRCom::CuadraConTotal(exactoTipo, total, porTipo);
-  std::vector<double> r(exactos.size(), 0.0);
-  long long resto = db::importes::centimos(total);
-  for (std::size_t k = 0; k < porTipo.size(); ++k) {
-    std::vector<double> filas;
-    for (std::size_t i = 0; i < exactos.size(); ++i)
-      if (deTipo[i] == k) filas.push_back(exactos[i]);
-    const std::vector<double> cuadradas = TorRCom::CuadraConTotal(filas, cuadradoTipo[k], {});
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < exactos.size(); ++i)
-      if (deTipo[i] == k) {
-        r[i] = cuadradas[j++];
-        resto -= db::importes::centimos(r[i]);
-      }
-  }
-  if (resto != 0 && !r.empty()) r.back() = double(db::importes::centimos(r.back()) + resto) / 100;
-  return r;
-}
 
 void ClsContabilizaF::GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura,
                                       const QString& rectificativa, const QString& tipoIva, ClsDiario& d,
@@ -467,7 +432,7 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   d.PorRec = c.TotRecargo > 0 ? tasaRecargo(tipo) : 0;
   d.PorIva = base == 0 ? 0 : tipo;
   d.BaseIva = base;
-  // The row's VAT comes squared with the other rows' (CuadraPorTipo), so
+  // The row's VAT comes squared with the other rows' (TorRCom::CuadraPorTipo), so
   // each rate books what the page shows and the rows add up to the
   // invoice's VAT; none takes a remainder of the others.
   if (compra) {

@@ -417,6 +417,16 @@ Decimal centesimas(const Decimal& a) {
 
 double valor(const Decimal& a) { return aDoble(a.digitos, a.escala); }
 
+Decimal redondeado(const Decimal& a, int decimales) {
+  if (a.escala > decimales) {
+    const int quita = a.escala - decimales;
+    if (quita > 38) return {0, decimales};
+    return {divideAlMedio(a.digitos, potencia(quita)), decimales};
+  }
+  if (!cabe(a.digitos, decimales - a.escala)) return a;
+  return {a.digitos * potencia(decimales - a.escala), decimales};
+}
+
 double valorGuardado(const Decimal& a) {
   Entero d = a.digitos;
   int escala = a.escala;

@@ -73,6 +73,10 @@ Decimal operator-(const Decimal& a, const Decimal& b);
 Decimal operator*(const Decimal& a, const Decimal& b);
 // a / 100, exactly: a percentage of an amount is amount x rate / 100.
 Decimal centesimas(const Decimal& a);
+// The decimal rounded half away from zero to `decimales` (or brought to
+// them, when it has fewer), still a decimal: for a figure a double cannot
+// write (a twelve-figure cost at six decimals).
+Decimal redondeado(const Decimal& valor, int decimales);
 // n / divisor rounded half away from zero to `decimales`, exactly.
 double redondeaCociente(const Decimal& n, const Decimal& divisor, int decimales);
 // The double nearest to the decimal (what a column holding every decimal
