@@ -216,6 +216,25 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       t.push_back(f);
     }
     {
+      // A credit note with discounts: -1,5 x 15,00 less 3 % (-22,50, -0,675
+      // -> -0,68, base -21,82) at 21 % and -2 x 14,50 less 10 % (-29,00,
+      // -2,90, base -26,10) at 4 %. Bases -47,92; quotas -4,5822 - 1,044 =
+      // -5,6262 -> -5,63 (one by one -4,58 - 1,04 = -5,62: the cent to 21 %,
+      // -4,59); total -53,55. Its discounts print "-0,68" and "-2,90".
+      FacturaCalculada f;
+      f.nombre = "AbonoConDescuentos";
+      f.lineas = {L(-1.5, 15.00, 3, 21, false, -22.50, -0.68, -21.82, -4.5822, 0),
+                  L(-2, 14.50, 10, 4, false, -29.00, -2.90, -26.10, -1.044, 0)};
+      f.bas = -51.50, f.dto = -3.58, f.tot = -53.55;
+      f.tramos = {{21, -21.82, -4.5822, -4.59}, {4, -26.10, -1.044, -1.04}};
+      f.panelSumaBases = -51.50, f.panelDescuento = -3.58, f.panelBase = -47.92, f.panelCuota = -5.63,
+      f.panelTotal = -53.55;
+      f.invoiceTotal = "-53.55", f.totalEjecutable = "-53.55", f.totalBruto = "-47.92", f.totalImpuestos = "-5.63",
+      f.totalRetenido = "0.00";
+      f.asientoCliente = -53.55, f.asientoVentas = -47.92, f.asientoIva = -5.63;
+      t.push_back(f);
+    }
+    {
       // Three rates whose quotas, rounded one by one, miss the rounded sum:
       //   2,5 x 0,87 = 2,175 -> 2,18 at 21 %: quota 0,4578; 15 % of 2,175 = 0,32625
       //   0,5 x 20,01 = 10,005 -> 10,01 at 10 %: quota 1,001; 15 % = 1,50075
