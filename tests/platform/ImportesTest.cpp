@@ -197,6 +197,15 @@ TEST(Importes, LoQueCalculaLaSentenciaSeGuardaASusCentimos) {
   EXPECT_TRUE(c.query("SELECT Fac_Ent FROM CabFac")->value(0).isNull());
 }
 
+// A xorshift sequence: the same cases on every run.
+struct Azar {
+  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
+  std::uint64_t operator()() {
+    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
+    return semilla;
+  }
+};
+
 // The decimal digits x 10^-escala as text, for the messages.
 std::string texto(__int128 digitos, int escala) {
   std::string s;
@@ -220,11 +229,7 @@ std::string texto(__int128 digitos, int escala) {
 // as a double, as the product that forms it (2X x 50 / 100) and from its
 // digits; an amount of more digits from its digits.
 TEST(Importes, LaMitadSeRedondeaLejosDelCeroATodoTamano) {
-  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
-  const auto siguiente = [&] {
-    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
-    return semilla;
-  };
+  Azar siguiente;
   int comprobados = 0;
   for (int enteros = 1; enteros <= 12; ++enteros)
     for (int d = 0; d <= 4; ++d)
@@ -334,11 +339,7 @@ TEST(Importes, LosProductosDeImportesSonLosDeLaAritmeticaEntera) {
   EXPECT_EQ(db::importes::redondea(D(184.07) * D(933927777.64) - D(0), 2), 171908086030.19);
   EXPECT_EQ(db::importes::redondea(db::importes::centesimas(D(751590297487.88) * D(21)), 2), 157833962472.45);
   EXPECT_EQ(db::importes::valorGuardado(db::importes::centesimas(D(751590297487.88) * D(21))), 157833962472.454);
-  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
-  const auto siguiente = [&] {
-    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
-    return semilla;
-  };
+  Azar siguiente;
   int comprobados = 0;
   for (int enteros = 1; enteros <= 12; ++enteros)
     for (int d = 0; d <= 4; ++d)

@@ -468,21 +468,7 @@ double redondeaProducto(double a, double b, double divisor, int decimales) {
     return ax <= lim / ay;
   }();
   if (!cabeProducto) return redondea(a * b / divisor, decimales);
-  Entero n = x.digitos * y.digitos, den = d.digitos;
-  if (den < 0) {
-    den = -den;
-    n = -n;
-  }
-  const int e = decimales + d.escala - x.escala - y.escala;  // Q = n 10^e / den
-  if (e >= 0) {
-    if (!cabe(n, e)) return redondea(a * b / divisor, decimales);
-    n *= potencia(e);
-  } else {
-    if (-e > 38 || !cabe(den, -e)) return 0.0;
-    den *= potencia(-e);
-  }
-  const double r = aDoble(divideAlMedio(n, den), decimales);
-  return r == 0 ? 0.0 : r;
+  return redondeaCociente(Decimal{x.digitos * y.digitos, x.escala + y.escala}, d, decimales);
 }
 
 long long centimos(double euros) {

@@ -533,29 +533,19 @@ TEST_F(EmisionPdfDesglose, CadaFilaConElTipoDeSusLineasYElCentimoAlTipoMayor) {
 // at 2), so the lines less their discounts add up to the bases printed (to
 // the cent at 2 decimals; at 3 the bases are kept 60,105 and printed 60,11).
 TEST_F(EmisionPdfDesglose, EnModoTasasCadaLineaImprimeElImporteQueGuarda) {
-  using testing_support::L;
   const auto decimales = MMain::DecimalesEmpresa;
   MMain::ControlTasas = "S";
   emp().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
   int numero = 60;
   for (const int n : {2, 3}) {
     MMain::DecimalesEmpresa = std::uint8_t(n);
-    testing_support::FacturaCalculada f;
+    // the three-rate invoice of the hand-worked table at n decimals
+    const auto& tabla = testing_support::FacturasCalculadas();
+    const char* nombre = n == 2 ? "TresTiposCuadrados" : "TresTiposTresDecimalesRetencion";
+    const auto it = std::find_if(tabla.begin(), tabla.end(), [&](const auto& x) { return std::string(x.nombre) == nombre; });
+    ASSERT_NE(it, tabla.end());
+    testing_support::FacturaCalculada f = *it;
     f.nombre = n == 2 ? "tasas_dos_decimales" : "tasas_tres_decimales";
-    f.retencion = 15;
-    if (n == 2) {
-      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.18, 0, 2.18, 0.4578, 0.32625),
-                  L(0.5, 20.01, 0, 10, false, 10.01, 0, 10.01, 1.001, 1.50075),
-                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
-                  L(1.5, 15, 3, 21, false, 22.50, 0.68, 21.82, 4.5822, 3.273)};
-      f.tot = 58.18;
-    } else {
-      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.175, 0, 2.175, 0.45675, 0.32625),
-                  L(0.5, 20.01, 0, 10, false, 10.005, 0, 10.005, 1.0005, 1.50075),
-                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
-                  L(1.5, 15, 3, 21, false, 22.50, 0.675, 21.825, 4.58325, 3.27375)};
-      f.tot = 58.17;
-    }
     guarda(++numero, f);
     enCadaDiseno(numero, f.nombre, [&](const char* base, const QString& t) {
       const std::string donde = std::string(f.nombre) + " " + base + "\n" + t.toStdString();
