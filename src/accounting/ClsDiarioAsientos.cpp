@@ -6,6 +6,7 @@
 
 #include "accounting/ClsDiario.h"
 #include "accounting/ClsVenci.h"
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 
@@ -108,8 +109,8 @@ void ClsDiario::GrabaApunteCriterioCaja(const QString& cartera) {
         sb += b;
         sc += q;
         sr += r;
-        double cb = redondea(b * importe / total), cq = redondea(q * importe / total),
-               cr = redondea(r * importe / total);
+        const auto parteDe = [&](double x) { return db::importes::redondeaProducto(x, importe, total, 2); };
+        double cb = parteDe(b), cq = parteDe(q), cr = parteDe(r);
         if (i == n - 1) {
           // The last group takes what the rounding of the others left.
           cb = parte * sb - ab;

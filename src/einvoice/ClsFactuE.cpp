@@ -94,9 +94,23 @@ ClsFactuE::ClsFactuE() = default;
 ClsFactuE::~ClsFactuE() = default;
 
 QString ClsFactuE::FormateaNumero(double valor, int decimales) {
-  double r = TorRCom::Redondea(valor, std::uint8_t(decimales));
-  if (r == 0) r = 0;  // no "-0.00"
-  return QString::number(r, 'f', decimales);
+  // The decimal the amount stands for (its 15 digits), not the double's
+  // binary expansion: 751590297487.88 is 751590297487.880000.
+  return FormateaDecimal(db::importes::decimal(TorRCom::Redondea(valor, std::uint8_t(decimales))), decimales);
+}
+
+QString ClsFactuE::FormateaDecimal(const db::importes::Decimal& valor, int decimales) {
+  __int128 d = db::importes::redondeado(valor, decimales).digitos;
+  const bool negativo = d < 0;  // no "-0.00": a zero has no sign
+  if (negativo) d = -d;
+  std::string t;
+  do {
+    t.insert(t.begin(), char('0' + int(d % 10)));
+    d /= 10;
+  } while (d != 0);
+  while (int(t.size()) <= decimales) t.insert(t.begin(), '0');
+  if (decimales > 0) t.insert(t.end() - decimales, '.');
+  return QString::fromStdString(negativo ? "-" + t : t);
 }
 
 QString ClsFactuE::NombreFichero(std::int32_t empresa, int ejer, const QString& serie, std::int32_t numero,

@@ -23,6 +23,7 @@
 // before stay (and, when the failure came while writing, their rows).
 
 #include "db/Database.h"
+#include "db/Importes.h"
 
 #include <QString>
 #include <QStringList>
@@ -148,6 +149,10 @@ class ClsFactuE {
   static QString SeparaNumeroRectificada(const QString& referencia, QString& serie);
   // The amount with exactly n decimals after ".", halves away from zero.
   static QString FormateaNumero(double valor, int decimales);
+  // An exact decimal written at `decimales`, rounded half away from zero:
+  // a line's cost of twelve figures at six decimals is no double's
+  // (184,07 x 933.927.777,64 is 171908086030.194800).
+  static QString FormateaDecimal(const db::importes::Decimal& valor, int decimales);
 
   // ---- parties ----
   void TipoPersona(const QString& nif, bool esEmpresa);
@@ -189,4 +194,10 @@ class ClsFactuE {
   // Of the invoice being written: the texts cut at the schema's length, and
   // the values the file cannot hold (the invoice then goes to G1 naming them).
   QStringList avisos_, faltas_;
+  // The tax block's base and quota of each rate as written, which the
+  // invoice's lines share out among themselves.
+  struct TramoEscrito {
+    double base = 0, cuota = 0;
+  };
+  std::vector<std::pair<double, TramoEscrito>> tramosEscritos_;
 };

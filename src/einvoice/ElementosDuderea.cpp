@@ -1,6 +1,7 @@
 // Taxes, lines and payment details of the electronic invoice: see ClsFactuE.h.
 
 #include "einvoice/ClsFactuE.h"
+#include "db/Importes.h"
 #include "einvoice/FormatoDuderea.h"
 #include "foundation/Bancos.h"
 #include "foundation/Estado.h"
@@ -28,7 +29,7 @@ void importe(const QString& elemento, double valor, int decimales = 2) {
 
 // Withholding rate of a net amount; a zero net amount gives rate 0.
 double tipoRetencion(double retencion, double neto) {
-  return neto == 0 ? 0 : TorRCom::Redondea(retencion / neto * 100, 2);
+  return neto == 0 ? 0 : TorRCom::Redondea(retencion / neto * 100, 2);  // not money: a rate
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ double ClsFactuE::TipoRecargo(double iva, double recargo, double base) {
                                                     {5, 0.5},  {4, 0.5},  {13, 1.3}, {9, 0.9}, {2, 0.2}};
   for (const auto& [i, r] : tabla)
     if (std::abs(iva - i) < 1e-9) return r;
-  return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);
+  return base == 0 ? 0 : TorRCom::Redondea(recargo / base * 100, 2);  // not money: a rate
 }
 
 std::vector<double> ClsFactuE::CuadraConTotal(const std::vector<double>& importes, double total,
@@ -113,8 +114,15 @@ void ClsFactuE::EscribeImpuestos(std::int32_t numero, const QString& serie, int 
     cierra("Tax");
   }
   std::size_t r = 0;
+  tramosEscritos_.clear();
   for (std::size_t i = 0; i < grupos.size(); ++i) {
     const Grupo& g = grupos[i];
+    const auto tramo = std::find_if(tramosEscritos_.begin(), tramosEscritos_.end(),
+                                    [&](const auto& t) { return t.first == g.iva; });
+    TramoEscrito& escrito = tramo != tramosEscritos_.end() ? tramo->second
+                                                           : tramosEscritos_.emplace_back(g.iva, TramoEscrito{}).second;
+    escrito.base += netos[i];
+    escrito.cuota += cuotas[i];
     abre("Tax");
     hoja("TaxTypeCode", tipoImpuesto());
     hoja("TaxRate", FormateaNumero(g.iva, 2));
@@ -188,8 +196,33 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     avisos_ << QStringLiteral("línea %1: %2 de %3 caracteres cortado a %4").arg(linea).arg(que).arg(t.size()).arg(kTexto);
     return corta(t, kTexto);
   };
-  abre("Items");
+  // The lines' amounts at the decimals the invoice keeps them with (its
+  // company's, or cents while rounding line by line): their gross adds up
+  // to the file's gross amount. A line's taxable base and quota, which the
+  // format writes in cents, are its rate's figure of the tax block shared
+  // out among the rate's lines, so they add up to it.
+  const int decimales = MMain::EDudereaActiva ? 2 : std::clamp(int(MMain::DecimalesEmpresa), 2, 6);
+  std::vector<double> netosLinea, cuotasLinea, tiposLinea;
   for (; !rs->eof(); rs->moveNext()) {
+    const bool suplido = numero_(*rs, "Fac_Sup") != 0;
+    netosLinea.push_back(suplido ? 0 : numero_(*rs, "TotNeto"));
+    cuotasLinea.push_back(suplido ? 0 : numero_(*rs, "Fac_Cuo"));
+    tiposLinea.push_back(numero_(*rs, "Fac_iva"));
+  }
+  rs->moveFirst();
+  std::vector<double> baseLinea(netosLinea.size()), cuotaLinea(netosLinea.size());
+  for (const auto& [tipo, tramo] : tramosEscritos_) {
+    std::vector<double> b, q;
+    std::vector<std::size_t> cuales;
+    for (std::size_t i = 0; i < tiposLinea.size(); ++i)
+      if (tiposLinea[i] == tipo && (netosLinea[i] != 0 || cuotasLinea[i] != 0))
+        cuales.push_back(i), b.push_back(netosLinea[i]), q.push_back(cuotasLinea[i]);
+    b = TorRCom::CuadraPorTipo(b, {}, tramo.base);
+    q = TorRCom::CuadraPorTipo(q, {}, tramo.cuota);
+    for (std::size_t k = 0; k < cuales.size(); ++k) baseLinea[cuales[k]] = b[k], cuotaLinea[cuales[k]] = q[k];
+  }
+  abre("Items");
+  for (std::size_t n = 0; !rs->eof(); rs->moveNext(), ++n) {
     const db::Recordset& l = *rs;
     const int linea = int(numero_(l, "Fac_Lin"));
     const bool suplido = numero_(l, "Fac_Sup") != 0;
@@ -224,20 +257,44 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     } else {
       const double precio = TorRCom::Redondea(numero_(l, "BaseLin"), 6);
       hoja("UnitPriceWithoutTax", FormateaNumero(precio, 6));
-      // The line's amount as the invoice keeps it (at the company's
-      // decimals: 3 x 12,35 is 37 in a company of whole amounts), so the
-      // lines' gross adds up to the invoice's.
-      hoja("TotalCost", FormateaNumero(TorRCom::Redondea(neto + numero_(l, "Fac_CDto"), 2), 6));
-      if (numero_(l, "Fac_dto") != 0) {
+      // The format's own arithmetic: TotalCost is Quantity x
+      // UnitPriceWithoutTax, GrossAmount is TotalCost less the discounts
+      // plus the charges. The line keeps its amount at the invoice's
+      // decimals (3 x 12,35 is 37 in a company of whole amounts): what that
+      // rounding moved goes as a discount or a charge of its own,
+      // "Redondeo", so the gross is the line's and the lines add up.
+      const db::importes::Decimal coste =
+          db::importes::redondeado(db::importes::decimal(cantidad) * db::importes::decimal(precio), 6);
+      const double descuento = numero_(l, "Fac_CDto");
+      const double bruto = TorRCom::Redondea(neto, std::uint8_t(decimales));
+      const db::importes::Decimal ajusteExacto =
+          db::importes::decimal(bruto) - (coste - db::importes::decimal(descuento));
+      const double ajuste = db::importes::redondea(ajusteExacto, 6);
+      hoja("TotalCost", FormateaDecimal(coste, 6));
+      const auto redondeo = [](const char* que, const db::importes::Decimal& cuanto) {
+        abre(QString::fromLatin1(que));
+        hoja(QString::fromLatin1(que) + "Reason", QStringLiteral("Redondeo"));
+        hoja(QString::fromLatin1(que) + "Amount", FormateaDecimal(cuanto, 6));
+        cierra(QString::fromLatin1(que));
+      };
+      if (numero_(l, "Fac_dto") != 0 || ajuste < 0) {
         abre("DiscountsAndRebates");
-        abre("Discount");
-        hoja("DiscountReason", QString::fromUtf8("Promoción"));
-        hoja("DiscountRate", FormateaNumero(numero_(l, "Fac_dto"), 4));
-        hoja("DiscountAmount", FormateaNumero(numero_(l, "Fac_CDto"), 6));
-        cierra("Discount");
+        if (numero_(l, "Fac_dto") != 0) {
+          abre("Discount");
+          hoja("DiscountReason", QString::fromUtf8("Promoción"));
+          hoja("DiscountRate", FormateaNumero(numero_(l, "Fac_dto"), 4));
+          hoja("DiscountAmount", FormateaNumero(descuento, 6));
+          cierra("Discount");
+        }
+        if (ajuste < 0) redondeo("Discount", db::importes::Decimal{-ajusteExacto.digitos, ajusteExacto.escala});
         cierra("DiscountsAndRebates");
       }
-      hoja("GrossAmount", FormateaNumero(TorRCom::Redondea(neto, 2), 6));
+      if (ajuste > 0) {
+        abre("Charges");
+        redondeo("Charge", ajusteExacto);
+        cierra("Charges");
+      }
+      hoja("GrossAmount", FormateaNumero(bruto, 6));
       const double retencion = numero_(l, "LinRet");
       if (retencion != 0) {
         abre("TaxesWithheld");
@@ -255,8 +312,8 @@ void ClsFactuE::escribeLineas(std::int32_t numero, const QString& serie, int eje
     abre("Tax");
     hoja("TaxTypeCode", tipoImpuesto());
     hoja("TaxRate", FormateaNumero(iva, 2));
-    importe("TaxableBase", suplido ? 0 : neto);
-    importe("TaxAmount", suplido ? 0 : numero_(l, "Fac_Cuo"));
+    importe("TaxableBase", suplido ? 0 : baseLinea[n]);
+    importe("TaxAmount", suplido ? 0 : cuotaLinea[n]);
     const double rec = numero_(l, "Fac_Rec");
     if (!suplido && !conTasas() && rec > 0) {
       hoja("EquivalenceSurcharge", FormateaNumero(TipoRecargo(iva, rec, neto), 2));

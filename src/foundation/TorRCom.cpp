@@ -375,6 +375,38 @@ std::vector<double> CuadraConTotal(const std::vector<double>& importes, double t
   return salida;
 }
 
+std::vector<double> CuadraPorTipo(const std::vector<double>& exactos, const std::vector<double>& tipos, double total) {
+  std::vector<double> porTipo, exactoTipo;
+  std::vector<std::size_t> deTipo(exactos.size());
+  for (std::size_t i = 0; i < exactos.size(); ++i) {
+    const double t = i < tipos.size() ? tipos[i] : 0;
+    const auto it = std::find(porTipo.begin(), porTipo.end(), t);
+    deTipo[i] = std::size_t(it - porTipo.begin());
+    if (it == porTipo.end()) {
+      porTipo.push_back(t);
+      exactoTipo.push_back(0);
+    }
+    exactoTipo[deTipo[i]] += exactos[i];
+  }
+  const std::vector<double> cuadradoTipo = CuadraConTotal(exactoTipo, total, porTipo);
+  std::vector<double> r(exactos.size(), 0.0);
+  long long resto = db::importes::centimos(total);
+  for (std::size_t k = 0; k < porTipo.size(); ++k) {
+    std::vector<double> filas;
+    for (std::size_t i = 0; i < exactos.size(); ++i)
+      if (deTipo[i] == k) filas.push_back(exactos[i]);
+    const std::vector<double> cuadradas = CuadraConTotal(filas, cuadradoTipo[k], {});
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < exactos.size(); ++i)
+      if (deTipo[i] == k) {
+        r[i] = cuadradas[j++];
+        resto -= db::importes::centimos(r[i]);
+      }
+  }
+  if (resto != 0 && !r.empty()) r.back() = double(db::importes::centimos(r.back()) + resto) / 100;
+  return r;
+}
+
 QVariant Redondea(const QVariant& value, std::uint8_t decimals) {
   if (esNulo(value)) return value;
   return Redondea(detail::aDoble(NumeroNoNulo(value)), decimals);

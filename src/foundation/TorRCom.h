@@ -91,6 +91,13 @@ double Redondea(double value, std::uint8_t decimals);
 // leaves them as rounded.
 std::vector<double> CuadraConTotal(const std::vector<double>& importes, double total,
                                    const std::vector<double>& tipos);
+// The amounts of rows of several rates (`exactos`, every decimal) to the
+// cent, adding up to `total`: each rate's sum squared to the total by
+// CuadraConTotal (the rates as `tipos`), then shared among that rate's rows
+// by the same rule. What is left beyond rounding (a header older than its
+// lines) goes to the last row. The posting's VAT lines by account and the
+// e-invoice's lines take their rate's figure so.
+std::vector<double> CuadraPorTipo(const std::vector<double>& exactos, const std::vector<double>& tipos, double total);
 
 // An amount as a user types it, the one reading of every amount box: a comma
 // is the decimal separator; a point followed by one or two digits (up to

@@ -212,6 +212,9 @@ TEST_F(DudereaGolden, SumasDeLineasRedondeadas) {
             golden("impuestos_lineas_redondeadas.xml").toStdString());
 }
 
+// A price of six decimals: 3 x 0,333333 is a cost of 0,999999 beside the
+// line's amount of 1,00; the millionth goes as a charge, "Redondeo", so the
+// line's gross is its cost plus its charges.
 TEST_F(DudereaGolden, PrecioDeSeisDecimalesYPagoAlContado) {
   Fila c = cabecera();
   c["SBasIva"] = 1.0;

@@ -4,6 +4,8 @@
 // figures, to the cent where they are cents and to every decimal where the
 // invoice keeps them.
 
+#include "db/Importes.h"
+#include "einvoice/ClsFactuE.h"
 #include "einvoice/FrmGDudereaELogica.h"
 #include "einvoice/DudereaTecleada.h"
 #include "invoicing/emission/EmisionFixture.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace testing_support {
 namespace {
@@ -62,6 +65,57 @@ class FacturasCalculadasTest : public DudereaTecleada {
     }
   }
   static double centimos(const QVariant& v) { return TorRCom::Redondea(v.toDouble(), 2); }
+
+  // The file's lines hold the format's own arithmetic: each TotalCost is its
+  // Quantity x UnitPriceWithoutTax, each GrossAmount its TotalCost less its
+  // discounts plus its charges; the lines' gross amounts add up to
+  // TotalGrossAmount (their sum to the cent), and each rate's lines' bases
+  // and quotas to that rate's figures of the tax block.
+  static void lineasCuadran(const QString& x) {
+    using db::importes::Decimal;
+    // the digits as written, each of them (a double holds fifteen)
+    const auto D = [](const QString& t) {
+      Decimal d;
+      bool tras = false;
+      for (const QChar c : t) {
+        if (c == '.') tras = true;
+        else if (c.isDigit()) d.digitos = d.digitos * 10 + (c.unicode() - '0'), d.escala += tras ? 1 : 0;
+      }
+      if (t.startsWith('-')) d.digitos = -d.digitos;
+      return d;
+    };
+    const auto texto = [](const Decimal& d, int n) { return ClsFactuE::FormateaDecimal(d, n).toStdString(); };
+    const auto suma = [&](const QString& bloque, const QString& elemento) {
+      Decimal s;
+      for (int i = 0; valor(bloque, elemento, i) != "<none>"; ++i) s = s + D(valor(bloque, elemento, i));
+      return s;
+    };
+    const QString resumen = x.section("<TaxesOutputs>", 1, 1).section("</TaxesOutputs>", 0, 0);
+    std::map<QString, std::pair<Decimal, Decimal>> porTipo;  // the lines' base and quota by rate
+    Decimal bruto;
+    const QStringList lineas = x.split("<InvoiceLine>").mid(1);
+    ASSERT_FALSE(lineas.isEmpty());
+    for (const QString& l : lineas) {
+      SCOPED_TRACE(l.toStdString());
+      EXPECT_EQ(texto(D(valor(l, "Quantity")) * D(valor(l, "UnitPriceWithoutTax")), 6),
+                valor(l, "TotalCost").toStdString());
+      const Decimal dtos = suma(l.section("<DiscountsAndRebates>", 1, 1), "DiscountAmount"),
+                    cargos = suma(l.section("<Charges>", 1, 1), "ChargeAmount");
+      EXPECT_EQ(texto(D(valor(l, "TotalCost")) - dtos + cargos, 6), valor(l, "GrossAmount").toStdString());
+      bruto = bruto + D(valor(l, "GrossAmount"));
+      const QString impuesto = l.section("<TaxesOutputs>", 1, 1);
+      auto& t = porTipo[valor(impuesto, "TaxRate")];
+      t.first = t.first + D(valor(impuesto, "TotalAmount", 0));
+      t.second = t.second + D(valor(impuesto, "TotalAmount", 1));
+    }
+    EXPECT_EQ(texto(bruto, 2), valor(x, "TotalGrossAmount").toStdString());
+    for (const QString& t : resumen.split("</Tax>", Qt::SkipEmptyParts)) {
+      if (!t.contains("<TaxRate>")) continue;
+      const auto& lineasTipo = porTipo[valor(t, "TaxRate")];
+      EXPECT_EQ(texto(lineasTipo.first, 2), valor(t, "TotalAmount", 0).toStdString()) << valor(t, "TaxRate").toStdString();
+      EXPECT_EQ(texto(lineasTipo.second, 2), valor(t, "TotalAmount", 1).toStdString()) << valor(t, "TaxRate").toStdString();
+    }
+  }
 };
 
 constexpr double kExacto = 1e-9;
@@ -127,7 +181,9 @@ TEST_F(FacturasCalculadasTest, CadaFacturaSumaComoALaMano) {
     EXPECT_DOUBLE_EQ(centimos(p.Lblcuoiva), f.panelCuota);
     EXPECT_DOUBLE_EQ(centimos(p.Lbltret), f.panelRetencion);
     EXPECT_DOUBLE_EQ(centimos(p.Lbltot), f.panelTotal);
-    if (suplidos == 0) {
+    // (a discount of more decimals than cents, 3,575, is shown as 3,58
+    // beside a base of 60,11 that its exact figures give)
+    if (suplidos == 0 && f.dto == TorRCom::Redondea(f.dto, 2)) {
       EXPECT_NEAR(centimos(p.Lblsbases) - centimos(p.Lbldescuen), centimos(p.Lblbasiva), kExacto);
     }
 
@@ -170,12 +226,13 @@ TEST_F(FacturasCalculadasTest, CadaFacturaSumaComoALaMano) {
       for (const TramoCalculado& h : f.tramos)
         if (h.tipo == tipo) {
           EXPECT_LE(std::abs(base - h.base), 0.01 + kExacto) << tipo;
-          EXPECT_LE(std::abs(cuota - h.cuota), 0.01 + kExacto) << tipo;
+          EXPECT_EQ(cuota, h.cuotaPagina) << tipo;
         }
       cuotas += cuota;
     }
     EXPECT_EQ(grupos, int(f.tramos.size()));
     EXPECT_NEAR(cuotas, QString(f.totalImpuestos).toDouble(), kExacto);
+    lineasCuadran(x);
   }
 }
 
@@ -186,9 +243,12 @@ namespace testing_support {
 namespace {
 
 // A company of whole amounts: 3 x 12,35 and 1 x 7,99 at 21 % are kept as 37
-// and 8, and the e-invoice's lines carry those amounts, so their gross adds
-// up to the file's TotalGrossAmount of 45.00 (and its taxable base); the file
-// stays valid against the schema.
+// and 8. The e-invoice's lines cost what they cost, 37.05 and 7.99 (the
+// format's Quantity x UnitPriceWithoutTax), and carry what the invoice
+// keeps as their gross, 37 and 8: the rounding goes as a discount of 0.05
+// and a charge of 0.01, "Redondeo", so their gross adds up to the file's
+// TotalGrossAmount of 45.00 (and its taxable base); the file stays valid
+// against the schema.
 TEST_F(FacturasCalculadasTest, SinDecimalesLasLineasLlevanLoQueGuardan) {
   MMain::DecimalesEmpresa = 0;
   FacturaCalculada f;
@@ -208,10 +268,13 @@ TEST_F(FacturasCalculadasTest, SinDecimalesLasLineasLlevanLoQueGuardan) {
   ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
   const QString x = QString::fromLatin1(fichero.readAll());
   EXPECT_EQ(valor(x, "TotalGrossAmount"), "45.00");
-  EXPECT_EQ(valor(x, "TotalCost", 0), "37.000000");
-  EXPECT_EQ(valor(x, "TotalCost", 1), "8.000000");
+  EXPECT_EQ(valor(x, "TotalCost", 0), "37.050000");
+  EXPECT_EQ(valor(x, "TotalCost", 1), "7.990000");
+  EXPECT_EQ(valor(x, "DiscountAmount", 0), "0.050000");
+  EXPECT_EQ(valor(x, "ChargeAmount", 0), "0.010000");
   EXPECT_EQ(valor(x, "GrossAmount", 0), "37.000000");
   EXPECT_EQ(valor(x, "GrossAmount", 1), "8.000000");
+  lineasCuadran(x);
   // The invoice's one tax line: the base of its two lines.
   const QString impuestos = x.section("<TaxesOutputs>", 1, 1).section("</TaxesOutputs>", 0, 0);
   EXPECT_EQ(valor(impuestos, "TotalAmount", 0), "45.00");

@@ -252,6 +252,73 @@ TEST(ImportesFuente, ElDineroSeRedondeaEnUnSoloSitio) {
     EXPECT_FALSE(enSql.match(QString::fromLatin1(bien)).hasMatch()) << bien;
 }
 
+// An amount worked out from amounts (a gross Q x P, a discount, a base, a
+// quota, a surcharge, a withholding, a share) is formed from the exact
+// decimals of its factors (db::importes::redondeaProducto, or the Decimal
+// arithmetic) and rounded once: no rounding in the invoices, the posting and
+// the e-invoice takes a double's product as its amount, R(q * p - dto, n).
+// The walk reads the first argument of every rounding call, leaves out what
+// nested calls hold (their products are theirs to judge) and refuses a
+// product left; a rounding of what is no money's (a rate worked out from a
+// quota) says so on its line ("not money: why").
+TEST(ImportesFuente, NingunImporteSeRedondeaDeUnProductoDeDobles) {
+  static const QRegularExpression llamada(QStringLiteral(R"(\b(R|R2|RP|Redondea|redondea|redondeaProducto)\s*\()"));
+  static const QRegularExpression anidada(QStringLiteral(R"([A-Za-z_][\w:]*\s*\([^()]*\))"));
+  static const QRegularExpression producto(QStringLiteral(R"([\w)\]]\s*\*\s*[\w(])"));
+  static const QRegularExpression literal(QStringLiteral(R"("(?:[^"\\]|\\.)*")"));
+  const auto primerArgumento = [](const QString& linea, qsizetype desde) {
+    QString arg;
+    int nivel = 0;
+    for (qsizetype j = desde; j < linea.size(); ++j) {
+      const QChar ch = linea[j];
+      if (ch == '(' || ch == '[') ++nivel;
+      else if (ch == ')' || ch == ']') {
+        if (nivel == 0) break;
+        --nivel;
+      } else if (ch == ',' && nivel == 0) break;
+      arg += ch;
+    }
+    for (QString antes; antes != arg;) antes = arg, arg.replace(anidada, QStringLiteral("x"));
+    return arg;
+  };
+  const auto comprueba = [&](const QString& codigo) {
+    for (auto m = llamada.globalMatch(codigo); m.hasNext();)
+      if (producto.match(primerArgumento(codigo, m.next().capturedEnd())).hasMatch()) return false;
+    return true;
+  };
+  QStringList faltas;
+  int leidos = 0;
+  for (const char* carpeta : {"/src/invoicing/", "/src/accounting/", "/src/einvoice/"}) {
+    const QString raiz = testing_support::sourceDir() + QString::fromLatin1(carpeta);
+    QDirIterator it(raiz, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString ruta = it.next();
+      QFile f(ruta);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+      ++leidos;
+      int n = 0;
+      for (QString linea : QString::fromUtf8(f.readAll()).split('\n')) {
+        ++n;
+        linea.replace(literal, QStringLiteral("\"\""));
+        QString comentario;
+        if (const qsizetype c = linea.indexOf(QLatin1String("//")); c >= 0) comentario = linea.mid(c), linea = linea.left(c);
+        if (comentario.contains(QLatin1String("not money")) || comprueba(linea)) continue;
+        faltas << QString("%1:%2: %3").arg(ruta.mid(testing_support::sourceDir().size())).arg(n).arg(linea.trimmed());
+      }
+    }
+  }
+  EXPECT_GT(leidos, 300);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+  // what it catches, and what it lets be
+  for (const char* mal : {"base = R(Q * P - dto, n);", "dto = RP(Q * P, d, 100, n);",
+                          "x = TorRCom::Redondea(l.dto / 100 * (l.precio * l.cantidad), r);",
+                          "d.Debe = c.TotCuota - R(prorrata * c.TotCuota / 100) + c.TotBase;"})
+    EXPECT_FALSE(comprueba(QString::fromLatin1(mal))) << mal;
+  for (const char* bien : {"dto = R(db::importes::centesimas(bruto * D(d)), n);",
+                           "r = db::importes::redondeaProducto(N, iva + R, 100, 6);", "t = R2(t.Bas - t.Dto);"})
+    EXPECT_TRUE(comprueba(QString::fromLatin1(bien))) << bien;
+}
+
 // A ROUND in a statement is db::importes::redondeoSql's alone (ModSQL::
 // RedondeoSql and alCentimo go through it): what one source or shipped file
 // rounds outside it, as "file:line: text". In the program's sources the

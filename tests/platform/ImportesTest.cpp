@@ -197,6 +197,15 @@ TEST(Importes, LoQueCalculaLaSentenciaSeGuardaASusCentimos) {
   EXPECT_TRUE(c.query("SELECT Fac_Ent FROM CabFac")->value(0).isNull());
 }
 
+// A xorshift sequence: the same cases on every run.
+struct Azar {
+  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
+  std::uint64_t operator()() {
+    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
+    return semilla;
+  }
+};
+
 // The decimal digits x 10^-escala as text, for the messages.
 std::string texto(__int128 digitos, int escala) {
   std::string s;
@@ -220,11 +229,7 @@ std::string texto(__int128 digitos, int escala) {
 // as a double, as the product that forms it (2X x 50 / 100) and from its
 // digits; an amount of more digits from its digits.
 TEST(Importes, LaMitadSeRedondeaLejosDelCeroATodoTamano) {
-  std::uint64_t semilla = 0x9e3779b97f4a7c15ull;
-  const auto siguiente = [&] {
-    semilla ^= semilla << 13, semilla ^= semilla >> 7, semilla ^= semilla << 17;
-    return semilla;
-  };
+  Azar siguiente;
   int comprobados = 0;
   for (int enteros = 1; enteros <= 12; ++enteros)
     for (int d = 0; d <= 4; ++d)
@@ -313,6 +318,69 @@ TEST(Importes, UnDobleSeLeeALasQuinceCifrasDeSuTexto) {
     comprueba(v);
     comprueba(-v);
   }
+}
+
+// Products of amounts to twelve integer digits at 0 to 4 decimals, as the
+// invoices form them (a gross Q x P, its discount, its base and the quota
+// of that base), agree with the integer arithmetic of their digits, where
+// the double's product would have sixteen or more: 905,38 x 830.137.950,35
+// is 751.590.297.487,883, 184,07 x 933.927.777,64 is 171.908.086.030,1948.
+TEST(Importes, LosProductosDeImportesSonLosDeLaAritmeticaEntera) {
+  using db::importes::Decimal;
+  const auto D = [](double v) { return db::importes::decimal(v); };
+  const auto al = [](__int128 x, int escala, int d) {  // x 10^-escala at d decimals, half away from zero
+    __int128 p = 1;
+    for (int i = d; i < escala; ++i) p *= 10;
+    if (p == 1) return x;
+    const __int128 q = x / p, r = x % p;
+    return (r < 0 ? -r : r) * 2 >= p ? q + (x < 0 ? -1 : 1) : q;
+  };
+  EXPECT_EQ(db::importes::redondeaProducto(905.38, 830137950.35, 1, 2), 751590297487.88);
+  EXPECT_EQ(db::importes::redondea(D(184.07) * D(933927777.64) - D(0), 2), 171908086030.19);
+  EXPECT_EQ(db::importes::redondea(db::importes::centesimas(D(751590297487.88) * D(21)), 2), 157833962472.45);
+  EXPECT_EQ(db::importes::valorGuardado(db::importes::centesimas(D(751590297487.88) * D(21))), 157833962472.454);
+  Azar siguiente;
+  int comprobados = 0;
+  for (int enteros = 1; enteros <= 12; ++enteros)
+    for (int d = 0; d <= 4; ++d)
+      for (int k = 0; k < 200; ++k) {
+        // a quantity of up to 4 integer digits and 0 to 2 decimals, a price
+        // at d decimals, their product of `enteros` integer digits at most
+        const int dq = int(siguiente() % 3), eq = 1 + int(siguiente() % std::uint64_t(std::min(4, enteros)));
+        __int128 potQ = 1, potP = 1;
+        for (int i = 0; i < eq + dq; ++i) potQ *= 10;
+        const int ep = std::max(1, enteros - eq);
+        for (int i = 0; i < ep + d; ++i) potP *= 10;
+        const __int128 Q = 1 + __int128(siguiente() % std::uint64_t(potQ - 1));
+        const __int128 P = 1 + __int128(siguiente() % std::uint64_t(potP - 1));
+        const __int128 dto = __int128(siguiente() % 31);  // whole percent
+        const double q = std::strtod(texto(Q, dq).c_str(), nullptr), p = std::strtod(texto(P, d).c_str(), nullptr);
+        const auto doble = [&](__int128 x) { return std::strtod(texto(x, d).c_str(), nullptr); };
+        const std::string donde = texto(Q, dq) + " x " + texto(P, d) + " less " + texto(dto, 0) + " %";
+        // gross, discount and base at d decimals; 21 % of the base at d
+        const __int128 bruto = Q * P;  // scale dq + d
+        const __int128 descuento = al(bruto * dto, dq + d + 2, d);
+        const __int128 base = al(bruto - descuento * [&] {
+          __int128 x = 1;
+          for (int i = 0; i < dq; ++i) x *= 10;
+          return x;
+        }(), dq + d, d);
+        const __int128 cuota = al(base * 21, d + 2, d);
+        ASSERT_EQ(db::importes::redondeaProducto(q, p, 1, d), doble(al(bruto, dq + d, d))) << donde;
+        const Decimal exacto = D(q) * D(p);
+        const double dtoCalculado = db::importes::redondea(db::importes::centesimas(exacto * D(double(dto))), d);
+        ASSERT_EQ(dtoCalculado, doble(descuento)) << donde;
+        ++comprobados;
+        // A discount and a base of more than 15 digits are no double's (12
+        // integer digits at 4 decimals): past that the line keeps no exact
+        // figure to go on from.
+        if (enteros + d > 15) continue;
+        const double baseCalculada = db::importes::redondea(exacto - D(dtoCalculado), d);
+        ASSERT_EQ(baseCalculada, doble(base)) << donde;
+        ASSERT_EQ(db::importes::redondea(db::importes::centesimas(D(baseCalculada) * D(21)), d), doble(cuota))
+            << donde;
+      }
+  EXPECT_EQ(comprobados, 12 * 5 * 200);
 }
 
 // Quotas and totals of nine figures: 21 % of 97.410.398,50 is

@@ -111,16 +111,18 @@ class ClsContabilizaF {
   // A missing outlays account, written in the entry's own work.
   void CreaCuentaMayor(ClsDiario& d, const QString& cuenta, const QString& titulo);
   // VAT lines: per rate from the invoice's columns, the same under IGIC, and
-  // one row of the line sums by account (ivaGrabado carried between rows).
+  // one row of the line sums by account.
   void GrabaApuntesIva(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                        const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
                        double prorrata, const QString& claveProrrata);
   void GrabaApuntesIgic(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                         const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, const QString& aplicacion,
                         double prorrata, const QString& claveProrrata);
+  // `cuota` and `recargo` are the row's VAT and surcharge to the cent, as
+  // TorRCom::CuadraPorTipo shares them out.
   void GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& factura, const QString& rectificativa,
                              const QString& tipoIva, ClsDiario& d, bool regimenEjercicio, db::Recordset& sumas,
-                             double& ivaGrabado, double ivaTotal, const QString& aplicacion, double prorrata,
+                             double cuota, double recargo, const QString& aplicacion, double prorrata,
                              const QString& claveProrrata);
   // Checks that the invoice's entries balance and makes them final; one that
   // does not is undone, its reason recorded in ErrContables, and false returned.

@@ -4,6 +4,7 @@
 #include "accounting/ClsDiario.h"
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/ModTrasContaBrelt.h"
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 
@@ -130,14 +131,17 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   bool bloquear = false;
   // An entry that its outlays line will lock (section 5) is written locked
   // from its first line.
-  d.BloqueoPrevisto = TApli == QLatin1String("C") && c.TotSuplidos != 0 && !(desglose && TDesTasas) && !compra &&
+  d.BloqueoPrevisto = TApli == QLatin1String("C") &&
+                      ((c.TotSuplidos != 0 && !(desglose && TDesTasas)) || c.Diferencia != 0) && !compra &&
                       !c.CtaSuplidos.startsWith(QLatin1Char('7'));
 
   // 1. Client line.
   const QString intra = d.Intra;
   d.Lin = 0;
-  const double T = TCtblSup ? c.TotCuota + c.TotBase + c.TotRecargo - c.TotRetencion
-                            : R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo) - R(c.TotRetencion) + R(c.TotSuplidos);
+  // The stored total (its parts to cents, and what an older header's total
+  // exceeds them by); outlays posted apart (TCtblSup) stay outside it.
+  const double T = R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo) - R(c.TotRetencion) +
+                   (TCtblSup ? 0 : R(c.TotSuplidos)) + c.Diferencia;
   // Every line of the entry is a new one, also when the client line is not
   // written (a total of 0).
   d.Anadir = true;
@@ -176,7 +180,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
         // The surcharge a supplier charges is part of the cost.
         d.Debe = c.TotBase + c.TotRecargo;
         if (d.Prorra == QLatin1String("S"))
-          d.Debe = c.TotCuota - R(prorrata * c.TotCuota / 100) + c.TotBase + c.TotRecargo;
+          d.Debe = c.TotCuota - db::importes::redondeaProducto(prorrata, c.TotCuota, 100, 2) + c.TotBase + c.TotRecargo;
         else if (noDeducible)
           d.Debe = R(c.TotBase) + R(c.TotCuota) + R(c.TotRecargo);
       }
@@ -196,7 +200,8 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
         grupos.push_back({num(*rs, "Linbas"), num(*rs, "Cuo"), txt(*rs, "Fac_CtaImp"), txt(*rs, "Fac_CtaTasa"),
                           num(*rs, "Supli") != 0});
       rs->close();
-      const double objetivo = TDesTasas ? R(c.TotBase + c.TotSuplidos) : R(c.TotBase);
+      // Each part to cents, as the client's line takes it.
+      const double objetivo = R(c.TotBase) + (TDesTasas ? R(c.TotSuplidos) : 0);
       double escrito = 0;
       for (std::size_t i = 0; i < grupos.size(); ++i) {
         const Grupo& g = grupos[i];
@@ -296,17 +301,27 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   } else {
     auto rs = SumaLineasPorCuentaIva(txt(factura, "Serie"), std::int32_t(num(factura, "fac_cod")), 0, TDesTasas);
     d.VarCtas = contador > 1 ? QStringLiteral("S") : QString();
-    double Q = suma(factura, "fac_cuo", {"21", "18", "16", "10", "8", "7", "4"});
-    // The surcharge is VAT of the entry whenever the by-account lines post it.
-    if (MMain::ControlTasas != QLatin1String("S"))
-      Q = R(Q + suma(factura, "fac_rec", {"21", "18", "16", "10", "8", "7", "4"}));
-    double W = 0;
+    // Each row's VAT, surcharge and withholding to the cent, squared by rate
+    // to the sums the client's line takes: every rate books what the page
+    // and the e-invoice show.
+    const bool conRecargo = MMain::ControlTasas != QLatin1String("S");
+    std::vector<double> tipos, cuotas, recargos, retenciones;
+    for (; !rs->eof(); rs->moveNext()) {
+      const double piva = num(*rs, "PIVA");
+      tipos.push_back(piva);
+      cuotas.push_back(piva == 0 ? 0 : num(*rs, "Cuo"));
+      recargos.push_back(conRecargo ? num(*rs, "Rec") : 0);
+      retenciones.push_back(num(*rs, "Ret"));
+    }
+    rs->moveFirst();
+    const std::vector<double> cuotaFila = TorRCom::CuadraPorTipo(cuotas, tipos, R(c.TotCuota));
+    const std::vector<double> recargoFila = TorRCom::CuadraPorTipo(recargos, tipos, conRecargo ? R(c.TotRecargo) : 0);
+    const std::vector<double> retencionFila = TorRCom::CuadraPorTipo(retenciones, tipos, R(c.TotRetencion));
     double suplidos = c.TotSuplidos;
-    double residuo = 0;
-    while (!rs->eof()) {
+    for (std::size_t k = 0; !rs->eof(); ++k) {
       d.Cl190.clear();
       d.SubClave.clear();
-      double r = num(*rs, "Ret");
+      const double r = num(*rs, "Ret");
       double b = 0;
       if (r != 0) {
         b = num(*rs, "Linbas");
@@ -320,15 +335,13 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       camposIva(suplidos);
       d.Art72_61 = QStringLiteral("N");
       if (compra) d.Tip193 = QStringLiteral("1");
-      GrabaApuntesIvaCuenta(c, factura, rectificativa, tipoIva, d, noDeducible, *rs, W, Q, aplicacion, prorrata,
-                            QString());
+      GrabaApuntesIvaCuenta(c, factura, rectificativa, tipoIva, d, noDeducible, *rs, cuotaFila[k], recargoFila[k],
+                            aplicacion, prorrata, QString());
       suplidos = 0;
-      if (porcentaje(c.RetCliente) == 0 || r == 0) continue;
-      residuo += r - R(r);
-      if (rs->eof()) r = R(r) + residuo;
+      if (porcentaje(c.RetCliente) == 0 || (r == 0 && retencionFila[k] == 0)) continue;
       d.Cl190 = c.ClaveRetencion;
       d.SubClave = c.SubClaveRetencion;
-      lineaRetencion(R(r), b);
+      lineaRetencion(retencionFila[k], b);
     }
   }
 
@@ -336,7 +349,8 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
   // the groups already carry them; outside the client's total (TCtblSup)
   // the outlays account also gets the other side.
   const bool enGrupos = desglose && TDesTasas;
-  if (c.TotSuplidos != 0 && (TCtblSup || !enGrupos)) {
+  const bool conSuplidos = c.TotSuplidos != 0 && (TCtblSup || !enGrupos);
+  if (conSuplidos || c.Diferencia != 0) {
     // A missing outlays account is made once the entry's work is open, so
     // that an entry that is not kept takes it back too.
     bool cuentaVista = false;
@@ -352,7 +366,7 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       if (enRun) cuentasVistas_.insert(c.CtaSuplidos);
     };
     if (d.AmbitoAbierto()) asegura();
-    if (TCtblSup) {
+    if (conSuplidos && TCtblSup) {
       d.Cta_Cv = c.CtaContrapartida;
       d.Subcta = c.CtaSuplidos;
       d.Debe = compra ? 0 : c.TotSuplidos;
@@ -361,11 +375,14 @@ void ClsContabilizaF::GrabaApuntesDuderea(ContextoAsiento& c, const db::Recordse
       graba(d);
       asegura();
     }
-    if (!enGrupos) {
+    // The credit of the outlays, and an older header's difference with its
+    // stored total beside it on the same account whatever the options.
+    for (const double importe : {conSuplidos && !enGrupos ? c.TotSuplidos : 0.0, c.Diferencia}) {
+      if (importe == 0) continue;
       d.Cta_Cv = c.CtaContrapartida;
       d.Subcta = c.CtaSuplidos;
-      d.Debe = compra ? c.TotSuplidos : 0;
-      d.Haber = compra ? 0 : c.TotSuplidos;
+      d.Debe = compra ? importe : 0;
+      d.Haber = compra ? 0 : importe;
       d.DesC = c.DesAsiento;
       if (!compra && !c.CtaSuplidos.startsWith(QLatin1Char('7'))) bloquear = true;
       graba(d);

@@ -14,7 +14,7 @@ namespace {
 double R(double v) { return TorRCom::Redondea(v, 2); }
 
 double total(const ContextoAsiento& c, bool conSuplidos) {
-  return c.TotCuota + c.TotBase + c.TotRecargo - c.TotRetencion + (conSuplidos ? c.TotSuplidos : 0);
+  return c.TotCuota + c.TotBase + c.TotRecargo - c.TotRetencion + (conSuplidos ? c.TotSuplidos : 0) + c.Diferencia;
 }
 
 void graba(ClsDiario& d) {

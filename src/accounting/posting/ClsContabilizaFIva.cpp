@@ -155,7 +155,7 @@ std::array<double, 5> tasasIgicDeLineas(const db::Recordset& f) {
 // IGIC rate of a slot from its quota and base.
 double tasaIgic(int hueco, double base, double cuota) {
   if (base == 0) return hueco == 1 ? 15 : hueco == 2 ? 9.5 : hueco == 3 ? 7 : 3;
-  const double p = R(cuota * 100 / base);
+  const double p = R(cuota * 100 / base);  // not money: the rate a quota and its base give
   switch (hueco) {
     case 1: return p < 13.5 ? 13 : p < 15 ? 13.5 : 15;
     case 2: return p < 9.5 ? 9 : 9.5;
@@ -377,8 +377,8 @@ void ClsContabilizaF::grabaPorTasa(bool igic, const ContextoAsiento& c, const db
 
 void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::Recordset& f,
                                             const QString& rectificativa, const QString& tipoIva, ClsDiario& d,
-                                            bool regimenEjercicio, db::Recordset& sumas, double& ivaGrabado,
-                                            double ivaTotal, const QString& aplicacion, double prorrata,
+                                            bool regimenEjercicio, db::Recordset& sumas, double cuota,
+                                            double rec, const QString& aplicacion, double prorrata,
                                             const QString&) {
   const bool compra = EsCompra();
   const double piva = num(sumas, "PIVA");
@@ -387,8 +387,6 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   else if (piva == 4) hueco = 3;
   else if (piva == 0) hueco = 4;
   double base = num(sumas, "Supli") != 0 ? 0 : R(num(sumas, "Linbas"));
-  double cuota = hueco == 4 ? 0 : R(num(sumas, "Cuo"));
-  const double rec = MMain::ControlTasas != QLatin1String("S") ? num(sumas, "Rec") : 0;
   const QString ctaImp = txt(sumas, "Fac_CtaImp").trimmed();
   const double cuotaEntera = cuota;
   if (hueco <= 3 && d.Prorra == QLatin1String("S")) {
@@ -424,8 +422,9 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   const ClaveDelTraspaso clave(d);
 
   sumas.moveNext();
-  const bool ultima = sumas.eof();
-  const bool escribe = base != 0 || c.TotSuplidos != 0;
+  // A row whose base rounds to nothing still books the cent its VAT was
+  // given, or the entry would not balance.
+  const bool escribe = base != 0 || cuota != 0 || rec != 0 || c.TotSuplidos != 0;
   if (!escribe) return;
   if (base == 0) hueco = 1;  // outlays alone: the first slot once
 
@@ -433,6 +432,9 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
   d.PorRec = c.TotRecargo > 0 ? tasaRecargo(tipo) : 0;
   d.PorIva = base == 0 ? 0 : tipo;
   d.BaseIva = base;
+  // The row's VAT comes squared with the other rows' (TorRCom::CuadraPorTipo), so
+  // each rate books what the page shows and the rows add up to the
+  // invoice's VAT; none takes a remainder of the others.
   if (compra) {
     d.Debe = R(cuota + rec);
     d.Haber = 0;
@@ -446,27 +448,11 @@ void ClsContabilizaF::GrabaApuntesIvaCuenta(const ContextoAsiento& c, const db::
     }
   } else {
     d.Debe = 0;
-    d.Haber = R(cuota) + R(rec);
+    d.Haber = R(cuota + rec);
     d.CuoFac = d.Haber;
     d.BaseFac = 0;
-    d.CuoRec = R(rec);
+    d.CuoRec = rec;
   }
-  if (ultima) {
-    // The last row takes what the rows before left of the invoice's VAT.
-    const double resto = ivaTotal - ivaGrabado;
-    if (!compra) {
-      d.Debe = 0;
-      d.Haber = resto;
-    } else if (regimenEjercicio) {
-      d.Debe = 0;
-      d.Haber = resto;
-      d.PorIva = 0;
-    } else {
-      d.Haber = 0;
-      d.Debe = resto;
-    }
-  }
-  if (!ultima || !compra) ivaGrabado += d.Debe + d.Haber;
   d.Cta_Cv = (ctaImp.isEmpty() || ctaImp == QLatin1String("0")) ? c.CtaContrapartida : ctaImp;
   d.Tiva = (cuota == 0 && !d.Cta_Cv.startsWith(QLatin1Char('7'))) ? QStringLiteral("5")
                                                                   : QString::number(tipoIva.trimmed().toInt());

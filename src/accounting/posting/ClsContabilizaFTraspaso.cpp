@@ -987,20 +987,20 @@ void ClsContabilizaF::grabaUna(db::Recordset& f, const Decision& dec, bool esCon
     }
   }
 
-  // The client's line is the total the invoice was issued with. A header
-  // whose stored parts do not add up to it (formed before the line amounts
-  // were kept at the company's decimals) is not formed again: the
-  // difference goes with the outlays, on their account, so the entry
-  // balances at the stored total, and the summary names the invoice.
+  // The client's line is the total the invoice was issued with, under every
+  // option of the set-up. A header whose stored parts do not add up to it
+  // (formed before the line amounts were kept at the company's decimals) is
+  // not formed again: the difference goes on the outlays account, so the
+  // entry balances at the stored total, and the summary names the invoice.
   diferenciaPendiente_.clear();
-  if (!TCtblSup && f.fieldIndex(QStringLiteral("Fac_tot")) >= 0 && !f.value(QStringLiteral("Fac_tot")).isNull()) {
+  if (f.fieldIndex(QStringLiteral("Fac_tot")) >= 0 && !f.value(QStringLiteral("Fac_tot")).isNull()) {
     const auto R2 = [](double v) { return TorRCom::Redondea(v, 2); };
     const double partes = R2(c.TotBase) + R2(c.TotCuota) + R2(c.TotRecargo) - R2(c.TotRetencion) + R2(c.TotSuplidos);
     const long long diferencia = DiferenciaConTotal(numero(f, QStringLiteral("Fac_tot")), c.TotBase, c.TotCuota,
                                                     c.TotRecargo, c.TotRetencion, c.TotSuplidos);
     if (diferencia != 0) {
       if (esConta && c.CtaSuplidos.isEmpty()) c.CtaSuplidos = "555" + QString(qMax(0, int(DigitosCta) - 3), '0');
-      c.TotSuplidos = R2(c.TotSuplidos) + double(diferencia) / 100;
+      c.Diferencia = double(diferencia) / 100;
       const auto euros = [](double v) { return QLocale(QLocale::Spanish).toString(v, 'f', 2); };
       diferenciaPendiente_ = c.NumDuderea + ": total " + euros(numero(f, QStringLiteral("Fac_tot"))) +
                              ", sus importes suman " + euros(partes) + "; la diferencia de " +

@@ -21,6 +21,11 @@ struct ContextoAsiento {
   double TotSuplidos = 0;
   double TotCuota = 0;
   double TotRetencion = 0;
+  // What the stored total exceeds the stored parts by, each to cents: 0 but
+  // for a header formed before the line amounts were kept at the company's
+  // decimals. The client's line carries it; a line of its own on the
+  // outlays account balances it.
+  double Diferencia = 0;
   QString DesAsiento;          // "N/FRA.- " or "S/FRA.- " and the number
   QString TipoFpa = QStringLiteral("C");
   QString CtaContrapartida;    // income (expense) account
@@ -35,8 +40,8 @@ struct ContextoAsiento {
   std::uint8_t NDirCliente = 0;
   QString RetCliente;          // the client's withholding percentage, as text
 
-  // The six amounts back to 0 (after each invoice).
-  void ImportesACero() { TotBase = TotDto = TotRecargo = TotSuplidos = TotCuota = TotRetencion = 0; }
+  // The amounts back to 0 (after each invoice).
+  void ImportesACero() { TotBase = TotDto = TotRecargo = TotSuplidos = TotCuota = TotRetencion = Diferencia = 0; }
   // Everything back to its start value (before each invoice).
   void Limpia() { *this = ContextoAsiento(); }
 };

@@ -1,5 +1,6 @@
 #include "invoicing/charges/FrmasigLogica.h"
 
+#include "db/Importes.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFIva.h"
@@ -47,17 +48,17 @@ CuotasAsig Cuotas(double bas, double dto, double iva, const ClienteAsig& cli, bo
   CuotasAsig r;
   const double R = cli.rec.trimmed().compare("S", Qt::CaseInsensitive) == 0 ? TipoRecargo(iva, igic) : 0;
   // The discount amount is held in single precision, as it always was.
-  const float D = float(TorRCom::Redondea(bas * dto / 100.0, 2));
+  const float D = float(db::importes::redondeaProducto(bas, dto, 100, 2));
   const double N = bas - double(D);
   // The rate as stored: a negative one never takes the compensation here.
   if (iva >= 0 && LineasDocumento::EsCompensacionAgraria(iva, cli.ret, cli.tiva4)) {
-    const double C = TorRCom::Redondea(N * (iva + R) / 100.0, 6);
-    r.retencion = TorRCom::Redondea((N + C) * cli.ret / 100.0, 6);
+    const double C = db::importes::redondeaProducto(N, iva + R, 100, 6);
+    r.retencion = db::importes::redondeaProducto(N + C, cli.ret, 100, 6);
   } else {
-    r.retencion = TorRCom::Redondea(N * cli.ret / 100.0, 6);
+    r.retencion = db::importes::redondeaProducto(N, cli.ret, 100, 6);
   }
-  r.cuota = TorRCom::Redondea(N * iva / 100.0, 6);
-  r.recargo = TorRCom::Redondea(N * R / 100.0, std::uint8_t(std::max(0, decimales)));
+  r.cuota = db::importes::redondeaProducto(N, iva, 100, 6);
+  r.recargo = db::importes::redondeaProducto(N, R, 100, std::max(0, decimales));
   return r;
 }
 
@@ -308,11 +309,11 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
   auto clientes = ClientesDelRango(r, false);
   if (clientes.empty()) return 0;
   if (TrasLeerClientes) TrasLeerClientes();
-  const double D = TorRCom::Redondea(l.bas * l.dto / 100.0, 2);
+  const double D = db::importes::redondeaProducto(l.bas, l.dto, 100, 2);
   const double N = l.bas - D;
-  const double cuota = TorRCom::Redondea(N * l.iva / 100.0, 6);
+  const double cuota = db::importes::redondeaProducto(N, l.iva, 100, 6);
   const double R = AsigReglas::TipoRecargo(l.iva, igic);
-  const double sobrecargo = TorRCom::Redondea(N * R / 100.0, std::uint8_t(std::max(0, decimales)));
+  const double sobrecargo = db::importes::redondeaProducto(N, R, 100, std::max(0, decimales));
   const QVariant fec = fechaGrabar(l.ini), fin = fechaGrabar(l.fin);
   const QString des = l.des.left(50), per = l.per.trimmed().toUpper(), sup = l.sup.trimmed().isEmpty() ? "N" : l.sup;
   // Every client of the range held first, as a single line's save holds it
@@ -383,7 +384,7 @@ int FrmasigLogica::AsignaRangoSinPreguntas(const RangoAsig& r, const LineaAsig& 
     if (k.tventa.isEmpty()) {
       iva = l.iva;
       cuo = cuota;
-      if (retencion && !igual(k.ret, 0)) ret = TorRCom::Redondea(N * k.ret / 100.0, 6);
+      if (retencion && !igual(k.ret, 0)) ret = db::importes::redondeaProducto(N, k.ret, 100, 6);
       // Each client's own surcharge setting decides its surcharge.
       if (recargo && k.rec.compare("S", Qt::CaseInsensitive) == 0) rec = sobrecargo;
     }

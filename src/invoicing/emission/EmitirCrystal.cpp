@@ -8,6 +8,7 @@
 #include "foundation/TorRCom.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace Emitir {
 
@@ -179,6 +180,15 @@ Informe PreparaCrystal(const QString& documento, QString& formato, int tipoSalid
 
   // 11. Where it goes. Rows are ordered as the work table numbered them.
   const bool facturas = formato.startsWith('F') || formato.startsWith('P');
+  if (facturas) {
+    // The line amounts' and discounts' column at one number of decimals:
+    // the invoice's (the company's, cents while rounding line by line;
+    // cents at least), a discount with one minus sign, a credit note's too.
+    const int decimalesLinea = MMain::EDudereaActiva ? 2 : std::max(2, int(MMain::DecimalesEmpresa));
+    const QString mascara = "#,##0." + QString(decimalesLinea, '0');
+    add("MascaraImporte", mascara);
+    add("MascaraDescuento", "-" + mascara + ";-" + mascara);
+  }
   inf.tabla = Tabla(facturas ? QStringLiteral("lisfac") : QStringLiteral("lisrec"));
   inf.padre = nullptr;
   inf.vistaPrevia = tipoSalida == 1;

@@ -1,8 +1,8 @@
 // Invoicing of delivery notes and quotes, its guards and the renumbering of
 // invoice lines.
 #include "invoicing/generation/MGenFac.h"
-#include "db/Importes.h"
 
+#include "db/Importes.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF12.h"
 #include "foundation/Estado.h"
@@ -124,17 +124,19 @@ ImportesLinea CalculaImportes(double q, double p, double d, double v, bool supli
   ImportesLinea r;
   const auto n = std::uint8_t(decimales);
   if (redondeoLinea) {
-    r.bruto = TorRCom::Redondea(q * p, 2);
+    r.bruto = db::importes::redondeaProducto(q, p, 1, 2);
     if (suplido) return r;
     r.descuento = db::importes::redondeaProducto(r.bruto, d, 100, 2);
     r.base = TorRCom::Redondea(r.bruto - r.descuento, 2);
     r.cuota = v == 0 ? 0 : db::importes::redondeaProducto(r.base, v, 100, 2);
   } else {
-    r.bruto = q * p;
+    // Q x P exactly, as the invoice window forms it.
+    const db::importes::Decimal bruto = db::importes::decimal(q) * db::importes::decimal(p);
+    r.bruto = db::importes::valor(bruto);
     if (suplido) return r;
-    r.descuento = db::importes::redondeaProducto(q * p, d, 100, n);
-    r.base = TorRCom::Redondea(q * p - r.descuento, n);
-    r.cuota = v == 0 ? 0 : v / 100 * r.base;
+    r.descuento = db::importes::redondea(db::importes::centesimas(bruto * db::importes::decimal(d)), n);
+    r.base = db::importes::redondea(bruto - db::importes::decimal(r.descuento), n);
+    r.cuota = v == 0 ? 0 : db::importes::valor(db::importes::centesimas(db::importes::decimal(v) * db::importes::decimal(r.base)));
   }
   if (k > 0) {
     double w = r.base;

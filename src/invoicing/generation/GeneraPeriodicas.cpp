@@ -2,6 +2,7 @@
 
 #include "invoicing/generation/GeneraPeriodicas.h"
 
+#include "db/Importes.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
@@ -23,6 +24,11 @@ namespace {
 db::Connection& empresa() { return MMain::ConexionBDEmpresa(); }
 
 double R(double v, std::uint8_t d) { return TorRCom::Redondea(v, d); }
+using db::importes::Decimal;
+Decimal D(double v) { return db::importes::decimal(v); }
+// a x b / 100 from the exact decimals of its factors
+Decimal porCiento(const Decimal& a, double b) { return db::importes::centesimas(a * D(b)); }
+Decimal porCiento(double a, double b) { return porCiento(D(a), b); }
 
 QString texto(const QVariant& v) { return TorRCom::TextoNoNulo(v); }
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -261,42 +267,46 @@ bool TipoAgrario(double iva) {
 // The common steps; `redondeo` picks the per-line member.
 void Calcula(LineaActual& l, const TerminosCliente& t, Sumas& s, bool esCargo, bool controlTasas, bool redondeo,
              std::uint8_t r) {
-  const auto dos = [redondeo](double v) { return redondeo ? TorRCom::Redondea(v, 2) : v; };
+  // to the cent while rounding line by line, else with every decimal
+  const auto dos = [redondeo](const Decimal& v) {
+    return redondeo ? db::importes::redondea(v, 2) : db::importes::valor(v);
+  };
   l.base = 0;
   const bool suplido = l.iva == 0 && l.suplido == QLatin1String("S");
   if (!suplido) {
-    if (l.iva < 0) l.precio = R(l.precio / ((std::fabs(l.iva) + 100) / 100), r);
-    const double d = R(l.dto / 100 * (l.precio * l.cantidad), r);
-    l.base = l.precio * l.cantidad - d;
+    if (l.iva < 0) l.precio = db::importes::redondeaProducto(l.precio, 100, std::fabs(l.iva) + 100, r);
+    const double d = db::importes::redondea(db::importes::centesimas(D(l.dto) * D(l.precio) * D(l.cantidad)), r);
+    l.base = db::importes::valor(D(l.precio) * D(l.cantidad) - D(d));
     l.iva = std::fabs(l.iva);
   }
-  l.cuota = dos(l.iva / 100 * l.base);
+  l.cuota = dos(porCiento(l.iva, l.base));
   l.recargo = 0;
   if (t.recargo == QLatin1String("S")) {
     l.tipoRecargo = TipoRecargo(l.iva);
-    l.recargo = dos(double(l.tipoRecargo) / 100 * l.base);
+    l.recargo = dos(porCiento(double(l.tipoRecargo), l.base));
   }
   const bool conRetencion = t.retencion > 0;
   const bool agrario = t.agrario && t.retencion == 2 && TipoAgrario(l.iva);
   if (redondeo) {
     if (conRetencion) {
       if (agrario)
-        l.retencion = R((l.base + l.cuota) * t.retencion / 100, 2);
+        l.retencion = db::importes::redondea(porCiento(D(l.base) + D(l.cuota), t.retencion), 2);
       else if (l.retencion == 0)
-        l.retencion = R(t.retencion * l.base / 100, 2);
+        l.retencion = db::importes::redondea(porCiento(t.retencion, l.base), 2);
     }
   } else {
     l.retencion = 0;
     if (conRetencion)
-      l.retencion = agrario ? (l.base + l.cuota) * t.retencion / 100 : t.retencion * l.base / 100;
+      l.retencion = db::importes::valor(agrario ? porCiento(D(l.base) + D(l.cuota), t.retencion)
+                                                : porCiento(t.retencion, l.base));
   }
   if (suplido && controlTasas) {
     l.recargo = l.precio;
     l.precio = 0;
   }
   l.importeDto = 0;
-  if (l.dto != 0) l.importeDto = dos(l.precio * l.cantidad * (l.dto / 100));
-  l.bruto = R(l.cantidad * l.precio, r);
+  if (l.dto != 0) l.importeDto = dos(db::importes::centesimas(D(l.precio) * D(l.cantidad) * D(l.dto)));
+  l.bruto = db::importes::redondeaProducto(l.cantidad, l.precio, 1, r);
   if (!esCargo) {
     s.precio += l.precio;
     s.base += l.base;

@@ -83,6 +83,19 @@ struct EstadoEditor {
   bool Calcula() const { return anadiendo || recalcular; }
 };
 
+// What the line logic gave a line's withholding and surcharge boxes, and the
+// figures it worked them out from. Worked out again whenever the quantity,
+// the price, the discount or the rate change before the line is saved (a
+// withholding proposed on 1 x 100 is not kept on 200); a box the user
+// changed since keeps what the user typed.
+struct RetencionPropuesta {
+  double cantidad = 0, precio = 0, descuento = 0, tipo = 0;
+  double retencion = 0, recargo = 0;
+  bool MismasCifras(double q, double p, double d, double v) const {
+    return q == cantidad && p == precio && d == descuento && v == tipo;
+  }
+};
+
 // The fields line editors are made of; each window has those of its
 // document, in its own order (the invoice: date, quantity, concept,
 // description, price, discount, rate, withholding, surcharge or fee,

@@ -1,5 +1,6 @@
 #include "invoicing/lines/ReglasLineas.h"
 
+#include "db/Importes.h"
 #include "foundation/AyudasComunes.h"
 #include "foundation/ComunFIva.h"
 #include "foundation/TorRCom.h"
@@ -54,7 +55,9 @@ bool PreguntaRecalcular() { return PreguntaRecalcular(QStringLiteral(" ¿ Realiz
 bool PreguntaRecalcular(const QString& texto) { return pregunta(texto); }
 
 double ImporteBruto(double cantidad, double precio, bool alCentimo) {
-  return alCentimo ? TorRCom::Redondea(cantidad * precio, 2) : cantidad * precio;
+  // Q x P from the exact decimals of both, never a double's product.
+  return alCentimo ? db::importes::redondeaProducto(cantidad, precio, 1, 2)
+                   : db::importes::valor(db::importes::decimal(cantidad) * db::importes::decimal(precio));
 }
 
 bool LineaSinImporte(std::int32_t concepto, double& cantidad, double& precio, double& tipo) {

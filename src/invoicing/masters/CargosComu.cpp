@@ -2,6 +2,7 @@
 #include "invoicing/masters/CargosComu.h"
 
 #include "db/Database.h"
+#include "db/Importes.h"
 #include "db/RecordSave.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -108,7 +109,7 @@ bool ParticipacionCompleta() {
 std::vector<Plazo> Plazos(double a, std::int32_t n, double p, const QDate& inicio) {
   std::vector<Plazo> r;
   if (n <= 0) return r;
-  const double cuota = TorRCom::Redondea(a / n * (p / 100.0), 2);
+  const double cuota = db::importes::redondeaProducto(a, p, 100.0 * n, 2);
   double suma = 0;
   QDate fecha = inicio;
   for (int i = 0; i < n; ++i) {
@@ -116,7 +117,7 @@ std::vector<Plazo> Plazos(double a, std::int32_t n, double p, const QDate& inici
     suma += cuota;
     fecha = fecha.addMonths(1);  // from the previous date: a shortened day carries on
   }
-  const double diferencia = TorRCom::Redondea(TorRCom::Redondea(a * p / 100.0, 2) - suma, 2);
+  const double diferencia = TorRCom::Redondea(db::importes::redondeaProducto(a, p, 100, 2) - suma, 2);
   if (diferencia != 0) r.back().importe = TorRCom::Redondea(r.back().importe + diferencia, 2);
   return r;
 }

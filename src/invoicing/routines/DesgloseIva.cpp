@@ -1,5 +1,6 @@
 #include "invoicing/routines/DesgloseIva.h"
 
+#include "db/Importes.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "foundation/TorRCom.h"
@@ -58,7 +59,7 @@ void fusiona(QString& etiqueta, const QString& tipo) { etiqueta = etiqueta.isEmp
 bool coincide(const db::Recordset& rs, const QString& tramo, double p, std::uint8_t dec) {
   double base = num(rs, "fac_bas" + tramo);
   double cuota = num(rs, "fac_cuo" + tramo);
-  return TorRCom::Redondea(base * p / 100.0, dec) == TorRCom::Redondea(cuota, dec);
+  return db::importes::redondeaProducto(base, p, 100, dec) == TorRCom::Redondea(cuota, dec);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ namespace {
 
 // Money rounded by the one rounding; an amount worked out from amounts (a x
 // b / c) from the exact decimals of its factors.
-double R(double x, int n) { return db::importes::redondea(x, n); }
 double RP(double a, double b, double c, int n) { return db::importes::redondeaProducto(a, b, c, n); }
+using db::importes::Decimal;
+Decimal D(double x) { return db::importes::decimal(x); }
+double R(const Decimal& x, int n) { return db::importes::redondea(x, n); }
 
 bool esNumero(const QString& s, std::int32_t* v = nullptr) {
   bool ok = false;
@@ -60,19 +62,27 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
   // The farming compensation of the special regime is withheld over its
   // quota too, whatever the sign the rate was typed with.
   const bool compensacion = LineasDocumento::EsCompensacionAgraria(v, r, l.ClienteRegimenEspecial);
+  // Every amount from the exact decimals of its factors (Q x P is no
+  // double's product: 905,38 x 830.137.950,35 has sixteen digits).
   double G = RP(Q, P, 1, 2);
 
   double dto = 0, base = 0, cuota = 0;
   auto importes = [&] {
     if (modo == Modo::Empresa) {
-      dto = RP(Q * P, d, 100, n);
-      base = R(Q * P - dto, n);
+      const Decimal bruto = D(Q) * D(P);
+      dto = R(db::importes::centesimas(bruto * D(d)), n);
+      base = R(bruto - D(dto), n);
     } else {
       dto = RP(d, G, 100, 2);
-      base = R(G - dto, 2);
+      base = R(D(G) - D(dto), 2);
     }
   };
-  auto cuotaDe = [&] { cuota = modo == Modo::Empresa ? v / 100 * base : RP(v, base, 100, 2); };
+  // The summing twin keeps the quota with every decimal; the rounding twin
+  // rounds it to the cent.
+  auto cuotaDe = [&] {
+    cuota = modo == Modo::Empresa ? db::importes::valor(db::importes::centesimas(D(v) * D(base)))
+                                  : RP(v, base, 100, 2);
+  };
 
   if (v == 0) {
     importes();
@@ -85,7 +95,8 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
     v = std::fabs(v);
     if (l.ClienteRegimenEspecial && r == 2 &&
         (v == 7.5 || v == 9 || v == 8.5 || v == 10 || v == 10.5 || v == 12)) {
-      P = R(P / (1 - r / 100) / (1 + v / 100), n);
+      // P / (1 - r / 100) / (1 + v / 100), exactly
+      P = db::importes::redondeaCociente(D(P) * D(10000), D(100 - r) * D(100 + v), n);
     } else if (r > 0) {
       const double divisor = v + 100 - r;
       if (divisor == 0) {
@@ -108,9 +119,11 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
       // farming compensation): every decimal kept while summing (the header
       // rounds the sum once); to the cent, from the cent amount, while
       // rounding line by line.
-      const double sobre = compensacion ? 1 + v / 100 : 1;
+      const Decimal sobre = compensacion ? D(1) + db::importes::centesimas(D(v)) : D(1);
+      const Decimal neto = modo == Modo::Empresa ? D(Q) * D(P) - D(dto) : D(G) - D(dto);
+      const Decimal retenido = db::importes::centesimas(neto * sobre * D(r));
       if (r == 0) W = 0;
-      else W = modo == Modo::Empresa ? (Q * P - dto) * sobre * r / 100 : RP((G - dto) * sobre, r, 100, 2);
+      else W = modo == Modo::Empresa ? db::importes::valor(retenido) : R(retenido, 2);
     }
     if (MMain::ControlTasas == "N" && l.RecalcularLinea)
       l.txtRec = s == 0 ? 0 : (modo == Modo::Empresa ? RP(s, base, 100, n) : RP(s, base, 100, 2));

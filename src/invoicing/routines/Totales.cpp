@@ -104,21 +104,33 @@ std::optional<Tramo> TramoDeTipo(std::optional<double> iva, bool igic, bool clie
 }
 
 void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotales& op, TotalesDuderea& t) {
+  // The sums that make the total, kept exact: a double holds no sum of
+  // twelve-figure amounts with their quotas' four decimals, and one read
+  // again to its fifteen digits may round the other way (…,3348 as …,335).
+  using db::importes::Decimal;
+  const auto D = [](double x) { return db::importes::decimal(x); };
+  // On what the record already holds.
+  Decimal bas = D(t.Bas), dto = D(t.Dto), ret = D(t.Ret), rec = D(t.Rec);
+  std::array<Decimal, NumTramos> basT{}, cuoT{};
+  for (std::size_t b = 0; b < basT.size(); ++b) basT[b] = D(t.BasT[b]), cuoT[b] = D(t.CuoT[b]);
   for (const LineaTotales& l : lineas) {
-    t.Bas += l.tli;
-    t.Dto += l.cdto;
     t.Ret += l.ret;
-    t.Rec += op.controlTasas ? R2(l.rec * l.can) : l.rec;
+    const double recargo = op.controlTasas ? db::importes::redondeaProducto(l.rec, l.can, 1, 2) : l.rec;
+    t.Rec += recargo;
+    bas = bas + D(l.tli), dto = dto + D(l.cdto), ret = ret + D(l.ret), rec = rec + D(recargo);
     const std::optional<Tramo> tramo = TramoDeTipo(l.iva, op.igic, op.clienteRegimenEspecial);
     if (!tramo) continue;
     const int b = *tramo;
     const double tipo = *l.iva;
-    // Rounding line by line, the quota is rounded from base x rate exactly.
-    const double cuota = op.redondeoLinea ? db::importes::redondeaProducto(l.biva, tipo, 100, 2) : l.biva * (tipo / 100);
-    t.BasT[b] += l.biva;
+    // The quota from base x rate exactly: rounded to the cent line by line,
+    // or with every decimal while summing.
+    const Decimal exacta = db::importes::centesimas(D(l.biva) * D(tipo));
+    const Decimal cuotaLinea = op.redondeoLinea ? D(db::importes::redondea(exacta, 2)) : exacta;
+    const double cuota = db::importes::valor(cuotaLinea);
+    basT[size_t(b)] = basT[size_t(b)] + D(l.biva);
     t.RetT[b] += l.ret;
     if (b != T0) {
-      t.CuoT[b] += cuota;
+      cuoT[size_t(b)] = cuoT[size_t(b)] + cuotaLinea;
       t.RecT[b] += l.rec;
     }
     if (l.ret != 0) {
@@ -127,14 +139,26 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
         // In the 21 bucket the summing routine forms the quota from the base
         // rounded to cents.
         if (b == T21 && !op.redondeoLinea)
-          t.BrT[b] += R2(l.biva) * (tipo / 100);
+          t.BrT[b] += db::importes::valor(db::importes::centesimas(D(R2(l.biva)) * D(tipo)));
         else
           t.BrT[b] += cuota;
       }
     }
   }
+  // The header keeps the exact sums as a double reads them back.
+  t.Bas = db::importes::valorGuardado(bas);
+  t.Dto = db::importes::valorGuardado(dto);
+  for (std::size_t b = 0; b < basT.size(); ++b) {
+    t.BasT[b] = db::importes::valorGuardado(basT[b]);
+    t.CuoT[b] = db::importes::valorGuardado(cuoT[b]);
+  }
+  Decimal cuotas;
+  for (std::size_t b = 0; b < cuoT.size(); ++b)
+    if (int(b) != T0) cuotas = cuotas + cuoT[b];
   const auto& c = t.CuoT;
+  const auto R = [](const Decimal& x) { return db::importes::redondea(x, 2); };
   if (op.redondeoLinea) {
+    // Each group of rates to the cent (their quotas are cents already).
     double tot = t.Bas;
     tot += R2(c[T21] + c[T18] + c[T16]);
     tot += R2(c[T8] + c[T10] + c[T7]);
@@ -142,10 +166,13 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     tot += R2(t.Rec);
     tot -= R2(t.Dto);
     tot -= R2(t.Ret);
-    t.Tot = tot;
+    t.Tot = R2(tot);
   } else {
-    t.Tot = R2(t.Bas - t.Dto) + R2((c[T8] + c[T10] + c[T7]) + (c[T21] + c[T18] + c[T16]) + c[T4]) +
-            t.Rec - R2(t.Ret);
+    // The parts each to the cent from their exact sums, added in cents; the
+    // surcharge as it sums (the header's total column takes it to cents).
+    const long long centimos = db::importes::centimos(R(bas - dto)) + db::importes::centimos(R(cuotas)) -
+                               db::importes::centimos(R(ret));
+    t.Tot = db::importes::valor(db::importes::Decimal{centimos, 2} + rec);
   }
 }
 

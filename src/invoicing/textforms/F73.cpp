@@ -4,6 +4,7 @@
 // with a message and blank lines in place of the totals.
 
 #include "collections/Formatfac.h"
+#include "db/Importes.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/textforms/Bloques.h"
 
@@ -22,7 +23,7 @@ QString direccionCliente(const Fila& f) {
 }
 // The euro total in whole pesetas, as a plain number.
 QString pesetas(const Fila& f) {
-  return QString::number(qint64(TorRCom::Redondea(f.num("TotFac") * 166.386, 0)));
+  return QString::number(qint64(db::importes::redondeaProducto(f.num("TotFac"), 166.386, 1, 0)));
 }
 
 void BloqueReciboTexto(Ejecucion& e, const Fila& f, const QString& banco, const QString& vence, double cuotas) {

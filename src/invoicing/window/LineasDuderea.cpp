@@ -431,6 +431,10 @@ bool LineasDuderea::EnterCampo(CampoLinea campo) {
     case CampoLinea::txtCEmp:
       return ValidaLinea(3, false);
     default:
+      // A change of quantity, price or discount after the withholding was
+      // proposed works it out again, so the box shows what the save stores.
+      if (Propuesta && (campo == CampoLinea::Txtuds || campo == CampoLinea::txtBas || campo == CampoLinea::txtDto))
+        CalculaRecargoRetencion();
       c.foco = SiguienteCampo(campo);
       return false;
   }
@@ -615,7 +619,7 @@ void LineasDuderea::ModoEdicion(const QString& modo) {
   }
   GfacEnabled = false;
   LineaSuplido = false;
-  RecargosCalculados = false;
+  Propuesta.reset();
   IvaValidado = false;
   if (m == LineasDocumento::Modo::Anadir) {
     const QString descrip = c.txtDescrip;
@@ -666,7 +670,7 @@ void LineasDuderea::PreparaSiguienteLinea() {
   c.Txtcon.clear();
   c.Txtdes.clear();
   LineaSuplido = false;
-  RecargosCalculados = false;
+  Propuesta.reset();
   IvaValidado = false;
   editor.Abre(LineasDocumento::Modo::Anadir);
   GfacEnabled = false;
@@ -718,10 +722,12 @@ bool LineasDuderea::HayIvaDeOtroPeriodo(double tipo) const {
 }
 
 void LineasDuderea::CalculaRecargoRetencion() {
-  if (editor.anadiendo ? IvaValidado : !editor.recalcular) return;
+  // Proposed once the rate is validated, and worked out again whenever the
+  // figures it came from change before the line is saved.
+  const bool rehacer = Propuesta && !Propuesta->MismasCifras(c.Txtuds, c.txtBas, c.txtDto, c.txtIva);
+  if (!rehacer && (editor.anadiendo ? IvaValidado : !editor.recalcular)) return;
   PorcentajeRecargo = RecargoCliente == QLatin1String("S") ? PorcentajeRecargoDeTipo(c.txtIva, MMain::EmpresaIgic) : 0;
-  if (RecargosCalculados) return;
-  RecargosCalculados = true;
+  if (Propuesta && !rehacer) return;
   // The line logic's own withholding and surcharge, by the twin the save
   // runs: the editor holds them whole and its boxes show them at their
   // decimals.
@@ -732,8 +738,10 @@ void LineasDuderea::CalculaRecargoRetencion() {
   e.RecargoLinea = PorcentajeRecargo;
   e.DecimalesDuderea = static_cast<std::uint8_t>(decimalesEmpresa());
   if (!ImportesLinea::RetencionYRecargoLinea(e, MMain::EDudereaActiva)) return;
-  c.txtRet = e.txtRet;
-  c.txtRec = e.txtRec;
+  // A box the user changed after the last proposal keeps what was typed.
+  if (!Propuesta || c.txtRet == Propuesta->retencion) c.txtRet = e.txtRet;
+  if (!Propuesta || c.txtRec == Propuesta->recargo) c.txtRec = e.txtRec;
+  Propuesta = LineasDocumento::RetencionPropuesta{c.Txtuds, c.txtBas, c.txtDto, c.txtIva, c.txtRet, c.txtRec};
 }
 
 bool LineasDuderea::ConceptoRepetido(std::int32_t concepto, std::int32_t linea, bool anadiendo) const {

@@ -287,7 +287,10 @@ class LineasDuderea {
   bool GfacEnabled = true;
 
   // Window state of the line area.
-  bool IvaValidado = false, RecargosCalculados = false;
+  bool IvaValidado = false;
+  // The withholding and surcharge the line logic last gave the line being
+  // edited, and what from.
+  std::optional<LineasDocumento::RetencionPropuesta> Propuesta;
   bool LineaSuplido = false;
   bool DescripcionLibre = false;  // the concept lets the user write the description
   QString SuplidoConcepto, ConceptoAnterior;

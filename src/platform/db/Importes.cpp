@@ -378,6 +378,85 @@ double redondea(double valor, int decimales) {
   return r == 0 ? 0.0 : r;  // no negative zero
 }
 
+namespace {
+
+// Both decimals at the same scale (the larger), when the digits fit.
+bool alinea(Decimal& a, Decimal& b) {
+  if (a.escala < 0 || b.escala < 0) return false;
+  Decimal& menor = a.escala < b.escala ? a : b;
+  const int sube = std::max(a.escala, b.escala) - menor.escala;
+  if (!cabe(menor.digitos, sube)) return false;
+  menor.digitos *= potencia(sube);
+  menor.escala += sube;
+  return true;
+}
+
+}  // namespace
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+  Decimal x = a, y = b;
+  if (!alinea(x, y)) return decimal(valor(a) + valor(b));
+  return {x.digitos + y.digitos, x.escala};
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) { return a + Decimal{-b.digitos, b.escala}; }
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+  if (a.digitos == 0 || b.digitos == 0) return {};
+  const Entero lim = potencia(37);
+  const Entero ax = a.digitos < 0 ? -a.digitos : a.digitos, ay = b.digitos < 0 ? -b.digitos : b.digitos;
+  if (ax > lim / ay || a.escala < 0 || b.escala < 0 || a.escala + b.escala > 38)
+    return decimal(valor(a) * valor(b));
+  return {a.digitos * b.digitos, a.escala + b.escala};
+}
+
+Decimal centesimas(const Decimal& a) {
+  if (a.escala > 36) return decimal(valor(a) / 100);
+  return {a.digitos, a.escala + 2};
+}
+
+double valor(const Decimal& a) { return aDoble(a.digitos, a.escala); }
+
+Decimal redondeado(const Decimal& a, int decimales) {
+  if (a.escala > decimales) {
+    const int quita = a.escala - decimales;
+    if (quita > 38) return {0, decimales};
+    return {divideAlMedio(a.digitos, potencia(quita)), decimales};
+  }
+  if (!cabe(a.digitos, decimales - a.escala)) return a;
+  return {a.digitos * potencia(decimales - a.escala), decimales};
+}
+
+double valorGuardado(const Decimal& a) {
+  Entero d = a.digitos;
+  int escala = a.escala;
+  const Entero tope = potencia(15);
+  while (escala > 0 && (d >= tope || d <= -tope)) d /= 10, --escala;  // toward zero
+  const double r = aDoble(d, escala);
+  return r == 0 ? 0.0 : r;
+}
+
+double redondeaCociente(const Decimal& x, const Decimal& d, int decimales) {
+  if (d.digitos == 0) return 0.0;
+  if (x.digitos == 0) return 0.0;
+  if (x.escala < 0 || d.escala < 0) return redondea(valor(x) / valor(d), decimales);
+  Entero n = x.digitos, den = d.digitos;
+  if (den < 0) {
+    den = -den;
+    n = -n;
+  }
+  const int e = decimales + d.escala - x.escala;  // Q = n 10^e / den
+  if (e >= 0) {
+    if (!cabe(n, e)) return redondea(valor(x) / valor(d), decimales);
+    n *= potencia(e);
+  } else {
+    if (-e > 38 || !cabe(den, -e)) return 0.0;
+    den *= potencia(-e);
+  }
+  const double r = aDoble(divideAlMedio(n, den), decimales);
+  return r == 0 ? 0.0 : r;
+}
+
 double redondeaProducto(double a, double b, double divisor, int decimales) {
   const Decimal x = decimal(a), y = decimal(b), d = decimal(divisor);
   if (d.digitos == 0 || x.digitos == 0 || y.digitos == 0 || x.escala < 0 || y.escala < 0 || d.escala < 0)
@@ -389,21 +468,7 @@ double redondeaProducto(double a, double b, double divisor, int decimales) {
     return ax <= lim / ay;
   }();
   if (!cabeProducto) return redondea(a * b / divisor, decimales);
-  Entero n = x.digitos * y.digitos, den = d.digitos;
-  if (den < 0) {
-    den = -den;
-    n = -n;
-  }
-  const int e = decimales + d.escala - x.escala - y.escala;  // Q = n 10^e / den
-  if (e >= 0) {
-    if (!cabe(n, e)) return redondea(a * b / divisor, decimales);
-    n *= potencia(e);
-  } else {
-    if (-e > 38 || !cabe(den, -e)) return 0.0;
-    den *= potencia(-e);
-  }
-  const double r = aDoble(divideAlMedio(n, den), decimales);
-  return r == 0 ? 0.0 : r;
+  return redondeaCociente(Decimal{x.digitos * y.digitos, x.escala + y.escala}, d, decimales);
 }
 
 long long centimos(double euros) {

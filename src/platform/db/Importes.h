@@ -63,6 +63,31 @@ double redondea(double valor, int decimales);
 // three numbers (a quota: base x rate / 100; a discount; a share), so the
 // product's own error never decides a half.
 double redondeaProducto(double a, double b, double divisor, int decimales);
+// Exact sums, differences and products of decimals (a line's gross Q x P,
+// its base Q x P - discount, a quota summed over the lines): fixed point on
+// the factors' own decimals, rounded once at the end, never a double's
+// product. Beyond 128 bits (no amount comes near) they fall back on the
+// double's arithmetic read again to 15 digits.
+Decimal operator+(const Decimal& a, const Decimal& b);
+Decimal operator-(const Decimal& a, const Decimal& b);
+Decimal operator*(const Decimal& a, const Decimal& b);
+// a / 100, exactly: a percentage of an amount is amount x rate / 100.
+Decimal centesimas(const Decimal& a);
+// The decimal rounded half away from zero to `decimales` (or brought to
+// them, when it has fewer), still a decimal: for a figure a double cannot
+// write (a twelve-figure cost at six decimals).
+Decimal redondeado(const Decimal& valor, int decimales);
+// n / divisor rounded half away from zero to `decimales`, exactly.
+double redondeaCociente(const Decimal& n, const Decimal& divisor, int decimales);
+// The double nearest to the decimal (what a column holding every decimal
+// stores).
+double valor(const Decimal& a);
+// The double a column keeping every decimal stores for an exact sum: the
+// decimal cut toward zero to the 15 significant digits a double gives back,
+// so that the stored sum rounds as the exact one at any decimals those
+// digits reach (157.833.962.472,4548 is kept as ...472,454, which rounds to
+// ...472,45; its nearest double reads back as ...472,455).
+double valorGuardado(const Decimal& a);
 // An amount in whole cents, rounded as redondea(euros, 2).
 long long centimos(double euros);
 

@@ -2,6 +2,7 @@
 // the re-post question, cancelling, and a failed run.
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/frmExpFacContaLogica.h"
+#include "db/Importes.h"
 #include "startup/MMain.h"
 #include "support/EmpresaPrueba.h"
 #include "support/FacturasCalculadas.h"
@@ -312,7 +313,8 @@ TEST_F(DiarioEnlace, LasDudereasCalculadasSeExportanCuadradas) {
         debe[grupo] += d, haber[grupo] += h;
         sumaDebe += d, sumaHaber += h;
       }
-      EXPECT_NEAR(sumaDebe, sumaHaber, 1e-9);
+      // to the cent: a sum of twelve-figure doubles carries its own error
+      EXPECT_EQ(db::importes::centimos(sumaDebe), db::importes::centimos(sumaHaber));
       // The accounts as the window's boxes give them: VAT, sales, withholding, outlays.
       const auto g = [this](int caja) { return l.P.Txttra[size_t(caja)].left(3); };
       EXPECT_NEAR(debe["430"] - haber["430"], f.asientoCliente, 1e-9);

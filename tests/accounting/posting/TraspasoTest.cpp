@@ -5,6 +5,7 @@
 #include "accounting/posting/ClsContabilizaF.h"
 #include "accounting/posting/frmContabiliza.h"
 #include "accounting/posting/frmContabilizaLogica.h"
+#include "db/Importes.h"
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -144,6 +145,27 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     for (; !rs->eof(); rs->moveNext()) r << rs->value(0).toInt();
     return r;
   }
+  // Entry numbers of the invoice's VAT lines, whatever the VAT account.
+  QList<int> asientosIva(int n) {
+    auto rs = conta->query("SELECT DISTINCT dia_asien FROM diario WHERE dia_fact=? AND ejer=2021 AND "
+                           "left(dia_cuent,3)='477' ORDER BY dia_asien",
+                           {"A/" + QString::number(n)});
+    QList<int> r;
+    for (; !rs->eof(); rs->moveNext()) r << rs->value(0).toInt();
+    return r;
+  }
+  // The VAT account of a rate under "477000000?": 21 % 4770000021, 10 %
+  // 4770000110, 4 % 4770000004.
+  static QString cuentaIva(double tipo) {
+    const QString codigo = tipo == 10 ? QStringLiteral("110") : QString::number(int(tipo));
+    return "477" + codigo.rightJustified(7, '0');
+  }
+  double saldoCuenta(int asiento, const QString& cuenta) {
+    auto rs = conta->query("SELECT SUM(Dia_debe) - SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021 "
+                           "AND dia_cuent = ?",
+                           {asiento, cuenta});
+    return rs->eof() ? 0.0 : TorRCom::Redondea(rs->value(0).toDouble(), 2);
+  }
   long long lineas() { return conta->query("SELECT COUNT(*) FROM diario")->value(0).toLongLong(); }
   // What the accounts under `prefijo` (their first three digits) take in
   // entry `asiento` of 2021, debit less credit, to the cent.
@@ -158,7 +180,8 @@ class TraspasoTest : public testing_support::OficinaCatalogos {
     auto total = conta->query("SELECT SUM(Dia_debe), SUM(Dia_haber) FROM diario WHERE dia_asien = ? AND ejer = 2021",
                               {asiento});
     ASSERT_FALSE(total->eof());
-    EXPECT_NEAR(total->value(0).toDouble(), total->value(1).toDouble(), 1e-9);
+    // to the cent: a sum of twelve-figure doubles carries its own error
+    EXPECT_EQ(db::importes::centimos(total->value(0).toDouble()), db::importes::centimos(total->value(1).toDouble()));
   }
   QStringList errores() {
     auto rs = MMain::ConexionBDEmpresa().query("SELECT Motivo, Tipo FROM ErrContables ORDER BY NFac");
@@ -482,6 +505,13 @@ TEST_F(TraspasoTest, AClientAccountOfTheWrongLengthIsRecordedNotShown) {
 // outlays account only for an invoice with outlay lines. Also the first one
 // as it was stored before its line amount kept the company's decimals (3 x
 // 0,725 at 2,175, the header's sum 63,675): its half cent is no outlay.
+// Every option of the posting set-up: the income broken down by account
+// (Emp_TDesVtas) or not, the outlays posted apart (Emp_TCtblSup) or not,
+// with a VAT account by rate ("477000000?") so that each rate's line is
+// seen: each rate books the quota the page shows.
+const std::vector<std::pair<const char*, const char*>> kOpcionesTraspaso = {
+    {"N", "N"}, {"S", "N"}, {"N", "S"}, {"S", "S"}};
+
 TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
   std::vector<testing_support::FacturaCalculada> facturas = testing_support::FacturasCalculadas();
   testing_support::FacturaCalculada antigua = facturas.front();
@@ -489,84 +519,109 @@ TEST_F(TraspasoTest, LasDudereasCalculadasSeContabilizanCuadradas) {
   antigua.lineas[0].tli = 2.175;
   antigua.bas = 63.675;
   facturas.push_back(antigua);
-  for (const testing_support::FacturaCalculada& f : facturas) {
-    SCOPED_TRACE(f.nombre);
-    const int n = ++numero;
-    db::Connection& e = MMain::ConexionBDEmpresa();
-    QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, Fac_tot";
-    QString marcas = "'A', 2021, ?, 1, ?, ?, ?, ?, 0, ?";
-    QVariantList v{n, QDateTime(QDate(2021, 3, 15), QTime()), f.bas, f.dto, f.ret, f.tot};
-    for (const testing_support::TramoCalculado& t : f.tramos) {
-      const QString r = QString::number(int(t.tipo));
-      columnas += ", fac_bas" + r + ", fac_cuo" + r + ", fac_ret" + r + ", fac_br" + r;
-      marcas += ", ?, ?, ?, ?";
-      double ret = 0;
+  for (const auto& [desglose, aparte] : kOpcionesTraspaso) {
+    db::Connection(MMain::ConexionEmpresas)
+        .execute("UPDATE Empresas SET Emp_TDesVtas = ?, Emp_TCtblSup = ?, emp_Tctaiva = '477000000?', "
+                 "Emp_TTituloSup = 'SUPLIDOS' WHERE emp_cod = 1",
+                 {QString(desglose), QString(aparte)});
+    for (const testing_support::FacturaCalculada& f : facturas) {
+      SCOPED_TRACE(std::string(f.nombre) + " desglose " + desglose + " suplidos aparte " + aparte);
+      const int n = ++numero;
+      db::Connection& e = MMain::ConexionBDEmpresa();
+      QString columnas = "Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, Fac_tot";
+      QString marcas = "'A', 2021, ?, 1, ?, ?, ?, ?, 0, ?";
+      QVariantList v{n, QDateTime(QDate(2021, 3, 15), QTime()), f.bas, f.dto, f.ret, f.tot};
+      for (const testing_support::TramoCalculado& t : f.tramos) {
+        const QString r = QString::number(int(t.tipo));
+        columnas += ", fac_bas" + r + ", fac_cuo" + r + ", fac_ret" + r + ", fac_br" + r;
+        marcas += ", ?, ?, ?, ?";
+        double ret = 0;
+        for (const testing_support::LineaCalculada& l : f.lineas)
+          if (l.tipo == t.tipo && !l.suplido) ret += l.ret;
+        v << t.base << t.cuota << ret << (ret != 0 ? t.base : 0.0);
+      }
+      e.execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
+      int lin = 0;
       for (const testing_support::LineaCalculada& l : f.lineas)
-        if (l.tipo == t.tipo && !l.suplido) ret += l.ret;
-      v << t.base << t.cuota << ret << (ret != 0 ? t.base : 0.0);
+        e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
+                  "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
+                  "('A', 2021, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0', '0')",
+                  {n, ++lin, l.cantidad, l.precio, l.dto, l.tipo, l.tli, l.cdto, l.biva, l.cuo, l.ret,
+                   l.suplido ? 1 : 0});
+      auto p = corrida(false);
+      p.SerieI = p.SerieF = "A";
+      p.NFacI = p.NFacF = n;
+      p.Contabilizar();
+      EXPECT_EQ(marca(n), "C");
+      EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
+      EXPECT_TRUE(p.ConDiferencia.isEmpty()) << p.ConDiferencia.join('|').toStdString();
+      const QList<int> entrada = asientosIva(n);
+      ASSERT_EQ(entrada.size(), 1);
+      ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
+      // With the outlays apart the client's line leaves them out, and the
+      // outlays account takes them on both sides.
+      const bool suplidosAparte = QString(aparte) == "S";
+      EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"),
+                       TorRCom::Redondea(f.asientoCliente - (suplidosAparte ? f.asientoSuplidos : 0), 2));
+      EXPECT_DOUBLE_EQ(saldo(entrada[0], "473"), f.asientoRetencion);
+      EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -f.asientoVentas);
+      EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -f.asientoIva);
+      for (const testing_support::TramoCalculado& t : f.tramos)
+        EXPECT_DOUBLE_EQ(saldoCuenta(entrada[0], cuentaIva(t.tipo)), -t.cuotaPagina) << "al " << t.tipo;
+      EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), suplidosAparte ? 0.0 : -f.asientoSuplidos);
+      EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND "
+                             "left(dia_cuent, 3) = '555'",
+                             {entrada[0]})
+                    ->value(0)
+                    .toInt() != 0,
+                f.asientoSuplidos != 0);
     }
-    e.execute("INSERT INTO CabFac (" + columnas + ") VALUES (" + marcas + ")", v);
-    int lin = 0;
-    for (const testing_support::LineaCalculada& l : f.lineas)
-      e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
-                "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
-                "('A', 2021, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0', '0')",
-                {n, ++lin, l.cantidad, l.precio, l.dto, l.tipo, l.tli, l.cdto, l.biva, l.cuo, l.ret,
-                 l.suplido ? 1 : 0});
-    auto p = corrida(false);
-    p.SerieI = p.SerieF = "A";
-    p.Contabilizar();
-    EXPECT_EQ(marca(n), "C");
-    EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
-    const QList<int> entrada = asientos(n);
-    ASSERT_EQ(entrada.size(), 1);
-    ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
-    EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"), f.asientoCliente);
-    EXPECT_DOUBLE_EQ(saldo(entrada[0], "473"), f.asientoRetencion);
-    EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -f.asientoVentas);
-    EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -f.asientoIva);
-    EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), -f.asientoSuplidos);
-    EXPECT_EQ(conta->query("SELECT COUNT(*) FROM diario WHERE dia_asien = ? AND ejer = 2021 AND left(dia_cuent, 3) = "
-                           "'555'",
-                           {entrada[0]})
-                  ->value(0)
-                  .toInt() != 0,
-              f.asientoSuplidos != 0);
   }
 }
 
 // A header formed before the line amounts were kept at the company's
 // decimals: two lines of 0,5 x 0,25 at 21 % summed 0,25 of line amounts
 // beside bases of 0,26; its total, 0,30, is what was issued, remitted and
-// collected. The client's line is that total; the cent its stored parts
-// leave goes to the outlays account, and the run names the invoice.
+// collected. The client's line is that total under every option of the
+// set-up; the cent its stored parts leave goes to the outlays account, and
+// the run names the invoice.
 TEST_F(TraspasoTest, UnaCabeceraAntiguaSeContabilizaPorSuTotal) {
-  const int n = ++numero;
-  db::Connection& e = MMain::ConexionBDEmpresa();
-  e.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, Fac_tot, "
-            "fac_bas21, fac_cuo21) VALUES ('A', 2021, ?, 1, ?, 0.25, 0, 0, 0, 0.30, 0.26, 0.0546)",
-            {n, QDateTime(QDate(2021, 3, 15), QTime())});
-  for (int lin = 1; lin <= 2; ++lin)
-    e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
-              "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
-              "('A', 2021, ?, ?, 1, 0.5, 0.25, 0, 21, 0.125, 0, 0.13, 0.0273, 0, 0, 0, '0', '0')",
-              {n, lin});
-  auto p = corrida(false);
-  p.Contabilizar();
-  EXPECT_EQ(marca(n), "C");
-  EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
-  const QList<int> entrada = asientos(n);
-  ASSERT_EQ(entrada.size(), 1);
-  ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
-  EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"), 0.30);
-  EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -0.26);
-  EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -0.05);
-  EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), 0.01);
-  ASSERT_EQ(p.ConDiferencia.size(), 1);
-  EXPECT_EQ(p.ConDiferencia.front().toStdString(),
-            "A/" + std::to_string(n) +
-                ": total 0,30, sus importes suman 0,31; la diferencia de -0,01 va a la cuenta 5550000000.");
+  for (const auto& [desglose, aparte] : kOpcionesTraspaso) {
+    SCOPED_TRACE(std::string("desglose ") + desglose + " suplidos aparte " + aparte);
+    db::Connection(MMain::ConexionEmpresas)
+        .execute("UPDATE Empresas SET Emp_TDesVtas = ?, Emp_TCtblSup = ?, Emp_TTituloSup = 'SUPLIDOS' "
+                 "WHERE emp_cod = 1",
+                 {QString(desglose), QString(aparte)});
+    const int n = ++numero;
+    db::Connection& e = MMain::ConexionBDEmpresa();
+    e.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_Bas, fac_dto, Fac_Ret, Fac_Rec, "
+              "Fac_tot, fac_bas21, fac_cuo21) VALUES ('A', 2021, ?, 1, ?, 0.25, 0, 0, 0, 0.30, 0.26, 0.0546)",
+              {n, QDateTime(QDate(2021, 3, 15), QTime())});
+    for (int lin = 1; lin <= 2; ++lin)
+      e.execute("INSERT INTO LinFac (Serie, Ejer, Fac_cod, Fac_Lin, Con_cod, Fac_can, Fac_bas, Fac_dto, fac_iva, "
+                "Fac_tli, Fac_cdto, Fac_biva, Fac_cuo, fac_ret, Fac_rec, Fac_sup, Fac_ctaimp, Fac_ctatasa) VALUES "
+                "('A', 2021, ?, ?, 1, 0.5, 0.25, 0, 21, 0.125, 0, 0.13, 0.0273, 0, 0, 0, '0', '0')",
+                {n, lin});
+    auto p = corrida(false);
+    p.NFacI = p.NFacF = n;
+    p.Contabilizar();
+    EXPECT_EQ(marca(n), "C");
+    EXPECT_TRUE(p.NoContabilizadas.isEmpty()) << p.NoContabilizadas.join('|').toStdString();
+    const QList<int> entrada = asientos(n);
+    ASSERT_EQ(entrada.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(cuadra(entrada[0]));
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "430"), 0.30);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "705"), -0.26);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "477"), -0.05);
+    EXPECT_DOUBLE_EQ(saldo(entrada[0], "555"), 0.01);
+    ASSERT_EQ(p.ConDiferencia.size(), 1);
+    EXPECT_EQ(p.ConDiferencia.front().toStdString(),
+              "A/" + std::to_string(n) +
+                  ": total 0,30, sus importes suman 0,31; la diferencia de -0,01 va a la cuenta 5550000000.");
+  }
   // An invoice whose parts add up to its total is not named.
+  db::Connection(MMain::ConexionEmpresas)
+      .execute("UPDATE Empresas SET Emp_TDesVtas = 'N', Emp_TCtblSup = 'N' WHERE emp_cod = 1");
   factura();
   auto q = corrida(false);
   q.NFacI = q.NFacF = numero;

@@ -59,20 +59,22 @@ TEST_F(EmisionCrystal, FormulasPorFamilia) {
     QString documento, codigo;
     QStringList esperado;
   } casos[] = {
+      // (an invoice's layouts also get the masks of the line amounts'
+      // column, at the invoice's decimals)
       {"F", "F2",
        {"empresa=GESTORIA GARCIA ANA", "cif=B11111111", "direccion=" + dir, "registro=Registro Mercantil",
-        "resto=28001 - MADRID", "DatLop=Texto LOPD", "Tel=" + tel, "provincia=MADRID", "IGIC=S"}},
+        "resto=28001 - MADRID", "DatLop=Texto LOPD", "Tel=" + tel, "provincia=MADRID", "IGIC=S", "MascaraImporte=#,##0.00", "MascaraDescuento=-#,##0.00;-#,##0.00"}},
       {"F", "F232",
        {"empresa=GESTORIA GARCIA ANA", "cif=B11111111", "direccion=" + dir, "registro=Registro Mercantil",
-        "resto=28001 - MADRID", "DatLop=Texto LOPD", "Email=info@gestoria.es"}},
+        "resto=28001 - MADRID", "DatLop=Texto LOPD", "Email=info@gestoria.es", "MascaraImporte=#,##0.00", "MascaraDescuento=-#,##0.00;-#,##0.00"}},
       {"F", "F531",
        {"empresa=GESTORIA GARCIA ANA", "cif=B11111111", "direccion=" + dir, "registro=Registro Mercantil",
         "resto=28001 - MADRID", "DatLop=Texto LOPD", "Ape1=GESTORIA", "Ape2=GARCIA", "Nom=ANA", "Tel=" + tel,
-        "provincia=MADRID", "IGIC=S"}},
+        "provincia=MADRID", "IGIC=S", "MascaraImporte=#,##0.00", "MascaraDescuento=-#,##0.00;-#,##0.00"}},
       {"F", "F323",
        {"empresa=GESTORIA GARCIA ANA", "cif=B11111111", "direccion=" + dir, "registro=Registro Mercantil",
         "resto=28001 - MADRID", "DatLop=Texto LOPD", QStringLiteral("Dir2=C// MAYOR, 1, 2º A"),
-        "Tel=Tfno:  911111111", "Email=info@gestoria.es"}},
+        "Tel=Tfno:  911111111", "Email=info@gestoria.es", "MascaraImporte=#,##0.00", "MascaraDescuento=-#,##0.00;-#,##0.00"}},
       {"F", "R29",
        {"empresa=GESTORIA GARCIA ANA", "cif=B11111111", "direccion=" + dir, "Municipio=28001 - MADRID (MADRID)",
         "Locali=MADRID", QStringLiteral("Tipo=Duderea Número"), "Telefono=Tel. 911111111", "Fax=Fax. 912222222",
@@ -107,7 +109,8 @@ TEST_F(EmisionCrystal, FormatoPersonalYTotal) {
   auto a = prepara("F", "P001", true);
   EXPECT_FALSE(formulas(a).contains("MostrarTotalDudereado=S"));
   EXPECT_EQ(formulas(a).mid(3), (QStringList{"IGIC=N", "verRegistro=N", "verLOPD=S", "verContacto=C",
-                                             "RutaLogo=/tmp/logo.png", "PosLogo=D"}));
+                                             "RutaLogo=/tmp/logo.png", "PosLogo=D", "MascaraImporte=#,##0.00",
+                                             "MascaraDescuento=-#,##0.00;-#,##0.00"}));
   auto b = prepara("F", "P002", true);
   EXPECT_TRUE(formulas(b).contains("MostrarTotalDudereado=S"));
   EXPECT_FALSE(formulas(b).join(',').contains("RutaLogo"));

@@ -354,6 +354,16 @@ QString conSusDecimales(double x) {
   return s;
 }
 
+// An amount as a page column of `n` decimals shows it: 29,000 and 2,175 in
+// a company of 3 decimals, never 29,00 beside 2,175.
+QString alosDecimales(double x, int n) {
+  QString s = db::importes::redondea(std::fabs(x), n) == 0 ? QString::number(0.0, 'f', n)
+                                                           : QString::number(db::importes::redondea(x, n), 'f', n);
+  s.replace('.', ',');
+  for (qsizetype i = s.indexOf(',') - 3; i > (s.startsWith('-') ? 1 : 0); i -= 3) s.insert(i, '.');
+  return s;
+}
+
 QString tipoImpreso(double tipo) { return QString::number(tipo, 'f', 2).remove(QRegularExpression("\\.?0+$")).replace('.', ','); }
 
 }  // namespace
@@ -411,11 +421,16 @@ class EmisionPdfDesglose : public EmisionPdf {
 // make the printed total (with the outlays, which the breakdown leaves out).
 TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
   int numero = 20;
+  const auto decimales = MMain::DecimalesEmpresa;
   for (const auto& f : testing_support::FacturasCalculadas()) {
     guarda(++numero, f);
     double suplidos = 0;
     for (const auto& l : f.lineas)
       if (l.suplido) suplidos += l.tli;
+    // printed by a company of the invoice's decimals and twin
+    MMain::DecimalesEmpresa = std::uint8_t(f.decimales);
+    MMain::EDudereaActiva = f.redondeoLinea;
+    const int columna = f.redondeoLinea ? 2 : std::max(2, f.decimales);
     enCadaDiseno(numero, f.nombre, [&](const char* base, const QString& t) {
       const std::string donde = std::string(f.nombre) + " " + base + "\n" + t.toStdString();
       const std::vector<FilaImpresa> filas = filasDesglose(t);
@@ -425,7 +440,7 @@ TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
         const auto i = std::find_if(filas.begin(), filas.end(), [&](const FilaImpresa& x) { return x.tipo == tipoImpreso(b.tipo); });
         ASSERT_NE(i, filas.end()) << tipoImpreso(b.tipo).toStdString() << " " << donde;
         EXPECT_NEAR(i->base, b.base, 0.0101) << donde;
-        EXPECT_NEAR(i->cuota, b.cuota, 0.0101) << donde;
+        EXPECT_DOUBLE_EQ(i->cuota, b.cuotaPagina) << donde;
         bases += i->base;
         cuotas += i->cuota;
       }
@@ -433,20 +448,32 @@ TEST_F(EmisionPdfDesglose, LasDudereasCalculadasSumanLoQueImprimen) {
       EXPECT_NEAR(cuotas, f.panelCuota, 1e-6) << donde;
       EXPECT_NEAR(impreso(t, "Retención"), f.panelRetencion, 1e-6) << donde;
       EXPECT_NEAR(impreso(t, "TOTAL DUDEREA"), f.panelTotal, 1e-6) << donde;
-      EXPECT_NEAR(bases + cuotas - f.panelRetencion + suplidos, f.panelTotal, 1e-6) << donde;
-      // Each line's price and amount at the decimals they are kept with (the
-      // cents at least): three lines of 10,005 print 10,005, not 10,01 three
-      // times beside bases of 30,02.
+      EXPECT_EQ(db::importes::centimos(bases + cuotas - f.panelRetencion + suplidos),
+                db::importes::centimos(f.panelTotal))
+          << donde;
+      // Each line's price at the decimals it is kept with, its amount and
+      // its discount at the column's one number of decimals, the invoice's
+      // (the cents at least): three lines of 10,005 print 10,005, not 10,01
+      // three times beside bases of 30,02, and 29,000 beside them, not
+      // 29,00. A discount prints with one minus, a credit note's too.
+      EXPECT_FALSE(t.contains("--")) << donde;
       for (std::size_t i = 0; i < f.lineas.size(); ++i) {
         const auto& l = f.lineas[i];
         const QString linea = QString("LINEA %1").arg(i + 1);
         const auto m = QRegularExpression(QString(R"([^\n]*\b%1\b[^\n]*)").arg(linea)).match(t);
         ASSERT_TRUE(m.hasMatch()) << linea.toStdString() << " " << donde;
-        for (const double x : {l.precio, l.tli})
-          EXPECT_TRUE(m.captured(0).contains(conSusDecimales(x))) << conSusDecimales(x).toStdString() << " " << donde;
+        EXPECT_TRUE(m.captured(0).contains(conSusDecimales(l.precio))) << conSusDecimales(l.precio).toStdString() << " " << donde;
+        EXPECT_TRUE(m.captured(0).contains(alosDecimales(l.tli, columna))) << alosDecimales(l.tli, columna).toStdString() << " " << donde;
+        if (l.cdto != 0) {
+          const QString dto = "-" + alosDecimales(std::fabs(l.cdto), columna);
+          EXPECT_TRUE(QRegularExpression("Descuento[^\\n]*" + QRegularExpression::escape(dto) + "\\b").match(t).hasMatch())
+              << dto.toStdString() << " " << donde;
+        }
       }
     });
   }
+  MMain::DecimalesEmpresa = decimales;
+  MMain::EDudereaActiva = false;
 }
 
 // Rows worked by hand: three bases of 10,005 show 10,01 each but at the
@@ -499,35 +526,26 @@ TEST_F(EmisionPdfDesglose, CadaFilaConElTipoDeSusLineasYElCentimoAlTipoMayor) {
 }
 
 // In fee mode too each line prints the amount the invoice keeps, at the
-// company's decimals, not its price times its quantity again: four lines at
+// company's decimals (the whole column at them: 29,000 at 3), not its
+// price times its quantity again: four lines at
 // three rates (2,5 x 0,87 = 2,175 kept 2,18 at 2 decimals; 0,5 x 20,01 =
 // 10,005 kept 10,01; 2 x 14,50 less 10 %; 1,5 x 15 less 3 %, 0,675 kept 0,68
 // at 2), so the lines less their discounts add up to the bases printed (to
 // the cent at 2 decimals; at 3 the bases are kept 60,105 and printed 60,11).
 TEST_F(EmisionPdfDesglose, EnModoTasasCadaLineaImprimeElImporteQueGuarda) {
-  using testing_support::L;
   const auto decimales = MMain::DecimalesEmpresa;
   MMain::ControlTasas = "S";
   emp().execute("UPDATE Clientes SET Cli_Ret = 15 WHERE Cli_cod = 1");
   int numero = 60;
   for (const int n : {2, 3}) {
     MMain::DecimalesEmpresa = std::uint8_t(n);
-    testing_support::FacturaCalculada f;
+    // the three-rate invoice of the hand-worked table at n decimals
+    const auto& tabla = testing_support::FacturasCalculadas();
+    const char* nombre = n == 2 ? "TresTiposCuadrados" : "TresTiposTresDecimalesRetencion";
+    const auto it = std::find_if(tabla.begin(), tabla.end(), [&](const auto& x) { return std::string(x.nombre) == nombre; });
+    ASSERT_NE(it, tabla.end());
+    testing_support::FacturaCalculada f = *it;
     f.nombre = n == 2 ? "tasas_dos_decimales" : "tasas_tres_decimales";
-    f.retencion = 15;
-    if (n == 2) {
-      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.18, 0, 2.18, 0.4578, 0.32625),
-                  L(0.5, 20.01, 0, 10, false, 10.01, 0, 10.01, 1.001, 1.50075),
-                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
-                  L(1.5, 15, 3, 21, false, 22.50, 0.68, 21.82, 4.5822, 3.273)};
-      f.tot = 58.18;
-    } else {
-      f.lineas = {L(2.5, 0.87, 0, 21, false, 2.175, 0, 2.175, 0.45675, 0.32625),
-                  L(0.5, 20.01, 0, 10, false, 10.005, 0, 10.005, 1.0005, 1.50075),
-                  L(2, 14.50, 10, 4, false, 29, 2.90, 26.10, 1.044, 3.915),
-                  L(1.5, 15, 3, 21, false, 22.50, 0.675, 21.825, 4.58325, 3.27375)};
-      f.tot = 58.17;
-    }
     guarda(++numero, f);
     enCadaDiseno(numero, f.nombre, [&](const char* base, const QString& t) {
       const std::string donde = std::string(f.nombre) + " " + base + "\n" + t.toStdString();
@@ -536,7 +554,7 @@ TEST_F(EmisionPdfDesglose, EnModoTasasCadaLineaImprimeElImporteQueGuarda) {
         const QString linea = QString("LINEA %1").arg(i + 1);
         const auto m = QRegularExpression(QString(R"([^\n]*\b%1\b[^\n]*?(-?[\d.]+,\d+)[ \t]*(?=\n))").arg(linea)).match(t);
         ASSERT_TRUE(m.hasMatch()) << linea.toStdString() << " " << donde;
-        EXPECT_EQ(m.captured(1), conSusDecimales(f.lineas[i].tli)) << linea.toStdString() << " " << donde;
+        EXPECT_EQ(m.captured(1), alosDecimales(f.lineas[i].tli, n)) << linea.toStdString() << " " << donde;
         lineas += importe(m.captured(1));
       }
       for (auto it = QRegularExpression(R"(Descuento[^\n]*?-([\d.]+,\d+))").globalMatch(t); it.hasNext();)

@@ -282,6 +282,35 @@ TEST(LineasDuderea, RecargoDelClienteUnaVezPorEdicion) {
   EXPECT_DOUBLE_EQ(f.l.c.txtRec, 7);
 }
 
+// A client withheld 15 %: a new line 1 x 100 at 21 % is proposed 15,00 once
+// its rate is entered; its price corrected to 200 works it out again, 30,00
+// in the box and on the stored line (the invoice 200 + 42 - 30 = 212), and
+// so does a save straight after a change of quantity. A withholding typed
+// over the proposal stays as typed.
+TEST(LineasDuderea, LaRetencionSigueALasCifrasDeLaLinea) {
+  Duderea1 f;
+  ScriptedMessages msg;
+  f.l.RetencionCliente = 15;
+  f.nueva("5", 1, 100, 21);
+  ASSERT_FALSE(f.l.EnterCampo(Duderea::CampoLinea::txtIva));
+  EXPECT_DOUBLE_EQ(f.l.c.txtRet, 15);
+  f.l.c.txtBas = 200;
+  f.l.EnterCampo(Duderea::CampoLinea::txtBas);
+  EXPECT_DOUBLE_EQ(f.l.c.txtRet, 30);
+  f.l.c.Txtuds = 2;  // and saved without leaving the box
+  ASSERT_TRUE(f.l.GrabaApunte());
+  EXPECT_DOUBLE_EQ(f.valor("SELECT fac_ret FROM LinFac WHERE fac_lin = 1").toDouble(), 60);
+  EXPECT_DOUBLE_EQ(f.valor("SELECT Fac_tot FROM CabFac WHERE fac_cod = 1").toDouble(), 400 + 84 - 60);
+  f.nueva("5", 1, 100, 21);
+  ASSERT_FALSE(f.l.EnterCampo(Duderea::CampoLinea::txtIva));
+  f.l.c.txtRet = 12;  // typed over
+  f.l.c.txtBas = 200;
+  f.l.EnterCampo(Duderea::CampoLinea::txtBas);
+  EXPECT_DOUBLE_EQ(f.l.c.txtRet, 12);
+  ASSERT_TRUE(f.l.GrabaApunte());
+  EXPECT_DOUBLE_EQ(f.valor("SELECT fac_ret FROM LinFac WHERE fac_lin = 2").toDouble(), 12);
+}
+
 TEST(LineasDuderea, DescripcionLargaEnLineasDeContinuacion) {
   Duderea1 f;
   ScriptedMessages msg;
