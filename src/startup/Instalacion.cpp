@@ -1,6 +1,8 @@
 #include "startup/Instalacion.h"
 
 #include "db/Database.h"
+#include "files/Escritura.h"
+#include "files/Presupuesto.h"
 #include "db/OfficeGroup.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -17,7 +19,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -199,6 +200,11 @@ class Instalador {
     clave(Seccion::Confi, Clave::AutenSql, "N", IniTorIni);
     clave(Seccion::Confi, Clave::RutaInf, CarpetaDatos, ZerorivuIni);
     clave(Seccion::Confi, Clave::RutaCon, CarpetaDatos, ZerorivuIni);
+    // What one outside file may take in memory while it is read, in MB
+    // (presupuesto::DeImportacion): written out so the office sees and may
+    // change it.
+    clave(QStringLiteral("Importacion"), QStringLiteral("Memoria"), QString::number(presupuesto::kNominal >> 20),
+          ZerorivuIni);
   }
 
   // The e-invoice schema and the signature schema it imports, against which
@@ -274,8 +280,13 @@ class Instalador {
       if (valor.isEmpty()) continue;
       if (!Claves::EstableceClave(tipo, valor, ini)) {
         // the one written before goes back
-        QSaveFile f(ruta);
-        if (habia && f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size()) f.commit();
+        if (habia) {
+          try {
+            ficheros::EscribeEntero(ruta, antes, ficheros::lector::Texto());
+          } catch (const ficheros::Error&) {
+            // said below: no key was kept
+          }
+        }
         if (!habia) QFile::remove(ruta);
         throw std::runtime_error(("no se puede escribir " + ruta + ": no se ha guardado ninguna clave").toStdString());
       }
