@@ -86,8 +86,9 @@ qint64 bytesUtf8(QStringView t) {
 }
 // A text of `caracteres` characters.
 constexpr qint64 bytesTexto(qint64 caracteres) { return 2 * caracteres; }
-// What an XML reader over a text holds: its UTF-8 copy and that copy decoded.
-qint64 bytesLector(QStringView t) { return bytesUtf8(t) + bytesTexto(t.size()); }
+// What an XML reader over a text holds: its UTF-8 copy, that copy decoded,
+// and the text of the token it reads (a body's text may be one token).
+qint64 bytesLector(QStringView t) { return bytesUtf8(t) + 2 * bytesTexto(t.size()); }
 
 // Every entry inflated in pieces, each piece counted before it is kept: a
 // model that unpacks to more than the budget allows is refused at that

@@ -728,6 +728,47 @@ TEST_F(CartasCombinadas, ModelsTooLargeOrDamagedAreRefusedNamingThem) {
   EXPECT_TRUE(abiertos.isEmpty());
 }
 
+// At the budget the office ships (1024 MB), models of about 100 KB holding
+// 100 and 140 MB of text in their body: each is merged or refused, and what
+// the merge holds at its highest (the process's resident peak) stays within
+// the budget either way; a refusal names the model, and leaves no letters.
+TEST_F(CartasCombinadas, LargeModelsAtTheShippedBudgetStayWithinIt) {
+  Ficini::GrabarValorIni("Importacion", "Memoria", "1024", "c:\\tornalw\\Zerorivu.ini");
+  QTemporaryDir d;
+  const QByteArray docx = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                          "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t xml:space=\"preserve\">";
+  const QByteArray finDocx = "</w:t></w:r></w:p><w:p><w:fldSimple w:instr=\" MERGEFIELD NOMBRE \"><w:r><w:t>x</w:t>"
+                             "</w:r></w:fldSimple></w:p></w:body></w:document>";
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  l.EligeOpcion(combinar::Opcion::Correo);
+  l.Marca(1);
+  for (const qint64 megas : {100, 140}) {
+    const QString modelo = d.filePath(QStringLiteral("grande%1.docx").arg(megas));
+    modeloConBlancos(modelo, "word/document.xml", docx, megas << 20, finDocx);
+    ScriptedMessages m;
+    m.allowUnscripted();
+    l.Tplan = modelo;
+    bool hecho = false;
+    const long pico = picoKb([&] { hecho = l.Combinar(); });
+    const QString t = m.asked().empty() ? QString() : m.last().text;
+    std::printf("[ peak     ] %lld MB body: %ld KB above the start; %s\n", megas, pico,
+                hecho ? "merged" : qPrintable(t.simplified()));
+    if (pico >= 0) {
+      EXPECT_LT(pico, 1024L * 1024) << megas;
+    }
+    const QString fusion = e.raiz.filePath("tornalw/fusion.docx");
+    if (hecho) {
+      EXPECT_TRUE(QFile::exists(fusion));
+    } else {
+      EXPECT_TRUE(t.contains(QDir::toNativeSeparators(modelo))) << t.toStdString();
+      EXPECT_TRUE(t.contains(u(" es demasiado grande para leerlo (1024 MB)"))) << t.toStdString();
+      EXPECT_FALSE(QFile::exists(fusion));
+    }
+    QFile::remove(fusion);
+  }
+}
+
 TEST_F(CartasCombinadas, EmailToTheMarkedRows) {
   combinar::FrmcombinarLogica l;
   l.Carga();
