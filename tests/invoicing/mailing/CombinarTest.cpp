@@ -18,6 +18,7 @@
 #include "invoicing/mailing/ModWord.h"
 #include "invoicing/tools/ModPdf.h"
 #include "support/EmpresaPrueba.h"
+#include "support/PicoMemoria.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -603,21 +604,7 @@ TEST_F(CartasCombinadas, MessagesAndRefusals) {
 
 // What a reading adds to this process's resident memory at its peak, in KB
 // (the peak made new first); -1 when the system cannot reset it.
-long picoKb(const std::function<void()>& lee) {
-  const auto campo = [](const char* nombre) {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (estado.open(QIODevice::ReadOnly))
-      for (const QByteArray& l : estado.readAll().split('\n'))
-        if (l.startsWith(nombre)) return l.mid(int(std::strlen(nombre))).trimmed().split(' ').value(0).toLong();
-    return 0L;
-  };
-  QFile limpia(QStringLiteral("/proc/self/clear_refs"));
-  if (!limpia.open(QIODevice::WriteOnly) || limpia.write("5") != 1) return -1;
-  limpia.close();
-  const long antes = campo("VmRSS:");
-  lee();
-  return campo("VmHWM:") - antes;
-}
+long picoKb(const std::function<void()>& lee) { return pico_memoria::PicoKb(lee); }
 
 // A model whose body holds `blancos` blanks between its start and its end,
 // written as a stream (deflated, the blanks shrink a thousandfold).
