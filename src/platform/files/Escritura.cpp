@@ -224,7 +224,9 @@ void Escritura::escribe(QByteArrayView datos) {
 
 void Escritura::termina() {
   if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
-  if (::fsync(fd_) != 0) falla(errno);
+  // To the disk before it is read back and placed (a disk that runs out may
+  // say so only now); a run's private file is synced by the run's placement.
+  if (salida_ && ::fsync(fd_) != 0) falla(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) falla(errno);

@@ -18,6 +18,7 @@
 #include "invoicing/mailing/ModWord.h"
 #include "invoicing/tools/ModPdf.h"
 #include "support/EmpresaPrueba.h"
+#include "support/DiscoPequeno.h"
 #include "support/PicoMemoria.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
@@ -383,6 +384,41 @@ TEST(ModWord, OdtWithoutStyleNamespaceAndControlCharacters) {
     EXPECT_TRUE(xml.contains("MAYOR 5")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("MENOR 6")) << xml.toStdString();
   }
+}
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Letters merged onto a disk with 64 KB left (a tmpfs of 3 MB): said in
+// Spanish naming the letters' file and that the disk is full; the letters
+// of an earlier merge stay under the name, whole, and nothing else is left.
+TEST(ModWord, LettersOnAFullDiskSayItAndLeaveTheEarlierOnes) {
+  QTemporaryDir d;
+  disco_pequeno::Disco disco;
+  DISCO_PEQUENO_O_SALTA(disco);
+  const QString modelo = modeloOdt(d.filePath("a.odt"));
+  const QString salida = disco.ruta("fusion.odt");
+  ModWord::CombinaDocumento(modelo, {{"Nombre", "Calle"}, {{"ANA", "MAYOR 5"}}}, salida);
+  const QByteArray antes = lee(salida);
+  disco.llena(64 * 1024);
+  ModWord::DatosCombinacion muchas{{"Nombre", "Calle"}, {}};
+  for (int i = 0; i < 20000; ++i)
+    muchas.filas.push_back({QString::number(quint64(i) * 2654435761u, 36), QString::number(quint64(i) * 40503u * 7919u, 16)});
+  try {
+    ModWord::CombinaDocumento(modelo, muchas, salida);
+    ADD_FAILURE() << "merged past the disk";
+  } catch (const TorRCom::Error& e) {
+    std::printf("[ message  ] %s\n", qPrintable(e.description()));
+    EXPECT_TRUE(e.description().contains(u("«") + salida + u("»"))) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(u("el disco «") + disco.punto + u("» está lleno"))) << e.description().toStdString();
+  }
+  EXPECT_EQ(lee(salida), antes);
+  EXPECT_TRUE(zip_prueba::Entrada_(salida, "content.xml").contains("MAYOR 5"));
+  QStringList quedan = QDir(disco.punto).entryList(QDir::Files | QDir::Hidden);
+  quedan.removeAll(u("relleno"));
+  EXPECT_EQ(quedan, QStringList{"fusion.odt"});
 }
 
 TEST(ModWord, UnknownFieldStopsAndWritesNothing) {
