@@ -185,6 +185,17 @@ TEST(ImportaTasas, EmptyFilesAndLongFeeLines) {
 // a reader that took more than it counted shows here, not as a refusal.
 long picoKb(const std::function<void()>& lee) { return pico_memoria::PicoKb(lee); }
 
+// A fee XML of `cuartos` times 4 MB of empty elements.
+QString xmlVacio(const QString& ruta, int cuartos) {
+  QFile f(ruta);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<FICHERO_MULTITASA>");
+  const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
+  for (int i = 0; i < cuartos; ++i) f.write(bloque);
+  f.write("</FICHERO_MULTITASA>");
+  return ruta;
+}
+
 // Files far beyond what a fee file holds, read as streams against the
 // budget (8 MB here): a text file of 30 MB of lines that are no header is
 // refused at its first line and an XML file of 40 MB of empty elements
@@ -211,15 +222,7 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   if (txt >= 0) {
     EXPECT_LT(txt, 4 * 1024);
   }
-  const QString xml = t.e.raiz.path() + "/grande.xml";
-  {
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<FICHERO_MULTITASA>");
-    const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
-    for (int i = 0; i < 10; ++i) f.write(bloque);  // 40 MB
-    f.write("</FICHERO_MULTITASA>");
-  }
+  const QString xml = xmlVacio(t.e.raiz.path() + "/grande.xml", 10);  // 40 MB
   t.msgs.clear();
   const long arbol = picoKb([&] { t.l.ImportaFichero(xml); });
   if (arbol >= 0) {
@@ -249,15 +252,7 @@ TEST(ImportaTasas, TheConfiguredBudgetBoundsTheFeeXml) {
   Tasas t;
   ASSERT_TRUE(Ficini::GrabarValorIni("Importacion", "Memoria", "16", "c:\\tornalw\\Zerorivu.ini"));
   frmImpTasasLogica l{MMain::ConexionBDEmpresa()};
-  const QString xml = t.e.raiz.path() + "/tasas.xml";
-  {
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<FICHERO_MULTITASA>");
-    const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
-    for (int i = 0; i < 25; ++i) f.write(bloque);  // 100 MB
-    f.write("</FICHERO_MULTITASA>");
-  }
+  const QString xml = xmlVacio(t.e.raiz.path() + "/tasas.xml", 25);  // 100 MB
   t.msgs.clear();
   const long pico = picoKb([&] { l.ImportaFichero(xml); });
   std::printf("[ peak     ] fee XML of 100 MB at Memoria=16: %ld KB above the start\n", pico);
