@@ -167,8 +167,7 @@ class Instalador {
   void ficheroVacio(const QString& fichero) {
     const QString ruta = paths::local(fichero);
     if (QFileInfo::exists(ruta)) return;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("no se puede crear " + ruta).toStdString());
+    ficheros::EscribeEntero(ruta, QByteArray(), ficheros::lector::Texto());
     hecho("creado " + ruta);
   }
 
@@ -434,9 +433,7 @@ class Instalador {
     if (instalados == antes) return;
     QByteArray texto;
     for (auto it = instalados.cbegin(); it != instalados.cend(); ++it) texto += it.key().toUtf8() + '\t' + it.value() + '\n';
-    QFile f(nota);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
-      throw std::runtime_error(("no se puede escribir " + nota).toStdString());
+    ficheros::EscribeEntero(nota, texto, ficheros::lector::Texto());
   }
 
   // The text layouts print without a report definition; each has its layout
@@ -456,12 +453,11 @@ class Instalador {
       if (std::any_of(hay.cbegin(), hay.cend(),
                       [&](const QString& f) { return f.compare(nombre, Qt::CaseInsensitive) == 0; }))
         continue;
-      QFile f(dir.filePath(nombre));
+      const QString fichero = dir.filePath(nombre);
       const QByteArray nota = "Formato de texto " + codigo.toLatin1() +
                               ": lo escribe el programa; este fichero lo ofrece en la lista de formatos.\r\n";
-      if (!f.open(QIODevice::WriteOnly) || f.write(nota) != nota.size())
-        throw std::runtime_error(("no se puede escribir " + f.fileName()).toStdString());
-      hecho("formato de texto " + codigo + " en " + f.fileName());
+      ficheros::EscribeEntero(fichero, nota, ficheros::lector::Texto());
+      hecho("formato de texto " + codigo + " en " + fichero);
     }
   }
 
