@@ -87,8 +87,9 @@ qint64 bytesUtf8(QStringView t) {
 // A text of `caracteres` characters.
 constexpr qint64 bytesTexto(qint64 caracteres) { return 2 * caracteres; }
 // What an XML reader over a text holds: its UTF-8 copy, that copy decoded,
-// and the text of the token it reads (a body's text may be one token).
-qint64 bytesLector(QStringView t) { return bytesUtf8(t) + 2 * bytesTexto(t.size()); }
+// and the text of the token it reads (a body's text may be one token), in a
+// buffer that grows by doubling: up to twice its length.
+qint64 bytesLector(QStringView t) { return bytesUtf8(t) + bytesTexto(t.size()) + 2 * bytesTexto(t.size()); }
 
 // Every entry inflated in pieces, each piece counted before it is kept: a
 // model that unpacks to more than the budget allows is refused at that
