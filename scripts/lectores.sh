@@ -10,8 +10,10 @@
 #   sanitizer about the program's own code fails the job. A library that
 #   crashes in the reader's child (its report names the library's frame) is
 #   what the child is there for.
-# - the fuzzing run: zzuf changes bytes of the seed files (a Jet file of the
-#   take-over, the two .xls and an .xlsx of the tests), CASOS cases per seed
+# - the fuzzing run: zzuf changes bytes of the seed files of every reader (a
+#   Jet file of the take-over, the two .xls and an .xlsx of the tests, a
+#   .docx and an .odt mail-merge model, a Windows-1252 client XML, a fee XML
+#   and a technical-data XML), CASOS cases per seed
 #   (2000 by default), each read by lee_fichero with no address-space limit
 #   under a budget of 64 MB. A case ending by a signal, a time-out or a peak
 #   over the budget plus a fixed amount fails the run, as does a refusal
@@ -62,6 +64,19 @@ with zipfile.ZipFile(d + "/libro.xlsx", "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr("xl/sharedStrings.xml", '<?xml version="1.0" encoding="UTF-8"?><sst %s count="1" uniqueCount="1"><si><t>FERRETERIA</t></si></sst>' % ns)
     z.writestr("xl/styles.xml", '<?xml version="1.0" encoding="UTF-8"?><styleSheet %s><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>' % ns)
     z.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0" encoding="UTF-8"?><worksheet %s><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12.5</v></c><c r="C1" s="1"><v>44256</v></c><c r="D1" t="str"><f>A1</f><v>FERRETERIA</v></c><c r="E1" t="inlineStr"><is><t>UNO</t></is></c></row></sheetData></worksheet>' % ns)
+# the mail-merge models: a field of each kind
+w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+with zipfile.ZipFile(d + "/modelo.docx", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("[Content_Types].xml", '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr("word/document.xml", '<?xml version="1.0" encoding="UTF-8"?><w:document %s><w:body><w:p><w:r><w:t>Estimado </w:t></w:r><w:fldSimple w:instr=" MERGEFIELD NOMBRE "><w:r><w:t>x</w:t></w:r></w:fldSimple></w:p><w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText> MERGEFIELD "DIRECCION" </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>d</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p><w:sectPr/></w:body></w:document>' % w)
+o = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"')
+with zipfile.ZipFile(d + "/modelo.odt", "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
+    z.writestr("content.xml", '<?xml version="1.0" encoding="UTF-8"?><office:document-content %s><office:body><office:text><text:sequence-decls/><text:p>Hola <text:database-display text:column-name="NOMBRE">n</text:database-display></text:p></office:text></office:body></office:document-content>' % o)
+# the client XML in Windows-1252, a fee XML and a technical-data XML
+open(d + "/clientes.xml", "wb").write('<?xml version="1.0" encoding="windows-1252"?><GESTIONES><CLIENTE><NIF>00000000T</NIF><NOMBRE>IBAÑEZ PEÑA, JOSÉ</NOMBRE><DIRECCION>C/ Mayor, 1 — 2º</DIRECCION></CLIENTE></GESTIONES>'.encode("cp1252"))
+open(d + "/tasas.xml", "wb").write(b'<?xml version="1.0" encoding="UTF-8"?><FICHERO_MULTITASA><AUTOLIQUIDACION><NUMERO>100000000001</NUMERO><FECHA>20261201</FECHA><TASA><NUMERO_TASA>T0001</NUMERO_TASA><GRUPO>1</GRUPO><TIPO>1</TIPO><IMPORTE>12.50</IMPORTE></TASA></AUTOLIQUIDACION></FICHERO_MULTITASA>')
+open(d + "/tecnicos.xml", "wb").write(b'<?xml version="1.0" encoding="UTF-8"?><DATOS_TECNICOS><VEHICULO BASTIDOR="VF1AAAAA000000001"><MARCA>MARCA</MARCA><MODELO>MODELO &amp; SERIE</MODELO><![CDATA[texto <libre>]]></VEHICULO></DATOS_TECNICOS>')
 EOF
 
 echo "== The damaged files through the readers built with AddressSanitizer"
@@ -94,7 +109,8 @@ done
 echo "== Fuzzing the readers: $casos cases a seed file"
 export build presupuesto tmp fijo ingles
 fallos=0
-for semilla in jet.mdb:0.00002 Albaranes.xls:0.0004 Comunes.xls:0.00005 libro.xlsx:0.0005; do
+for semilla in jet.mdb:0.00002 Albaranes.xls:0.0004 Comunes.xls:0.00005 libro.xlsx:0.0005 modelo.docx:0.0005 \
+               modelo.odt:0.0005 clientes.xml:0.004 tasas.xml:0.004 tecnicos.xml:0.004; do
   f=${semilla%%:*}
   r=${semilla##*:}
   # each case reads its own copy under a name of its seed (the reader forks;

@@ -76,6 +76,13 @@ pantalla_real() {
       --gtest_filter="${ajustes[$area]}" >"build/real-screen-ajuste_$area-12$sufijo.log" 2>&1 &
     pids+=("$!:ajuste_$area:12")
   done
+  # The registration window's options panel over its toolbar row, the
+  # pointer moved through the X server and kept on the screen, at 10 and 12 pt.
+  for pt in 10 12; do
+    timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --pt "$pt" build/tests/traffic/traffic_tests \
+      --gtest_filter='GestMat.TheOptionsPanel*' >"build/real-screen-barra_gestmat-$pt$sufijo.log" 2>&1 &
+    pids+=("$!:barra_gestmat:$pt")
+  done
   # The menus and the toolbar on a screen the program draws itself (Qt's VNC
   # platform, no window manager), at its own font.
   timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$menus" \
@@ -150,7 +157,7 @@ fi
 # ---- end of the development build ------------------------------------------
 # ---- The readers against damaged files -------------------------------------
 # The damaged files of the tests through the readers built with
-# AddressSanitizer, and a zzuf run over the seed files (scripts/lectores.sh).
+# AddressSanitizer, and a zzuf run over every reader's seed files (scripts/lectores.sh).
 echo "== The readers: the sanitizer over the damaged files and the fuzzing run"
 scripts/lectores.sh || status=1
 

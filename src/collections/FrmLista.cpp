@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "collections/FrmLista.h"
 
 #include "collections/Matricial.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTime>
@@ -161,17 +161,13 @@ void FrmLista::Imprimir() {
   if (!tag_.isEmpty()) {
     // The edited text replaces the file's content in one step, then goes raw
     // to the printer.
-    QSaveFile f(tag_);
-    if (!f.open(QIODevice::WriteOnly)) {
-      ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
-      return;
-    }
     QString t = texto_->toPlainText();
     t.replace('\n', QLatin1String("\r\n"));
     if (!t.isEmpty()) t += QLatin1String("\r\n");
-    f.write(ansi::encode(t));
-    if (!f.commit()) {
-      ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
+    try {
+      ficheros::EscribeEntero(tag_, ansi::encode(t), ficheros::lector::Texto());
+    } catch (const ficheros::Error& e) {
+      ModMsgBox::MuestraMensaje(e.texto(), 16);
       return;
     }
     Matricial::ImprimeFicheroTexto(tag_, true, true);

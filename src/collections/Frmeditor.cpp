@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "collections/Frmeditor.h"
 
 #include "collections/Formatfac.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -355,12 +355,13 @@ QString Frmeditor::eligeFichero(bool guardar, const QString& carpeta) {
 }
 
 bool Frmeditor::guardaEn(const QString& ruta) {
-  QSaveFile f(ruta);
   QString t = texto_->toPlainText();
   t.replace('\n', QLatin1String("\r\n"));
   if (!t.isEmpty()) t += QLatin1String("\r\n");
-  if (!f.open(QIODevice::WriteOnly) || f.write(ansi::encode(t)) < 0 || !f.commit()) {
-    ModMsgBox::MuestraMensaje(fallofichero::Describe(f, true), 16);
+  try {
+    ficheros::EscribeEntero(ruta, ansi::encode(t), ficheros::lector::Texto());
+  } catch (const ficheros::Error& e) {
+    ModMsgBox::MuestraMensaje(e.texto(), 16);
     return false;
   }
   modificado_ = false;

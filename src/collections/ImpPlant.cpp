@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "collections/ImpPlant.h"
 
 #include "collections/Formatfac.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace ImpPlant {
@@ -245,8 +245,6 @@ QString SustituyeCampos(const db::Recordset& rs, const QString& linea) {
 bool ExportaTextoDelimitado(const QString& ruta, db::Recordset& rs) {
   try {
     if (rs.fieldCount() == 0) throw std::runtime_error("El origen de datos no tiene columnas.");
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
     QStringList nombres;
     for (int i = 0; i < rs.fieldCount(); ++i) nombres << rs.field(i).name;
     QByteArray datos = ansi::encode(nombres.join('#')) + "\r\n";
@@ -257,8 +255,7 @@ bool ExportaTextoDelimitado(const QString& ruta, db::Recordset& rs) {
       for (int i = 0; i < rs.fieldCount(); ++i) valores << Matricial::SinControles(TorRCom::TextoNoNulo(rs.value(i)));
       datos += ansi::encode(valores.join('#')) + "\r\n";
     }
-    f.write(datos);
-    if (!f.commit()) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
+    ficheros::EscribeEntero(ruta, datos, ficheros::lector::Texto());
     return true;
   } catch (const std::exception& e) {
     ModMsgBox::MuestraMensaje(QString::fromUtf8(e.what()), 16);
@@ -320,9 +317,17 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
   const QString plantilla = carpeta + "\\" + fichero;
   const QString salida = FicheroCombinado();
   QDir().mkpath(QFileInfo(salida).path());
-  QSaveFile out(salida);
   escrito = false;
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  // Whole or not at all; one that could not be written is tried again and
+  // then said by the caller.
+  const auto escribe = [&](const QByteArray& datos) {
+    try {
+      ficheros::EscribeEntero(salida, datos, ficheros::lector::Texto());
+      return true;
+    } catch (const ficheros::Error&) {
+      return false;
+    }
+  };
   bool marca = false;
   QByteArray datos;
   // The template is read once, whole and checked, for every record.
@@ -331,8 +336,7 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
     bool falta = false;
     const std::optional<QString> texto = LeePlantilla(plantilla, &falta);
     if (!texto) {
-      out.write(datos);
-      escrito = out.commit();
+      escrito = escribe(datos);
       if (falta) ModMsgBox::MuestraMensaje("No se ha encontrado el archivo: " + plantilla, 16);
       return false;
     }
@@ -347,8 +351,7 @@ bool CombinaPlantilla(db::Recordset& rs, const QString& carpeta, const QString& 
     }
     rs.moveNext();
   }
-  out.write(datos);
-  if (!out.commit()) return false;
+  if (!escribe(datos)) return false;
   escrito = true;
   return marca;
 }

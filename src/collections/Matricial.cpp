@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "db/Importes.h"
 #include "collections/Matricial.h"
 
@@ -13,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <cups/cups.h>
 
@@ -123,10 +123,11 @@ QString SalidaFichero::predeterminada() { return impresoras_.value(0); }
 QString SalidaFichero::fichero(const QString& impresora) const { return QDir(carpeta_).filePath(impresora + ".prn"); }
 
 QString SalidaFichero::envia(const QString& impresora, const QString& documento, const QByteArray& datos) {
-  QSaveFile f(fichero(impresora));
-  if (!f.open(QIODevice::WriteOnly)) return fallofichero::Describe(f, true);
-  f.write(datos);
-  if (!f.commit()) return fallofichero::Describe(f, true);
+  try {
+    ficheros::EscribeEntero(fichero(impresora), datos, ficheros::lector::Texto());
+  } catch (const ficheros::Error& e) {
+    return e.texto();
+  }
   trabajos_.push_back({impresora, documento, datos});
   return {};
 }

@@ -2,7 +2,7 @@
 
 #include "einvoice/FirmaDuderea.h"
 
-#include "files/FicheroSaliente.h"
+#include "files/Escritura.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
@@ -296,11 +296,7 @@ bool Firmante::Firma(const QString& origen, const QString& destino, const Politi
   // Whole or not at all, and nothing but a private file the next signing of
   // that name removes when stopped.
   try {
-    ficheros::EscribeYColoca(destino, [&](const QString& privado) {
-      QFile f(privado);
-      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(salida) != salida.size() || !f.flush())
-        throw ficheros::Error(ficheros::Error::Causa::Sistema, QStringLiteral("no se puede escribir ") + destino);
-    });
+    ficheros::EscribeEntero(destino, salida, ficheros::lector::Xml());
   } catch (const ficheros::Error& e) {
     return falla(e.texto());
   }

@@ -1,6 +1,7 @@
 #include "files/FalloFichero.h"
 #include "output/Fdf.h"
 
+#include "files/Escritura.h"
 #include "ini/Ansi.h"
 #include "output/TextoPlano.h"
 #include "seam/MessageSeam.h"
@@ -32,17 +33,15 @@
 
 namespace {
 
-std::unique_ptr<QFileDevice>& fdf() {
-  static std::unique_ptr<QFileDevice> f;
+std::unique_ptr<ficheros::Escritura>& fdf() {
+  static std::unique_ptr<ficheros::Escritura> f;
   return f;
 }
 
 void linea(const QByteArray& bytes) {
   auto& f = fdf();
   if (!f) throw std::logic_error("No hay ningún fichero FDF abierto");
-  const QByteArray b = bytes + "\r\n";
-  if (f->write(b) != b.size())
-    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
+  f->escribe(bytes + "\r\n");
 }
 
 // A text as a PDF literal string: "\", "(" and ")" escaped, line ends and
@@ -120,13 +119,9 @@ namespace ActBD {
 
 void AbrirFdf(const QString& ruta) {
   auto& f = fdf();
-  if (f) TextoPlano::Cancela(*f);
-  f.reset();
+  f.reset();  // one left unfinished is dropped
   // A private file of an outgoing file is written in place (its run holds it).
-  auto nuevo = TextoPlano::AbreEscritura(ruta);
-  if (!nuevo->isOpen())
-    throw std::runtime_error(fallofichero::Describe(*nuevo, true).toStdString());
-  f = std::move(nuevo);
+  f = std::make_unique<ficheros::Escritura>(ruta, ficheros::lector::Texto());
   linea("%FDF-1.2");
   linea(QByteArray("%\xE2\xE3\xCF\xD3"));
   linea("1 0 obj");
@@ -150,9 +145,8 @@ void CierreFdf(const QString& destino) {
   linea("trailer");
   linea("<</Root 1 0 R>>");
   linea("%%EOF");
-  std::unique_ptr<QFileDevice> f = std::move(fdf());
-  if (!TextoPlano::Confirma(*f))
-    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
+  const std::unique_ptr<ficheros::Escritura> f = std::move(fdf());
+  f->termina();
 }
 
 bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
@@ -191,11 +185,10 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
       throw std::runtime_error("el fichero unido no tiene todas las páginas");
     QFile f(union_);
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(fallofichero::Describe(f).toStdString());
-    bool permiso = false;
     try {
-      TextoPlano::EscribeBytes(salida, f.readAll(), &permiso);
-    } catch (const std::runtime_error&) {
-      if (permiso) {
+      ficheros::EscribeEntero(salida, f.readAll(), ficheros::lector::Pdf());
+    } catch (const ficheros::Error&) {
+      if (ficheros::SinPermiso(salida)) {
         avisa(QString::fromUtf8("Ya tiene abierta la solicitud. Ciérrela y vuelva a intentarlo."));
         return false;
       }
@@ -240,7 +233,7 @@ bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString&
     abrePdf(pdf, ruta);
     QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
     if (!acro.isDictionary() || !renombra(acro.getKey("/Fields"), texto, reemplazo)) return false;
-    TextoPlano::EscribeBytes(ruta, escribePdf(pdf));
+    ficheros::EscribeEntero(ruta, escribePdf(pdf), ficheros::lector::Pdf());
     return true;
   } catch (const QPDFExc& e) {
     throw std::runtime_error(e.what());
@@ -281,7 +274,7 @@ bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString,
     abrePdf(pdf, ruta);
     QPDFObjectHandle acro = pdf.getRoot().getKey("/AcroForm");
     if (!acro.isDictionary() || !renombraEnteros(acro.getKey("/Fields"), nombres)) return false;
-    TextoPlano::EscribeBytes(ruta, escribePdf(pdf));
+    ficheros::EscribeEntero(ruta, escribePdf(pdf), ficheros::lector::Pdf());
     return true;
   } catch (const QPDFExc& e) {
     throw std::runtime_error(e.what());
@@ -793,7 +786,7 @@ QString RellenaFormulario(const QString& rutaFdf) {
       for (auto& w : af.getAnnotationsForField(campo)) dibujaTexto(pdf, campo, w, v, letra);
     }
     unicode.cierra();
-    TextoPlano::EscribeBytes(copia, escribePdf(pdf));
+    ficheros::EscribeEntero(copia, escribePdf(pdf), ficheros::lector::Pdf());
   } catch (const QPDFExc& e) {
     throw std::runtime_error(e.what());
   }

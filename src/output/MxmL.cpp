@@ -1,11 +1,10 @@
-#include "files/FalloFichero.h"
 #include "output/MxmL.h"
 
+#include "files/Escritura.h"
 #include "ini/Ansi.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstdint>
@@ -28,8 +27,10 @@ constexpr qsizetype kBloque = 1 << 16;
 constexpr qsizetype kHolgura = 64;
 
 struct Estado {
-  std::unique_ptr<QFileDevice> fichero;
-  bool directo = false;  // a private file of an outgoing file: written in place
+  // The program's writer: a private file of an outgoing file is written in
+  // place; any other, under its private name, placed once whole (by its
+  // length: a layout may leave its envelope's element for another writer).
+  std::unique_ptr<ficheros::Escritura> fichero;
   int sangria = 0;
   // The encoded lines not yet handed to the file: the first `usado` bytes
   // of `bloque`, which has room for `capacidad`.
@@ -73,8 +74,7 @@ QString sinControles(const QString& s) {
 // Hands the encoded lines to the file.
 void vacia(Estado& e) {
   if (e.usado == 0) return;
-  if (e.fichero->write(e.bloque.get(), e.usado) != e.usado)
-    throw std::runtime_error(fallofichero::Describe(*e.fichero, true).toStdString());
+  e.fichero->escribe(QByteArrayView(e.bloque.get(), e.usado));
   e.usado = 0;  // keeps the block
 }
 
@@ -246,21 +246,11 @@ bool directa(Estado& e, int blancos, std::string_view abre, const QString& nombr
 
 void abre(const QString& ruta) {
   Estado& e = estado();
-  if (e.fichero && !e.directo) static_cast<QSaveFile*>(e.fichero.get())->cancelWriting();
-  e.fichero.reset();
+  e.fichero.reset();  // one left unfinished is dropped
   e.sangria = 0;
   e.usado = 0;
   if (e.capacidad < kBloque + 4096) crece(e, kBloque + 4096);
-  // The private file of an outgoing file is its run's own until it is
-  // placed: written in place, so the run keeps holding it.
-  const QString nombre = QFileInfo(ruta).fileName();
-  e.directo = nombre.startsWith(u'.') && nombre.endsWith(QLatin1String(".parcial"));
-  std::unique_ptr<QFileDevice> f;
-  if (e.directo) f = std::make_unique<QFile>(ruta);
-  else f = std::make_unique<QSaveFile>(ruta);
-  if (!f->open(e.directo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly))
-    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
-  e.fichero = std::move(f);
+  e.fichero = std::make_unique<ficheros::Escritura>(ruta, ficheros::lector::Texto());
 }
 
 void cabecera(const QString& ruta, const QString& declaracion, const QString& hoja, const QString& raiz,
@@ -359,18 +349,9 @@ void CierraDocumento(const QString& raiz) {
   escribe("</" + raiz + ">");
   Estado& e = estado();
   vacia(e);
-  std::unique_ptr<QFileDevice> f = std::move(e.fichero);
+  const std::unique_ptr<ficheros::Escritura> f = std::move(e.fichero);
   e.sangria = 0;
-  bool bien = false;
-  if (e.directo) {
-    bien = f->flush() && f->error() == QFileDevice::NoError;
-    f->close();
-    bien = bien && f->error() == QFileDevice::NoError;
-  } else {
-    bien = static_cast<QSaveFile*>(f.get())->commit();
-  }
-  if (!bien)
-    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
+  f->termina();
 }
 
 QString EscapaTexto(const QString& texto) {

@@ -1,14 +1,12 @@
-#include "files/FalloFichero.h"
 #include "output/TextoPlano.h"
 
 #include "foundation/TorRCom.h"
-#include "files/FicheroSaliente.h"
+#include "files/Escritura.h"
 #include "ini/Ansi.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -152,42 +150,15 @@ void Fichero::blancas(int n) {
 
 void Fichero::escribe(const QString& ruta) const { EscribeBytes(ruta, bytes()); }
 
-std::unique_ptr<QFileDevice> AbreEscritura(const QString& ruta) {
-  std::unique_ptr<QFileDevice> f;
-  if (ficheros::EsPrivado(ruta)) f = std::make_unique<QFile>(ruta);
-  else f = std::make_unique<QSaveFile>(ruta);
-  f->open(ficheros::EsPrivado(ruta) ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly);
-  return f;
-}
-
-bool Confirma(QFileDevice& f) {
-  if (auto* s = dynamic_cast<QSaveFile*>(&f)) return s->commit();
-  const bool bien = f.flush() && f.error() == QFileDevice::NoError;
-  f.close();
-  return bien;
-}
-
-void Cancela(QFileDevice& f) {
-  if (auto* s = dynamic_cast<QSaveFile*>(&f)) s->cancelWriting();
-  f.close();
-}
-
 void EscribeBytes(const QString& ruta, const QByteArray& datos, bool* permiso) {
   if (permiso) *permiso = false;
   QDir().mkpath(QFileInfo(ruta).path());
-  const std::unique_ptr<QFileDevice> f = AbreEscritura(ruta);
-  auto falla = [&](const QString& que) {
-    if (permiso) *permiso = f->error() == QFileDevice::PermissionsError ||
-                             (QFileInfo::exists(ruta) && !QFileInfo(ruta).isWritable()) ||
-                             !QFileInfo(QFileInfo(ruta).path()).isWritable();
-    const QString razon = fallofichero::Describe(*f, true);
-    Cancela(*f);
-    Q_UNUSED(que);
-    throw std::runtime_error(razon.toStdString());
-  };
-  if (!f->isOpen()) falla(QStringLiteral("No se puede crear el fichero "));
-  if (f->write(datos) != datos.size()) falla(QStringLiteral("No se puede escribir el fichero "));
-  if (!Confirma(*f)) falla(QStringLiteral("No se puede escribir el fichero "));
+  try {
+    ficheros::EscribeEntero(ruta, datos, ficheros::lector::Texto());
+  } catch (const ficheros::Error&) {
+    if (permiso) *permiso = ficheros::SinPermiso(ruta);
+    throw;
+  }
 }
 
 }  // namespace TextoPlano

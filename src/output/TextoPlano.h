@@ -89,24 +89,12 @@ class Fichero {
   QStringList lineas_;
 };
 
-// Writes bytes to a file atomically (creating the folder); throws
-// std::runtime_error with the reason when it cannot. With `permiso`, tells
-// whether the failure was a refused permission. The private file of an
-// outgoing file (ficheros::EsPrivado) is written in place instead.
+// Writes bytes to a file through the program's writer (files/Escritura.h):
+// under its private name, placed once whole, the folder made when missing;
+// the private file of an outgoing file (ficheros::EsPrivado) is written in
+// place for its run to place. Throws ficheros::Error (a std::runtime_error)
+// naming the file and why (the disk full or read-only), nothing placed.
+// With `permiso`, tells whether the failure was a refused permission.
 void EscribeBytes(const QString& ruta, const QByteArray& datos, bool* permiso = nullptr);
-
-// A file opened to be written whole: a new file that takes the name `ruta`
-// only on Confirma (QSaveFile), or, for the private file of an outgoing file
-// (ficheros::EsPrivado), that very file truncated and written in place, so
-// the run that holds it keeps holding what it writes (its placement after
-// the commit is what makes it appear). Not open (isOpen() false, errorString()
-// saying why) when it cannot be opened.
-std::unique_ptr<QFileDevice> AbreEscritura(const QString& ruta);
-// Ends the writing: the new file takes its name, or the file in place is
-// flushed and closed. False when it fails (errorString() says why).
-bool Confirma(QFileDevice& f);
-// Drops what was written: the new file goes; the file in place is left as it
-// is, for its run to remove.
-void Cancela(QFileDevice& f);
 
 }  // namespace TextoPlano

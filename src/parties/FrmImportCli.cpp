@@ -1,5 +1,8 @@
 #include "parties/FrmImportCli.h"
 
+#include "files/Escritura.h"
+#include "files/FalloFichero.h"
+#include "files/Presupuesto.h"
 #include "foundation/Estado.h"
 #include "ini/Ansi.h"
 #include "ini/Ficini.h"
@@ -22,8 +25,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QMap>
 
 namespace {
@@ -82,53 +86,69 @@ bool FrmImportCli::EsUtf8(const QString& fichero) {
   return esUtf8(CodificacionDeclarada(f.read(512)));
 }
 
-bool FrmImportCli::ConvierteUtf8(const QString& origen, const QString& destino) {
-  // An existing target is rewritten in place, so that it keeps its owner and
-  // its permissions.
-  QFile d(destino);
-  if (!d.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return ConvierteUtf8(origen, d);
-}
-
-bool FrmImportCli::ConvierteUtf8(const QString& origen, QIODevice& destino) {
+QString FrmImportCli::ConvierteUtf8(const QString& origen, const QString& destino, qint64 limite) {
+  const QString nombre = QDir::toNativeSeparators(origen);
+  const auto refusa = [&](const QString& porque) {
+    return QString::fromUtf8("El fichero «%1» %2: no se ha importado nada.").arg(nombre, porque);
+  };
+  const QString demasiado = QString::fromUtf8("ocupa más de %1 MB").arg(limite / (1024 * 1024));
   QFile f(origen);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = f.readAll();
-  f.close();
-  const QString declarada = CodificacionDeclarada(bytes);
+  if (!f.open(QIODevice::ReadOnly)) return fallofichero::Describe(f);
+  if (f.size() > limite) return refusa(demasiado);
+  const QString declarada = CodificacionDeclarada(f.peek(512));
   const QString n = declarada.toUpper().remove('-').remove('_');
-  QString texto;
+  // Windows-1252 and Latin-1 are a character a byte; any other encoding goes
+  // through a decoder that keeps what a piece leaves half-read for the next.
+  enum class Lectura { Ansi, Latin1, Decodificador } lectura = Lectura::Decodificador;
+  QStringDecoder d(QStringDecoder::Utf8);
   if (declarada.isEmpty() || n == "WINDOWS1252" || n == "CP1252") {
-    texto = ansi::decode(bytes);
-  } else if (esUtf8(declarada)) {
-    texto = QString::fromUtf8(bytes);
-  } else {
-    QStringDecoder d(declarada.toLatin1().constData());
+    lectura = Lectura::Ansi;
+  } else if (!esUtf8(declarada)) {
+    d = QStringDecoder(declarada.toLatin1().constData());
     if (!d.isValid()) {
-      if (n == "ISO88591" || n == "LATIN1") {
-        texto = QString::fromLatin1(bytes);
-      } else {
-        return false;
-      }
-    } else {
-      texto = d.decode(bytes);
-      if (d.hasError()) return false;
+      if (n != "ISO88591" && n != "LATIN1")
+        return refusa(QString::fromUtf8("declara la codificación «%1», que el programa no lee").arg(declarada));
+      lectura = Lectura::Latin1;
     }
   }
-  // The copy is UTF-8, and says so.
-  const auto m = declaracion().match(texto);
-  if (m.hasMatch()) {
-    QString decl = m.captured(0);
-    if (atributoEncoding().match(decl).hasMatch())
-      decl.replace(atributoEncoding(), QStringLiteral("encoding=\"UTF-8\""));
-    else
-      decl.replace(QRegularExpression(QStringLiteral("\\s*\\?>$")), QStringLiteral(" encoding=\"UTF-8\"?>"));
-    texto.replace(m.capturedStart(0), m.capturedLength(0), decl);
+  try {
+    ficheros::Escritura copia(destino, ficheros::lector::Texto());
+    qint64 leidos = 0, lineas = 0;
+    bool primero = true;
+    for (QByteArray trozo; !(trozo = f.read(1 << 16)).isEmpty();) {
+      leidos += trozo.size();
+      if (leidos > limite) return refusa(demasiado);  // it grew while read
+      QString texto = lectura == Lectura::Ansi     ? ansi::decode(trozo)
+                      : lectura == Lectura::Latin1 ? QString::fromLatin1(trozo)
+                                                   : d.decode(trozo);
+      if (lectura == Lectura::Decodificador && d.hasError()) {
+        const qsizetype mal = texto.indexOf(QChar::ReplacementCharacter);
+        return refusa(QString::fromUtf8("no está escrito en %1 como declara (línea %2)")
+                          .arg(declarada)
+                          .arg(lineas + 1 + texto.left(mal < 0 ? texto.size() : mal).count(u'\n')));
+      }
+      if (primero) {
+        // The copy is UTF-8, and says so.
+        const auto m = declaracion().match(texto);
+        if (m.hasMatch() && m.capturedStart(0) == texto.indexOf(QStringLiteral("<?xml"))) {
+          QString decl = m.captured(0);
+          if (atributoEncoding().match(decl).hasMatch())
+            decl.replace(atributoEncoding(), QStringLiteral("encoding=\"UTF-8\""));
+          else
+            decl.replace(QRegularExpression(QStringLiteral("\\s*\\?>$")), QStringLiteral(" encoding=\"UTF-8\"?>"));
+          texto.replace(m.capturedStart(0), m.capturedLength(0), decl);
+        }
+        primero = false;
+      }
+      lineas += texto.count(u'\n');
+      copia.escribe(texto.toUtf8());
+    }
+    if (f.error() != QFileDevice::NoError) return fallofichero::Describe(f);
+    copia.termina();
+  } catch (const ficheros::Error& e) {
+    return e.texto();
   }
-  const QByteArray salida = texto.toUtf8();
-  if (destino.write(salida) != salida.size()) return false;
-  if (auto* fichero = qobject_cast<QFileDevice*>(&destino)) return fichero->flush();
-  return true;
+  return {};
 }
 
 QString FrmImportCli::Carpeta(const QString& ruta) {
@@ -202,21 +222,26 @@ bool FrmImportCli::Importar() {
   if (!CompruebaFichero()) return false;
   const QString original = paths::local(ruta_->text().trimmed());
   QString fichero = original;
-  // A file in another encoding goes to the importer as a private UTF-8 copy:
-  // created once, readable by this user only, written through the handle that
-  // created it (never removed and made again by name in the shared temporary
-  // folder) and removed when the import ends.
-  QTemporaryFile copia(QDir::tempPath() + "/morvan-import-XXXXXX.xml");
+  // A file in another encoding goes to the importer as a private UTF-8 copy
+  // under the file's own name (what the importer says names the user's file),
+  // in a folder of this user's only, removed when the import ends. The
+  // conversion reads a piece at a time, within the reading budget and the
+  // importers' bound.
+  QTemporaryDir privada(QDir::tempPath() + "/morvan-import-XXXXXX");
   if (MMain::Colaborador != "SV47" && !EsUtf8(original)) {
-    if (!copia.open()) {
+    if (!privada.isValid()) {
       seam::message("No se puede crear la copia del fichero de importación.", 16);
       return false;
     }
-    if (!ConvierteUtf8(original, copia)) {
-      seam::message("No se puede leer la codificación del fichero de importación.", 16);
+    const QString copia = privada.filePath(QFileInfo(original).fileName());
+    const QString error =
+        ConvierteUtf8(original, copia, std::min(kTamanoMaximo, presupuesto::DeImportacion()));
+    if (!error.isEmpty()) {
+      seam::message(error, 16);
       return false;
     }
-    fichero = copia.fileName();
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    fichero = copia;
   }
   const bool clientes = Tipo == "A";
   progreso(true, clientes ? "Importando clientes" : "Importando zerorivu expedientes", false);

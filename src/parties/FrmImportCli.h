@@ -39,18 +39,23 @@ class FrmImportCli : public QDialog {
   static QString CodificacionDeclarada(const QByteArray& contenido);
   // True when the file declares UTF-8.
   static bool EsUtf8(const QString& fichero);
-  // Writes a UTF-8 copy of the source to the target: the text decoded from
-  // the declared encoding (Windows-1252 when none) and the declaration
-  // rewritten as UTF-8. False when the encoding is unknown or a file fails.
-  static bool ConvierteUtf8(const QString& origen, const QString& destino);
-  // The same into an open device (the private copy the import creates).
-  static bool ConvierteUtf8(const QString& origen, QIODevice& destino);
+  // The most a file to import may hold (what the importers read whole).
+  static constexpr qint64 kTamanoMaximo = 64LL * 1024 * 1024;
+  // Writes a UTF-8 copy of the source to the target through the program's
+  // writer: the text decoded from the declared encoding (Windows-1252 when
+  // none) as it is read, a piece at a time, and the declaration rewritten
+  // as UTF-8. A source of more than `limite` bytes is refused before any of
+  // it is converted. Empty when done; else the refusal, in Spanish, naming
+  // the source and, for a text not in its encoding, its line.
+  static QString ConvierteUtf8(const QString& origen, const QString& destino, qint64 limite);
   // The folder part of a typed path: up to and including its last "\" (or
   // "/"); empty without one.
   static QString Carpeta(const QString& ruta);
 
   // The importers of the data-exchange area; stand-ins until it exists.
   struct Importadores {
+    // `fichero` is the user's file, or a private UTF-8 copy of it under its
+    // name (so that what the importer says names the user's file).
     std::function<void(const QString& fichero)> ImportaGestionesXml;
     std::function<void(const QString& fichero)> ImportaZerorivuXml;
     // The open-file dialog (initial path) -> chosen path, empty when cancelled.

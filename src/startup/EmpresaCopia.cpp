@@ -1,6 +1,7 @@
 #include "startup/EmpresaCopia.h"
 
 #include "db/Tablas.h"
+#include "files/Escritura.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
 #include "ini/Ansi.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace EmpresaCopia {
 
@@ -137,13 +137,15 @@ bool CopiaEmpresa(std::int32_t o, std::int32_t d, const QString& nombreOrigen, c
   } cierra{progreso};
 
   {
-    QSaveFile log(paths::local(QStringLiteral("c:\\tornalw\\ResTras.txt")));
-    QDir().mkpath(QFileInfo(log.fileName()).path());
-    if (log.open(QIODevice::WriteOnly)) {
-      for (const QString& l :
-           LineasLog(QString::number(o), nombreOrigen, QString::number(d), nombreDestino))
-        log.write(ansi::encode(l + "\r\n"));
-      log.commit();
+    QByteArray log;
+    for (const QString& l : LineasLog(QString::number(o), nombreOrigen, QString::number(d), nombreDestino))
+      log += ansi::encode(l + "\r\n");
+    const QString ruta = paths::local(QStringLiteral("c:\\tornalw\\ResTras.txt"));
+    QDir().mkpath(QFileInfo(ruta).path());
+    try {
+      ficheros::EscribeEntero(ruta, log, ficheros::lector::Texto());
+    } catch (const ficheros::Error&) {
+      // the copy's log only: the copy goes on without it
     }
   }
 

@@ -1,6 +1,8 @@
 #include "startup/Instalacion.h"
 
 #include "db/Database.h"
+#include "files/Escritura.h"
+#include "files/Presupuesto.h"
 #include "db/OfficeGroup.h"
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
@@ -17,7 +19,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -166,8 +167,7 @@ class Instalador {
   void ficheroVacio(const QString& fichero) {
     const QString ruta = paths::local(fichero);
     if (QFileInfo::exists(ruta)) return;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("no se puede crear " + ruta).toStdString());
+    ficheros::EscribeEntero(ruta, QByteArray(), ficheros::lector::Texto());
     hecho("creado " + ruta);
   }
 
@@ -199,6 +199,11 @@ class Instalador {
     clave(Seccion::Confi, Clave::AutenSql, "N", IniTorIni);
     clave(Seccion::Confi, Clave::RutaInf, CarpetaDatos, ZerorivuIni);
     clave(Seccion::Confi, Clave::RutaCon, CarpetaDatos, ZerorivuIni);
+    // What one outside file may take in memory while it is read, in MB
+    // (presupuesto::DeImportacion): written out so the office sees and may
+    // change it.
+    clave(QStringLiteral("Importacion"), QStringLiteral("Memoria"), QString::number(presupuesto::kNominal >> 20),
+          ZerorivuIni);
   }
 
   // The e-invoice schema and the signature schema it imports, against which
@@ -274,8 +279,13 @@ class Instalador {
       if (valor.isEmpty()) continue;
       if (!Claves::EstableceClave(tipo, valor, ini)) {
         // the one written before goes back
-        QSaveFile f(ruta);
-        if (habia && f.open(QIODevice::WriteOnly) && f.write(antes) == antes.size()) f.commit();
+        if (habia) {
+          try {
+            ficheros::EscribeEntero(ruta, antes, ficheros::lector::Texto());
+          } catch (const ficheros::Error&) {
+            // said below: no key was kept
+          }
+        }
         if (!habia) QFile::remove(ruta);
         throw std::runtime_error(("no se puede escribir " + ruta + ": no se ha guardado ninguna clave").toStdString());
       }
@@ -423,9 +433,7 @@ class Instalador {
     if (instalados == antes) return;
     QByteArray texto;
     for (auto it = instalados.cbegin(); it != instalados.cend(); ++it) texto += it.key().toUtf8() + '\t' + it.value() + '\n';
-    QFile f(nota);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
-      throw std::runtime_error(("no se puede escribir " + nota).toStdString());
+    ficheros::EscribeEntero(nota, texto, ficheros::lector::Texto());
   }
 
   // The text layouts print without a report definition; each has its layout
@@ -445,12 +453,11 @@ class Instalador {
       if (std::any_of(hay.cbegin(), hay.cend(),
                       [&](const QString& f) { return f.compare(nombre, Qt::CaseInsensitive) == 0; }))
         continue;
-      QFile f(dir.filePath(nombre));
+      const QString fichero = dir.filePath(nombre);
       const QByteArray nota = "Formato de texto " + codigo.toLatin1() +
                               ": lo escribe el programa; este fichero lo ofrece en la lista de formatos.\r\n";
-      if (!f.open(QIODevice::WriteOnly) || f.write(nota) != nota.size())
-        throw std::runtime_error(("no se puede escribir " + f.fileName()).toStdString());
-      hecho("formato de texto " + codigo + " en " + f.fileName());
+      ficheros::EscribeEntero(fichero, nota, ficheros::lector::Texto());
+      hecho("formato de texto " + codigo + " en " + fichero);
     }
   }
 

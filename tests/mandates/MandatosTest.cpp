@@ -567,7 +567,12 @@ TEST(MandatoPdfForms, AStoppedRunsFormIsNeverReplacedByTheNextRun) {
   Mandatos e;
   ScriptedMessages msgs;
   msgs.allowUnscripted();
-  ficheros::PonAntesDeColocar([](const QString&) { throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado"); });
+  // The run's own placements stop, its form's and data file's (every file
+  // the program writes is placed, the settings and each page's copy among them).
+  ficheros::PonAntesDeColocar([](const QString& destino) {
+    if (destino.contains(QStringLiteral("/tornalw/Mandato")))
+      throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado");
+  });
   {
     Produccion w("GENERICO_2016", 20, 20);
     EXPECT_FALSE(w.d.ImprimeMandato(true));

@@ -64,9 +64,12 @@ int main(int argc, char** argv) {
             if (sql == "COMMIT" && ++*veces == 2) para();
           },
           true);
+    // Between the form's placement and its data file's (every file the
+    // program writes is placed, the settings and each page's copy among them:
+    // the run's own are its form and data file in the workstation's folder).
     if (paso == "colocando")
-      ficheros::PonAntesDeColocar([para, veces](const QString&) {
-        if (++*veces == 2) para();
+      ficheros::PonAntesDeColocar([para, veces](const QString& destino) {
+        if (destino.contains(QStringLiteral("/tornalw/Mandato")) && ++*veces == 2) para();
       });
     while (!QFile::exists(carpeta + "/sigue")) QThread::msleep(20);
     mandatos::DocMandato d;

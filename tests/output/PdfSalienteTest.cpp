@@ -1,7 +1,8 @@
 // A PDF export is written under a private name and takes its final name only
-// once whole: stopped before that, the final name keeps what it had (here a
-// previous export) and the private file stays, unheld, for the next export,
-// which removes it and places its own.
+// once whole and read back by qpdf: a placement that fails keeps what the
+// final name had (here a previous export) and leaves no private file; one
+// killed while it writes leaves its private file, unheld, for the next
+// export, which removes it and places its own.
 #include "output/InformePrueba.h"
 #include "files/FicheroSaliente.h"
 #include "reports/Report.h"
@@ -39,7 +40,7 @@ TEST(PdfSaliente, AnExportStoppedBeforeItsNameLeavesThePreviousFile) {
   EXPECT_THROW(r->toPdf(pdf), reports::ReportError);
   ficheros::PonAntesDeColocar({});
   EXPECT_EQ(lee(pdf), anterior);
-  EXPECT_EQ(ficheros::RestosDe(pdf).size(), 1u);
+  EXPECT_EQ(ficheros::RestosDe(pdf).size(), 0u);
 
   QFile::remove(pdf);
   ficheros::PonAntesDeColocar([](const QString&) { throw ficheros::Error(ficheros::Error::Causa::Sistema, "parado"); });

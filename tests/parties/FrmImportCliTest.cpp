@@ -5,11 +5,13 @@
 #include "foundation/Estado.h"
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
+#include "support/PicoMemoria.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,63 @@ TEST_F(ImportCliTest, Latin1FileReachesTheImporterAsUtf8AndTheCopyIsRemoved) {
   ASSERT_TRUE(f.Importar());
   EXPECT_EQ(recibidos[2].fichero, utf);
   EXPECT_TRUE(s.asked().empty());
+}
+
+// What the conversion refuses is said naming the user's file (never the
+// private copy), and nothing reaches the importer: a Windows-1252 file of
+// 313 MB, past the importers' bound at the shipped budget and past a budget
+// of 16 MB, refused before it is converted, with the peak measured within
+// that budget; an encoding the program cannot read. The copy an import gets
+// bears the user's file name, so what the importer says names it too.
+TEST_F(ImportCliTest, RefusalsNameTheUsersFileAndTheConversionStaysWithinTheBudget) {
+  const QString grande = raiz.path() + "/datos/grande.xml";
+  {
+    QFile f(grande);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"windows-1252\"?><c>");
+    const QByteArray trozo(1 << 20, '\xE9');
+    for (int i = 0; i < 313; ++i) ASSERT_EQ(f.write(trozo), trozo.size());
+    f.write("</c>");
+  }
+  const QString rara = fichero("rara.xml", "<?xml version=\"1.0\" encoding=\"x-morvan-ninguna\"?><c/>");
+  struct Caso {
+    QString ruta;
+    const char* memoria;  // [Importacion] Memoria, empty for none
+    const char* dice;
+  } casos[] = {
+      {grande, "", "ocupa más de 64 MB: no se ha importado nada."},
+      {grande, "16", "ocupa más de 16 MB: no se ha importado nada."},
+      {rara, "", "declara la codificación «x-morvan-ninguna», que el programa no lee: no se ha importado nada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dice);
+    Ficini::GrabarValorIni("Importacion", "Memoria", c.memoria, "c:\\tornalw\\Zerorivu.ini");
+    testing_support::ScriptedMessages s;
+    s.allowUnscripted();
+    FrmImportCli f("A");
+    f.txtRuta()->setText(c.ruta);
+    bool empezado = true;
+    const long pico = pico_memoria::PicoKb([&] { empezado = f.Importar(); });
+    std::printf("[ peak     ] %s: %ld KB\n", qPrintable(QFileInfo(c.ruta).fileName()), pico);
+    EXPECT_FALSE(empezado);
+    ASSERT_FALSE(s.asked().empty());
+    const QString t = s.last().text;
+    EXPECT_EQ(t, QString::fromUtf8("El fichero «%1» %2").arg(QDir::toNativeSeparators(c.ruta), QString::fromUtf8(c.dice)));
+    if (pico >= 0) {
+      EXPECT_LT(pico, 16 * 1024);
+    }
+  }
+  EXPECT_TRUE(recibidos.isEmpty());
+
+  Ficini::GrabarValorIni("Importacion", "Memoria", "", "c:\\tornalw\\Zerorivu.ini");
+  testing_support::ScriptedMessages s;
+  const QString ruta = fichero("clientes.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><c>\xD1</c>");
+  FrmImportCli f("A");
+  f.txtRuta()->setText(ruta);
+  ASSERT_TRUE(f.Importar());
+  ASSERT_EQ(recibidos.size(), 1);
+  EXPECT_NE(recibidos[0].fichero, ruta);
+  EXPECT_EQ(QFileInfo(recibidos[0].fichero).fileName(), "clientes.xml");
 }
 
 TEST_F(ImportCliTest, DistributorSV47ImportsInPlace) {

@@ -64,7 +64,7 @@ TEST(ImportCliCopia, ThePrivateCopyIsReadableByItsOwnerOnly) {
     f.write("antes, y más largo que la copia convertida");
     ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
   }
-  ASSERT_TRUE(FrmImportCli::ConvierteUtf8(ruta, propia));
+  ASSERT_EQ(FrmImportCli::ConvierteUtf8(ruta, propia, FrmImportCli::kTamanoMaximo), QString());
   EXPECT_EQ(QFile::permissions(propia) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
   QFile f(propia);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -20,6 +20,8 @@
 
 #include <libpq-fe.h>
 
+#include "support/DiscoPequeno.h"
+
 using namespace db;
 using testing_support::TestServer;
 using testing_support::esperaHasta;
@@ -611,6 +613,42 @@ TEST_F(DataLayerEdgeTest, NestedUnitsUndoOnlyTheirOwnWorkAndReuseTheirNames) {
   for (const QString& mal : {QString(), QString("1uno"), QString("uno;DROP TABLE Rutas"), QString(64, 'a')})
     EXPECT_THROW(c.savepoint(mal), Error) << mal.toStdString();
   EXPECT_TRUE(c.tableExists("Rutas"));
+}
+
+// A catalog that cannot be made is said in Spanish, naming it and why (the
+// user reads it when a company cannot be created): one there already, a file
+// the system keeps under its name (a link to nothing) and, on the embedded
+// engine, a folder its disk keeps read-only.
+TEST_F(DataLayerEdgeTest, ACatalogThatCannotBeMadeIsSaidInSpanish) {
+  const auto dice = [&](const QString& nombre) -> QString {
+    try {
+      c.createCatalog(nombre);
+    } catch (const Error& e) {
+      return UserText(e);
+    }
+    return {};
+  };
+  EXPECT_TRUE(dice("TnEmp1").startsWith(QString::fromUtf8("Ya existe la base de datos «TnEmp1»"))) << dice("TnEmp1").toStdString();
+  if (c.engine() != Engine::SQLite) return;
+  const QString carpeta = server.folder() + "/server";
+  ASSERT_TRUE(QFile::link(carpeta + "/nada", carpeta + "/tnemp7.db"));
+  const QString enlace = dice("TnEmp7");
+  std::printf("[ message  ] %s\n", qPrintable(enlace));
+  EXPECT_EQ(enlace, QString::fromUtf8("No se puede crear la base de datos «%1»: ya existe")
+                        .arg(QDir::toNativeSeparators(carpeta + "/tnemp7.db")));
+  disco_pequeno::Disco disco(1, true);
+  if (!disco.montado) return;
+  Connection ro;
+  ro.open("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=;"
+          "Data Source=" + disco.punto);
+  QString leida;
+  try {
+    ro.createCatalog("TnEmp8");
+  } catch (const Error& e) {
+    leida = UserText(e);
+  }
+  EXPECT_TRUE(leida.startsWith(QString::fromUtf8("No se puede crear la base de datos «"))) << leida.toStdString();
+  EXPECT_TRUE(leida.endsWith(QString::fromUtf8("el disco es de solo lectura"))) << leida.toStdString();
 }
 
 // Catalog names never reach outside the server's folder or change a

@@ -147,7 +147,8 @@ TEST(FalloFichero, NoDeviceTextOutsideTheLog) {
 // The archive, zip and C libraries' own texts (English, and without the
 // file) reach no message: each such call in the program stands inside a call
 // of the archive describer, which only tells kinds of damage apart by them,
-// or in the log; the data layer keeps its engine's own messages.
+// or in the log; the data layer as the rest (a catalog it cannot create says
+// why in Spanish).
 TEST(FalloArchivo, NoArchiveOrSystemTextOutsideTheDescriber) {
   static const QRegularExpression llamada(QStringLiteral(
       "\\b(archive_error_string|zip_strerror|zip_error_strerror|zip_file_strerror|strerror|strerror_r|"
@@ -157,7 +158,6 @@ TEST(FalloArchivo, NoArchiveOrSystemTextOutsideTheDescriber) {
   int llamadas = 0;
   QStringList malos;
   ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
-    if (ruta.contains(QStringLiteral("/src/platform/db/"))) return;
     int n = 0;
     for (const QString& linea : texto.split('\n')) {
       ++n;

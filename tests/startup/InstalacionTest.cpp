@@ -10,6 +10,7 @@
 #include "startup/Configuracion.h"
 #include "startup/CreaBDemp.h"
 #include "startup/Instalacion.h"
+#include "files/Presupuesto.h"
 #include "startup/MMain.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -137,6 +138,9 @@ TEST_F(InstalacionTest, LaysOutAWorkingOfficeFromNothingAndChangesNothingTheSeco
                            base + "/TNFAC20/informes/SlfacR22.rpt"})
     EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
   EXPECT_EQ(Ficini::LeerValorIni("Confi", "AutenSql", "c:\\tornalw\\IniTor.ini"), "N");
+  // The reading budget is named in the settings, and is the one in force.
+  EXPECT_EQ(Ficini::LeerValorIni("Importacion", "Memoria", "c:\\tornalw\\Zerorivu.ini"), "1024");
+  EXPECT_EQ(presupuesto::DeImportacion(), 1024LL * 1024 * 1024);
   // The embedded server lies in the base folder and is written relative to it.
   EXPECT_EQ(Ficini::LeerValorIni("Confi", "NomServidor", "c:\\Tornal\\IniTor.ini"),
             server.isPostgres() ? servidor() : QString("datos\\servidor"));

@@ -5,6 +5,8 @@
 #include "traffic/vehicledata/frmImpTasas.h"
 #include "ui/controls/TnControl.h"
 #include "TraficoPrueba.h"
+#include "ini/Ficini.h"
+#include "support/PicoMemoria.h"
 
 #include <QApplication>
 #include <QFile>
@@ -181,20 +183,17 @@ TEST(ImportaTasas, EmptyFilesAndLongFeeLines) {
 // What a reading adds to this process's resident memory at its peak, in KB
 // (the peak made new first): the tests run with no address-space limit, so
 // a reader that took more than it counted shows here, not as a refusal.
-long picoKb(const std::function<void()>& lee) {
-  const auto campo = [](const char* nombre) {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (estado.open(QIODevice::ReadOnly))
-      for (const QByteArray& l : estado.readAll().split('\n'))
-        if (l.startsWith(nombre)) return l.mid(int(std::strlen(nombre))).trimmed().split(' ').value(0).toLong();
-    return 0L;
-  };
-  QFile limpia(QStringLiteral("/proc/self/clear_refs"));
-  if (!limpia.open(QIODevice::WriteOnly) || limpia.write("5") != 1) return -1;
-  limpia.close();
-  const long antes = campo("VmRSS:");
-  lee();
-  return campo("VmHWM:") - antes;
+long picoKb(const std::function<void()>& lee) { return pico_memoria::PicoKb(lee); }
+
+// A fee XML of `cuartos` times 4 MB of empty elements.
+QString xmlVacio(const QString& ruta, int cuartos) {
+  QFile f(ruta);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<FICHERO_MULTITASA>");
+  const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
+  for (int i = 0; i < cuartos; ++i) f.write(bloque);
+  f.write("</FICHERO_MULTITASA>");
+  return ruta;
 }
 
 // Files far beyond what a fee file holds, read as streams against the
@@ -223,15 +222,7 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   if (txt >= 0) {
     EXPECT_LT(txt, 4 * 1024);
   }
-  const QString xml = t.e.raiz.path() + "/grande.xml";
-  {
-    QFile f(xml);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<FICHERO_MULTITASA>");
-    const QByteArray bloque = QByteArray("<a/>").repeated(1 << 20);
-    for (int i = 0; i < 10; ++i) f.write(bloque);  // 40 MB
-    f.write("</FICHERO_MULTITASA>");
-  }
+  const QString xml = xmlVacio(t.e.raiz.path() + "/grande.xml", 10);  // 40 MB
   t.msgs.clear();
   const long arbol = picoKb([&] { t.l.ImportaFichero(xml); });
   if (arbol >= 0) {
@@ -248,9 +239,31 @@ TEST(ImportaTasas, LargeOrNulFilesAreRefusedWithinTheBudget) {
   t.msgs.clear();
   EXPECT_FALSE(t.l.ImportaTxt(nul));
   EXPECT_TRUE(t.msgs.last().text.startsWith(
-      QString::fromUtf8("La línea 3 del fichero contiene el carácter NUL, que no se puede guardar.")))
+      QString::fromUtf8("La línea 3 del fichero nul.txt contiene el carácter NUL, que no se puede guardar.")))
       << t.msgs.last().text.toStdString();
   EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+}
+
+// The budget the office configured is the fee import's own: with
+// [Importacion] Memoria=16 and nothing set by the run, a fee XML of 100 MB
+// is refused at 16 MB naming the file, the peak within it and a fixed amount.
+TEST(ImportaTasas, TheConfiguredBudgetBoundsTheFeeXml) {
+  constexpr long kFijoKb = 32 * 1024;
+  Tasas t;
+  ASSERT_TRUE(Ficini::GrabarValorIni("Importacion", "Memoria", "16", "c:\\tornalw\\Zerorivu.ini"));
+  frmImpTasasLogica l{MMain::ConexionBDEmpresa()};
+  const QString xml = xmlVacio(t.e.raiz.path() + "/tasas.xml", 25);  // 100 MB
+  t.msgs.clear();
+  const long pico = picoKb([&] { l.ImportaFichero(xml); });
+  std::printf("[ peak     ] fee XML of 100 MB at Memoria=16: %ld KB above the start\n", pico);
+  if (pico >= 0) {
+    EXPECT_LT(pico, 16 * 1024 + kFijoKb);
+  }
+  ASSERT_FALSE(t.msgs.asked().empty());
+  EXPECT_TRUE(t.msgs.asked().front().text.contains("El fichero tasas.xml es demasiado grande para leerlo (16 MB)"))
+      << t.msgs.asked().front().text.toStdString();
+  EXPECT_EQ(t.e.cuenta("FicTasas"), 0);
+  Ficini::GrabarValorIni("Importacion", "Memoria", "", "c:\\tornalw\\Zerorivu.ini");
 }
 
 // XML fee files that are no XML, cut short, or in another encoding than

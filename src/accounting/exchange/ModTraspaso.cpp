@@ -3,6 +3,7 @@
 #include "files/FalloFichero.h"
 #include "db/Importes.h"
 #include "accounting/exchange/ModTraspaso.h"
+#include "files/Escritura.h"
 
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -146,20 +146,17 @@ void EscribeSubcuentas(const QString& consulta, const QString& carpeta, std::int
   if (avance) avance(0);
   const QString ruta = RutaFichero(carpeta, QStringLiteral("XSUBCTA.TXT"));
   ReemplazoFichero reemplazo(ruta);
-  QSaveFile fichero(ruta);
-  if (!fichero.open(QIODevice::WriteOnly))
-    throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
+  ficheros::Escritura fichero(ruta, ficheros::lector::Texto());
   db::RecordsetPtr rs;
   ModSQL::AbreRsCadena(rs, consulta, ModSQL::adOpenForwardOnly, MMain::ConexionEmpresa);
   std::int64_t k = 1;
   for (; !rs->eof(); rs->moveNext()) {
     if (avance && total > 0) avance(int(std::min<std::int64_t>(100, k * 100 / total)));
     ++k;
-    fichero.write(ansi::encode(RegistroSubcuenta(*rs) + QStringLiteral("\r\n")));
+    fichero.escribe(ansi::encode(RegistroSubcuenta(*rs) + QStringLiteral("\r\n")));
   }
   ModSQL::CierraRs(rs);
-  if (!fichero.commit())
-    throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
+  fichero.termina();
   reemplazo.Confirma();
 }
 

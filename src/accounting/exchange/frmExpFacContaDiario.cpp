@@ -3,6 +3,7 @@
 // outlays), 871 characters and CR LF a record, Windows-1252.
 
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "db/Importes.h"
 #include "accounting/exchange/EnganchesEnlace.h"
 #include "accounting/exchange/ModTraspaso.h"
@@ -21,13 +22,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
-#include <QSaveFile>
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace enlace {
@@ -210,7 +211,7 @@ QString texto(const QString& v, int ancho) {
   return s;
 }
 
-void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
+void escribe(ficheros::Escritura& f, const LineaDiario& l, TipoApunte tipo) {
   // A record of plain ASCII is the same bytes in Windows-1252: put straight
   // into the bytes, controls blank as the record writes them. Any other
   // record goes through the converter.
@@ -236,11 +237,11 @@ void escribe(QIODevice& f, const LineaDiario& l, TipoApunte tipo) {
     pos += ancho;
   });
   if (ascii) {
-    if (f.write(r, sizeof r) != qint64(sizeof r)) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
+    f.escribe(QByteArrayView(r, sizeof r));
     return;
   }
   const QByteArray b = ansi::encode(enlace::RegistroDiario(l, tipo) + QLatin1String("\r\n"));
-  if (f.write(b) != b.size()) throw std::runtime_error(fallofichero::Describe(f, true).toStdString());
+  f.escribe(b);
 }
 
 struct Grupo {
@@ -281,7 +282,7 @@ class Suplidos {
 }  // namespace
 
 void frmExpFacContaLogica::EscribeAsientoDuderea(const db::Recordset& z, const QString& rectificativa, LineaDiario& l,
-                                                 bool desgloseTasas, QIODevice& f, Estado& e) {
+                                                 bool desgloseTasas, ficheros::Escritura& f, Estado& e) {
   l.Fecha = ModTraspaso::FormateaCampo(e.FechaDuderea, 8, 2, false);
   l.Concepto = texto(e.ConceptoApunte, 25);
   const double total = e.CuotaTotal + e.BaseTotal + e.RecargoTotal - e.ImporteRetencion + e.Suplidos;
@@ -322,7 +323,7 @@ void frmExpFacContaLogica::EscribeAsientoDuderea(const db::Recordset& z, const Q
 }
 
 void frmExpFacContaLogica::EscribeApuntesIva(const db::Recordset& z, const QString& rectificativa, LineaDiario& l,
-                                             QIODevice& f, Estado& e) {
+                                             ficheros::Escritura& f, Estado& e) {
   const auto n = [&e](Col c) { return e.col->num(c); };
   std::array<Grupo, 5> g;
   if (MMain::EmpresaIgic) {
@@ -431,7 +432,8 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   std::vector<Marca> marcas;
   const QString ruta = ModTraspaso::RutaFichero(carpeta, QStringLiteral("XDiario.txt"));
   ModTraspaso::ReemplazoFichero reemplazo(ruta);
-  QSaveFile fichero(ruta);
+  // Opened once the questions are answered (the run's first write).
+  std::optional<ficheros::Escritura> fichero;
   // The marks and the clients met are written in one transaction; the file
   // is put in place just before its commit, the previous one kept aside
   // until the commit and put back when anything fails. Until then the
@@ -456,9 +458,11 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
     const bool habia = QFile::exists(ruta);
     if (habia && !QFile::rename(ruta, anterior))
       throw std::runtime_error(QStringLiteral("%1: no se puede sustituir").arg(ruta).toStdString());
-    if (!fichero.commit()) {
+    try {
+      fichero->termina();
+    } catch (...) {
       if (habia) QFile::rename(anterior, ruta);
-      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
+      throw;
     }
     try {
       if (AntesDeConfirmar) AntesDeConfirmar();
@@ -479,8 +483,7 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
   QStringList noTraspasadas;  // "Serie/Número: reason" of those left
   QStringList diferencias;    // "Serie/Número: …" of the older headers
   try {
-    if (!fichero.open(QIODevice::WriteOnly))
-      throw std::runtime_error(fallofichero::Describe(fichero, true).toStdString());
+    fichero.emplace(ruta, ficheros::lector::Texto());
     std::int32_t asiento = 0;
     std::int64_t vistos = 1;
     QString ultimaSerie, rectificativa = QStringLiteral("N");
@@ -567,13 +570,13 @@ bool frmExpFacContaLogica::ExportaDiario(db::Recordset& z, bool /*desgloseVentas
       }
       linea.Asiento = ModTraspaso::FormateaCampo(asiento, 6, 0, false);
       linea.Documento = texto(e.DocumentoDuderea, 8);
-      EscribeAsientoDuderea(z, rectificativa, linea, desgloseTasas, fichero, e);
+      EscribeAsientoDuderea(z, rectificativa, linea, desgloseTasas, *fichero, e);
       ++traspasadas;
       marcas.push_back({col.texto(cSerie), col.valor(cEjer), col.valor(cFacCod)});
     }
     confirma();
   } catch (const std::exception& ex) {
-    fichero.cancelWriting();
+    fichero.reset();  // nothing placed
     clientes_.clear();
     cuentasVistas_.clear();
     std::int32_t numero = 0;

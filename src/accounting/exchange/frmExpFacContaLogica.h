@@ -20,7 +20,9 @@
 #include <optional>
 #include <vector>
 
-class QIODevice;
+namespace ficheros {
+class Escritura;
+}
 namespace db {
 class Recordset;
 }
@@ -108,9 +110,9 @@ class frmExpFacContaLogica {
  private:
   struct Estado;
   void EscribeAsientoDuderea(const db::Recordset& zerorivu, const QString& rectificativa, enlace::LineaDiario& linea,
-                             bool desgloseTasas, QIODevice& fichero, Estado& e);
+                             bool desgloseTasas, ficheros::Escritura& fichero, Estado& e);
   void EscribeApuntesIva(const db::Recordset& zerorivu, const QString& rectificativa, enlace::LineaDiario& linea,
-                         QIODevice& fichero, Estado& e);
+                         ficheros::Escritura& fichero, Estado& e);
   void refresca() {
     if (Refresca) Refresca();
   }

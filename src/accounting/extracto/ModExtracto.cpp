@@ -1,4 +1,5 @@
 #include "accounting/extracto/ModExtracto.h"
+#include "files/Escritura.h"
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <libxml/parser.h>
 #include <libxslt/security.h>
@@ -251,9 +251,11 @@ bool TransformaXml(const QString& xml, const QString& xsl, const QString& html, 
   const QByteArray pagina(reinterpret_cast<const char*>(texto), largo);
   xmlFree(texto);
   QDir().mkpath(QFileInfo(html).absolutePath());
-  QSaveFile f(html);
-  if (!f.open(QIODevice::WriteOnly) || f.write(pagina) != pagina.size() || !f.commit())
-    return falla(QStringLiteral("no se puede escribir ") + html);
+  try {
+    ficheros::EscribeEntero(html, pagina, ficheros::lector::Texto());
+  } catch (const ficheros::Error& e) {
+    return falla(e.texto());
+  }
   return true;
 }
 

@@ -516,7 +516,6 @@ constexpr qint64 kCosteCeldaXls = 24;
 
 qint64 LibroHojas::Presupuesto() { return presupuesto::DeImportacion(); }
 
-qint64 LibroHojas::PresupuestoPorDefecto() { return FuenteCatalogo::PresupuestoPorDefecto(); }
 
 bool LibroHojas::gasta(qint64 bytes, QString& error) {
   if (bytes > presupuesto_ - gastado_) {

@@ -36,10 +36,6 @@ class LibroHojas {
   static constexpr long kCeldasMaximas = 4'000'000;             // over all sheets (declared ones of .xls)
   static constexpr long kEstilosMaximos = 200'000;              // style records (formats, fonts, fills...)
   static constexpr int kHojasMaximas = 64;                      // sheets an .xlsx lists
-  // The reading budget by default: the bytes one outside file (a workbook,
-  // an Access file's table or batch) may materialise (the Access reader's
-  // default, FuenteCatalogo::PresupuestoPorDefecto).
-  static qint64 PresupuestoPorDefecto();
   // The budget in force for every import from outside files: key "Memoria"
   // (megabytes) of section "Importacion" of Zerorivu.ini, the default when
   // missing or not a number. A run reads it once and hands it to each of

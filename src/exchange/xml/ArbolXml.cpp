@@ -48,6 +48,16 @@ ArbolXml ArbolXml::DeTexto(const QByteArray& contenido, const Limites& limites) 
   // Every text together stays within the file's own size and a little more
   // for the entities it declares.
   qint64 resto = contenido.size() + 64 * 1024;
+  // What the reading holds, counted before it is kept: the bytes and the
+  // reader's text of them, each element, each name once, each text (in a
+  // string that may grow to twice its length) and the reader's token.
+  qint64 gastado = 0, mayorToken = 0;
+  const auto gasta = [&](qint64 bytes) {
+    gastado += bytes;
+    if (gastado > limites.memoria)
+      throw ErrorXml(QStringLiteral("El fichero es demasiado grande para leerlo (%1 MB).").arg(limites.memoria / (1024 * 1024)));
+  };
+  gasta(contenido.size() + 2 * contenido.size());
   QHash<QString, QString> nombres;  // one copy of each element name
   std::vector<int> abiertos;
   while (!xml.atEnd()) {
@@ -59,9 +69,13 @@ ArbolXml ArbolXml::DeTexto(const QByteArray& contenido, const Limites& limites) 
           throw ErrorXml(QStringLiteral("El fichero anida sus elementos a más de %1 niveles.").arg(limites.profundidad));
         if (abiertos.empty() && !a.nodos_.empty())
           throw ErrorXml(QStringLiteral("El fichero tiene más de un elemento raíz."));
+        gasta(qint64(sizeof(Nodo)) + qint64(sizeof(int)));
         const QString n = xml.name().toString();
         auto it = nombres.find(n);
-        if (it == nombres.end()) it = nombres.insert(n, n);
+        if (it == nombres.end()) {
+          gasta(2 * n.size() + 64);
+          it = nombres.insert(n, n);
+        }
         const int i = int(a.nodos_.size());
         a.nodos_.push_back(Nodo{*it, {}, {}});
         if (!abiertos.empty()) a.nodos_[std::size_t(abiertos.back())].hijos.push_back(i);
@@ -75,6 +89,11 @@ ArbolXml ArbolXml::DeTexto(const QByteArray& contenido, const Limites& limites) 
       case QXmlStreamReader::EntityReference:
         resto -= xml.text().size();
         if (resto < 0) throw ErrorXml(QStringLiteral("Las entidades del fichero se expanden demasiado."));
+        if (xml.text().size() > mayorToken) {
+          gasta(4 * (xml.text().size() - mayorToken));
+          mayorToken = xml.text().size();
+        }
+        gasta(4 * xml.text().size());
         if (!abiertos.empty()) a.nodos_[std::size_t(abiertos.back())].texto += xml.text();
         break;
       default:

@@ -9,6 +9,8 @@
 //   const ArbolXml a = ArbolXml::Lee(fichero);   // throws ErrorXml
 //   for (int h : a.nodo(ArbolXml::kRaiz).hijos) ... a.Texto(h) ...
 
+#include "files/Presupuesto.h"
+
 #include <QString>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +34,9 @@ class ArbolXml {
     int profundidad = 256;              // levels of elements, the root counted
     qint64 elementos = 2'000'000;
     int expansionEntidad = 256;         // characters one entity reference may add
+    // What the reading may hold at once: the file's bytes, the reader's text
+    // of them, its token and the tree, counted as each is made.
+    qint64 memoria = presupuesto::DeImportacion();
   };
   struct Nodo {
     QString nombre;  // as written

@@ -806,6 +806,7 @@ void importa(const QString& fichero, F cuerpo, P preguntas) {
     error = QString::fromUtf8(e.what());
   }
   if (!error.isEmpty()) {
+    while (error.endsWith(u'.')) error.chop(1);  // one full stop before what follows
     seam::message(QStringLiteral("Se ha producido un error: ") + error + QStringLiteral(". No se ha importado nada."));
     return;
   }

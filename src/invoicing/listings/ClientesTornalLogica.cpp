@@ -1,6 +1,6 @@
 #include "invoicing/listings/ClientesTornalLogica.h"
 
-#include "files/FicheroSaliente.h"
+#include "files/Escritura.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -173,7 +173,7 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
     // Filled under the private name and given its name once whole: a stopped
     // export leaves the previous file and only a private file the next export
     // removes.
-    ficheros::EscribeYColoca(destino, [&](const QString& privado) {
+    ficheros::EscribeYColoca(destino, ficheros::lector::Sqlite(), [&](const QString& privado) {
       if (copia.isOpen()) {
         QFile f(privado);
         const QByteArray datos = copia.readAll();

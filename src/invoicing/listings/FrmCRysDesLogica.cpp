@@ -1,4 +1,5 @@
 #include "files/FalloFichero.h"
+#include "files/Escritura.h"
 #include "invoicing/listings/FrmCRysDesLogica.h"
 
 #include "db/Database.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace listados {
@@ -59,11 +59,11 @@ bool FrmCRysDesLogica::escribe(const QString& fichero, const QString& texto) {
     return false;
   }
   QDir().mkpath(QFileInfo(fichero).absolutePath());
-  QSaveFile f(fichero);
   // A read-only personal file is replaced as well: the new file takes its place.
-  f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
-    aviso(fallofichero::Describe(f, true), 16);
+  try {
+    ficheros::EscribeEntero(fichero, texto.toUtf8(), ficheros::lector::Texto());
+  } catch (const ficheros::Error& e) {
+    aviso(e.texto(), 16);
     return false;
   }
   return true;

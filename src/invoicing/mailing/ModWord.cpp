@@ -2,7 +2,7 @@
 
 #include "files/FalloArchivo.h"
 #include "files/FalloXml.h"
-#include "files/FicheroSaliente.h"
+#include "files/Escritura.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "paths/Paths.h"
@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <archive.h>
 #include <archive_entry.h>
 #include <zip.h>
@@ -37,11 +39,6 @@ struct Entrada {
   QByteArray datos;
 };
 
-// What holding a byte of the body's XML takes while the model is cut: the
-// bytes, the text as characters, its copy inside a root of its own and the
-// pieces cut from it.
-constexpr qint64 kVecesCuerpo = 7;
-
 [[noreturn]] void fallaArchivo(const QString& ruta, archive* a) {
   falla(falloarchivo::Describe(ruta, archive_errno(a), archive_error_string(a)));
 }
@@ -51,32 +48,80 @@ constexpr qint64 kVecesCuerpo = 7;
         QString::number(presupuesto / (1024 * 1024)) + u(" MB)"));
 }
 
-// Every entry inflated in pieces, each piece counted against the budget
-// before it is kept (the body by what cutting it takes later): a model that
-// unpacks to more than it allows is refused at that piece, whatever its
-// directory declares.
-std::vector<Entrada> leeZip(const QString& ruta, const QByteArray& cuerpo, qint64 presupuesto) {
+// What the reading and the merge of one model hold at once: each buffer is
+// counted by its size before it is made and let go of when it goes, and a
+// model whose next buffer would take the count past the budget is refused
+// then, naming it.
+class Gasto {
+ public:
+  Gasto(const QString& ruta, qint64 presupuesto) : ruta_(ruta), tope_(presupuesto) {}
+  void suma(qint64 bytes) {
+    vivo_ += bytes;
+    if (vivo_ > tope_) demasiadoGrande(ruta_, tope_);
+  }
+  void resta(qint64 bytes) { vivo_ -= bytes; }
+  qint64 queda() const { return tope_ - vivo_; }
+
+ private:
+  QString ruta_;
+  qint64 tope_;
+  qint64 vivo_ = 0;
+};
+
+// A buffer held while its object lives.
+struct Tenido {
+  Gasto& gasto;
+  qint64 bytes;
+  Tenido(Gasto& g, qint64 b) : gasto(g), bytes(b) { gasto.suma(bytes); }
+  ~Tenido() { gasto.resta(bytes); }
+  Tenido(const Tenido&) = delete;
+  Tenido& operator=(const Tenido&) = delete;
+};
+
+// The bytes of a text as UTF-8, without making them.
+qint64 bytesUtf8(QStringView t) {
+  qint64 n = 0;
+  for (const QChar c : t) n += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+  return n;
+}
+// A text of `caracteres` characters.
+constexpr qint64 bytesTexto(qint64 caracteres) { return 2 * caracteres; }
+// What an XML reader over a text holds: its UTF-8 copy, that copy decoded,
+// and the text of the token it reads (a body's text may be one token), in a
+// buffer that grows by doubling: up to twice its length.
+qint64 bytesLector(QStringView t) { return bytesUtf8(t) + bytesTexto(t.size()) + 2 * bytesTexto(t.size()); }
+
+// Every entry inflated in pieces, each piece counted before it is kept: a
+// model that unpacks to more than the budget allows is refused at that
+// piece, whatever its directory declares.
+std::vector<Entrada> leeZip(const QString& ruta, Gasto& gasto) {
   std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
   archive_read_support_format_zip(a.get());
   if (archive_read_open_filename(a.get(), QFile::encodeName(ruta).constData(), 65536) != ARCHIVE_OK)
     fallaArchivo(ruta, a.get());
   std::vector<Entrada> r;
   archive_entry* e = nullptr;
-  qint64 gastado = 0;
   int rc;
   std::vector<char> buf(65536);
   while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
     Entrada x;
     const char* n = archive_entry_pathname_utf8(e);
     x.nombre = n ? QByteArray(n) : QByteArray(archive_entry_pathname(e));
-    const qint64 veces = x.nombre == cuerpo ? kVecesCuerpo : 1;
-    gastado += qint64(x.nombre.size()) + 64;
-    if (archive_entry_size_is_set(e) && archive_entry_size(e) > (presupuesto - gastado) / veces)
-      demasiadoGrande(ruta, presupuesto);
+    gasto.suma(qint64(x.nombre.size()) + 64);
+    // What its directory declares is made room for at once; past it (a
+    // directory that lies) the buffer doubles, holding its old block and the
+    // new one while it moves.
+    qint64 sitio = 0;
+    const auto haceSitio = [&](qint64 hace) {
+      gasto.suma(hace);
+      x.datos.reserve(qsizetype(hace));
+      gasto.resta(sitio);
+      sitio = hace;
+    };
+    if (archive_entry_size_is_set(e) && archive_entry_size(e) > 0) haceSitio(archive_entry_size(e));
     la_ssize_t leido;
     while ((leido = archive_read_data(a.get(), buf.data(), buf.size())) > 0) {
-      gastado += qint64(leido) * veces;
-      if (gastado > presupuesto) demasiadoGrande(ruta, presupuesto);
+      if (x.datos.size() + leido > sitio) haceSitio(std::max<qint64>(x.datos.size() + leido, 2 * sitio));
       x.datos.append(buf.data(), qsizetype(leido));
     }
     if (leido < 0) fallaArchivo(ruta, a.get());
@@ -84,6 +129,27 @@ std::vector<Entrada> leeZip(const QString& ruta, const QByteArray& cuerpo, qint6
   }
   if (rc != ARCHIVE_EOF) fallaArchivo(ruta, a.get());
   return r;
+}
+
+// A package written: every entry reads back whole (its checksum right).
+QString compruebaZip(const QString& ruta) {
+  std::unique_ptr<archive, decltype(&archive_read_free)> a(archive_read_new(), &archive_read_free);
+  archive_read_support_format_zip(a.get());
+  if (archive_read_open_filename(a.get(), QFile::encodeName(ruta).constData(), 65536) != ARCHIVE_OK)
+    return u("no se puede abrir");
+  archive_entry* e = nullptr;
+  int rc;
+  int entradas = 0;
+  std::vector<char> buf(65536);
+  while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+    ++entradas;
+    la_ssize_t leido;
+    while ((leido = archive_read_data(a.get(), buf.data(), buf.size())) > 0) {
+    }
+    if (leido < 0) return u("sus datos comprimidos están dañados");
+  }
+  if (rc != ARCHIVE_EOF || entradas == 0) return u("el paquete está cortado o dañado");
+  return {};
 }
 
 // Writes the entries in their order; "mimetype" (an ODF package's first entry)
@@ -225,10 +291,19 @@ QString campoDeInstruccion(const QString& instruccion) {
 }
 
 // Cuts `xml` (the part to repeat) at its fields. `odt` chooses the kind.
-std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& donde) {
-  // Parsed inside a root of its own; offsets are shifted back by its length.
+std::vector<Trozo> cortaCampos(QStringView xml, bool odt, const QString& donde, Gasto& gasto) {
+  // Parsed inside a root of its own, handed to the reader in three pieces;
+  // offsets are shifted back by its length.
   const QString raiz = u("<r>");
-  const QString envuelto = raiz + xml + u("</r>");
+  const Tenido lector(gasto, bytesLector(xml) + 16);
+  // The reader's own UTF-8 copy, made once with the root around it (the
+  // reader takes it as it is, without copying it again).
+  QStringEncoder utf8(QStringEncoder::Utf8);
+  QByteArray envuelto(qsizetype(7 + utf8.requiredSpace(xml.size())), Qt::Uninitialized);
+  std::memcpy(envuelto.data(), "<r>", 3);
+  char* fin = utf8.appendToBuffer(envuelto.data() + 3, xml);
+  std::memcpy(fin, "</r>", 4);
+  envuelto.truncate(fin + 4 - envuelto.constData());
   QXmlStreamReader x(envuelto);
   x.setNamespaceProcessing(false);
   const qint64 d = raiz.size();
@@ -252,7 +327,8 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& dond
     const auto tok = x.readNext();
     // Where the current tag starts: the reader's offset may lie past the
     // text before it, never past its '<'.
-    antes = envuelto.lastIndexOf('<', x.characterOffset() - 1);
+    const qint64 k = x.characterOffset() - 1 - d >= 0 ? xml.lastIndexOf(u'<', x.characterOffset() - 1 - d) : -1;
+    antes = k >= 0 ? k + d : 0;
     if (tok == QXmlStreamReader::StartElement) {
       const QStringView n = x.qualifiedName();
       if (dentroSimple) {
@@ -260,7 +336,7 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& dond
         if (!odt && n == u"w:rPr" && propiedadesSimple.isEmpty()) {
           const qint64 i = antes;
           x.skipCurrentElement();
-          propiedadesSimple = xml.mid(i - d, x.characterOffset() - i);
+          propiedadesSimple = xml.mid(i - d, x.characterOffset() - i).toString();
           --dentroSimple;
         }
         continue;
@@ -283,7 +359,7 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& dond
       } else if (!odt && n == u"w:rPr" && inicioRun >= 0) {
         const qint64 i = antes;
         x.skipCurrentElement();
-        propiedadesRun = xml.mid(i - d, x.characterOffset() - i);
+        propiedadesRun = xml.mid(i - d, x.characterOffset() - i).toString();
       } else if (!odt && n == u"w:fldChar") {
         const QStringView tipo = x.attributes().value(QStringLiteral("w:fldCharType"));
         if (tipo == u"begin") {
@@ -327,7 +403,10 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& dond
   qint64 pos = 0;
   for (const Campo& c : campos) {
     const qint64 i = c.tramo.inicio - d, f = c.tramo.fin - d;
-    if (i > pos) r.push_back({xml.mid(pos, i - pos)});
+    if (i > pos) {
+      gasto.suma(bytesTexto(i - pos));  // the pieces stay: counted, never let go of here
+      r.push_back({xml.mid(pos, i - pos).toString()});
+    }
     Trozo t{c.nombre, true};
     t.odt = odt;
     if (odt) {
@@ -340,7 +419,10 @@ std::vector<Trozo> cortaCampos(const QString& xml, bool odt, const QString& dond
     r.push_back(std::move(t));
     pos = f;
   }
-  if (pos < xml.size()) r.push_back({xml.mid(pos)});
+  if (pos < xml.size()) {
+    gasto.suma(bytesTexto(xml.size() - pos));
+    r.push_back({xml.mid(pos).toString()});
+  }
   return r;
 }
 
@@ -351,7 +433,8 @@ struct Hijos {
   std::vector<std::pair<QString, Tramo>> hijos;
 };
 
-Hijos hijosDe(const QString& xml, QStringView padre, const QString& donde) {
+Hijos hijosDe(const QString& xml, QStringView padre, const QString& donde, Gasto& gasto) {
+  const Tenido lector(gasto, bytesLector(xml));
   QXmlStreamReader x(xml);
   x.setNamespaceProcessing(false);
   Hijos h;
@@ -380,8 +463,8 @@ Hijos hijosDe(const QString& xml, QStringView padre, const QString& donde) {
 // A self-closed parent ("<office:text/>") has no content to repeat.
 const char* kSinCuerpo = "El modelo no tiene texto que combinar.";
 
-Cuerpo cuerpoOdt(const QString& xml, const QString& donde) {
-  const Hijos h = hijosDe(xml, u"office:text", donde);
+Cuerpo cuerpoOdt(const QString& xml, const QString& donde, Gasto& gasto) {
+  const Hijos h = hijosDe(xml, u"office:text", donde, gasto);
   if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
   static const QStringList declaraciones = {
       u("text:variable-decls"), u("text:sequence-decls"), u("text:user-field-decls"), u("text:dde-connection-decls"),
@@ -393,6 +476,7 @@ Cuerpo cuerpoOdt(const QString& xml, const QString& donde) {
     inicio = t.fin;
   }
   Cuerpo c;
+  gasto.suma(bytesTexto(h.dentro + (inicio - h.dentro) + (xml.size() - h.cierre)) + 4096);  // head and foot
   // The page break between copies: an automatic paragraph style of its own.
   const QString estilo = u("<style:style style:name=\"MorvanSaltoPagina\" style:family=\"paragraph\">"
                            "<style:paragraph-properties fo:break-before=\"page\"/></style:style>");
@@ -420,21 +504,22 @@ Cuerpo cuerpoOdt(const QString& xml, const QString& donde) {
   }
   c.cabeza = cabeza;
   c.declaraciones = xml.mid(h.dentro, inicio - h.dentro);
-  c.trozos = cortaCampos(xml.mid(inicio, h.cierre - inicio), true, donde);
+  c.trozos = cortaCampos(QStringView(xml).mid(inicio, h.cierre - inicio), true, donde, gasto);
   c.pie = xml.mid(h.cierre);
   c.salto = u("<text:p text:style-name=\"MorvanSaltoPagina\"/>");
   return c;
 }
 
-Cuerpo cuerpoDocx(const QString& xml, const QString& donde) {
-  const Hijos h = hijosDe(xml, u"w:body", donde);
+Cuerpo cuerpoDocx(const QString& xml, const QString& donde, Gasto& gasto) {
+  const Hijos h = hijosDe(xml, u"w:body", donde, gasto);
   if (h.dentro < 0 || h.cierre < h.dentro) falla(u(kSinCuerpo));
   // The last section's properties close the body once.
   qint64 fin = h.cierre;
   if (!h.hijos.empty() && h.hijos.back().first == u"w:sectPr") fin = h.hijos.back().second.inicio;
   Cuerpo c;
+  gasto.suma(bytesTexto(h.dentro + (xml.size() - fin)));  // head and foot
   c.cabeza = xml.left(h.dentro);
-  c.trozos = cortaCampos(xml.mid(h.dentro, fin - h.dentro), false, donde);
+  c.trozos = cortaCampos(QStringView(xml).mid(h.dentro, fin - h.dentro), false, donde, gasto);
   c.pie = xml.mid(fin);
   c.salto = u("<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>");
   return c;
@@ -447,7 +532,7 @@ struct Modelo {
   QString ruta;
 };
 
-Modelo abreModelo(const QString& modelo, qint64 presupuesto) {
+Modelo abreModelo(const QString& modelo, Gasto& gasto) {
   const QString tipo = TipoModelo(modelo);
   if (tipo.isEmpty()) falla(u("El modelo debe ser un documento .odt o .docx: ") + modelo);
   if (!QFileInfo::exists(modelo)) falla(u("No existe el documento de word: ") + "\r\n" + modelo);
@@ -455,7 +540,7 @@ Modelo abreModelo(const QString& modelo, qint64 presupuesto) {
   m.odt = tipo == u"odt";
   m.ruta = modelo;
   const QByteArray buscado = m.odt ? "content.xml" : "word/document.xml";
-  m.entradas = leeZip(modelo, buscado, presupuesto);
+  m.entradas = leeZip(modelo, gasto);
   for (size_t i = 0; i < m.entradas.size(); ++i)
     if (m.entradas[i].nombre == buscado) m.principal = int(i);
   if (m.principal < 0)
@@ -476,12 +561,16 @@ Modelo abreModelo(const QString& modelo, qint64 presupuesto) {
   return m;
 }
 
-Cuerpo cuerpoDe(const Modelo& m) {
-  const Entrada& e = m.entradas[size_t(m.principal)];
+// The body cut; its bytes go once they are text (the merge writes new ones).
+Cuerpo cuerpoDe(Modelo& m, Gasto& gasto) {
+  Entrada& e = m.entradas[size_t(m.principal)];
+  const Tenido texto(gasto, bytesTexto(e.datos.size()));  // no more characters than bytes
   const QString xml = QString::fromUtf8(e.datos);
+  gasto.resta(e.datos.size());
+  e.datos = QByteArray();
   const QString donde = u("El modelo ") + QDir::toNativeSeparators(m.ruta) + u(" no es un documento válido (") +
                         QString::fromUtf8(e.nombre) + u(", ");
-  return m.odt ? cuerpoOdt(xml, donde) : cuerpoDocx(xml, donde);
+  return m.odt ? cuerpoOdt(xml, donde, gasto) : cuerpoDocx(xml, donde, gasto);
 }
 
 }  // namespace
@@ -492,42 +581,73 @@ QString TipoModelo(const QString& modelo) {
 }
 
 QStringList CamposModelo(const QString& modelo, qint64 presupuesto) {
-  const Modelo m = abreModelo(modelo, presupuesto);
+  Gasto gasto(modelo, presupuesto);
+  Modelo m = abreModelo(modelo, gasto);
   QStringList r;
-  for (const Trozo& t : cuerpoDe(m).trozos)
+  for (const Trozo& t : cuerpoDe(m, gasto).trozos)
     if (t.campo && !r.contains(t.texto, Qt::CaseInsensitive)) r << t.texto;
   return r;
 }
 
 void CombinaDocumento(const QString& modelo, const DatosCombinacion& datos, const QString& salida,
                       qint64 presupuesto) {
-  Modelo m = abreModelo(modelo, presupuesto);
-  const Cuerpo c = cuerpoDe(m);
+  Gasto gasto(modelo, presupuesto);
+  Modelo m = abreModelo(modelo, gasto);
+  const Cuerpo c = cuerpoDe(m, gasto);
   QHash<QString, int> indice;
   for (int j = 0; j < datos.columnas.size(); ++j) indice.insert(datos.columnas[j].toLower(), j);
   for (const Trozo& t : c.trozos)
     if (t.campo && !indice.contains(t.texto.toLower()))
       falla(u("El campo de combinación ") + t.texto + u(" del modelo no existe en los datos."));
-  QString xml = c.cabeza + c.declaraciones;
+  // The merged body is written as UTF-8 straight away: its pieces once in
+  // UTF-8, then its size reckoned before it is made, and the package built
+  // from it (in memory, and read back) counted the same.
+  std::vector<QByteArray> literales(c.trozos.size());
+  for (size_t k = 0; k < c.trozos.size(); ++k)
+    if (!c.trozos[k].campo) {
+      gasto.suma(bytesUtf8(c.trozos[k].texto));
+      literales[k] = c.trozos[k].texto.toUtf8();
+    }
+  gasto.suma(bytesUtf8(c.cabeza) + bytesUtf8(c.declaraciones) + bytesUtf8(c.pie));
+  const QByteArray cabeza = (c.cabeza + c.declaraciones).toUtf8(), salto = c.salto.toUtf8(), pie = c.pie.toUtf8();
+  std::vector<std::vector<QByteArray>> valores(datos.filas.size());
+  qint64 total = cabeza.size() + pie.size();
   for (size_t i = 0; i < datos.filas.size(); ++i) {
-    if (i > 0) xml += c.salto;
-    const QStringList& fila = datos.filas[i];
-    for (const Trozo& t : c.trozos)
-      xml += t.campo ? t.antes + valorXml(fila.value(indice.value(t.texto.toLower())), t.odt) + t.despues : t.texto;
+    if (i > 0) total += salto.size();
+    for (size_t k = 0; k < c.trozos.size(); ++k) {
+      const Trozo& t = c.trozos[k];
+      if (!t.campo) {
+        total += literales[k].size();
+        continue;
+      }
+      valores[i].push_back(
+          (t.antes + valorXml(datos.filas[i].value(indice.value(t.texto.toLower())), t.odt) + t.despues).toUtf8());
+      gasto.suma(valores[i].back().size());
+      total += valores[i].back().size();
+    }
   }
-  xml += c.pie;
-  m.entradas[size_t(m.principal)].datos = xml.toUtf8();
+  gasto.suma(total);
+  QByteArray cuerpo;
+  cuerpo.reserve(qsizetype(total));
+  cuerpo += cabeza;
+  for (size_t i = 0; i < datos.filas.size(); ++i) {
+    if (i > 0) cuerpo += salto;
+    size_t v = 0;
+    for (size_t k = 0; k < c.trozos.size(); ++k) cuerpo += c.trozos[k].campo ? valores[i][v++] : literales[k];
+  }
+  cuerpo += pie;
+  m.entradas[size_t(m.principal)].datos = std::move(cuerpo);
+  valores.clear();
 
   QDir().mkpath(QFileInfo(salida).absolutePath());
+  qint64 empaquetado = 0;
+  for (const Entrada& x : m.entradas) empaquetado += x.datos.size() + x.nombre.size() + 128;
+  gasto.suma(2 * empaquetado);  // the package, deflated or stored, and its copy read back
   const QByteArray paquete = escribeZip(salida, m.entradas);
   // Whole or not at all: a stopped write leaves only a private file the next
   // one of that name removes.
   try {
-    ficheros::EscribeYColoca(salida, [&](const QString& privado) {
-      QFile f(privado);
-      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(paquete) != paquete.size() || !f.flush())
-        throw ficheros::Error(ficheros::Error::Causa::Sistema, u("No se puede escribir ") + salida);
-    });
+    ficheros::EscribeEntero(salida, paquete, compruebaZip);
   } catch (const ficheros::Error& e) {
     falla(e.texto());
   }

@@ -33,8 +33,9 @@ QString TipoModelo(const QString& modelo);
 // The merge field names the model uses, in the order they appear (repeated
 // names once). Throws TorRCom::Error when the model cannot be read, naming
 // it: a damaged package, a body that is no XML (with its part and place),
-// or more unpacked than `presupuesto` bytes (counted while each entry is
-// inflated, the body by what cutting it takes).
+// or one whose reading takes more than `presupuesto` bytes at once (each
+// buffer counted by its size before it is made: the entries as they are
+// inflated, the body's text, its reader and the pieces cut from it).
 QStringList CamposModelo(const QString& modelo, qint64 presupuesto = presupuesto::DeImportacion());
 
 // Merges the model over the rows into `salida` (same kind as the model).

@@ -2,6 +2,7 @@
 // the workstation's employee.
 
 #include "foundation/ComunF.h"
+#include "files/Escritura.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ansi.h"
@@ -134,9 +135,7 @@ void TablaHtml(const std::vector<ColumnaVista>& columnas, db::Recordset& rs, con
   s += "</table>";
   s += "</body>";
   s += "</html>";
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly) || f.write(ansi::encode(s)) < 0)
-    throw std::runtime_error(("cannot write " + ruta).toStdString());
+  ficheros::EscribeEntero(ruta, ansi::encode(s), ficheros::lector::Texto());
 }
 
 void CargaConfigExpedientes(std::int32_t& empleado, std::int32_t& tasasTransferencia,

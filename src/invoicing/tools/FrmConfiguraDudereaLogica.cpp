@@ -1,6 +1,7 @@
 // The company's own invoice layouts: see FrmConfiguraDudereaLogica.h.
 
 #include "invoicing/tools/FrmConfiguraDudereaLogica.h"
+#include "files/Escritura.h"
 
 #include "db/Database.h"
 #include "db/RecordSave.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 
 namespace DisenoDuderea {
 
@@ -102,11 +102,15 @@ bool ExisteInforme(const QString& nombre) { return !MICrystal::FicheroDefinicion
 bool CopiaSegura(const QString& origen, const QString& destino) {
   QFile o(origen);
   if (!o.open(QIODevice::ReadOnly)) return false;
+  const QByteArray datos = o.readAll();
+  if (o.error() != QFileDevice::NoError) return false;
   QDir().mkpath(QFileInfo(destino).absolutePath());
-  QSaveFile d(destino);
-  if (!d.open(QIODevice::WriteOnly)) return false;
-  if (d.write(o.readAll()) < 0) return false;
-  return d.commit();
+  try {
+    ficheros::EscribeEntero(destino, datos, ficheros::lector::Texto());
+  } catch (const ficheros::Error&) {
+    return false;
+  }
+  return true;
 }
 
 QString CodigoDeNumero(const QString& numero) { return "P" + ("000" + numero).right(3); }

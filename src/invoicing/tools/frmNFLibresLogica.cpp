@@ -1,6 +1,7 @@
 // Free numbers: see frmNFLibresLogica.h.
 
 #include "invoicing/tools/frmNFLibresLogica.h"
+#include "files/Escritura.h"
 
 #include "db/Database.h"
 #include "foundation/Estado.h"
@@ -8,7 +9,6 @@
 #include "paths/Paths.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace NFLibres {
 
@@ -100,12 +100,13 @@ QString RutaFichero() { return paths::join(paths::tornalw(), QStringLiteral("Fic
 
 void Graba(const QStringList& lineas) {
   QDir().mkpath(paths::tornalw());
-  QSaveFile f(RutaFichero());
-  if (!f.open(QIODevice::WriteOnly)) throw db::Error(0, "No se puede escribir " + RutaFichero());
   QByteArray b;
   for (const QString& l : lineas) b += ansi::encode(l) + "\r\n";
-  f.write(b);
-  if (!f.commit()) throw db::Error(0, "No se puede escribir " + RutaFichero());
+  try {
+    ficheros::EscribeEntero(RutaFichero(), b, ficheros::lector::Texto());
+  } catch (const ficheros::Error& e) {
+    throw db::Error(0, e.texto());
+  }
 }
 
 }  // namespace NFLibres

@@ -1,6 +1,7 @@
 // Logic of the PDF export and mailing window: see FrmExportPDFLogica.h.
 
 #include "mail/ventanas/FrmExportPDFLogica.h"
+#include "files/Escritura.h"
 
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -379,12 +380,14 @@ bool FrmExportPDFLogica::exportaPorFilas(bool albaranes) {
   // Closing.
   auto ofreceErrores = [&](const QString& pregunta, const QString& titulo, const QString& estado) {
     if (ModMsgBox::MuestraMensaje(pregunta, 4 + 32, QString()) != 6) return;
-    QFile f(ficheroErrores());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      f.write(ansi::encode(errores.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-      f.close();
-      g.MuestraErrores(QStringLiteral("Incidencias en el envío de las zerorivu."), titulo, f.fileName(), estado);
+    try {
+      ficheros::EscribeEntero(ficheroErrores(), ansi::encode(errores.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+                              ficheros::lector::Texto());
+    } catch (const ficheros::Error& e) {
+      ModMsgBox::MuestraMensaje(e.texto(), 16, QString());
+      return;
     }
+    g.MuestraErrores(QStringLiteral("Incidencias en el envío de las zerorivu."), titulo, ficheroErrores(), estado);
   };
   if (albaranes) {
     if (eleccion == 1 || !p.ChkEnvMail)

@@ -389,12 +389,12 @@ class PgBackend final : public Backend {
     return !rs->eof();
   }
   void createCatalog(const QString& c) override {
-    if (catalogExists(c)) throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+    if (catalogExists(c)) throw Error(kErrCommand, QString::fromUtf8("Ya existe la base de datos «%1».").arg(c.trimmed()));
     run("CREATE SCHEMA " + qi(schemaOf(c)));
   }
   void dropCatalog(const QString& c) override {
     if (!catalogExists(c))
-      throw Error(kErrCommand, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(c));
+      throw Error(kErrCommand, QString::fromUtf8("No se puede borrar la base de datos «%1»: no existe.").arg(c.trimmed()));
     run("DROP SCHEMA " + qi(schemaOf(c)) + " CASCADE");
   }
   QStringList catalogs() override {

@@ -5,6 +5,7 @@
 #include "db/Backend.h"
 #include "db/SqlFunctions.h"
 #include "db/StatementCache.h"
+#include "files/FalloArchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -855,19 +856,28 @@ class SqliteBackend final : public Backend {
   void createCatalog(const QString& c) override {
     const QString path = fileOf(folder_, c);
     if (QFileInfo::exists(path))
-      throw Error(kErrCommand, QStringLiteral("Database '%1' already exists.").arg(c.trimmed()));
+      throw Error(kErrCommand, QString::fromUtf8("Ya existe la base de datos «%1» (%2).")
+                                   .arg(c.trimmed(), QDir::toNativeSeparators(path)));
     // Created for the owner and the group only: the office's data is not for
     // every user of the machine.
     const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
-    if (fd < 0) throw Error(kErrCommand, QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    if (fd < 0)
+      throw Error(kErrCommand, QString::fromUtf8("No se puede crear la base de datos «%1»: %2")
+                                   .arg(QDir::toNativeSeparators(path), falloarchivo::RazonSistema(errno)));
     ::close(fd);
     sqlite3* fresh = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-      const QString msg = fresh ? QString::fromUtf8(sqlite3_errmsg(fresh)) : QString("cannot create");
+      // The engine's own text is for the log: the user reads why in Spanish.
+      const int codigo = fresh ? sqlite3_errcode(fresh) : SQLITE_NOMEM;
       sqlite3_close(fresh);
       QFile::remove(path);
-      throw Error(kErrCommand, msg);
+      throw Error(kErrCommand, QString::fromUtf8("No se puede crear la base de datos «%1»: %2")
+                                   .arg(QDir::toNativeSeparators(path),
+                                        codigo == SQLITE_FULL    ? QString::fromUtf8("el disco está lleno")
+                                        : codigo == SQLITE_READONLY ? QString::fromUtf8("el disco es de solo lectura")
+                                        : codigo == SQLITE_NOMEM ? QString::fromUtf8("no hay memoria suficiente")
+                                                                 : QString::fromUtf8("el motor no lo permite (error %1)").arg(codigo)));
     }
     sqlite3_exec(fresh, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
     sqlite3_close(fresh);
@@ -876,7 +886,7 @@ class SqliteBackend final : public Backend {
   void dropCatalog(const QString& c) override {
     const QString name = c.trimmed().toLower();
     if (name == catalog_.toLower())
-      throw Error(kErrCommand, QStringLiteral("Cannot drop database \"%1\" because it is currently in use.").arg(c));
+      throw Error(kErrCommand, QString::fromUtf8("No se puede borrar la base de datos «%1»: está en uso.").arg(c.trimmed()));
     if (attached_.contains(name)) {
       cache_.clear();  // statements that name it would no longer find it
       exec("DETACH DATABASE " + quotedName(name));
@@ -884,10 +894,11 @@ class SqliteBackend final : public Backend {
     }
     const QString path = fileOf(folder_, c);
     if (!QFileInfo::exists(path))
-      throw Error(kErrCommand, QStringLiteral("Cannot drop the database '%1', because it does not exist.").arg(c));
+      throw Error(kErrCommand, QString::fromUtf8("No se puede borrar la base de datos «%1»: no existe.").arg(c.trimmed()));
     QFile::remove(path + "-wal");
     QFile::remove(path + "-shm");
-    if (!QFile::remove(path)) throw Error(kErrCommand, "Cannot remove " + path);
+    if (!QFile::remove(path))
+      throw Error(kErrCommand, QString::fromUtf8("No se puede borrar el fichero «%1» de la base de datos.").arg(QDir::toNativeSeparators(path)));
   }
 
   QStringList catalogs() override {

@@ -557,13 +557,6 @@ void FicheroSaliente::descarta() {
   fd_ = -1;
 }
 
-void EscribeYColoca(const QString& destino, const std::function<void(const QString& privado)>& escritor) {
-  for (const Resto& r : RestosDe(destino)) QuitaResto(r);
-  FicheroSaliente salida(destino, Modo::Reemplaza);
-  escritor(salida.privado());
-  salida.coloca();
-}
-
 std::unique_ptr<FicheroSaliente> ReservaPrimerLibre(const QStringList& candidatos) {
   return ReservaPrimerLibre(int(candidatos.size()), [&](int i) { return candidatos[i]; });
 }

@@ -197,14 +197,8 @@ class FicheroSaliente {
 // two differ. Nothing is placed.
 bool CopiaComprobada(const QString& origen, FicheroSaliente& salida);
 
-// A file no books record (an export the user asked for, a signed e-invoice,
-// a workbook) written whole or not at all: what a stopped write of it left
-// beside it goes, `escritor` writes the private file by its path (in place),
-// and the file takes its name once written, replacing one there. A write
-// that fails or stops leaves the previous file as it was and, stopped, only
-// a private file the next write of that name removes. Throws Error, and
-// whatever `escritor` throws (the private file then removed).
-void EscribeYColoca(const QString& destino, const std::function<void(const QString& privado)>& escritor);
+// A file no books record (an export, a signed e-invoice, a workbook) is
+// written by files/Escritura.h, which places it once its reader accepts it.
 
 // Reserves the first of `candidatos` that is free (no file under its name, no
 // private file of another run, live or stopped) in Modo::Nuevo. Throws Error

@@ -1,5 +1,7 @@
 #include "ini/Ficini.h"
 
+#include "files/Escritura.h"
+
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
 
@@ -7,7 +9,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace Ficini {
 namespace {
@@ -102,23 +103,19 @@ QByteArray finDeLinea(const QList<Linea>& lineas) {
   return "\r\n";
 }
 
-// The whole file is written to a temporary file that then takes its place,
-// so that a reader never sees half a file. A new file is for the owner and
-// the group only.
+// The whole file is written under its private name and takes its place once
+// whole (files/Escritura.h), so that a reader never sees half a file and a
+// full disk leaves the file as it was. A new file is for the owner and the
+// group only.
 bool escribir(const QString& ruta, const QList<Linea>& lineas) {
-  const bool nuevo = !QFileInfo::exists(ruta);
-  QSaveFile f(ruta);
-  f.setDirectWriteFallback(true);  // a writable file in a folder that is not
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                              QFileDevice::WriteGroup);
-  for (const Linea& l : lineas) {
-    if (f.write(l.texto) != l.texto.size() || f.write(l.fin) != l.fin.size()) {
-      f.cancelWriting();
-      return false;
-    }
+  QByteArray datos;
+  for (const Linea& l : lineas) datos += l.texto + l.fin;
+  try {
+    ficheros::EscribeEntero(ruta, datos, ficheros::lector::Texto());
+  } catch (const ficheros::Error&) {
+    return false;
   }
-  return f.commit();
+  return true;
 }
 
 bool tieneSalto(const QString& s) { return s.contains('\r') || s.contains('\n'); }

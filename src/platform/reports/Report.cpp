@@ -1,7 +1,7 @@
 #include "reports/Report.h"
 #include "db/Importes.h"
 
-#include "files/FicheroSaliente.h"
+#include "files/Escritura.h"
 #include "paths/Paths.h"
 #include "reports/ReportScripts.h"
 
@@ -1949,7 +1949,7 @@ void Report::toPdf(const QString& file) {
   // its name only once whole: a run stopped half-way leaves nothing under
   // the final name.
   try {
-    ficheros::EscribeYColoca(file, [&](const QString& privado) {
+    ficheros::EscribeYColoca(file, ficheros::lector::Pdf(), [&](const QString& privado) {
       QPdfWriter writer(privado);
       writer.setResolution(600);
       writer.setTitle(def_.title);
@@ -1967,12 +1967,10 @@ void Report::toPdf(const QString& file) {
         pintaMientrasMaqueta(p, writer);
       }
       p.end();
-      if (QFileInfo(privado).size() == 0) throw ReportError("No se puede escribir el fichero " + file);
     });
   } catch (const ficheros::Error& e) {
-    // Another run writing this file now is said as such; the rest as before.
-    throw ReportError(e.causa() == ficheros::Error::Causa::Sistema ? "No se puede escribir el fichero " + file
-                                                                    : e.texto());
+    // Why, naming the file: the disk full, another run writing it now...
+    throw ReportError(e.texto());
   }
 }
 

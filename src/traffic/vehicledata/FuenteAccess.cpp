@@ -486,4 +486,3 @@ class AccessAislado : public FuenteCatalogo {
 
 std::unique_ptr<FuenteCatalogo> FuenteAccess() { return std::make_unique<AccessAislado>(); }
 
-qint64 FuenteCatalogo::PresupuestoPorDefecto() { return presupuesto::PorDefecto(); }

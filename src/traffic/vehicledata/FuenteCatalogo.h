@@ -3,6 +3,8 @@
 // rows with named columns. The import asks only for a table's columns and
 // rows; the Access reader (libmdb) is one such source, a test double another.
 
+#include "files/Presupuesto.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,8 +74,7 @@ class FuenteCatalogo {
   // the program may still take when a limit is set on it (a budget past what
   // the program can hold would bound nothing), in whole megabytes.
   static constexpr qint64 kPresupuestoNominal = 1024LL * 1024 * 1024;
-  static qint64 PresupuestoPorDefecto();
-  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : PresupuestoPorDefecto(); }
+  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : presupuesto::DeImportacion(); }
   qint64 Presupuesto() const { return presupuesto_; }
   // What a row of values holds in memory, as the readers count it: its
   // values, each text's characters, and each block's header as the heap
@@ -88,7 +89,7 @@ class FuenteCatalogo {
   }
 
  protected:
-  qint64 presupuesto_ = PresupuestoPorDefecto();
+  qint64 presupuesto_ = presupuesto::DeImportacion();
 };
 
 // The Access file reader (Jet 3 and Jet 4 files), through libmdb. Memos come

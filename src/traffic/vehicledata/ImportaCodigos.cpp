@@ -202,7 +202,7 @@ QString ExtraeCodigos(const QByteArray& zip, const QString& carpeta, qint64 pres
   std::optional<db::Error> error;
   try {
     aislado::Lee(
-        QStringLiteral("descargado"), FuenteCatalogo::PresupuestoPorDefecto(),
+        QStringLiteral("descargado"), presupuesto::DeImportacion(),
         [&](aislado::Canal& c) {
           QByteArray b;
           QDataStream s(&b, QIODevice::WriteOnly);

@@ -181,8 +181,9 @@ bool frmImpTasasLogica::ImportaTxt(const QString& ruta) {
     const auto linea = [&]() -> std::optional<QString> {
       const QByteArray leido = b.left(largo == kCabecera ? kCabecera : kTasa);
       if (leido.contains('\0')) {
-        aviso.emplace(QString::fromUtf8("La línea ") + QString::number(numero) +
-                          QString::fromUtf8(" del fichero contiene el carácter NUL, que no se puede guardar.\n") +
+        aviso.emplace(QString::fromUtf8("La línea %1 del fichero %2 contiene el carácter NUL, que no se puede guardar.\n")
+                              .arg(numero)
+                              .arg(QFileInfo(ruta).fileName()) +
                           kEstructura,
                       kCritico);
         return std::nullopt;

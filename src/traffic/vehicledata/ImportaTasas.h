@@ -35,7 +35,7 @@ class frmImpTasasLogica {
   void ImportaXml(const QString& ruta);
 
   // The bytes a file's reading may hold (the readers' budget by default).
-  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : FuenteCatalogo::PresupuestoPorDefecto(); }
+  void FijaPresupuesto(qint64 bytes) { presupuesto_ = bytes > 0 ? bytes : presupuesto::DeImportacion(); }
 
   // What the last run stored.
   int importadas() const { return importadas_; }
@@ -56,5 +56,5 @@ class frmImpTasasLogica {
   db::Connection& c_;
   int importadas_ = 0;
   double total_ = 0;
-  qint64 presupuesto_ = FuenteCatalogo::PresupuestoPorDefecto();
+  qint64 presupuesto_ = presupuesto::DeImportacion();
 };

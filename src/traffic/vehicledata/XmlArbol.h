@@ -28,6 +28,6 @@ inline constexpr std::size_t kProfundidadMaxima = 256;
 // or nests its elements deeper than kProfundidadMaxima, and naming the file
 // when the tree would hold more than `presupuesto` bytes (each element, text
 // and attribute counted as it is read; the readers' budget by default).
-Nodo Lee(const QString& fichero, qint64 presupuesto = FuenteCatalogo::PresupuestoPorDefecto());
+Nodo Lee(const QString& fichero, qint64 presupuesto = presupuesto::DeImportacion());
 
 }  // namespace xmlarbol

@@ -1,7 +1,10 @@
 // The outside-file readers on their own, for the fuzzing run and the
 // AddressSanitizer job (scripts/lectores.sh): reads each file given, an
-// Access file (.mdb: every table of its catalog, whole and in batches) or a
-// workbook (.xls, .xlsx), under the reading budget, and prints one line a
+// Access file (.mdb: every table of its catalog, whole and in batches), a
+// workbook (.xls, .xlsx), a mail-merge model (.docx, .odt: its fields), a
+// client XML (a name starting "clientes": converted to UTF-8 as the import
+// window does, then read by the importers' reader) or a fee or
+// technical-data XML (any other .xml), under the reading budget, and prints one line a
 // file: "ok" or "error", the peak resident memory of the program and its
 // readers' children in KB, and the rows or the message. Built as the
 // program builds the readers (lee_fichero) and with the readers' own sources
@@ -10,12 +13,17 @@
 //   lee_fichero <budget MB> <file>...
 
 #include "exchange/workbooks/LibroHojas.h"
+#include "exchange/xml/ArbolXml.h"
+#include "invoicing/mailing/ModWord.h"
+#include "parties/FrmImportCli.h"
 #include "process/Aislado.h"
 #include "traffic/vehicledata/FuenteCatalogo.h"
+#include "traffic/vehicledata/XmlArbol.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -51,6 +59,22 @@ QString leeAccess(const QString& ruta, qint64 presupuesto, bool& ok) {
   return QString::number(filas);
 }
 
+// A client XML as the import window hands it on: a file in another encoding
+// through its UTF-8 copy, bounded as the window bounds it.
+QString leeClientes(const QString& ruta, qint64 presupuesto, bool& ok) {
+  QString fichero = ruta;
+  QTemporaryDir privada;
+  if (!FrmImportCli::EsUtf8(ruta)) {
+    fichero = privada.filePath(QFileInfo(ruta).fileName());
+    const QString error =
+        FrmImportCli::ConvierteUtf8(ruta, fichero, std::min(FrmImportCli::kTamanoMaximo, presupuesto));
+    if (!error.isEmpty()) return error;
+  }
+  const exchange::ArbolXml a = exchange::ArbolXml::Lee(fichero);
+  ok = true;
+  return QString::number(a.tamano());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +90,17 @@ int main(int argc, char** argv) {
     bool ok = false;
     QString salida;
     try {
-      if (QFileInfo(ruta).suffix().compare(QLatin1String("mdb"), Qt::CaseInsensitive) == 0) {
+      const QString tipo = QFileInfo(ruta).suffix().toLower();
+      if (tipo == QLatin1String("mdb")) {
         salida = leeAccess(ruta, presupuesto, ok);
+      } else if (tipo == QLatin1String("docx") || tipo == QLatin1String("odt")) {
+        salida = QString::number(ModWord::CamposModelo(ruta, presupuesto).size());
+        ok = true;
+      } else if (tipo == QLatin1String("xml") && QFileInfo(ruta).fileName().contains(QLatin1String("clientes"))) {
+        salida = leeClientes(ruta, presupuesto, ok);
+      } else if (tipo == QLatin1String("xml")) {
+        salida = xmlarbol::Lee(ruta, presupuesto).nombre;
+        ok = true;
       } else {
         exchange::workbooks::LibroHojas l(presupuesto);
         ok = l.Abre(ruta, salida);

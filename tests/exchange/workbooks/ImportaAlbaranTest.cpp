@@ -4,6 +4,7 @@
 
 #include "db/StatementObserver.h"
 #include "exchange/workbooks/LibroHojas.h"
+#include "files/Presupuesto.h"
 #include "exchange/workbooks/ModImportaAlbaran.h"
 #include "foundation/Estado.h"
 #include "foundation/ModOffice.h"
@@ -109,7 +110,7 @@ TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
   const QString ruta = d.filePath("l.xlsx");
   libro(ruta, {{"Hoja1", {{QStringLiteral("Ferretería"), 12.5, QDate(2021, 3, 1), 3.0, true}}},
                {"Albaranes", {{}, {QVariant(), QStringLiteral("  dos ")}}}});
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Hojas(), 2);
@@ -126,7 +127,7 @@ TEST(LibroHojas, LeeXlsxConFechasNumerosYTextosComunes) {
 }
 
 TEST(LibroHojas, LeeXlsConSusHojasYFechas) {
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   ASSERT_TRUE(l.Abre(kDatos + "Albaranes.xls", error)) << error.toStdString();
   ASSERT_EQ(l.Hojas(), 2);
@@ -155,7 +156,7 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(c.bytes);
     f.close();
-    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    LibroHojas l(presupuesto::DeImportacion());
     QString error;
     EXPECT_FALSE(l.Abre(f.fileName(), error)) << c.nombre;
     EXPECT_FALSE(error.isEmpty()) << c.nombre;
@@ -166,7 +167,7 @@ TEST(LibroHojas, RechazaLibrosTruncadosDanadosOGrandes) {
   ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
   grande.resize(LibroHojas::kTamanoMaximo + 1);
   grande.close();
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   EXPECT_FALSE(l.Abre(grande.fileName(), error));
   EXPECT_TRUE(error.startsWith("El libro es demasiado grande")) << error.toStdString();
@@ -322,7 +323,7 @@ TEST(LibroHojas, PartesDanadasSeRechazanEnCastellano) {
     hoja.cola = c.cola;
     if (QByteArray(c.nombre) == "latin1.xlsx") hoja.cabeza.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
     paquete(d.filePath(c.nombre), p);
-    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    LibroHojas l(presupuesto::DeImportacion());
     QString error;
     EXPECT_FALSE(l.Abre(d.filePath(c.nombre), error)) << c.nombre;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.esperado))) << error.toStdString();
@@ -361,7 +362,7 @@ TEST(LibroHojas, PaquetesRotosSeRechazanEnCastellano) {
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     g.write(c.bytes);
     g.close();
-    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    LibroHojas l(presupuesto::DeImportacion());
     QString error;
     EXPECT_FALSE(l.Abre(g.fileName(), error)) << c.nombre;
     EXPECT_TRUE(error.contains(c.nombre)) << error.toStdString();
@@ -662,7 +663,7 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
       "</t></is></c></row><row r=\"5\"><c r=\"D5\" t=\"n\"><v>2.5</v></c></row></sheetData></worksheet>";
   const QString ruta = d.filePath("enlinea.xlsx");
   paquete(ruta, p);
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
@@ -678,11 +679,11 @@ TEST(LibroHojas, TextosEnLineaYPresupuesto) {
   const QString raiz = paths::root();
   paths::setRoot(d.path());
   QDir().mkpath(d.filePath("tornalw"));
-  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::PresupuestoPorDefecto());
+  EXPECT_EQ(LibroHojas::Presupuesto(), presupuesto::PorDefecto());
   Ficini::GrabarValorIni("Importacion", "Memoria", "3", "c:\\tornalw\\Zerorivu.ini");
   EXPECT_EQ(LibroHojas::Presupuesto(), 3 * 1024 * 1024);
   Ficini::GrabarValorIni("Importacion", "Memoria", "9000000000000000", "c:\\tornalw\\Zerorivu.ini");
-  EXPECT_EQ(LibroHojas::Presupuesto(), LibroHojas::PresupuestoPorDefecto());
+  EXPECT_EQ(LibroHojas::Presupuesto(), presupuesto::PorDefecto());
   paths::setRoot(raiz);
 }
 
@@ -698,7 +699,7 @@ TEST(LibroHojas, TextosEnLineaEntreOtrasCeldas) {
       "</row></sheetData></worksheet>";
   const QString ruta = d.filePath("mezcla.xlsx");
   paquete(ruta, p);
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   EXPECT_EQ(l.Texto(1, 1, 1), "TEXTO");
@@ -726,7 +727,7 @@ TEST(LibroHojas, CeldasDeFormulaConSuPropioResultado) {
       "</sheetData></worksheet>";
   const QString ruta = d.filePath("formulas.xlsx");
   paquete(ruta, p);
-  LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+  LibroHojas l(presupuesto::DeImportacion());
   QString error;
   ASSERT_TRUE(l.Abre(ruta, error)) << error.toStdString();
   struct Caso {
@@ -764,7 +765,7 @@ TEST(LibroHojas, CeldasFueraDeLaHojaSeRechazanSeaCualSeaSuTipo) {
     parte(p, "xl/worksheets/sheet1.xml").cola = k.filas + "</sheetData></worksheet>";
     const QString ruta = d.filePath("fuera.xlsx");
     paquete(ruta, p);
-    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    LibroHojas l(presupuesto::DeImportacion());
     QString error;
     const bool abierto = l.Abre(ruta, error);
     if (!*k.mensaje) {
@@ -848,7 +849,7 @@ TEST_F(ImportaAlbaranTest, EleccionDeHoja) {
     const QString ruta = carpeta.filePath("h.xlsx");
     QFile::remove(ruta);
     libro(ruta, hojas);
-    LibroHojas l(LibroHojas::PresupuestoPorDefecto());
+    LibroHojas l(presupuesto::DeImportacion());
     QString error;
     ASSERT_TRUE(l.Abre(ruta, error));
     MMain::ImportaAlbaranesDelivery = c.delivery;

@@ -4,6 +4,8 @@
 // nothing written.
 #include "OficinaImportacion.h"
 #include "exchange/xml/ArbolXml.h"
+#include "ini/Ficini.h"
+#include "support/PicoMemoria.h"
 #include "exchange/xml/ModImporCli.h"
 #include "support/ScriptedMessages.h"
 
@@ -438,6 +440,27 @@ TEST(ImportaXml, UnreadableFilesAndLateFailuresWriteNothing) {
   ModImporCli::ImportaGestionesXml(o.raiz.path() + "/no-existe.xml");
   EXPECT_EQ(ultimo(s), "No existe el Fichero ");
   EXPECT_EQ(o.cuentas(), antes);
+}
+
+// The budget the office configured bounds the client XML's reading: with
+// [Importacion] Memoria=16, a file of 12 MB of elements is refused naming it,
+// nothing written, the peak within the budget and a fixed amount.
+TEST(ImportaXml, TheConfiguredBudgetBoundsTheReading) {
+  Oficina o;
+  ScriptedMessages s;
+  s.allowUnscripted();
+  ASSERT_TRUE(Ficini::GrabarValorIni("Importacion", "Memoria", "16", "c:\\tornalw\\Zerorivu.ini"));
+  const QString f = o.fichero("x.xml", "<R>" + QByteArray("<CLIENTE><CLI_NIF>1</CLI_NIF></CLIENTE>").repeated(320000) + "</R>");
+  const auto antes = o.cuentas();
+  const long pico = pico_memoria::PicoKb([&] { ModImporCli::ImportaGestionesXml(f); });
+  std::printf("[ peak     ] client XML of 12 MB at Memoria=16: %ld KB above the start\n", pico);
+  if (pico >= 0) {
+    EXPECT_LT(pico, 16 * 1024 + 32 * 1024);
+  }
+  ASSERT_EQ(s.asked().size(), 1u);
+  EXPECT_EQ(ultimo(s), "Se ha producido un error: El fichero x.xml es demasiado grande para leerlo (16 MB). No se ha importado nada.");
+  EXPECT_EQ(o.cuentas(), antes);
+  Ficini::GrabarValorIni("Importacion", "Memoria", "", "c:\\tornalw\\Zerorivu.ini");
 }
 
 TEST(ArbolXml, TextContentAndDeepTreesWithoutRecursion) {

@@ -18,6 +18,8 @@
 #include "invoicing/mailing/ModWord.h"
 #include "invoicing/tools/ModPdf.h"
 #include "support/EmpresaPrueba.h"
+#include "support/DiscoPequeno.h"
+#include "support/PicoMemoria.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/UtilidadesVentana.h"
@@ -384,6 +386,41 @@ TEST(ModWord, OdtWithoutStyleNamespaceAndControlCharacters) {
   }
 }
 
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Letters merged onto a disk with 64 KB left (a tmpfs of 3 MB): said in
+// Spanish naming the letters' file and that the disk is full; the letters
+// of an earlier merge stay under the name, whole, and nothing else is left.
+TEST(ModWord, LettersOnAFullDiskSayItAndLeaveTheEarlierOnes) {
+  QTemporaryDir d;
+  disco_pequeno::Disco disco;
+  DISCO_PEQUENO_O_SALTA(disco);
+  const QString modelo = modeloOdt(d.filePath("a.odt"));
+  const QString salida = disco.ruta("fusion.odt");
+  ModWord::CombinaDocumento(modelo, {{"Nombre", "Calle"}, {{"ANA", "MAYOR 5"}}}, salida);
+  const QByteArray antes = lee(salida);
+  disco.llena(64 * 1024);
+  ModWord::DatosCombinacion muchas{{"Nombre", "Calle"}, {}};
+  for (int i = 0; i < 20000; ++i)
+    muchas.filas.push_back({QString::number(quint64(i) * 2654435761u, 36), QString::number(quint64(i) * 40503u * 7919u, 16)});
+  try {
+    ModWord::CombinaDocumento(modelo, muchas, salida);
+    ADD_FAILURE() << "merged past the disk";
+  } catch (const TorRCom::Error& e) {
+    std::printf("[ message  ] %s\n", qPrintable(e.description()));
+    EXPECT_TRUE(e.description().contains(u("«") + salida + u("»"))) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(u("el disco «") + disco.punto + u("» está lleno"))) << e.description().toStdString();
+  }
+  EXPECT_EQ(lee(salida), antes);
+  EXPECT_TRUE(zip_prueba::Entrada_(salida, "content.xml").contains("MAYOR 5"));
+  QStringList quedan = QDir(disco.punto).entryList(QDir::Files | QDir::Hidden);
+  quedan.removeAll(u("relleno"));
+  EXPECT_EQ(quedan, QStringList{"fusion.odt"});
+}
+
 TEST(ModWord, UnknownFieldStopsAndWritesNothing) {
   QTemporaryDir d;
   ModWord::DatosCombinacion datos{{"Nombre"}, {{"ANA"}}};
@@ -603,21 +640,7 @@ TEST_F(CartasCombinadas, MessagesAndRefusals) {
 
 // What a reading adds to this process's resident memory at its peak, in KB
 // (the peak made new first); -1 when the system cannot reset it.
-long picoKb(const std::function<void()>& lee) {
-  const auto campo = [](const char* nombre) {
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (estado.open(QIODevice::ReadOnly))
-      for (const QByteArray& l : estado.readAll().split('\n'))
-        if (l.startsWith(nombre)) return l.mid(int(std::strlen(nombre))).trimmed().split(' ').value(0).toLong();
-    return 0L;
-  };
-  QFile limpia(QStringLiteral("/proc/self/clear_refs"));
-  if (!limpia.open(QIODevice::WriteOnly) || limpia.write("5") != 1) return -1;
-  limpia.close();
-  const long antes = campo("VmRSS:");
-  lee();
-  return campo("VmHWM:") - antes;
-}
+long picoKb(const std::function<void()>& lee) { return pico_memoria::PicoKb(lee); }
 
 // A model whose body holds `blancos` blanks between its start and its end,
 // written as a stream (deflated, the blanks shrink a thousandfold).
@@ -726,6 +749,47 @@ TEST_F(CartasCombinadas, ModelsTooLargeOrDamagedAreRefusedNamingThem) {
   EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.odt")));
   EXPECT_FALSE(QFile::exists(e.raiz.filePath("tornalw/fusion.docx")));
   EXPECT_TRUE(abiertos.isEmpty());
+}
+
+// At the budget the office ships (1024 MB), models of about 100 KB holding
+// 100 and 140 MB of text in their body: each is merged or refused, and what
+// the merge holds at its highest (the process's resident peak) stays within
+// the budget either way; a refusal names the model, and leaves no letters.
+TEST_F(CartasCombinadas, LargeModelsAtTheShippedBudgetStayWithinIt) {
+  Ficini::GrabarValorIni("Importacion", "Memoria", "1024", "c:\\tornalw\\Zerorivu.ini");
+  QTemporaryDir d;
+  const QByteArray docx = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                          "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t xml:space=\"preserve\">";
+  const QByteArray finDocx = "</w:t></w:r></w:p><w:p><w:fldSimple w:instr=\" MERGEFIELD NOMBRE \"><w:r><w:t>x</w:t>"
+                             "</w:r></w:fldSimple></w:p></w:body></w:document>";
+  combinar::FrmcombinarLogica l;
+  l.Carga();
+  l.EligeOpcion(combinar::Opcion::Correo);
+  l.Marca(1);
+  for (const qint64 megas : {100, 140}) {
+    const QString modelo = d.filePath(QStringLiteral("grande%1.docx").arg(megas));
+    modeloConBlancos(modelo, "word/document.xml", docx, megas << 20, finDocx);
+    ScriptedMessages m;
+    m.allowUnscripted();
+    l.Tplan = modelo;
+    bool hecho = false;
+    const long pico = picoKb([&] { hecho = l.Combinar(); });
+    const QString t = m.asked().empty() ? QString() : m.last().text;
+    std::printf("[ peak     ] %lld MB body: %ld KB above the start; %s\n", megas, pico,
+                hecho ? "merged" : qPrintable(t.simplified()));
+    if (pico >= 0) {
+      EXPECT_LT(pico, 1024L * 1024) << megas;
+    }
+    const QString fusion = e.raiz.filePath("tornalw/fusion.docx");
+    if (hecho) {
+      EXPECT_TRUE(QFile::exists(fusion));
+    } else {
+      EXPECT_TRUE(t.contains(QDir::toNativeSeparators(modelo))) << t.toStdString();
+      EXPECT_TRUE(t.contains(u(" es demasiado grande para leerlo (1024 MB)"))) << t.toStdString();
+      EXPECT_FALSE(QFile::exists(fusion));
+    }
+    QFile::remove(fusion);
+  }
 }
 
 TEST_F(CartasCombinadas, EmailToTheMarkedRows) {

@@ -31,6 +31,7 @@
 #include "traffic/documents/CampoTasa.h"
 #include "traffic/transfers/GesTasa.h"
 
+#include <QScreen>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1842,7 +1843,9 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   };
   // A point of each blank cell of the page (a plain panel of its layout),
   // and of the page's own surface, outside the unfolded list; and the tab
-  // bar's middle.
+  // bar's middle. Only points on the screen: a user's pointer never leaves
+  // it (a window wider than the screen keeps its right part out of reach).
+  const QRect pantalla = w->screen()->geometry();
   QWidget* pagina = w->SSTab->currentWidget();
   std::vector<QPoint> puntos;
   std::set<const QWidget*> vistos;
@@ -1850,7 +1853,7 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
     for (int x = 2; x < pagina->width(); x += 7) {
       const QWidget* c = pagina->childAt(x, y);
       const QPoint g = pagina->mapToGlobal(QPoint(x, y));
-      if ((!c || c->metaObject() == &QWidget::staticMetaObject) &&
+      if ((!c || c->metaObject() == &QWidget::staticMetaObject) && pantalla.contains(g) &&
           !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g) && vistos.insert(c).second)
         puntos.push_back(g);
     }
@@ -1864,7 +1867,8 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   for (int x = 2; x < herramientas->width(); x += 9) {
     const QPoint l(x, herramientas->height() / 2);
     const QPoint g = herramientas->mapToGlobal(l);
-    if (!herramientas->childAt(l) && !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g)) {
+    if (!herramientas->childAt(l) && pantalla.contains(g) &&
+        !w->menuOpciones->geometry().adjusted(-4, -4, 4, 4).contains(g)) {
       puntos.push_back(g);
       ++blancos;
     }
@@ -1883,7 +1887,8 @@ TEST(GestMat, TheOptionsPanelStaysOverTheTabStrip) {
   std::optional<QPoint> cabecera;
   for (int y = w->PicCab->height() - 2; y > 0 && !cabecera; y -= 3)
     for (int x = 2; x < w->PicCab->width() && !cabecera; x += 3)
-      if (!w->PicCab->childAt(x, y) && !w->menuOpciones->geometry().contains(w->PicCab->mapToGlobal(QPoint(x, y))))
+      if (!w->PicCab->childAt(x, y) && pantalla.contains(w->PicCab->mapToGlobal(QPoint(x, y))) &&
+          !w->menuOpciones->geometry().contains(w->PicCab->mapToGlobal(QPoint(x, y))))
         cabecera = w->PicCab->mapToGlobal(QPoint(x, y));
   ASSERT_TRUE(cabecera);
   mueve(*cabecera);

@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QSysInfo>
@@ -853,6 +854,26 @@ TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
         EXPECT_EQ(lee(salida + "/presentado/576_LOTES.txt"), golden("registro57.txt"));
         EXPECT_EQ(lee(salida + "/presentado/" + pagos), golden("pago57.txt"));
       }
+}
+
+// The list of the files written cannot be written (a folder under its
+// name): the run says so naming it, the program goes on, and the run's files
+// stand whole, as sent.
+TEST(Soporte576Run, AListThatCannotBeWrittenIsSaidAndTheFilesStand) {
+  Matriculaciones e;
+  ASSERT_TRUE(QDir().mkpath(Mod576::FicheroLista()));
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  const auto r = e.corre(0, {57, 58});
+  EXPECT_TRUE(r.error.startsWith(QString::fromUtf8("No se ha podido escribir la lista de ficheros: No se puede "))) << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(Mod576::FicheroLista()))) << r.error.toStdString();
+  EXPECT_TRUE(r.error.contains(QString::fromUtf8("es una carpeta"))) << r.error.toStdString();
+  ASSERT_FALSE(msgs.asked().empty());
+  EXPECT_EQ(msgs.last().text, r.error);
+  EXPECT_EQ(lee(e.ruta("576_USADO_1234ABC_B12345678_TALLERES_PEREZ_S.L.txt")), golden("registro57.txt"));
+  EXPECT_EQ(lee(e.ruta("576_NUEVO_5678DEF_12345678_garcia_lopez_juan__maria.txt")), golden("registro58.txt"));
+  EXPECT_EQ(e.estados(), "EE-");
+  EXPECT_TRUE(QFileInfo(Mod576::FicheroLista()).isDir());
 }
 
 TEST(Soporte576Run, AFolderThatCannotBeWrittenLeavesNothingMarked) {

@@ -1,0 +1,265 @@
+#include "files/Escritura.h"
+
+#include "files/FalloArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QXmlStreamReader>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFLogger.hh>
+
+#include <cerrno>
+#include <string_view>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace ficheros {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QByteArray nativo(const QString& ruta) { return QFile::encodeName(ruta); }
+
+// The disk that holds `ruta`'s folder, as the user knows it (its mount point).
+QString disco(const QString& ruta) {
+  const QStorageInfo s(QFileInfo(ruta).absolutePath());
+  return QDir::toNativeSeparators(s.isValid() ? s.rootPath() : QFileInfo(ruta).absolutePath());
+}
+
+// Below this a disk is said to be full: the write that failed took what it
+// had left (a file a library wrote until the disk refused it).
+constexpr qint64 kCasiLleno = 1024 * 1024;
+
+// What the disk's state says of a file its reader refused: full, read-only,
+// or nothing (empty).
+QString estadoDelDisco(const QString& ruta) {
+  struct statvfs s {};
+  if (::statvfs(nativo(QFileInfo(ruta).absolutePath()).constData(), &s) != 0) return {};
+  if (s.f_flag & ST_RDONLY) return u("el disco «%1» es de solo lectura").arg(disco(ruta));
+  if (qint64(s.f_bavail) * qint64(s.f_frsize) < kCasiLleno) return u("el disco «%1» está lleno").arg(disco(ruta));
+  return {};
+}
+
+QString rechazo(const QString& destino, const QString& razon) {
+  const QString estado = estadoDelDisco(destino);
+  return u("No se puede escribir el fichero «%1»: %2")
+      .arg(QDir::toNativeSeparators(destino), estado.isEmpty() ? u("el fichero escrito no se puede leer (") + razon + u(")")
+                                                              : estado);
+}
+
+// A reservation or placement the file system refused, said naming the final
+// file (the routine's own text names the private one) and why.
+[[noreturn]] void rediceSistema(const QString& destino, const Error& e) {
+  if (e.causa() != Error::Causa::Sistema) throw e;
+  QString razon = estadoDelDisco(destino);
+  if (razon.isEmpty() && QFileInfo(destino).isDir()) razon = u("es una carpeta");
+  if (razon.isEmpty() && SinPermiso(destino)) razon = u("no hay permiso para escribirlo");
+  if (razon.isEmpty()) throw e;
+  throw Error(Error::Causa::Sistema,
+              u("No se puede escribir el fichero «%1»: %2").arg(QDir::toNativeSeparators(destino), razon));
+}
+
+// Reserves `destino` in Modo::Reemplaza, what a stopped write of it left
+// beside it gone first.
+std::unique_ptr<FicheroSaliente> reserva(const QString& destino) {
+  for (const Resto& r : RestosDe(destino)) QuitaResto(r);
+  try {
+    return std::make_unique<FicheroSaliente>(destino, Modo::Reemplaza);
+  } catch (const Error& e) {
+    rediceSistema(destino, e);
+  }
+}
+
+// Places a file no books record; one that cannot take its name goes.
+void coloca(FicheroSaliente& salida) {
+  try {
+    salida.coloca();
+  } catch (const Error& e) {
+    salida.descarta();  // no books record it: nothing is left for a settling
+    rediceSistema(salida.destino(), e);
+  }
+}
+
+}  // namespace
+
+namespace lector {
+
+Comprobacion Texto() {
+  return [](const QString&) { return QString(); };
+}
+
+Comprobacion Pdf() {
+  return [](const QString& ruta) -> QString {
+    try {
+      QPDF pdf;
+      auto l = QPDFLogger::create();
+      l->setInfo(l->discard());
+      l->setWarn(l->discard());
+      l->setError(l->discard());
+      pdf.setLogger(l);
+      pdf.setSuppressWarnings(true);
+      pdf.setAttemptRecovery(false);
+      pdf.processFile(nativo(ruta).constData());
+      if (pdf.getAllPages().empty()) return u("no tiene ninguna página");
+      if (pdf.anyWarnings()) return u("el PDF está dañado");
+      return {};
+    } catch (const std::exception&) {
+      return u("el PDF está cortado o dañado");
+    }
+  };
+}
+
+Comprobacion Xml() {
+  return [](const QString& ruta) -> QString {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return u("no se puede abrir");
+    QXmlStreamReader x(&f);
+    bool raiz = false;
+    while (!x.atEnd()) {
+      if (x.readNext() == QXmlStreamReader::StartElement) raiz = true;
+    }
+    // The parser's own text is not for the user: the place says enough.
+    if (x.hasError()) return u("no es un XML bien formado en la línea %1").arg(x.lineNumber());
+    if (!raiz) return u("no tiene ningún elemento");
+    return {};
+  };
+}
+
+Comprobacion Sqlite() {
+  return [](const QString& ruta) -> QString {
+    sqlite3* h = nullptr;
+    const bool abierta = sqlite3_open_v2(nativo(ruta).constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    bool bien = false;
+    sqlite3_stmt* st = nullptr;
+    if (abierta && sqlite3_prepare_v2(h, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+      const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      bien = r && std::string_view(r) == "ok";
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    return bien ? QString() : u("la base de datos está dañada");
+  };
+}
+
+}  // namespace lector
+
+QString RazonEscritura(const QString& ruta, int numero) {
+  QString razon;
+  switch (numero) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      razon = u("el disco «%1» está lleno").arg(disco(ruta));
+      break;
+    case EROFS:
+      razon = u("el disco «%1» es de solo lectura").arg(disco(ruta));
+      break;
+    default:
+      razon = falloarchivo::RazonSistema(numero);
+  }
+  return u("No se puede escribir el fichero «%1»: %2").arg(QDir::toNativeSeparators(ruta), razon);
+}
+
+Escritura::Escritura(const QString& destino, Comprobacion comprobacion)
+    : destino_(destino), comprobacion_(std::move(comprobacion)) {
+  if (EsPrivado(destino)) {
+    ruta_ = destino;
+  } else {
+    salida_ = reserva(destino);
+    ruta_ = salida_->privado();
+  }
+  fd_ = ::open(nativo(ruta_).constData(), O_WRONLY | O_TRUNC | O_CREAT | O_CLOEXEC, 0660);
+  if (fd_ < 0) falla(errno);
+  // The file that takes the name keeps the rights of the one it replaces; a
+  // new one is for the owner and the group only (the office's data is not
+  // for every user of the machine).
+  if (salida_) {
+    struct stat st {};
+    ::fchmod(fd_, ::stat(nativo(destino).constData(), &st) == 0 ? (st.st_mode & 07777) : 0660);
+  }
+}
+
+Escritura::~Escritura() {
+  if (fd_ >= 0) ::close(fd_);
+  if (salida_ && !salida_->colocado()) salida_->descarta();
+}
+
+void Escritura::falla(int numero) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (salida_) salida_->descarta();
+  throw Error(Error::Causa::Sistema, RazonEscritura(destino_, numero));
+}
+
+void Escritura::rechaza(const QString& razon) {
+  if (salida_) salida_->descarta();
+  throw Error(Error::Causa::Sistema, rechazo(destino_, razon));
+}
+
+void Escritura::escribe(QByteArrayView datos) {
+  if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
+  const char* p = datos.data();
+  qint64 queda = datos.size();
+  while (queda > 0) {
+    const ssize_t n = ::write(fd_, p, size_t(queda));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      falla(errno);
+    }
+    p += n;
+    queda -= n;
+    escritos_ += n;
+  }
+}
+
+void Escritura::termina() {
+  if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
+  // To the disk before it is read back and placed (a disk that runs out may
+  // say so only now); a run's private file is synced by the run's placement.
+  if (salida_ && ::fsync(fd_) != 0) falla(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) falla(errno);
+  struct stat st {};
+  if (::stat(nativo(ruta_).constData(), &st) != 0) falla(errno);
+  if (st.st_size != escritos_) rechaza(u("tiene %1 bytes de %2").arg(qint64(st.st_size)).arg(escritos_));
+  const QString razon = comprobacion_(ruta_);
+  if (!razon.isEmpty()) rechaza(razon);
+  terminado_ = true;
+  if (salida_) coloca(*salida_);
+}
+
+void EscribeYColoca(const QString& destino, const Comprobacion& comprobacion,
+                    const std::function<void(const QString& privado)>& escritor) {
+  const std::unique_ptr<FicheroSaliente> salida = reserva(destino);
+  escritor(salida->privado());
+  const QString razon = comprobacion(salida->privado());
+  if (!razon.isEmpty()) {
+    salida->descarta();
+    throw Error(Error::Causa::Sistema, rechazo(destino, razon));
+  }
+  coloca(*salida);
+}
+
+bool SinPermiso(const QString& ruta) {
+  const QFileInfo fi(ruta);
+  return (fi.exists() && !fi.isWritable()) || !QFileInfo(fi.absolutePath()).isWritable();
+}
+
+void EscribeEntero(const QString& destino, QByteArrayView datos, const Comprobacion& comprobacion) {
+  Escritura e(destino, comprobacion);
+  e.escribe(datos);
+  e.termina();
+}
+
+}  // namespace ficheros

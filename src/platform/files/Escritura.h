@@ -1,0 +1,99 @@
+#pragma once
+// The one writer of every file the program writes, for the files that leave
+// the office as for the others. Bytes go to the private name of the file
+// (ficheros::NombrePrivado, or the private file itself of an outgoing file a
+// run reserved), every write, the flush to the disk and the close checked;
+// the file takes its final name only once its reader accepts it (a PDF
+// opened by qpdf, an XML by its parser, a text file by its length). A
+// failure is a ficheros::Error whose text names the file and says why in
+// Spanish (the disk full or read-only, naming the disk), nothing placed: the
+// previous file under that name stays as it was.
+//
+//   ficheros::Escritura e(ruta, ficheros::lector::Texto());
+//   e.escribe(bytes); ...
+//   e.termina();                       // checked and placed
+//
+//   ficheros::EscribeYColoca(ruta, ficheros::lector::Pdf(),
+//                            [&](const QString& privado) { QPdfWriter w(privado); ... });
+
+#include "files/FicheroSaliente.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace ficheros {
+
+// What the reader of a written file says of it, given its path: empty when
+// it accepts it, else why not (Spanish, without the file's name).
+using Comprobacion = std::function<QString(const QString& ruta)>;
+
+namespace lector {
+// A text (or any byte) file written through Escritura: read back by its
+// length, which Escritura always checks against the bytes it wrote.
+Comprobacion Texto();
+// A PDF: opened by qpdf without recovery, with at least one page.
+Comprobacion Pdf();
+// An XML: parsed whole, well formed.
+Comprobacion Xml();
+// An SQLite database: opened read-only, its integrity checked.
+Comprobacion Sqlite();
+}  // namespace lector
+
+class Escritura {
+ public:
+  // `destino`: a final name, written under its private name and placed by
+  // termina() replacing a file there (what a stopped write of it left
+  // beside it goes first); or the private file of an outgoing file
+  // (EsPrivado), truncated and written in place, checked by termina() and
+  // left for its run to place after its commit. The folder must exist (a
+  // missing one is said as such). The file placed keeps the rights of the one it replaces; a new
+  // one is for the owner and the group. Throws Error.
+  Escritura(const QString& destino, Comprobacion comprobacion);
+  // Not finished: nothing placed, a private file of its own removed.
+  ~Escritura();
+  Escritura(const Escritura&) = delete;
+  Escritura& operator=(const Escritura&) = delete;
+
+  // Throws Error (Sistema), naming the final file and why.
+  void escribe(QByteArrayView datos);
+  qint64 escritos() const { return escritos_; }
+  // Flushed to the disk, closed, read back by its length and its reader,
+  // and placed (the private file of a run stays for the run). Throws Error;
+  // nothing is placed then.
+  void termina();
+
+ private:
+  [[noreturn]] void falla(int numero);
+  [[noreturn]] void rechaza(const QString& razon);
+  QString destino_, ruta_;
+  Comprobacion comprobacion_;
+  std::unique_ptr<FicheroSaliente> salida_;  // null when written in place
+  int fd_ = -1;
+  qint64 escritos_ = 0;
+  bool terminado_ = false;
+};
+
+// A file written by a routine that takes a path (QPdfWriter, a library
+// writing a workbook or a signed XML): `escritor` writes the private file of
+// `destino`; it is then flushed, checked by `comprobacion` and placed,
+// replacing a file there. A write that fails or is refused leaves the
+// previous file as it was. Throws Error, and whatever `escritor` throws (the
+// private file then removed).
+void EscribeYColoca(const QString& destino, const Comprobacion& comprobacion,
+                    const std::function<void(const QString& privado)>& escritor);
+
+// The whole of `datos` into `destino` through Escritura.
+void EscribeEntero(const QString& destino, QByteArrayView datos, const Comprobacion& comprobacion);
+
+// Whether a write of `ruta` that failed was refused a permission (a file
+// that may not be written, a folder that may not be written in).
+bool SinPermiso(const QString& ruta);
+
+// Why a write of `ruta` failed with the system's error `numero`: "No se puede
+// escribir el fichero «X»: el disco «/media/datos» está lleno".
+QString RazonEscritura(const QString& ruta, int numero);
+
+}  // namespace ficheros

@@ -1,0 +1,159 @@
+// The program's writer on a disk that fills up, is read-only or has a folder
+// under the file's name: each write that fails is said in Spanish naming the
+// file (and the disk when it is full or read-only), the program goes on, and
+// nothing is placed: the previous file under the name stays as it was and no
+// private file is left. A file its reader refuses (an XML not well formed, a
+// PDF cut short) is not placed either. And no writer in the program goes
+// round it.
+#include "files/Escritura.h"
+
+#include "support/DiscoPequeno.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray lee(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList ficherosDe(const QString& carpeta) {
+  QStringList r = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+  r.removeAll(QStringLiteral("relleno"));
+  return r;
+}
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Escritura, AFailedWriteIsSaidAndPlacesNothing) {
+  struct Caso {
+    const char* nombre;
+    bool soloLectura;
+    std::function<void(disco_pequeno::Disco&)> prepara;  // before the write
+    std::function<void(const QString& destino)> escribe;
+    const char* razon;  // what the message says after the file's name
+  };
+  const QByteArray grande(4 * 1024 * 1024, 'a');
+  const QByteArray xmlRoto = "<?xml version=\"1.0\"?>\n<raiz>\n<a>uno</a>\n<b>dos</raiz>\n";
+  const Caso casos[] = {
+      {"a text larger than the disk", false, [](auto&) {},
+       [&](const QString& d) { ficheros::EscribeEntero(d, grande, ficheros::lector::Texto()); }, "está lleno"},
+      {"a stream on a disk with 64 KB left", false, [](disco_pequeno::Disco& d) { d.llena(64 * 1024); },
+       [&](const QString& d) {
+         ficheros::Escritura e(d, ficheros::lector::Texto());
+         for (int i = 0; i < 64; ++i) e.escribe(QByteArray(4096, 'b'));
+         e.termina();
+       },
+       "está lleno"},
+      {"a file by its path a library wrote short", false, [](disco_pequeno::Disco& d) { d.llena(16 * 1024); },
+       [&](const QString& d) {
+         ficheros::EscribeYColoca(d, ficheros::lector::Pdf(), [&](const QString& privado) {
+           QFile f(privado);  // what a library does: it checks nothing
+           if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("%PDF-1.4\n" + grande);
+         });
+       },
+       "está lleno"},
+      {"a read-only disk", true, [](auto&) {},
+       [&](const QString& d) { ficheros::EscribeEntero(d, "uno\r\n", ficheros::lector::Texto()); }, "solo lectura"},
+      {"an XML not well formed", false, [](auto&) {},
+       [&](const QString& d) { ficheros::EscribeEntero(d, xmlRoto, ficheros::lector::Xml()); }, "línea 4"},
+      {"a PDF cut short", false, [](auto&) {},
+       [&](const QString& d) { ficheros::EscribeEntero(d, "%PDF-1.4\n1 0 obj\n<<>>\n", ficheros::lector::Pdf()); },
+       "PDF"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    disco_pequeno::Disco disco(3, c.soloLectura);
+    DISCO_PEQUENO_O_SALTA(disco);
+    const QString destino = disco.ruta(QStringLiteral("lista.txt"));
+    if (c.soloLectura) {
+      // nothing can be there
+    } else {
+      ficheros::EscribeEntero(destino, "anterior\r\n", ficheros::lector::Texto());
+      c.prepara(disco);
+    }
+    const QByteArray antes = lee(destino);
+    try {
+      c.escribe(destino);
+      ADD_FAILURE() << "written";
+    } catch (const ficheros::Error& e) {
+      std::printf("[ message  ] %s\n", qPrintable(e.texto()));
+      EXPECT_TRUE(e.texto().startsWith(u("No se puede ")));
+      EXPECT_TRUE(e.texto().contains(u("«") + destino + u("»"))) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains(u(c.razon))) << e.texto().toStdString();
+      if (u(c.razon) == u("está lleno") || u(c.razon) == u("solo lectura")) {
+        EXPECT_TRUE(e.texto().contains(u("«") + disco.punto)) << "the disk is named: " << e.texto().toStdString();
+      }
+    }
+    EXPECT_EQ(lee(destino), antes);
+    EXPECT_EQ(ficherosDe(disco.punto), c.soloLectura ? QStringList() : QStringList{"lista.txt"});
+  }
+}
+
+// A folder under the file's name, and the private file of a run on a full
+// disk: said, and the program goes on.
+TEST(Escritura, AFolderUnderTheNameOrAFullDiskUnderARunIsSaid) {
+  disco_pequeno::Disco disco;
+  DISCO_PEQUENO_O_SALTA(disco);
+  const QString carpeta = disco.ruta(QStringLiteral("ocupado.txt"));
+  ASSERT_TRUE(QDir().mkpath(carpeta));
+  try {
+    ficheros::EscribeEntero(carpeta, "uno", ficheros::lector::Texto());
+    ADD_FAILURE() << "written over a folder";
+  } catch (const ficheros::Error& e) {
+    EXPECT_TRUE(e.texto().contains(u("«") + carpeta + u("»"))) << e.texto().toStdString();
+    EXPECT_TRUE(e.texto().contains(u("es una carpeta"))) << e.texto().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(carpeta).isDir());
+
+  const QString final_ = disco.ruta(QStringLiteral("576.txt"));
+  ficheros::FicheroSaliente salida(final_);
+  disco.llena(8 * 1024);
+  try {
+    ficheros::EscribeEntero(salida.privado(), QByteArray(64 * 1024, 'c'), ficheros::lector::Texto());
+    ADD_FAILURE() << "written past the disk";
+  } catch (const ficheros::Error& e) {
+    EXPECT_TRUE(e.texto().contains(u("está lleno"))) << e.texto().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(final_));
+}
+
+// Every file the program writes goes through the writer: no QSaveFile of its
+// own anywhere else, and a QPdfWriter only on the private name the writer
+// hands to a routine that writes by path.
+TEST(Escritura, NoWriterGoesRoundIt) {
+  static const QRegularExpression guardado(QStringLiteral("\\bQSaveFile\\b"));
+  static const QRegularExpression pdf(QStringLiteral("\\bQPdfWriter\\s+\\w+\\s*[({]"));
+  static const QRegularExpression pdfPrivado(QStringLiteral("\\bQPdfWriter\\s+\\w+\\s*[({]\\s*privado\\s*[)}]"));
+  QStringList malos;
+  int pdfs = 0;
+  for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString ruta = it.next();
+    if (ruta.contains(QStringLiteral("/src/platform/files/Escritura."))) continue;
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    int n = 0;
+    for (const QString& linea : QString::fromUtf8(f.readAll()).split('\n')) {
+      ++n;
+      const qsizetype comentario = linea.indexOf(QStringLiteral("//"));
+      const QString codigo = comentario < 0 ? linea : linea.left(comentario);
+      if (codigo.contains(pdf)) {
+        ++pdfs;
+        if (!codigo.contains(pdfPrivado)) malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
+      }
+      if (codigo.contains(guardado)) malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
+    }
+  }
+  EXPECT_GT(pdfs, 0);
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+}  // namespace
