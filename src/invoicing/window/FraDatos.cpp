@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTableView>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -694,6 +695,21 @@ void FraDatosLineas::Desbloquea() {
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
   w_.Repinta();
+}
+
+void FraDatosLineas::LineasGuardadas() {
+  if (l_.numero == 0) return;
+  if (!l_.editor.abierto) {
+    cargaLineas();
+    return;
+  }
+  const QSignalBlocker quieta(Gfac_);  // the line being typed is not changed for another row
+  Gfac_->Abrir(l_.SqlLineas());
+  for (int i = 0; l_.actual && i < Gfac_->filas(); ++i) {
+    Gfac_->setRow(i);
+    if (Gfac_->valor(QStringLiteral("fac_lin")).toInt() == l_.actual->fac_lin) break;
+  }
+  botones();
 }
 
 void FraDatosLineas::EstadoGuardado() {

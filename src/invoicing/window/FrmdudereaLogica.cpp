@@ -578,6 +578,19 @@ QString FrmdudereaLogica::HuellaCabecera() {
     huella += u'|' + rs->field(i).name + u'=';
     if (!v.isNull()) huella += v.toString();
   }
+  // And its lines: a line another workstation saved, changed or deleted
+  // changes the fingerprint even where the header's totals come out the same.
+  const db::RecordsetPtr lineas =
+      empresa().query("SELECT * FROM LinFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ? ORDER BY fac_lin",
+                      {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
+  for (; !lineas->eof(); lineas->moveNext()) {
+    huella += QStringLiteral("|#");
+    for (int i = 0; i < lineas->fieldCount(); ++i) {
+      const QVariant v = lineas->value(i);
+      huella += u'|';
+      if (!v.isNull()) huella += v.toString();
+    }
+  }
   return huella;
 }
 
