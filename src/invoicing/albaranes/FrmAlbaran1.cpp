@@ -1026,6 +1026,11 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       case LineasDocumento::TeclaCaja::Escribe: return QWidget::eventFilter(o, e);
     }
   }
+  // Insert in a box of the header while the number can be typed (a blank
+  // note): the header toolbar's add, as F2 in the number.
+  if (k->key() == Qt::Key_Insert && o != GAlb && o != txtDescrip && TxtNAlb->isEnabled() &&
+      !(k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)))
+    return NuevoAlbaran(), true;
   if (o == TxtNAlb && enter) return EnterNumero(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F2) return NuevoAlbaran(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F5) return AlbaranesCliente(), true;
@@ -1120,6 +1125,7 @@ void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) return Salir();
   if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
   if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
+  if (e->key() == Qt::Key_Insert && TxtNAlb->isEnabled()) return NuevoAlbaran();
   QWidget::keyPressEvent(e);
 }
 

@@ -303,6 +303,7 @@ void Frmduderea::construye() {
   TxtNfac_ = control<TnControl::txtNum>("TxtNfac", frame1);
   TxtNfac_->setDataField("fac_cod");
   TxtNfac_->setNegativos(false);
+  TxtNfac_->setNumero(true);  // the invoice's number: what it refuses is no number
   txtFecFac_ = control<TnControl::txtFec>("txtFecFac", frame1);
   txtFecFac_->setDataField("fac_fec");
   txtFecI_ = control<TnControl::txtFec>("txtFecI", frame1);

@@ -91,6 +91,32 @@ struct Ventana : ::testing::Test {
   }
 };
 
+// A blank note (the number box enabled): F2 in the number, and Insert in it
+// or in the window, make the next note, as the header toolbar's add does.
+TEST_F(Ventana, F2EInsertEnElNumeroCreanElAlbaran) {
+  struct Caso {
+    const char* que;
+    int tecla;
+    bool enLaVentana;
+  };
+  int numero = 0;
+  for (const Caso& c : {Caso{"F2", Qt::Key_F2, false}, Caso{"Insert", Qt::Key_Insert, false},
+                        Caso{"Insert en la ventana", Qt::Key_Insert, true}}) {
+    SCOPED_TRACE(c.que);
+    FrmAlbaran1 w("A", "C");
+    w.resize(1000, 640);
+    w.show();
+    ASSERT_TRUE(w.TxtNAlb->isEnabled());
+    tecla(c.enLaVentana ? static_cast<QWidget*>(&w) : w.TxtNAlb, c.tecla);
+    EXPECT_EQ(w.TxtNAlb->text(), QString::number(++numero));
+    EXPECT_FALSE(w.TxtNAlb->isEnabled());
+    EXPECT_EQ(e.cuenta(QString("CabAlb WHERE Alb_Cod=%1 AND Cli_Cod=0").arg(numero)), 1);  // reserved
+    // Once the note is made the number box is closed: Insert makes no other.
+    tecla(w.txtFecAlb, Qt::Key_Insert);
+    EXPECT_EQ(e.cuenta("CabAlb"), numero);
+  }
+}
+
 TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   m.allowUnscripted();
   double aCobrar = 0;
