@@ -31,7 +31,6 @@
 #include <memory>
 
 namespace ui {
-class EscDeDesplegable;
 namespace teclas {
 class TablaTeclas;
 }
@@ -126,7 +125,6 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   void showEvent(QShowEvent* e) override;
 
  private:
-  ui::EscDeDesplegable* escDesplegable_ = nullptr;
   ui::teclas::TablaTeclas* tablaTeclas_ = nullptr;
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);

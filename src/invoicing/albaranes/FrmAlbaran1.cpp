@@ -3,6 +3,7 @@
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "invoicing/albaranes/frmEleForma.h"
@@ -555,29 +556,7 @@ void FrmAlbaran1::Muestra() {
   txtFecAlb->setEnabled(editable);
   txtDCli->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
   Txtser->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
-  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
-  GAlb->setRowCount(int(l.Lineas.size()));
-  for (int i = 0; i < int(l.Lineas.size()); ++i) {
-    const Albaranes::Linea& x = l.Lineas[std::size_t(i)];
-    const QStringList celdas = {x.con ? QString::number(x.con) : QString(), x.des, dinero(x.can, dec),
-                                dinero(x.bas, dec), numeroTexto(x.dto), numeroTexto(x.iva), dinero(x.rec, dec),
-                                dinero(x.tli, dec)};
-    for (int c = 0; c < 8; ++c) {
-      auto* it = new QTableWidgetItem(celdas[c]);
-      if (c != 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      GAlb->setItem(i, c, it);
-    }
-  }
-  if (l.fila >= 0 && l.fila < GAlb->rowCount()) GAlb->selectRow(l.fila);
-  const Albaranes::Totales& t = l.totales;
-  Lblsbases->setText(dinero(t.bases));
-  Lbldescuen->setText(dinero(t.descuentos));
-  lblIva->setText(dinero(t.iva));
-  Lbltrec->setText(dinero(t.recargo));
-  lblSuplid->setText(dinero(t.suplidos));
-  Lbltot->setText(dinero(t.total));
-  lblEnt->setText(dinero(t.entregas));
-  LbltotAlb->setText(dinero(t.aPagar));
+  muestraLineas();
   cmdCobrar->setVisible(l.AlbaranCliente());
   cmdCobrar->setEnabled(l.CobroHabilitado() && !l.editor.abierto);
   fradat->setVisible(l.editor.abierto);
@@ -606,6 +585,64 @@ void FrmAlbaran1::Muestra() {
       TnToolL->Habilita(true, l.Lineas.empty());
   }
   muestraLinea();
+}
+
+void FrmAlbaran1::muestraLineas() {
+  const FrmAlbaran1Logica& l = l_;
+  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  GAlb->setRowCount(int(l.Lineas.size()));
+  for (int i = 0; i < int(l.Lineas.size()); ++i) {
+    const Albaranes::Linea& x = l.Lineas[std::size_t(i)];
+    const QStringList celdas = {x.con ? QString::number(x.con) : QString(), x.des, dinero(x.can, dec),
+                                dinero(x.bas, dec), numeroTexto(x.dto), numeroTexto(x.iva), dinero(x.rec, dec),
+                                dinero(x.tli, dec)};
+    for (int c = 0; c < 8; ++c) {
+      auto* it = new QTableWidgetItem(celdas[c]);
+      if (c != 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GAlb->setItem(i, c, it);
+    }
+  }
+  if (l.fila >= 0 && l.fila < GAlb->rowCount()) GAlb->selectRow(l.fila);
+  const Albaranes::Totales& t = l.totales;
+  Lblsbases->setText(dinero(t.bases));
+  Lbldescuen->setText(dinero(t.descuentos));
+  lblIva->setText(dinero(t.iva));
+  Lbltrec->setText(dinero(t.recargo));
+  lblSuplid->setText(dinero(t.suplidos));
+  Lbltot->setText(dinero(t.total));
+  lblEnt->setText(dinero(t.entregas));
+  LbltotAlb->setText(dinero(t.aPagar));
+  anotaLineas();
+}
+
+void FrmAlbaran1::anotaLineas() {
+  try {
+    lineasMostradas_ = l_.HuellaLineas();
+  } catch (const db::Error&) {
+    lineasMostradas_.clear();  // read again at the next look
+  }
+}
+
+void FrmAlbaran1::compruebaLineas() {
+  try {
+    const QString ahora = l_.HuellaLineas();
+    if (!lineasMostradas_.isEmpty() && !ahora.isEmpty() && ahora != lineasMostradas_ &&
+        ahora.section(u'|', 0, 0) == lineasMostradas_.section(u'|', 0, 0)) {
+      l_.ReleeLineas();
+      muestraLineas();
+      return;
+    }
+    lineasMostradas_ = ahora;
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+  }
+}
+
+bool FrmAlbaran1::event(QEvent* e) {
+  // (The window's frame, a sub-window of the main window, hands it on when
+  // the main window comes to the front.)
+  if (e->type() == QEvent::WindowActivate) compruebaLineas();
+  return QWidget::event(e);
 }
 
 void FrmAlbaran1::muestraLinea() {

@@ -1,6 +1,7 @@
 // The invoice window's logic: see FrmdudereaLogica.h.
 
 #include "invoicing/window/FrmdudereaLogica.h"
+#include "invoicing/lines/AlmacenLineas.h"
 
 #include "invoicing/routines/DesgloseIva.h"
 #include "invoicing/routines/RutComu.h"
@@ -583,15 +584,7 @@ QString FrmdudereaLogica::HuellaCabecera() {
   const db::RecordsetPtr lineas =
       empresa().query("SELECT * FROM LinFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ? ORDER BY fac_lin",
                       {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
-  for (; !lineas->eof(); lineas->moveNext()) {
-    huella += QStringLiteral("|#");
-    for (int i = 0; i < lineas->fieldCount(); ++i) {
-      const QVariant v = lineas->value(i);
-      huella += u'|';
-      if (!v.isNull()) huella += v.toString();
-    }
-  }
-  return huella;
+  return huella + LineasDocumento::HuellaFilas(*lineas);
 }
 
 void FrmdudereaLogica::MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer) {

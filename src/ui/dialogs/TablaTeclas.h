@@ -68,6 +68,7 @@ class TablaTeclas : public QObject {
   bool esSuya(QWidget* w) const;
   const EntradaTecla* entrada(int tecla, Qt::KeyboardModifiers m) const;
   int pulsada_ = 0;
+  int desplegable_ = 0;  // the key last given while a list or a menu was open, until its press
   Qt::KeyboardModifiers modificadores_;  // the release-acting key whose press was given to this window
 };
 

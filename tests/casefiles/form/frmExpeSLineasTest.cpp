@@ -262,10 +262,9 @@ TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
   ASSERT_TRUE(w);
   w->activateWindow();
   QApplication::processEvents();
-  EXPECT_TRUE(w->cmdGestion->isVisible() && w->cmdGestion->Enabled());
-  EXPECT_EQ(w->cmdGestion->Caption(), "T&ransferencia <F5>");
-  EXPECT_TRUE(w->TnOpciones->isVisible());
-  // F5: the procedure's document.
+  // F5: the procedure's document, as the form opens and after a header
+  // change is saved ("Mod.Cabecera", then "Aceptar" or Page Down): the
+  // document button and "OPCIONES" are on again.
   const auto documentos = ComunF12::VentanasDocumento();
   int transferencias = 0;
   struct Vacia : ComunF12::VentanaDocumento {
@@ -278,8 +277,25 @@ TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
     ++transferencias;
     return std::make_shared<Vacia>();
   };
-  suelta(w, Qt::Key_F5);
-  EXPECT_EQ(transferencias, 1);
+  for (const char* tras : {"", "Aceptar", "Page Down"}) {
+    SCOPED_TRACE(tras);
+    if (*tras) {
+      Q_EMIT w->CmdModCabe->Click();
+      ASSERT_TRUE(w->ChkFacAgr->isEnabled());
+      EXPECT_FALSE(w->cmdGestion->Enabled());
+      if (QString(tras) == "Aceptar")
+        Q_EMIT w->Cmdaceptar->Click();
+      else
+        suelta(w, Qt::Key_PageDown);
+      ASSERT_FALSE(w->ChkFacAgr->isEnabled()) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+    }
+    EXPECT_TRUE(w->cmdGestion->isVisible() && w->cmdGestion->Enabled());
+    EXPECT_EQ(w->cmdGestion->Caption(), "T&ransferencia <F5>");
+    EXPECT_TRUE(w->TnOpciones->isVisible() && w->TnOpciones->isEnabled());
+    const int antes = transferencias;
+    suelta(w, Qt::Key_F5);
+    EXPECT_EQ(transferencias, antes + 1);
+  }
   ComunF12::VentanasDocumento() = documentos;
   // The options drop-down, then Esc folds it and the form stays.
   w->TnOpciones->click();

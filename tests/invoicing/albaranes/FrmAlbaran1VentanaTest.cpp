@@ -15,6 +15,8 @@
 #include "ui/controls/TnTool.h"
 #include "foundation/Estado.h"
 #include "support/CajasTecleo.h"
+#include "support/OtroPuestoMientras.h"
+#include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -291,6 +293,63 @@ TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   EXPECT_TRUE(w.fradat->isVisible());
   EXPECT_EQ(w.Txtdes->text(), "PRIMERA");
   tecla(&w, Qt::Key_Escape);
+}
+
+// Another workstation adds a line to the note while this window has it open
+// with a line half typed (a program of this computer, then one of another
+// computer): brought to the front, the window lists it, its totals add up
+// to the lines listed, and the line being typed is kept as typed.
+TEST_F(Ventana, LaLineaDeOtroPuestoSeListaAlVolverConLaTecleadaIntacta) {
+  QWidget otra;  // another program's window, in front meanwhile
+  otra.resize(200, 100);
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+    FrmAlbaran1 w("A", "C");
+    notaNueva(w);
+    ASSERT_TRUE(testing_support::activaVentana(&w));
+    const int nota = w.TxtNAlb->text().toInt();
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, "PRIMERA");
+    escribe(w.Txtuds, "1");
+    escribe(w.txtBas, "10");
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+    ASSERT_EQ(w.GAlb->rowCount(), 1);
+    ASSERT_TRUE(w.fradat->isVisible());
+    // The next line half typed.
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, "TECLEADA");
+    escribe(w.Txtuds, "3,5");
+
+    otra.show();
+    ASSERT_TRUE(testing_support::activaVentana(&otra));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(
+        LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo,
+        {QString("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
+                 "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin, Alb_CEmp) VALUES (2021, 'A', %1, 2, 0, 2, "
+                 "'DEL OTRO PUESTO', 5, 0, 21, 0, 10, 0, 0, 0)")
+             .arg(nota)}));
+    otra.hide();
+    ASSERT_TRUE(testing_support::activaVentana(&w));
+    EXPECT_TRUE(testing_support::esperaHasta([&] { return w.GAlb->rowCount() == 2; }, 5000)) << w.GAlb->rowCount();
+    EXPECT_EQ(w.GAlb->item(1, 1)->text(), "DEL OTRO PUESTO");
+    EXPECT_EQ(w.Lbltot->text(), "24,20");  // 10 + 10 at 21 %
+    EXPECT_EQ(w.Txtdes->text(), "TECLEADA");
+    EXPECT_EQ(w.Txtuds->text(), "3,5");
+    // It goes on and is stored beside the other workstation's.
+    escribe(w.txtBas, "1");
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+    EXPECT_EQ(e.cuenta(QString("LinAlb WHERE Alb_Cod=%1").arg(nota)), 3);
+    EXPECT_EQ(w.GAlb->rowCount(), 3) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+    EXPECT_TRUE(w.grab().save(captura(QString("albaran_otro_puesto_%1").arg(deOtroEquipo))));
+    tecla(&w, Qt::Key_Escape);
+  }
 }
 
 // "Duderear" from the window: the invoicing run writes its progress in the
