@@ -228,8 +228,19 @@ void FraDatosLineas::construye() {
   pon(txtCEmp_, "C.E.");
   pon(Txttli_, "Total");
   g->addWidget(txtDescrip_, 2, 3, 1, 4);
-  g->addWidget(lblNomEmp_, 2, 7, 1, 2);
   g->addWidget(lblStock_, 2, 9, 1, 2);
+  // The employee's name of the line being typed beside the line toolbar, in
+  // its empty end: a row of its own under the editor would push the totals
+  // below the window's edge at a desktop's 12 points.
+  if (auto* v = qobject_cast<QVBoxLayout*>(Gfac_->parentWidget()->layout())) {
+    v->removeWidget(TnTool_);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(TnTool_);
+    fila->addStretch(1);
+    lblNomEmp_->setParent(Gfac_->parentWidget());
+    fila->addWidget(lblNomEmp_);
+    v->insertLayout(0, fila);
+  }
 
   const QList<QWidget*> orden = {Txtfec_, Txtuds_, Txtcon_, Txtdes_, txtBas_, txtDto_,
                                  txtIva_, txtRet_, txtRec_, txtCEmp_};
@@ -452,8 +463,12 @@ void FraDatosLineas::botones() { botones(l_.Pantalla(Gfac_->filas())); }
 
 void FraDatosLineas::muestraEmpleado(const QString& nombre) {
   lblNomEmp_->setText(nombre);
-  // An empty name takes no row under the editor's fields.
-  lblNomEmp_->setVisible(!txtCEmp_->isHidden() && !nombre.isEmpty());
+  empleadoVisible();
+}
+
+void FraDatosLineas::empleadoVisible() {
+  // With the editor, a company that records employees on lines and a name.
+  lblNomEmp_->setVisible(!FraDatos_->isHidden() && !txtCEmp_->isHidden() && !lblNomEmp_->text().isEmpty());
 }
 
 void FraDatosLineas::botones(const Duderea::PantallaLineas& v) {
@@ -571,6 +586,7 @@ void FraDatosLineas::pinta() {
 void FraDatosLineas::pintaEstado() {
   const Duderea::PantallaLineas v = l_.Pantalla(Gfac_->filas());
   FraDatos_->setVisible(v.FraDatosVisible);
+  empleadoVisible();
   auto& p = w_.Logica().P();
   p.FraDatosVisible = v.FraDatosVisible;
   p.GfacEnabled = v.GfacEnabled;

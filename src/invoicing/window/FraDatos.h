@@ -92,6 +92,7 @@ class FraDatosLineas : public QObject {
   void enfoca();
   // The employee's name under the editor, shown only when there is one.
   void muestraEmpleado(const QString& nombre);
+  void empleadoVisible();
   void cargaLineas();
   void columnasRejilla();  // the grid's columns at the company's money mask
   void decimalesCampos();  // the editor's number boxes at the company's decimals
