@@ -53,12 +53,13 @@ ajuste='AjusteMesaTrafico.*'
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
 # the picture button, the chooser list, the invoice window with a long
-# posting error, the form 620 window's grid beside its scroll bar and the
-# main window (its status bar's server path, the lock told once maximized).
+# posting error, the form 620 window's grid beside its scroll bar, the
+# main window (its status bar's server path, the lock told once maximized)
+# and the text-layout viewer's status bar.
 declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
                     [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*:Frmtodo.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
                     [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer'
-                    [startup]='Frmini1.*')
+                    [startup]='Frmini1.*' [collections]='FrmLista.*')
 # Every job below at once, its log build/real-screen-<job>-<pt><sufijo>.log;
 # each job that fails is told with the end of its log. `limite` scales each
 # job's time limit (percent).
