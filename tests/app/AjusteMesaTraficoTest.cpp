@@ -850,12 +850,15 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   QWidget* editor = f->findChild<QWidget*>("FraDatos");
   ASSERT_TRUE(editor && editor->isVisible());
   r.revisaHija(subventana(f), "linea editada");
-  for (const char* n : {"Frame7", "Lbltot"}) {
-    auto* w = f->findChild<QWidget*>(n);
-    ASSERT_TRUE(w) << n;
-    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
-        << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
-  }
+  const auto enVistaTodos = [f](std::initializer_list<const char*> nombres, const char* cuando) {
+    for (const char* n : nombres) {
+      auto* w = f->findChild<QWidget*>(n);
+      ASSERT_TRUE(w) << n;
+      EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
+          << n << " out of sight " << cuando << ": " << dondeEsta(w).toStdString();
+    }
+  };
+  enVistaTodos({"Frame7", "Lbltot"}, "with a line being edited");
   tecla(f->findChild<QWidget*>("Txtfec"), Qt::Key_Escape);
   espera();
   // A new invoice: its first line typed and saved with its employee, the
@@ -876,12 +879,7 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   ASSERT_EQ(f->Gfac()->filas(), 1);
   for (const char* caja : {"", "1", "0", "SEGUNDA"}) testing_support::escribeEnFoco(QString::fromLatin1(caja));
   r.revisaHija(subventana(f), "primera linea");
-  for (const char* n : {"ToolFac", "Frame7", "Lbltot", "lblTotal"}) {
-    auto* w = f->findChild<QWidget*>(n);
-    ASSERT_TRUE(w) << n;
-    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
-        << n << " out of sight after the first line, the next being typed: " << dondeEsta(w).toStdString();
-  }
+  enVistaTodos({"ToolFac", "Frame7", "Lbltot", "lblTotal"}, "after the first line, the next being typed");
   tecla(f->findChild<QWidget*>("Txtfec"), Qt::Key_Escape);
   espera();
   // The states were tried: the invoice window's posting error as long as the

@@ -86,6 +86,17 @@ struct Ventana : ::testing::Test {
     tecla(w.txtDCli, Qt::Key_Return);
     tecla(w.Txtser, Qt::Key_Return);
   }
+  // A line of free text typed box after box and saved by Enter in its last box.
+  static void lineaTecleada(FrmAlbaran1& w, const QString& des, const QString& precio) {
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, des);
+    escribe(w.Txtuds, "1");
+    escribe(w.txtBas, precio);
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+  }
   void TearDown() override {
     Albaranes::AperturasAlbaran() = anterior;
     MMain::DecimalesEmpresa = 0;
@@ -270,14 +281,7 @@ TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   notaNueva(w);
   for (const char* des : {"PRIMERA", "SEGUNDA"}) {
     ASSERT_TRUE(w.fradat->isVisible());
-    escribe(w.Txtcon, "0");
-    tecla(w.Txtcon, Qt::Key_Return);
-    escribe(w.Txtdes, des);
-    escribe(w.Txtuds, "1");
-    escribe(w.txtBas, "10.05");
-    escribe(w.txtIva, "21");
-    tecla(w.txtIva, Qt::Key_Return);
-    tecla(w.txtRec, Qt::Key_Return);
+    lineaTecleada(w, des, "10.05");
   }
   tecla(&w, Qt::Key_Escape);
   ASSERT_EQ(w.GAlb->rowCount(), 2);
@@ -309,14 +313,7 @@ TEST_F(Ventana, LaLineaDeOtroPuestoSeListaAlVolverConLaTecleadaIntacta) {
     notaNueva(w);
     ASSERT_TRUE(testing_support::activaVentana(&w));
     const int nota = w.TxtNAlb->text().toInt();
-    escribe(w.Txtcon, "0");
-    tecla(w.Txtcon, Qt::Key_Return);
-    escribe(w.Txtdes, "PRIMERA");
-    escribe(w.Txtuds, "1");
-    escribe(w.txtBas, "10");
-    escribe(w.txtIva, "21");
-    tecla(w.txtIva, Qt::Key_Return);
-    tecla(w.txtRec, Qt::Key_Return);
+    lineaTecleada(w, "PRIMERA", "10");
     ASSERT_EQ(w.GAlb->rowCount(), 1);
     ASSERT_TRUE(w.fradat->isVisible());
     // The next line half typed.

@@ -94,6 +94,24 @@ class DudereaOficina : public ::testing::Test {
     MMain::InicioEmpresa = "S";
   }
 
+  // Invoice `numero` of client 1, with no lines, shown in the window opened
+  // afresh and in front, a line being added.
+  void abreNueva(int numero) {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, Fac_Ent, "
+        "Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('01', 2021, ?, 1, ?, ?, 0, 0, NULL, 0, 'N', '', 1, 0)",
+        {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
+    if (w) w->CierraSinPreguntar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = Frmduderea::Abre(&mdi);
+    ASSERT_NE(w, nullptr);
+    w->parentWidget()->showMaximized();
+    ASSERT_TRUE(testing_support::activaVentana(w));
+    w->MuestraFact(numero, "01", 2021);
+    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+    QApplication::processEvents();
+  }
+
   QString textoPdf() {
     QProcess p;
     p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
@@ -139,21 +157,7 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
                                        {k.decimales, MMain::CodEmpresa});
     carga();
     ASSERT_EQ(MMain::DecimalesEmpresa, k.decimales);
-    ++numero;
-    bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
-               "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('01', 2021, ?, 1, ?, ?, 0, 0, NULL, "
-               "0, 'N', '', 1, 0)",
-               {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
-    if (w) w->CierraSinPreguntar();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w = Frmduderea::Abre(&mdi);
-    ASSERT_NE(w, nullptr);
-    w->parentWidget()->showMaximized();
-    w->activateWindow();
-    QApplication::processEvents();
-    w->MuestraFact(numero, "01", 2021);
-    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(abreNueva(++numero));
     struct Tecleada {
       const char *cantidad, *descripcion, *precio, *descuento, *tipo;
     };
@@ -232,20 +236,7 @@ TEST_F(DudereaOficina, LaLineaDeOtroPuestoSeListaAlVolverConLaTecleadaIntacta) {
   for (const bool deOtroEquipo : {false, true}) {
     if (deOtroEquipo && !otro_equipo::Disponible()) continue;
     SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
-    ++numero;
-    bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
-               "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('01', 2021, ?, 1, ?, ?, 0, 0, NULL, "
-               "0, 'N', '', 1, 0)",
-               {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
-    if (w) w->CierraSinPreguntar();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w = Frmduderea::Abre(&mdi);
-    ASSERT_NE(w, nullptr);
-    w->parentWidget()->showMaximized();
-    ASSERT_TRUE(testing_support::activaVentana(w));
-    w->MuestraFact(numero, "01", 2021);
-    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(abreNueva(++numero));
     for (const char* precio : {"50", "50"})
       ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(w, {"", "1", "0", "LINEA", precio, "0", "21", "", "", "1"}, &msg));
     // The third line half typed: date, quantity, free text and description.
