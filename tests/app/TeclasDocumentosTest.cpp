@@ -297,6 +297,7 @@ const char* nombreEfecto(ui::teclas::Efecto e) {
     case Efecto::Ventana: return "opens a window";
     case Efecto::Factura: return "invoices";
     case Efecto::Cierra: return "closes the case file";
+    case Efecto::Nuevo: return "makes a new one";
   }
   return "?";
 }

@@ -23,6 +23,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -116,6 +117,7 @@ FrmAlbaran1::FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* par
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Caption());
   construye();
+  declaraTeclas();
   if (l_.Proveedor()) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -1063,11 +1065,6 @@ bool FrmAlbaran1::eventFilter(QObject* o, QEvent* e) {
       case LineasDocumento::TeclaCaja::Escribe: return QWidget::eventFilter(o, e);
     }
   }
-  // Insert in a box of the header while the number can be typed (a blank
-  // note): the header toolbar's add, as F2 in the number.
-  if (k->key() == Qt::Key_Insert && o != GAlb && o != txtDescrip && TxtNAlb->isEnabled() &&
-      !(k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)))
-    return NuevoAlbaran(), true;
   if (o == TxtNAlb && enter) return EnterNumero(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F2) return NuevoAlbaran(), true;
   if (o == TxtNAlb && k->key() == Qt::Key_F5) return AlbaranesCliente(), true;
@@ -1158,21 +1155,32 @@ bool FrmAlbaran1::teclaRejilla(int tecla, bool teclado) {
   return false;
 }
 
-void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) return Salir();
-  if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
-  if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
-  if (e->key() == Qt::Key_Insert && TxtNAlb->isEnabled()) return NuevoAlbaran();
-  QWidget::keyPressEvent(e);
-}
-
-void FrmAlbaran1::keyReleaseEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_F10 || e->key() == Qt::Key_F11) && l_.TpAlb == QLatin1String("C") &&
-      TnToolL->isEnabled() && TnToolL->Enabled()) {
-    frmAlbAux::Abre({l_.Txtser, l_.TxtNAlb, FrmAlbaran1Logica::Ejer(), l_.Tipo}, e->key() == Qt::Key_F11);
-    return;
-  }
-  QWidget::keyReleaseEvent(e);
+void FrmAlbaran1::declaraTeclas() {
+  using ui::teclas::Efecto;
+  using ui::teclas::EntradaTecla;
+  // The window's keys from whichever box has the focus: on the press F1, F12
+  // while the collection is offered and Insert on a blank note (the header
+  // toolbar's add, as F2 in the number; elsewhere Insert is the grid's line
+  // add); on the release Esc and, in a client window whose line toolbar is
+  // on, F10 and F11 (the note's order data and project).
+  const auto auxiliares = [this] {
+    return l_.TpAlb == QLatin1String("C") && TnToolL->isEnabled() && TnToolL->Enabled();
+  };
+  const auto aux = [this](bool proyecto) {
+    return [this, proyecto] {
+      frmAlbAux::Abre({l_.Txtser, l_.TxtNAlb, FrmAlbaran1Logica::Ejer(), l_.Tipo}, proyecto);
+    };
+  };
+  QList<EntradaTecla> t;
+  t << EntradaTecla{Qt::Key_F1, false, Efecto::Ayuda, "manual", [this] { ModPdf::AyudaFormulario(this); }};
+  t << EntradaTecla{Qt::Key_F12, false, Efecto::Ventana, "cobro", [this] { Cobrar(); },
+                    [this] { return cmdCobrar->isEnabled(); }};
+  t << EntradaTecla{Qt::Key_Insert, false, Efecto::Nuevo, "albarán nuevo", [this] { NuevoAlbaran(); },
+                    [this] { return TxtNAlb->isEnabled(); }};
+  t << EntradaTecla{Qt::Key_Escape, true, Efecto::Sale, "sale", [this] { Salir(); }};
+  t << EntradaTecla{Qt::Key_F10, true, Efecto::Ventana, "datos del pedido", aux(false), auxiliares};
+  t << EntradaTecla{Qt::Key_F11, true, Efecto::Ventana, "datos del proyecto", aux(true), auxiliares};
+  new ui::teclas::TablaTeclas(this, std::move(t));
 }
 
 void FrmAlbaran1::closeEvent(QCloseEvent* e) {

@@ -110,12 +110,11 @@ class FrmAlbaran1 : public QWidget {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  // F10/F11 on release: the note's order data or project.
-  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void construye();
+  // The window's keys (ui::teclas::TablaTeclas).
+  void declaraTeclas();
   void leeLinea();
   // A key of the lines grid as every lines grid runs it; false when it did
   // nothing.

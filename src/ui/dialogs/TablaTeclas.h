@@ -25,6 +25,7 @@ enum class Efecto {
   Ventana,   // opens another window over it
   Factura,   // invoices the record
   Cierra,    // closes the record (a case file's close)
+  Nuevo,     // makes a new record (the next delivery note)
 };
 
 struct EntradaTecla {
