@@ -525,6 +525,13 @@ EstadoTeclas frmExpeS::estadoTeclas() {
   return t;
 }
 
+bool frmExpeS::event(QEvent* e) {
+  // (The form's frame, a sub-window of the main window, hands it on when the
+  // main window comes to the front.)
+  if (e->type() == QEvent::WindowActivate && logica_) logica_->CompruebaLineas();
+  return QWidget::event(e);
+}
+
 void frmExpeS::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // The desk's request, once the form is on screen.

@@ -123,6 +123,8 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   void declaraTeclas();
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // (Brought to the front: the lines another workstation committed.)
+  bool event(QEvent* e) override;
 
  private:
   ui::teclas::TablaTeclas* tablaTeclas_ = nullptr;
