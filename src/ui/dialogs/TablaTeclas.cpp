@@ -54,17 +54,18 @@ bool TablaTeclas::eventFilter(QObject* o, QEvent* e) {
   auto* k = static_cast<QKeyEvent*>(e);
   // A list or a menu open (a window of its own) has the keys: its Esc closes
   // it, and the window acts on none of them, nor on the release of a press
-  // given there. A list may close at the key's shortcut stage, before its
+  // given there. A list may close at its Esc's shortcut stage, before the
   // press (Qt's VNC screen then gives the press to the window's box): that
-  // press is still the list's.
-  if (t != QEvent::KeyRelease && !k->isAutoRepeat()) {
-    if (QApplication::activePopupWidget()) {
-      desplegable_ = k->key();
+  // press is still the list's; the key's release ends it.
+  if (!k->isAutoRepeat()) {
+    if (t == QEvent::KeyRelease) {
+      if (desplegable_ == k->key()) desplegable_ = 0;
+    } else if (QApplication::activePopupWidget()) {
+      if (k->key() == Qt::Key_Escape) desplegable_ = k->key();
       if (t == QEvent::KeyPress && pulsada_ == k->key()) pulsada_ = 0;
       return false;
-    }
-    if (t == QEvent::KeyPress && std::exchange(desplegable_, 0) == k->key() && ventana_->isVisible() &&
-        esSuya(static_cast<QWidget*>(o))) {
+    } else if (t == QEvent::KeyPress && desplegable_ && std::exchange(desplegable_, 0) == k->key() &&
+               ventana_->isVisible() && esSuya(static_cast<QWidget*>(o))) {
       pulsada_ = 0;
       return true;
     }

@@ -69,7 +69,7 @@ class TablaTeclas : public QObject {
   bool esSuya(QWidget* w) const;
   const EntradaTecla* entrada(int tecla, Qt::KeyboardModifiers m) const;
   int pulsada_ = 0;
-  int desplegable_ = 0;  // the key last given while a list or a menu was open, until its press
+  int desplegable_ = 0;  // the Esc given while a list or a menu was open, until its press or release
   Qt::KeyboardModifiers modificadores_;  // the release-acting key whose press was given to this window
 };
 
