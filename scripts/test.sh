@@ -53,12 +53,15 @@ ajuste='AjusteMesaTrafico.*'
 # The window-fit tests of the other suites at the largest of those fonts:
 # the traffic windows, the person and company records, the message box and
 # the picture button, the chooser list, the invoice window with a long
-# posting error, the form 620 window's grid beside its scroll bar and the
-# main window (its status bar's server path, the lock told once maximized).
+# posting error (and the delivery notes' key table walked), the form 620
+# window's grid beside its scroll bar, the main window (its status bar's
+# server path, the lock told once maximized) and the text-layout viewer's
+# status bar.
 declare -A ajustes=([traffic]='Ajuste.*' [parties]='*.ALaFuenteDelEscritorio:*.AtTheDesktopsFont'
-                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*:Frmtodo.*' [invoicing]='Frmduderea.VentanaDeZerorivu'
+                    [ui]='MsgFrmWindow.*Fit*:TnBotSiga.*:Frmtodo.*'
+                    [invoicing]='Frmduderea.VentanaDeZerorivu:Ventana.CadaTeclaDeLaTablaActuaDesdeLaCajaConElFoco'
                     [taxforms]='VentanaModelo620.CaptionRangeMessagesMarksAndToggleOverASentTransfer'
-                    [startup]='Frmini1.*')
+                    [startup]='Frmini1.*' [collections]='FrmLista.*')
 # Every job below at once, its log build/real-screen-<job>-<pt><sufijo>.log;
 # each job that fails is told with the end of its log. `limite` scales each
 # job's time limit (percent).
@@ -93,6 +96,15 @@ pantalla_real() {
   timeout $(( 900 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/app/app_tests --gtest_filter="$ajuste" \
     >"build/real-screen-ajuste-vnc$sufijo.log" 2>&1 &
   pids+=("$!:ajuste:vnc")
+  # The key tables walked there (the document windows, the case-file form,
+  # the delivery notes) and a price typed and pasted: the screen hands a
+  # closed list's key to the window's box.
+  timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/app/app_tests \
+    --gtest_filter='TeclasDocumentos.*:DecimalesTecleados.*' >"build/real-screen-teclas-vnc$sufijo.log" 2>&1 &
+  pids+=("$!:teclas:vnc")
+  timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/invoicing/invoicing_tests \
+    --gtest_filter='Ventana.CadaTeclaDeLaTablaActuaDesdeLaCajaConElFoco' >"build/real-screen-teclas_alb-vnc$sufijo.log" 2>&1 &
+  pids+=("$!:teclas_alb:vnc")
   # The message box there: the screen takes no window shape.
   timeout $(( 600 * limite / 100 )) scripts/real-screen.sh --vnc build/tests/ui/ui_tests --gtest_filter='MsgFrmWindow.*' \
     >"build/real-screen-msg-vnc$sufijo.log" 2>&1 &

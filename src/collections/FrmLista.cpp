@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTime>
+#include <algorithm>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,6 +76,8 @@ FrmLista::FrmLista(QWidget* parent) : QDialog(parent) {
     barra_->addWidget(paneles_[i], i == 1 ? 1 : 0);
   }
   paneles_[0]->setText("Marcador:");
+  // Its caption whole at the desktop's font.
+  paneles_[0]->setMinimumWidth(std::max(px(anchos[0]), paneles_[0]->sizeHint().width()));
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(px(75), px(75), px(75), 0);

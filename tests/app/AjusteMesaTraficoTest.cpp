@@ -18,6 +18,9 @@
 // with a line being edited, its line boxes and totals in sight.
 
 #include "app/Arranque.h"
+#include "app/DudereaNueva.h"
+#include "app/DudereaTecleada.h"
+#include "support/Teclado.h"
 #include "casefiles/Inicio.h"
 #include "casefiles/desk/FrmIniExp.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
@@ -847,12 +850,36 @@ TEST_F(AjusteMesaTrafico, CadaVentanaDeLaFacturacionCabeEnLaPantalla) {
   QWidget* editor = f->findChild<QWidget*>("FraDatos");
   ASSERT_TRUE(editor && editor->isVisible());
   r.revisaHija(subventana(f), "linea editada");
-  for (const char* n : {"Frame7", "Lbltot"}) {
-    auto* w = f->findChild<QWidget*>(n);
-    ASSERT_TRUE(w) << n;
-    EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
-        << n << " out of sight with a line being edited: " << dondeEsta(w).toStdString();
-  }
+  const auto enVistaTodos = [f](std::initializer_list<const char*> nombres, const char* cuando) {
+    for (const char* n : nombres) {
+      auto* w = f->findChild<QWidget*>(n);
+      ASSERT_TRUE(w) << n;
+      EXPECT_TRUE(testing_support::esperaHasta([&] { return enVista(w); }, testing_support::EnPantallaReal() ? 3000 : 0))
+          << n << " out of sight " << cuando << ": " << dondeEsta(w).toStdString();
+    }
+  };
+  enVistaTodos({"Frame7", "Lbltot"}, "with a line being edited");
+  tecla(f->findChild<QWidget*>("Txtfec"), Qt::Key_Escape);
+  espera();
+  // A new invoice: its first line typed and saved with its employee, the
+  // next one being typed (the employee's name under the editor): the
+  // invoice's toolbar, the totals and "T. PAGAR" in sight.
+  db::Connection& bd = MMain::ConexionBDEmpresa();
+  if (bd.query("SELECT COUNT(*) FROM Empleados WHERE Emp_Cod = 1")->value(0).toInt() == 0)
+    bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (1, 'LUIS FERNANDEZ DE LA CALLE')");
+  f->PulsaToolFac(8);  // "Volver": back to the number
+  espera();
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", QString::number(cliente)));
+  f->txtFecFac()->setValue(QDate(2021, 6, 15));
+  tecla(f->txtFecFac(), Qt::Key_Return);
+  espera();
+  if (QApplication::focusWidget() != f->findChild<QWidget*>("Txtfec") && anadir->isEnabled()) anadir->trigger();
+  espera();
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(f, {"", "1", "0", "REVISION", "25", "0", "21", "", "", "1"}));
+  ASSERT_EQ(f->Gfac()->filas(), 1);
+  for (const char* caja : {"", "1", "0", "SEGUNDA"}) testing_support::escribeEnFoco(QString::fromLatin1(caja));
+  r.revisaHija(subventana(f), "primera linea");
+  enVistaTodos({"ToolFac", "Frame7", "Lbltot", "lblTotal"}, "after the first line, the next being typed");
   tecla(f->findChild<QWidget*>("Txtfec"), Qt::Key_Escape);
   espera();
   // The states were tried: the invoice window's posting error as long as the

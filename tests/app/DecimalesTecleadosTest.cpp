@@ -4,7 +4,9 @@
 // naming the box, and the line is stored at 0,12, what the box showed. On the
 // real screen (scripts/real-screen.sh, at any --pt, and --vnc) the keys go
 // through the X server or the VNC viewer with the keypad's own keys; elsewhere
-// as Qt's events with the keypad modifier. Both engines.
+// as Qt's events with the keypad modifier. "12,345" pasted into the next
+// line's price is judged as the keys are: it keeps 12,34 and says so. Both
+// engines.
 
 #include "app/DudereaNueva.h"
 #include "app/ProgramaDemo.h"
@@ -18,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QToolBar>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -104,6 +108,30 @@ TEST(DecimalesTecleados, LaCajaDelPrecioMuestraLoQueGuarda) {
       "SELECT Fac_bas FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
   ASSERT_FALSE(l->eof());
   EXPECT_NEAR(l->value(0).toDouble(), 0.12, 1e-9);
+
+  // The next line's price pasted with Ctrl+V: judged as the keys are, it keeps
+  // 12,34 and says the 5 is refused; the line is stored at what it shows.
+  ASSERT_EQ(foco(), f->findChild<QWidget*>("Txtfec")) << nombreFoco();
+  for (const char* caja : {"", "1", "0", "PEGADA"}) escribeEnFoco(QString::fromLatin1(caja));
+  ASSERT_EQ(foco(), precio) << nombreFoco();
+  precio->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12,345"));
+  QToolTip::hideText();
+  const int antesPegar = precio->rehusadas();
+  ASSERT_TRUE(testing_support::teclaUsuario(precio, "ctrl+v", Qt::Key_V, Qt::ControlModifier));
+  EXPECT_TRUE(testing_support::esperaHasta([&] { return precio->text() == "12,34"; })) << precio->text().toStdString();
+  EXPECT_EQ(precio->rehusadas() - antesPegar, 1);
+  EXPECT_EQ(precio->rehusada(), dicho);
+  EXPECT_TRUE(testing_support::esperaHasta([&] { return QToolTip::isVisible() && QToolTip::text() == dicho; }))
+      << QToolTip::text().toStdString();
+  testing_support::PantallazoReal("app_decimales_pegados");
+  testing_support::teclaUsuario(precio, "Return", Qt::Key_Return);
+  EXPECT_EQ(precio->text(), "12,34");
+  for (const char* caja : {"0", "21", "", "", "0"}) escribeEnFoco(QString::fromLatin1(caja));
+  l = MMain::ConexionBDEmpresa().query(
+      "SELECT Fac_bas FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ? AND Fac_des = 'PEGADA'", {numero});
+  ASSERT_FALSE(l->eof());
+  EXPECT_NEAR(l->value(0).toDouble(), 12.34, 1e-9);
   testing_support::tecla(f, Qt::Key_Escape);
   espera();
 }

@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -71,6 +72,32 @@ void avPag(QWidget* w) {
     return;
   }
   testing_support::teclaUsuario(w, "Next", Qt::Key_PageDown);
+}
+
+// The list opened as a click opens it and closed with Esc as the user gives
+// it: the press to the list's own window, the release to the box the focus
+// is back in (on the real screen through the X server or the VNC viewer);
+// whether it opened and closed.
+bool cierraListaConEsc(QComboBox* lista) {
+  const QPointer<QComboBox> l(lista);  // (the form may go with the key)
+  l->showPopup();
+  if (!espera([l] { return l && l->view()->isVisible(); })) return false;
+  testing_support::esperaReal();
+  if (EnPantallaReal()) {
+    testing_support::teclaUsuario(l->view(), QStringLiteral("Escape"), Qt::Key_Escape);
+  } else {
+    QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(l->view(), &pulsa);
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(l, &suelta);
+  }
+  const bool cerrada = espera([l] { return !l || !l->view()->isVisible(); });
+  if (!l) return cerrada;
+  // (Qt's test screen leaves no window active once the list's own window
+  // closed; the window manager of a real screen gives it back.)
+  if (!EnPantallaReal() && !l->window()->isActiveWindow()) l->window()->activateWindow();
+  espera([l] { return !l || QApplication::focusWidget() == l; });
+  return cerrada;
 }
 
 struct TeclasDocumentos : documentos_prueba::DocumentosTrafico {
@@ -270,6 +297,7 @@ const char* nombreEfecto(ui::teclas::Efecto e) {
     case Efecto::Ventana: return "opens a window";
     case Efecto::Factura: return "invoices";
     case Efecto::Cierra: return "closes the case file";
+    case Efecto::Nuevo: return "makes a new one";
   }
   return "?";
 }
@@ -518,7 +546,8 @@ TEST_F(TeclasDocumentos, CadaTeclaDeLaTablaDeCadaVentanaActuaDesdeCadaClaseDeCaj
 // header as it is loaded and in the line being entered), does what the table
 // says whenever the table's condition for it holds at that moment: Page Down
 // saves the line being entered, Esc leaves the line and, without one, the
-// form; the function keys open their window, invoice or close, or say why not.
+// form (from a list, the Esc after the one that closed its open list); the
+// function keys open their window, invoice or close, or say why not.
 TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDeCaja) {
   using casefiles::frmExpeS;
   using ui::teclas::Efecto;
@@ -662,6 +691,15 @@ TEST_F(TeclasDocumentos, CadaTeclaDelFormularioDeExpedienteActuaDesdeCadaClaseDe
           }
         });
         vigia.start(20);
+        // From a list: its own list open first and closed with Esc, which is
+        // the list's; the Esc after it is the form's.
+        if (auto* l = qobject_cast<QComboBox*>(c); l && tecla == Qt::Key_Escape) {
+          if (!cierraListaConEsc(l)) fallos << donde + ": the list did not open, or Esc did not close it";
+          if (!f || !f->isVisible() || (enLinea && !f->FraLin->isVisible())) {
+            fallos << donde + ": the Esc that closed the list left " + (enLinea ? "the line" : "the form");
+            continue;
+          }
+        }
         testing_support::teclaUsuario(c, nombreTecla(tecla), Qt::Key(tecla));
         const auto dijo = [&] { return msgs.asked().size() > dichosAntes; };
         bool hecho = false;

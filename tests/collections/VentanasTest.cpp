@@ -10,6 +10,7 @@
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 #include "support/ScriptedMessages.h"
+#include "traffic/AjustePantalla.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -64,6 +65,9 @@ TEST(FrmLista, RecorreLosMarcadoresYVuelveAlPrincipio) {
   QTextEdit* t = frm.Texto();
   EXPECT_TRUE(t->overwriteMode());
   EXPECT_EQ(frm.Panel(2), "$/");
+  // Its status bar's captions whole at the desktop's font (the text shows at
+  // the layout's own size).
+  EXPECT_EQ(ajuste_pantalla::Problemas(frm.findChild<QWidget*>("BarraEstado")).join("\n").toStdString(), "");
   EXPECT_EQ(t->textCursor().selectionStart(), 4);
   EXPECT_EQ(t->textCursor().selectedText(), "$/");
   suelta(t, Qt::Key_F3);

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -182,6 +184,40 @@ TEST_F(CtrlDireccionTest, EachModeOfTheWindowsTypedThroughAndShot) {
     EXPECT_TRUE(h.bloque->Principal());
     registro().execute("DELETE FROM Rakoval.dbo.DirCon WHERE Dir_Nif = '12345678Z'");
   }
+}
+
+// Two forms in the main window's area, each with its help line "tnAyu": the
+// block's help goes to the line of the form that holds it, never to the
+// other form's (the invoice window's line kept the company's country help).
+TEST_F(CtrlDireccionTest, TheHelpGoesToTheLineOfItsOwnForm) {
+  ScriptedMessages s;
+  s.allowUnscripted();
+  QMdiArea area;
+  area.resize(1280, 800);
+  auto* otra = new QWidget;
+  otra->setObjectName("Frmduderea");
+  auto* suAyuda = new TnControl::TnMensa(otra);
+  suAyuda->setObjectName("tnAyu");
+  area.addSubWindow(otra)->show();
+  auto* propia = new QWidget;
+  propia->setObjectName("frmDirFac");
+  auto* bloque = new ctrlDireccion(propia);
+  bloque->setAltoTwips(4185);
+  bloque->setGeometry(QRect(QPoint(0, 0), bloque->sizeHint()));
+  auto* ayuda = new TnControl::TnMensa(propia);
+  ayuda->setObjectName("tnAyu");
+  ayuda->setGeometry(4, bloque->height() + 2, 700, 20);
+  propia->resize(bloque->Pixeles(11175), bloque->height() + 24);
+  bloque->LeePropiedades(11, false, true);
+  area.addSubWindow(propia)->show();
+  area.show();
+  area.activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(bloque->IniciarControles());
+  bloque->FocoNif();
+  QApplication::processEvents();
+  EXPECT_TRUE(ayuda->text().startsWith("NIF del Contacto")) << ayuda->text().toStdString();
+  EXPECT_EQ(suAyuda->text(), "");
 }
 
 TEST_F(CtrlDireccionTest, TheOtherModesShot) {

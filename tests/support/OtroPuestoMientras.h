@@ -18,18 +18,17 @@
 
 namespace otro_puesto {
 
-// Runs the statements at the other workstation and waits until they are
-// committed (the program prints "listo").
-inline void Ejecuta(const QString& programa, const QStringList& conexiones, bool deOtroEquipo,
-                    const QStringList& sentencias) {
-  const QStringList argumentos = conexiones + QStringList{QStringLiteral("sql")} + sentencias;
+// Runs the other workstation's program with the arguments, as a program of
+// this computer or of another computer, and waits until it ends, having
+// printed `salida`.
+inline void Corre(const QString& programa, const QStringList& argumentos, bool deOtroEquipo, const QByteArray& salida) {
   if (!deOtroEquipo) {
     QProcess p;
     p.start(programa, argumentos);
     ASSERT_TRUE(p.waitForStarted(20000));
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_EQ(p.readAllStandardOutput().trimmed(), "listo");
+    ASSERT_EQ(p.readAllStandardOutput().trimmed().toStdString(), salida.toStdString());
     return;
   }
   QTemporaryDir carpeta;
@@ -42,7 +41,14 @@ inline void Ejecuta(const QString& programa, const QStringList& conexiones, bool
   ASSERT_TRUE(p) << error.toStdString();
   const otro_equipo::Resultado r = otro_equipo::Termina(*p, 120000);
   ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-  ASSERT_EQ(r.salida.trimmed(), "listo");
+  ASSERT_EQ(r.salida.trimmed().toStdString(), salida.toStdString());
+}
+
+// Runs the statements at the other workstation and waits until they are
+// committed (the program prints "listo").
+inline void Ejecuta(const QString& programa, const QStringList& conexiones, bool deOtroEquipo,
+                    const QStringList& sentencias) {
+  Corre(programa, conexiones + QStringList{QStringLiteral("sql")} + sentencias, deOtroEquipo, "listo");
 }
 
 // While it lives: when the window asks `pregunta`, `mientras` runs first (once),

@@ -67,7 +67,7 @@ inline quint32 keysymDe(const QString& nombre) {
       {"Escape", 0xff1b}, {"Return", 0xff0d}, {"Tab", 0xff09},   {"BackSpace", 0xff08}, {"End", 0xff57},
       {"Home", 0xff50},   {"Left", 0xff51},   {"Up", 0xff52},    {"Right", 0xff53},     {"Down", 0xff54},
       {"Delete", 0xffff}, {"alt", 0xffe9},    {"ctrl", 0xffe3},  {"shift", 0xffe1},     {"Next", 0xff56},
-      {"Prior", 0xff55}};
+      {"Prior", 0xff55},  {"Insert", 0xff63}};
   if (tabla.contains(nombre)) return tabla.value(nombre);
   // The numeric keypad's: its decimal key and digits.
   if (nombre == QLatin1String("KP_Decimal")) return 0xffae;

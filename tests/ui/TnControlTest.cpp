@@ -152,6 +152,22 @@ TEST(TnControl, NumberBox) {
   n.setDecimales(0);
   n.setValue(2.5);
   EXPECT_EQ(n.text(), "3");
+  // A box for a document's number calls a text it refuses no number, not
+  // no amount.
+  testing_support::ScriptedMessages script;
+  for (const bool numero : {false, true}) {
+    TnControl::txtNum d;
+    d.setAccessibleName("Núm Duderea");
+    d.setNegativos(false);
+    d.setNumero(numero);
+    d.setText("04/03/2021");
+    script.button(seam::Ok);
+    EXPECT_FALSE(d.ValidarSalida());
+    EXPECT_EQ(script.last().text, numero ? "Núm Duderea: \"04/03/2021\" no es un número correcto."
+                                         : "Núm Duderea: \"04/03/2021\" no es un importe correcto.");
+    EXPECT_EQ(d.motivo("-4"), numero ? "Núm Duderea: no admite números negativos."
+                                     : "Núm Duderea: no admite importes negativos.");
+  }
 }
 
 // What the box cannot take stays as typed, the box marked with the reason
@@ -283,6 +299,30 @@ TEST(TnControl, NumberBoxKeepsWhatIsTypedAndSaysWhatItCannotTake) {
   n->paste();
   EXPECT_EQ(n->text(), "15x7");
   EXPECT_FALSE(n->motivo().isEmpty());
+  // ... but of the decimals only what the box admits, as the keys: the digits
+  // past them are refused and said at once (a paste by the mouse has no key
+  // to let go). A text the program set with more keeps them, and no more.
+  struct Pegado {
+    const char *antes, *pegado, *queda;
+    bool dicho;
+  };
+  for (const Pegado& c : {Pegado{"", "12,345", "12,34", true}, Pegado{"", "1.234,5", "1.234,5", false},
+                          Pegado{"", "0.125", "0.12", true}, Pegado{"", "12,34", "12,34", false},
+                          Pegado{"7,125", "9", "7,125", true}}) {
+    SCOPED_TRACE(std::string(c.antes) + " + " + c.pegado);
+    QToolTip::hideText();
+    n->setText(c.antes);
+    if (QString(c.antes).isEmpty()) n->selectAll(); else n->end(false);
+    const int antes = n->rehusadas();
+    QApplication::clipboard()->setText(c.pegado);
+    n->paste();
+    EXPECT_EQ(n->text(), c.queda);
+    EXPECT_EQ(n->rehusadas() - antes, c.dicho ? 1 : 0);
+    if (c.dicho) {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text(), "Importe: admite 2 decimales.");
+    }
+  }
   // Without a label, a box under a column heading is named by it.
   auto* suelta = new TnControl::txtNum(&ventana);
   suelta->setObjectName("txtBas");

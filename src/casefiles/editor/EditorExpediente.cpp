@@ -1085,8 +1085,11 @@ bool EditorExpediente::GrabaCabeceraModificada() {
     return false;
   }
   ModificandoCabecera = false;
-  // What follows a store, as after any header save: the envelope.
+  // What follows a store, as after any header save: the envelope, and the
+  // case file's actions back on (the document button and the options with
+  // them, as the state allows).
   if (!v_.SobreSoloNuevo) ImprimeSobreExpediente(*n);
+  habilitaAcciones(true, false, true);
   cargaLineas(*n);
   habilitaCabecera(false);
   foco(CampoCab::Gexp);

@@ -54,6 +54,22 @@ FormularioExpediente::FormularioExpediente(VistaExpediente& vista, GanchosEditor
 
 void FormularioExpediente::muestra() { vista_.Muestra(ed_.P()); }
 
+void FormularioExpediente::CompruebaLineas() {
+  DetExpLogica& l = ed_.LineasExp();
+  if (l.Expediente == 0 || ed_.P().lineas.fraLinVisible || ed_.ModificandoCabecera) return;
+  try {
+    const QString ahora = l.HuellaLineas();
+    if (!lineasMostradas_.isEmpty() && ahora != lineasMostradas_ &&
+        ahora.section(u'|', 0, 0) == lineasMostradas_.section(u'|', 0, 0)) {
+      ed_.CargaLineas(l.Expediente, true);
+      muestra();
+    }
+    lineasMostradas_ = ahora;
+  } catch (const db::Error& e) {
+    seam::message(db::UserText(e), 16, MMain::TituloAplicacion);
+  }
+}
+
 QString FormularioExpediente::Titulo(std::int32_t empresa, const QString& nomEmpresa30) {
   return QStringLiteral("Expedientes. [ Empresa: ") + QString::number(empresa) + " - " + nomEmpresa30.trimmed() +
          " ] ";

@@ -103,8 +103,15 @@ class FormularioExpediente {
   // ImgDocExp: picture 22 when the case file has documents, none otherwise.
   bool HayDocumentos() const { return ed_.P().imagenDocumentos == 22; }
 
+  // Brought to the front: the lines and totals as stored now when another
+  // program or computer committed to them since they were shown. Not while
+  // a line is entered or the header modified: their save judges the rows
+  // they were taken from, and the next look reads them.
+  void CompruebaLineas();
+
  private:
   void muestra();
+  QString lineasMostradas_;
   VistaExpediente& vista_;
   GanchosFormulario f_;
   EditorExpediente ed_;

@@ -1,6 +1,5 @@
 #include "casefiles/form/frmExpeS.h"
 
-#include "ui/dialogs/EscSuelta.h"
 #include "casefiles/classic/MenuExpediente.h"
 #include "casefiles/widgets/OpcionesExpediente.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
@@ -109,8 +108,6 @@ frmExpeS* frmExpeS::Abre(const Duderea::Propiedades& p, QMdiArea* area) {
 frmExpeS::frmExpeS(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmExpeS"));
   instancia = this;
-  // The Esc that closes one of its menus or lists leaves the window open.
-  escDesplegable_ = new ui::EscDeDesplegable(this);
   logica_ = std::make_unique<FormularioExpediente>(*this);
 
   auto* raiz = new QVBoxLayout(this);
@@ -509,10 +506,9 @@ void frmExpeS::declaraTeclas() {
             [this] { Editor().Duderear(false); });
   t << fila(Qt::Key_F10, AccionTecla::DudereaDialogo, Efecto::Factura, "factura con los datos de la factura",
             [this] { Editor().Duderear(true); });
-  t << fila(Qt::Key_Escape, AccionTecla::Salir, Efecto::Sale, "sale", [this] {
-    if (escDesplegable_->SueltaDeDesplegable()) return;
-    Salir();
-  });
+  // (The Esc that closes one of its lists or menus is the list's: the
+  // table takes no key while one is open, nor the release of its press.)
+  t << fila(Qt::Key_Escape, AccionTecla::Salir, Efecto::Sale, "sale", [this] { Salir(); });
   // Page Down: the line being entered first, else the header being entered.
   t << fila(Qt::Key_PageDown, AccionTecla::GrabaLinea, Efecto::Graba, "graba la línea", [this] { aceptar(); });
   t << fila(Qt::Key_PageDown, AccionTecla::GrabaCabecera, Efecto::Graba, "graba la cabecera",
@@ -527,6 +523,13 @@ EstadoTeclas frmExpeS::estadoTeclas() {
   t.fraLinVisible = Editor().P().lineas.fraLinVisible;
   t.cmdGestion = cmdGestion->Enabled() && cmdGestion->isVisible();
   return t;
+}
+
+bool frmExpeS::event(QEvent* e) {
+  // (The form's frame, a sub-window of the main window, hands it on when the
+  // main window comes to the front.)
+  if (e->type() == QEvent::WindowActivate && logica_) logica_->CompruebaLineas();
+  return QWidget::event(e);
 }
 
 void frmExpeS::showEvent(QShowEvent* e) {

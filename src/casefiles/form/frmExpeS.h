@@ -31,7 +31,6 @@
 #include <memory>
 
 namespace ui {
-class EscDeDesplegable;
 namespace teclas {
 class TablaTeclas;
 }
@@ -124,9 +123,10 @@ class frmExpeS : public QWidget, public VistaExpediente, public CabeceraExpedien
   void declaraTeclas();
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // (Brought to the front: the lines another workstation committed.)
+  bool event(QEvent* e) override;
 
  private:
-  ui::EscDeDesplegable* escDesplegable_ = nullptr;
   ui::teclas::TablaTeclas* tablaTeclas_ = nullptr;
   QWidget* campo(CampoCab c) const;
   void construyeBotones(QBoxLayout* raiz);

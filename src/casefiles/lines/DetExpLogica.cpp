@@ -226,6 +226,13 @@ QString DetExpLogica::SqlLineas() {
       "lin_lfec, Lin_tiempo, Lin_iva, Lin_Ret FROM linexp WHERE exp_num = ? ORDER BY lin_lfec, lin_lin");
 }
 
+QString DetExpLogica::HuellaLineas() const {
+  if (Expediente == 0) return {};
+  const db::RecordsetPtr rs =
+      bd().query(QStringLiteral("SELECT * FROM linexp WHERE exp_num = ? ORDER BY lin_lfec, lin_lin"), {Expediente});
+  return QString::number(Expediente) + LineasDocumento::HuellaFilas(*rs);
+}
+
 void DetExpLogica::CargarLineas(std::int32_t expediente) {
   const std::int32_t antes = Actual >= 0 && Actual < int(Lineas.size()) ? Lineas[size_t(Actual)].lin : 0;
   Lineas.clear();

@@ -171,6 +171,9 @@ class DetExpLogica {
   void LeerCabecera(std::int32_t expediente);
   // The lines of the case file by date, then number; then the totals.
   void CargarLineas(std::int32_t expediente);
+  // The case file's stored lines as one text: what another program or
+  // computer committed to them since they were shown changes it.
+  QString HuellaLineas() const;
   static QString SqlLineas();
   const TotalesExpediente& Total();
   bool EstaVacio() const { return Lineas.empty(); }

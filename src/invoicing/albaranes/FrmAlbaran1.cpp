@@ -3,6 +3,7 @@
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
+#include "foundation/ModSQL.h"
 #include "invoicing/albaranes/DialogosAlbaran.h"
 #include "invoicing/albaranes/MenuAlbaran.h"
 #include "invoicing/albaranes/frmEleForma.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
 #include "ui/dialogs/Pantalla.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
 #include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
@@ -115,6 +117,7 @@ FrmAlbaran1::FrmAlbaran1(const QString& tipo, const QString& tpAlb, QWidget* par
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Caption());
   construye();
+  declaraTeclas();
   if (l_.Proveedor()) {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -555,29 +558,7 @@ void FrmAlbaran1::Muestra() {
   txtFecAlb->setEnabled(editable);
   txtDCli->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
   Txtser->setEnabled(!l.NumeroHabilitado && (nueva || l.AlbaranNuevo));
-  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
-  GAlb->setRowCount(int(l.Lineas.size()));
-  for (int i = 0; i < int(l.Lineas.size()); ++i) {
-    const Albaranes::Linea& x = l.Lineas[std::size_t(i)];
-    const QStringList celdas = {x.con ? QString::number(x.con) : QString(), x.des, dinero(x.can, dec),
-                                dinero(x.bas, dec), numeroTexto(x.dto), numeroTexto(x.iva), dinero(x.rec, dec),
-                                dinero(x.tli, dec)};
-    for (int c = 0; c < 8; ++c) {
-      auto* it = new QTableWidgetItem(celdas[c]);
-      if (c != 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      GAlb->setItem(i, c, it);
-    }
-  }
-  if (l.fila >= 0 && l.fila < GAlb->rowCount()) GAlb->selectRow(l.fila);
-  const Albaranes::Totales& t = l.totales;
-  Lblsbases->setText(dinero(t.bases));
-  Lbldescuen->setText(dinero(t.descuentos));
-  lblIva->setText(dinero(t.iva));
-  Lbltrec->setText(dinero(t.recargo));
-  lblSuplid->setText(dinero(t.suplidos));
-  Lbltot->setText(dinero(t.total));
-  lblEnt->setText(dinero(t.entregas));
-  LbltotAlb->setText(dinero(t.aPagar));
+  muestraLineas();
   cmdCobrar->setVisible(l.AlbaranCliente());
   cmdCobrar->setEnabled(l.CobroHabilitado() && !l.editor.abierto);
   fradat->setVisible(l.editor.abierto);
@@ -606,6 +587,64 @@ void FrmAlbaran1::Muestra() {
       TnToolL->Habilita(true, l.Lineas.empty());
   }
   muestraLinea();
+}
+
+void FrmAlbaran1::muestraLineas() {
+  const FrmAlbaran1Logica& l = l_;
+  const int dec = MMain::DecimalesEmpresa > 2 ? MMain::DecimalesEmpresa : 2;
+  GAlb->setRowCount(int(l.Lineas.size()));
+  for (int i = 0; i < int(l.Lineas.size()); ++i) {
+    const Albaranes::Linea& x = l.Lineas[std::size_t(i)];
+    const QStringList celdas = {x.con ? QString::number(x.con) : QString(), x.des, dinero(x.can, dec),
+                                dinero(x.bas, dec), numeroTexto(x.dto), numeroTexto(x.iva), dinero(x.rec, dec),
+                                dinero(x.tli, dec)};
+    for (int c = 0; c < 8; ++c) {
+      auto* it = new QTableWidgetItem(celdas[c]);
+      if (c != 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GAlb->setItem(i, c, it);
+    }
+  }
+  if (l.fila >= 0 && l.fila < GAlb->rowCount()) GAlb->selectRow(l.fila);
+  const Albaranes::Totales& t = l.totales;
+  Lblsbases->setText(dinero(t.bases));
+  Lbldescuen->setText(dinero(t.descuentos));
+  lblIva->setText(dinero(t.iva));
+  Lbltrec->setText(dinero(t.recargo));
+  lblSuplid->setText(dinero(t.suplidos));
+  Lbltot->setText(dinero(t.total));
+  lblEnt->setText(dinero(t.entregas));
+  LbltotAlb->setText(dinero(t.aPagar));
+  anotaLineas();
+}
+
+void FrmAlbaran1::anotaLineas() {
+  try {
+    lineasMostradas_ = l_.HuellaLineas();
+  } catch (const db::Error&) {
+    lineasMostradas_.clear();  // read again at the next look
+  }
+}
+
+void FrmAlbaran1::compruebaLineas() {
+  try {
+    const QString ahora = l_.HuellaLineas();
+    if (!lineasMostradas_.isEmpty() && !ahora.isEmpty() && ahora != lineasMostradas_ &&
+        ahora.section(u'|', 0, 0) == lineasMostradas_.section(u'|', 0, 0)) {
+      l_.ReleeLineas();
+      muestraLineas();
+      return;
+    }
+    lineasMostradas_ = ahora;
+  } catch (const db::Error& e) {
+    ModSQL::MuestraErrorSentencia(e, e.statement());
+  }
+}
+
+bool FrmAlbaran1::event(QEvent* e) {
+  // (The window's frame, a sub-window of the main window, hands it on when
+  // the main window comes to the front.)
+  if (e->type() == QEvent::WindowActivate) compruebaLineas();
+  return QWidget::event(e);
 }
 
 void FrmAlbaran1::muestraLinea() {
@@ -1116,20 +1155,32 @@ bool FrmAlbaran1::teclaRejilla(int tecla, bool teclado) {
   return false;
 }
 
-void FrmAlbaran1::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) return Salir();
-  if (e->key() == Qt::Key_F1) return ModPdf::AyudaFormulario(this);
-  if (e->key() == Qt::Key_F12 && cmdCobrar->isEnabled()) return Cobrar();
-  QWidget::keyPressEvent(e);
-}
-
-void FrmAlbaran1::keyReleaseEvent(QKeyEvent* e) {
-  if ((e->key() == Qt::Key_F10 || e->key() == Qt::Key_F11) && l_.TpAlb == QLatin1String("C") &&
-      TnToolL->isEnabled() && TnToolL->Enabled()) {
-    frmAlbAux::Abre({l_.Txtser, l_.TxtNAlb, FrmAlbaran1Logica::Ejer(), l_.Tipo}, e->key() == Qt::Key_F11);
-    return;
-  }
-  QWidget::keyReleaseEvent(e);
+void FrmAlbaran1::declaraTeclas() {
+  using ui::teclas::Efecto;
+  using ui::teclas::EntradaTecla;
+  // The window's keys from whichever box has the focus: on the press F1, F12
+  // while the collection is offered and Insert on a blank note (the header
+  // toolbar's add, as F2 in the number; elsewhere Insert is the grid's line
+  // add); on the release Esc and, in a client window whose line toolbar is
+  // on, F10 and F11 (the note's order data and project).
+  const auto auxiliares = [this] {
+    return l_.TpAlb == QLatin1String("C") && TnToolL->isEnabled() && TnToolL->Enabled();
+  };
+  const auto aux = [this](bool proyecto) {
+    return [this, proyecto] {
+      frmAlbAux::Abre({l_.Txtser, l_.TxtNAlb, FrmAlbaran1Logica::Ejer(), l_.Tipo}, proyecto);
+    };
+  };
+  QList<EntradaTecla> t;
+  t << EntradaTecla{Qt::Key_F1, false, Efecto::Ayuda, "manual", [this] { ModPdf::AyudaFormulario(this); }};
+  t << EntradaTecla{Qt::Key_F12, false, Efecto::Ventana, "cobro", [this] { Cobrar(); },
+                    [this] { return cmdCobrar->isEnabled(); }};
+  t << EntradaTecla{Qt::Key_Insert, false, Efecto::Nuevo, "albarán nuevo", [this] { NuevoAlbaran(); },
+                    [this] { return TxtNAlb->isEnabled(); }};
+  t << EntradaTecla{Qt::Key_Escape, true, Efecto::Sale, "sale", [this] { Salir(); }};
+  t << EntradaTecla{Qt::Key_F10, true, Efecto::Ventana, "datos del pedido", aux(false), auxiliares};
+  t << EntradaTecla{Qt::Key_F11, true, Efecto::Ventana, "datos del proyecto", aux(true), auxiliares};
+  new ui::teclas::TablaTeclas(this, std::move(t));
 }
 
 void FrmAlbaran1::closeEvent(QCloseEvent* e) {

@@ -107,20 +107,28 @@ class FrmAlbaran1 : public QWidget {
   void Lee();
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  // F10/F11 on release: the note's order data or project.
-  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void construye();
+  // The window's keys (ui::teclas::TablaTeclas).
+  void declaraTeclas();
   void leeLinea();
   // A key of the lines grid as every lines grid runs it; false when it did
   // nothing.
   bool teclaRejilla(int tecla, bool teclado);
   bool importacionActiva() const;
   void muestraLinea();
+  // The grid's rows and the totals (Muestra paints them with the rest).
+  void muestraLineas();
+  // Brought to the front: the lines and totals read again when another
+  // program or computer committed to the note's lines since they were shown
+  // (lineasMostradas_), what the user is typing kept.
+  void compruebaLineas();
+  void anotaLineas();
+  QString lineasMostradas_;
   // The concept field's length and width as typed.
   void medidaConcepto(const QString& texto);
   // A field of the line frame entered by the user (the line editor's field events).

@@ -1102,6 +1102,19 @@ LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
           .lineaCambiada = {}, .nombre = "El " + nota + " " + QString::number(TxtNAlb)};
 }
 
+QString FrmAlbaran1Logica::HuellaLineas() const {
+  if (NumeroHabilitado || TxtNAlb == 0) return {};
+  const db::RecordsetPtr rs =
+      Bd().query("SELECT * FROM " + TablaLin + " WHERE " + FiltroLin + " AND Alb_cod = ? ORDER BY Alb_lin", {TxtNAlb});
+  return QString::number(TxtNAlb) + LineasDocumento::HuellaFilas(*rs);
+}
+
+void FrmAlbaran1Logica::ReleeLineas() {
+  const LineasDocumento::FilasCargadas cargadas = editor.cargadas;
+  recargaTrasRechazo();
+  if (editor.abierto) editor.cargadas = cargadas;
+}
+
 void FrmAlbaran1Logica::recargaTrasRechazo() {
   const std::int32_t antes = fila >= 0 && fila < int(Lineas.size()) ? Lineas[std::size_t(fila)].lin : 0;
   CargaLineas();

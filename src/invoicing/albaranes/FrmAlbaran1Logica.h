@@ -223,6 +223,13 @@ class FrmAlbaran1Logica {
   void MuestraTipoVenta();
   void CargaLineas();
   void CalculaTotales();
+  // The note's stored lines as one text: what another program or computer
+  // committed to them since they were shown changes it. Empty without a
+  // stored note on screen.
+  QString HuellaLineas() const;
+  // The lines and the totals as stored now, the current row kept. While a
+  // line is typed it, and the rows it is judged against on its save, stay.
+  void ReleeLineas();
   // The pick list of the kind's notes with their totals; with a party code,
   // only that party's.
   QString SqlListaAlbaranes(std::int32_t cliente) const;

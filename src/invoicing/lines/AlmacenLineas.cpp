@@ -305,4 +305,17 @@ std::optional<QString> Almacen::LeeTexto(std::int32_t linea) const {
   return rs->value(0).toString();
 }
 
+QString HuellaFilas(db::Recordset& rs) {
+  QString huella;
+  for (; !rs.eof(); rs.moveNext()) {
+    huella += QStringLiteral("|#");
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+      const QVariant v = rs.value(i);
+      huella += u'|';
+      if (!v.isNull()) huella += v.toString();
+    }
+  }
+  return huella;
+}
+
 }  // namespace LineasDocumento

@@ -205,4 +205,9 @@ class Almacen {
                  const db::Params& despues) const;
 };
 
+// The rows a query gives (a document's stored lines), every column of each,
+// as one text: a window keeps it to tell, when brought to the front, whether
+// another program or computer changed them since it showed them.
+QString HuellaFilas(db::Recordset& rs);
+
 }  // namespace LineasDocumento

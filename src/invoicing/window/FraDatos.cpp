@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTableView>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -227,8 +228,19 @@ void FraDatosLineas::construye() {
   pon(txtCEmp_, "C.E.");
   pon(Txttli_, "Total");
   g->addWidget(txtDescrip_, 2, 3, 1, 4);
-  g->addWidget(lblNomEmp_, 2, 7, 1, 2);
   g->addWidget(lblStock_, 2, 9, 1, 2);
+  // The employee's name of the line being typed beside the line toolbar, in
+  // its empty end: a row of its own under the editor would push the totals
+  // below the window's edge at a desktop's 12 points.
+  if (auto* v = qobject_cast<QVBoxLayout*>(Gfac_->parentWidget()->layout())) {
+    v->removeWidget(TnTool_);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(TnTool_);
+    fila->addStretch(1);
+    lblNomEmp_->setParent(Gfac_->parentWidget());
+    fila->addWidget(lblNomEmp_);
+    v->insertLayout(0, fila);
+  }
 
   const QList<QWidget*> orden = {Txtfec_, Txtuds_, Txtcon_, Txtdes_, txtBas_, txtDto_,
                                  txtIva_, txtRet_, txtRec_, txtCEmp_};
@@ -451,8 +463,12 @@ void FraDatosLineas::botones() { botones(l_.Pantalla(Gfac_->filas())); }
 
 void FraDatosLineas::muestraEmpleado(const QString& nombre) {
   lblNomEmp_->setText(nombre);
-  // An empty name takes no row under the editor's fields.
-  lblNomEmp_->setVisible(!txtCEmp_->isHidden() && !nombre.isEmpty());
+  empleadoVisible();
+}
+
+void FraDatosLineas::empleadoVisible() {
+  // With the editor, a company that records employees on lines and a name.
+  lblNomEmp_->setVisible(!FraDatos_->isHidden() && !txtCEmp_->isHidden() && !lblNomEmp_->text().isEmpty());
 }
 
 void FraDatosLineas::botones(const Duderea::PantallaLineas& v) {
@@ -570,6 +586,7 @@ void FraDatosLineas::pinta() {
 void FraDatosLineas::pintaEstado() {
   const Duderea::PantallaLineas v = l_.Pantalla(Gfac_->filas());
   FraDatos_->setVisible(v.FraDatosVisible);
+  empleadoVisible();
   auto& p = w_.Logica().P();
   p.FraDatosVisible = v.FraDatosVisible;
   p.GfacEnabled = v.GfacEnabled;
@@ -694,6 +711,21 @@ void FraDatosLineas::Desbloquea() {
   l_.GfacEnabled = Gfac_->isEnabled();
   l_.Desbloquea();
   w_.Repinta();
+}
+
+void FraDatosLineas::LineasGuardadas() {
+  if (l_.numero == 0) return;
+  if (!l_.editor.abierto) {
+    cargaLineas();
+    return;
+  }
+  const QSignalBlocker quieta(Gfac_);  // the line being typed is not changed for another row
+  Gfac_->Abrir(l_.SqlLineas());
+  for (int i = 0; l_.actual && i < Gfac_->filas(); ++i) {
+    Gfac_->setRow(i);
+    if (Gfac_->valor(QStringLiteral("fac_lin")).toInt() == l_.actual->fac_lin) break;
+  }
+  botones();
 }
 
 void FraDatosLineas::EstadoGuardado() {

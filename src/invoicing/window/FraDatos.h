@@ -46,6 +46,10 @@ class FraDatosLineas : public QObject {
   // The invoice's payment and posting state as stored now (another window
   // wrote it), the editor and the rows left as they are.
   void EstadoGuardado();
+  // The grid's rows as stored now (another program or computer wrote the
+  // invoice's lines). While a line is typed the editor, the line it edits and
+  // its marks are left as they are: only the rows listed beside it change.
+  void LineasGuardadas();
   // The grid and the editor at the company's decimals as loaded now; false,
   // and nothing changed, while a line is being edited.
   bool AplicaDecimales();
@@ -88,6 +92,7 @@ class FraDatosLineas : public QObject {
   void enfoca();
   // The employee's name under the editor, shown only when there is one.
   void muestraEmpleado(const QString& nombre);
+  void empleadoVisible();
   void cargaLineas();
   void columnasRejilla();  // the grid's columns at the company's money mask
   void decimalesCampos();  // the editor's number boxes at the company's decimals

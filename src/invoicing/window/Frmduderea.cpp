@@ -303,6 +303,7 @@ void Frmduderea::construye() {
   TxtNfac_ = control<TnControl::txtNum>("TxtNfac", frame1);
   TxtNfac_->setDataField("fac_cod");
   TxtNfac_->setNegativos(false);
+  TxtNfac_->setNumero(true);  // the invoice's number: what it refuses is no number
   txtFecFac_ = control<TnControl::txtFec>("txtFecFac", frame1);
   txtFecFac_->setDataField("fac_fec");
   txtFecI_ = control<TnControl::txtFec>("txtFecI", frame1);
@@ -833,16 +834,20 @@ void Frmduderea::DudereaCambiada(std::int32_t numero, const QString& serie, std:
   releeCabecera();
 }
 
-// Another window or another program wrote the invoice's header (its totals,
-// payments on account, payment or posting state): those are read again and
-// shown. What the user is typing (the header's boxes, a line in the editor)
-// and the rows stay as they are, so the window is not painted whole.
+// Another window or another program wrote the invoice (its lines, totals,
+// payments on account, payment or posting state): the grid's rows, the
+// totals and the states are read again and shown, so the totals add up to
+// the lines listed. What the user is typing (the header's boxes, a line in
+// the editor) stays as it is, so the window is not painted whole.
 void Frmduderea::releeCabecera() {
   const auto& p = logica_.P();
   try {
     logica_.MuestraDesgloseIva(true, nullptr);
     logica_.RefrescaEstado();
-    if (lineas_) lineas_->EstadoGuardado();
+    if (lineas_) {
+      lineas_->LineasGuardadas();
+      lineas_->EstadoGuardado();
+    }
   } catch (const db::Error& e) {
     ModSQL::MuestraErrorSentencia(e, e.statement());
     return;
@@ -853,8 +858,8 @@ void Frmduderea::releeCabecera() {
   anotaCabecera();
 }
 
-// The invoice's totals, payments and states read again when another program
-// or computer committed to its header since the window showed it (this
+// The invoice's lines, totals, payments and states read again when another
+// program or computer committed to them since the window showed them (this
 // program's own writes tell the window at once: DudereaCambiada). Checked
 // whenever the window comes to the front.
 void Frmduderea::compruebaCabecera() {

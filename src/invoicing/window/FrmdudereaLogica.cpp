@@ -1,6 +1,7 @@
 // The invoice window's logic: see FrmdudereaLogica.h.
 
 #include "invoicing/window/FrmdudereaLogica.h"
+#include "invoicing/lines/AlmacenLineas.h"
 
 #include "invoicing/routines/DesgloseIva.h"
 #include "invoicing/routines/RutComu.h"
@@ -578,7 +579,12 @@ QString FrmdudereaLogica::HuellaCabecera() {
     huella += u'|' + rs->field(i).name + u'=';
     if (!v.isNull()) huella += v.toString();
   }
-  return huella;
+  // And its lines: a line another workstation saved, changed or deleted
+  // changes the fingerprint even where the header's totals come out the same.
+  const db::RecordsetPtr lineas =
+      empresa().query("SELECT * FROM LinFac WHERE Serie = ? AND Ejer = ? AND Fac_cod = ? ORDER BY fac_lin",
+                      {p_.Txtser, int(Ejercicio), Numero(p_.TxtNfac)});
+  return huella + LineasDocumento::HuellaFilas(*lineas);
 }
 
 void FrmdudereaLogica::MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer) {

@@ -166,9 +166,9 @@ class FrmdudereaLogica {
   // or the invoicing of delivery notes, may have changed them).
   void RefrescaEstado();
   // The stored header row of the invoice shown (its totals, payments on
-  // account and states), as one text: what another program or computer
-  // committed to it since it was shown changes it. Empty when no invoice is
-  // shown or its row is gone.
+  // account and states) and its stored lines, as one text: what another
+  // program or computer committed to them since they were shown changes it.
+  // Empty when no invoice is shown or its row is gone.
   QString HuellaCabecera();
   void MuestraFact(std::int32_t numero, const QString& serie, std::int16_t ejer);
   void EligeDudereaCliente(const QString& serie, bool pideNombre);

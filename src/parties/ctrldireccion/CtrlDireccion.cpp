@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -26,6 +27,15 @@ namespace {
 constexpr int kTwips = 15;     // twips to the pixel at the design font
 constexpr int kAncho = 11130;  // the block's width in twips: every row ends within it
 constexpr double kDisenoPt = 8;  // the font the twips were laid out for
+}
+
+// The window that holds the block: the nearest window, or the form of a
+// child window of the main window's area (the main window holds the other
+// forms too, and their help lines).
+QWidget* ctrlDireccion::ventanaPropia() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())) return w;
+  return window();
 }
 
 ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
@@ -52,7 +62,7 @@ ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
     return {};
   };
   l_.ayudaHost = [this](const QString& control, const QString& texto) {
-    QWidget* host = window();
+    QWidget* host = ventanaPropia();
     if (!host || host == this) return;
     for (QObject* o : host->findChildren<QObject*>(control))
       if (!isAncestorOf(qobject_cast<QWidget*>(o))) {
@@ -61,7 +71,7 @@ ctrlDireccion::ctrlDireccion(QWidget* parent) : QWidget(parent) {
       }
   };
   l_.valorHost = [this](const QString& control) -> QString {
-    QWidget* host = window();
+    QWidget* host = ventanaPropia();
     if (!host || host == this) return {};
     QObject* o = host->findChild<QObject*>(control);
     return o ? o->property("text").toString() : QString();

@@ -124,6 +124,7 @@ class ctrlDireccion : public QWidget {
   void changeEvent(QEvent* e) override;
 
  private:
+  QWidget* ventanaPropia() const;
   void creaHijos();
   void sincroniza(const QString& nombre);
   // Shows a child the mode shows only where it lies within the block's

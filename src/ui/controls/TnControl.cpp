@@ -96,7 +96,7 @@ void TnEntrada::filtraTexto(const QString& edited) {
   }
   // A text the box cannot take (too many digits, a date too long) leaves the
   // box as it was.
-  if (!aceptaResultado(limpio)) limpio = aceptado_;
+  limpio = aceptaResultado(limpio) ? tomaPegado(aceptado_, limpio) : aceptado_;
   if (limpio != edited) {
     filtrando_ = true;
     const int pos = cursorPosition();
@@ -288,11 +288,45 @@ bool txtNum::tomaTecla(const QString& sin, const QString& resultado) {
   if (decimales_ <= 0) return true;  // a separator there marks the box
   const int cifras = cifrasDecimales(resultado);
   if (cifras <= decimales_ || cifras <= cifrasDecimales(sin)) return true;
+  rehusa();
+  return false;
+}
+
+void txtNum::rehusa() {
   rehusada_ = admiteDecimales(titulo(), decimales_);
   ++rehusadas_;
-  diciendo_ = true;
   QApplication::beep();
-  return false;
+  // Within a key's press (Ctrl+V among them) its release tells it: any key
+  // hides a tooltip shown.
+  if (tecleando_) {
+    diciendo_ = true;
+    return;
+  }
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), rehusada_, this);
+}
+
+// A paste keeps of the decimals what the box admits, as the keys do: the
+// digits past them are refused and said.
+QString txtNum::tomaPegado(const QString& antes, const QString& resultado) {
+  if (decimales_ <= 0) return resultado;  // a separator there marks the box
+  const int cifras = cifrasDecimales(resultado);
+  if (cifras <= decimales_ || cifras <= cifrasDecimales(antes)) return resultado;
+  // The decimal separator: the comma, else the lone point cifrasDecimales took.
+  qsizetype sep = resultado.indexOf(u',');
+  if (sep < 0) sep = resultado.indexOf(u'.');
+  QString r = resultado.left(sep + 1);
+  int quedan = std::max(decimales_, cifrasDecimales(antes));  // a text the program set keeps its own
+  for (qsizetype i = sep + 1; i < resultado.size(); ++i) {
+    const QChar c = resultado.at(i);
+    if (!c.isDigit()) {
+      r += c;
+    } else if (quedan > 0) {
+      r += c;
+      --quedan;
+    }
+  }
+  rehusa();
+  return r;
 }
 
 void txtNum::keyReleaseEvent(QKeyEvent* e) {
@@ -312,14 +346,18 @@ QString txtNum::motivo(const QString& texto) const {
       if (!decimal) ++enteras;
     } else if (c == '-' && negativos_ && i == 0) {
     } else if (c == '-' && !negativos_) {
-      return QStringLiteral("%1: no admite importes negativos.").arg(caja);
+      return (numero_ ? QStringLiteral("%1: no admite números negativos.")
+                      : QStringLiteral("%1: no admite importes negativos."))
+          .arg(caja);
     } else if ((c == ',' || c == '.') && decimales_ == 0) {
       return QStringLiteral("%1: no admite decimales.").arg(caja);
     } else if (c == ',' && !decimal) {
       decimal = true;
     } else if (c == '.' && !decimal) {
     } else {
-      return QStringLiteral("%1: \"%2\" no vale en un importe.").arg(caja, QString(c));
+      return (numero_ ? QStringLiteral("%1: \"%2\" no vale en un número.")
+                      : QStringLiteral("%1: \"%2\" no vale en un importe."))
+          .arg(caja, QString(c));
     }
   }
   // Without a comma, the digits after a point that may be the decimal one
@@ -383,13 +421,18 @@ void txtNum::setValue(double v) {
   setText(QString::number(r, 'f', decimales_).replace('.', ','));
 }
 
+QString txtNum::Incorrecto(const QString& t) const {
+  return numero_ ? QStringLiteral("%1: \"%2\" no es un número correcto.").arg(titulo(), t.trimmed())
+                 : TorRCom::ImporteIncorrecto(titulo(), t);
+}
+
 bool txtNum::validaPropia() {
   const QString t = text().trimmed();
   if (t.isEmpty() || (t == "-" && negativos_)) return true;
   const std::optional<double> v = TorRCom::LeeImporte(t, decimales_);
   if (!v || !motivo(t).isEmpty() || (decimales_ == 0 && *v != std::floor(*v)) ||
       std::fabs(*v) >= std::pow(10.0, qMax(enteros_, 1))) {
-    seam::message(TorRCom::ImporteIncorrecto(titulo(), t), 48);
+    seam::message(Incorrecto(t), 48);
     return false;
   }
   if (decimales_ > 0) setValue(*v);
@@ -480,7 +523,7 @@ bool ImportesCorrectos(QWidget* ventana) {
     if (caja->isReadOnly() || !caja->isEnabled() || !caja->tecleado()) continue;
     const QString t = caja->text().trimmed();
     if (t.isEmpty() || (caja->motivo().isEmpty() && TorRCom::LeeImporte(t, caja->decimales()))) continue;
-    seam::message(TorRCom::ImporteIncorrecto(caja->titulo(), t), 48);
+    seam::message(caja->Incorrecto(t), 48);
     if (caja->isVisible()) caja->setFocus(Qt::OtherFocusReason);
     return false;
   }

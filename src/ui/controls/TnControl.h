@@ -90,6 +90,10 @@ class TnEntrada : public QLineEdit {
   // removed and `resultado` the text it would leave; a box that refuses it
   // says so itself. The base takes it.
   virtual bool tomaTecla(const QString& sin, const QString& resultado) { return true; }
+  // What the box keeps of a text that reached it other than by a typed key
+  // (a paste, a drop), `antes` the text it held: the same judgement as the
+  // keys; a box that refuses part of it says so itself. The base keeps it.
+  virtual QString tomaPegado(const QString& antes, const QString& resultado) { return resultado; }
   // Own check when the focus leaves, before the Validate event; false keeps the
   // focus in the box.
   virtual bool validaPropia() { return true; }
@@ -232,6 +236,12 @@ class txtNum : public TnEntrada {
   void setDecimales(int n) { decimales_ = n; }
   bool negativos() const { return negativos_; }
   void setNegativos(bool b) { negativos_ = b; }
+  // A box for a number that is no amount (a document's number): what it
+  // says of a text it refuses calls it a number.
+  bool numero() const { return numero_; }
+  void setNumero(bool b) { numero_ = b; }
+  // What the box says of a text that is none of its values, naming itself.
+  QString Incorrecto(const QString& t) const;
 
   // Why the text, as typed so far, cannot become an amount of the box (a
   // character or a digit it cannot take); empty when it may.
@@ -251,6 +261,7 @@ class txtNum : public TnEntrada {
  protected:
   bool acepta(QChar c) const override { return c.isPrint(); }
   bool tomaTecla(const QString& sin, const QString& resultado) override;
+  QString tomaPegado(const QString& antes, const QString& resultado) override;
   bool cortaAlMaximo() const override { return false; }
   bool validaPropia() override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -261,8 +272,12 @@ class txtNum : public TnEntrada {
 
  private:
   void marca();
+  // The refusal of a key or a paste for the box's decimals: beeped now, told
+  // in the tooltip at the key's release (or at once, a paste by the mouse).
+  void rehusa();
   int enteros_ = 9, decimales_ = 0;
   bool negativos_ = true;
+  bool numero_ = false;
   QString motivo_, rehusada_;
   int rehusadas_ = 0;
   // A key refused whose release is still to come: the tooltip shows then, as

@@ -19,10 +19,16 @@ bool EscDeDesplegable::SueltaDeDesplegable() { return std::exchange(desplegable_
 
 bool EscDeDesplegable::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && o->isWidgetType() &&
-      static_cast<QWidget*>(o)->window() != ventana_->window()) {
+      !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
     // An object made by the window (a list's or a menu's window included).
-    for (const QObject* x = o; x; x = x->parent())
-      if (x == ventana_) desplegable_ = true;
+    bool deLaVentana = false;
+    for (const QObject* x = o; x && !deLaVentana; x = x->parent()) deLaVentana = x == ventana_;
+    if (deLaVentana) {
+      // The press in a list's window marks its release; a press in the
+      // window itself comes after that release, whoever took it (a key
+      // table keeps a release whose press it did not see): the mark goes.
+      desplegable_ = static_cast<QWidget*>(o)->window() != ventana_->window();
+    }
   }
   return QObject::eventFilter(o, e);
 }

@@ -16,7 +16,8 @@ namespace ui {
 class EscDeDesplegable : public QObject {
  public:
   explicit EscDeDesplegable(QWidget* ventana);
-  // True, once, for the release of the press that closed such a list.
+  // True, once, for the release of the press that closed such a list (a
+  // later press of Esc in the window clears it, the release taken or not).
   bool SueltaDeDesplegable();
 
  protected:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <utility>
 
 namespace ui::teclas {
 
@@ -50,8 +51,26 @@ bool TablaTeclas::eventFilter(QObject* o, QEvent* e) {
   const QEvent::Type t = e->type();
   if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
   if (!o->isWidgetType()) return false;
-  if (!ventana_->isVisible() || !ventana_->isEnabled() || !esSuya(static_cast<QWidget*>(o))) return false;
   auto* k = static_cast<QKeyEvent*>(e);
+  // A list or a menu open (a window of its own) has the keys: its Esc closes
+  // it, and the window acts on none of them, nor on the release of a press
+  // given there. A list may close at its Esc's shortcut stage, before the
+  // press (Qt's VNC screen then gives the press to the window's box): that
+  // press is still the list's; the key's release ends it.
+  if (!k->isAutoRepeat()) {
+    if (t == QEvent::KeyRelease) {
+      if (desplegable_ == k->key()) desplegable_ = 0;
+    } else if (QApplication::activePopupWidget()) {
+      if (k->key() == Qt::Key_Escape) desplegable_ = k->key();
+      if (t == QEvent::KeyPress && pulsada_ == k->key()) pulsada_ = 0;
+      return false;
+    } else if (t == QEvent::KeyPress && desplegable_ && std::exchange(desplegable_, 0) == k->key() &&
+               ventana_->isVisible() && esSuya(static_cast<QWidget*>(o))) {
+      pulsada_ = 0;
+      return true;
+    }
+  }
+  if (!ventana_->isVisible() || !ventana_->isEnabled() || !esSuya(static_cast<QWidget*>(o))) return false;
   const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   const EntradaTecla* en = entrada(k->key(), m);
   if (!en) {

@@ -25,6 +25,7 @@ enum class Efecto {
   Ventana,   // opens another window over it
   Factura,   // invoices the record
   Cierra,    // closes the record (a case file's close)
+  Nuevo,     // makes a new record (the next delivery note)
 };
 
 struct EntradaTecla {
@@ -68,6 +69,7 @@ class TablaTeclas : public QObject {
   bool esSuya(QWidget* w) const;
   const EntradaTecla* entrada(int tecla, Qt::KeyboardModifiers m) const;
   int pulsada_ = 0;
+  int desplegable_ = 0;  // the Esc given while a list or a menu was open, until its press or release
   Qt::KeyboardModifiers modificadores_;  // the release-acting key whose press was given to this window
 };
 

@@ -11,6 +11,8 @@
 #include "casefiles/Inicio.h"
 #include "casefiles/classic/PanelLineasExpediente.h"
 #include "casefiles/form/frmExpeS.h"
+#include "support/OtroPuestoMientras.h"
+#include "support/PantallaReal.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
 #include "ui/grid/TnGrid.h"
@@ -91,6 +93,36 @@ struct EnArea {
     if (w) delete w.data();
   }
 };
+
+// Another workstation adds a line to the case file while the form shows it
+// (a program of this computer, then one of another computer): brought to the
+// front, the form lists it beside the others.
+TEST(frmExpeSLineas, TheLineAnotherWorkstationAddedIsListedWhenTheFormComesBack) {
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+    Forma e;
+    e.linea(100, 1, 2, 10.05);
+    ScriptedMessages m;
+    m.allowUnscripted();
+    EnArea a(100);
+    frmExpeS* w = a.w;
+    ASSERT_TRUE(w);
+    QWidget otra;  // another program's window, in front meanwhile
+    ASSERT_TRUE(testing_support::activaVentana(w));
+    ASSERT_EQ(w->Gexp->filas(), 1);
+    otra.show();
+    ASSERT_TRUE(testing_support::activaVentana(&otra));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(
+        LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo,
+        {"INSERT INTO linexp (Exp_num, Lin_lin, Lin_lfec, Lin_lcon, Lin_ldes, Lin_limp, Lin_lfac, Lin_lest, Lin_tasa, "
+         "Lin_cage, Lin_ECta, lin_Tiempo, lin_Iva, lin_Ret) VALUES (100, 2, '2021-03-01', 2, 'DEL OTRO PUESTO', 45.05, "
+         "'S', '0', 0, 0, 'N', 0, 21, 'N')"}));
+    otra.hide();
+    ASSERT_TRUE(testing_support::activaVentana(w));
+    EXPECT_TRUE(testing_support::esperaHasta([&] { return w->Gexp->filas() == 2; }, 5000)) << w->Gexp->filas();
+  }
+}
 
 // Esc typed in the box of a new line, as a user presses it: the entry is
 // left, nothing written, the form stays.
@@ -262,10 +294,9 @@ TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
   ASSERT_TRUE(w);
   w->activateWindow();
   QApplication::processEvents();
-  EXPECT_TRUE(w->cmdGestion->isVisible() && w->cmdGestion->Enabled());
-  EXPECT_EQ(w->cmdGestion->Caption(), "T&ransferencia <F5>");
-  EXPECT_TRUE(w->TnOpciones->isVisible());
-  // F5: the procedure's document.
+  // F5: the procedure's document, as the form opens and after a header
+  // change is saved ("Mod.Cabecera", then "Aceptar" or Page Down): the
+  // document button and "OPCIONES" are on again.
   const auto documentos = ComunF12::VentanasDocumento();
   int transferencias = 0;
   struct Vacia : ComunF12::VentanaDocumento {
@@ -278,8 +309,25 @@ TEST(frmExpeSLineas, DocumentOptionsAndTheLeaveStep) {
     ++transferencias;
     return std::make_shared<Vacia>();
   };
-  suelta(w, Qt::Key_F5);
-  EXPECT_EQ(transferencias, 1);
+  for (const char* tras : {"", "Aceptar", "Page Down"}) {
+    SCOPED_TRACE(tras);
+    if (*tras) {
+      Q_EMIT w->CmdModCabe->Click();
+      ASSERT_TRUE(w->ChkFacAgr->isEnabled());
+      EXPECT_FALSE(w->cmdGestion->Enabled());
+      if (QString(tras) == "Aceptar")
+        Q_EMIT w->Cmdaceptar->Click();
+      else
+        suelta(w, Qt::Key_PageDown);
+      ASSERT_FALSE(w->ChkFacAgr->isEnabled()) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+    }
+    EXPECT_TRUE(w->cmdGestion->isVisible() && w->cmdGestion->Enabled());
+    EXPECT_EQ(w->cmdGestion->Caption(), "T&ransferencia <F5>");
+    EXPECT_TRUE(w->TnOpciones->isVisible() && w->TnOpciones->isEnabled());
+    const int antes = transferencias;
+    suelta(w, Qt::Key_F5);
+    EXPECT_EQ(transferencias, antes + 1);
+  }
   ComunF12::VentanasDocumento() = documentos;
   // The options drop-down, then Esc folds it and the form stays.
   w->TnOpciones->click();

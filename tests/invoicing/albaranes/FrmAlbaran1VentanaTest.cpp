@@ -13,8 +13,12 @@
 #include "startup/Frmini1.h"
 #include "ui/controls/TnControl.h"
 #include "ui/controls/TnTool.h"
+#include "invoicing/tools/ModPdf.h"
+#include "ui/dialogs/TablaTeclas.h"
 #include "foundation/Estado.h"
 #include "support/CajasTecleo.h"
+#include "support/OtroPuestoMientras.h"
+#include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -36,6 +40,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <iostream>
+#include <QSet>
+#include <QPointer>
+#include <QKeySequence>
 
 using albaran_prueba::cabecera;
 using albaran_prueba::cliente;
@@ -46,9 +54,12 @@ using testing_support::ScriptedMessages;
 
 namespace {
 
+// A key pressed and let go, as the user gives it.
 void tecla(QWidget* w, int k) {
   QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &e);
+  QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &r);
 }
 void escribe(QLineEdit* e, const QString& t) { e->setText(t); }
 // Keys as a user presses them: each character, then Enter.
@@ -84,12 +95,49 @@ struct Ventana : ::testing::Test {
     tecla(w.txtDCli, Qt::Key_Return);
     tecla(w.Txtser, Qt::Key_Return);
   }
+  // A line of free text typed box after box and saved by Enter in its last box.
+  static void lineaTecleada(FrmAlbaran1& w, const QString& des, const QString& precio) {
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, des);
+    escribe(w.Txtuds, "1");
+    escribe(w.txtBas, precio);
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+  }
   void TearDown() override {
     Albaranes::AperturasAlbaran() = anterior;
     MMain::DecimalesEmpresa = 0;
     MMain::NomEmpresa.clear();
   }
 };
+
+// A blank note (the number box enabled): F2 in the number, and Insert in it
+// or in the window, make the next note, as the header toolbar's add does.
+TEST_F(Ventana, F2EInsertEnElNumeroCreanElAlbaran) {
+  struct Caso {
+    const char* que;
+    int tecla;
+    bool enLaVentana;
+  };
+  int numero = 0;
+  for (const Caso& c : {Caso{"F2", Qt::Key_F2, false}, Caso{"Insert", Qt::Key_Insert, false},
+                        Caso{"Insert en la ventana", Qt::Key_Insert, true}}) {
+    SCOPED_TRACE(c.que);
+    FrmAlbaran1 w("A", "C");
+    w.resize(1000, 640);
+    w.show();
+    ASSERT_TRUE(w.TxtNAlb->isEnabled());
+    tecla(c.enLaVentana ? static_cast<QWidget*>(&w) : w.TxtNAlb, c.tecla);
+    EXPECT_EQ(w.TxtNAlb->text(), QString::number(++numero));
+    EXPECT_FALSE(w.TxtNAlb->isEnabled());
+    EXPECT_EQ(e.cuenta(QString("CabAlb WHERE Alb_Cod=%1 AND Cli_Cod=0").arg(numero)), 1);  // reserved
+    // Once the note is made the number box is closed: Insert makes no other.
+    tecla(w.txtFecAlb, Qt::Key_Insert);
+    EXPECT_EQ(e.cuenta("CabAlb"), numero);
+  }
+}
 
 TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
   m.allowUnscripted();
@@ -142,8 +190,7 @@ TEST_F(Ventana, AlbaranDeClienteDeF2ACobro) {
       d->close();
     }
   });
-  QKeyEvent f11(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
-  QCoreApplication::sendEvent(&w, &f11);
+  tecla(&w, Qt::Key_F11);
   EXPECT_TRUE(titulo.startsWith("Datos Auxiliares")) << titulo.toStdString();
   EXPECT_TRUE(w.grab().save(captura("albaran_cliente")));
   w.cmdCobrar->click();
@@ -242,14 +289,7 @@ TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   notaNueva(w);
   for (const char* des : {"PRIMERA", "SEGUNDA"}) {
     ASSERT_TRUE(w.fradat->isVisible());
-    escribe(w.Txtcon, "0");
-    tecla(w.Txtcon, Qt::Key_Return);
-    escribe(w.Txtdes, des);
-    escribe(w.Txtuds, "1");
-    escribe(w.txtBas, "10.05");
-    escribe(w.txtIva, "21");
-    tecla(w.txtIva, Qt::Key_Return);
-    tecla(w.txtRec, Qt::Key_Return);
+    lineaTecleada(w, des, "10.05");
   }
   tecla(&w, Qt::Key_Escape);
   ASSERT_EQ(w.GAlb->rowCount(), 2);
@@ -265,6 +305,175 @@ TEST_F(Ventana, DobleClicModificaLaFilaPulsada) {
   EXPECT_TRUE(w.fradat->isVisible());
   EXPECT_EQ(w.Txtdes->text(), "PRIMERA");
   tecla(&w, Qt::Key_Escape);
+}
+
+// Each key of the window's table, as the user gives it to the box with the
+// focus, in each state where the table gives it to the window: a blank note
+// (from the number box) and a stored note with its line (from the grid). It
+// does what the row says: the manual, a window (the collection, the order
+// data, the project), the next note, or leaving (the note, then the window,
+// asked first). A row no state reached fails. On the real screen
+// (scripts/real-screen.sh, at any --pt, and --vnc) through the X server or
+// the VNC viewer.
+TEST_F(Ventana, CadaTeclaDeLaTablaActuaDesdeLaCajaConElFoco) {
+  using ui::teclas::Efecto;
+  m.allowUnscripted();
+  QString manual;
+  const auto visor = ModPdf::Visor();
+  ModPdf::Visor() = [&manual](const QString& d) { manual = d; };
+  int cobros = 0;
+  Albaranes::AperturasAlbaran().Cobro = [&cobros](std::int32_t, double) {
+    ++cobros;
+    return Albaranes::ResultadoCobro{};
+  };
+  QMdiArea area;
+  area.resize(1280, 800);
+  area.show();
+  QStringList fallos, probadas;
+  QSet<int> alcanzadas;
+  for (const bool conNota : {false, true}) {
+    const ui::teclas::TablaTeclas* tabla = nullptr;
+    const auto entradas = [&] { return tabla->Entradas(); };
+    for (int i = 0;; ++i) {
+      // The window opened afresh for each key, in the state.
+      auto* w = new FrmAlbaran1("A", "C");
+      QMdiSubWindow* sub = area.addSubWindow(w);
+      sub->showMaximized();
+      ASSERT_TRUE(testing_support::activaVentana(w));
+      QPointer<FrmAlbaran1> viva(w);
+      if (conNota) {
+        tecla(w->TxtNAlb, Qt::Key_F2);
+        w->txtFecAlb->setValue(QDate(2021, 3, 1));
+        escribe(w->txtDCli, "5");
+        tecla(w->txtDCli, Qt::Key_Return);
+        tecla(w->Txtser, Qt::Key_Return);
+        lineaTecleada(*w, "PRIMERA", "10");
+        tecla(w->Txtcon, Qt::Key_Escape);  // the line entry left: the note stands
+      }
+      tabla = ui::teclas::TablaTeclas::De(w);
+      ASSERT_TRUE(tabla);
+      if (i >= entradas().size()) {
+        delete sub;
+        break;
+      }
+      const ui::teclas::EntradaTecla t = entradas()[i];
+      QWidget* caja = conNota ? static_cast<QWidget*>(w->GAlb) : w->TxtNAlb;
+      if (t.cuando && !t.cuando()) {
+        delete sub;
+        continue;  // not the window's in this state: the box has it
+      }
+      alcanzadas.insert(i);
+      const QString donde = QStringLiteral("%1 from %2 (%3)")
+                                .arg(QKeySequence(t.tecla).toString(), caja->objectName(), conNota ? "a note" : "blank");
+      probadas << donde;
+      SCOPED_TRACE(donde.toStdString());
+      caja->setFocus();
+      manual.clear();
+      const int cobrosAntes = cobros;
+      const auto dichos = m.asked().size();
+      QString abierta;
+      QTimer vigia;
+      QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* d = QApplication::activeModalWidget(); d && abierta.isEmpty()) {
+          abierta = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName();
+          d->close();
+        }
+      });
+      vigia.start(20);
+      const int numero = w->TxtNAlb->text().toInt();
+      const QString nombre = t.tecla == Qt::Key_Escape ? QStringLiteral("Escape")
+                             : t.tecla == Qt::Key_Insert ? QStringLiteral("Insert")
+                                                         : QKeySequence(t.tecla).toString();
+      testing_support::teclaUsuario(caja, nombre, Qt::Key(t.tecla));
+      bool hecho = false;
+      switch (t.efecto) {
+        case Efecto::Ayuda:
+          hecho = testing_support::esperaHasta([&] {
+            return !manual.isEmpty() || (m.asked().size() > dichos && m.last().text.contains("fichero de ayuda"));
+          });
+          break;
+        case Efecto::Ventana:
+          hecho = testing_support::esperaHasta([&] { return !abierta.isEmpty() || cobros > cobrosAntes; });
+          break;
+        case Efecto::Nuevo:
+          hecho = testing_support::esperaHasta(
+              [&] { return viva && !w->TxtNAlb->isEnabled() && w->TxtNAlb->text().toInt() > numero; });
+          break;
+        case Efecto::Sale:
+          // A note shown goes back to the blank note; the blank note asks
+          // before leaving the company (answered No).
+          hecho = testing_support::esperaHasta([&] {
+            return !viva || (conNota ? w->TxtNAlb->isEnabled() : m.asked().size() > dichos);
+          });
+          break;
+        default: break;
+      }
+      vigia.stop();
+      if (!hecho) fallos << donde + ": " + t.que + " did not happen";
+      testing_support::PantallazoReal(QStringLiteral("albaran_tecla_%1_%2").arg(i).arg(conNota));
+      if (viva) delete viva->parentWidget();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (tabla == nullptr) fallos << "no key table";
+  }
+  // Every row of the table was reached in one state or the other.
+  FrmAlbaran1 w("A", "C");
+  for (int i = 0; i < ui::teclas::TablaTeclas::De(&w)->Entradas().size(); ++i)
+    if (!alcanzadas.contains(i))
+      fallos << QKeySequence(ui::teclas::TablaTeclas::De(&w)->Entradas()[i].tecla).toString() + ": no state reached";
+  ModPdf::Visor() = visor;
+  std::cerr << "FrmAlbaran1: the keys tried: " << probadas.join(", ").toStdString() << "\n";
+  EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
+}
+
+// Another workstation adds a line to the note while this window has it open
+// with a line half typed (a program of this computer, then one of another
+// computer): brought to the front, the window lists it, its totals add up
+// to the lines listed, and the line being typed is kept as typed.
+TEST_F(Ventana, LaLineaDeOtroPuestoSeListaAlVolverConLaTecleadaIntacta) {
+  QWidget otra;  // another program's window, in front meanwhile
+  otra.resize(200, 100);
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+    FrmAlbaran1 w("A", "C");
+    notaNueva(w);
+    ASSERT_TRUE(testing_support::activaVentana(&w));
+    const int nota = w.TxtNAlb->text().toInt();
+    lineaTecleada(w, "PRIMERA", "10");
+    ASSERT_EQ(w.GAlb->rowCount(), 1);
+    ASSERT_TRUE(w.fradat->isVisible());
+    // The next line half typed.
+    escribe(w.Txtcon, "0");
+    tecla(w.Txtcon, Qt::Key_Return);
+    escribe(w.Txtdes, "TECLEADA");
+    escribe(w.Txtuds, "3,5");
+
+    otra.show();
+    ASSERT_TRUE(testing_support::activaVentana(&otra));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(
+        LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo,
+        {QString("INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, "
+                 "Alb_iva, Alb_rec, Alb_tli, Alb_Sup, Alb_deslin, Alb_CEmp) VALUES (2021, 'A', %1, 2, 0, 2, "
+                 "'DEL OTRO PUESTO', 5, 0, 21, 0, 10, 0, 0, 0)")
+             .arg(nota)}));
+    otra.hide();
+    ASSERT_TRUE(testing_support::activaVentana(&w));
+    EXPECT_TRUE(testing_support::esperaHasta([&] { return w.GAlb->rowCount() == 2; }, 5000)) << w.GAlb->rowCount();
+    EXPECT_EQ(w.GAlb->item(1, 1)->text(), "DEL OTRO PUESTO");
+    EXPECT_EQ(w.Lbltot->text(), "24,20");  // 10 + 10 at 21 %
+    EXPECT_EQ(w.Txtdes->text(), "TECLEADA");
+    EXPECT_EQ(w.Txtuds->text(), "3,5");
+    // It goes on and is stored beside the other workstation's.
+    escribe(w.txtBas, "1");
+    escribe(w.txtIva, "21");
+    tecla(w.txtIva, Qt::Key_Return);
+    tecla(w.txtRec, Qt::Key_Return);
+    EXPECT_EQ(e.cuenta(QString("LinAlb WHERE Alb_Cod=%1").arg(nota)), 3);
+    EXPECT_EQ(w.GAlb->rowCount(), 3) << (m.asked().empty() ? std::string() : m.last().text.toStdString());
+    EXPECT_TRUE(w.grab().save(captura(QString("albaran_otro_puesto_%1").arg(deOtroEquipo))));
+    tecla(&w, Qt::Key_Escape);
+  }
 }
 
 // "Duderear" from the window: the invoicing run writes its progress in the

@@ -7,10 +7,18 @@
 //   "alarga-albaran" <note> <line> <text>: in client delivery note <note> of
 //     client 5 opens line <line> as the note window does, gives it the text
 //     (the amounts not computed again) and saves it; prints "grabada" or
+//     "rechazada";
+//   "linea-duderea" <company code> <series> <year> <invoice> <concept>
+//     <quantity> <price> <rate> <description> <employee>: on that company (its settings
+//     loaded as at the login) adds a line to the invoice as the invoice
+//     window's line area saves one (its totals with it); prints "grabada" or
 //     "rechazada".
 
 #include "foundation/Estado.h"
 #include "invoicing/albaranes/FrmAlbaran1Logica.h"
+#include "invoicing/routines/RutComu.h"
+#include "invoicing/window/LineasDuderea.h"
+#include "startup/MMain.h"
 #include "seam/MessageSeam.h"
 #include "support/ProgramaPuesto.h"
 
@@ -23,6 +31,41 @@ int main(int argc, char** argv) {
   const QStringList a = app.arguments();
   if (a.size() < 4) return 2;
   try {
+    if (a[3] == QLatin1String("linea-duderea") && a.size() > 13) {
+      // What it was told is printed before the outcome: a save meant to go
+      // through says nothing.
+      seam::setPresenter([](const seam::Request& r) {
+        std::printf("%s\n", r.text.toUtf8().constData());
+        return seam::Answer{seam::No};
+      });
+      puesto_prueba::AbreEmpresa(a[1], a[2], a[4].toInt());
+      MMain::CargarDatosEmpresa(a[4].toInt());
+      MMain::Ejercicio = a[6];
+      db::Connection& c = MMain::ConexionBDEmpresa();
+      const db::RecordsetPtr cab = c.query("SELECT Fac_fec, Cli_cod FROM CabFac WHERE Serie = ? AND Ejer = ? AND "
+                                           "Fac_cod = ?",
+                                           {a[5], a[6].toInt(), a[7].toInt()});
+      if (cab->eof()) return 1;
+      Duderea::DocumentoLineas d;
+      d.mostrado = true;
+      d.serie = a[5];
+      d.ejer = std::int16_t(a[6].toInt());
+      d.numero = a[7].toInt();
+      d.fecha = cab->value(0).toDate();
+      d.cliente = cab->value(1).toInt();
+      d.identidad = RutComu::IdentidadDuderea(c, d.serie, d.ejer, d.numero);
+      Duderea::LineasDuderea l;
+      l.Sincroniza(d);
+      l.NuevaLinea();
+      l.c.Txtcon = a[8];
+      l.c.Txtuds = a[9].toDouble();
+      l.c.txtBas = a[10].toDouble();
+      l.c.txtIva = a[11].toDouble();
+      l.c.Txtdes = a[12];
+      l.c.txtCEmp = a[13];
+      std::printf(l.GrabaApunte() ? "grabada\n" : "rechazada\n");
+      return 0;
+    }
     puesto_prueba::AbreEmpresa(a[1], a[2]);
     if (a[3] == QLatin1String("sql") || (a[3] == QLatin1String("sql-espera") && a.size() > 4)) {
       const bool espera = a[3] == QLatin1String("sql-espera");

@@ -23,10 +23,13 @@
 #include "output/MICrystal.h"
 #include "startup/MMain.h"
 #include "support/OficinaInstalada.h"
+#include "support/OtroPuestoMientras.h"
+#include "support/PantallaReal.h"
 #include "support/ScriptedMessages.h"
 #include "support/Teclado.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +94,24 @@ class DudereaOficina : public ::testing::Test {
     MMain::InicioEmpresa = "S";
   }
 
+  // Invoice `numero` of client 1, with no lines, shown in the window opened
+  // afresh and in front, a line being added.
+  void abreNueva(int numero) {
+    MMain::ConexionBDEmpresa().execute(
+        "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, Fac_Ent, "
+        "Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('01', 2021, ?, 1, ?, ?, 0, 0, NULL, 0, 'N', '', 1, 0)",
+        {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
+    if (w) w->CierraSinPreguntar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = Frmduderea::Abre(&mdi);
+    ASSERT_NE(w, nullptr);
+    w->parentWidget()->showMaximized();
+    ASSERT_TRUE(testing_support::activaVentana(w));
+    w->MuestraFact(numero, "01", 2021);
+    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
+    QApplication::processEvents();
+  }
+
   QString textoPdf() {
     QProcess p;
     p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
@@ -136,21 +157,7 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
                                        {k.decimales, MMain::CodEmpresa});
     carga();
     ASSERT_EQ(MMain::DecimalesEmpresa, k.decimales);
-    ++numero;
-    bd.execute("INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_ven, Fac_tot, Fac_Bas, Fac_est, "
-               "Fac_Ent, Fac_EstCon, Fac_EstCGtos, Fac_ban, Fac_Colab) VALUES ('01', 2021, ?, 1, ?, ?, 0, 0, NULL, "
-               "0, 'N', '', 1, 0)",
-               {numero, QDate(2021, 3, 4), QDate(2021, 3, 31)});
-    if (w) w->CierraSinPreguntar();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w = Frmduderea::Abre(&mdi);
-    ASSERT_NE(w, nullptr);
-    w->parentWidget()->showMaximized();
-    w->activateWindow();
-    QApplication::processEvents();
-    w->MuestraFact(numero, "01", 2021);
-    boton(w->Lineas()->TnTool(), "Añadir")->trigger();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(abreNueva(++numero));
     struct Tecleada {
       const char *cantidad, *descripcion, *precio, *descuento, *tipo;
     };
@@ -212,5 +219,66 @@ TEST_F(DudereaOficina, TresTiposTecleadosSumanEnElPanelYEnLaPagina) {
     EXPECT_NEAR(lineas, guardadas, 1e-9) << t.toStdString();
     EXPECT_NEAR(lineas - descuentos, bases, 1e-9) << t.toStdString();
     EXPECT_TRUE(t.contains(conSusDecimales(k.lineas[0].tli))) << t.toStdString();
+  }
+}
+
+// Another workstation saves a line of the invoice while this window has it
+// open with a line half typed (a program of this computer, then one of
+// another computer): brought to the front, the window lists that line with
+// the two it had, its total adds up to the lines listed, and the boxes of the
+// line being typed keep what the user typed.
+TEST_F(DudereaOficina, LaLineaDeOtroPuestoSeListaAlVolverConLaTecleadaIntacta) {
+  auto& bd = MMain::ConexionBDEmpresa();
+  bd.execute("INSERT INTO Empleados (Emp_Cod, Emp_Nom) VALUES (1, 'LUIS')");
+  QWidget otra;  // another program's window, in front meanwhile
+  otra.resize(200, 100);
+  int numero = 960;
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+    ASSERT_NO_FATAL_FAILURE(abreNueva(++numero));
+    for (const char* precio : {"50", "50"})
+      ASSERT_NO_FATAL_FAILURE(duderea_nueva::TecleaLinea(w, {"", "1", "0", "LINEA", precio, "0", "21", "", "", "1"}, &msg));
+    // The third line half typed: date, quantity, free text and description.
+    for (const char* caja : {"", "3", "0", "TECLEADA"}) ASSERT_NO_FATAL_FAILURE(testing_support::escribeEnFoco(caja));
+    auto* rejilla = w->findChild<ui::grid::TnGrid*>("Gfac");
+    ASSERT_EQ(rejilla->filas(), 2);
+
+    otra.show();
+    ASSERT_TRUE(testing_support::activaVentana(&otra));
+    otro_puesto::Corre(LINEAS_PUESTO,
+                       {MMain::ConexionEmpresas, MMain::ConexionEmpresa, "linea-duderea",
+                        QString::number(MMain::CodEmpresa), "01", "2021", QString::number(numero), "0", "1", "27.35",
+                        "21", "DEL OTRO PUESTO", "1"},
+                       deOtroEquipo, "grabada");
+    ASSERT_EQ(bd.query("SELECT COUNT(*) FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero})
+                  ->value(0)
+                  .toInt(),
+              3);
+    otra.hide();
+    ASSERT_TRUE(testing_support::activaVentana(w));
+
+    ASSERT_TRUE(testing_support::esperaHasta([&] { return rejilla->filas() == 3; }, 5000)) << rejilla->filas();
+    double lineas = 0;
+    for (int i = 0; i < rejilla->filas(); ++i) {
+      rejilla->setRow(i);
+      lineas += rejilla->valor("T").toDouble();
+    }
+    const auto panel = [this](const char* nombre) { return w->findChild<TnControl::txtNum*>(nombre)->Value(); };
+    EXPECT_NEAR(panel("Lblbasiva"), lineas, 0.005);
+    EXPECT_NEAR(panel("Lbltot"),
+                bd.query("SELECT Fac_tot FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero})
+                    ->value(0)
+                    .toDouble(),
+                1e-9);
+    // The line being typed is as the user left it, the focus on its price.
+    EXPECT_EQ(w->findChild<QLineEdit*>("Txtuds")->text(), "3,00");
+    EXPECT_EQ(w->findChild<QLineEdit*>("Txtdes")->text(), "TECLEADA");
+    EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("txtBas"));
+    // And it goes on and is saved beside the other workstation's.
+    for (const char* caja : {"10", "0", "21", "", "", "1"}) ASSERT_NO_FATAL_FAILURE(testing_support::escribeEnFoco(caja));
+    EXPECT_EQ(rejilla->filas(), 4) << (msg.asked().empty() ? std::string() : msg.last().text.toStdString());
+    EXPECT_TRUE(mdi.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QString("invoicing_duderea_otro_puesto_%1.png").arg(deOtroEquipo))));
   }
 }
