@@ -35,10 +35,9 @@ QVariant momento(const QDate& d, const QTime& t) { return QDateTime(d, t); }
 
 struct Matriculas : datos_vehiculo::Datos {
   Matriculas() {
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('15', 'A CORUNA', 'C'), "
-                    "('36', 'PONTEVEDRA', 'PO')");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE'), ('AV', 'AV', 'AVENIDA'), "
-                    "('CJ', 'CLL', 'CALLEJA')");
+    comunInstalado();
+    // A street type the office added itself, with a key longer than the element.
+    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CJ', 'CLL', 'CALLEJA')");
     principal().execute(
         "INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('15', '78', 'Santiago de Compostela')");
     principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (9, 'FURGONETA', NULL), "
@@ -332,6 +331,20 @@ TEST(ExportaMatriculaciones, ARunThatFailsChangesNoRowAndLeavesNoFile) {
   EXPECT_EQ(e.uno("SELECT Exp_est FROM Expedien WHERE Exp_num = 201").toInt(), 3);
   EXPECT_EQ(e.uno("SELECT Marca FROM Expedien WHERE Exp_num = 201").toInt(), 1);
   EXPECT_EQ(msgs.last().style, 16);
+}
+
+TEST(ExportaMatriculaciones, AStreetTypeWithoutItsKeyStopsTheRunNamingCaseFileAndType) {
+  for (const auto& c : plataforma_prueba::kSinClave) {
+    Matriculas e;
+    (c.enComun ? e.comun() : e.principal()).execute(c.sentencia);
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    auto sel = e.seleccion();
+    QString resultado;
+    EXPECT_TRUE(e.exporta(*sel, resultado).isEmpty()) << c.sentencia;
+    plataforma_prueba::esperaSinClave(msgs.last().text, msgs.last().style, e.raiz.path() + "/EnlaceSiga", c);
+    EXPECT_EQ(e.uno("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0);
+  }
 }
 
 // The presenter block alone, for each kind of presenter record.

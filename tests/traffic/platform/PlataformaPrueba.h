@@ -5,6 +5,7 @@
 
 #include "db/Database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -36,6 +37,29 @@ inline void comparaLineas(const QByteArray& b, const QByteArray& esperado) {
       return;
     }
   if (l1.size() != l2.size()) ADD_FAILURE() << "lines " << l1.size() << " / " << l2.size();
+}
+
+// The ways an address's street type lacks its platform key: the office
+// cleared the key of a shipped type, or the address holds a type the
+// catalogue does not know. Each statement runs on the catalogue ("comun") or
+// on the address register (through the main connection).
+struct SinClave {
+  bool enComun;
+  const char* sentencia;
+  const char* tipo;
+};
+inline const SinClave kSinClave[] = {
+    {true, "UPDATE Siglas SET Cla = '' WHERE Cod = 'CL'", "CL"},
+    {true, "UPDATE Siglas SET Cla = NULL WHERE Cod = 'CL'", "CL"},
+    {false, "UPDATE Rakoval.dbo.DirCon SET Dir_sig = 'ZZ' WHERE Dir_sig = 'CL'", "ZZ"},
+};
+// What the run said: the case file and the type, as an error; and no file.
+inline void esperaSinClave(const QString& dicho, int estilo, const QString& carpeta, const SinClave& c) {
+  EXPECT_TRUE(dicho.startsWith("Expediente: ")) << dicho.toStdString();
+  EXPECT_TRUE(dicho.contains(QString::fromUtf8("El tipo de vía \"%1\" no tiene la clave").arg(c.tipo)))
+      << dicho.toStdString();
+  EXPECT_EQ(estilo, 16) << c.sentencia;
+  EXPECT_TRUE(QDir(carpeta).entryList(QDir::Files).isEmpty()) << c.sentencia;
 }
 
 }  // namespace plataforma_prueba
