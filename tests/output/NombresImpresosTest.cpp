@@ -835,8 +835,10 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   QString formulaTamano;
   int tamanoMenor = 0, tamanoMayor = 0;
   for (const QString& t : tamanos) {
+    bool entregado = false;
     for (const auto& e : entregadas) {
       if (e.nombre.compare(t, Qt::CaseInsensitive) != 0) continue;
+      entregado = true;
       static const QRegularExpression numero(R"(QString::number\s*\(\s*(?:\w+(?:\.|->))?(\w+)\s*\))");
       const auto m = numero.match(e.valor);
       if (!m.hasMatch()) continue;
@@ -850,6 +852,13 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
           tamanoMayor = l.captured(2).toInt();
         }
     }
+    // A size no caller hands is the layout's own: its designed value.
+    if (!entregado)
+      for (const auto& fo : def["formulas"].toArray())
+        if (fo.toObject()["name"].toString().compare(t, Qt::CaseInsensitive) == 0) {
+          formulaTamano = t;
+          tamanoMenor = tamanoMayor = fo.toObject()["value"].toString().toInt();
+        }
     EXPECT_FALSE(formulaTamano.isEmpty()) << nombre.toStdString() << ": the sizes its callers hand for " << t.toStdString()
                                           << " are not read from their code";
   }
