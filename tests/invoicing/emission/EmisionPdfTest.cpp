@@ -68,17 +68,21 @@ class EmisionPdf : public EmisionPrueba {
                  "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
                  {codigo, QString(base), QDate(2021, 1, 1)});
   }
+  // Invoice 1 of series A emitted to the PDF with that layout: its text.
+  QString emitePdf(const char* formato) {
+    auto p = peticion(formato, "1", "1", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    EXPECT_TRUE(QFile::exists(pdf));
+    return texto();
+  }
   QString pdf = server.folder() + "/emision.pdf";
 };
 
 TEST_F(EmisionPdf, DudereaF2) {
   factura("A", 1, 1, QDate(2021, 2, 1), {Linea{2, 150, "HONORARIOS DE TRAMITACION"}, Linea{1, 50, "SUPLIDOS"}});
   factura("A", 2, 5, QDate(2021, 2, 2), {Linea{1, 10, "OTRO CONCEPTO"}});
-  auto p = peticion("F2", "1", "1", "A");
-  p.tipoSalida = 3;
-  Emitir::EmiteZerorivu(p);
-  ASSERT_TRUE(QFile::exists(pdf));
-  const QString t = texto();
+  const QString t = emitePdf("F2");
   for (const QString& s : QStringList{"GESTORIA GARCIA ANA", "B11111111", "DUDEREA Nº A-1", "01/02/2021", "LOPEZ GARCIA ANA",
                            "11111111H", "HONORARIOS DE TRAMITACION", "SUPLIDOS", "350,00", "73,50", "423,50",
                            "SANTANDER-OF SOL", "ES7600491500051234567892", "31/03/2021", "Texto LOPD"})
@@ -97,11 +101,7 @@ TEST_F(EmisionPdf, DudereaF1ConElLogotipoDeLaEmpresa) {
   ASSERT_TRUE(img.save(logo));
   db::pooled(MMain::ConexionEmpresas).execute("UPDATE Empresas SET Emp_Logo = ? WHERE emp_cod = 1", {" " + logo + " "});
   factura("A", 1, 1, QDate(2021, 2, 1), {Linea{2, 150, "HONORARIOS DE TRAMITACION"}});
-  auto p = peticion("F1", "1", "1", "A");
-  p.tipoSalida = 3;
-  Emitir::EmiteZerorivu(p);
-  ASSERT_TRUE(QFile::exists(pdf));
-  const QString t = texto();
+  const QString t = emitePdf("F1");
   for (const char* s : {"GESTORIA GARCIA ANA", "B11111111", "DUDEREA Nº A-1", "HONORARIOS DE TRAMITACION", "300,00"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
   // The page at 1 dot a millimetre (25.4 dpi): the logo's box, 40 by 27 mm

@@ -241,18 +241,10 @@ TEST(ExportaBajas, ARunThatFailsChangesNoRowAndLeavesNoFile) {
   EXPECT_EQ(msgs.last().style, 16);
 }
 
-TEST(ExportaBajas, AStreetTypeWithoutItsKeyStopsTheRunNamingCaseFileAndType) {
-  for (const auto& c : plataforma_prueba::kSinClave) {
-    Bajas e;
-    (c.enComun ? e.comun() : e.principal()).execute(c.sentencia);
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    auto sel = e.seleccion();
-    QString resultado;
-    EXPECT_TRUE(e.exporta(*sel, resultado).isEmpty()) << c.sentencia;
-    plataforma_prueba::esperaSinClave(msgs.last().text, msgs.last().style, e.raiz.path() + "/EnlaceSiga", c);
-    EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1));
-  }
+TEST(ExportaBajas, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
+  plataforma_prueba::compruebaSinClave<Bajas>(
+      "15",
+      [](Bajas& e) { EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1)); });
 }
 
 TEST(ExportaBajas, AClientMissingFromTheRegisterGivesEmptyBlocks) {

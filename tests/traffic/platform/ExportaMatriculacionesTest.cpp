@@ -333,18 +333,10 @@ TEST(ExportaMatriculaciones, ARunThatFailsChangesNoRowAndLeavesNoFile) {
   EXPECT_EQ(msgs.last().style, 16);
 }
 
-TEST(ExportaMatriculaciones, AStreetTypeWithoutItsKeyStopsTheRunNamingCaseFileAndType) {
-  for (const auto& c : plataforma_prueba::kSinClave) {
-    Matriculas e;
-    (c.enComun ? e.comun() : e.principal()).execute(c.sentencia);
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    auto sel = e.seleccion();
-    QString resultado;
-    EXPECT_TRUE(e.exporta(*sel, resultado).isEmpty()) << c.sentencia;
-    plataforma_prueba::esperaSinClave(msgs.last().text, msgs.last().style, e.raiz.path() + "/EnlaceSiga", c);
-    EXPECT_EQ(e.uno("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0);
-  }
+TEST(ExportaMatriculaciones, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
+  plataforma_prueba::compruebaSinClave<Matriculas>(
+      "15",
+      [](Matriculas& e) { EXPECT_EQ(e.uno("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0); });
 }
 
 // The presenter block alone, for each kind of presenter record.

@@ -456,29 +456,16 @@ TEST(TransferenciasPlataforma, AFailingRunStampsNothing) {
 // A street type or a province whose catalogue row has no key stops the run:
 // the message names the case file and the code, no file, nothing stamped.
 TEST(TransferenciasPlataforma, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
-  for (const auto& c : plataforma_prueba::kSinClave) {
-    Transferencias e;
-    e.tresTransferencias();
-    (c.enComun ? e.comun() : e.principal()).execute(c.sentencia);
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    auto sel = e.seleccion();
-    EXPECT_TRUE(e.exporta(*sel).isEmpty()) << c.sentencia;
-    plataforma_prueba::esperaSinClave(msgs.last().text, msgs.last().style, e.raiz.path() + "/EnlaceSiga", c);
-    for (int n : {101, 102, 103})
-      EXPECT_TRUE(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ?", {n}).toString().isEmpty()) << n;
-  }
-  // A province of a case file whose key was cleared.
-  Transferencias e;
-  e.tresTransferencias();
-  e.comun().execute("UPDATE Provincias SET Cla = '' WHERE Cod = '32'");
-  ScriptedMessages msgs;
-  msgs.allowUnscripted();
-  auto sel = e.seleccion();
-  EXPECT_TRUE(e.exporta(*sel).isEmpty());
-  EXPECT_TRUE(msgs.last().text.startsWith("Expediente: 10")) << msgs.last().text.toStdString();
-  EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8("La provincia \"32\" no tiene la clave")))
-      << msgs.last().text.toStdString();
+  // Transfers of the office with three case files.
+  struct Tres : Transferencias {
+    Tres() { tresTransferencias(); }
+  };
+  plataforma_prueba::compruebaSinClave<Tres>(
+      "32",
+      [](Tres& e) {
+        for (int n : {101, 102, 103})
+          EXPECT_TRUE(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ?", {n}).toString().isEmpty()) << n;
+      });
 }
 
 // One section writer alone, in a document of its own; the lines between the
