@@ -861,6 +861,12 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
     EXPECT_FALSE(formulaTamano.isEmpty()) << nombre.toStdString() << ": the sizes its callers hand for " << t.toStdString()
                                           << " are not read from their code";
+    // A sheet of labels drawn smaller to hold a label stops at the least size
+    // its window takes.
+    if (entregado && def["detail"].toObject()["columns"].toInt(1) > 1) {
+      EXPECT_EQ(def["detail"].toObject()["minFontSize"].toDouble(), tamanoMenor)
+          << nombre.toStdString() << ": its labels print under the window's least size";
+    }
   }
   if (!importes && !formulaTamano.isEmpty())
     for (int t = tamanoMenor; t <= tamanoMayor; ++t) vueltas.push_back(kTamano + t);
