@@ -207,6 +207,7 @@ QString GeneraXmlPlataforma(db::Recordset& seleccion, const QString& /*mensaje*/
     for (; !seleccion.eof(); seleccion.moveNext()) {
       // Taken first, by the state it was selected with: one another
       // workstation sent meanwhile is left out and counted.
+      FormatoGA::EnCurso(comun620::entero(seleccion.value(u"NExp"_s)));
       if (!FormatoGA::Cuenta(comun620::SellaEnviada(seleccion, estados))) continue;
       abre("TRANSMISION ProcesarTransmision=\"0\" Procesar620=\"1\"");
       s.cabecera(seleccion, profesional);

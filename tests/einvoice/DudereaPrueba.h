@@ -12,7 +12,9 @@
 #include "invoicing/emission/Emitir.h"
 #include "invoicing/window/EDuderea.h"
 #include "paths/Paths.h"
+#include "startup/CreaBDemp.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
 #include "OficinaInstalada.h"
 
 #include <QDir>
@@ -53,10 +55,13 @@ class DudereaPrueba : public OficinaPrueba {
     p.fechaDesde = "01/01/2021";
     p.fechaHasta = "31/12/2021";
     Emitir::ConstruyeTablaFacturas(p);
-    auto& com = db::pooled(MMain::ConexionCOMUN);
-    com.execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('08', 'BARCELONA', 'B'), ('27', 'LUGO', 'LU')");
-    com.execute("INSERT INTO PaisesISO3166 (Cod_p, Codigo, Pais, Alfa3) VALUES ('250', 'FR', 'FRANCIA', 'FRA'), "
-                "('840', 'US', 'ESTADOS UNIDOS', 'USA')");
+    // The provinces and countries MorvanInstala lays into "comun".
+    {
+      db::Connection com(MMain::ConexionCOMUN);
+      db::Transaction t(com);
+      CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/comun-datos.sql", com);
+      t.commit();
+    }
     auto& e = db::pooled(MMain::ConexionEmpresas);
     e.execute("INSERT INTO Bancos (Ban_cod, Ban_Nom, Ban_dir, Ban_Pob, Ban_cpo) VALUES "
               "('12345678', 'BANCO UNO', 'PLAZA CATALUNYA 1', 'BARCELONA', '8001'), "

@@ -812,7 +812,11 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   for (const auto& [n, v] : conOpcion)
     if (entregada(n)) opciones << n;
   constexpr int kCombinacion = 100, kTamano = 1000;
+  // Rounds 6 and 7 fill every date with the empty date the program keeps
+  // (1 January 1900) and with null: the page shows neither.
+  constexpr int kFecha1900 = 6, kFechaNula = 7;
   std::vector<int> vueltas = {0, 1, 2, 3, 4, 5};
+  if (!importes) vueltas.insert(vueltas.end(), {kFecha1900, kFechaNula});
   if (!importes && !opciones.isEmpty())
     for (int m = 0; m < (1 << opciones.size()); ++m) vueltas.push_back(kCombinacion + m);
   // A layout whose boxes take their size from a formula prints the real
@@ -831,8 +835,10 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
   QString formulaTamano;
   int tamanoMenor = 0, tamanoMayor = 0;
   for (const QString& t : tamanos) {
+    bool entregado = false;
     for (const auto& e : entregadas) {
       if (e.nombre.compare(t, Qt::CaseInsensitive) != 0) continue;
+      entregado = true;
       static const QRegularExpression numero(R"(QString::number\s*\(\s*(?:\w+(?:\.|->))?(\w+)\s*\))");
       const auto m = numero.match(e.valor);
       if (!m.hasMatch()) continue;
@@ -846,8 +852,21 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
           tamanoMayor = l.captured(2).toInt();
         }
     }
+    // A size no caller hands is the layout's own: its designed value.
+    if (!entregado)
+      for (const auto& fo : def["formulas"].toArray())
+        if (fo.toObject()["name"].toString().compare(t, Qt::CaseInsensitive) == 0) {
+          formulaTamano = t;
+          tamanoMenor = tamanoMayor = fo.toObject()["value"].toString().toInt();
+        }
     EXPECT_FALSE(formulaTamano.isEmpty()) << nombre.toStdString() << ": the sizes its callers hand for " << t.toStdString()
                                           << " are not read from their code";
+    // A sheet of labels drawn smaller to hold a label stops at the least size
+    // its window takes.
+    if (entregado && def["detail"].toObject()["columns"].toInt(1) > 1) {
+      EXPECT_EQ(def["detail"].toObject()["minFontSize"].toDouble(), tamanoMenor)
+          << nombre.toStdString() << ": its labels print under the window's least size";
+    }
   }
   if (!importes && !formulaTamano.isEmpty())
     for (int t = tamanoMenor; t <= tamanoMayor; ++t) vueltas.push_back(kTamano + t);
@@ -856,7 +875,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
     if ((vuelta == 2 || vuelta == 4) && !hayAlternas) continue;
     const int tamano = vuelta >= kTamano ? vuelta - kTamano : 0;
     const bool combinacion = vuelta >= kCombinacion && !tamano;
-    const bool real = (vuelta >= 3 && !combinacion) || tamano;
+    const bool fechaVacia = vuelta == kFecha1900 || vuelta == kFechaNula;
+    const bool real = (vuelta >= 3 && !combinacion && !fechaVacia) || tamano;
     if (real && importes) continue;
     const double signo = vuelta == 1 ? -1.0 : 1.0;
     QStringList vistas;
@@ -868,6 +888,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
                  : vuelta == 3 ? "a full name of 61 characters"
                  : vuelta == 4 ? "a full name of 61 characters, the boxes shown under a condition"
                  : vuelta == 5 ? "a name of 30 characters and an ordinary street"
+                 : vuelta == kFecha1900 ? "every date the empty date of 1900"
+                 : vuelta == kFechaNula ? "every date null"
                  : signo > 0   ? "positive"
                                : "negative");
     std::set<QString> reales;  // the columns given a real value
@@ -957,6 +979,8 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
       if (!declarada && a.clase == Ancho::Importe && mascaras.value(c).filter(QRegularExpression("dd|yy")).size() > 0)
         a = {Ancho::Fecha, 0};
       QVariant v = valorMasAncho(a, "c" + QString::number(++k));
+      if (fechaVacia && a.clase == Ancho::Fecha)
+        v = vuelta == kFecha1900 ? QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))) : QVariant();
       // A short code holds what the program stores in it: a state's texts
       // ("SIN EMITIR"), the digits of a number kept as text.
       if (a.clase == Ancho::Texto && a.largo <= 12) {
@@ -1039,6 +1063,13 @@ void compruebaDefinicion(const QString& nombre, bool importes) {
         }
     }
     r.setRows(informe_prueba::filas(nombres, {fila}));
+    if (fechaVacia) {
+      for (const auto& p : r.layout().pages)
+        for (const auto& it : p.items)
+          EXPECT_FALSE(it.text.contains("1900") || it.text.contains("1899"))
+              << nombre.toStdString() << ": " << it.text.toStdString();
+      continue;
+    }
     if (importes) {
       for (const QString& l : r.log()) EXPECT_FALSE(l.contains("el importe")) << nombre.toStdString() << ": " << l.toStdString();
       for (const auto& p : r.layout().pages)

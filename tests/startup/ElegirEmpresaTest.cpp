@@ -255,10 +255,18 @@ TEST_F(Lanzamiento, TheLaunchGivesAnOlderRegisterItsKeyKeepingEveryAddress) {
   r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir, dir_ape1, Dir_Baja) VALUES ('12345678Z', 0, 'OCULTA', 'S'), "
             "('12345678Z', 0, 'PRIMERA', NULL), ('12345678Z', 1, 'SEGUNDA', NULL), ('12345678Z', 1, 'TERCERA', NULL), "
             "('12345678Z', 4, 'CUARTA', NULL)");
+  // Street types laid out without their platform key get it; a key the office set stays.
+  db::Connection comun(o.servidor.connectionString("comun"));
+  comun.execute("INSERT INTO Siglas (Cod, Des, Cla) VALUES ('CL', 'CALLE', ''), ('PZ', 'PLAZA', NULL), "
+                "('AV', 'AVDA', '02')");
   L::Ganchos().AbreVentanaInicio = [](L::VentanaInicio) {};
   ScriptedMessages s;
   ASSERT_TRUE(L::LanzaEmp(1));
   EXPECT_TRUE(s.asked().empty());
+  QStringList claves;
+  for (auto rs = comun.query("SELECT Cod, Cla FROM Siglas ORDER BY Cod"); !rs->eof(); rs->moveNext())
+    claves << rs->value(0).toString() + "=" + rs->value(1).toString();
+  EXPECT_EQ(claves, QStringList({"AV=02", "CL=CL", "PZ=PZ"}));
   QStringList filas;
   for (auto rs = r.query("SELECT Dir_NDir, dir_ape1 FROM DirCon WHERE Dir_Nif = '12345678Z' ORDER BY Dir_NDir");
        !rs->eof(); rs->moveNext())
@@ -275,7 +283,7 @@ TEST_F(Lanzamiento, TheLaunchGivesAnOlderRegisterItsKeyKeepingEveryAddress) {
   nombres.sort();
   EXPECT_EQ(nombres, QStringList({"CUARTA", "OCULTA", "PRIMERA", "SEGUNDA", "TERCERA"}));
   EXPECT_THROW(r.execute("INSERT INTO DirCon (Dir_Nif, Dir_NDir) VALUES ('12345678Z', 4)"), db::Error);
-  EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'E' AND emp = '0'")->value(0).toString(), "V0000006");
+  EXPECT_EQ(r.query("SELECT version FROM Actualiza WHERE Apli = 'E' AND emp = '0'")->value(0).toString(), "V0000007");
   // The next launch finds nothing left to do.
   ASSERT_TRUE(L::LanzaEmp(1));
   EXPECT_TRUE(s.asked().empty());

@@ -152,6 +152,7 @@ TEST_F(SchemaScripts, ReferenceRowsAreThere) {
       {"SELECT Clave FROM Pais WHERE Codigo = '724'", "ES"},
       {"SELECT Codigo FROM Pais WHERE Clave = 'EL'", "300"},
       {"SELECT Des FROM Siglas WHERE Cod = 'CL'", "CALLE"},
+      {"SELECT Cla FROM Siglas WHERE Cod = 'AV'", "AV"},
   };
   for (const auto& r : rows) {
     auto rs = comun.query(r.sql);
@@ -177,6 +178,29 @@ TEST_F(SchemaScripts, ReferenceRowsAreThere) {
   for (const char* f : {"a", "b", "c"}) {
     EXPECT_FALSE(cab->value(f).isNull()) << f;
     EXPECT_EQ(cab->value(f).toDouble(), 0.0) << f;
+  }
+}
+
+// A reference table the office ships rows of carries every one of its
+// columns: a column empty in every shipped row (the platform key of the street
+// types once) is a key or a name the program would read as missing.
+TEST_F(SchemaScripts, NoColumnIsEmptyInEveryShippedRow) {
+  for (const Catalog& k : kCatalogs) {
+    if (!k.data) continue;
+    SCOPED_TRACE(k.name);
+    db::Connection& c = create(k);
+    int conFilas = 0;
+    for (const Table& t : tablesOf(statements(k.script))) {
+      if (count(c, "SELECT " + t.columns.first() + " FROM " + t.name) == 0) continue;
+      ++conFilas;
+      for (const QString& col : t.columns) {
+        bool lleno = false;
+        for (auto rs = c.query("SELECT " + col + " FROM " + t.name); !lleno && !rs->eof(); rs->moveNext())
+          lleno = !rs->value(0).isNull() && !rs->value(0).toString().trimmed().isEmpty();
+        EXPECT_TRUE(lleno) << t.name.toStdString() << "." << col.toStdString() << " is empty in every shipped row";
+      }
+    }
+    EXPECT_GT(conFilas, 0);
   }
 }
 

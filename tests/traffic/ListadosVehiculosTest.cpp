@@ -374,6 +374,23 @@ TEST(ListadoItvCaducadas, TransfersAndDeRegistrationsWithTheirDates) {
   ASSERT_TRUE(w.ImprimeListado(false));
   EXPECT_EQ(e.columna(t, "Dia", "Trans_jef"), QStringList({"5", "4"}));
 
+  // Case files saved with an empty presentation date (kept as 1 January 1900)
+  // or with none: their transfers list with no date at all.
+  e.expediente(32, 2, 10, "R5", QDate(1900, 1, 1));
+  e.traspaso(32, "R5", QDate(2021, 3, 1), QDate(2021, 3, 5), "VIGO");
+  e.expediente(33, 2, 10, "R5");
+  e.traspaso(33, "R5", QDate(2021, 3, 1), QDate(2021, 3, 5), "LEON");
+  w.txtExp[1]->setText("33");
+  w.HabilitaFechaDocumento();
+  ASSERT_TRUE(w.ImprimeListado(false));
+  EXPECT_EQ(e.columna(t, "Trans_jef", "Trans_jef"), QStringList({"LEON", "LUGO", "OURENSE", "VIGO"}));
+  EXPECT_EQ(e.columna(t, "Dia", "Trans_jef"), QStringList({"", "5", "4", ""}));
+  const QString sinFecha = pdfText(e.pdf);
+  EXPECT_TRUE(sinFecha.contains("VIGO") && sinFecha.contains("LEON")) << sinFecha.toStdString();
+  EXPECT_FALSE(sinFecha.contains("1900")) << sinFecha.toStdString();
+  EXPECT_FALSE(sinFecha.contains("de de")) << sinFecha.toStdString();
+  EXPECT_TRUE(sinFecha.contains("4 de Marzo de 2021")) << sinFecha.toStdString();
+
   // A case number that is not a whole number is refused before any statement.
   e.bd().execute("DROP TABLE " + t);
   w.txtExp[0]->setText("3O");

@@ -22,6 +22,15 @@ struct Trafico : empresa_prueba::Empresa {
   ~Trafico() { MMain::ConexionCOMUN.clear(); }
 
   db::Connection& comun() { return db::pooled(MMain::ConexionCOMUN); }
+  // The reference rows MorvanInstala lays into "comun" (provinces with their
+  // keys, countries, street types with their platform keys, administrations),
+  // from the installer's own data script.
+  void comunInstalado() {
+    db::Connection c(MMain::ConexionCOMUN);
+    db::Transaction t(c);
+    CreaBDemp::EjecutarScript(testing_support::sourceDir() + "/data/catalogs/comun-datos.sql", c);
+    t.commit();
+  }
   QVariant valorPrincipal(const QString& sql, const db::Params& p = {}) {
     auto rs = principal().query(sql, p);
     return rs->eof() ? QVariant() : rs->value(0);

@@ -1260,6 +1260,16 @@ bool EditorExpediente::enterMatricula() {
     }
     return expedientes();
   }
+  // A key longer than the vehicle record's own is refused here, kept in the
+  // box: the vehicle window would save it cut.
+  int largo = 0;
+  for (const auto& c : bd().columns(QStringLiteral("Referen")))
+    if (c.name.compare(QLatin1String("Ref_cod"), Qt::CaseInsensitive) == 0) largo = c.length;
+  if (const qsizetype tecleado = p_.txtMatricula.trimmed().size(); largo > 0 && tecleado > largo) {
+    error(u("El código del vehículo admite %1 caracteres y el tecleado tiene %2.").arg(largo).arg(tecleado));
+    foco(CampoCab::txtMatricula);
+    return false;
+  }
   if (!BuscaVehiculo()) {
     p_.txtMatricula = g_.CreaVehiculo(p_.txtMatricula);
     if (p_.txtMatricula.trimmed().isEmpty()) {

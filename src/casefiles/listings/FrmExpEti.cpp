@@ -3,7 +3,9 @@
 #include "casefiles/routines/ModExpeVarios.h"
 #include "foundation/Estado.h"
 #include "invoicing/tools/ModPdf.h"
+#include "output/EtiquetasAjuste.h"
 #include "output/MICrystal.h"
+#include "reports/ReportDefinition.h"
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/AlFondo.h"
 #include "ui/dialogs/Comun05.h"
@@ -30,6 +32,27 @@ int PreparaEtiquetas(db::Connection& c, std::int32_t desde, std::int32_t hasta, 
   for (int i = 0; i < blancas; ++i, ++filas)
     c.execute("INSERT INTO " + ModExpe::TablaImpSobre() + " (Exp_num, Ref_Cod) VALUES (0, ' ')");
   return filas;
+}
+
+QStringList AjustaEtiquetas(db::Connection& c, QString* aviso) {
+  const QString informe = QStringLiteral("lEetiqexpSql.rpt");
+  const QString fichero = MICrystal::FicheroDefinicion(informe);
+  if (fichero.isEmpty()) return {};
+  reports::Definition def;
+  try {
+    def = reports::Definition::load(fichero);
+  } catch (const std::exception&) {
+    return {};  // the print tells what is wrong with the layout
+  }
+  const QStringList noCaben = EtiquetasAjuste::AjustaCalles(
+      c, ModExpe::TablaImpSobre(), def, QStringLiteral("Exp_num"), QStringLiteral("Cli_dom"),
+      QStringLiteral("cli_nom"),
+      [](const db::Recordset& fila, int n) {
+        return EtiquetasAjuste::SinUltimasPalabras(fila.value(QStringLiteral("Cli_dom")).toString(), n);
+      },
+      informe);
+  if (aviso && !noCaben.isEmpty()) *aviso = EtiquetasAjuste::AvisoNoCaben(def, noCaben);
+  return noCaben;
 }
 
 }  // namespace casefiles
@@ -109,6 +132,9 @@ bool FrmExpEti::Imprime(bool pantalla) {
   try {
     casefiles::PreparaEtiquetas(c, Tini->text().trimmed().toInt(), Tfin->text().trimmed().toInt(), Fini->Value(),
                                 FFin->Value(), txtNumEti->text().trimmed().toInt());
+    QString aviso;
+    casefiles::AjustaEtiquetas(c, &aviso);
+    if (!aviso.isEmpty()) ModMsgBox::MuestraMensaje(aviso, 48);
   } catch (const db::Error& e) {
     ModMsgBox::MuestraMensaje(db::UserText(e), 16);
     return false;

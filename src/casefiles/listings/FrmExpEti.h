@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QStringList>
 #include <cstdint>
 
 class QLineEdit;
@@ -24,6 +25,11 @@ namespace casefiles {
 // Gives the number of rows. Database errors reach the caller.
 int PreparaEtiquetas(db::Connection& c, std::int32_t desde, std::int32_t hasta, const QDate& fIni,
                      const QDate& fFin, int posicion);
+// The street name (Cli_dom) of each label of ImpSobre that does not hold
+// whole on the sheet, as it prints, loses its last words until it does
+// (EtiquetasAjuste); its number, floor, door and the whole town stay. Gives
+// the names of the labels that do not hold even so; empty without the sheet.
+QStringList AjustaEtiquetas(db::Connection& c, QString* aviso = nullptr);
 
 }  // namespace casefiles
 

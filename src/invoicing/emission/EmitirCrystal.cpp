@@ -143,6 +143,8 @@ Informe PreparaCrystal(const QString& documento, QString& formato, int tipoSalid
       add("Tel", telFax);
       if (numero >= 388 || en(formato, {"F2", "F26", "F268", "F269", "F331"})) add("provincia", t(e, "emp_pro"));
     }
+    // The standard layout with the logo prints the company's own.
+    if (formato == QLatin1String("F1")) add("RutaLogo", t(e, "Emp_logo").trimmed());
   } else if (formato.startsWith('R')) {  // 5. and 6.
     add("Municipio", t(e, "emp_cpos") + " - " + t(e, "emp_pob") +
                          (formato == QLatin1String("R29") ? " (" + t(e, "emp_pro") + ")" : QString()));

@@ -2,14 +2,15 @@
 
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
-#include "foundation/LogErrores.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/listings/MarcoListado.h"
+#include "output/EtiquetasAjuste.h"
 #include "output/MICrystal.h"
 #include "reports/Report.h"
 #include "seam/MessageSeam.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <array>
 
@@ -173,46 +174,28 @@ void FrmetiLogica::AjustaDomicilios(const QString& partes, const db::Params& val
   } catch (const std::exception&) {
     return;  // the print tells what is wrong with the layout
   }
+  // Measured as it prints: the boxes the options show, at the size chosen.
+  def.setFormula(u("tcod"), p_.chksaca ? u("S") : u("N"));
+  def.setFormula(u("TTel"), p_.chkSacaTel ? u("S") : u("N"));
   def.setFormula(u("Fuente"), QString::number(p_.fuente));
-  const reports::Element* caja = nullptr;
-  for (const auto& e : def.detail.elements)
-    if (e.type == reports::Element::Type::Text && e.text.parts.size() == 1 &&
-        e.text.parts[0].kind == reports::TemplatePart::Kind::Field &&
-        e.text.parts[0].text.compare(u("DomCli"), Qt::CaseInsensitive) == 0 && e.text.parts[0].mask.isEmpty())
-      caja = &e;
-  if (!caja) return;
-  // A label gives its street two lines: what the street takes more would
-  // push the town and the province off its foot.
-  constexpr int kLineasCalle = 2;
-  const auto cabe = [&](const QString& t) {
-    return caja->grow ? reports::Report::lineCount(def, *caja, t) <= kLineasCalle
-                      : reports::Report::holds(def, *caja, t);
-  };
+  // The parts of each client's street: its name loses its last whole words;
+  // the street type, the number, floor, door and staircase stay.
+  QHash<QString, QStringList> deCliente;
   for (auto rs = bd().query(partes, valores); !rs->eof(); rs->moveNext()) {
     QStringList p;
     for (int i = 1; i <= int(kPartesDomicilio.size()); ++i) p << rs->value(i).toString();
-    const QString entero = p.join(' ');
-    if (cabe(entero)) continue;
-    // The street loses its last whole words until the label holds it; the
-    // street type, the number, floor, door and staircase stay.
-    QStringList calle = p[1].split(' ', Qt::SkipEmptyParts);
-    QString corto;
-    while (!calle.isEmpty()) {
-      calle.removeLast();
-      QStringList q = p;
-      q[1] = calle.join(' ');
-      if (const QString t = q.join(' '); cabe(t)) {
-        corto = t;
-        break;
-      }
-    }
-    if (corto.isEmpty()) continue;  // not even so: the layout cuts it and its log tells
-    bd().execute(u("UPDATE ") + Tabla() + u(" SET DomCli = ? WHERE CodCli = ?"), {corto, rs->value(0)});
-    LogErrores::Escribe(0,
-                        u("%1: el domicilio «%2» no cabe en su etiqueta: se imprime «%3»")
-                            .arg(def.title.isEmpty() ? u("Etiquetas") : def.title, entero.simplified(), corto.simplified()),
-                        informe);
+    deCliente.insert(rs->value(0).toString(), p);
   }
+  const QStringList noCaben = EtiquetasAjuste::AjustaCalles(
+      bd(), Tabla(), def, u("CodCli"), u("DomCli"), u("NomCli"),
+      [&](const db::Recordset& fila, int n) -> QString {
+        QStringList p = deCliente.value(fila.value(u("CodCli")).toString());
+        if (p.size() < 2) return {};
+        p[1] = EtiquetasAjuste::SinUltimasPalabras(p[1], n);
+        return p[1].isNull() ? QString() : p.join(' ');
+      },
+      informe);
+  if (!noCaben.isEmpty()) seam::message(EtiquetasAjuste::AvisoNoCaben(def, noCaben), 48, MMain::TituloAplicacion);
 }
 
 void FrmetiLogica::RepiteEtiquetas(int n) {

@@ -1394,6 +1394,7 @@ class Layouter {
       out_.log.erase(out_.log.begin() + notas, out_.log.end());
       h = etiqueta(b, all, items);
     }
+    out_.labels.push_back(etiqueta_);
     lastRowOnPage_ = r;
     place(items, col_ * (b.columnWidth + b.columnGap) * kDu, y_);
     rowHeight_ = qMax(col_ == 0 ? 0.0 : rowHeight_, h);
@@ -1407,6 +1408,7 @@ class Layouter {
   // printed. What still does not fit is cut (alPaso).
   double etiqueta(const Band& b, Range all, std::vector<PageItem>& items) {
     const double paso = b.height * kDu;
+    const double menor = qMax(kMenorCuerpo, b.minFontSize);
     // What the label's items reach, not the band's height (which a grown
     // text adds its growth to, whatever room was left below).
     const auto fondo = [&] {
@@ -1416,16 +1418,19 @@ class Layouter {
     };
     const qsizetype notas = out_.log.size();  // what a smaller try cuts replaces what the last one cut
     double h = build(b, all, items);
-    if (fondo() <= paso + kHolgura) return qMin(h, paso);
     std::vector<std::pair<const Element*, int>> propias;  // the element and its size, tenths of a millimetre
     for (const auto& e : b.elements)
       if (e.type == Element::Type::Text && !e.fontSizeFrom.isEmpty()) propias.emplace_back(&e, font(e).pixelSize());
-    if (propias.empty()) return alPaso(h, paso, items);
     double puntos = 0;
-    if (!textNumber(def_.formula(propias.front().first->fontSizeFrom), puntos) || puntos <= 0)
+    if (!propias.empty() && (!textNumber(def_.formula(propias.front().first->fontSizeFrom), puntos) || puntos <= 0))
       puntos = propias.front().second * 72.0 / 254.0;
+    // Whole: inside its pitch, and no box of it cut its text.
+    const auto entera = [&] { return fondo() <= paso + kHolgura && out_.log.size() == notas; };
+    etiqueta_ = {puntos, entera()};
+    if (fondo() <= paso + kHolgura) return qMin(h, paso);
+    if (propias.empty()) return alPaso(h, paso, items);
     double p = puntos;
-    while (fondo() > paso + kHolgura && p - 0.5 >= kMenorCuerpo - 1e-6) {
+    while (fondo() > paso + kHolgura && p - 0.5 >= menor - 1e-6) {
       p -= 0.5;
       out_.log.erase(out_.log.begin() + notas, out_.log.end());
       for (const auto& [e, tam] : propias) {
@@ -1441,6 +1446,7 @@ class Layouter {
         primera = it.text.simplified();
         break;
       }
+    etiqueta_ = {p, entera()};
     if (fondo() <= paso + kHolgura)
       out_.log << QStringLiteral("%1: la etiqueta de «%2» no cabe a %3 puntos: se imprime a %4 puntos")
                       .arg(def_.title.isEmpty() ? QStringLiteral("Informe") : def_.title, primera,
@@ -1706,6 +1712,7 @@ class Layouter {
   QHash<QString, int> varIndex_;
   bool pending_ = false;  // a detail row is being placed
   LaidOut out_;
+  LaidOut::Label etiqueta_;  // the last label etiqueta() laid out
   std::deque<LaidOutPage> paginas_;  // taken into out_ by take()
   Entrega* entrega_ = nullptr;
   double left_ = 0, contentWidth_ = 0, footerTop_ = 0, y_ = 0, contentTop_ = 0, rowHeight_ = 0;
@@ -1916,6 +1923,13 @@ void Report::applyPageLayout(QPagedPaintDevice& device) {
   if (portrait.width() > portrait.height()) portrait.transpose();
   device.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter), def_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0)));
+}
+
+LaidOut::Label Report::fitLabel(const Definition& definition, db::Recordset rows) {
+  Report r(definition);
+  r.setRows(std::move(rows));
+  const LaidOut& l = r.layout();
+  return l.labels.empty() ? LaidOut::Label{} : l.labels.front();
 }
 
 bool Report::holds(const Definition& definition, const Element& element, const QString& text) {

@@ -81,6 +81,14 @@ struct LaidOut {
   // What the layout had to leave out, one line each: a wrapped text that does
   // not grow keeps the lines its box holds, and the cut is noted here.
   QStringList log;
+  // Each label of a sheet, in the order laid out: the size (points) its
+  // texts sized by a formula printed at (0 when it has none) and whether it
+  // held whole there, nothing cut.
+  struct Label {
+    double points = 0;
+    bool whole = true;
+  };
+  std::vector<Label> labels;
 };
 // Stands in the laid-out text for the page count, filled in when painting.
 constexpr char16_t pageCountMark = 0xE000;
@@ -140,6 +148,10 @@ class Report {
   // The lines a text element wraps the text into at its font and width, as
   // the layout draws them (a label's growing street is kept to its lines).
   static int lineCount(const Definition& definition, const Element& element, const QString& text);
+  // The first label of a sheet of labels laid out over the rows, as it
+  // prints: at what size, and whether whole. A caller that must shorten a
+  // value so that its label holds (a street) measures the label here.
+  static LaidOut::Label fitLabel(const Definition& definition, db::Recordset rows);
 
  private:
   void pintaMientrasMaqueta(QPainter& painter, QPagedPaintDevice& device);

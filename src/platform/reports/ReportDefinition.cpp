@@ -237,6 +237,7 @@ struct Reader {
     b.columns = qMax(1, o["columns"].toInt(1));
     b.columnWidth = o["columnWidth"].toDouble();
     b.columnGap = o["columnGap"].toDouble();
+    b.minFontSize = o["minFontSize"].toDouble();
     for (const auto& e : o["elements"].toArray()) b.elements.push_back(element(e));
     return b;
   }

@@ -109,6 +109,10 @@ struct Band {
   int columns = 1;
   double columnWidth = 0;
   double columnGap = 0;
+  // A sheet of labels: the least size (points) its texts sized by a formula
+  // are drawn smaller to, to hold a label whole ("minFontSize"; 0: the
+  // engine's least).
+  double minFontSize = 0;
   QJsonObject raw;
 };
 

@@ -38,7 +38,7 @@ void EscribeCabeceraGestoria(const QString& nif, const QString& nombre, const QS
   const qlonglong n = numero.toLongLong(&esNumero);
   MxmL::ElementoIndentado("PROFESIONAL", esNumero ? QString::number(n).rightJustified(5, '0') : numero, true);
   const int codigo = codigoProvincia.trimmed().toInt();
-  MxmL::ElementoIndentado("PROVINCIA", MExpGest::ClaveProvincia(std::uint8_t(codigo < 0 || codigo > 255 ? 0 : codigo)),
+  MxmL::ElementoIndentado("PROVINCIA", FormatoGA::ClaveProvinciaTabla(std::uint8_t(codigo < 0 || codigo > 255 ? 0 : codigo)),
                           true);
   MxmL::ElementoContenedor("DATOS_GESTORIA", true);
   MxmL::ElementoContenedor("CABECERA", true);
@@ -80,6 +80,10 @@ struct Corrida {
   std::vector<std::pair<QString, std::pair<int, QString>>> avisos;  // text, style, title
   int tomados = 0, dejados = 0;
 };
+std::int32_t& enCurso() {
+  static std::int32_t n = 0;
+  return n;
+}
 Corrida*& corrida() {
   static Corrida* c = nullptr;
   return c;
@@ -132,7 +136,7 @@ QString Municipio(const QVariant& codigoProv, const QString& codigoMunicipio, co
   return TorRCom::CortaTexto(pueblo, 24);
 }
 
-QString Provincia(const QVariant& codigoProv) { return Mod620::ClaveProvincia(codigoProvincia(codigoProv)); }
+QString Provincia(const QVariant& codigoProv) { return ClaveProvinciaTabla(codigoProvincia(codigoProv)); }
 
 void CompruebaNombre(const QString& ape1, const QString& ape2, const QString& nombre, const QString& razonSocial,
                      std::int32_t expediente) {
@@ -240,23 +244,43 @@ QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee) {
   return v;
 }
 
+SinClave::SinClave(const QString& catalogo, const QString& codigo)
+    : std::runtime_error(((enCurso() ? "Expediente: " + QString::number(enCurso()) + "\r\n\r\n" : QString()) +
+                          QString::fromUtf8("%1 \"%2\" no tiene la clave de la plataforma en su catálogo. "
+                                            "No se ha generado el fichero.")
+                              .arg(catalogo, codigo))
+                             .toStdString()) {}
+
+void EnCurso(std::int32_t expediente) { enCurso() = expediente; }
+
 QString ClaveSiglaTabla(const QString& sigla) {
   Claves* c = claves();
-  if (!c) return Mod620::ClaveSigla(sigla);
-  if (auto i = c->sigla.constFind(sigla); i != c->sigla.cend()) return *i;
-  QString v = Mod620::ClaveSigla(sigla);
-  c->sigla.insert(sigla, v);
+  QString v;
+  if (auto i = c ? c->sigla.constFind(sigla) : QHash<QString, QString>::const_iterator();
+      c && i != c->sigla.cend()) {
+    v = *i;
+  } else {
+    v = Mod620::ClaveSigla(sigla);
+    if (c) c->sigla.insert(sigla, v);
+  }
+  if (v.trimmed().isEmpty()) throw SinClave(QString::fromUtf8("El tipo de vía"), sigla);
   return v;
 }
 
 QString ClaveProvinciaTabla(std::uint8_t codigo) {
   Claves* c = claves();
-  if (!c) return Mod620::ClaveProvincia(codigo);
-  if (!c->hayProvincia[codigo]) {
-    c->provincia[codigo] = Mod620::ClaveProvincia(codigo);
-    c->hayProvincia[codigo] = true;
+  QString v;
+  if (c && c->hayProvincia[codigo]) {
+    v = c->provincia[codigo];
+  } else {
+    v = Mod620::ClaveProvincia(codigo);
+    if (c) {
+      c->provincia[codigo] = v;
+      c->hayProvincia[codigo] = true;
+    }
   }
-  return c->provincia[codigo];
+  if (v.trimmed().isEmpty()) throw SinClave("La provincia", QString::number(codigo).rightJustified(2, '0'));
+  return v;
 }
 
 QString MunicipioTabla(const QVariant& codigoProv, const QString& codigoMunicipio, const QString& poblacion) {
@@ -327,6 +351,7 @@ QString NumeroDocumentoTabla(const QString& tipo, std::int32_t expediente) {
 #define ENVIABLE "(Exp_est = 0 OR Exp_est = 3 OR Exp_est = 4)"
 
 bool Toma(std::int32_t expediente, const QDateTime& hoy, const QVariant& sello) {
+  EnCurso(expediente);
   db::Connection& c = MMain::ConexionBDEmpresa();
   // The take stamp the selection read; without one, the one it has now in
   // the run's unit.
@@ -404,6 +429,7 @@ QString Genera(const Ejecucion& e) {
   if (!AsientaRestos(carpeta)) return {};
   bool progreso = false;
   Corrida estaCorrida;
+  EnCurso(0);
   // The warnings gathered, in their order, once the unit ended.
   auto avisa = [&] {
     corrida() = nullptr;

@@ -91,8 +91,18 @@ QVariant Recuerda(const QString& clave, const std::function<QVariant()>& lee);
 // Mod620::ProvinciaTramite, Mod620::PoblacionEmpresa, MExpGestMat::TipoTasa,
 // MExpGestTrans::NombreMunicipio and MExpGest::NumeroDocumento through those
 // kept answers.
+// A street type or a province whose catalogue row has no key throws
+// SinClave (the run writes no file) instead of giving an empty key.
 QString ClaveSiglaTabla(const QString& sigla);
 QString ClaveProvinciaTabla(std::uint8_t codigo);
+// Thrown for a catalogue row without the key a platform file carries: what()
+// names the case file the run was writing (EnCurso), the catalogue and the code.
+class SinClave : public std::runtime_error {
+ public:
+  SinClave(const QString& catalogo, const QString& codigo);
+};
+// The case file a run writes now, named by SinClave; Toma sets it.
+void EnCurso(std::int32_t expediente);
 QString MunicipioTabla(const QVariant& codigoProvincia, const QString& codigoMunicipio, const QString& poblacion);
 QString ProvinciaTabla(const QVariant& codigoProvincia);
 QString ProvinciaTramiteTabla(std::int32_t expediente, const QString& tipo);

@@ -38,7 +38,7 @@ void EscribeAdquirenteJustificante(const db::Recordset& fila) {
     const QString numero = numeroCalle(txt(*rs, "Dir_num"));
     const bool km = txt(*rs, "dir_tiponum").toUpper() == QLatin1String("KM");
     v << TorRCom::CortaTexto(razon, 70) << TorRCom::CortaTexto(nom, 18) << TorRCom::CortaTexto(ape1, 26) << TorRCom::CortaTexto(ape2, 26) << nif
-      << FormatoGA::Sexo(nif, txt(*rs, "Dir_Sexo")) << TorRCom::CortaTexto(Mod620::ClaveSigla(txt(*rs, "Dir_sig")), 3)
+      << FormatoGA::Sexo(nif, txt(*rs, "Dir_Sexo")) << TorRCom::CortaTexto(FormatoGA::ClaveSiglaTabla(txt(*rs, "Dir_sig")), 3)
       << TorRCom::CortaTexto(txt(*rs, "Dir_dom"), 50) << (km ? TorRCom::CortaTexto(numero, 3) : QString()) << QString()
       << (km ? QString() : TorRCom::CortaTexto(numero, 4)) << QString() << TorRCom::CortaTexto(txt(*rs, "Dir_esc"), 2)
       << TorRCom::CortaTexto(txt(*rs, "Dir_pis"), 2) << TorRCom::CortaTexto(txt(*rs, "Dir_pue"), 4) << QString()
@@ -74,6 +74,7 @@ QString ExportaJustificantes(db::Recordset& seleccion, const QString& carpeta) {
   e.raizDesnuda = true;
   e.escribe = [&] {
     for (; !seleccion.eof(); seleccion.moveNext()) {
+      FormatoGA::EnCurso(numeroExp(seleccion));
       MxmL::ElementoContenedor("JUSTIFICANTE", false);
       el("JEFATURA", Mod620::ProvinciaTramite(numeroExp(seleccion), "T"));
       el("DIAS_VALIDEZ", "30");

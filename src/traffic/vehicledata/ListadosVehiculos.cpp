@@ -77,10 +77,17 @@ QString NombreMes(int mes) {
 }
 
 namespace {
+// A part of the date, null for a date the program keeps as empty (null, 1900
+// or earlier): the listing prints no "1 de Enero de 1900".
+QString parteSql(const QString& fecha, const QString& parte) {
+  return "CASE WHEN " + fecha + " IS NULL OR YEAR(" + fecha + ") <= 1900 THEN NULL ELSE " + parte + " END";
+}
+QString diaSql(const QString& fecha) { return parteSql(fecha, "DAY(" + fecha + ")"); }
+QString anoSql(const QString& fecha) { return parteSql(fecha, "YEAR(" + fecha + ")"); }
 QString mesSql(const QString& fecha) {
   QString s = "CASE MONTH(" + fecha + ")";
   for (int m = 1; m <= 12; ++m) s += " WHEN " + n(m) + " THEN " + db::quote(NombreMes(m));
-  return s + " END";
+  return parteSql(fecha, s + " END");
 }
 }  // namespace
 
@@ -88,14 +95,14 @@ void CreaTablaItvCad(db::Connection& c, int expIni, int expFin, const QDate& fIn
                      const QDate& fechaDocumento) {
   const QString rango = "Expedien.Exp_num >= " + n(expIni) + " AND Expedien.Exp_num <= " + n(expFin);
   QString dia, mes, ano;
-  if (fechaDocumento.isValid()) {
+  if (fechaDocumento.isValid() && fechaDocumento.year() > 1900) {
     dia = n(fechaDocumento.day());
     mes = db::quote(NombreMes(fechaDocumento.month()));
     ano = n(fechaDocumento.year());
   } else {
-    dia = "DAY(Expedien.Exp_FPres)";
+    dia = diaSql("Expedien.Exp_FPres");
     mes = mesSql("Expedien.Exp_FPres");
-    ano = "YEAR(Expedien.Exp_FPres)";
+    ano = anoSql("Expedien.Exp_FPres");
   }
   const QString nombre = ComunF::NombreCompletoSql("Nombre", QString());
   const QString clientes = "INNER JOIN Clientes ON ";
@@ -106,8 +113,8 @@ void CreaTablaItvCad(db::Connection& c, int expIni, int expFin, const QDate& fIn
       clientes + "Referen.Ref_Cli = CAST(Clientes.Cli_cod AS NVARCHAR(15)) " +
       ComunF::JoinDirConSql(QString(), "C") + " WHERE " + rango + " AND " +
       entreFechas("DocTrans.Trans_FPres", fIni, fFin) +
-      " UNION SELECT " + nombre + ", Expedien.Exp_Ref, DocBaja.Baja_Jef, DAY(DocBaja.Baja_Fecha), " +
-      mesSql("DocBaja.Baja_Fecha") + ", YEAR(DocBaja.Baja_Fecha) "
+      " UNION SELECT " + nombre + ", Expedien.Exp_Ref, DocBaja.Baja_Jef, " + diaSql("DocBaja.Baja_Fecha") + ", " +
+      mesSql("DocBaja.Baja_Fecha") + ", " + anoSql("DocBaja.Baja_Fecha") + " "
       "FROM Expedien INNER JOIN DocBaja ON Expedien.Exp_num = DocBaja.Baja_Exp "
       "INNER JOIN Referen ON Expedien.Exp_Ref = Referen.Ref_Cod " +
       clientes + "Expedien.Exp_cli = Clientes.Cli_cod " + ComunF::JoinDirConSql(QString(), "C") + " WHERE " +

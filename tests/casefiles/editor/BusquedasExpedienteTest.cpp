@@ -231,6 +231,14 @@ TEST(BusquedasExpediente, ThePlateBoxPickerCreationAndSearch) {
     EXPECT_EQ(v.pantalla.txtMarca, "FORD");
     EXPECT_EQ(v.pantalla.mueveFoco, Mueve::Siguiente);
     EXPECT_TRUE(pedidas.empty());
+    // A key longer than the vehicle record's (10) is refused as typed and kept: no creation offered.
+    const qsizetype pedidasCrear = crean.size();
+    m.button(seam::Ok);
+    EXPECT_FALSE(enter("VF1ABCDEFGH123456"));
+    EXPECT_EQ(m.last().text, u("El código del vehículo admite 10 caracteres y el tecleado tiene 17."));
+    EXPECT_EQ(crean.size(), pedidasCrear);
+    EXPECT_EQ(v.pantalla.txtMatricula, "VF1ABCDEFGH123456");
+    EXPECT_EQ(v.pantalla.foco, CampoCab::txtMatricula);
     // Found with a client: on; without one, the classic window lists its case files.
     EXPECT_TRUE(enter("1234ABC", "20"));
     EXPECT_EQ(v.pantalla.txtMarca, "SEAT");

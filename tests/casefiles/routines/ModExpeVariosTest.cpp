@@ -9,6 +9,7 @@
 #include "casefiles/routines/ModExpeVarios.h"
 #include "casefiles/invoicing/frmFactExpe.h"
 #include "output/MICrystal.h"
+#include "output/PalabrasPdf.h"
 #include "support/ScriptedMessages.h"
 #include "support/OficinaInstalada.h"
 #include "ui/controls/TnControl.h"
@@ -195,6 +196,54 @@ TEST(EtiquetasExpedientes, BlankLabelsFirstFromTheStartPosition) {
   EXPECT_FALSE(w.Desactiva);
   cierraVistas(&w);
   w.close();
+}
+
+// A long street with its number, floor and door and a town of two lines:
+// each prints whole inside its label, at 8 points or more; a label that does
+// not hold even with no word of its street's name is said, naming the client.
+TEST(EtiquetasExpedientes, TheLongStreetAndTheTwoLineTownPrintWhole) {
+  Sobres e;
+  Impresion imp(e.raiz.filePath("TNFAC21"));
+  e.principal().execute(
+      "UPDATE Rakoval.dbo.DirCon SET Dir_sig = 'AV', Dir_dom = ?, dir_num = '1234', Dir_pis = '12', Dir_pue = 'IZ', "
+      "Dir_cpo = '35290', Dir_pob = ? WHERE Dir_Nif = '20000000C'",
+      {QString::fromUtf8("AVENIDA DE LOS REYES CATÓLICOS DE ESPAÑA"), QString::fromUtf8("SAN BARTOLOMÉ DE TIRAJANA")});
+  ScriptedMessages m;
+  FrmExpEti w;
+  w.Tfin->setText("1");
+  w.Fini->setValue(QDate(2021, 3, 1));
+  w.FFin->setValue(QDate(2021, 3, 31));
+  ASSERT_TRUE(w.Imprime(false));
+  EXPECT_TRUE(m.asked().empty()) << m.last().text.toStdString();
+  // Every word inside the first label (62 by 36 mm from the margins' corner), none under 8 points.
+  constexpr double kMm = 72.0 / 25.4;
+  const QRectF etiqueta(QPointF(10 * kMm, 10 * kMm), QSizeF(62 * kMm, 36 * kMm));
+  QStringList t;
+  for (const auto& p : pdf_prueba::palabras(imp.pdf)) {
+    EXPECT_TRUE(etiqueta.contains(p.caja)) << p.texto.toStdString() << " out of its label";
+    const bool siete = QStringList({"Exp.:", "1", "1234BCD", "TRANSFERENCIA"}).contains(p.texto);  // its 7-point lines
+    if (!siete) {
+      EXPECT_GE(p.caja.height(), 8 * 0.9) << p.texto.toStdString();
+    }
+    t << p.texto;
+  }
+  const QString texto = t.join(' ');
+  for (const char* s : {"CLIENTE VEINTE CARLOS", "AV AVENIDA DE LOS REYES CATÓLICOS DE ESPAÑA 1234 12 IZ",
+                        "35290 SAN BARTOLOMÉ DE TIRAJANA"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+
+  // A name no label holds even at 8 points: said, naming it, and printed all the same.
+  const QString w5 = QString("WWWWWWWWW ").repeated(5).trimmed();
+  e.principal().execute("UPDATE Rakoval.dbo.DirCon SET dir_ape1 = ?, dir_ape2 = ?, dir_nom = ? WHERE Dir_Nif = '20000000C'",
+                        {w5, w5, w5.left(29)});
+  w.Tfin->setText("1");
+  w.Fini->setValue(QDate(2021, 3, 1));
+  w.FFin->setValue(QDate(2021, 3, 31));
+  m.button(seam::Ok);
+  ASSERT_TRUE(w.Imprime(false));
+  ASSERT_EQ(m.asked().size(), 1u);
+  EXPECT_TRUE(m.last().text.contains("ni a 8 puntos")) << m.last().text.toStdString();
+  EXPECT_TRUE(m.last().text.contains("WWWWWWWWW WWWWWWWWW")) << m.last().text.toStdString();
 }
 
 TEST(FacturaExpediente, TheSeriesProposesItsNextNumberAndAnExistingOneIsRefused) {

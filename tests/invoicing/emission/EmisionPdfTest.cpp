@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -27,7 +28,7 @@ class EmisionPdf : public EmisionPrueba {
     EmisionPrueba::SetUp();
     MMain::RutaPrograma = server.folder() + "/TNFAC21";
     QDir().mkpath(MMain::RutaPrograma + "/informes");
-    for (const char* f : {"SlfacF2.json", "SlfacR1.json"})
+    for (const char* f : {"SlfacF1.json", "SlfacF2.json", "SlfacR1.json"})
       ASSERT_TRUE(QFile::copy(testing_support::sourceDir() + "/data/informes/" + f,
                               MMain::RutaPrograma + "/informes/" + f));
     // The export window stand-in: one PDF of the whole work table.
@@ -67,17 +68,21 @@ class EmisionPdf : public EmisionPrueba {
                  "DatContacto, FechaCreacion) VALUES ('1','F',?,?,'N','','N','N','C',?)",
                  {codigo, QString(base), QDate(2021, 1, 1)});
   }
+  // Invoice 1 of series A emitted to the PDF with that layout: its text.
+  QString emitePdf(const char* formato) {
+    auto p = peticion(formato, "1", "1", "A");
+    p.tipoSalida = 3;
+    Emitir::EmiteZerorivu(p);
+    EXPECT_TRUE(QFile::exists(pdf));
+    return texto();
+  }
   QString pdf = server.folder() + "/emision.pdf";
 };
 
 TEST_F(EmisionPdf, DudereaF2) {
   factura("A", 1, 1, QDate(2021, 2, 1), {Linea{2, 150, "HONORARIOS DE TRAMITACION"}, Linea{1, 50, "SUPLIDOS"}});
   factura("A", 2, 5, QDate(2021, 2, 2), {Linea{1, 10, "OTRO CONCEPTO"}});
-  auto p = peticion("F2", "1", "1", "A");
-  p.tipoSalida = 3;
-  Emitir::EmiteZerorivu(p);
-  ASSERT_TRUE(QFile::exists(pdf));
-  const QString t = texto();
+  const QString t = emitePdf("F2");
   for (const QString& s : QStringList{"GESTORIA GARCIA ANA", "B11111111", "DUDEREA Nº A-1", "01/02/2021", "LOPEZ GARCIA ANA",
                            "11111111H", "HONORARIOS DE TRAMITACION", "SUPLIDOS", "350,00", "73,50", "423,50",
                            "SANTANDER-OF SOL", "ES7600491500051234567892", "31/03/2021", "Texto LOPD"})
@@ -85,6 +90,39 @@ TEST_F(EmisionPdf, DudereaF2) {
   EXPECT_FALSE(t.contains("OTRO CONCEPTO"));
   auto rs = emp().query("SELECT Fac_est FROM CabFac WHERE Serie = 'A' AND Fac_cod = 1");
   EXPECT_EQ(rs->value(0).toString(), "DEBIDA");
+}
+
+// The standard layout with the logo: the company's logo (Emp_Logo) at the
+// letterhead's left, the letterhead beside it, as the page shows it.
+TEST_F(EmisionPdf, DudereaF1ConElLogotipoDeLaEmpresa) {
+  const QString logo = server.folder() + "/logo.png";
+  QImage img(200, 135, QImage::Format_RGB32);
+  img.fill(QColor(0, 0, 200));
+  ASSERT_TRUE(img.save(logo));
+  db::pooled(MMain::ConexionEmpresas).execute("UPDATE Empresas SET Emp_Logo = ? WHERE emp_cod = 1", {" " + logo + " "});
+  factura("A", 1, 1, QDate(2021, 2, 1), {Linea{2, 150, "HONORARIOS DE TRAMITACION"}});
+  const QString t = emitePdf("F1");
+  for (const char* s : {"GESTORIA GARCIA ANA", "B11111111", "DUDEREA Nº A-1", "HONORARIOS DE TRAMITACION", "300,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+  // The page at 1 dot a millimetre (25.4 dpi): the logo's box, 40 by 27 mm
+  // from the margins' corner (15, 12 mm), holds the logo's blue, and nothing
+  // else on the page is blue.
+  QProcess r;
+  r.start("pdftoppm", {"-png", "-r", "25.4", "-f", "1", "-l", "1", "-singlefile", pdf, server.folder() + "/pagina"});
+  ASSERT_TRUE(r.waitForFinished(30000));
+  const QImage pagina(server.folder() + "/pagina.png");
+  ASSERT_FALSE(pagina.isNull());
+  ASSERT_TRUE(pagina.save(QCoreApplication::applicationDirPath() + "/SlfacF1_logotipo.png"));
+  int azules = 0, caja = 0;
+  for (int y = 0; y < pagina.height(); ++y)
+    for (int x = 0; x < pagina.width(); ++x) {
+      const QColor c = pagina.pixelColor(x, y);
+      const bool azul = c.blue() > 150 && c.red() < 80 && c.green() < 80;
+      azules += azul;
+      caja += azul && x >= 14 && x <= 56 && y >= 11 && y <= 40;
+    }
+  EXPECT_GT(azules, 38 * 25) << "no logo on the page";
+  EXPECT_EQ(caja, azules) << "the logo is off its box";
 }
 
 TEST_F(EmisionPdf, RecibosR1) {

@@ -268,23 +268,29 @@ TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
     int cod;
     const char *ape1, *ape2, *nom, *sig, *dom, *num, *pis, *pue;
     QString nombre, calle;  // what the label must show whole
-    QString sin;            // a word left out, or empty
+    const char* pob = "LUGO";
   };
   const std::vector<Caso> casos = {
       {21, "RODRÍGUEZ", "FERNÁNDEZ", "MARÍA JOSÉ", "AV", "AVENIDA DE LA CONSTITUCIÓN ESPAÑOLA", "1234", "", "",
-       u("RODRÍGUEZ FERNÁNDEZ MARÍA JOSÉ"), u("AV AVENIDA DE LA CONSTITUCIÓN ESPAÑOLA 1234"), {}},
+       u("RODRÍGUEZ FERNÁNDEZ MARÍA JOSÉ"), u("AV AVENIDA DE LA CONSTITUCIÓN ESPAÑOLA 1234")},
       {22, "FERNÁNDEZ-CASTIÑEIRA", "GONZÁLEZ-VALLADARES", "MARÍA DEL CARMEN EVA", "C", "MAYOR", "12", "", "",
-       u("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"), u("C MAYOR 12"), {}},
+       u("FERNÁNDEZ-CASTIÑEIRA GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"), u("C MAYOR 12")},
       {23, "GARCÍA", "LÓPEZ", "ANA", "AV", "AVENIDA CONSTITUCIÓN ESPAÑOLA MIL OCHOCIENTOS DOCE", "1234", "3", "B",
-       u("GARCÍA LÓPEZ ANA"), u("1234 3 B"), u("DOCE")},
+       u("GARCÍA LÓPEZ ANA"), u("AVENIDA CONSTITUCIÓN ESPAÑOLA MIL OCHOCIENTOS DOCE 1234 3 B")},
+      // The longest name, street and town: smaller, never under 8 points.
+      {24, "CASTIÑEIRA-FERNÁNDEZ", "GONZÁLEZ-VALLADARES", "MARÍA DEL CARMEN EVA", "AV",
+       "AVENIDA DE LOS REYES CATÓLICOS DE ESPAÑA Y AMÉRICA", "1234", "12", "IZ",
+       u("CASTIÑEIRA-FERNÁNDEZ GONZÁLEZ-VALLADARES MARÍA DEL CARMEN EVA"),
+       u("AV AVENIDA DE LOS REYES CATÓLICOS DE ESPAÑA Y AMÉRICA 1234 12 IZ"), "SAN BARTOLOMÉ DE TIRAJANA"},
   };
   for (const Caso& c : casos) {
     const QString nif = QString("%1X").arg(c.cod, 8, 10, QChar('0'));
     for (int ndir : {0, 1})
       e.principal().execute("INSERT INTO Rakoval.dbo.DirCon (Dir_Nif, Dir_NDir, Dir_Ape1, Dir_Ape2, Dir_Nom, Dir_sig, "
                             "Dir_dom, Dir_num, Dir_pis, Dir_pue, Dir_pob, Dir_cpo, Dir_pro) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                            "?, ?, ?, 'LUGO', '27001', 'LUGO')",
-                            {nif, ndir, u(c.ape1), u(c.ape2), u(c.nom), u(c.sig), u(c.dom), u(c.num), u(c.pis), u(c.pue)});
+                            "?, ?, ?, ?, '27001', 'LUGO')",
+                            {nif, ndir, u(c.ape1), u(c.ape2), u(c.nom), u(c.sig), u(c.dom), u(c.num), u(c.pis), u(c.pue),
+                             u(c.pob)});
     e.bd().execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_NDirCli, Cli_NDirEnv, Cli_sec, Cli_Tipo) "
                    "VALUES (?, ?, 0, 1, '3', 0)",
                    {c.cod, nif});
@@ -294,11 +300,14 @@ TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
   listados_prueba::InformePdf pdf(e.raiz.path(), {"SQLEtiq1"});
   etiquetas::FrmetiLogica l(QDate(2021, 3, 10));
   ASSERT_EQ(l.P().fuente, 10);
+  l.P().fuente = 12;
   ASSERT_TRUE(l.ImprimeEtiquetas(true));
   pdf.Captura("SQLEtiq1_nombres_reales");
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  log.seek(antes);
-  const QStringList notas = QStringDecoder("windows-1252")(log.readAll()).operator QString().split("\r\n", Qt::SkipEmptyParts);
+  QStringList notas;
+  if (log.open(QIODevice::ReadOnly)) {
+    log.seek(antes);
+    notas = QStringDecoder("windows-1252")(log.readAll()).operator QString().split("\r\n", Qt::SkipEmptyParts);
+  }
   const auto ws = pdf_prueba::palabras(pdf.Fichero());
   auto etiqueta = [&](const QString& primera) { return textoEtiqueta(ws, primera); };
   for (const Caso& c : casos) {
@@ -307,17 +316,18 @@ TEST_F(Etiquetas, NamesAndStreetsWholeWithinTheirLabel) {
     EXPECT_TRUE(t.contains(c.nombre));
     EXPECT_TRUE(t.contains(c.calle));
     EXPECT_TRUE(t.contains(u(c.sig) + " " + u(c.dom).section(' ', 0, 0)));
-    const QStringList suyas = notas.filter(u(c.dom).section(' ', 0, 1));
-    if (c.sin.isEmpty()) {
-      EXPECT_TRUE(suyas.isEmpty()) << suyas.join('\n').toStdString();
-      EXPECT_TRUE(notas.filter(c.nombre.section(' ', 0, 0)).isEmpty());
-    } else {
-      EXPECT_FALSE(t.contains(c.sin));
-      ASSERT_EQ(suyas.size(), 1) << notas.join('\n').toStdString();
-      EXPECT_TRUE(suyas[0].contains(u("no cabe en su etiqueta"))) << suyas[0].toStdString();
-      EXPECT_TRUE(suyas[0].contains(u(c.dom))) << suyas[0].toStdString();
-    }
+    EXPECT_TRUE(t.contains(u(c.pob))) << c.pob;
   }
+  // Printed whole at the size the label holds it, none under the window's least.
+  EXPECT_TRUE(notas.filter(u("no cabe en su etiqueta")).isEmpty()) << notas.join('\n').toStdString();
+  static const QRegularExpression impresa(u("se imprime a ([\\d,]+) puntos"));
+  int menores = 0;
+  for (const QString& n : notas)
+    if (const auto m = impresa.match(n); m.hasMatch()) {
+      ++menores;
+      EXPECT_GE(QLocale(QLocale::Spanish).toDouble(m.captured(1)), 8.0) << n.toStdString();
+    }
+  EXPECT_GT(menores, 0) << notas.join('\n').toStdString();
 }
 
 // Every size the window takes (8 to 12 points): a 61-character name, its

@@ -193,6 +193,11 @@ TEST_F(OficinaInstalada, TheEmissionWindowOffersEveryLayoutItPrints) {
   for (const QString& c : codigos)
     if (!ofrecidos.contains(c)) faltan << c;
   EXPECT_TRUE(faltan.isEmpty()) << faltan.join(", ").toStdString() << "\n" << l.P().Lstforma.join("\n").toStdString();
+  // The standard layouts as the list words them, the one with the company's logo first.
+  const qsizetype f1 = l.P().Lstforma.indexOf("F1  - Formato con Logotipo."),
+                  f2 = l.P().Lstforma.indexOf("F2  - Formato sin Logotipo.");
+  EXPECT_GE(f1, 0) << l.P().Lstforma.join("\n").toStdString();
+  EXPECT_GT(f2, f1);
   // Each is one entry; the company's default layout stays the one chosen.
   EXPECT_EQ(ofrecidos.size(), QSet<QString>(ofrecidos.cbegin(), ofrecidos.cend()).size()) << ofrecidos.join(", ").toStdString();
   ASSERT_GE(l.P().LstformaSel, 0);

@@ -22,9 +22,12 @@ using testing_support::ScriptedMessages;
 
 struct Plataforma : datos_vehiculo::Datos {
   Plataforma() {
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('05', 'AVILA', 'AV'), ('28', 'MADRID', 'M'), "
-                    "('36', 'PONTEVEDRA', 'PO'), ('5', 'MAL', 'XX'), ('07', 'SIN CLAVE', NULL)");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE'), ('AV', '02', 'AVENIDA')");
+    comunInstalado();
+    // The office's own edits: a province stored without its leading zero, a
+    // province whose key was cleared and a street type given another key.
+    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('5', 'MAL', 'XX')");
+    comun().execute("UPDATE Provincias SET Cla = NULL WHERE Cod = '07'");
+    comun().execute("UPDATE Siglas SET Cla = '02' WHERE Cod = 'AV'");
     principal().execute("INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('28', '79', 'Madrid'), "
                         "('36', '57', 'VIGO'), ('15', '30', 'A Lama d''Arriba'), ('05', '19', 'Avila')");
   }

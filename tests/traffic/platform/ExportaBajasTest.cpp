@@ -29,9 +29,7 @@ const QDateTime kAhora(QDate(2021, 3, 15), QTime(10, 15, 2));
 
 struct Bajas : datos_vehiculo::Datos {
   Bajas() {
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('15', 'A CORUNA', 'C'), "
-                    "('32', 'OURENSE', 'OR'), ('36', 'PONTEVEDRA', 'PO')");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE'), ('AV', 'AV', 'AVENIDA')");
+    comunInstalado();
     principal().execute(
         "INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('15', '78', 'Santiago de Compostela')");
     bd().execute("INSERT INTO FicTasas (Fic_Tasa, Fic_Grupo, Fic_Tipo) VALUES ('T100', 1, '2')");
@@ -77,7 +75,7 @@ struct Bajas : datos_vehiculo::Datos {
             {"Dir_dom", "CALLE DEL PROGRESO"}, {"dir_num", "7"}, {"Dir_pis", "1"}, {"Dir_pue", "D"},
             {"Dir_cpo", "32003"}, {"Dir_pob", "OURENSE"}, {"Dir_CPro", "32"}, {"Dir_CMun", "32054"}});
     dircon({{"Dir_Nif", "B87654321"}, {"Dir_NDir", 1}, {"dir_ape1", "DESGUACES DEL NORTE SOCIEDAD LIMITADA"},
-            {"Dir_sig", "ZZ"}, {"Dir_dom", "POLIGONO INDUSTRIAL DE SAN CIBRAO"}, {"dir_num", "5"},
+            {"Dir_sig", "PG"}, {"Dir_dom", "POLIGONO INDUSTRIAL DE SAN CIBRAO"}, {"dir_num", "5"},
             {"Dir_cpo", "32901"}, {"Dir_pob", "SAN CIBRAO"}, {"Dir_CPro", "32"}, {"Dir_NifRep", "44444444A"},
             {"Dir_NDirRep", 0}, {"Dir_ConRep", "APODERADO"}, {"Dir_DocRep", "PODER NOTARIAL"}});
     dircon({{"Dir_Nif", "44444444A"}, {"Dir_NDir", 0}, {"dir_ape1", "PEREIRA"}, {"dir_ape2", "ROCHA"},
@@ -172,7 +170,7 @@ TEST(ExportaBajas, FiveCaseFilesGiveTheFileWrittenByHand) {
   auto sel = e.seleccion();
   QString resultado = "sin cambios";
   const QString ruta = e.exporta(*sel, resultado);
-  ASSERT_FALSE(ruta.isEmpty());
+  ASSERT_FALSE(ruta.isEmpty()) << msgs.last().text.toStdString();
   EXPECT_EQ(resultado, "sin cambios");
   EXPECT_EQ(QFileInfo(ruta).fileName(), "Baja_20210315101502.ga.xml");
   const QByteArray b = lee(ruta);
@@ -241,6 +239,12 @@ TEST(ExportaBajas, ARunThatFailsChangesNoRowAndLeavesNoFile) {
   EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1));
   EXPECT_EQ(e.estadoYMarca(106), std::make_pair(3, 1));
   EXPECT_EQ(msgs.last().style, 16);
+}
+
+TEST(ExportaBajas, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
+  plataforma_prueba::compruebaSinClave<Bajas>(
+      "15",
+      [](Bajas& e) { EXPECT_EQ(e.estadoYMarca(101), std::make_pair(3, 1)); });
 }
 
 TEST(ExportaBajas, AClientMissingFromTheRegisterGivesEmptyBlocks) {

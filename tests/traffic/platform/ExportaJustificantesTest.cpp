@@ -20,9 +20,7 @@ using plataforma_prueba::lee;
 
 struct Justificantes : datos_vehiculo::Datos {
   Justificantes() {
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('15', 'A CORUNA', 'C'), "
-                    "('32', 'OURENSE', 'OR'), ('36', 'PONTEVEDRA', 'PO')");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE')");
+    comunInstalado();
     principal().execute(
         "INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('15', '78', 'Santiago de Compostela')");
     principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (1, 'TURISMO', '10')");

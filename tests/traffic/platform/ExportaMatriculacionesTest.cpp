@@ -35,10 +35,9 @@ QVariant momento(const QDate& d, const QTime& t) { return QDateTime(d, t); }
 
 struct Matriculas : datos_vehiculo::Datos {
   Matriculas() {
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('15', 'A CORUNA', 'C'), "
-                    "('36', 'PONTEVEDRA', 'PO')");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE'), ('AV', 'AV', 'AVENIDA'), "
-                    "('CJ', 'CLL', 'CALLEJA')");
+    comunInstalado();
+    // A street type the office added itself, with a key longer than the element.
+    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CJ', 'CLL', 'CALLEJA')");
     principal().execute(
         "INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('15', '78', 'Santiago de Compostela')");
     principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (9, 'FURGONETA', NULL), "
@@ -332,6 +331,12 @@ TEST(ExportaMatriculaciones, ARunThatFailsChangesNoRowAndLeavesNoFile) {
   EXPECT_EQ(e.uno("SELECT Exp_est FROM Expedien WHERE Exp_num = 201").toInt(), 3);
   EXPECT_EQ(e.uno("SELECT Marca FROM Expedien WHERE Exp_num = 201").toInt(), 1);
   EXPECT_EQ(msgs.last().style, 16);
+}
+
+TEST(ExportaMatriculaciones, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
+  plataforma_prueba::compruebaSinClave<Matriculas>(
+      "15",
+      [](Matriculas& e) { EXPECT_EQ(e.uno("SELECT COUNT(*) FROM DocMat WHERE Mat_Estado = 'E'").toInt(), 0); });
 }
 
 // The presenter block alone, for each kind of presenter record.

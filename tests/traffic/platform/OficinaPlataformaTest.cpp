@@ -111,4 +111,21 @@ TEST_F(OficinaPlataforma, TheInstallerOrTheProfessionalWindowSetsTheDevelopersTa
   EXPECT_EQ(MExpGest::NifDesarrollador(), "C33333333");
 }
 
+// Every street type and province the installer lays out gives the platform
+// files its key: "CL" and "AV" their own, none empty.
+TEST_F(OficinaPlataforma, EveryInstalledStreetTypeAndProvinceHasItsPlatformKey) {
+  db::Connection& comun = db::pooled(MMain::ConexionCOMUN);
+  int tipos = 0, provincias = 0;
+  for (auto rs = comun.query("SELECT Cod FROM Siglas"); !rs->eof(); rs->moveNext(), ++tipos)
+    EXPECT_FALSE(FormatoGA::ClaveSiglaTabla(rs->value(0).toString()).isEmpty()) << rs->value(0).toString().toStdString();
+  for (auto rs = comun.query("SELECT Cod FROM Provincias"); !rs->eof(); rs->moveNext(), ++provincias)
+    EXPECT_FALSE(FormatoGA::ClaveProvinciaTabla(std::uint8_t(rs->value(0).toInt())).isEmpty())
+        << rs->value(0).toString().toStdString();
+  EXPECT_EQ(tipos, 31);
+  EXPECT_EQ(provincias, 52);
+  EXPECT_EQ(FormatoGA::ClaveSiglaTabla("CL"), "CL");
+  EXPECT_EQ(FormatoGA::ClaveSiglaTabla("av"), "AV");
+  EXPECT_EQ(FormatoGA::ClaveSiglaTabla(""), "41");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "../DatosVehiculoPrueba.h"
 #include "../PuestosTrafico.h"
+#include "PlataformaPrueba.h"
 #include "foundation/Mod620.h"
 #include "foundation/TorRCom.h"
 #include "ini/Ficini.h"
@@ -39,9 +40,7 @@ struct Transferencias : datos_vehiculo::Datos {
     reloj = MExpGest::PonReloj([] { return kAhora; });
     cif = MMain::CifEmpresa;
     MMain::CifEmpresa = "B36000000";
-    comun().execute("INSERT INTO Provincias (Cod, Des, Cla) VALUES ('36', 'PONTEVEDRA', 'PO'), "
-                    "('32', 'OURENSE', 'OR'), ('28', 'MADRID', 'M')");
-    comun().execute("INSERT INTO Siglas (Cod, Cla, Des) VALUES ('CL', 'CL', 'CALLE'), ('AV', 'AV', 'AVENIDA')");
+    comunInstalado();
     principal().execute("INSERT INTO Municipios (Mun_Cod, Mun_Clave, Mun_Des) VALUES ('36', '57', 'Vigo')");
     principal().execute("INSERT INTO VehTipo (VehT_Cod, VehT_Des, VehT_Clave) VALUES (1, 'TURISMO', '10')");
     presentador({{"Rep_cif", "33333333P"}, {"REP_NOM", "PEREZ GOMEZ, ANA MARIA"}, {"REP_SIG", "CL"},
@@ -452,6 +451,21 @@ TEST(TransferenciasPlataforma, AFailingRunStampsNothing) {
     EXPECT_TRUE(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ?", {n}).toString().isEmpty()) << n;
   EXPECT_EQ(e.valor("SELECT Exp_est FROM Expedien WHERE Exp_num = 103").toInt(), 3);
   EXPECT_EQ(e.valor("SELECT Marca FROM Expedien WHERE Exp_num = 103").toInt(), 1);
+}
+
+// A street type or a province whose catalogue row has no key stops the run:
+// the message names the case file and the code, no file, nothing stamped.
+TEST(TransferenciasPlataforma, ACatalogueRowWithoutItsKeyStopsTheRunNamingCaseFileAndCode) {
+  // Transfers of the office with three case files.
+  struct Tres : Transferencias {
+    Tres() { tresTransferencias(); }
+  };
+  plataforma_prueba::compruebaSinClave<Tres>(
+      "32",
+      [](Tres& e) {
+        for (int n : {101, 102, 103})
+          EXPECT_TRUE(e.valor("SELECT Trans_Estado FROM DocTrans WHERE Trans_Exp = ?", {n}).toString().isEmpty()) << n;
+      });
 }
 
 // One section writer alone, in a document of its own; the lines between the
