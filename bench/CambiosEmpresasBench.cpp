@@ -262,8 +262,10 @@ void BM_SqliteCopia(benchmark::State& state) {
 void BM_PgCopia(benchmark::State& state) {
   empresasCopia(true);
   const QStringList s = sentenciasCopia(true);
-  PGconn* c = pgDirecto("tnemp1");
   for (auto _ : state) {
+    // The company opened for each copy, as the layer's side and the embedded
+    // engine's raw side open it.
+    PGconn* c = pgDirecto("tnemp1");
     PQclear(PQexec(c, "BEGIN"));
     for (const QString& x : s) {
       PGresult* r = PQexec(c, x.toUtf8().constData());
@@ -271,8 +273,8 @@ void BM_PgCopia(benchmark::State& state) {
       PQclear(r);
     }
     PQclear(PQexec(c, "COMMIT"));
+    PQfinish(c);
   }
-  PQfinish(c);
   if (clientesEn1(true) != kClientes) state.SkipWithError("not copied");
   state.SetItemsProcessed(state.iterations() * kClientes);
 }

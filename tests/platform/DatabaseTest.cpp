@@ -268,8 +268,20 @@ TEST_F(DatabaseTest, RowsReadOneByOneAsTheWholeResult) {
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     Transaction t(company);
     int filas = 0;
+    // One string read into row after row (in its own memory when it holds
+    // its text alone, as a fill reads a column): what others took of it stays.
+    QString leida;
+    QStringList tomadas;
     company.forEachRow(sql, {1}, [&](const Recordset& rs) {
       ASSERT_FALSE(todo->eof());
+      for (int vez = 0; vez < 2; ++vez) {
+        QString b;
+        EXPECT_EQ(rs.text(1, leida), todo->text(1, b)) << filas;
+        if (!b.isNull()) {
+          EXPECT_EQ(leida, b) << filas;
+        }
+      }
+      tomadas << leida;
       for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(rs.value(i), todo->value(i)) << filas << " " << i;
         // a text and a number read in place as the kept result reads them
@@ -288,6 +300,7 @@ TEST_F(DatabaseTest, RowsReadOneByOneAsTheWholeResult) {
     });
     t.commit();
     EXPECT_EQ(filas, 3);
+    EXPECT_EQ(tomadas, QStringList({"GÓMEZ", "GÓMEZ", "b"}));
     todo->moveFirst();
   }
   EXPECT_EQ(company.query("SELECT COUNT(*), SUM(n) FROM Copia")->value(1).toInt(), 12);

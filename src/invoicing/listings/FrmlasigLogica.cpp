@@ -26,9 +26,14 @@ std::int32_t Entero(const db::Recordset& rs, int i) {
     return std::int32_t(d);
   return rs.value(i).toInt();
 }
+// Into `t`, which a text read line after line keeps (no new string for each).
+void Texto(const db::Recordset& rs, int i, QString& t) {
+  if (!rs.text(i, t)) t = rs.value(i).toString();
+}
 QString Texto(const db::Recordset& rs, int i) {
   QString t;
-  return rs.text(i, t) ? t : rs.value(i).toString();
+  Texto(rs, i, t);
+  return t;
 }
 }  // namespace
 
@@ -144,18 +149,19 @@ std::int32_t FrmlasigLogica::LlenaFacasig(const Rangos& r, const std::array<std:
   };
   bool hay = false;
   std::int32_t contador = 1;
+  QString serie;  // the line's, compared with the invoice's
   c.forEachRow(ConsultaLineas(r), ValoresLineas(r), [&](const db::Recordset& rs) {
-    QString serie = Texto(rs, 0);
+    Texto(rs, 0, serie);
     const std::int32_t numero = Entero(rs, 2);
     if (!hay) {
       hay = true;
-      empieza(rs, std::move(serie), numero);
+      empieza(rs, serie, numero);
       if (Progreso) Progreso(0);
     } else if (serie != f.serie || numero != f.numero) {
       if (Progreso) Progreso(int(std::min<qint64>(100, qint64(contador) * 100 / cuenta)));
       ++contador;
       graba();
-      empieza(rs, std::move(serie), numero);
+      empieza(rs, serie, numero);
     }
     const auto n = [&](int i) { return Numero(rs, i); };
     const std::int32_t con = Entero(rs, 3);

@@ -128,13 +128,12 @@ extern const QString kTimeoutMessage;
 // lies (the catalog's file, or the server). db::UserText says it in Spanish
 // naming that disk; the description stays the engine's for the log.
 extern const QString kMarcaDiscoLleno;
-// A stored text (UTF-8) as a QString. Most texts are plain ASCII, which
-// reads the same as Latin-1: widening those bytes costs a fraction of what
-// the UTF-8 decoder takes for a short text. The check reads eight bytes at a
-// time (four for a text of four to seven), the last read overlapping the one
-// before it rather than going byte by byte.
-inline QString textOf(const char* p, qsizetype n) {
-  if (n <= 0) return QString::fromUtf8(p, n);
+// Whether a stored text (UTF-8) is plain ASCII, which reads the same as
+// Latin-1: widening those bytes costs a fraction of what the UTF-8 decoder
+// takes for a short text. The check reads eight bytes at a time (four for a
+// text of four to seven), the last read overlapping the one before it rather
+// than going byte by byte.
+inline bool isAscii(const char* p, qsizetype n) {
   quint64 bits = 0;
   if (n >= 8) {
     quint64 w;
@@ -155,7 +154,25 @@ inline QString textOf(const char* p, qsizetype n) {
   } else {
     for (qsizetype i = 0; i < n; ++i) bits |= static_cast<unsigned char>(p[i]);
   }
-  return (bits & 0x8080808080808080ull) == 0 ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+// A stored text (UTF-8) as a QString.
+inline QString textOf(const char* p, qsizetype n) {
+  if (n <= 0) return QString::fromUtf8(p, n);
+  return isAscii(p, n) ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
+}
+// The same text written into `out`, in its own memory when `out` holds it
+// alone and has room: a reader that takes one column row after row into the
+// same string allocates nothing for a plain text.
+inline void textInto(QString& out, const char* p, qsizetype n) {
+  if (n <= 0 || !isAscii(p, n)) {
+    out = textOf(p, n);
+    return;
+  }
+  if (out.isDetached() && out.capacity() >= n) out.resize(n);
+  else out = QString(n, Qt::Uninitialized);
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(p[i]);
 }
 // Statements a connection keeps prepared.
 constexpr size_t kStatementCacheSize = 200;

@@ -994,7 +994,7 @@ long long Connection::executeScript(const QString& script) {
 
 struct Connection::Batch::Impl {
   std::unique_ptr<Backend::Prepared> prepared;
-  QString sql;                 // as written: its money rounded at each run
+  importes::Posiciones dinero;  // where its money is bound: rounded at each run
   QString catalog, engineSql;  // kept while statements are observed
   Connection* owner = nullptr;
 };
@@ -1007,7 +1007,7 @@ void Connection::Batch::run(const Params& params) {
     return;
   }
   Params valores = params;
-  importes::redondeaEscritura(impl_->sql, valores);
+  importes::redondeaEscritura(impl_->dinero, valores);
   if (observador() && !impl_->engineSql.isEmpty()) observador()(impl_->catalog, impl_->engineSql, valores);
   Connection& c = *impl_->owner;
   if (c.atOnce_ == 0 && c.live()) {
@@ -1018,7 +1018,7 @@ void Connection::Batch::run(const Params& params) {
 }
 Connection::Batch Connection::prepare(const QString& sql) {
   auto impl = std::make_unique<Batch::Impl>();
-  impl->sql = sql;
+  impl->dinero = importes::posicionesEscritura(sql);
   impl->owner = this;
   if (observador()) {
     impl->catalog = catalog();

@@ -195,8 +195,8 @@ namespace {
 
 // The positions among the statement's "?" bound to money columns, with the
 // decimals each is stored at.
-QList<std::pair<int, Decimales>> posiciones(const QString& sql) {
-  QList<std::pair<int, Decimales>> r;
+Posiciones posiciones(const QString& sql) {
+  Posiciones r;
   QString tabla;
   const QList<Asignacion> lista = asignaciones(sql, &tabla);
   if (lista.isEmpty()) return r;
@@ -526,26 +526,39 @@ QStringList columnas() { return conocimiento().nombres; }
 ComoVienen::ComoVienen() { ++comoVienen; }
 ComoVienen::~ComoVienen() { --comoVienen; }
 
-void redondeaEscritura(const QString& sql, Params& params) {
-  if (params.isEmpty() || comoVienen > 0) return;
+namespace {
+bool insertaOActualiza(const QString& sql) {
   const QStringView inicio = QStringView(sql).trimmed().left(6);
-  if (inicio.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) != 0 &&
-      inicio.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) != 0)
-    return;
+  return inicio.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0 ||
+         inicio.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+Posiciones posicionesEscritura(const QString& sql) { return insertaOActualiza(sql) ? posiciones(sql) : Posiciones{}; }
+
+void redondeaEscritura(const Posiciones& lugares, Params& params) {
+  if (lugares.isEmpty() || params.isEmpty() || comoVienen > 0) return;
+  for (const auto& [i, d] : lugares) {
+    if (i >= params.size()) continue;
+    const QVariant& v = std::as_const(params)[i];
+    const int tipo = v.typeId();
+    const int n = decimalesEscritura(d);
+    if (n < 0 || v.isNull() || (tipo != QMetaType::Double && tipo != QMetaType::Float)) continue;
+    const double redondeado = redondea(v.toDouble(), n);
+    params[i] = redondeado;  // the list copied only when a value changes
+  }
+}
+
+void redondeaEscritura(const QString& sql, Params& params) {
+  if (params.isEmpty() || comoVienen > 0 || !insertaOActualiza(sql)) return;
   // Each statement text is read once per thread.
-  thread_local QHash<QString, QList<std::pair<int, Decimales>>> vistas;
+  thread_local QHash<QString, Posiciones> vistas;
   auto it = vistas.constFind(sql);
   if (it == vistas.constEnd()) {
     if (vistas.size() > 4096) vistas.clear();
     it = vistas.insert(sql, posiciones(sql));
   }
-  for (const auto& [i, d] : *it) {
-    if (i >= params.size()) continue;
-    QVariant& v = params[i];
-    const int tipo = v.typeId();
-    const int n = decimalesEscritura(d);
-    if (n >= 0 && !v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float)) v = redondea(v.toDouble(), n);
-  }
+  redondeaEscritura(*it, params);
 }
 
 QStringList tablasDe(const QString& sentencia) {

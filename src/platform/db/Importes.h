@@ -121,6 +121,12 @@ QStringList columnas();
 // The values of `params` that an INSERT or UPDATE binds to money columns,
 // rounded to their decimals; `params` unchanged for any other statement.
 void redondeaEscritura(const QString& sql, Params& params);
+// The same in two steps, for a statement run many times: where its money is
+// bound (read once from its text; empty for a statement that binds none),
+// then each run's values rounded there.
+using Posiciones = QList<std::pair<int, Decimales>>;
+Posiciones posicionesEscritura(const QString& sql);
+void redondeaEscritura(const Posiciones& posiciones, Params& params);
 
 // What an INSERT (... VALUES or ... SELECT) or UPDATE ... SET writes: its
 // table as written and each column with the expression it is given ("?"

@@ -148,7 +148,7 @@ class PgRows final : public RowSource {
     const int i = int(row);
     const int len = PQgetlength(r_, i, c);
     if (len == 0 && PQgetisnull(r_, i, c)) return false;
-    out = textOf(PQgetvalue(r_, i, c), len);
+    textInto(out, PQgetvalue(r_, i, c), len);
     return true;
   }
 

@@ -363,7 +363,7 @@ class SqliteRows final : public RowSource {
     const size_t at = size_t(row) * columns_ + size_t(c);
     const Cell& cell = cellsOf(at / kCells)[at % kCells];
     if (cell.storage != SQLITE_TEXT || kind_[c] == Kind::Date) return false;
-    out = textOf(cell.p, qsizetype(cell.length));  // as storedValue gives it
+    textInto(out, cell.p, qsizetype(cell.length));  // as storedValue gives it
     return true;
   }
   bool number(long row, int c, double& out) const override {
@@ -514,7 +514,7 @@ class SqliteCurrentRow final : public RowSource {
     if (sqlite3_value_type(v) != SQLITE_TEXT || kinds_[size_t(c)] == Kind::Date) return false;
     const char* p = !utf8_ ? reinterpret_cast<const char*>(sqlite3_value_text(v))
                            : static_cast<const char*>(sqlite3_value_blob(v));
-    out = textOf(p, sqlite3_value_bytes(v));
+    textInto(out, p, sqlite3_value_bytes(v));
     return true;
   }
   bool number(long, int c, double& out) const override {
