@@ -55,7 +55,12 @@ int main(int argc, char** argv) {
       // sleep-is-time: parked where it stopped until the test kills it
       for (;;) QThread::sleep(1);
     };
-    if (a.value(6) == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
+    // Only the run's own file in its folder: every file the program writes is
+    // placed (its settings among them).
+    if (a.value(6) == "colocando")
+      ficheros::PonAntesDeColocar([para, salida = carpeta + "/salida/"](const QString& destino) {
+        if (destino.startsWith(salida)) para();
+      });
     if (a.value(6) == "commit")
       db::setStatementObserver(
           [para](const QString&, const QString& sql, const db::Params&) {

@@ -389,10 +389,16 @@ int main(int argc, char** argv) {
         // sleep-is-time: parked until the test kills it
         for (;;) QThread::sleep(1);
       };
-      if (paso == "colocando") ficheros::PonAntesDeColocar([para](const QString&) { para(); });
+      // Only the run's own files in its folder: every file the program
+      // writes is placed (its settings among them).
+      const QString suyos = QDir(a.value(6)).absolutePath() + "/";
+      if (paso == "colocando")
+        ficheros::PonAntesDeColocar([para, suyos](const QString& destino) {
+          if (QDir(QFileInfo(destino).absolutePath()).absolutePath() + "/" == suyos) para();
+        });
       if (paso == "colocando2")
-        ficheros::PonAntesDeColocar([para, colocados = std::make_shared<int>(0)](const QString&) {
-          if ((*colocados)++ == 1) para();
+        ficheros::PonAntesDeColocar([para, suyos, colocados = std::make_shared<int>(0)](const QString& destino) {
+          if (QDir(QFileInfo(destino).absolutePath()).absolutePath() + "/" == suyos && (*colocados)++ == 1) para();
         });
       auto primera = std::make_shared<bool>(true);
       db::setStatementObserver(
