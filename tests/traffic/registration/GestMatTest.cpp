@@ -1905,12 +1905,13 @@ TEST(GestMat, TheOptionsPanelFoldsOnAMoveOverTheWindow) {
   Gest e;
   QPointer<frmGestMat> w = abreMostrada(e);
   ASSERT_TRUE(w);
-  QApplication::processEvents();
+  testing_support::quedaActiva(w);
   ASSERT_TRUE(w->TnOpciones->isEnabled());
+  // On a real screen the panel shows once the window manager has mapped it.
   const auto abre = [&] {
     w->TnOpciones->click();
-    QApplication::processEvents();
-    return w->menuOpciones->isVisible();
+    return testing_support::esperaHasta([&] { return w->menuOpciones->isVisible(); },
+                                        testing_support::EnPantallaReal() ? 3000 : 0);
   };
   const auto mueve = [&](const QPoint& global) {
     mueveSobre(w->menuOpciones, global);
