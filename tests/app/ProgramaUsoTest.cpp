@@ -551,6 +551,7 @@ TEST_F(ProgramaUso, LosRotulosDelRecargoSiguenLasTasasDeLaEmpresa) {
         << rotulosRecargo(f).join(',').toStdString();
     EXPECT_TRUE(f->window()->grab().save(QDir(QCoreApplication::applicationDirPath())
                                              .filePath(QStringLiteral("app_rotulos_tasas_%1.png").arg(k.ajuste))));
+    EXPECT_TRUE(hasta([this] { return testing_support::SeVeEnPantalla(f); }));  // drawn on the screen
     testing_support::PantallazoReal(QStringLiteral("rotulos_tasas_%1").arg(QLatin1String(k.ajuste)));
     // Its next opening.
     f->CierraSinPreguntar();
