@@ -24,9 +24,17 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "ui/controls/TnControl.h"
+#include "ui/controls/TnTool.h"
+#include "ui/grid/TnGrid.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 #include <QLayout>
 #include <QKeyEvent>
 #include <QElapsedTimer>
@@ -61,6 +69,14 @@ void teclea(QWidget* w, const QString& texto) {
 
 void espera() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// Waits, on the real screen's time, until `hecho` holds (ten seconds at most).
+bool hasta(const std::function<bool()>& hecho) {
+  QElapsedTimer t;
+  t.start();
+  while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
+  return hecho();
 }
 
 // What the window manager and the X server make of the window `w` on the
@@ -405,12 +421,6 @@ TEST_F(ProgramaUso, LaTeclaQueAbreLaRectificativaNoPreguntaNada) {
 // them: the emission window is seen in front, on the screen (where it stands
 // the screen shows its own picture, not the main window's), and active.
 TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
-  const auto hasta = [](const std::function<bool()>& hecho) {
-    QElapsedTimer t;
-    t.start();
-    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
-    return hecho();
-  };
   auto* barra = f->findChild<QMenuBar*>("MenuDuderea");
   auto* emitir = f->findChild<QMenu*>("mnuemitir");
   ASSERT_TRUE(barra && emitir);
@@ -456,12 +466,6 @@ TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
 // closed as its "Grabar" closes it: the invoice window is back maximised, as
 // the user left it, and active.
 TEST_F(ProgramaUso, TrasLaEmpresaLaDudereaVuelveMaximizada) {
-  const auto hasta = [](const std::function<bool()>& hecho) {
-    QElapsedTimer t;
-    t.start();
-    while (!hecho() && t.elapsed() < 10000) testing_support::esperaReal(20);
-    return hecho();
-  };
   auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
   ASSERT_TRUE(sub);
   ASSERT_TRUE(hasta([sub] { return sub->isMaximized(); }));
@@ -478,6 +482,84 @@ TEST_F(ProgramaUso, TrasLaEmpresaLaDudereaVuelveMaximizada) {
   ASSERT_TRUE(hasta([&ficha] { return !ficha || !ficha->isVisible(); }));
   EXPECT_TRUE(hasta([sub] { return sub->isMaximized(); }));
   EXPECT_EQ(principal->Mdi()->activeSubWindow(), sub);
+}
+
+// The caption over a box of a grid of captions and boxes (the line editor's,
+// the totals'): the label in the row above it.
+QString rotuloSobre(QWidget* caja) {
+  auto* g = caja ? qobject_cast<QGridLayout*>(caja->parentWidget()->layout()) : nullptr;
+  if (!g || g->indexOf(caja) < 0) return QStringLiteral("<none>");
+  int fila = 0, col = 0, filas = 0, cols = 0;
+  g->getItemPosition(g->indexOf(caja), &fila, &col, &filas, &cols);
+  QLayoutItem* i = fila > 0 ? g->itemAtPosition(fila - 1, col) : nullptr;
+  auto* l = i ? qobject_cast<QLabel*>(i->widget()) : nullptr;
+  return l ? l->text() : QStringLiteral("<none>");
+}
+
+// The surcharge captions of the invoice window: the lines' column, the
+// editor's box under it and the totals'.
+QStringList rotulosRecargo(Frmduderea* f) {
+  QStringList r;
+  ui::grid::TnGrid* g = f->Gfac();
+  for (int c = 0; c < g->columnas(); ++c)
+    if (g->columna(c).campo == QLatin1String("fac_rec"))
+      r << g->vista()->model()->headerData(c, Qt::Horizontal).toString();
+  r << rotuloSobre(f->findChild<QWidget*>("txtRec")) << rotuloSobre(f->findChild<QWidget*>("Lbltrec"));
+  return r;
+}
+
+// "Datos Empresa" from the invoice window's menu, its fee box ("Columna de
+// Tasas") typed and "Grabar" pressed: the invoice window, back in front,
+// calls its surcharge column, the editor's box under it and the totals'
+// surcharge as the company's setting now stands, and so at its next opening.
+TEST_F(ProgramaUso, LosRotulosDelRecargoSiguenLasTasasDeLaEmpresa) {
+  ASSERT_EQ(MMain::ControlTasas, "S");  // the demo company as shipped
+  EXPECT_EQ(rotulosRecargo(f), QStringList({"Tasas", "Tasas", "Tasas:"}));
+  struct Caso {
+    const char* ajuste;
+    QStringList rotulos;
+  };
+  const Caso casos[] = {{"N", {"Recarg", "Recarg", "Recargo"}}, {"S", {"Tasas", "Tasas", "Tasas:"}}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.ajuste);
+    QAction* a = f->findChild<QAction*>("mnuEmpre");
+    ASSERT_TRUE(a);
+    a->trigger();
+    QPointer<Frmempresa> ficha;
+    QLineEdit* caja = nullptr;
+    ASSERT_TRUE(hasta([&] {
+      for (QWidget* w : QApplication::allWidgets())
+        if (auto* e = qobject_cast<Frmempresa*>(w); e && e->isVisible()) ficha = e;
+      caja = ficha ? ficha->findChild<QLineEdit*>("txtColTasa") : nullptr;
+      auto* codigo = ficha ? ficha->findChild<QLineEdit*>("txtCodigo") : nullptr;
+      return caja && codigo && codigo->text().trimmed() == QString::number(MMain::CodEmpresa) &&
+             !caja->text().trimmed().isEmpty();
+    }));
+    // The box on its tab, typed over as the user does, then "Grabar".
+    auto* fichas = ficha->findChild<QTabWidget*>("Fichas");
+    for (int i = 0; fichas && i < fichas->count(); ++i)
+      if (fichas->widget(i)->isAncestorOf(caja)) fichas->setCurrentIndex(i);
+    caja->setFocus();
+    caja->selectAll();
+    tecla(caja, Qt::Key_A + (k.ajuste[0] - 'A'), QString::fromLatin1(k.ajuste));
+    ASSERT_EQ(caja->text(), k.ajuste);
+    ficha->TnTool1()->Pulsa(14);
+    ASSERT_TRUE(hasta([&ficha] { return !ficha || !ficha->isVisible(); })) << preguntado().join('\n').toStdString();
+    EXPECT_EQ(dato(MMain::ConexionPrincipal(), "SELECT EMP_CTasa FROM Empresas WHERE emp_cod = ?", {MMain::CodEmpresa}), k.ajuste);
+    // Back in front, the window open all along.
+    EXPECT_TRUE(hasta([this, &k] { return rotulosRecargo(f) == k.rotulos; }))
+        << rotulosRecargo(f).join(',').toStdString();
+    EXPECT_TRUE(f->window()->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                             .filePath(QStringLiteral("app_rotulos_tasas_%1.png").arg(k.ajuste))));
+    EXPECT_TRUE(hasta([this] { return testing_support::SeVeEnPantalla(f); }));  // drawn on the screen
+    testing_support::PantallazoReal(QStringLiteral("rotulos_tasas_%1").arg(QLatin1String(k.ajuste)));
+    // Its next opening.
+    f->CierraSinPreguntar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = Frmduderea::Abre(principal->Mdi());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(rotulosRecargo(f), k.rotulos);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/controls/TnControl.h"
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/ModMsgBox.h"
+#include "ui/grid/GridModelo.h"
 #include "ui/grid/TnGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 
@@ -79,7 +80,7 @@ void FraDatosLineas::columnasRejilla() {
   const bool empleado = MMain::ControlEmpleadosDuderea;
   std::vector<ui::grid::ColumnaGrid> columnas;
   for (const Duderea::ColumnaLinea& c :
-       Duderea::ColumnasLineas(MMain::DecimalesEmpresa, MMain::ControlTasas == "S", empleado)) {
+       Duderea::ColumnasLineas(MMain::DecimalesEmpresa, w_.Logica().ControlTasas(), empleado)) {
     ui::grid::ColumnaGrid g;
     g.campo = c.campo;
     g.titulo = c.titulo;
@@ -98,6 +99,18 @@ void FraDatosLineas::decimalesCampos() {
   Txtuds_->setDecimales(2);
   txtDto_->setDecimales(3);
   txtIva_->setDecimales(2);
+}
+
+void FraDatosLineas::PonRotulos() {
+  const QString rotulo = w_.Logica().Rotulos().columna;
+  // The heading changed in place: the rows, the widths and the current row
+  // stay as they are.
+  for (int c = 0; c < Gfac_->columnas(); ++c)
+    if (Gfac_->columna(c).campo == QLatin1String("fac_rec") && Gfac_->columna(c).titulo != rotulo) {
+      Gfac_->columna(c).titulo = rotulo;
+      Q_EMIT Gfac_->modelo()->headerDataChanged(Qt::Horizontal, c, c);
+    }
+  if (lblRec_) lblRec_->setText(rotulo);
 }
 
 bool FraDatosLineas::AplicaDecimales() {
@@ -211,10 +224,12 @@ void FraDatosLineas::construye() {
   lblNomEmp_->setVisible(false);  // with its employee's name (muestraEmpleado)
   int col = 0;
   auto pon = [&](QWidget* campo, const QString& titulo, int estira = 0) {
-    g->addWidget(new QLabel(titulo, FraDatos_), 0, col);
+    auto* rotulo = new QLabel(titulo, FraDatos_);
+    g->addWidget(rotulo, 0, col);
     g->addWidget(campo, 1, col);
     if (estira) g->setColumnStretch(col, estira);
     ++col;
+    return rotulo;
   };
   pon(Txtfec_, "Fecha");
   pon(Txtuds_, "Uni.");
@@ -224,7 +239,7 @@ void FraDatosLineas::construye() {
   pon(txtDto_, "Dt");
   pon(txtIva_, MMain::EmpresaIgic ? "IGIC" : "Iva");
   pon(txtRet_, "Retenc.");
-  pon(txtRec_, MMain::ControlTasas == "S" ? "Tasas" : "Recarg");
+  lblRec_ = pon(txtRec_, w_.Logica().Rotulos().columna);
   pon(txtCEmp_, "C.E.");
   pon(Txttli_, "Total");
   g->addWidget(txtDescrip_, 2, 3, 1, 4);

@@ -53,6 +53,10 @@ class FraDatosLineas : public QObject {
   // The grid and the editor at the company's decimals as loaded now; false,
   // and nothing changed, while a line is being edited.
   bool AplicaDecimales();
+  // The captions of the surcharge column and of the editor's box under it as
+  // the window's logic gives them for the company's fee setting; the rows and
+  // a line being typed stay as they are.
+  void PonRotulos();
   // Buttons 2 ("Borrar") and 6 ("Entregas") of the invoice toolbar.
   void PulsaToolFac(int boton);
 
@@ -122,6 +126,7 @@ class FraDatosLineas : public QObject {
   TnControl::txtFec* Txtfec_ = nullptr;
   TnControl::txtNum *Txtuds_ = nullptr, *txtBas_ = nullptr, *txtDto_ = nullptr, *txtIva_ = nullptr,
                     *txtRet_ = nullptr, *txtRec_ = nullptr, *Txttli_ = nullptr;
+  QLabel* lblRec_ = nullptr;  // the caption over txtRec
   TnControl::txtLetras *Txtcon_ = nullptr, *Txtdes_ = nullptr, *txtCEmp_ = nullptr;
   QPlainTextEdit* txtDescrip_ = nullptr;
   QWidget* ImgPerFac_ = nullptr;

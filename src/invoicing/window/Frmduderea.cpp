@@ -188,6 +188,12 @@ Frmduderea* Frmduderea::Abre(QMdiArea* area) {
       QMdiSubWindow* sub = area->addSubWindow(w);
       sub->setAttribute(Qt::WA_DeleteOnClose);
       sub->setObjectName(QStringLiteral("Frmduderea"));
+      // Brought to the front among the main window's windows (the company's
+      // window, saved over this one, closed): the company's settings as
+      // they stand now.
+      QObject::connect(area, &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow* activa) {
+        if (activa == sub) w->tomaAjustesEmpresa();
+      });
     } else {
       w->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -208,6 +214,7 @@ Frmduderea::Frmduderea(QWidget* parent) : QWidget(parent) {
   logica_.Carga();
   setWindowTitle(logica_.Caption());
   tomaDecimales();
+  ponRotulos();
   Comun05::PintaFormulario(this, QStringLiteral("Z"));
   pinta();
 }
@@ -430,7 +437,7 @@ void Frmduderea::construye() {
   Gfac_->setConexion(&MMain::ConexionBDEmpresa());
   Gfac_->setFilterBar(false);
   const bool igic = MMain::EmpresaIgic;
-  const bool tasas = MMain::ControlTasas == "S";
+  const Duderea::RotulosRecargo rotulos = Duderea::RotulosDeRecargo(Duderea::ControlaTasas(MMain::ControlTasas));
   const bool empleado = MMain::ControlEmpleadosDuderea;
   Gfac_->setColumnas({{"fac_dia", "Fecha", 80},
                       {"fac_can", "Uni.", 50, Qt::AlignRight, logica_.Decimales().Txtuds},
@@ -440,7 +447,7 @@ void Frmduderea::construye() {
                       {"fac_dto", " ", 40, Qt::AlignRight, 2},
                       {"fac_iva", igic ? "IGIC" : "Iva", 45, Qt::AlignRight, 2},
                       {"fac_ret", "Retenc.", 60, Qt::AlignRight, 2},
-                      {"fac_rec", tasas ? "Tasas" : "Recarg", 60, Qt::AlignRight, 2},
+                      {"fac_rec", rotulos.columna, 60, Qt::AlignRight, 2},
                       {"Fac_CEmp", " ", empleado ? 30 : 0, Qt::AlignRight, -1, {}, empleado},
                       {"fac_tli", "Total", 90, Qt::AlignRight, std::max<int>(MMain::DecimalesEmpresa, 2)}});
   Gfac_->PrepararGrid(0, false, 0, false);
@@ -476,7 +483,7 @@ void Frmduderea::construye() {
   lblEntCta_ = numero("lblEntCta");
   lblTotal_ = numero("lblTotal");
   lblTitIva_ = etiqueta(igic ? "IGIC" : "IVA", frame7, "lblTitIva");
-  lblTitRec_ = etiqueta(tasas ? "Tasas:" : "Recargo", frame7);
+  lblTitRec_ = etiqueta(rotulos.totales, frame7);
   lblIva_ = etiqueta({}, frame7, "lblIva");
   const QList<QPair<QWidget*, TnControl::txtNum*>> celdas = {
       {etiqueta("Suma Bases", frame7), Lblsbases_}, {etiqueta("Descuento", frame7), Lbldescuen_},
@@ -614,10 +621,20 @@ void Frmduderea::tomaDecimales() {
   if (antes >= 0) pintaTotales();
 }
 
-void Frmduderea::pinta() {
-  // The company's decimals changed meanwhile (its window was opened over
-  // this one): the panel, the grid and the editor show them from now on.
+void Frmduderea::tomaAjustesEmpresa() {
   tomaDecimales();
+  if (logica_.TomaControlTasas()) ponRotulos();
+}
+
+void Frmduderea::ponRotulos() {
+  lblTitRec_->setText(logica_.Rotulos().totales);
+  if (lineas_) lineas_->PonRotulos();
+}
+
+void Frmduderea::pinta() {
+  // The company's settings changed meanwhile (its window was opened over
+  // this one): the panel, the grid and the editor show them from now on.
+  tomaAjustesEmpresa();
   pintando_ = true;
   const auto& p = logica_.P();
   auto texto = [](QLineEdit* e, const QString& t) {
@@ -877,7 +894,11 @@ void Frmduderea::compruebaCabecera() {
 bool Frmduderea::event(QEvent* e) {
   // (The window's frame, a sub-window of the main window, hands it on when
   // the main window comes to the front.)
-  if (e->type() == QEvent::WindowActivate) compruebaCabecera();
+  // The company's settings too: its window, saved over this one, closed.
+  if (e->type() == QEvent::WindowActivate) {
+    tomaAjustesEmpresa();
+    compruebaCabecera();
+  }
   return QWidget::event(e);
 }
 

@@ -117,6 +117,11 @@ class Frmduderea : public QWidget {
   // The panel's, the grid's and the editor's decimals from the company's
   // (at load, and again when the company's data changed them).
   void tomaDecimales();
+  // The company's settings as loaded now, when its window saved them while
+  // this one was open: the decimals, and the captions that follow its fee
+  // setting. Run at each step and whenever the window comes to the front.
+  void tomaAjustesEmpresa();
+  void ponRotulos();  // the surcharge captions as the logic gives them
   template <class F>
   void paso(F&& f);
   void enterCampo(QObject* campo);

@@ -104,6 +104,13 @@ DecimalesCampos DecimalesDeCampos(int decimales) {
   return d;
 }
 
+bool ControlaTasas(const QString& ajuste) { return ajuste.trimmed().toUpper() == QLatin1String("S"); }
+
+RotulosRecargo RotulosDeRecargo(bool controlTasas) {
+  if (controlTasas) return {QStringLiteral("Tasas"), QStringLiteral("Tasas:")};
+  return {QStringLiteral("Recarg"), QStringLiteral("Recargo")};
+}
+
 std::optional<QDate> Vencimiento(const QDate& fecha, int diasAplaza, int diaPago) {
   if (diasAplaza == 0 && diaPago == 0) return std::nullopt;
   if (diasAplaza == 0 && diaPago == 33) return QDate(1980, 1, 1);
@@ -190,12 +197,19 @@ void FrmdudereaLogica::TomaDecimales() {
   formatoImporte_ = FormatoImporte(MMain::DecimalesEmpresa);
 }
 
+bool FrmdudereaLogica::TomaControlTasas() {
+  const bool antes = controlTasas_;
+  controlTasas_ = ControlaTasas(MMain::ControlTasas);
+  return controlTasas_ != antes;
+}
+
 void FrmdudereaLogica::Carga() {
   abrirNotas_ = LeeAbrirNotas();
   Ejercicio = std::int16_t(anioTrabajo());
   fechaPropuesta_ = fechaLinea_ = QDate::currentDate();
   nuevaPendiente_ = false;
   TomaDecimales();
+  TomaControlTasas();
   caption_ = TituloVentana(MMain::CodEmpresa, MMain::NomEmpresa30.isEmpty() ? MMain::NomEmpresa
                                                                             : MMain::NomEmpresa30);
   menuDirCon_ = existeMarca("dir.con");

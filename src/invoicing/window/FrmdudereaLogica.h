@@ -42,6 +42,17 @@ struct DecimalesCampos {
 inline constexpr int kDecimalesUnidades = 2;  // Txtuds' own decimals
 DecimalesCampos DecimalesDeCampos(int decimales);
 
+// The company controls the fees advanced for its clients: its setting,
+// blanks aside, is "S" in either case.
+bool ControlaTasas(const QString& ajuste);
+// The captions of the lines' surcharge column (and the editor's box under
+// it) and of the totals' surcharge: the fees under fee control, the
+// equivalence surcharge otherwise.
+struct RotulosRecargo {
+  QString columna, totales;
+};
+RotulosRecargo RotulosDeRecargo(bool controlTasas);
+
 // Due date from the invoice date, the client's deferral days and payment day:
 // nullopt when it is not touched (no days, no payment day).
 std::optional<QDate> Vencimiento(const QDate& fecha, int diasAplaza, int diaPago);
@@ -127,6 +138,12 @@ class FrmdudereaLogica {
   DecimalesCampos Decimales() const { return decimales_; }
   // The decimals and money mask from the company's decimals as loaded now.
   void TomaDecimales();
+  // The company's fee setting as taken at load or at the last call, and the
+  // captions that follow it; TomaControlTasas takes it again as loaded now
+  // (the company's window saved it meanwhile) and says whether it changed.
+  bool ControlTasas() const { return controlTasas_; }
+  RotulosRecargo Rotulos() const { return RotulosDeRecargo(controlTasas_); }
+  bool TomaControlTasas();
   bool MenuDirCon() const { return menuDirCon_; }        // dir.con present
   bool MenuExportacion() const { return menuExpD_; }     // OptDrunela.con present
   QString SerieDefecto() const { return serieDefecto_; }
@@ -261,6 +278,7 @@ class FrmdudereaLogica {
   // The client's notes as read (or last saved here): their save goes against them.
   QString notasLeidas_;
   DecimalesCampos decimales_{};
+  bool controlTasas_ = false;
   bool menuDirCon_ = false, menuExpD_ = false, abrirNotas_ = false, nuevaPendiente_ = false;
   QDate fechaPropuesta_, fechaLinea_;
   QString ejercicioElegido_;  // "txtBasu": the year a pick list handed back

@@ -36,7 +36,7 @@ db::Connection& bd() { return MMain::ConexionBDEmpresa(); }
 
 // The company's decimals as set: 0 is a company that keeps whole amounts.
 int decimalesEmpresa() { return MMain::DecimalesEmpresa; }
-bool controlTasas() { return MMain::ControlTasas.trimmed().toUpper() == QLatin1String("S"); }
+bool controlTasas() { return ControlaTasas(MMain::ControlTasas); }
 
 QDate fechaDe(const QVariant& v) {
   const QDate d = v.toDate();
@@ -193,7 +193,7 @@ std::vector<ColumnaLinea> ColumnasLineas(int decimales, bool conControlTasas, bo
           columna("fac_dto", QStringLiteral("Dt"), 45, QStringLiteral("#0.000")),
           columna("fac_iva", QStringLiteral("Iva"), 40, QStringLiteral("#0.#")),
           columna("fac_ret", QStringLiteral("Retenc."), 65, dinero),
-          columna("fac_rec", conControlTasas ? QStringLiteral("Tasas") : QStringLiteral("Recarg"), 65, dinero),
+          columna("fac_rec", RotulosDeRecargo(conControlTasas).columna, 65, dinero),
           columna("Fac_CEmp", QStringLiteral("C.E."), empleados ? 35 : 0, QStringLiteral("0"), empleados),
           columna("T", QStringLiteral("Total"), 90, dinero)};
 }
