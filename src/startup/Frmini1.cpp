@@ -67,7 +67,7 @@ class PanelEstado : public QLabel {
     // others: the server's path shows whole where the bar has room for it.
     // The bar still counts its least width (BarraEstado), so no window
     // changes its size for it.
-    setMinimumWidth(entero_ ? std::max(minimo_, sizeHint().width()) : vacio() ? 0 : minimo_);
+    setMinimumWidth(entero_ ? std::max(minimo_, std::min(sizeHint().width(), tope())) : vacio() ? 0 : minimo_);
     updateGeometry();
     ajusta();
   }
@@ -75,9 +75,10 @@ class PanelEstado : public QLabel {
   // The least width the panel keeps for the bar's own least width while it
   // takes none.
   int reservado() const { return !entero_ && vacio() ? minimo_ : 0; }
-  // A panel whose text is short and fixed in form (the program, the year,
-  // the date and the time) shows it whole at any font; the others narrow
-  // to their least width and then cut their text in the middle.
+  // A panel whose text is short (the program, the year, the user, the date
+  // and the time) shows it whole at any font (a user's name of more than
+  // forty characters is cut, never widening the window past the screen); the
+  // others narrow to their least width and then cut their text in the middle.
   void setAncho(int minimo, bool entero) {
     minimo_ = minimo;
     entero_ = entero;
@@ -103,6 +104,7 @@ class PanelEstado : public QLabel {
     setToolTip(visible == completo_ ? QString() : completo_);
   }
   bool vacio() const { return completo_.trimmed().isEmpty(); }
+  int tope() const { return fontMetrics().averageCharWidth() * 40; }
   QString completo_;
   int minimo_ = 0;
   bool entero_ = false;
@@ -187,16 +189,17 @@ Frmini1::Frmini1(QWidget* parent) : QMainWindow(parent) {
   // Status bar: program, server, year, company, user, date, time.
   QStatusBar* stb = new BarraEstado(this);
   stb->setObjectName(QStringLiteral("Stb"));
-  const int anchos[] = {170, 220, 90, 200, 160, 80, 50};
+  const int anchos[] = {170, 220, 90, 180, 160, 80, 50};
   for (int i = 0; i < 7; ++i) {
     auto* l = new PanelEstado(stb);
     l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setAncho(anchos[i], i == 0 || i == 2 || i == 5 || i == 6);
+    l->setAncho(anchos[i], i != 1 && i != 3);
     if (i == 3 || i == 4) {
-      // The company and the user take what the others leave, so the server
-      // panel shows its whole path wherever the bar has room for it.
+      // The company and the user take what the others leave (the user never
+      // less than the name), so the server panel shows its whole path
+      // wherever the bar has room for it.
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       stb->addWidget(l, 1);
     } else {

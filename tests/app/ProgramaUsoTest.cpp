@@ -456,6 +456,13 @@ TEST_F(ProgramaUso, LasVentanasDeEmisionSeVenDelante) {
                                 : "opened and on top on the X server, not made active by the window manager: ");
       return std::string(que) + vista.texto(w);
     }();
+    // Whole on the screen, its frame with it, as the window manager left it
+    // (the offscreen platform's screen is no desktop's).
+    EXPECT_TRUE(testing_support::AsentadaEnPantalla(w));
+    if (testing_support::EnPantallaReal()) {
+      EXPECT_TRUE(w->screen()->geometry().contains(w->frameGeometry()))
+          << w->frameGeometry().bottom() - w->screen()->geometry().bottom() << " px below the screen";
+    }
     testing_support::PantallazoReal(QStringLiteral("emision_%1").arg(QLatin1String(entrada)));
     w->close();
     hasta([w] { return !w->isVisible(); });

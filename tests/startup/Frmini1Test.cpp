@@ -366,6 +366,8 @@ TEST(Frmini1, TheServerPanelElidesVisiblyWithTheWholeTextAsTooltip) {
       EXPECT_EQ(panel->toolTip(), texto) << donde;
     }
     EXPECT_GE(panel->width(), panel->minimumWidth()) << donde;
+    // The user's panel whole beside any path: the name shown once.
+    EXPECT_EQ(w.findChild<QLabel*>("Panel5")->text(), "Usuario: 001 - Usuario") << donde;
     // (Maximized, the bar hides its size grip and asks for less.)
     EXPECT_LE(w.sizeHint().width(), pide.width()) << donde;
     EXPECT_LE(w.minimumSizeHint().width(), minimo.width()) << donde;

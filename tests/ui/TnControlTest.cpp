@@ -217,17 +217,49 @@ TEST(TnControl, NumberBoxKeepsWhatIsTypedAndSaysWhatItCannotTake) {
       EXPECT_EQ(n->text(), c.tecleado);
     }
   }
-  // Mended, the box looks as before and is left with its value as shown:
-  // a third decimal rounds half away from zero.
+  // Mended, the box looks as before and is left with its value as shown.
   n->setEnteros(3);
   n->setDecimales(2);
   n->setToolTip("Importe del cobro");
   n->setText("1e3");
-  n->setText("0,125");
+  n->setText("0,5");
   EXPECT_EQ(n->palette().color(QPalette::Base), fondo);
   EXPECT_EQ(n->toolTip(), "Importe del cobro");
   EXPECT_TRUE(n->ValidarSalida());
-  EXPECT_EQ(n->text(), "0,13");
+  EXPECT_EQ(n->text(), "0,50");
+  // A text the program put there is written as the box writes amounts when
+  // the user leaves it, its decimals kept beyond the box's: leaving changes
+  // no amount, and what the box reads is what it shows.
+  struct Puesto {
+    int decimales;
+    const char *puesto, *queda;
+    double valor;
+  };
+  for (const Puesto& c : {Puesto{2, "0,125", "0,125", 0.125}, Puesto{2, "12.3", "12,30", 12.3},
+                          Puesto{2, "-2,175", "-2,175", -2.175}, Puesto{2, "1.234,5678", "1234,5678", 1234.5678},
+                          Puesto{3, "7", "7,000", 7}, Puesto{1, "2,55", "2,55", 2.55}}) {
+    SCOPED_TRACE(c.puesto);
+    n->setEnteros(6);
+    n->setNegativos(true);
+    n->setDecimales(c.decimales);
+    n->setText(c.puesto);
+    n->setFocus();
+    EXPECT_TRUE(n->ValidarSalida());
+    EXPECT_EQ(n->text(), c.queda);
+    EXPECT_DOUBLE_EQ(n->Value(), c.valor);
+    EXPECT_TRUE(n->motivo().isEmpty());
+  }
+  // ... and what the user types there after it keeps them too.
+  n->setNegativos(false);
+  n->setDecimales(2);
+  n->setText("7,125");
+  n->home(false);
+  teclea(n, "1");
+  EXPECT_EQ(n->text(), "17,125");
+  EXPECT_TRUE(n->ValidarSalida());
+  EXPECT_EQ(n->text(), "17,125");
+  EXPECT_DOUBLE_EQ(n->Value(), 17.125);
+  n->setEnteros(3);
   // The keypad's decimal key types the comma.
   n->clear();
   for (const auto& [k, t] : std::initializer_list<std::pair<int, const char*>>{

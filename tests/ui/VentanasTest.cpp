@@ -10,7 +10,9 @@
 #include "ui/dialogs/Teclas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include "support/PantallaAsentada.h"
 
 // At a desktop's larger font the buttons show their captions whole and the
 // list reads at that font, not smaller.
@@ -38,6 +42,21 @@ TEST(Frmtodo, AtALargerFontTheButtonsAndTheListFit) {
     ASSERT_TRUE(copiar && salir);
     EXPECT_LT(copiar->geometry().right(), salir->x());
     EXPECT_LE(salir->geometry().right(), w.width());
+    // The month list shown: its headings whole in their row, the twelve
+    // months in sight above the buttons.
+    w.CargarNormal("Mes");
+    w.show();
+    EXPECT_TRUE(testing_support::AsentadaEnPantalla(&w));
+    QTreeWidget* meses = w.ListView1();
+    const QHeaderView* cabecera = meses->header();
+    EXPECT_GE(cabecera->height(), cabecera->sizeHint().height());
+    for (int c = 0; c < 2; ++c)
+      EXPECT_GE(cabecera->sectionSize(c), cabecera->sectionSizeHint(c)) << c;
+    const QRect ultima = meses->visualItemRect(meses->topLevelItem(11));
+    EXPECT_LE(ultima.bottom(), meses->viewport()->height() - 1);
+    EXPECT_LT(meses->geometry().bottom(), copiar->y());
+    EXPECT_LE(copiar->geometry().bottom(), w.height() - 1);
+    w.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("frmtodo_meses.png"));
   }
   QApplication::setFont(antes);
 }

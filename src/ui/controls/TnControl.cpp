@@ -406,20 +406,34 @@ void txtNum::keyPressEvent(QKeyEvent* e) {
   tecleando_ = false;
 }
 
-// Typed, at the box's decimals, as leaving the box shows it, even before it is
-// left; put there by the program, whole.
-double txtNum::Value() const {
-  const double v = TorRCom::LeeImporte(text(), decimales_).value_or(0.0);
-  return tecleado_ ? TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0 : v;
+namespace {
+
+// An amount written as a number box shows it: `decimales` digits after a
+// comma, half away from zero as every amount is rounded (2,175 is 2,18
+// whatever its binary value).
+QString escribeImporte(double v, int decimales) {
+  decimales = qBound(0, decimales, 15);
+  // (+ 0.0: a value that rounds to zero from below shows no sign)
+  const double r = TorRCom::Redondea(v, std::uint8_t(decimales)) + 0.0;
+  return QString::number(r, 'f', decimales).replace('.', ',');
 }
 
-// Shown at the box's decimals, half away from zero as every amount is
-// rounded: 2,175 is 2,18 whatever its binary value.
-void txtNum::setValue(double v) {
-  // (+ 0.0: a value that rounds to zero from below shows no sign)
-  const double r = TorRCom::Redondea(v, std::uint8_t(qBound(0, decimales_, 15))) + 0.0;
-  setText(QString::number(r, 'f', decimales_).replace('.', ','));
+}  // namespace
+
+// The decimals the box shows its text with on leaving: its own, or more
+// where the program put a text with more there (typing adds none beyond
+// the box's).
+int txtNum::decimalesDe(const QString& t) const { return std::max(decimales_, cifrasDecimales(t)); }
+
+// Typed, as leaving the box shows it, even before it is left; put there by
+// the program, whole.
+double txtNum::Value() const {
+  const double v = TorRCom::LeeImporte(text(), decimales_).value_or(0.0);
+  return tecleado_ ? TorRCom::Redondea(v, std::uint8_t(qBound(0, decimalesDe(text()), 15))) + 0.0 : v;
 }
+
+// Shown at the box's decimals.
+void txtNum::setValue(double v) { setText(escribeImporte(v, decimales_)); }
 
 QString txtNum::Incorrecto(const QString& t) const {
   return numero_ ? QStringLiteral("%1: \"%2\" no es un número correcto.").arg(titulo(), t.trimmed())
@@ -435,7 +449,9 @@ bool txtNum::validaPropia() {
     seam::message(Incorrecto(t), 48);
     return false;
   }
-  if (decimales_ > 0) setValue(*v);
+  // Written with the box's decimals; a text the program set with more keeps
+  // them: leaving a box changes no amount.
+  if (decimales_ > 0) setText(escribeImporte(*v, decimalesDe(t)));
   return true;
 }
 

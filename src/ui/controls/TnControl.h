@@ -213,9 +213,9 @@ class txtLetras : public TnEntrada {
 // The reading (TorRCom::LeeImporte): a comma is the decimal separator; a
 // point before one or two digits is one too, and before three in a box of
 // three or more decimals; any other point groups thousands, in a valid
-// grouping that does not start with 0. A text set by the program or pasted
-// with more decimals than the box's is rounded half away from zero on
-// leaving, and shown so.
+// grouping that does not start with 0. Leaving the box writes its amount
+// with a comma and the box's decimals; a text the program set with more
+// keeps them (a paste keeps no more than the box's, and says so).
 class txtNum : public TnEntrada {
   Q_OBJECT
   Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -226,7 +226,7 @@ class txtNum : public TnEntrada {
  public:
   explicit txtNum(QWidget* parent = nullptr);
   // The amount the box holds (0 when the text is none); typed, at the box's
-  // decimals, as leaving it shows it. A value put there by the program is
+  // as leaving it shows it. A value put there by the program is
   // read whole.
   double Value() const;
   void setValue(double v);
@@ -272,6 +272,7 @@ class txtNum : public TnEntrada {
 
  private:
   void marca();
+  int decimalesDe(const QString& t) const;
   // The refusal of a key or a paste for the box's decimals: beeped now, told
   // in the tooltip at the key's release (or at once, a paste by the mouse).
   void rehusa();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -116,11 +117,33 @@ void Frmtodo::anade(const QStringList& a, const QStringList& b, const QStringLis
 }
 
 void Frmtodo::ajusta() {
-  const Alturas a = AjustarAltura(lista_->topLevelItemCount());
-  lista_->resize(lista_->width(), px(a.lista));
-  cmdcopiar_->move(cmdcopiar_->x(), px(a.botones));
-  cmdsalir_->move(cmdsalir_->x(), px(a.botones));
-  resize(width(), px(a.ventana));
+  const int filas = lista_->topLevelItemCount();
+  const Alturas a = AjustarAltura(filas);
+  // Each column at least as wide as its heading and its rows at the list's
+  // font; the list at least as tall as its heading and every row take there
+  // (a desktop's larger font), the buttons and the window below it keeping
+  // their gaps.
+  QHeaderView* cabecera = lista_->header();
+  const QAbstractItemView* vista = lista_;  // (the view's measures are public there)
+  int ancho = 0;
+  for (int c = 0; c < lista_->columnCount(); ++c) {
+    if (lista_->isColumnHidden(c)) continue;
+    // (The last column from its own least: it stretches to the list's edge.)
+    const bool ultima = c + 1 == lista_->columnCount();
+    const int w = std::max({ultima ? 0 : lista_->columnWidth(c), vista->sizeHintForColumn(c),
+                            cabecera->sectionSizeHint(c)});
+    lista_->setColumnWidth(c, w);
+    ancho += w;
+  }
+  const int marco = 2 * lista_->frameWidth();
+  int alto = cabecera->sizeHint().height() + (filas ? filas * vista->sizeHintForRow(0) : 0) + marco;
+  if (ancho > lista_->width() - marco) alto += lista_->horizontalScrollBar()->sizeHint().height();
+  alto = std::max(px(a.lista), alto);
+  lista_->resize(lista_->width(), alto);
+  const int botones = lista_->y() + alto + px(a.botones - a.lista - 90);
+  cmdcopiar_->move(cmdcopiar_->x(), botones);
+  cmdsalir_->move(cmdsalir_->x(), botones);
+  resize(width(), botones + px(a.ventana - a.botones));
 }
 
 void Frmtodo::CargarNormal(const QString& Carga) {
