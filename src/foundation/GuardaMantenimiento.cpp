@@ -1104,6 +1104,12 @@ bool Vivo(db::Connection& empresas, const QString& proceso) {
     case db::OwnerState::Ended: return false;
     case db::OwnerState::Unknown: break;
   }
+  return VivoEnLibros(empresas, p);
+}
+
+bool VivoEnLibros(db::Connection& empresas, const QString& proceso) {
+  const QString p = proceso.trimmed();
+  if (p.isEmpty()) return false;
   CreaTablaSiFalta(empresas);
   db::Connection& c = Conexion(empresas);
   for (const Fila& f : vivos(empresas, c, contexto(c, false), nullptr, nullptr))

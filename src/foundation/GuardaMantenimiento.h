@@ -134,6 +134,10 @@ QString MensajeOcupada(const QStringList& equipos);
 // program's table or an older program's) has given a sign within the
 // lifetime. False for any other with no row.
 bool Vivo(db::Connection& empresas, const QString& proceso);
+// By the shared rows alone (this program's table or an older program's): a
+// name that a program of this computer also has, or had, says nothing here
+// of another computer's program of that name.
+bool VivoEnLibros(db::Connection& empresas, const QString& proceso);
 
 // Refused, the commit of a unit of work of a guarded run whose mark is no
 // longer its own: its program stood still (a laptop's lid closed, a paused

@@ -131,11 +131,12 @@ bool TitularVivo(db::Connection& empresas, const QString& titular) {
     case identidad::Estado::Terminada: return false;
     case identidad::Estado::Desconocido: break;
   }
-  // Another computer's program of a name a program of this computer has too
-  // (two computers of one name): what this computer knows of that name is of
-  // its own program, so the fee stays for its computer to judge.
+  // Another computer's program of a name a program of this computer has or
+  // had too (two computers of one name): what this computer knows of that
+  // name is of its own program, so that program's row in the shared books
+  // judges it, as any other computer's.
   if (h.nombre == GuardaMantenimiento::ProcesoActual() || db::workTableOwnerState(h.nombre) != db::OwnerState::Unknown)
-    return true;
+    return GuardaMantenimiento::VivoEnLibros(empresas, h.nombre);
   return GuardaMantenimiento::Vivo(empresas, h.nombre);
 }
 }  // namespace

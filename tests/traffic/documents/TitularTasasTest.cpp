@@ -4,6 +4,7 @@
 // out) gives them back, and the fee a live window of another computer took
 // stays with it until that program is gone.
 
+#include <unistd.h>
 #include "../PuestosTrafico.h"
 #include "../TraficoPrueba.h"
 
@@ -229,6 +230,23 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
       if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) limpio += c;
     const QString tenida = e.estado("200000000001");
     ASSERT_TRUE(tenida.startsWith("120:" + limpio)) << tenida.toStdString() << p->readAllStandardError().toStdString();
+    // A program of this computer once ran under that name too (its mark
+    // left, ended): that says nothing of the other computer's program.
+    const QString marca = QDir::temp().filePath(QStringLiteral("morvan-ejecuciones-%1/%2.run")
+                                                    .arg(::geteuid())
+                                                    .arg(tenida.mid(4).section(QLatin1Char('@'), 0, 0)));
+    const bool habiaMarca = QFile::exists(marca);
+    if (!habiaMarca) {
+      QFile m(marca);
+      ASSERT_TRUE(m.open(QIODevice::WriteOnly)) << marca.toStdString();
+    }
+    struct Quita {
+      QString marca;
+      bool deja;
+      ~Quita() {
+        if (!deja) QFile::remove(marca);
+      }
+    } quita{marca, habiaMarca};
     // Looked at now and after a stale row's period: it still refreshes.
     e.abreEmpresa();
     EXPECT_EQ(e.estado("200000000001"), tenida);
