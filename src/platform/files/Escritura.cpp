@@ -251,6 +251,42 @@ void EscribeYColoca(const QString& destino, const Comprobacion& comprobacion,
   coloca(*salida);
 }
 
+bool Anade(const QString& ruta, QByteArrayView datos, Anadido modo) {
+  int banderas = O_WRONLY | O_APPEND | O_CLOEXEC;
+  if (modo == Anadido::CreaSiFalta) banderas |= O_CREAT;
+  if (modo == Anadido::SoloNuevo) banderas |= O_CREAT | O_EXCL;
+  const int fd = ::open(nativo(ruta).constData(), banderas, 0660);
+  if (fd < 0) {
+    if (modo == Anadido::SoloNuevo && errno == EEXIST) return false;
+    throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
+  }
+  // An entry the disk took only part of goes: the file ends with the last
+  // whole entry, as before the append.
+  struct stat antes {};
+  const bool medido = ::fstat(fd, &antes) == 0;
+  const auto falla = [&](int numero) {
+    if (medido && ::ftruncate(fd, antes.st_size) != 0) {
+      // what was written of the entry stays; the write's own failure is said
+    }
+    ::close(fd);
+    throw Error(Error::Causa::Sistema, RazonEscritura(ruta, numero));
+  };
+  const char* p = datos.data();
+  qint64 queda = datos.size();
+  while (queda > 0) {
+    const ssize_t n = ::write(fd, p, size_t(queda));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      falla(errno);
+    }
+    p += n;
+    queda -= n;
+  }
+  if (::fsync(fd) != 0) falla(errno);
+  if (::close(fd) != 0) throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
+  return true;
+}
+
 bool SinPermiso(const QString& ruta) {
   const QFileInfo fi(ruta);
   return (fi.exists() && !fi.isWritable()) || !QFileInfo(fi.absolutePath()).isWritable();
