@@ -88,6 +88,24 @@ void coloca(FicheroSaliente& salida) {
   }
 }
 
+// All of `datos` to `fd`, `escritos` counting what went: 0, or the errno of
+// the write that failed.
+int escribeTodo(int fd, QByteArrayView datos, qint64& escritos) {
+  const char* p = datos.data();
+  qint64 queda = datos.size();
+  while (queda > 0) {
+    const ssize_t n = ::write(fd, p, size_t(queda));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    queda -= n;
+    escritos += n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace lector {
@@ -208,18 +226,7 @@ void Escritura::rechaza(const QString& razon) {
 
 void Escritura::escribe(QByteArrayView datos) {
   if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
-  const char* p = datos.data();
-  qint64 queda = datos.size();
-  while (queda > 0) {
-    const ssize_t n = ::write(fd_, p, size_t(queda));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      falla(errno);
-    }
-    p += n;
-    queda -= n;
-    escritos_ += n;
-  }
+  if (const int numero = escribeTodo(fd_, datos, escritos_)) falla(numero);
 }
 
 void Escritura::termina() {
@@ -271,17 +278,8 @@ bool Anade(const QString& ruta, QByteArrayView datos, Anadido modo) {
     ::close(fd);
     throw Error(Error::Causa::Sistema, RazonEscritura(ruta, numero));
   };
-  const char* p = datos.data();
-  qint64 queda = datos.size();
-  while (queda > 0) {
-    const ssize_t n = ::write(fd, p, size_t(queda));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      falla(errno);
-    }
-    p += n;
-    queda -= n;
-  }
+  qint64 escritos = 0;
+  if (const int numero = escribeTodo(fd, datos, escritos)) falla(numero);
   if (::fsync(fd) != 0) falla(errno);
   if (::close(fd) != 0) throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
   return true;
