@@ -262,7 +262,9 @@ bool Anade(const QString& ruta, QByteArrayView datos, Anadido modo) {
   int banderas = O_WRONLY | O_APPEND | O_CLOEXEC;
   if (modo == Anadido::CreaSiFalta) banderas |= O_CREAT;
   if (modo == Anadido::SoloNuevo) banderas |= O_CREAT | O_EXCL;
-  const int fd = ::open(nativo(ruta).constData(), banderas, 0660);
+  // Created as the program always made its logs (the user's umask), so that
+  // another workstation's program that shares them can still read them.
+  const int fd = ::open(nativo(ruta).constData(), banderas, 0666);
   if (fd < 0) {
     if (modo == Anadido::SoloNuevo && errno == EEXIST) return false;
     throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
