@@ -143,7 +143,7 @@ void RetieneDocumento(db::Connection& c, const Entrega& e) {
 
 Numeracion::Numeracion(db::Connection& c) {
   if (!c.inTransaction())
-    throw db::Error(db::kErrCommand, QStringLiteral("Entregas::Numeracion outside a transaction."));
+    throw db::Error(db::kErrCommand, QString::fromUtf8("Error interno: la numeración de las entregas se pide fuera de una transacción."));
   siguiente_ = ModSQL::SiguienteCodigo(c, QStringLiteral("Entregas"), QStringLiteral("Ent_Lin"), QString()).toInt();
 }
 

@@ -3,6 +3,8 @@
 // delivery note.
 
 #include "db/Database.h"
+
+#include "files/Escritura.h"
 #include "db/RecordSave.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunF12.h"
@@ -347,19 +349,21 @@ bool ExpedienteTieneDocumentos(const QString& cifEmpresa, const QString& nifCola
 void CreaFicheroVacio(const QString& ruta) {
   const QString r = paths::local(ruta);
   if (QFileInfo::exists(r)) QFile::remove(r);
-  QFile f(r);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-    throw ErrorFichero(75, u("Error de acceso a la ruta o al archivo: ") + ruta);
+  try {
+    ficheros::Anade(r, {}, ficheros::Anadido::CreaSiFalta);
+  } catch (const ficheros::Error& e) {
+    throw ErrorFichero(75, e.texto());
+  }
 }
 
 void AnadeTextoFichero(const QString& ruta, const QString& texto) {
   const QString r = paths::local(ruta);
   if (!QFileInfo(r).isFile()) throw ErrorFichero(53, u("No se encontró el archivo: ") + ruta);
-  QFile f(r);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-    throw ErrorFichero(75, u("Error de acceso a la ruta o al archivo: ") + ruta);
-  const QByteArray b = ansi::encode(texto);
-  if (f.write(b) != b.size()) throw ErrorFichero(61, u("Disco lleno: ") + ruta);
+  try {
+    ficheros::Anade(r, ansi::encode(texto), ficheros::Anadido::SiExiste);
+  } catch (const ficheros::Error& e) {
+    throw ErrorFichero(61, e.texto());
+  }
 }
 
 // ---- stock delivery note -------------------------------------------------------------

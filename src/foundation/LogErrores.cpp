@@ -1,5 +1,7 @@
 #include "foundation/LogErrores.h"
 
+#include "files/Escritura.h"
+
 #include "foundation/Estado.h"
 #include "paths/Paths.h"
 
@@ -44,14 +46,18 @@ QString TextoAplicacion() {
 void Escribe(std::int32_t numero, const QString& descripcion, const QString& instruccion) {
   const QString ruta = Ruta();
   QDir().mkpath(QFileInfo(ruta).absolutePath());
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
   const QString linea = Linea(QDateTime::currentDateTime(), TextoAplicacion(),
                               QStringLiteral("Error: ") + QString::number(numero),
                               QStringLiteral("Descripción: ") + descripcion, instruccion) +
                         QStringLiteral("\r\n");
   QStringEncoder enc("windows-1252");
-  f.write(enc.isValid() ? QByteArray(enc.encode(linea)) : linea.toLatin1());
+  try {
+    ficheros::Anade(ruta, enc.isValid() ? QByteArray(enc.encode(linea)) : linea.toLatin1(),
+                    ficheros::Anadido::CreaSiFalta);
+  } catch (const ficheros::Error&) {
+    // The log of errors cannot report its own failure: the error it keeps
+    // is shown to the user anyway.
+  }
 }
 
 }  // namespace LogErrores

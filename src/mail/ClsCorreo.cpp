@@ -1,5 +1,7 @@
 #include "mail/ClsCorreo.h"
 
+#include "files/Escritura.h"
+
 #include "ini/Ansi.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
@@ -53,14 +55,18 @@ QByteArray parteArchivo(const QString& nombre, const QByteArray& datos, const QS
 }
 
 void anotaFallo(const ClsCorreo& c, int numero, const QString& descripcion) {
-  QFile f(paths::local(MMain::RutaPrograma + QStringLiteral("\\LogMail.txt")));
-  if (!f.open(QIODevice::Append)) return;  // a log that cannot be written is no failure of its own
+  const QString log = paths::local(MMain::RutaPrograma + QStringLiteral("\\LogMail.txt"));
   QString t = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral("\r\n");
   if (c.Apli == QLatin1String("F")) t += QString::number(c.CodEmpresa) + QStringLiteral(" - ") + c.NomEmpresa + QStringLiteral("\r\n");
   t += QStringLiteral("Error número: ") + QString::number(numero) + QStringLiteral("\r\n");
   t += QStringLiteral("Descripción error: ") + descripcion + QStringLiteral("\r\n");
   t += QStringLiteral("\r\n");
-  f.write(ansi::encode(t));
+  try {
+    ficheros::Anade(log, ansi::encode(t), ficheros::Anadido::CreaSiFalta);
+  } catch (const ficheros::Error&) {
+    // The log keeps a failure the user is told of anyway: one it cannot
+    // keep is no failure of its own.
+  }
 }
 
 }  // namespace

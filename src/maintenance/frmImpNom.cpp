@@ -1,5 +1,7 @@
 #include "maintenance/frmImpNom.h"
 
+#include "files/Escritura.h"
+
 #include "foundation/ComunF.h"
 #include "foundation/Estado.h"
 #include "foundation/ModSQL.h"
@@ -157,10 +159,16 @@ void frmImpNom::ImportaEmpresas() {
     // The companies not imported, from a file of this run.
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("Errores.txt"));
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly)) {
-      f.write(ansi::encode(r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-      f.close();
+    try {
+      ficheros::EscribeEntero(ruta, ansi::encode(r.incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+                              ficheros::lector::Texto());
+    } catch (const ficheros::Error& e) {
+      // The companies not imported are said in the message instead.
+      ModMsgBox::MuestraMensaje(e.texto() + QStringLiteral("\r\n\r\n") + QStringLiteral("Empresas no importadas:\r\n") +
+                                    r.incidencias.join(QStringLiteral("\r\n")),
+                                16);
+      accept();
+      return;
     }
     Frmerror w(false, this);
     w.setWindowTitle(QString::fromUtf8("Incidencias en la importación de las empresas."));

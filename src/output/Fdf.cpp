@@ -97,10 +97,20 @@ std::shared_ptr<QPDFLogger> silencioso() {
 std::string local8(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 // Reads a PDF whole (qpdf keeps reading its source while writing).
+// qpdf's own text is not for the user: the file is named instead.
+std::runtime_error pdfIlegible(const QString& ruta) {
+  return std::runtime_error(
+      QString::fromUtf8("El fichero «%1» no es un PDF que se pueda leer o está dañado").arg(QDir::toNativeSeparators(ruta)).toStdString());
+}
+
 void abrePdf(QPDF& pdf, const QString& ruta) {
   pdf.setLogger(silencioso());
   pdf.setSuppressWarnings(true);
-  pdf.processFile(local8(ruta).c_str());
+  try {
+    pdf.processFile(local8(ruta).c_str());
+  } catch (const std::exception&) {
+    throw pdfIlegible(ruta);
+  }
 }
 
 QByteArray escribePdf(QPDF& pdf) {
@@ -175,9 +185,17 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
     for (const QString& e : entradas) p->pageSpec(local8(e), "1-z");
     p->endPages();
     c->outputFile(local8(union_));
-    c->checkConfiguration();
-    job.run();
-    if (job.getExitCode() == QPDFJob::EXIT_ERROR) throw std::runtime_error("qpdf no ha podido unir los ficheros");
+    bool unido = true;
+    try {
+      c->checkConfiguration();
+      job.run();
+    } catch (const std::exception&) {
+      unido = false;  // qpdf's text: said as the files not joined
+    }
+    if (!unido || job.getExitCode() == QPDFJob::EXIT_ERROR)
+      throw std::runtime_error(QString::fromUtf8("No se han podido unir los PDF en el fichero «%1»")
+                                   .arg(QDir::toNativeSeparators(salida))
+                                   .toStdString());
     // The result must read back with every page.
     QPDF comprobado;
     abrePdf(comprobado, union_);
@@ -195,6 +213,9 @@ bool UnePdf(const QString& prefijo, const QString& salida, int numero) {
       throw;
     }
     return true;
+  } catch (const QPDFExc&) {
+    avisa(QString::fromUtf8("Error 75. No se han podido unir los PDF en el fichero «%1».").arg(QDir::toNativeSeparators(salida)));
+    return false;
   } catch (const std::exception& e) {
     avisa("Error 75. " + QString::fromUtf8(e.what()) + ".");
     return false;
@@ -235,8 +256,8 @@ bool ReemplazaTextoPdf(const QString& ruta, const QString& texto, const QString&
     if (!acro.isDictionary() || !renombra(acro.getKey("/Fields"), texto, reemplazo)) return false;
     ficheros::EscribeEntero(ruta, escribePdf(pdf), ficheros::lector::Pdf());
     return true;
-  } catch (const QPDFExc& e) {
-    throw std::runtime_error(e.what());
+  } catch (const QPDFExc&) {
+    throw pdfIlegible(ruta);
   }
 }
 
@@ -276,8 +297,8 @@ bool RenombraCamposPdf(const QString& ruta, const std::vector<std::pair<QString,
     if (!acro.isDictionary() || !renombraEnteros(acro.getKey("/Fields"), nombres)) return false;
     ficheros::EscribeEntero(ruta, escribePdf(pdf), ficheros::lector::Pdf());
     return true;
-  } catch (const QPDFExc& e) {
-    throw std::runtime_error(e.what());
+  } catch (const QPDFExc&) {
+    throw pdfIlegible(ruta);
   }
 }
 
@@ -787,8 +808,8 @@ QString RellenaFormulario(const QString& rutaFdf) {
     }
     unicode.cierra();
     ficheros::EscribeEntero(copia, escribePdf(pdf), ficheros::lector::Pdf());
-  } catch (const QPDFExc& e) {
-    throw std::runtime_error(e.what());
+  } catch (const QPDFExc&) {
+    throw pdfIlegible(pdfOrigen);
   }
   if (AbreDocumento()) AbreDocumento()(copia);
   return copia;

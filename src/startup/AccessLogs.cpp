@@ -1,5 +1,7 @@
 #include "startup/AccessLogs.h"
 
+#include "files/Escritura.h"
+
 #include "ini/Ansi.h"
 #include "paths/Paths.h"
 
@@ -30,13 +32,15 @@ QString mayusculas(const QString& s) {
 
 void anadir(const QString& fichero, const QStringList& lineas, bool crear) {
   const QString ruta = paths::local(fichero);
-  QFile f(ruta);
-  if (!crear && !f.exists()) fallo(ruta, true);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) fallo(ruta, !crear);
+  if (!crear && !QFileInfo::exists(ruta)) fallo(ruta, true);
+  if (!QFileInfo::exists(QFileInfo(ruta).absolutePath())) fallo(ruta, false);
   QByteArray datos;
   for (const QString& l : lineas) datos += ansi::encode(l) + kFin;
-  if (f.write(datos) != datos.size() || !f.flush()) fallo(ruta, false);
-  f.close();
+  try {
+    ficheros::Anade(ruta, datos, crear ? ficheros::Anadido::CreaSiFalta : ficheros::Anadido::SiExiste);
+  } catch (const ficheros::Error& e) {
+    throw ErrorArchivo(75, e.texto(), ruta);  // says why: the disk full, read-only, no right
+  }
 }
 
 QString guiones() { return QStringLiteral(" ") + QString(79, '-'); }

@@ -258,7 +258,9 @@ TEST(Pdf, UneEnOrdenNumericoConservandoLosCampos) {
   roto.close();
   msgs.button(seam::Ok);
   EXPECT_FALSE(ModRutPdf::UnePdf(prefijo, d.filePath("otro.pdf"), 2));
-  EXPECT_TRUE(msgs.last().text.startsWith("Error 75. "));
+  // said in Spanish naming the input, not in qpdf's words
+  EXPECT_EQ(msgs.last().text, QString::fromUtf8("Error 75. El fichero «%1» no es un PDF que se pueda leer o está dañado.")
+                                  .arg(QDir::toNativeSeparators(prefijo + "2.pdf")));
   EXPECT_FALSE(QFile::exists(d.filePath("otro.pdf")));
 }
 
@@ -271,7 +273,13 @@ TEST(Pdf, RenombraCamposYRellenaElFormulario) {
   EXPECT_EQ(lee(r), antes);
   EXPECT_TRUE(ModRutPdf::ReemplazaTextoPdf(r, "DNIGestor", "DNIGestor1"));
   EXPECT_EQ(campos(r), QStringList{"DNIGestor1"});
-  EXPECT_THROW(ModRutPdf::ReemplazaTextoPdf(d.filePath("falta.pdf"), "a", "b"), std::runtime_error);
+  try {
+    ModRutPdf::ReemplazaTextoPdf(d.filePath("falta.pdf"), "a", "b");
+    ADD_FAILURE() << "a missing PDF renamed";
+  } catch (const std::runtime_error& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8("«") + d.filePath("falta.pdf") + QString::fromUtf8("»")))
+        << e.what();
+  }
 
   const QString fdf = d.filePath("relleno.fdf");
   ActBD::AbrirFdf(fdf);

@@ -96,6 +96,44 @@ TEST(Escritura, AFailedWriteIsSaidAndPlacesNothing) {
   }
 }
 
+// A log or report appended entry by entry: each entry whole, a heading only
+// by who creates the file, a missing report said, and a full disk said
+// naming the file and the disk, the file left as it was before the entry.
+TEST(Escritura, AnAppendChecksEveryEntry) {
+  disco_pequeno::Disco disco;
+  DISCO_PEQUENO_O_SALTA(disco);
+  const QString log = disco.ruta(QStringLiteral("log.txt"));
+  EXPECT_TRUE(ficheros::Anade(log, "cabecera\r\n", ficheros::Anadido::SoloNuevo));
+  EXPECT_FALSE(ficheros::Anade(log, "otra cabecera\r\n", ficheros::Anadido::SoloNuevo));
+  EXPECT_TRUE(ficheros::Anade(log, "uno\r\n", ficheros::Anadido::SiExiste));
+  EXPECT_TRUE(ficheros::Anade(log, "dos\r\n", ficheros::Anadido::CreaSiFalta));
+  EXPECT_EQ(lee(log), "cabecera\r\nuno\r\ndos\r\n");
+
+  struct Caso {
+    const char* nombre;
+    QString ruta;
+    QByteArray datos;
+    const char* razon;
+  };
+  const Caso casos[] = {
+      {"a report never started", disco.ruta(QStringLiteral("falta.txt")), "uno\r\n", "No se puede escribir"},
+      {"a disk that fills up", log, QByteArray(4 * 1024 * 1024, 'x'), "está lleno"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    try {
+      ficheros::Anade(c.ruta, c.datos, ficheros::Anadido::SiExiste);
+      ADD_FAILURE() << "written";
+    } catch (const ficheros::Error& e) {
+      std::printf("[ message  ] %s\n", qPrintable(e.texto()));
+      EXPECT_TRUE(e.texto().contains(u("«") + c.ruta + u("»"))) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains(u(c.razon))) << e.texto().toStdString();
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(disco.ruta(QStringLiteral("falta.txt"))));
+  EXPECT_EQ(lee(log), "cabecera\r\nuno\r\ndos\r\n");
+}
+
 // A folder under the file's name, and the private file of a run on a full
 // disk: said, and the program goes on.
 TEST(Escritura, AFolderUnderTheNameOrAFullDiskUnderARunIsSaid) {
@@ -125,12 +163,18 @@ TEST(Escritura, AFolderUnderTheNameOrAFullDiskUnderARunIsSaid) {
 }
 
 // Every file the program writes goes through the writer: no QSaveFile of its
-// own anywhere else, and a QPdfWriter only on the private name the writer
-// hands to a routine that writes by path.
+// own anywhere else, no QFile opened to write or append (a QDataStream or
+// QBuffer over bytes in memory writes no file), and a QPdfWriter only on the
+// private name the writer hands to a routine that writes by path. The
+// placement the writer itself rests on (FicheroSaliente: its marks and its
+// copy across disks, checked by it) is the one exception.
 TEST(Escritura, NoWriterGoesRoundIt) {
   static const QRegularExpression guardado(QStringLiteral("\\bQSaveFile\\b"));
   static const QRegularExpression pdf(QStringLiteral("\\bQPdfWriter\\s+\\w+\\s*[({]"));
   static const QRegularExpression pdfPrivado(QStringLiteral("\\bQPdfWriter\\s+\\w+\\s*[({]\\s*privado\\s*[)}]"));
+  static const QRegularExpression escribe(QStringLiteral("\\b(QIODevice|QFile|QFileDevice)::(WriteOnly|Append|ReadWrite)\\b"));
+  static const QRegularExpression enMemoria(
+      QStringLiteral("\\b(QDataStream|QTextStream|QBuffer)\\s+\\w+\\s*[({]\\s*&|\\bopenMode\\(\\)"));
   QStringList malos;
   int pdfs = 0;
   for (QDirIterator it(QStringLiteral(MORVAN_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
@@ -138,6 +182,7 @@ TEST(Escritura, NoWriterGoesRoundIt) {
        it.hasNext();) {
     const QString ruta = it.next();
     if (ruta.contains(QStringLiteral("/src/platform/files/Escritura."))) continue;
+    const bool colocacion = ruta.contains(QStringLiteral("/src/platform/files/FicheroSaliente."));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     int n = 0;
@@ -145,11 +190,13 @@ TEST(Escritura, NoWriterGoesRoundIt) {
       ++n;
       const qsizetype comentario = linea.indexOf(QStringLiteral("//"));
       const QString codigo = comentario < 0 ? linea : linea.left(comentario);
+      const QString donde = ruta + ":" + QString::number(n) + ": " + linea.trimmed();
       if (codigo.contains(pdf)) {
         ++pdfs;
-        if (!codigo.contains(pdfPrivado)) malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
+        if (!codigo.contains(pdfPrivado)) malos << donde;
       }
-      if (codigo.contains(guardado)) malos << ruta + ":" + QString::number(n) + ": " + linea.trimmed();
+      if (codigo.contains(guardado)) malos << donde;
+      if (!colocacion && codigo.contains(escribe) && !codigo.contains(enMemoria)) malos << donde;
     }
   }
   EXPECT_GT(pdfs, 0);

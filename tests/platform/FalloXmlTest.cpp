@@ -215,3 +215,39 @@ TEST(FalloFichero, NoEngineTextOutsideTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text the data layer throws (and every message constant it keeps),
+// and every database error thrown elsewhere, is Spanish: none carries the
+// words of an English sentence. SQL in capitals is no sentence.
+TEST(FalloFichero, NoEnglishInTheDataLayersTexts) {
+  static const QRegularExpression sentencia(
+      QStringLiteral("(\\bthrow\\b[^;]*;|\\bconst QString k\\w+Message\\s*=[^;]*;|\\bdb::Error\\s*\\([^;]*;)"));
+  static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+  static const QRegularExpression ingles(QStringLiteral(
+      "(?<!--)\\b(the|is|are|not|cannot|invalid|does|only|may|when|has been|of|lacks|answer|such|allowed|found|"
+      "without|outside|saved|deleted|failed|expired|server|lock|open|column)\\b"));
+  int textos = 0;
+  QStringList malos;
+  ASSERT_NO_FATAL_FAILURE(cadaFuente([&](const QString& ruta, const QString& texto) {
+    const bool capa = ruta.contains(QStringLiteral("/src/platform/db/"));
+    for (auto i = sentencia.globalMatch(texto); i.hasNext();) {
+      const QRegularExpressionMatch m = i.next();
+      if (!capa && !m.captured(1).startsWith(QStringLiteral("db::Error")) &&
+          !m.captured(1).contains(QStringLiteral("db::Error")))
+        continue;
+      for (auto l = literal.globalMatch(m.captured(1)); l.hasNext();) {
+        const QString t = l.next().captured(1);
+        if (!t.contains(' ')) continue;  // a name, a key, a format of its own
+        ++textos;
+        if (t.contains(ingles))
+          malos << ruta + ":" + QString::number(texto.left(m.capturedStart()).count('\n') + 1) + ": " + t;
+      }
+    }
+  }));
+  EXPECT_GT(textos, 0);
+  EXPECT_TRUE(malos.isEmpty()) << malos.join("\n").toStdString();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // What the connection keeps between statements (prepared statements, their
 // columns) and how long a statement waits for another workstation's lock.
 
+#include "db/Backend.h"
 #include "db/Database.h"
 #include "db/OfficeGroup.h"
 #include "support/TestDatabase.h"
@@ -145,7 +146,7 @@ TEST_F(StatementCacheTest, LockWaitsEndAtTheCommandTimeOut) {
     ADD_FAILURE() << "wrote past the other workstation's lock";
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), kErrTimeout) << e.description().toStdString();
-    EXPECT_EQ(e.description(), "Timeout expired");
+    EXPECT_EQ(e.description(), db::kTimeoutMessage);
     EXPECT_EQ(e.statement(), "UPDATE T SET Nom = 'mio' WHERE Id = 1");
   }
   EXPECT_GE(t.elapsed(), 1500);

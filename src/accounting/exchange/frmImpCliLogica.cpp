@@ -1,4 +1,8 @@
 #include "files/FalloFichero.h"
+
+#include "files/Escritura.h"
+
+#include <optional>
 #include "accounting/exchange/frmImpCliLogica.h"
 
 #include "db/Database.h"
@@ -95,7 +99,9 @@ void frmImpCliLogica::InsertaDireccion(const db::Recordset& f) {
 
 void frmImpCliLogica::ImportaCuentas() {
   if (!ValidaEmpresa(0, true)) return;
-  QFile errores(FicheroErrores());
+  const QString ficheroErrores = FicheroErrores();
+  // The accounts not moved, written as they come and placed whole.
+  std::optional<ficheros::Escritura> errores;
   try {
     db::Connection& emisor = db::pooled(MMain::ConexionContaEmisor);
     auto rs = emisor.query(
@@ -104,9 +110,8 @@ void frmImpCliLogica::ImportaCuentas() {
         "Dir_fax, Dir_email FROM mayor INNER JOIN Rakoval.dbo.DirCon DirCon ON mayor.May_nif = DirCon.Dir_nif AND "
         "mayor.ndir = DirCon.dir_ndir WHERE LEFT(May_cuenta, 3) = ? ORDER BY May_cuenta",
         {proveedores() ? QStringLiteral("400") : QStringLiteral("430")});
-    QDir().mkpath(QFileInfo(errores).path());
-    if (!errores.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw TorRCom::Error(75, fallofichero::Describe(errores, true));
+    QDir().mkpath(QFileInfo(ficheroErrores).path());
+    errores.emplace(ficheroErrores, ficheros::lector::Texto());
     bool rechazadas = false;
     for (; !rs->eof(); rs->moveNext()) {
       const QString resto = texto(*rs, "May_cuenta").mid(3).trimmed();
@@ -124,24 +129,24 @@ void frmImpCliLogica::ImportaCuentas() {
         if (!cliente) InsertaCliente(*rs, codigo);
         if (!persona) InsertaDireccion(*rs);
       } else {
-        errores.write(ansi::encode(QString::number(codigo) + " " + texto(*rs, "May_titulo") + "\r\n"));
+        errores->escribe(ansi::encode(QString::number(codigo) + " " + texto(*rs, "May_titulo") + "\r\n"));
         rechazadas = true;
       }
     }
-    errores.close();
-    if (rechazadas && QFileInfo::exists(errores.fileName())) {
+    errores->termina();
+    if (rechazadas && QFileInfo::exists(ficheroErrores)) {
       if (MuestraIncidencias)
-        MuestraIncidencias(QStringLiteral("Incidencias en el traspaso de los Clientes."), errores.fileName(),
+        MuestraIncidencias(QStringLiteral("Incidencias en el traspaso de los Clientes."), ficheroErrores,
                            QStringLiteral("Clientes no traspasados por no tener datos en direcciones."));
     } else {
       seam::message(QStringLiteral("Proceso de traspaso terminado"), kInformacion, MMain::TituloAplicacion);
     }
-    QFile::remove(errores.fileName());
+    QFile::remove(ficheroErrores);
   } catch (const db::Error& e) {
-    errores.close();
     seam::message(db::UserText(e), kCritico, MMain::TituloAplicacion);
   } catch (const TorRCom::Error& e) {
-    errores.close();
     seam::message(e.description(), kCritico, MMain::TituloAplicacion);
+  } catch (const ficheros::Error& e) {
+    seam::message(e.texto(), kCritico, MMain::TituloAplicacion);
   }
 }

@@ -3,6 +3,8 @@
 // the SII state of an earlier entry, and the posting reports.
 #include "accounting/posting/ClsContabilizaF.h"
 
+#include "files/Escritura.h"
+
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/ComunF.h"
 #include "foundation/ComunFCuentas.h"
@@ -28,13 +30,13 @@ QString aDerecha(const QString& valor, int ancho) {
   return valor.size() > ancho ? valor.right(ancho) : valor.rightJustified(ancho, QLatin1Char(' '));
 }
 
-void escribeLineas(const QString& ruta, const QStringList& lineas, QIODevice::OpenMode modo) {
-  const QString fichero = paths::local(ruta);
-  QFile f(fichero);
-  if (!f.open(modo)) throw std::runtime_error(("No se puede abrir " + fichero).toStdString());
-  for (const QString& l : lineas) {
-    f.write(ansi::encode(l));
-    f.write("\r\n");
+void escribeLineas(const QString& ruta, const QStringList& lineas, ficheros::Anadido modo) {
+  QByteArray datos;
+  for (const QString& l : lineas) datos += ansi::encode(l) + "\r\n";
+  try {
+    ficheros::Anade(paths::local(ruta), datos, modo);
+  } catch (const ficheros::Error& e) {
+    throw std::runtime_error(e.texto().toStdString());
   }
 }
 
@@ -190,13 +192,13 @@ void ClsContabilizaF::CreaInformeCuentas(const QString& ruta) {
                 {QStringLiteral(" Errores de Configuración en Cuentas Contables"), QString(),
                  QStringLiteral("    Cuenta   C. Conc.                     Error                "),
                  " " + QString(11, '-') + " " + QString(8, '-') + " " + QString(45, '-') + " "},
-                QIODevice::WriteOnly | QIODevice::Truncate);
+                ficheros::Anadido::SoloNuevo);
 }
 
 void ClsContabilizaF::AnaFError(const QString& ruta, const QString& cuenta, const QString& concepto,
                                 const QString& error) {
   escribeLineas(ruta, {" " + aDerecha(cuenta, 11) + " " + aDerecha(concepto, 6) + "   " + error},
-                QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly);
+                ficheros::Anadido::SiExiste);
 }
 
 QString ClsContabilizaF::RutaInformeISP(const QString& nombre) { return QStringLiteral("C:\\Tornalw\\") + nombre; }
@@ -213,14 +215,14 @@ void ClsContabilizaF::CreaInformeISP(const QString& ruta) {
                  QStringLiteral("Zerorivu contabilizadas con INVERSIÓN DE SUJETO PASIVO."),
                  QStringLiteral("Revise los siguientes apuntes y ponga el % de IVA Correcto."), QString(),
                  QStringLiteral("    Duderea         Asiento "), QStringLiteral(" -------------    ----------- ")},
-                QIODevice::WriteOnly);
+                ficheros::Anadido::SoloNuevo);
 }
 
 void ClsContabilizaF::AnotaInformeISP(std::int32_t asiento, const QString& factura) {
   const QString ruta = RutaInformeISP();
   CreaInformeISP(ruta);
   escribeLineas(ruta, {" " + aDerecha(factura, 10) + QString(7, ' ') + aDerecha(QString::number(asiento), 10)},
-                QIODevice::WriteOnly | QIODevice::Append);
+                ficheros::Anadido::CreaSiFalta);
 }
 
 void ClsContabilizaF::MuestraInformeISP() {

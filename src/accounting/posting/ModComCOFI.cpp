@@ -1,4 +1,6 @@
 #include "files/FalloFichero.h"
+
+#include "files/Escritura.h"
 #include "accounting/posting/ModComCOFI.h"
 
 #include "foundation/Estado.h"
@@ -229,8 +231,9 @@ void ensanchaColumnaTexto(const QString& cadena, const QString& tabla, const QSt
   }
 }
 
+// A file open for appending: each write appends to it through the writer.
 struct Fichero {
-  std::unique_ptr<QFile> f;
+  QString ruta;
 };
 std::map<std::int16_t, Fichero>& ficheros() {
   static std::map<std::int16_t, Fichero> m;
@@ -322,10 +325,12 @@ std::int16_t AbreFicheroBinario(const QString& ruta) {
   std::int16_t n = 1;
   while (n <= 255 && m.count(n)) ++n;
   if (n > 255) throw std::runtime_error("No quedan números de fichero libres");
-  auto f = std::make_unique<QFile>(ruta);
-  if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
-    throw std::runtime_error(fallofichero::Describe(*f, true).toStdString());
-  m[n].f = std::move(f);
+  try {
+    ficheros::Anade(ruta, {}, ficheros::Anadido::CreaSiFalta);
+  } catch (const ficheros::Error& e) {
+    throw std::runtime_error(e.texto().toStdString());
+  }
+  m[n].ruta = ruta;
   return n;
 }
 
@@ -334,8 +339,11 @@ void EscribeUtf8(std::int16_t fichero, const QString& texto, bool saltoLinea) {
   if (it == ficheros().end()) throw std::runtime_error("Número de fichero incorrecto");
   const QByteArray bytes = (saltoLinea ? texto + "\r\n" : texto).toUtf8();
   if (bytes.isEmpty()) return;
-  if (it->second.f->write(bytes) != bytes.size())
-    throw std::runtime_error(fallofichero::Describe(*it->second.f, true).toStdString());
+  try {
+    ficheros::Anade(it->second.ruta, bytes, ficheros::Anadido::SiExiste);
+  } catch (const ficheros::Error& e) {
+    throw std::runtime_error(e.texto().toStdString());
+  }
 }
 
 void CierraFichero(std::int16_t fichero) { ficheros().erase(fichero); }

@@ -1,5 +1,7 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
 
+#include "files/Escritura.h"
+
 #include "db/Database.h"
 #include "db/WorkTable.h"
 #include "accounting/AccesoConta.h"
@@ -62,9 +64,15 @@ QString cuentaIva(const QString& sufijo, std::uint8_t digitos) {
   return "472" + relleno.right(n);
 }
 
-void escribeLinea(QFile& f, const QString& linea) {
-  f.write(ansi::encode(linea));
-  f.write("\r\n");
+QByteArray linea(const QString& texto) { return ansi::encode(texto) + "\r\n"; }
+
+// The lines appended to the report; a write that fails says why.
+bool anade(const QString& fichero, const QByteArray& lineas, ficheros::Anadido modo) {
+  try {
+    return ficheros::Anade(fichero, lineas, modo);
+  } catch (const ficheros::Error& e) {
+    throw std::runtime_error(e.texto().toStdString());
+  }
 }
 
 }  // namespace
@@ -317,14 +325,11 @@ void AnadeTblCtbl(const std::vector<FilaTblCtbl>& filas) {
 QString AnotaErrorGastos(const QString& empresa, const QString& factura, const QString& codigo,
                          const QString& cuentaActividad, const QString& ruta, const QString& detalleDado) {
   const QString fichero = paths::local(ruta);
-  if (!QFileInfo::exists(fichero)) {
-    QFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("No se puede crear " + fichero).toStdString());
-    escribeLinea(f, " Contabilización zerorivu de Gastos  " + QDate::currentDate().toString("dd/MM/yy"));
-    escribeLinea(f, QString());
-    escribeLinea(f, " Empresa   Nº Duderea      Error ");
-    escribeLinea(f, " " + QString(79, '-'));
-  }
+  // The heading, by whoever creates the report.
+  anade(fichero,
+        linea(" Contabilización zerorivu de Gastos  " + QDate::currentDate().toString("dd/MM/yy")) + linea(QString()) +
+            linea(" Empresa   Nº Duderea      Error ") + linea(" " + QString(79, '-')),
+        ficheros::Anadido::SoloNuevo);
   const QString prefijo = (" " + empresa.rightJustified(6) + "   " + factura).leftJustified(kPrefijo, ' ', true);
   const QString revise = "Revise los datos contables pulsando F8 en la ficha del cliente: " + detalleDado;
   QString error;
@@ -359,11 +364,9 @@ QString AnotaErrorGastos(const QString& empresa, const QString& factura, const Q
     error.clear();
     detalle.clear();
   }
-  QFile f(fichero);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-    throw std::runtime_error(("No se puede abrir " + fichero).toStdString());
-  escribeLinea(f, prefijo + error);
-  while (!detalle.isEmpty()) escribeLinea(f, QString(kPrefijo, ' ') + CortaTexto(detalle));
+  QByteArray lineas = linea(prefijo + error);
+  while (!detalle.isEmpty()) lineas += linea(QString(kPrefijo, ' ') + CortaTexto(detalle));
+  anade(fichero, lineas, ficheros::Anadido::SiExiste);
   return error;
 }
 

@@ -1,5 +1,7 @@
 #include "exchange/workbooks/ModImportaAlbaran.h"
 
+#include "files/Escritura.h"
+
 #include "files/FalloArchivo.h"
 
 #include "foundation/ComunF.h"
@@ -171,8 +173,12 @@ QString RutaLog(const QString& libro) {
 
 namespace {
 void anade(const QString& ruta, const QStringList& lineas) {
-  QFile f(ruta);
-  if (f.open(QIODevice::Append)) f.write(TextoPlano::Bytes(lineas));
+  try {
+    ficheros::Anade(ruta, TextoPlano::Bytes(lineas), ficheros::Anadido::CreaSiFalta);
+  } catch (const ficheros::Error&) {
+    // The day's log only repeats what the import shows: a log that cannot
+    // be written does not stop the import.
+  }
 }
 }  // namespace
 
@@ -180,10 +186,14 @@ void CreaLogImportacion(const QString& libro) {
   // The heading goes with the file's creation: of two workstations starting
   // the day's log of one folder at once, only the one that creates it writes
   // the heading.
-  QFile f(RutaLog(libro));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
-  f.write(TextoPlano::Bytes({QString(), QStringLiteral("   Nombre Fichero    Importado  Errores "),
-                             QStringLiteral("  ") + QString(98, QLatin1Char('-'))}));
+  try {
+    ficheros::Anade(RutaLog(libro),
+                    TextoPlano::Bytes({QString(), QStringLiteral("   Nombre Fichero    Importado  Errores "),
+                                       QStringLiteral("  ") + QString(98, QLatin1Char('-'))}),
+                    ficheros::Anadido::SoloNuevo);
+  } catch (const ficheros::Error&) {
+    // as for its entries
+  }
 }
 
 void EscribeLogImportacion(const QString& libro, const QString& marca, const QString& texto) {

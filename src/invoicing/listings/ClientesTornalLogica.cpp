@@ -174,12 +174,7 @@ bool FrmExpCliTornalLogica::Exporta(const QString& tabla) {
     // export leaves the previous file and only a private file the next export
     // removes.
     ficheros::EscribeYColoca(destino, ficheros::lector::Sqlite(), [&](const QString& privado) {
-      if (copia.isOpen()) {
-        QFile f(privado);
-        const QByteArray datos = copia.readAll();
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(datos) != datos.size() || !f.flush())
-          throw FalloFichero{int(f.error()), u("No se puede preparar el fichero ") + destino};
-      }
+      if (copia.isOpen()) ficheros::EscribeEntero(privado, copia.readAll(), ficheros::lector::Texto());
       escribeClientesTn(privado, rs);
     });
   } catch (const ficheros::Error& f) {

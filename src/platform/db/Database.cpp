@@ -285,13 +285,13 @@ bool isCatalogName(const QString& catalog) {
   return true;
 }
 
-const QString kTimeoutMessage = QStringLiteral("Timeout expired");
+const QString kTimeoutMessage = QString::fromUtf8("Se ha agotado el tiempo de espera de la base de datos.");
 const QString kNulMessage = QString::fromUtf8("Un texto contiene el carácter NUL, que la base de datos no puede guardar.");
-const QString kBytesInTextMessage = QStringLiteral("Bytes cannot be stored in or compared with a text column.");
+const QString kBytesInTextMessage = QString::fromUtf8("Un campo de texto no puede guardar bytes ni compararse con ellos.");
 
 namespace {
 void requireCatalogName(const QString& catalog) {
-  if (!isCatalogName(catalog)) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(catalog));
+  if (!isCatalogName(catalog)) throw Error(kErrCommand, QString::fromUtf8("Nombre de base de datos no válido: «%1».").arg(catalog));
 }
 }  // namespace
 
@@ -472,10 +472,10 @@ bool Recordset::bof() const { return !open_ || pos_ < 0 || rowCount_ == 0; }
 void Recordset::moveFirst() { pos_ = 0; }
 void Recordset::moveLast() { pos_ = rowCount_ == 0 ? 0 : rowCount_ - 1; }
 void Recordset::throwNoCurrentRecord() {
-  throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  throw Error(kErrNoCurrentRecord, QString::fromUtf8("No hay registro actual: la consulta está al principio o al final, o el registro se ha borrado."));
 }
 void Recordset::movePrevious() {
-  if (bof()) throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+  if (bof()) throw Error(kErrNoCurrentRecord, QString::fromUtf8("No hay registro actual: la consulta está al principio o al final, o el registro se ha borrado."));
   --pos_;
 }
 long Recordset::recordCount() const { return open_ ? rowCount_ : -1; }
@@ -485,7 +485,7 @@ void Recordset::setAbsolutePosition(long p) { pos_ = p - 1; }
 int Recordset::fieldCount() const { return columnCount(); }
 const Column& Recordset::field(int index) const {
   if (index < 0 || index >= columnCount())
-    throw Error(kErrItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    throw Error(kErrItemNotFound, QString::fromUtf8("La consulta no tiene el campo pedido."));
   return (*columns_)[index];
 }
 namespace {
@@ -566,23 +566,23 @@ int ColumnSet::indexOf(const QString& name) const {
 int Recordset::fieldIndex(const QString& name) const { return columns_ ? columns_->indexOf(name) : -1; }
 
 void Recordset::checkCurrent() const {
-  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (!open_) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."));
   if (pos_ < 0 || pos_ >= rowCount_)
-    throw Error(kErrNoCurrentRecord, "Either BOF or EOF is True, or the current record has been deleted.");
+    throw Error(kErrNoCurrentRecord, QString::fromUtf8("No hay registro actual: la consulta está al principio o al final, o el registro se ha borrado."));
 }
 
 QVariant Recordset::valueOutside(int index) const {
-  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (!open_) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."));
   field(index);
   checkCurrent();
   return {};
 }
 QVariant Recordset::value(const QString& name) const {
-  if (!open_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (!open_) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."));
   const int i = fieldIndex(name);
   if (i < 0)
     throw Error(kErrItemNotFound,
-                "Item cannot be found in the collection corresponding to the requested name or ordinal: " + name);
+                QString::fromUtf8("La consulta no tiene el campo: ") + name);
   checkCurrent();
   return rows_->value(pos_, i);
 }
@@ -592,7 +592,7 @@ bool Recordset::find(const QString& column, const QVariant& v) {
   const int c = fieldIndex(column);
   if (c < 0)
     throw Error(kErrItemNotFound,
-                "Item cannot be found in the collection corresponding to the requested name or ordinal: " + column);
+                QString::fromUtf8("La consulta no tiene el campo: ") + column);
   if (pos_ < 0) pos_ = 0;
   for (; pos_ < rowCount_; ++pos_) {
     const QVariant cell = this->cell(pos_, c);
@@ -671,10 +671,10 @@ void Connection::open() {
   ConnectionInfo info = ConnectionInfo::parse(connectionString_);
   if (info.connectTimeout < 0) info.connectTimeout = qMax(0, connectionTimeout_);
   if (info.server.isEmpty())
-    throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+    throw Error(kErrGeneral, QString::fromUtf8("No se puede conectar con el servidor de la base de datos: no existe o no permite el acceso."));
   if (!info.catalog.trimmed().isEmpty() && !isCatalogName(info.catalog))
     throw Error(kErrGeneral,
-                QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(info.catalog));
+                QString::fromUtf8("No se puede abrir la base de datos «%1»: el inicio de sesión ha fallado.").arg(info.catalog));
   auto b = info.engine() == Engine::PostgreSQL ? makePgBackend() : makeSqliteBackend();
   try {
     b->open(info);
@@ -749,7 +749,7 @@ void Connection::reopenLost() {
   // A unit of work the loss interrupted: what it wrote went with the
   // session, and nothing more of it may run in a session of its own.
   if (!units_.empty())
-    throw Error(kErrGeneral, QStringLiteral("The server ended the session of this unit of work."))
+    throw Error(kErrGeneral, QString::fromUtf8("El servidor ha terminado la sesión de esta operación."))
         .withReason(Error::Reason::ConnectionLost);
   if (backend_) lostBackends_.push_back(std::move(backend_));
   // open() closes first: the locks are kept for the new session.
@@ -849,7 +849,7 @@ Backend& Connection::backendKeepingQueue() const {
   if (lost_ || (backend_ && backend_->engine() == Engine::PostgreSQL &&
                 (units_.empty() ? !backend_->stillOpen() : !backend_->isOpen())))
     const_cast<Connection*>(this)->reopenLost();
-  if (!live()) throw Error(kErrClosed, "Operation is not allowed when the object is closed.");
+  if (!live()) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."));
   // A lock this connection's work relied on was lost with a session.
   for (const SessionLock& l : sessionLocks_)
     if (l.lost) throw Error(kErrGeneral, l.lostText);
@@ -1503,7 +1503,7 @@ void Connection::lockNumbering(const QString& name) {
 
 RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
   static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-  if (!valido.match(name).hasMatch()) throw Error(kErrCommand, QStringLiteral("Invalid lock name '%1'.").arg(name));
+  if (!valido.match(name).hasMatch()) throw Error(kErrCommand, QString::fromUtf8("Nombre de bloqueo no válido: «%1».").arg(name));
   const QString clave = (c.catalog() + "." + name).toLower();
   if (c.engine() == Engine::PostgreSQL) {
     c.holdSessionLock("run." + clave, false,
@@ -1518,10 +1518,10 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
   }
   const ConnectionInfo info = ConnectionInfo::parse(c.connectionString());
   if (!isCatalogName(c.catalog()))
-    throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(c.catalog()));
+    throw Error(kErrCommand, QString::fromUtf8("Nombre de base de datos no válido: «%1».").arg(c.catalog()));
   const QString ruta = QDir(info.server).filePath(clave + ".lock");
   fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-  if (fd_ < 0) throw Error(kErrGeneral, QStringLiteral("Cannot open the lock file '%1'.").arg(ruta));
+  if (fd_ < 0) throw Error(kErrGeneral, QString::fromUtf8("No se puede abrir el fichero de bloqueo «%1».").arg(ruta));
   const int espera = c.commandTimeout();
   QElapsedTimer reloj;
   reloj.start();
@@ -1530,7 +1530,7 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
     if (e != EWOULDBLOCK && e != EINTR) {
       ::close(fd_);
       fd_ = -1;
-      throw Error(kErrGeneral, QStringLiteral("Cannot lock the file '%1'.").arg(ruta));
+      throw Error(kErrGeneral, QString::fromUtf8("No se puede bloquear el fichero «%1».").arg(ruta));
     }
     if (espera > 0 && reloj.elapsed() >= qint64(espera) * 1000) {
       ::close(fd_);

@@ -290,7 +290,7 @@ class Connection {
 
   // Seconds a statement may wait for a lock that another connection holds
   // (30 unless set; 0 waits without limit). Past it the statement fails with
-  // kErrTimeout, "Timeout expired".
+  // kErrTimeout, kTimeoutMessage.
   int commandTimeout() const { return commandTimeout_; }
   void setCommandTimeout(int seconds);
   // How long open() may wait for the server (default 15 seconds; 0 waits

@@ -167,7 +167,7 @@ class PgBackend final : public Backend {
     catalog_ = info.catalog.trimmed();
     const QByteArray conninfo = conninfoOf(info).toUtf8();
     static const QString kRefused =
-        QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ");
+        QString::fromUtf8("No se puede conectar con el servidor de la base de datos: no existe o no permite el acceso. ");
     {
       // A server string libpq cannot read: its own message would quote the
       // string, password included.
@@ -175,7 +175,7 @@ class PgBackend final : public Backend {
       PQconninfoOption* opts = PQconninfoParse(conninfo.constData(), &err);
       if (!opts) {
         PQfreemem(err);
-        throw Error(kErrGeneral, kRefused + "The server string cannot be read.");
+        throw Error(kErrGeneral, kRefused + QString::fromUtf8("No se puede leer la cadena de conexión del servidor."));
       }
       PQconninfoFree(opts);
     }
@@ -184,7 +184,8 @@ class PgBackend final : public Backend {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
       PQfinish(conn_);
       conn_ = nullptr;
-      throw Error(kErrGeneral, kRefused + msg);
+      qWarning("morvan: %s", qPrintable(msg));  // the library's text, for the log
+      throw Error(kErrGeneral, kRefused.trimmed());
     }
     // Notices are dropped, except while the support is installed: what could
     // not be installed goes to the program's warnings.
@@ -205,13 +206,13 @@ class PgBackend final : public Backend {
     run("SET standard_conforming_strings TO on");
     if (QByteArray(PQparameterStatus(conn_, "standard_conforming_strings")) != "on") {
       close();
-      throw Error(kErrGeneral, kRefused + "The server does not keep backslashes in literals.");
+      throw Error(kErrGeneral, kRefused + QString::fromUtf8("El servidor no conserva las barras inversas de los textos (standard_conforming_strings)."));
     }
     ensureSupport();
     if (!catalog_.isEmpty() && !catalogExists(catalog_)) {
       close();
       throw Error(kErrGeneral,
-                  QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(catalog_));
+                  QString::fromUtf8("No se puede abrir la base de datos «%1»: el inicio de sesión ha fallado.").arg(catalog_));
     }
     QString path = catalog_.isEmpty() ? QString() : qi(schemaOf(catalog_)) + ", ";
     run("SET search_path TO " + path + "morvan_sys, public");
@@ -224,7 +225,7 @@ class PgBackend final : public Backend {
     for (Queued& q : queued_)
       if (q.answer) {
         q.answer->owner = nullptr;
-        q.answer->error = Error(kErrClosed, "Operation is not allowed when the object is closed.", q.sql);
+        q.answer->error = Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."), q.sql);
       }
     queued_.clear();
     pipelined_ = false;
@@ -304,7 +305,7 @@ class PgBackend final : public Backend {
       else PQclear(PQexec(owner->conn_, ("DEALLOCATE " + name).constData()));
     }
     void check(const Params& params) const {
-      if (!*alive || !owner->conn_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
+      if (!*alive || !owner->conn_) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."), sql);
       for (qsizetype i = 0; i < params.size() && size_t(i) < textParams.size(); ++i)
         if (textParams[size_t(i)] && params[i].typeId() == QMetaType::QByteArray)
           throw Error(kErrCommand, kBytesInTextMessage, sql);
@@ -564,7 +565,7 @@ class PgBackend final : public Backend {
       if (!ok) err = QString::fromUtf8(PQresultErrorMessage(s.r));
     }
     run("SELECT pg_advisory_unlock(774411)");
-    if (!ok) throw Error(kErrGeneral, "The database server lacks what this program needs: " + err);
+    if (!ok) throw Error(kErrGeneral, QString::fromUtf8("Al servidor de la base de datos le falta lo que este programa necesita: ") + err);
   }
 
   void ensureDomains(const QString& translated) {
@@ -739,8 +740,10 @@ class PgBackend final : public Backend {
     }
     if (PQsendQueryPrepared(conn_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+      const bool perdida = PQstatus(conn_) != CONNECTION_OK;
       drainQueued(false);
-      throw Error(kErrGeneral, msg, sql);
+      // The library's text is kept for the log; the user is told by its reason.
+      throw Error(kErrGeneral, msg, sql).withReason(perdida ? Error::Reason::ConnectionLost : Error::Reason::Engine);
     }
     queued_.push_back({sql, std::move(answer)});
     // the answers of a block fit the socket's buffers: neither side waits
@@ -761,14 +764,16 @@ class PgBackend final : public Backend {
     }
     if (PQsendQueryPrepared(conn_, e->name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1) {
       const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+      const bool perdida = PQstatus(conn_) != CONNECTION_OK;
       drainQueued(false);
-      throw Error(kErrGeneral, msg, sql);
+      // The library's text is kept for the log; the user is told by its reason.
+      throw Error(kErrGeneral, msg, sql).withReason(perdida ? Error::Reason::ConnectionLost : Error::Reason::Engine);
     }
     queued_.push_back({sql, nullptr});
     // the writes' first failure thrown here; the query's own is its own
     Result res;
     drain(true, &res.r);
-    if (!res.r) throw Error(kErrGeneral, QStringLiteral("No answer from the server."), sql);
+    if (!res.r) throw Error(kErrGeneral, QString::fromUtf8("El servidor de la base de datos no ha respondido."), sql);
     const auto st = PQresultStatus(res.r);
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) throw pgError(res.r, conn_, sql);
     PGresult* r = res.r;
@@ -826,7 +831,7 @@ class PgBackend final : public Backend {
       if (q.answer) {
         q.answer->owner = nullptr;
         if (!q.answered && !q.answer->error)  // the connection failed before its answer came
-          q.answer->error = first ? *first : Error(kErrGeneral, QStringLiteral("No answer from the server."), q.sql);
+          q.answer->error = first ? *first : Error(kErrGeneral, QString::fromUtf8("El servidor de la base de datos no ha respondido."), q.sql);
       }
     queued_.clear();
     queueClosed(this);
@@ -1253,8 +1258,8 @@ void handOverOffice(PGconn* c, const QString& group, OfficeGroupSetUp& out) {
     Result r{PQexec(c, "ROLLBACK")};
     out.previousOwnerAdded = false;
     throw Error(e.number(),
-                QStringLiteral("The office belongs to the login '%1' and could not be handed over to the group '%2' "
-                               "(run the installation as '%1' or as the server's administrator): %3")
+                QString::fromUtf8("La oficina pertenece al usuario «%1» y no se ha podido pasar al grupo «%2» "
+                                 "(ejecute la instalación como «%1» o como administrador del servidor): %3")
                     .arg(previous, group, e.description()),
                 e.statement());
   }
@@ -1271,7 +1276,7 @@ OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString&
     ~Closer() { PQfinish(c); }
   } closer{c};
   if (PQstatus(c) != CONNECTION_OK)
-    throw Error(kErrGeneral, QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied. ") +
+    throw Error(kErrGeneral, QString::fromUtf8("No se puede conectar con el servidor de la base de datos: no existe o no permite el acceso. ") +
                                  QString::fromUtf8(PQerrorMessage(c)).trimmed());
   auto value = [&](const QString& sql, const QStringList& params) {
     std::vector<QByteArray> texts;
@@ -1307,7 +1312,7 @@ OfficeGroupSetUp pgPrepareOfficeGroup(const ConnectionInfo& info, const QString&
   }
   if (!login.isEmpty()) {
     if (value("SELECT 1 FROM pg_roles WHERE rolname = $1", {login}).isEmpty())
-      throw Error(kErrCommand, QStringLiteral("The login '%1' does not exist on the server.").arg(login));
+      throw Error(kErrCommand, QString::fromUtf8("El usuario «%1» no existe en el servidor.").arg(login));
     if (value("SELECT pg_has_role($1, $2, 'MEMBER')", {login, group}) != "t") {
       run("GRANT " + qi(group) + " TO " + qi(login));
       out.loginAdded = true;

@@ -116,7 +116,7 @@ RecordSave saveRecord(Connection& c, const RecordKey& key, const Record& read, c
   // A row stands: which record the window showed, only the identity read
   // with it tells (a read of nothing: a record on its own reservation).
   if (!id.isEmpty() && !read.empty() && (!leido || vacio(*leido)))
-    throw Error(kErrCommand, "saveRecord: " + key.table + " saved without the identity (" + id + ") read with it");
+    throw Error(kErrCommand, QString::fromUtf8("Error interno: el registro de ") + key.table + QString::fromUtf8(" se guarda sin la identidad (") + id + QString::fromUtf8(") leída con él"));
   // A record deleted and its number given to another one since it was read
   // is gone for this window, whatever the other one holds.
   if (leido) {
@@ -196,7 +196,7 @@ QString identityColumn(const QString& table) {
 
 ParentRecord readParent(Connection& c, ParentRecord parent) {
   const QString columna = identityColumn(parent.table);
-  if (columna.isEmpty()) throw Error(kErrCommand, "readParent: no identity column in " + parent.table);
+  if (columna.isEmpty()) throw Error(kErrCommand, QString::fromUtf8("Error interno: la tabla ") + parent.table + QString::fromUtf8(" no tiene columna de identidad"));
   return readParent(c, std::move(parent), {columna});
 }
 
@@ -210,7 +210,7 @@ QString ParentHold::refusal() const {
 }
 
 ParentHold holdParent(Connection& c, const ParentRecord& parent) {
-  if (!c.inTransaction()) throw Error(kErrCommand, "holdParent outside a unit of work: " + parent.table);
+  if (!c.inTransaction()) throw Error(kErrCommand, QString::fromUtf8("Error interno: se reserva un registro de ") + parent.table + QString::fromUtf8(" fuera de una transacción"));
   ParentHold h;
   h.name = parent.name;
   QStringList columnas;
@@ -256,7 +256,7 @@ ParentHold holdParent(Connection& c, const ParentRecord& parent) {
 
 RecordsetPtr holdRows(Connection& c, const QString& table, const QString& column, const QString& where,
                       const Params& params, const QStringList& columns) {
-  if (!c.inTransaction()) throw Error(kErrCommand, "holdRows outside a unit of work: " + table);
+  if (!c.inTransaction()) throw Error(kErrCommand, QString::fromUtf8("Error interno: se reservan registros de ") + table + QString::fromUtf8(" fuera de una transacción"));
   const QString lista = columns.join(QStringLiteral(", "));
   if (c.engine() == Engine::PostgreSQL)
     return c.query("SELECT " + lista + " FROM " + table + " WHERE " + where + " FOR NO KEY UPDATE", params);
@@ -280,7 +280,7 @@ RecordDeletion deleteRecord(Connection& c, const ParentRecord& record, const std
   if (const QString id = identityColumn(record.table); !id.isEmpty()) {
     const QVariant* leido = valorEn(record.read, id);
     if (!leido || vacio(*leido))
-      throw Error(kErrCommand, "deleteRecord: " + record.table + " deleted without the identity (" + id + ") read");
+      throw Error(kErrCommand, QString::fromUtf8("Error interno: el registro de ") + record.table + QString::fromUtf8(" se borra sin la identidad (") + id + QString::fromUtf8(") leída"));
   }
   RecordDeletion d;
   NestedTransaction t(c);

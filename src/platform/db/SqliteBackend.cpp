@@ -33,7 +33,7 @@ namespace {
 const QStringList kSharedCatalogs = {"empresas", "rakoval", "comun", "tornal"};
 
 QString fileOf(const QString& folder, const QString& catalog) {
-  if (!isCatalogName(catalog)) throw Error(kErrCommand, QStringLiteral("Invalid database name '%1'.").arg(catalog));
+  if (!isCatalogName(catalog)) throw Error(kErrCommand, QString::fromUtf8("Nombre de base de datos no válido: «%1».").arg(catalog));
   return QDir(folder).filePath(catalog.trimmed().toLower() + ".db");
 }
 
@@ -68,7 +68,7 @@ class Stmt {
       if (more) {
         sqlite3_finalize(s_);
         s_ = nullptr;
-        throw Error(kErrCommand, QStringLiteral("Only one statement may run in one call."), original);
+        throw Error(kErrCommand, QString::fromUtf8("Solo se puede ejecutar una sentencia en cada llamada."), original);
       }
     }
   }
@@ -546,12 +546,12 @@ class SqliteBackend final : public Backend {
     folder_ = info.server;
     catalog_ = info.catalog.trimmed();
     if (!QFileInfo(folder_).isDir())
-      throw Error(kErrGeneral, "[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or access denied.");
+      throw Error(kErrGeneral, QString::fromUtf8("No se puede conectar con el servidor de la base de datos: no existe o no permite el acceso."));
     QString path = ":memory:";
     if (!catalog_.isEmpty()) {
       path = fileOf(folder_, catalog_);
       if (!QFileInfo::exists(path))
-        throw Error(kErrGeneral, QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+        throw Error(kErrGeneral, QString::fromUtf8("No se puede abrir la base de datos «%1»: el inicio de sesión ha fallado.")
                                      .arg(catalog_));
     }
     // A connection is used by one thread at a time (the pool is per thread),
@@ -559,10 +559,12 @@ class SqliteBackend final : public Backend {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-      const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+      // The engine's own text is for the log; the user is told which file.
+      qWarning("morvan: %s: %s", qPrintable(path), db_ ? sqlite3_errmsg(db_) : "out of memory");
       sqlite3_close(db_);
       db_ = nullptr;
-      throw Error(kErrGeneral, msg);
+      throw Error(kErrGeneral, QString::fromUtf8("No se puede abrir la base de datos «%1».")
+                                   .arg(QDir::toNativeSeparators(path)));
     }
     sqlite3_extended_result_codes(db_, 1);
     // Opening waits for another workstation's write as long as the connection
@@ -793,7 +795,7 @@ class SqliteBackend final : public Backend {
     std::unique_ptr<Stmt> st;
     QString sql;
     void run(const Params& params) override {
-      if (!*alive) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
+      if (!*alive) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."), sql);
       BindArena arena;
       bindAll(st->get(), params, arena);
       ResetOnExit reset{st->get()};
@@ -829,7 +831,7 @@ class SqliteBackend final : public Backend {
     if (inTransaction()) control("ROLLBACK TO SAVEPOINT " + name);
   }
   void control(const QString& sql) {
-    if (!db_) throw Error(kErrClosed, "Operation is not allowed when the object is closed.", sql);
+    if (!db_) throw Error(kErrClosed, QString::fromUtf8("No se puede hacer la operación: la conexión o la consulta de la base de datos está cerrada."), sql);
     sqlite3_stmt*& s = control_[sql];
     if (!s && sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) {
       const Error e = Stmt::errorOf(db_, sql);
@@ -947,7 +949,7 @@ class SqliteBackend final : public Backend {
   void changeColumn(const QString& table, const QString& column, const QString& newDefinition,
                     const QString& original) {
     if (table.contains('.'))
-      throw Error(kErrCommand, "Cannot change a column of a table in another catalog: " + table, original);
+      throw Error(kErrCommand, QString::fromUtf8("No se puede cambiar una columna de una tabla de otra base de datos: ") + table, original);
     QString createSql;
     QStringList indexes, triggers;
     {
@@ -958,10 +960,10 @@ class SqliteBackend final : public Backend {
         else if (rs->value(0).toString() == "trigger") triggers << rs->value(1).toString();
       }
     }
-    if (createSql.isEmpty()) throw Error(kErrObjectMissing, "no such table: " + table, original);
+    if (createSql.isEmpty()) throw Error(kErrObjectMissing, QString::fromUtf8("No existe la tabla: ") + table, original);
     const int open = int(createSql.indexOf('('));
     const int close = int(createSql.lastIndexOf(')'));
-    if (open < 0 || close < open) throw Error(kErrCommand, "Cannot read the definition of " + table, original);
+    if (open < 0 || close < open) throw Error(kErrCommand, QString::fromUtf8("No se puede leer la definición de la tabla ") + table, original);
     // Column definitions at the top level of the parentheses.
     QStringList parts;
     int depth = 0, start = open + 1;
@@ -997,7 +999,7 @@ class SqliteBackend final : public Backend {
       found = true;
       break;
     }
-    if (!found) throw Error(kErrCommand, QStringLiteral("Invalid column name '%1'.").arg(column), original);
+    if (!found) throw Error(kErrCommand, QString::fromUtf8("Nombre de columna no válido: «%1».").arg(column), original);
     const QString temp = table + "_morvan_cambio";
     const QString newCreate = "CREATE TABLE " + quotedName(temp) + " (" + parts.join(',') + ")";
     const bool outer = !inTransaction();

@@ -88,6 +88,24 @@ void coloca(FicheroSaliente& salida) {
   }
 }
 
+// All of `datos` to `fd`, `escritos` counting what went: 0, or the errno of
+// the write that failed.
+int escribeTodo(int fd, QByteArrayView datos, qint64& escritos) {
+  const char* p = datos.data();
+  qint64 queda = datos.size();
+  while (queda > 0) {
+    const ssize_t n = ::write(fd, p, size_t(queda));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    queda -= n;
+    escritos += n;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace lector {
@@ -208,18 +226,7 @@ void Escritura::rechaza(const QString& razon) {
 
 void Escritura::escribe(QByteArrayView datos) {
   if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
-  const char* p = datos.data();
-  qint64 queda = datos.size();
-  while (queda > 0) {
-    const ssize_t n = ::write(fd_, p, size_t(queda));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      falla(errno);
-    }
-    p += n;
-    queda -= n;
-    escritos_ += n;
-  }
+  if (const int numero = escribeTodo(fd_, datos, escritos_)) falla(numero);
 }
 
 void Escritura::termina() {
@@ -249,6 +256,35 @@ void EscribeYColoca(const QString& destino, const Comprobacion& comprobacion,
     throw Error(Error::Causa::Sistema, rechazo(destino, razon));
   }
   coloca(*salida);
+}
+
+bool Anade(const QString& ruta, QByteArrayView datos, Anadido modo) {
+  int banderas = O_WRONLY | O_APPEND | O_CLOEXEC;
+  if (modo == Anadido::CreaSiFalta) banderas |= O_CREAT;
+  if (modo == Anadido::SoloNuevo) banderas |= O_CREAT | O_EXCL;
+  // Created as the program always made its logs (the user's umask), so that
+  // another workstation's program that shares them can still read them.
+  const int fd = ::open(nativo(ruta).constData(), banderas, 0666);
+  if (fd < 0) {
+    if (modo == Anadido::SoloNuevo && errno == EEXIST) return false;
+    throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
+  }
+  // An entry the disk took only part of goes: the file ends with the last
+  // whole entry, as before the append.
+  struct stat antes {};
+  const bool medido = ::fstat(fd, &antes) == 0;
+  const auto falla = [&](int numero) {
+    if (medido && ::ftruncate(fd, antes.st_size) != 0) {
+      // what was written of the entry stays; the write's own failure is said
+    }
+    ::close(fd);
+    throw Error(Error::Causa::Sistema, RazonEscritura(ruta, numero));
+  };
+  qint64 escritos = 0;
+  if (const int numero = escribeTodo(fd, datos, escritos)) falla(numero);
+  if (::fsync(fd) != 0) falla(errno);
+  if (::close(fd) != 0) throw Error(Error::Causa::Sistema, RazonEscritura(ruta, errno));
+  return true;
 }
 
 bool SinPermiso(const QString& ruta) {

@@ -88,6 +88,20 @@ void EscribeYColoca(const QString& destino, const Comprobacion& comprobacion,
 // The whole of `datos` into `destino` through Escritura.
 void EscribeEntero(const QString& destino, QByteArrayView datos, const Comprobacion& comprobacion);
 
+// How Anade finds the file it appends to.
+enum class Anadido {
+  CreaSiFalta,  // a log: created when missing
+  SiExiste,     // a report its heading started: a missing one is an error
+  SoloNuevo,    // a heading, written only by who creates the file
+};
+
+// `datos` appended to `ruta` (a log or a report written entry by entry, by
+// several workstations at once): one append, every write, the flush to the
+// disk and the close checked. Throws Error naming the file and why (the
+// disk full or read-only, naming the disk; a missing file for SiExiste).
+// False only for SoloNuevo when the file was there already: nothing written.
+bool Anade(const QString& ruta, QByteArrayView datos, Anadido modo);
+
 // Whether a write of `ruta` that failed was refused a permission (a file
 // that may not be written, a folder that may not be written in).
 bool SinPermiso(const QString& ruta);

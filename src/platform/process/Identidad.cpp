@@ -1,5 +1,7 @@
 #include "process/Identidad.h"
 
+#include "files/Escritura.h"
+
 #include "ini/Ficini.h"
 #include "paths/Paths.h"
 
@@ -368,11 +370,11 @@ QString IdEjecucion() {
       for (const QString& f : QDir(carpeta).entryList({QStringLiteral("*.ejecucion")}, QDir::Files))
         if (esId(f.section(QLatin1Char('.'), 0, 0))) lineas += f.section(QLatin1Char('.'), 0, 0).toLatin1() + '\n';
     lineas += (p.ejecucion + QLatin1Char(' ') + p.id + QLatin1Char(' ') + marca).trimmed().toLatin1() + '\n';
-    QFile lista(ficheroCorridas());
-    if (lista.open(QIODevice::WriteOnly | QIODevice::Append)) {
-      lista.write(lineas);
-      lista.flush();
-      ::fsync(lista.handle());
+    try {
+      ficheros::Anade(ficheroCorridas(), lineas, ficheros::Anadido::CreaSiFalta);
+    } catch (const ficheros::Error&) {
+      // A list that cannot be written keeps this run's files until a later
+      // start finds them: no reason to stop this one.
     }
     p.corridas.insert(p.ejecucion, {p.id, huellaMaquina(), huellaArranque()});
   }

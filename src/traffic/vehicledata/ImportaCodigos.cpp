@@ -1,4 +1,6 @@
 #include "files/FalloFichero.h"
+
+#include "files/Escritura.h"
 #include "traffic/vehicledata/ImportaCodigos.h"
 
 #include "foundation/Estado.h"
@@ -161,16 +163,14 @@ QString extraeAqui(const QByteArray& zip, const QString& carpeta, qint64 presupu
       continue;
     }
     const QString ruta = QDir(carpeta).filePath(kCodigos);
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw db::Error(75, fallofichero::Describe(f, true));
-    // A file cut short is no code file: what was written of it goes.
-    struct Quita {
-      QFile& f;
-      bool hecho = false;
-      ~Quita() {
-        if (!hecho) f.remove();
-      }
-    } quita{f};
+    // Written under its private name and placed whole: a file cut short
+    // (the disk full, the budget passed) is no code file and is not left.
+    std::optional<ficheros::Escritura> f;
+    try {
+      f.emplace(ruta, ficheros::lector::Texto());
+    } catch (const ficheros::Error& e) {
+      throw db::Error(75, e.texto());
+    }
     // Written within the budget: the bytes unpacked count as they come,
     // whatever the archive's directory declares.
     if (archive_entry_size_is_set(e) && archive_entry_size(e) > presupuesto) demasiadoGrande(presupuesto);
@@ -180,11 +180,18 @@ QString extraeAqui(const QByteArray& zip, const QString& carpeta, qint64 presupu
     while ((leido = archive_read_data(a.get(), buf, sizeof buf)) > 0) {
       escrito += leido;
       if (escrito > presupuesto) demasiadoGrande(presupuesto);
-      if (f.write(buf, leido) != leido) throw db::Error(61, fallofichero::Describe(f, true));
+      try {
+        f->escribe(QByteArrayView(buf, leido));
+      } catch (const ficheros::Error& e) {
+        throw db::Error(61, e.texto());
+      }
     }
     if (leido < 0) fallaArchivo(a.get());
-    if (!f.flush()) throw db::Error(61, fallofichero::Describe(f, true));
-    quita.hecho = true;
+    try {
+      f->termina();
+    } catch (const ficheros::Error& e) {
+      throw db::Error(61, e.texto());
+    }
     return ruta;
   }
   if (rc != ARCHIVE_EOF) fallaArchivo(a.get());

@@ -206,7 +206,7 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
     if (esCheck(k)) {
       if (!campo.isEmpty()) {
         const QVariant v = rs.value(campo);
-        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + campo);
+        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, QString::fromUtf8("La consulta no tiene el campo: ") + campo);
         const bool marcado = TorRCom::TextoNoNulo(v).toUpper() == QLatin1String("S") ||
                              (v.typeId() == QMetaType::Bool && v.toBool()) ||
                              (!v.isNull() && v.toString() == QLatin1String("1"));
@@ -219,7 +219,7 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
     if (k == Clase::Lista) {
       auto* c = qobject_cast<QComboBox*>(w);
       if (!campo.isEmpty()) {
-        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + campo);
+        if (rs.fieldIndex(campo) < 0) throw db::Error(db::kErrCommand, QString::fromUtf8("La consulta no tiene el campo: ") + campo);
         c->setCurrentIndex(ModSQL::BuscaEnLista(entradas(c), TorRCom::TextoNoNulo(rs.value(campo)),
                                                 std::uint8_t(anchoLista(prop(w, "Tag"))), false));
         guardaMostrado(w);
@@ -236,7 +236,7 @@ void CargaControles(QWidget* ventana, db::Recordset& rs, const QString& contened
       columna = ModSQL::ValorEnListas(tabla.toUpper(), prop(w, "Tabla").toUpper(), campo.toUpper(), true);
       if (columna.isEmpty()) continue;
     }
-    if (rs.fieldIndex(columna) < 0) throw db::Error(db::kErrCommand, "Item cannot be found: " + columna);
+    if (rs.fieldIndex(columna) < 0) throw db::Error(db::kErrCommand, QString::fromUtf8("La consulta no tiene el campo: ") + columna);
     const QVariant v = rs.value(columna);
     if (k == Clase::Fecha) {
       const QDateTime f = TorRCom::FechaNoNula(v);

@@ -4,6 +4,7 @@
 #include "accounting/posting/ModTrasContaBrelt.h"
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
+#include "support/DiscoPequeno.h"
 #include "support/OficinaCatalogos.h"
 #include "support/ScriptedMessages.h"
 
@@ -103,6 +104,31 @@ TEST(AnotaErrorGastos, ReportMatchesTheFileByteForByte) {
   QFile escrito(ruta);
   ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
   EXPECT_EQ(escrito.readAll(), bytes);
+}
+
+// On a full disk the report's entry is refused saying so, naming the report,
+// and the report keeps its heading whole: no half entry.
+TEST(AnotaErrorGastos, AFullDiskIsSaidAndLeavesNoHalfEntry) {
+  disco_pequeno::Disco disco;
+  DISCO_PEQUENO_O_SALTA(disco);
+  const QString ruta = disco.ruta("ErrConta.txt");
+  MMain::Ejercicio = "2021";
+  ModTrasContaBrelt::AnotaErrorGastos("12", "A/15", "2", "400000005", ruta, "");
+  QFile antes(ruta);
+  ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+  const QByteArray escrito = antes.readAll();
+  disco.llena(0);
+  try {
+    ModTrasContaBrelt::AnotaErrorGastos("12", "A/16", "4", "3", ruta, QString(64 * 1024, 'x'));
+    ADD_FAILURE() << "written on a full disk";
+  } catch (const std::runtime_error& e) {
+    const QString t = QString::fromUtf8(e.what());
+    EXPECT_TRUE(t.contains(QString::fromUtf8("«") + ruta + QString::fromUtf8("»"))) << e.what();
+    EXPECT_TRUE(t.contains(QString::fromUtf8("está lleno"))) << e.what();
+  }
+  QFile despues(ruta);
+  ASSERT_TRUE(despues.open(QIODevice::ReadOnly));
+  EXPECT_EQ(despues.readAll(), escrito);
 }
 
 TEST(AnotaErrorGastos, CodesAndTheirTexts) {

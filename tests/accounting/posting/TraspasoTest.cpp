@@ -1338,7 +1338,7 @@ TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
   auto m = MMain::ConexionBDEmpresa().query("SELECT Fac_EstCGtos FROM CabFac ORDER BY Fac_cod");
   for (; !m->eof(); m->moveNext()) EXPECT_EQ(m->value(0).toString().trimmed(), "G");
   // The message of each refused opening: the error number, a line break and
-  // the engine's description, after the error window of the statement.
+  // the data layer's description, after the error window of the statement.
   ASSERT_EQ(avisos.size(), 2) << textos().join("|").toStdString();
   const auto& pedidos = mensajes.asked();
   for (const QString& aviso : avisos) {
@@ -1349,8 +1349,10 @@ TEST_F(TraspasoTest, ExpenseBooksThatExistButCannotBeOpened) {
     EXPECT_EQ(error.kind, seam::Request::Kind::Error);
     EXPECT_EQ(error.errorNumber, db::kErrGeneral);
     EXPECT_EQ(aviso, QString::number(db::kErrGeneral) + "\r\n" + error.errorDescription);
-    EXPECT_TRUE(error.errorDescription.contains(server.isPostgres() ? "is not currently accepting connections"
-                                                                    : "unable to open database file"))
+    // in Spanish: the engine's own text goes to the log
+    EXPECT_TRUE(error.errorDescription.contains(server.isPostgres()
+                                                    ? QString::fromUtf8("No se puede conectar con el servidor")
+                                                    : QString::fromUtf8("No se puede abrir la base de datos «")))
         << error.errorDescription.toStdString();
   }
   // Nothing else is shown: two error windows, their messages and the end of the run.
