@@ -452,6 +452,36 @@ TEST_F(RemesaPreparacion, UnReciboAgrupadoQueNoCabeRechazaLaDudereaSinCortarElIm
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 2);
 }
 
+// An invoice whose header is gone when its line is to be written (deleted
+// meanwhile; here in the build's own unit, as the selection's hold keeps
+// another workstation out) is left out and named: no line, no receipt amount
+// and no row of the remittance name it; the other invoice goes in.
+TEST_F(RemesaPreparacion, UnaDudereaBorradaAlEscribirSuLineaQuedaFuera) {
+  for (const char* agrupar : {"S", "N"}) {
+    SCOPED_TRACE(agrupar);
+    e.bd().execute("DELETE FROM Soporte");
+    e.bd().execute("DELETE FROM SoporteAgr");
+    e.bd().execute("DELETE FROM CabFac");
+    factura(1, 10, 100);
+    factura(2, 10, 50);
+    FrmgensopLogica l;
+    logica(l);
+    l.P().recAgr = agrupar;
+    l.P().desglose = false;
+    l.Progreso = [&](const QString& t) {
+      if (t == "Generando Duderea: 2") e.bd().execute("DELETE FROM CabFac WHERE Fac_cod = 2");
+    };
+    ScriptedMessages m;
+    m.allowUnscripted();
+    ASSERT_EQ(l.Genera(), Resultado::ConRechazos);
+    EXPECT_EQ(e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = 2").toString().trimmed(), "Borrada desde otro puesto");
+    EXPECT_EQ(e.cuenta("Soporte"), 1);
+    EXPECT_EQ(campo(1, "sop_pts"), "0000010000");
+    EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 2"), 0);
+    EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 1"), 1);
+  }
+}
+
 TEST_F(RemesaPreparacion, DatosDelClienteEnElSoporte) {
   factura(1, 10, 121, 0, "01", 2021, QDate(2021, 3, 5), 1, 15);
   e.bd().execute("UPDATE CabFac SET fac_ven = ? WHERE Fac_cod = 1", {QDate(2021, 4, 5)});
