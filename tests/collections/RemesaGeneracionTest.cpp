@@ -8,6 +8,7 @@
 #include "collections/remesas/FrmsopmarLogica.h"
 #include "collections/remesas/GeneraFichero.h"
 #include "collections/remesas/TextosRemesa.h"
+#include "invoicing/routines/RutComu.h"
 #include "EsquemaSepa.h"
 #include "output/MICrystal.h"
 #include "paths/Paths.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -450,6 +452,36 @@ TEST_F(RemesaPreparacion, UnReciboAgrupadoQueNoCabeRechazaLaDudereaSinCortarElIm
   EXPECT_EQ(e.valor("SELECT Fac_est FROM CabFac WHERE Fac_cod = 2").toString(), "DEBIDA");
   EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 2"), 0);
   EXPECT_EQ(e.cuenta("CabFac WHERE Fac_LinSop = 1"), 2);
+}
+
+// An invoice whose header is gone when its line is to be written (deleted
+// meanwhile; here in the build's own unit, as the selection's hold keeps
+// another workstation out) is left out and named: no line, no receipt amount
+// and no row of the remittance name it; the other invoice goes in.
+TEST_F(RemesaPreparacion, UnaDudereaBorradaAlEscribirSuLineaQuedaFuera) {
+  for (const char* agrupar : {"S", "N"}) {
+    SCOPED_TRACE(agrupar);
+    e.bd().execute("DELETE FROM Soporte");
+    e.bd().execute("DELETE FROM SoporteAgr");
+    e.bd().execute("DELETE FROM CabFac");
+    factura(1, 10, 100);
+    factura(2, 10, 50);
+    FrmgensopLogica l;
+    logica(l);
+    l.P().recAgr = agrupar;
+    l.P().desglose = false;
+    l.Progreso = [&](const QString& t) {
+      if (t == "Generando Duderea: 2") e.bd().execute("DELETE FROM CabFac WHERE Fac_cod = 2");
+    };
+    ScriptedMessages m;
+    m.allowUnscripted();
+    ASSERT_EQ(l.Genera(), Resultado::ConRechazos);
+    EXPECT_EQ(e.valor("SELECT Error FROM ErrSop WHERE Fac_Cod = 2").toString().trimmed(), "Borrada desde otro puesto");
+    EXPECT_EQ(e.cuenta("Soporte"), 1);
+    EXPECT_EQ(campo(1, "sop_pts"), "0000010000");
+    EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 2"), 0);
+    EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 1"), 1);
+  }
 }
 
 TEST_F(RemesaPreparacion, DatosDelClienteEnElSoporte) {
@@ -1086,6 +1118,71 @@ TEST_F(RemesaPreparacion, UnaDudereaBorradaAMitadNoSeCarga) {
     // The deletion waited for the build (one writer at a time).
     EXPECT_EQ(r, Resultado::Hecho);
   }
+}
+
+// The other workstation's "Borrar" of the invoice control window: run only
+// as the child of the test below, holding the invoice by the identity its
+// list loaded.
+TEST(RemesaPreparacionHijo, BorraDesdeElControl) {
+  const QString cadena = qEnvironmentVariable("MORVAN_HIJO_CONTROL");
+  if (cadena.isEmpty()) GTEST_SKIP() << "child of ElBorradoDelControlEsperaALaRemesaYSeRechaza";
+  MMain::ConexionEmpresa = cadena;
+  MMain::ConexionBDEmpresa().open(cadena);
+  std::printf("BORRANDO\n");
+  std::fflush(stdout);
+  const QString no = RutComu::BorraDuderea(
+      3, "01", 2021, {{QStringLiteral("Fac_RegId"), qEnvironmentVariable("MORVAN_HIJO_IDENTIDAD")}});
+  std::printf("NO=%s\n", qPrintable(no.simplified()));
+  std::fflush(stdout);
+}
+
+// The control window's "Borrar" at another workstation of an invoice this
+// build is putting into the remittance waits for the build, then is refused:
+// the invoice stands and the remittance names no deleted invoice.
+TEST_F(RemesaPreparacion, ElBorradoDelControlEsperaALaRemesaYSeRechaza) {
+  cliente(20, "OTRO", kIban);
+  factura(2, 10, 50);
+  factura(3, 20, 60);
+  // What the control window's list loaded with the row.
+  const QString identidad = RutComu::IdentidadDuderea(e.bd(), "01", 2021, 3).front().second.toString();
+  FrmgensopLogica l;
+  logica(l);
+  QProcess hijo;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_HIJO_CONTROL", MMain::ConexionEmpresa);
+  env.insert("MORVAN_HIJO_IDENTIDAD", identidad);
+  hijo.setProcessEnvironment(env);
+  l.Progreso = [&](const QString& t) {
+    if (t != "Generando Duderea: 2") return;
+    hijo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RemesaPreparacionHijo.BorraDesdeElControl"});
+    ASSERT_TRUE(hijo.waitForStarted());
+    QByteArray salida;
+    while (!salida.contains("BORRANDO")) {
+      ASSERT_TRUE(hijo.waitForReadyRead(60000)) << hijo.readAllStandardError().toStdString();
+      salida += hijo.readAllStandardOutput();
+    }
+    hijo.setProperty("salida", salida);
+    if (e.bd().engine() != db::Engine::PostgreSQL) return;
+    // On the server, until its deletion waits for this build's hold on the invoice.
+    db::Connection mira(MMain::ConexionEmpresa);
+    while (mira.query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid IN "
+                      "(SELECT pid FROM pg_stat_activity WHERE datname = current_database())")
+               ->value(0)
+               .toInt() == 0) {
+      ASSERT_EQ(hijo.state(), QProcess::Running) << hijo.readAllStandardError().toStdString();
+      QThread::yieldCurrentThread();
+    }
+  };
+  ScriptedMessages m;
+  m.allowUnscripted();
+  EXPECT_EQ(l.Genera(), Resultado::Hecho);
+  ASSERT_TRUE(hijo.waitForFinished(120000));
+  ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAllStandardError().toStdString();
+  const QByteArray salida = hijo.property("salida").toByteArray() + hijo.readAllStandardOutput();
+  EXPECT_TRUE(salida.contains("NO=") && salida.contains("remesa que se prepara")) << salida.toStdString();
+  EXPECT_EQ(e.cuenta("CabFac WHERE Fac_cod = 3"), 1);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod = 3"), 1);
+  EXPECT_EQ(e.cuenta("SoporteAgr WHERE Fac_cod NOT IN (SELECT Fac_cod FROM CabFac)"), 0);
 }
 
 // The invoices worked out by hand, remitted and written to the bank's pain

@@ -383,7 +383,8 @@ QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
           "Dircon.dir_nom, exp_ref, Gestion";
       if (VerColaborador) s += ", exp_age As CodAge, Agente";
       if (VerVehiculo) s += ", Ref_Mar As Marca, Ref_ModTipo As Modelo";
-      s += ", " + mandato + " FROM expedien INNER JOIN Clientes C"
+      // The identity of the row's case file, not shown: what its deletion holds.
+      s += ", " + mandato + ", expedien.Exp_RegId FROM expedien INNER JOIN Clientes C"
            " ON Exp_cli = C.Cli_cod INNER JOIN Rakoval.dbo.DirCon Dircon ON C.Cli_Nif = Dircon.dir_nif AND "
            "C.Cli_NDirCli = Dircon.dir_ndir INNER JOIN " + gestiones + " G ON exp_ges = G.ges_cod";
       if (VerColaborador) s += " INNER JOIN " + colaboradores() + " Cola ON Exp_age = Cola.CodAge";
@@ -391,10 +392,10 @@ QString EscritorioTrafico::SentenciaVista(int vista, int columnaOrden) {
       s += " " + FiltroFechasEstado();
       break;
     }
-    case Gestiones: s = "SELECT Ges_cod, Ges_des, ges_tipo FROM Gestiones"; break;
+    case Gestiones: s = "SELECT Ges_cod, Ges_des, ges_tipo, Ges_RegId FROM Gestiones"; break;
     case Personas:
       s = "SELECT dir_nif, Dir_Ape1, dir_ape2, dir_nom, dir_sig, dir_dom, dir_num, dir_pob, dir_pro, dir_cpo, "
-          "dir_tel, dir_fax, Dir_Movil, Dir_email, cli_ban, cli_cta, cli_cod FROM Clientes " +
+          "dir_tel, dir_fax, Dir_Movil, Dir_email, cli_ban, cli_cta, cli_cod, Clientes.Cli_RegId FROM Clientes " +
           ComunF::JoinDirConSql("DirCon", "C") + FiltroPersonas();
       break;
     case Consulta: s = SentenciaConsulta(); break;
@@ -511,7 +512,7 @@ QString EscritorioTrafico::SentenciaConsulta() {
   for (int i : {19, 20}) VisibleTra[i] = VerColaborador;
   for (int i : {21, 22}) VisibleTra[i] = VerVehiculo;
 
-  QString doc = "SELECT expedien.Exp_num, Exp_ini, Exp_Fin, exp_fpres, Exp_Cli, Exp_est, Exp_Age";
+  QString doc = "SELECT expedien.Exp_num, Exp_ini, Exp_Fin, exp_fpres, Exp_Cli, Exp_est, Exp_Age, expedien.Exp_RegId";
   if (!k.tasa.isEmpty()) doc += ", " + k.tasa + " As Tasa";
   if (!k.propias.isEmpty()) doc += ", " + k.propias;
   doc += " FROM expedien INNER JOIN Gestiones ON exp_ges = Ges_Cod" + k.documento +
@@ -523,7 +524,7 @@ QString EscritorioTrafico::SentenciaConsulta() {
        ModSQL::FechaNulaSql("Exp_FPres") + " As Exp_FPres, " + k.exteriores;
   if (VerColaborador) s += ", CodAge, Agente";
   if (VerVehiculo) s += ", Marca, Modelo";
-  s += " FROM (" + doc + ") Doc" + JoinClienteSql();
+  s += ", Doc.Exp_RegId FROM (" + doc + ") Doc" + JoinClienteSql();
   if (VerColaborador) s += JoinColaboradorSql();
   if (VerVehiculo) s += JoinVehiculoSql();
   return s + " " + FiltroFechasEstado();

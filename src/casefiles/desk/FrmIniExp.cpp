@@ -112,20 +112,12 @@ FrmIniExp::Enganches& FrmIniExp::Ganchos() {
     Enganches x;
     x.AbreVentana = [](const QString& v, const Duderea::Propiedades& p, bool modal) { Duderea::AbreVentana(v, p, modal); };
     x.AbreDocumentoGestion = [](ComunF12::ArgumentosDocumento& a) { ComunF12::AbreDocumentoGestion(a); };
-    // The record of the row is held by its identity as read before the
-    // question: one made under its number while the question is open stays.
-    x.BorraExpediente = [](int n) {
-      return ComunF12::BorraExpediente(n, ComunF12::IdentidadExpediente(MMain::ConexionBDEmpresa(), n));
-    };
-    x.BorraGestion = [](int n) {
-      return ComunF12::BorraGestion(
-          n, db::readParent(MMain::ConexionBDEmpresa(), {QStringLiteral("Gestiones"), QStringLiteral("ges_cod = ?"), {n},
-                                                        QStringLiteral("Ges_cod"), QString()})
-                 .read);
-    };
-    x.BorraCliente = [](int n) {
-      db::Connection& c = MMain::ConexionBDEmpresa();
-      return ModCli::BorraCliente(n, n, c, true, ComunF12::IdentidadCliente(c, n));
+    // The record of the row is held by the identity the grid loaded with
+    // it: one made under its number since the load stays.
+    x.BorraExpediente = [](int n, const db::Record& leido) { return ComunF12::BorraExpediente(n, leido); };
+    x.BorraGestion = [](int n, const db::Record& leido) { return ComunF12::BorraGestion(n, leido); };
+    x.BorraCliente = [](int n, const db::Record& leido) {
+      return ModCli::BorraCliente(n, n, MMain::ConexionBDEmpresa(), true, leido);
     };
     x.BorraVehiculo = [](const QString& m) { return ComunF12::BorraVehiculo(m); };
     x.AbrePdfAyuda = [](const QString& pdf) { ModPdf::AbrePdfAyuda(pdf); };
@@ -813,9 +805,11 @@ void FrmIniExp::Borrar() {
   bool borrado = false;
   switch (e.VistaActual) {
     case 1:
-    case 4: borrado = g.BorraExpediente(grid->valor("Exp_num").toInt()); break;
-    case 2: borrado = g.BorraGestion(grid->valor("ges_cod").toInt()); break;
-    case 3: borrado = g.BorraCliente(grid->valor("cli_cod").toInt()); break;
+    case 4:
+      borrado = g.BorraExpediente(grid->valor("Exp_num").toInt(), grid->identidadDeFila(QStringLiteral("Expedien")));
+      break;
+    case 2: borrado = g.BorraGestion(grid->valor("ges_cod").toInt(), grid->identidadDeFila(QStringLiteral("Gestiones"))); break;
+    case 3: borrado = g.BorraCliente(grid->valor("cli_cod").toInt(), grid->identidadDeFila(QStringLiteral("Clientes"))); break;
     case 5: borrado = g.BorraVehiculo(grid->valor("ref_cod").toString().trimmed()); break;
     default: break;
   }

@@ -11,6 +11,7 @@
 
 #include "casefiles/routines/DocumentosGestion.h"
 #include "casefiles/desk/EscritorioTrafico.h"
+#include "db/RecordSave.h"
 #include "invoicing/window/MenuDuderea.h"
 
 #include <QColor>
@@ -39,9 +40,11 @@ class FrmIniExp : public QWidget {
     // A window by name with its members, modal or not.
     std::function<void(const QString& ventana, const Duderea::Propiedades& p, bool modal)> AbreVentana;
     std::function<void(ComunF12::ArgumentosDocumento& a)> AbreDocumentoGestion;
-    std::function<bool(int exp)> BorraExpediente;
-    std::function<bool(int ges)> BorraGestion;
-    std::function<bool(int cli)> BorraCliente;
+    // The deletions of the row's record, held by the identity the grid
+    // loaded with the row.
+    std::function<bool(int exp, const db::Record& leido)> BorraExpediente;
+    std::function<bool(int ges, const db::Record& leido)> BorraGestion;
+    std::function<bool(int cli, const db::Record& leido)> BorraCliente;
     std::function<bool(const QString& matricula)> BorraVehiculo;
     std::function<void(const QString& pdf)> AbrePdfAyuda;
     std::function<bool(const QString& ruta, int mostrar)> AbreDocumento;

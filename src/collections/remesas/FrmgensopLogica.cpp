@@ -515,8 +515,11 @@ Resultado FrmgensopLogica::Genera() {
       CargaConceptos(f);
       Linea.op = {};
       Linea.venci = QDate();
+      borradaEntretanto_ = false;
       if (GeneraLineasDuderea(p_.recAgr, f, p_.colaborador))
         aceptadas_.push_back(f);
+      else if (borradaEntretanto_)
+        Rechaza(f, QStringLiteral("Borrada desde otro puesto"));
       else
         Rechaza(f, QStringLiteral("Recibo %1 agrupado mayor de 99.999.999,99").arg(UltimaLineaSoporte));
     } else {
@@ -878,6 +881,23 @@ bool FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
     // The receipt's amount is ten digits of cents: an invoice that would
     // carry its client's receipt past them is left out, the receipt as it was.
     if (std::llabs(db::importes::centimos(Linea.totalGrupo + f.tot - EntregasDuderea)) > 9999999999LL) return false;
+  }
+  db::Connection& c = empresa();
+  // The invoice's header takes the line first: one no longer there (deleted
+  // at another workstation since the selection) touches no row and is left
+  // out, nothing of it written in the remittance.
+  const bool debito = MMain::DudereaDebito == QLatin1String("D");
+  const int tocadas =
+      c.execute(debito ? QStringLiteral("UPDATE CabFac SET Fac_linsop = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?")
+                       : QStringLiteral("UPDATE CabFac SET Fac_linsop = ?, Fac_est = 'PAGADA' WHERE Fac_cod = ? AND "
+                                        "Serie = ? AND Ejer = ?"),
+                {UltimaLineaSoporte, f.facCod, f.serie, int(f.ejer)});
+  if (tocadas == 0) {
+    borradaEntretanto_ = true;
+    return false;
+  }
+  if (!debito) collections::AvisaDudereaCambiada(c, std::int32_t(f.facCod), f.serie, std::int16_t(f.ejer));
+  if (agrupada == QLatin1String("S")) {
     numFac = QStringLiteral("AGRUPADO");
     Linea.pts = TextoCentimos(Linea.totalGrupo + f.tot - EntregasDuderea);
   }
@@ -887,7 +907,6 @@ bool FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
                Linea.op[1], Linea.op[2], Linea.op[3],        Linea.op[4], Linea.ent,    agrupada,    BancoEmpresa,
                CuentaEmpresa, f.fec,     QStringLiteral("P"), f.serie,    colaborador ? QStringLiteral("S") : QStringLiteral("N"),
                Linea.ibancli, f.bic,     IbanBancoEmpresa,   QStringLiteral("RCUR"), venci};
-  db::Connection& c = empresa();
   static const QString columnas[] = {
       "sop_cli", "sop_f02", "Sop_Lin", "Sop_CodCli", "sop_reg", "sop_pre", "sop_nom", "sop_ban", "sop_cta",
       "sop_pts", "sop_f01", "Sop_NumFac", "sop_fac", "sop_op1", "sop_op2", "sop_op3", "sop_op4", "sop_op5",
@@ -913,16 +932,6 @@ bool FrmgensopLogica::GrabaLineaSoporte(const QString& agrupada, const FilaDuder
   } else {
     c.execute(inserta, v);
     ++lineas_;
-  }
-  if (MMain::DudereaDebito == QLatin1String("D"))
-    c.execute(QStringLiteral("UPDATE CabFac SET Fac_linsop = ? WHERE Fac_cod = ? AND Serie = ? AND Ejer = ?"),
-              {UltimaLineaSoporte, f.facCod, f.serie, int(f.ejer)});
-  else
-  {
-    c.execute(QStringLiteral("UPDATE CabFac SET Fac_linsop = ?, Fac_est = 'PAGADA' WHERE Fac_cod = ? AND Serie = ? "
-                             "AND Ejer = ?"),
-              {UltimaLineaSoporte, f.facCod, f.serie, int(f.ejer)});
-    collections::AvisaDudereaCambiada(c, std::int32_t(f.facCod), f.serie, std::int16_t(f.ejer));
   }
   c.execute(QStringLiteral("INSERT INTO SoporteAgr (Serie, Ejer, Fac_cod, Fac_LinSop) VALUES (?,?,?,?)"),
             {f.serie, int(f.ejer), f.facCod, UltimaLineaSoporte});

@@ -183,6 +183,9 @@ class FrmgensopLogica {
 
   Pantalla p_;
   int rechazadas_ = 0;
+  // The last invoice left out because its header was gone when its line was
+  // to be written (deleted at another workstation since it was selected).
+  bool borradaEntretanto_ = false;
   int enFichero_ = 0;
   int campoFallido_ = -1;
   int lineas_ = 0;

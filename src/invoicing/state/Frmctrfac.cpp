@@ -219,11 +219,11 @@ void Frmctrfac::BorrarActual() {
     ModMsgBox::MuestraMensaje(QStringLiteral("No hay registros para borrar"), 64);
     return;
   }
-  // The invoice of the row as it stands before the question: held by that
-  // identity, then judged (a remittance another workstation prepares
-  // meanwhile keeps it), in the deletion's own unit.
+  // The invoice of the row as the grid loaded it: held by that identity,
+  // then judged (a remittance another workstation prepares meanwhile keeps
+  // it), in the deletion's own unit.
   const auto k = claveActual();
-  const db::Record leida = RutComu::IdentidadDuderea(MMain::ConexionBDEmpresa(), k.serie, k.ejer, k.numero);
+  const db::Record leida = grid_->identidadDeFila(QStringLiteral("CabFac"));
   if (ModMsgBox::MuestraMensaje(QString::fromUtf8(" ¿ Está Seguro de Borrar la Duderea Actual ?"), 4 + 32) != 6)
     return;
   if (const QString no = RutComu::BorraDuderea(k.numero, k.serie, k.ejer, leida); !no.isEmpty())

@@ -29,7 +29,7 @@ QString SqlControl(bool todos) {
       "CASE WHEN COALESCE(CabFac.Fac_EstCGtos, '') = '' THEN 'N' ELSE CabFac.Fac_EstCGtos END AS Fac_EstCGtos, " +
       ComunF::NombreCompletoSql(QStringLiteral("Cli_nom"), QString()) +
       ", CabFac.fac_fec, CabFac.fac_tot, CabFac.fac_ent, CabFac.Cli_cod, "
-      "CabFac.Fac_tot - CabFac.fac_ent AS Total, CabFac.Ejer "
+      "CabFac.Fac_tot - CabFac.fac_ent AS Total, CabFac.Ejer, CabFac.Fac_RegId "
       "FROM CabFac INNER JOIN Clientes ON CabFac.Cli_cod = Clientes.Cli_cod " +
       ComunF::JoinDirConSql(QString(), QStringLiteral("C")) +
       "INNER JOIN empresas.dbo.series ON series.Ser_Serie = CabFac.serie AND series.ejer = CabFac.ejer "
@@ -37,7 +37,7 @@ QString SqlControl(bool todos) {
   if (!todos) interior += " AND CabFac.ejer = " + QString::number(MMain::Ejercicio.toInt());
   interior += " AND COALESCE(series.Ser_Tipo, '') <> 'P' AND series.emp = " + QString::number(MMain::CodEmpresa);
   return "SELECT Fac_cod, serie, Fac_est, fac_Estcon, Fac_EstCGtos, Cli_nom, fac_fec, fac_ent, fac_tot, Cli_cod, "
-         "Total, Ejer FROM (" +
+         "Total, Ejer, Fac_RegId FROM (" +
          interior + ") AS Control ORDER BY Fac_cod, serie, Ejer";
 }
 

@@ -399,6 +399,12 @@ QVariant TnGrid::valor(const QString& campo) const {
   return rs->cell(r, f);
 }
 
+db::Record TnGrid::identidadDeFila(const QString& tabla) const {
+  const QString columna = db::identityColumn(tabla);
+  if (columna.isEmpty()) throw db::Error(db::kErrCommand, "identidadDeFila: no identity column in " + tabla);
+  return {{columna, valor(columna)}};
+}
+
 QString TnGrid::texto(int columna) const { return modelo_->texto(Row(), columna); }
 
 void TnGrid::alCambiarFila(const QModelIndex& actual, const QModelIndex& previo) {

@@ -22,6 +22,7 @@
 // "Página: n" footer; PrepararGrid gives the program's colours.
 
 #include "db/Database.h"
+#include "db/RecordSave.h"
 #include "ui/grid/ComGrid.h"
 #include "ui/grid/GridModelo.h"
 
@@ -103,6 +104,11 @@ class TnGrid : public QWidget {
   void setCol(int col);
   QVariant valor(int columna) const;               // current row
   QVariant valor(const QString& campo) const;      // current row, by field name
+  // The identity of `tabla`'s record on the current row as the grid loaded
+  // it (db::identityColumn, which the grid's statement lists): what a
+  // deletion from the row holds, so a record made under the number after
+  // the load is not taken for the one the user saw.
+  db::Record identidadDeFila(const QString& tabla) const;
   QString texto(int columna) const;                // as shown
 
   // ---- filter bar ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "ini/Ficini.h"
 #include "invoicing/routines/RutComu.h"
 #include "invoicing/window/MenuDuderea.h"
+#include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
 #include "ui/controls/TnBotones.h"
 #include "ui/controls/TnControl.h"
@@ -38,6 +39,7 @@
 
 namespace {
 
+using casefiles::EscritorioTrafico;
 using escritorio_prueba::Escritorio;
 using escritorio_prueba::kHoy;
 using testing_support::ScriptedMessages;
@@ -58,7 +60,7 @@ struct Ganchos {
       ultimas = p;
     };
     g.AbreDocumentoGestion = [this](ComunF12::ArgumentosDocumento& a) { documento = a; };
-    g.BorraExpediente = [this](int n) {
+    g.BorraExpediente = [this](int n, const db::Record&) {
       borrados << QString::number(n);
       return borra;
     };
@@ -82,6 +84,84 @@ void muestra(FrmIniExp& w) {
   w.resize(1280, 760);
   w.show();
   QApplication::processEvents();
+}
+
+// "Borrar" on a row holds the record the grid loaded with it: another
+// workstation that deleted it and made another one under its number since
+// the load keeps its record, and this one is told; with no change there the
+// row's record goes.
+TEST(FrmIniExp, BorrarRetieneElRegistroQueLaRejillaCargo) {
+  const QString tipoAntes = MMain::TipoExpediente;
+  MMain::TipoExpediente = QStringLiteral("G");
+  const std::shared_ptr<void> repon(nullptr, [tipoAntes](void*) { MMain::TipoExpediente = tipoAntes; });
+  const QString hoy = kHoy.toString(Qt::ISODate);
+  const QString expediente = "INSERT INTO Expedien (Exp_num, Exp_ges, Exp_cli, Exp_age, Exp_ref, Exp_ini, Exp_est, "
+                             "Exp_FPres, Exp_EstadoMandato, MarcaSiga, Usu) VALUES (120, 1, %1, 0, 'NOREF', '" +
+                             hoy + "', 0, '" + hoy + "', 2, 0, '')";
+  const struct {
+    int vista;
+    const char* campo;
+    int numero;
+    QString registro;  // the record, counted
+    QString crea;      // the record as made here and, with another value, at the other workstation
+  } casos[] = {
+      {EscritorioTrafico::Expedientes, "Exp_num", 120, "Expedien WHERE Exp_num = 120", expediente},
+      {EscritorioTrafico::Consulta, "Exp_num", 120, "Expedien WHERE Exp_num = 120", expediente},
+      {EscritorioTrafico::Gestiones, "ges_cod", 60, "Gestiones WHERE Ges_cod = 60",
+       "INSERT INTO Gestiones (Ges_cod, Ges_des, Ges_Tipo) VALUES (60, 'GESTION %1', 1)"},
+      {EscritorioTrafico::Personas, "cli_cod", 40, "Clientes WHERE Cli_cod = 40",
+       "INSERT INTO Clientes (Cli_cod, Cli_TIVA, EmpCon, Cli_Cola, Cli_Baja, Cli_Nif, Cli_NDirCli) "
+       "VALUES (40, '1', 0, 0, '', 'N%1', 0)"},
+  };
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.registro.toStdString());
+      SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+      Escritorio f;
+      f.bd().execute(k.crea.arg(20));
+      MMain::InicioEmpresa = "E";
+      FrmIniExp w;
+      muestra(w);
+      w.MuestraVista(k.vista);
+      if (k.vista == EscritorioTrafico::Personas) {
+        w.ChkTodosP->setChecked(true);
+        w.TnBotRef_Click();  // "Actualizar" lists every person
+      }
+      // The row of the record, as the grid loaded it.
+      const auto colocaFila = [&] {
+        ui::grid::TnGrid* g = w.Grids[k.vista];
+        for (int i = 0; i < g->filas(); ++i) {
+          g->setRow(i);
+          if (g->valor(QString::fromUtf8(k.campo)).toInt() == k.numero) return true;
+        }
+        return false;
+      };
+      ASSERT_TRUE(colocaFila());
+      ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(
+          LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo,
+          {"DELETE FROM " + k.registro, k.crea.arg(21)}));
+      {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        m.button(seam::Yes);
+        w.Borrar();
+        ASSERT_FALSE(m.asked().empty());
+        EXPECT_TRUE(m.last().text.contains(u("su número es ahora el de otro registro"))) << m.last().text.toStdString();
+      }
+      EXPECT_EQ(f.cuenta(k.registro), 1);
+      // The other workstation's record stands; once loaded, it is the row's and goes.
+      w.CargaVista(k.vista);
+      ASSERT_TRUE(colocaFila());
+      {
+        ScriptedMessages m;
+        m.allowUnscripted();
+        m.button(seam::Yes);
+        w.Borrar();
+      }
+      EXPECT_EQ(f.cuenta(k.registro), 0);
+    }
+  }
 }
 
 TEST(FrmIniExp, StartStateViewsReloadsMarksAndActions) {

@@ -5,6 +5,7 @@
 #include "invoicing/window/FrmdudereaPrueba.h"
 #include "invoicing/state/Frmctrfac.h"
 #include "invoicing/state/FrmctrfacLogica.h"
+#include "support/OtroPuestoMientras.h"
 #include "support/ScriptedMessages.h"
 #include "ui/grid/TnGrid.h"
 #include "support/ProcesosPrueba.h"
@@ -228,6 +229,46 @@ TEST_F(Control, DosVentanasSobreLaMismaDuderea) {
   QApplication::processEvents();
   const QString ruta = QDir(QCoreApplication::applicationDirPath()).filePath("invoicing_frmctrfac.png");
   ASSERT_TRUE(a.grab().save(ruta));
+}
+
+// "Borrar" holds the invoice the grid loaded on the row: another workstation
+// that deleted it and made another invoice under its number since the load
+// keeps it, and this one is told; once the list shows that one, it goes.
+TEST_F(Control, BorrarRetieneLaDudereaQueLaRejillaCargo) {
+  const QString otra =
+      "INSERT INTO CabFac (Serie, Ejer, Fac_cod, Cli_cod, Fac_fec, Fac_tot, Fac_Bas, Fac_dto, Fac_est, Fac_Ent) "
+      "VALUES ('01', 2021, 5, 2, '2021-03-05', 20, 20, 0, 'DEBIDA', 0)";
+  for (const bool deOtroEquipo : {false, true}) {
+    if (deOtroEquipo && !otro_equipo::Disponible()) continue;
+    SCOPED_TRACE(deOtroEquipo ? "otro equipo" : "otro programa");
+    o.bd().execute("DELETE FROM CabFac");
+    o.cabecera("01", 2021, 5, 1, QDate(2021, 3, 4), 10, 10, 0);
+    estado(5, "DEBIDA", 0, 2021, "01");
+    Frmctrfac a;
+    ASSERT_EQ(a.Gcontrol()->filas(), 1);
+    ASSERT_EQ(a.claveActual(), (Ctrfac::ClaveFactura{5, "01", 2021}));
+    ASSERT_NO_FATAL_FAILURE(otro_puesto::Ejecuta(
+        LINEAS_PUESTO, {MMain::ConexionEmpresas, MMain::ConexionEmpresa}, deOtroEquipo,
+        {"DELETE FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = 5", otra}));
+    {
+      ScriptedMessages m;
+      m.allowUnscripted();
+      m.button(6);
+      a.BorrarActual();
+      ASSERT_FALSE(m.asked().empty());
+      EXPECT_TRUE(m.last().text.contains(QString::fromUtf8("su número es ahora el de otro registro")))
+          << m.last().text.toStdString();
+    }
+    EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 5 AND Cli_cod = 2"), 1);
+    ASSERT_EQ(a.Gcontrol()->filas(), 1);
+    {
+      ScriptedMessages m;
+      m.allowUnscripted();
+      m.button(6);
+      a.BorrarActual();
+    }
+    EXPECT_EQ(o.cuenta("CabFac WHERE Fac_cod = 5"), 0);
+  }
 }
 
 }  // namespace
