@@ -722,6 +722,37 @@ TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnPro
 // taken for stale, the taker's mark written): the holder's refresh writes its
 // row again without the mark, each unit of work its thread commits is
 // refused and rolled back, and letting the guard go leaves the taker's mark.
+// The thread that holds a guard refreshes its row and launches a company
+// itself: the guard's own writes go through without waiting on the guard
+// (they used to wait on themselves for good), the row is refreshed, and the
+// run's units are still checked against the mark.
+TEST(GuardaMantenimiento, ElHiloQueTieneLaGuardaRefrescaYAbreSinEsperarseASiMismo) {
+  Oficina o;
+  o.c->execute("CREATE TABLE Prueba (N INT)");
+  ASSERT_TRUE(G::Toma(*o.c, 7));
+  db::Connection& tabla = G::Conexion(*o.c);
+  const auto latido = [&] {
+    return tabla.query("SELECT Pue_Latido FROM PuestosEmpresa WHERE Pue_Proceso = ?", {G::FilaPropia()})
+        ->value(0)
+        .toInt();
+  };
+  const int antes = latido();
+  G::Refresca(*o.c);
+  EXPECT_GT(latido(), antes);
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (1)");
+    t.commit();
+  }
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Prueba")->value(0).toInt(), 1);
+  auto otro = o.puesto({"PCOTRO", "abre", "7"});
+  EXPECT_EQ(respuesta(*otro).first, 0);
+  termina(*otro);
+  G::Suelta(*o.c);
+}
+
 TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoSeConfirma) {
   Oficina o;
   PlazosCortos plazos(1, 3);
