@@ -787,6 +787,73 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
   }
 }
 
+// A 576 run of this computer killed between its commit and its placement;
+// then its disk is started by another machine that shares its root: this
+// PC re-imaged (a new machine id, the same host name), which settles the lot
+// as its own, or another PC of the same home, which leaves it to this one's
+// settling. Each machine says once that its settings were made elsewhere,
+// whatever its starts.
+TEST(Soporte576Run, AReimagedPcAndAPcSharingTheRootEachSettleTheirOwnLot) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
+  const struct {
+    const char* caso;
+    QString nombre;
+    bool suyo;  // the lot is the other machine's to settle
+    const char* aviso;
+  } casos[] = {{"re-imaged", QSysInfo::machineHostName(), true, "se hizo antes de instalar de nuevo su sistema"},
+               {"sharing the root", "PUESTO-B", false, "se hizo en otro equipo"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    identidad::PonEquipo({}, {});
+    identidad::IdEquipo();
+    const QString puesto = identidad::FicheroPuesto();
+    QFile f(puesto);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    struct Vuelve {
+      QString puesto;
+      QByteArray ajustes;
+      ~Vuelve() {
+        QFile g(puesto);
+        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
+        identidad::PonEquipo({}, {});
+      }
+    } vuelve{puesto, f.readAll()};
+    f.close();
+    Matriculaciones e;
+    trafico_prueba::Puestos p;
+    const QString salida = p.carpeta.path() + "/576";
+    QDir().mkpath(salida);
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
+    ASSERT_TRUE(paraYMata(p));
+    ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    QTemporaryDir maquinaB;
+    otro_equipo::Equipo b;
+    b.nombre = caso.nombre;
+    b.raiz = qEnvironmentVariable("MORVAN_ROOT");
+    b.MaquinaPropia(maquinaB.path());
+    QString errores;
+    for (int arranque = 0; arranque < 2; ++arranque) {
+      auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
+                                          p.carpeta.path(), MMain::ConexionCOMUN, salida});
+      ASSERT_TRUE(q);
+      const otro_equipo::Resultado r = otro_equipo::Termina(*q);
+      errores += r.errores;
+    }
+    EXPECT_EQ(errores.count(caso.aviso), 1) << errores.toStdString();
+    EXPECT_EQ(errores.count("La configuración de este equipo"), 1) << errores.toStdString();
+    EXPECT_EQ(QFileInfo::exists(salida + "/576_LOTES.txt"), caso.suyo) << ficherosDe(salida).join(' ').toStdString();
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), caso.suyo ? 0 : 2);
+
+    ScriptedMessages msgs;
+    msgs.allowUnscripted();
+    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
+    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+    EXPECT_EQ(e.estados(), "EEE");
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+  }
+}
+
 // A 576 run killed with -9 after its commit, before its first file or its
 // second took its name, then a run of another registration into that
 // folder, in modes 1 and 2, with the program's start in between or not: the
