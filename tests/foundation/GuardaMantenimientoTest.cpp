@@ -324,23 +324,8 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
                  : copia == Copia::Disco         ? "disk copied"
                                                  : "disk copied while this computer's program runs");
     const bool disco = copia == Copia::Disco || copia == Copia::DiscoEnMarcha;
-    identidad::PonEquipo({}, {});
-    identidad::IdEquipo();  // made and kept by now
-    const QString puesto = identidad::FicheroPuesto();
-    QFile f(puesto);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ajustes = f.readAll();
-    f.close();
-    struct Vuelve {
-      QString puesto;
-      QByteArray ajustes;
-      ~Vuelve() {
-        QFile g(puesto);
-        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
-        g.close();
-        identidad::PonEquipo({}, {});
-      }
-    } vuelve{puesto, ajustes};
+    const otro_equipo::PuestoGuardado guardado;
+    const QString& puesto = guardado.fichero();
     Oficina o;
     PlazosCortos plazos(1, 3);
     QTemporaryDir dir;
@@ -385,7 +370,7 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     // A copy: an id of its own by now (at its first start, for a copy made
     // while this computer's program ran).
     if (copia != Copia::Nada) {
-      EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
+      EXPECT_NE(b.IdInstalacion(), QString(guardado.ajustes()).section("Id=", 1).left(32).toLower());
     }
     for (int vez = 0; vez < 2; ++vez) {
       QStringList equipos;

@@ -183,23 +183,8 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
     // This computer's settings as they were (made by now, as the program
     // makes them the first time): a computer that finds another with its id
     // may take a new one.
-    identidad::PonEquipo({}, {});
-    identidad::IdEquipo();
-    const QString puesto = identidad::FicheroPuesto();
-    QFile f(puesto);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ajustes = f.readAll();
-    f.close();
-    struct Vuelve {
-      QString puesto;
-      QByteArray ajustes;
-      ~Vuelve() {
-        QFile g(puesto);
-        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
-        g.close();
-        identidad::PonEquipo({}, {});
-      }
-    } vuelve{puesto, ajustes};
+    const otro_equipo::PuestoGuardado guardado;
+    const QString& puesto = guardado.fichero();
     Titulares e;
     // Every program of the test refreshes its row each second; three seconds
     // without one make it stale.
@@ -252,9 +237,7 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
 // back once the window's program is gone.
 TEST(TitularTasas, ADiskCopiedWhileAWindowHoldsAFeeLeavesTheFeeToIt) {
   if (!otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
-  identidad::PonEquipo({}, {});
-  identidad::IdEquipo();
-  const QString puesto = identidad::FicheroPuesto();
+  const otro_equipo::PuestoGuardado guardado;
   Titulares e;
   const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
   GuardaMantenimiento::PlazosEnUso() = {1, 3};
@@ -272,7 +255,7 @@ TEST(TitularTasas, ADiskCopiedWhileAWindowHoldsAFeeLeavesTheFeeToIt) {
   b.raiz = dir.path() + "/b";
   b.MarcasPropias(dir.path() + "/marcas-b");
   b.ArranquePropio(dir.path() + "/arranque-b");
-  ASSERT_TRUE(b.CopiaTornalw(QFileInfo(puesto).absolutePath()));
+  ASSERT_TRUE(b.CopiaTornalw(QFileInfo(guardado.fichero()).absolutePath()));
   auto abre = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
                         {QStringLiteral("abre"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
                          QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),

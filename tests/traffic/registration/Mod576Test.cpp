@@ -675,6 +675,21 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
   }
 }
 
+namespace {
+// This computer's settling of `salida`, where its run killed at its
+// placement left its lot: both files placed with every registration, all
+// marked sent, no journal row left.
+void settlesTheKilledRunsLot(Matriculaciones& e, const QString& salida) {
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
+  EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(e.estados(), "EEE");
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+}
+}  // namespace
+
 // A 576 run of computer A killed with -9 between its commit and its
 // placement (or still stopped there, alive); then computer B (its own
 // install, its own folder at the same path) runs the 576 into its folder of
@@ -777,13 +792,7 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     }
     if (caso.vivo) Mata(p);
 
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
-    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
-    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
-    EXPECT_EQ(e.estados(), "EEE");
-    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+    settlesTheKilledRunsLot(e, salida);
   }
 }
 
@@ -804,21 +813,7 @@ TEST(Soporte576Run, AReimagedPcAndAPcSharingTheRootEachSettleTheirOwnLot) {
                {"sharing the root", "PUESTO-B", false, "se hizo en otro equipo"}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
-    identidad::PonEquipo({}, {});
-    identidad::IdEquipo();
-    const QString puesto = identidad::FicheroPuesto();
-    QFile f(puesto);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    struct Vuelve {
-      QString puesto;
-      QByteArray ajustes;
-      ~Vuelve() {
-        QFile g(puesto);
-        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
-        identidad::PonEquipo({}, {});
-      }
-    } vuelve{puesto, f.readAll()};
-    f.close();
+    const otro_equipo::PuestoGuardado guardado;
     Matriculaciones e;
     trafico_prueba::Puestos p;
     const QString salida = p.carpeta.path() + "/576";
@@ -844,13 +839,7 @@ TEST(Soporte576Run, AReimagedPcAndAPcSharingTheRootEachSettleTheirOwnLot) {
     EXPECT_EQ(QFileInfo::exists(salida + "/576_LOTES.txt"), caso.suyo) << ficherosDe(salida).join(' ').toStdString();
     EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), caso.suyo ? 0 : 2);
 
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
-    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
-    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
-    EXPECT_EQ(e.estados(), "EEE");
-    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+    settlesTheKilledRunsLot(e, salida);
   }
 }
 
@@ -867,7 +856,7 @@ TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
       for (const bool alArrancar : {false, true}) {
         SCOPED_TRACE(std::string(paso) + " " + std::to_string(modo) + (alArrancar ? " start" : " run"));
         const bool primeroColocado = std::string(paso) == "colocando2";
-        Matriculaciones e;
+    Matriculaciones e;
         trafico_prueba::Puestos p;
         const QString salida = p.carpeta.path() + "/576";
         QDir().mkpath(salida);
