@@ -588,6 +588,10 @@ bool tomadaEnLaAntigua(db::Connection& g, const QString& cadenaEmpresas, const P
 }
 
 void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& confirma) {
+  // The guard's own units (a refresh, a launch, a take) commit while this
+  // thread holds `cerrojo()`: they are not checked, and the lock is not
+  // asked for again.
+  if (Unidad::propia()) return confirma();
   Propio yo;
   {
     std::lock_guard<std::mutex> l(cerrojo());
@@ -596,7 +600,7 @@ void confirmaConLaMarca(db::Connection& trabajo, const std::function<void()>& co
   const std::int32_t marca = yo.marca;
   const bool perdida = yo.perdida;
   const QString &proceso = yo.proceso, &cadena = yo.cadena, &cadenaEmpresas = yo.cadenaEmpresas;
-  if (Unidad::propia() || marca == 0 || cadena.isEmpty()) return confirma();
+  if (marca == 0 || cadena.isEmpty()) return confirma();
   if (perdida) throw GuardaPerdida();
   // A connection of its own: the work's connections (a pooled one among
   // them) keep their transactions as they are. It is kept from one guarded

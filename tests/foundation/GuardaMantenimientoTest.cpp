@@ -324,23 +324,8 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
                  : copia == Copia::Disco         ? "disk copied"
                                                  : "disk copied while this computer's program runs");
     const bool disco = copia == Copia::Disco || copia == Copia::DiscoEnMarcha;
-    identidad::PonEquipo({}, {});
-    identidad::IdEquipo();  // made and kept by now
-    const QString puesto = identidad::FicheroPuesto();
-    QFile f(puesto);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ajustes = f.readAll();
-    f.close();
-    struct Vuelve {
-      QString puesto;
-      QByteArray ajustes;
-      ~Vuelve() {
-        QFile g(puesto);
-        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
-        g.close();
-        identidad::PonEquipo({}, {});
-      }
-    } vuelve{puesto, ajustes};
+    const otro_equipo::PuestoGuardado guardado;
+    const QString& puesto = guardado.fichero();
     Oficina o;
     PlazosCortos plazos(1, 3);
     QTemporaryDir dir;
@@ -385,7 +370,7 @@ TEST(GuardaMantenimiento, UnaCopiaDeEsteEquipoEnOtraMaquinaEsOtroEquipo) {
     // A copy: an id of its own by now (at its first start, for a copy made
     // while this computer's program ran).
     if (copia != Copia::Nada) {
-      EXPECT_NE(b.IdInstalacion(), QString(ajustes).section("Id=", 1).left(32).toLower());
+      EXPECT_NE(b.IdInstalacion(), QString(guardado.ajustes()).section("Id=", 1).left(32).toLower());
     }
     for (int vez = 0; vez < 2; ++vez) {
       QStringList equipos;
@@ -722,6 +707,37 @@ TEST(GuardaMantenimiento, LosMuertosDeOtrosEquiposNoCuentanPasadaSuVidaParaUnPro
 // taken for stale, the taker's mark written): the holder's refresh writes its
 // row again without the mark, each unit of work its thread commits is
 // refused and rolled back, and letting the guard go leaves the taker's mark.
+// The thread that holds a guard refreshes its row and launches a company
+// itself: the guard's own writes go through without waiting on the guard
+// (they used to wait on themselves for good), the row is refreshed, and the
+// run's units are still checked against the mark.
+TEST(GuardaMantenimiento, ElHiloQueTieneLaGuardaRefrescaYAbreSinEsperarseASiMismo) {
+  Oficina o;
+  o.c->execute("CREATE TABLE Prueba (N INT)");
+  ASSERT_TRUE(G::Toma(*o.c, 7));
+  db::Connection& tabla = G::Conexion(*o.c);
+  const auto latido = [&] {
+    return tabla.query("SELECT Pue_Latido FROM PuestosEmpresa WHERE Pue_Proceso = ?", {G::FilaPropia()})
+        ->value(0)
+        .toInt();
+  };
+  const int antes = latido();
+  G::Refresca(*o.c);
+  EXPECT_GT(latido(), antes);
+  EXPECT_TRUE(G::RegistraApertura(*o.c, 7));
+  EXPECT_FALSE(G::MarcaPerdida(*o.c));
+  {
+    db::Transaction t(*o.c);
+    o.c->execute("INSERT INTO Prueba (N) VALUES (1)");
+    t.commit();
+  }
+  EXPECT_EQ(o.c->query("SELECT COUNT(*) FROM Prueba")->value(0).toInt(), 1);
+  auto otro = o.puesto({"PCOTRO", "abre", "7"});
+  EXPECT_EQ(respuesta(*otro).first, 0);
+  termina(*otro);
+  G::Suelta(*o.c);
+}
+
 TEST(GuardaMantenimiento, UnaMarcaTomadaPorOtroNoVuelveYNingunaUnidadDelProcesoSeConfirma) {
   Oficina o;
   PlazosCortos plazos(1, 3);

@@ -361,6 +361,59 @@ TEST(DiarioFicheros, AFinalNameTakenOrAFolderGone) {
   EXPECT_EQ(l.filas(), 1);
 }
 
+// A computer renamed since its run left a row: its next start's settling
+// writes its rows with the name it has now; another computer's row and a
+// row older than install ids keep theirs.
+TEST(DiarioFicheros, ARenamedComputersRowsTakeItsNewNameAtItsNextStart) {
+  Libros l;
+  QTemporaryDir otra;
+  confirmadoEnCarpetaPerdida(l, otra);
+  l.c.execute("INSERT INTO FicSal (FicSal_Equipo, FicSal_IdEquipo, FicSal_Privado, FicSal_Destino, FicSal_Tipo, "
+              "FicSal_Modo) VALUES ('OTRO', '0123456789abcdef0123456789abcdef', '/no/existe/.a.parcial', "
+              "'/no/existe/a', 'Matri', 0), ('VIEJO', '', '/no/existe/.b.parcial', '/no/existe/b', 'Matri', 0)");
+  const QString antes = identidad::NombreEquipo();
+  identidad::PonEquipo(identidad::IdEquipo(), antes + "-NUEVO");
+  struct Vuelve {
+    ~Vuelve() { identidad::PonEquipo({}, {}); }
+  } vuelve;
+  ficheros::AsientaTodo(l.c);
+  QStringList nombres;
+  for (auto rs = l.c.query("SELECT FicSal_Equipo FROM FicSal ORDER BY FicSal_Equipo"); !rs->eof(); rs->moveNext())
+    nombres << rs->value(0).toString();
+  QStringList esperados{antes + "-NUEVO", "OTRO", "VIEJO"};
+  esperados.sort();
+  EXPECT_EQ(nombres, esperados);
+}
+
+// Another computer's run left a committed file in a folder both reach; that
+// computer is renamed and started again while the folder is out of its
+// reach: this computer's refusal of the folder names it by its new name.
+TEST(DiarioFicheros, ARenamedComputerIsNamedByItsNewNameInTheOthersRefusal) {
+  Libros l;
+  const QString otroId = "0123456789abcdef0123456789abcdef";
+  const QString destino = l.carpeta.filePath("sub/Matri20210315.xml");
+  ASSERT_TRUE(QDir().mkpath(l.carpeta.filePath("sub")));
+  struct Vuelve {
+    ~Vuelve() { identidad::PonEquipo({}, {}); }
+  } vuelve;
+  identidad::PonEquipo(otroId, "PCANTES");
+  muereEn(l.conexion, destino, ficheros::Modo::Nuevo, Paso::Confirmado, "x");
+  ASSERT_TRUE(QDir(l.carpeta.path()).rename("sub", "fuera"));
+  identidad::PonEquipo(otroId, "PCDESPUES");
+  const ficheros::Asiento suyo = ficheros::AsientaTodo(l.c);
+  EXPECT_EQ(suyo.fallos.size(), 1);
+  ASSERT_TRUE(QDir(l.carpeta.path()).rename("fuera", "sub"));
+  identidad::PonEquipo({}, {});
+  EXPECT_TRUE(ficheros::AsientaTodo(l.c).colocados.isEmpty());
+  try {
+    ficheros::FicheroSaliente f(destino, ficheros::Modo::Reemplaza);
+    ADD_FAILURE() << "another computer's leftover was taken";
+  } catch (const ficheros::Error& e) {
+    EXPECT_EQ(e.causa(), ficheros::Error::Causa::Resto);
+    EXPECT_TRUE(e.texto().contains(QString::fromUtf8("en el equipo PCDESPUES:"))) << e.texto().toStdString();
+  }
+}
+
 // Two companies writing into one folder: a file the other company's books
 // recorded (committed or not) is theirs to settle; this company's settling
 // leaves it, and theirs then places it.

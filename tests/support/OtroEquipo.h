@@ -39,6 +39,7 @@
 //   procesos_prueba::NumerosImpresos(...) or otro_equipo::Termina(*p)
 
 #include "ini/Ficini.h"
+#include "process/Identidad.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -271,5 +272,34 @@ inline Resultado Termina(QProcess& p, int ms = 240000) {
   r.errores = p.readAllStandardError();
   return r;
 }
+
+// This computer's settings as they stand (made by now, as the program makes
+// them the first time), put back as they were when the object goes, this
+// process's computer its install's own again: a test whose other computers
+// share or copy them leaves them as it found them.
+class PuestoGuardado {
+ public:
+  PuestoGuardado() {
+    identidad::PonEquipo({}, {});
+    identidad::IdEquipo();
+    fichero_ = identidad::FicheroPuesto();
+    QFile f(fichero_);
+    if (f.open(QIODevice::ReadOnly)) ajustes_ = f.readAll();
+  }
+  ~PuestoGuardado() {
+    QFile g(fichero_);
+    if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes_);
+    g.close();
+    identidad::PonEquipo({}, {});
+  }
+  PuestoGuardado(const PuestoGuardado&) = delete;
+  PuestoGuardado& operator=(const PuestoGuardado&) = delete;
+  const QString& fichero() const { return fichero_; }
+  const QByteArray& ajustes() const { return ajustes_; }  // as they were
+
+ private:
+  QString fichero_;
+  QByteArray ajustes_;
+};
 
 }  // namespace otro_equipo

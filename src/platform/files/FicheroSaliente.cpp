@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -320,6 +321,28 @@ void Ejecucion::quitaMarcasSiTermino() {
   marcas_.clear();
 }
 
+namespace {
+// The name each computer (by its install's id) has in the journal rows last
+// read here: every computer writes its rows with its current name at each
+// start (AsientaTodo), and every run settles the books before it reserves.
+std::mutex& cerrojoNombres() {
+  static std::mutex m;
+  return m;
+}
+QHash<QString, QString>& nombresLeidos() {
+  static QHash<QString, QString> n;
+  return n;
+}
+
+// The computer `id` by the name the books last read give it; `marcado` (the
+// name its file was marked with) where they name it in no row.
+QString NombreActual(const QString& id, const QString& marcado) {
+  if (id.isEmpty()) return marcado;
+  std::lock_guard<std::mutex> l(cerrojoNombres());
+  return nombresLeidos().value(id, marcado);
+}
+}  // namespace
+
 FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* ejecucion)
     : destino_(QFileInfo(destino).absoluteFilePath()), privado_(NombrePrivado(destino)), modo_(modo) {
   const QByteArray p = nativo(privado_);
@@ -338,7 +361,7 @@ FicheroSaliente::FicheroSaliente(const QString& destino, Modo modo, Ejecucion* e
       const QString suyos = LibrosDe(privado_);
       throw Error(Error::Causa::Resto,
                   QStringLiteral("En la carpeta ha quedado el fichero ") + privado_ +
-                      QString::fromUtf8(" de una generación que no terminó en el equipo ") + nombre +
+                      QString::fromUtf8(" de una generación que no terminó en el equipo ") + NombreActual(id, nombre) +
                       QString::fromUtf8(": tomará su nombre cuando ese equipo genere en esta carpeta o abra ") +
                       (suyos.isEmpty() ? QStringLiteral("la empresa") : QStringLiteral("la empresa ") + suyos) +
                       QString::fromUtf8(". Genere este fichero después, o en otra carpeta."));
@@ -687,9 +710,13 @@ struct Diario {
   QStringList carpetas;
   QHash<QString, Filas> filas;
   QSet<QString> ajenos;
+  // This computer's rows (by their private path and install id) that name
+  // it by a name it no longer has (renamed since they were written).
+  QList<QPair<QString, QString>> renombradas;
 };
 Diario leeDiario(db::Connection& libros) {
   Diario d;
+  QHash<QString, QString> nombres;
   auto rs = libros.query(QStringLiteral(
       "SELECT FicSal_Privado, FicSal_Destino, FicSal_Tipo, FicSal_Modo, FicSal_Equipo, FicSal_IdEquipo, "
       "FicSal_Ejecucion FROM FicSal"));
@@ -700,6 +727,7 @@ Diario leeDiario(db::Connection& libros) {
     // A row of this install's id that a run of another machine wrote (one
     // that shares the id: a disk imaged whole) is that machine's; a row
     // older than the run's id in it, this computer's as before.
+    if (!id.isEmpty() && !equipo.isEmpty()) nombres.insert(id, equipo);
     const QString corrida = rs->value(6).toString().section(QLatin1Char(' '), 0, 0);
     const bool deOtraMaquina = !id.isEmpty() && corrida.size() == 32 &&
                                identidad::EstadoEjecucion(id, corrida) == identidad::Estado::Desconocido;
@@ -707,11 +735,16 @@ Diario leeDiario(db::Connection& libros) {
       d.ajenos.insert(privado);
       continue;
     }
+    if (!id.isEmpty() && equipo != identidad::NombreEquipo()) d.renombradas.append({privado, id});
     const QString carpeta = carpetaDe(privado);
     if (!d.filas.contains(carpeta)) d.carpetas << carpeta;
     d.filas[carpeta].insert(privado, {rs->value(1).toString(), rs->value(2).toString(),
                                       rs->value(3).toInt() == 1 ? Modo::Reemplaza : Modo::Nuevo,
                                       equipo.isEmpty() && id.isEmpty()});
+  }
+  {
+    std::lock_guard<std::mutex> l(cerrojoNombres());
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) nombresLeidos().insert(it.key(), it.value());
   }
   return d;
 }
@@ -844,6 +877,10 @@ Asiento Asienta(db::Connection& libros, const QString& carpeta) {
 
 Asiento AsientaTodo(db::Connection& libros) {
   const Diario d = leeDiario(libros);
+  // At each start the rows of this computer name it as it is called now.
+  for (const auto& [privado, id] : d.renombradas)
+    libros.execute(QStringLiteral("UPDATE FicSal SET FicSal_Equipo = ? WHERE FicSal_Privado = ? AND FicSal_IdEquipo = ?"),
+                   {identidad::NombreEquipo(), privado, id});
   Asiento a;
   for (const QString& c : d.carpetas) asientaEn(libros, c, d.filas.value(c), d.ajenos, a);
   return a;

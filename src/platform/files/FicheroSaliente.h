@@ -252,7 +252,10 @@ QString TextoColocados(const Asiento& asiento);
 // file is gone (placed by a run stopped before it cleared its row). Asks
 // nothing. Throws db::Error when the journal cannot be read.
 Asiento Asienta(db::Connection& libros, const QString& carpeta);
-// The same for every folder the journal names (at the program's start).
+// The same for every folder the journal names (at the program's start);
+// this computer's rows are written with the name it has now first (a
+// computer renamed since). Every settling keeps the name the journal gives
+// each computer's id: a refusal of another computer's leftover names it so.
 Asiento AsientaTodo(db::Connection& libros);
 // Asienta (AsientaTodo when `carpeta` is empty) told to the user through the
 // message seam, asking nothing: the files placed, a file placed under

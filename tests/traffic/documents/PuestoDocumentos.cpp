@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     MMain::ConexionPrincipal().open(a[2]);
     MMain::ConexionBDEmpresa().open(a[3]);
     db::Connection& bd = MMain::ConexionBDEmpresa();
-    if (a[1] == "retiene" && a.value(7) == "equipo") {
+    if ((a[1] == "retiene" && a.value(7) == "equipo") || a[1] == "abre") {
       // As the program starts: its computer's name, an instance of its own.
       MMain::IdentificaPuesto();
       puesto_prueba::ReclamaInstancia();
@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
       app.processEvents();
       escribe("listo");
       puesto_prueba::EsperaSiempre();
+    } else if (a[1] == "abre") {
+      // The company opened: the fees of programs gone go back.
+      ModTasas::DevuelveDeProcesosIdos(bd, MMain::ConexionPrincipal());
+      escribe("abierta");
     } else if (a[1] == "antecedentes") {
       MExpGest::PonReloj([] { return QDateTime(QDate(2021, 3, 5), QTime(14, 30, 12)); });
       escribe("listo");

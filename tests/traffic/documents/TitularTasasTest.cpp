@@ -184,23 +184,8 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
     // This computer's settings as they were (made by now, as the program
     // makes them the first time): a computer that finds another with its id
     // may take a new one.
-    identidad::PonEquipo({}, {});
-    identidad::IdEquipo();
-    const QString puesto = identidad::FicheroPuesto();
-    QFile f(puesto);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray ajustes = f.readAll();
-    f.close();
-    struct Vuelve {
-      QString puesto;
-      QByteArray ajustes;
-      ~Vuelve() {
-        QFile g(puesto);
-        if (g.open(QIODevice::WriteOnly | QIODevice::Truncate)) g.write(ajustes);
-        g.close();
-        identidad::PonEquipo({}, {});
-      }
-    } vuelve{puesto, ajustes};
+    const otro_equipo::PuestoGuardado guardado;
+    const QString& puesto = guardado.fichero();
     Titulares e;
     // Every program of the test refreshes its row each second; three seconds
     // without one make it stale.
@@ -262,6 +247,45 @@ TEST(TitularTasas, ALiveWindowOfAnotherComputerKeepsItsFee) {
     EXPECT_EQ(e.estado("200000000001"), "0:");
     GuardaMantenimiento::PlazosEnUso() = antes;
   }
+}
+
+// This computer's whole disk copied while a transfer window of its holds a
+// fee (a running machine cloned): the copy, started on a boot of its own,
+// opens the company and gives back no fee of that live window; the fee goes
+// back once the window's program is gone.
+TEST(TitularTasas, ADiskCopiedWhileAWindowHoldsAFeeLeavesTheFeeToIt) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no other computer on this machine";
+  const otro_equipo::PuestoGuardado guardado;
+  Titulares e;
+  const GuardaMantenimiento::Plazos antes = GuardaMantenimiento::PlazosEnUso();
+  GuardaMantenimiento::PlazosEnUso() = {1, 3};
+  QTemporaryDir dir;
+  QProcess a;
+  a.start(QStringLiteral(PUESTO_DOCUMENTOS),
+          {QStringLiteral("retiene"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
+           QStringLiteral("120"), QStringLiteral("200000000001"), QStringLiteral("equipo"), QStringLiteral("1"),
+           QStringLiteral("3")});
+  ASSERT_TRUE(a.waitForReadyRead(60000)) << a.readAllStandardError().toStdString();
+  const QString tenida = e.estado("200000000001");
+  ASSERT_TRUE(tenida.startsWith("120:")) << tenida.toStdString();
+  otro_equipo::Equipo b;
+  b.nombre = QSysInfo::machineHostName();
+  b.raiz = dir.path() + "/b";
+  b.MarcasPropias(dir.path() + "/marcas-b");
+  b.ArranquePropio(dir.path() + "/arranque-b");
+  ASSERT_TRUE(b.CopiaTornalw(QFileInfo(guardado.fichero()).absolutePath()));
+  auto abre = b.Arranca(QStringLiteral(PUESTO_DOCUMENTOS),
+                        {QStringLiteral("abre"), MMain::ConexionEmpresas, MMain::ConexionEmpresa, dir.path(),
+                         QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                         QStringLiteral("3")});
+  ASSERT_TRUE(abre);
+  ASSERT_TRUE(abre->waitForFinished(60000));
+  EXPECT_EQ(abre->exitCode(), 0) << abre->readAllStandardError().toStdString();
+  EXPECT_EQ(e.estado("200000000001"), tenida);
+  Mata(a);
+  e.abreEmpresa();
+  EXPECT_EQ(e.estado("200000000001"), "0:");
+  GuardaMantenimiento::PlazosEnUso() = antes;
 }
 
 // Two programs of one holder name: one user's two programs, each with its

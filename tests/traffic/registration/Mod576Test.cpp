@@ -675,6 +675,21 @@ TEST(Soporte576Run, ARunKilledAtItsCommitOrItsPlacementIsSettledByTheBooks) {
   }
 }
 
+namespace {
+// This computer's settling of `salida`, where its run killed at its
+// placement left its lot: both files placed with every registration, all
+// marked sent, no journal row left.
+void settlesTheKilledRunsLot(Matriculaciones& e, const QString& salida) {
+  ScriptedMessages msgs;
+  msgs.allowUnscripted();
+  EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
+  EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
+  EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
+  EXPECT_EQ(e.estados(), "EEE");
+  EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+}
+}  // namespace
+
 // A 576 run of computer A killed with -9 between its commit and its
 // placement (or still stopped there, alive); then computer B (its own
 // install, its own folder at the same path) runs the 576 into its folder of
@@ -777,13 +792,54 @@ TEST(Soporte576Run, AnotherComputerRunningIntoItsFolderOfThatPathLeavesThisOnesF
     }
     if (caso.vivo) Mata(p);
 
-    ScriptedMessages msgs;
-    msgs.allowUnscripted();
-    EXPECT_TRUE(ficheros::AsientaYAvisa(e.bd(), salida));
-    EXPECT_EQ(ficherosDe(salida), QStringList({"576_Caratula.txt", "576_LOTES.txt"}));
-    EXPECT_EQ(lee(salida + "/576_LOTES.txt"), golden("registro57.txt") + golden("registro58.txt") + golden("registro59.txt"));
-    EXPECT_EQ(e.estados(), "EEE");
-    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 0);
+    settlesTheKilledRunsLot(e, salida);
+  }
+}
+
+// A 576 run of this computer killed between its commit and its placement;
+// then its disk is started by another machine that shares its root: this
+// PC re-imaged (a new machine id, the same host name), which settles the lot
+// as its own, or another PC of the same home, which leaves it to this one's
+// settling. Each machine says once that its settings were made elsewhere,
+// whatever its starts.
+TEST(Soporte576Run, AReimagedPcAndAPcSharingTheRootEachSettleTheirOwnLot) {
+  if (!otro_equipo::Disponible()) GTEST_SKIP() << "no namespaces or libfaketime here";
+  const struct {
+    const char* caso;
+    QString nombre;
+    bool suyo;  // the lot is the other machine's to settle
+    const char* aviso;
+  } casos[] = {{"re-imaged", QSysInfo::machineHostName(), true, "se hizo antes de instalar de nuevo su sistema"},
+               {"sharing the root", "PUESTO-B", false, "se hizo en otro equipo"}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    const otro_equipo::PuestoGuardado guardado;
+    Matriculaciones e;
+    trafico_prueba::Puestos p;
+    const QString salida = p.carpeta.path() + "/576";
+    QDir().mkpath(salida);
+    p.arranca("soporte576", MMain::ConexionCOMUN, {salida, "colocando"});
+    ASSERT_TRUE(paraYMata(p));
+    ASSERT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), 2);
+    QTemporaryDir maquinaB;
+    otro_equipo::Equipo b;
+    b.nombre = caso.nombre;
+    b.raiz = qEnvironmentVariable("MORVAN_ROOT");
+    b.MaquinaPropia(maquinaB.path());
+    QString errores;
+    for (int arranque = 0; arranque < 2; ++arranque) {
+      auto q = b.Arranca(PUESTO_TRAFICO, {"soporte576", MMain::ConexionEmpresas, MMain::ConexionEmpresa,
+                                          p.carpeta.path(), MMain::ConexionCOMUN, salida});
+      ASSERT_TRUE(q);
+      const otro_equipo::Resultado r = otro_equipo::Termina(*q);
+      errores += r.errores;
+    }
+    EXPECT_EQ(errores.count(caso.aviso), 1) << errores.toStdString();
+    EXPECT_EQ(errores.count("La configuración de este equipo"), 1) << errores.toStdString();
+    EXPECT_EQ(QFileInfo::exists(salida + "/576_LOTES.txt"), caso.suyo) << ficherosDe(salida).join(' ').toStdString();
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM FicSal").toInt(), caso.suyo ? 0 : 2);
+
+    settlesTheKilledRunsLot(e, salida);
   }
 }
 
@@ -800,7 +856,7 @@ TEST(Soporte576Run, ARunKilledAfterItsCommitIsNeverReplacedByTheNextRun) {
       for (const bool alArrancar : {false, true}) {
         SCOPED_TRACE(std::string(paso) + " " + std::to_string(modo) + (alArrancar ? " start" : " run"));
         const bool primeroColocado = std::string(paso) == "colocando2";
-        Matriculaciones e;
+    Matriculaciones e;
         trafico_prueba::Puestos p;
         const QString salida = p.carpeta.path() + "/576";
         QDir().mkpath(salida);
