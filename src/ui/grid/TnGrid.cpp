@@ -401,7 +401,7 @@ QVariant TnGrid::valor(const QString& campo) const {
 
 db::Record TnGrid::identidadDeFila(const QString& tabla) const {
   const QString columna = db::identityColumn(tabla);
-  if (columna.isEmpty()) throw db::Error(db::kErrCommand, "identidadDeFila: no identity column in " + tabla);
+  if (columna.isEmpty()) throw db::Error(db::kErrCommand, "La tabla " + tabla + " no tiene columna de identidad.");
   return {{columna, valor(columna)}};
 }
 
