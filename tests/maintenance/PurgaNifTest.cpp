@@ -351,17 +351,27 @@ TEST(PurgaRegistro, UnaPurgaParadaPasadaSuGuardaNoBorraNadaMasCuandoOtroEquipoEn
   // The four rows before its first pause: A1111111-1 is used, three go.
   EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
   ASSERT_EQ(::kill(pid_t(parado.processId()), SIGSTOP), 0);
-  // sleep-is-time: the stopped program's lease left to expire
-  QThread::msleep(9000);
+  // Another workstation asks until the stopped program's row has outlived
+  // its lifetime and it is let in (on a busy machine that can take longer
+  // than the lifetime itself).
   db::Connection& empresas = r.s.c("empresas");
-  EXPECT_TRUE(GuardaMantenimiento::Toma(empresas, GuardaMantenimiento::kTodasLasEmpresas));
+  QElapsedTimer reloj;
+  reloj.start();
+  bool dentro = false;
+  while (!(dentro = GuardaMantenimiento::Toma(empresas, GuardaMantenimiento::kTodasLasEmpresas)) &&
+         reloj.elapsed() < 60000)
+    // sleep-is-time: the interval of the poll on the guard
+    QThread::msleep(250);
+  EXPECT_TRUE(dentro);
+  EXPECT_GE(reloj.elapsed(), 2000) << "let in while the stopped program's row was still fresh";
   GuardaMantenimiento::Suelta(empresas);
   GuardaMantenimiento::QuitaPuesto(empresas);
   QFile(sigue).open(QIODevice::WriteOnly);
   ASSERT_EQ(::kill(pid_t(parado.processId()), SIGCONT), 0);
   ASSERT_TRUE(parado.waitForFinished(60000));
-  EXPECT_EQ(parado.exitCode(), 3);
-  EXPECT_TRUE(QString::fromUtf8(parado.readAllStandardError()).contains(GuardaMantenimiento::MensajePerdida()));
+  const QString salida = QString::fromUtf8(parado.readAllStandardError());
+  EXPECT_EQ(parado.exitCode(), 3) << salida.toStdString();
+  EXPECT_TRUE(salida.contains(GuardaMantenimiento::MensajePerdida())) << salida.toStdString();
   EXPECT_EQ(r.registro(), "A1111111-1N D4444444-1N E5555555-1N X1-1N");
   GuardaMantenimiento::PlazosEnUso() = antes;
 }
