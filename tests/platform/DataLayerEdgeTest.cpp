@@ -401,7 +401,7 @@ TEST_F(DataLayerEdgeTest, AKeyAnotherComputerTookInTheGapIsLostToItsHolder) {
     {
       std::optional<RunLock> run;
       if (caso.compartida)
-        c.holdSessionLock(caso.clave, true, caso.texto);
+        c.holdSessionLock(caso.clave, true, caso.texto, {});
       else
         run.emplace(c, "Firma");
       const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
@@ -446,7 +446,7 @@ TEST_F(DataLayerEdgeTest, ALockHeldBetweenActionsIsTakenAgainWhileTheProgramWait
   if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
   Connection otra(cadena);
   const QString clave = "prueba.empresa.tnemp1";
-  c.holdSessionLock(clave, true, QStringLiteral("perdida"));
+  c.holdSessionLock(clave, true, QStringLiteral("perdida"), {});
   ASSERT_FALSE(libreParaOtro(otra, clave));
   const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
   terminaSesion(pid);
@@ -473,7 +473,7 @@ TEST_F(DataLayerEdgeTest, EveryConnectionComesBackAfterTheServerStopsAndStartsAg
   Connection& compartida = pooled(cadenaPropia);
   {
     RunLock run(propia, "Firma");
-    compartida.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"));
+    compartida.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"), {});
     propio.Para();
     for (Connection* con : {&propia, &compartida})
       for (int vez = 0; vez < 3; ++vez) {
@@ -516,7 +516,7 @@ TEST_F(DataLayerEdgeTest, TheEventLoopKeepsTurningWhileTheServerDoesNotAnswer) {
   if (!propio.Disponible()) GTEST_SKIP() << "no server of the test's own";
   const QString cadenaPropia = "Initial Catalog=;Connect Timeout=4;Data Source=" + propio.Fuente();
   Connection propia(cadenaPropia), otra(cadenaPropia);
-  propia.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"));
+  propia.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"), {});
   const int pid = propia.query("SELECT pg_backend_pid()")->value(0).toInt();
   // The server's main process: the parent of every session's.
   QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
