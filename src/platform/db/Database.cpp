@@ -829,15 +829,72 @@ void Connection::takeNewSession(std::unique_ptr<Backend> b) {
   }
 }
 
+namespace {
+// The new sessions being opened on threads of their own: the program's end
+// waits for them (each ends within its connection time-out, a server that
+// does not answer included), so none of them runs on while the program's
+// objects go. Made once and never freed: a thread may count itself out of
+// it as late as it likes.
+struct IntentosEnMarcha {
+  std::mutex m;
+  std::condition_variable cv;
+  int vivos = 0;
+};
+IntentosEnMarcha& intentos() {
+  static auto* i = new IntentosEnMarcha();
+  return *i;
+}
+void esperaIntentos() {
+  IntentosEnMarcha& i = intentos();
+  std::unique_lock<std::mutex> l(i.m);
+  i.cv.wait(l, [&] { return i.vivos == 0; });
+}
+// Waited for when the application object goes (before main returns and any
+// of the program's static objects with it), or at exit without one.
+void esperaAlFinal() {
+  static QPointer<QCoreApplication> vigilada;
+  static bool alSalir = false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app) {
+    if (vigilada == app) return;
+    vigilada = app;
+    qAddPostRoutine(&esperaIntentos);
+  } else if (!alSalir) {
+    alSalir = true;
+    std::atexit(&esperaIntentos);
+  }
+}
+// Counts a thread in while it lives; counted out last of all it does.
+struct IntentoContado {
+  IntentoContado() {
+    const std::lock_guard<std::mutex> l(intentos().m);
+    ++intentos().vivos;
+  }
+  ~IntentoContado() {
+    IntentosEnMarcha& i = intentos();
+    const std::lock_guard<std::mutex> l(i.m);
+    --i.vivos;
+    i.cv.notify_all();
+  }
+};
+}  // namespace
+
 void Connection::reopenInBackground() {
   if (backend_) lostBackends_.push_back(std::move(backend_));
   lost_ = true;
   pending_ = std::make_shared<PendingOpen>();
-  std::thread([p = pending_, cs = connectionString_, espera = connectionTimeout_, orden = commandTimeout_] {
+  esperaAlFinal();
+  auto contado = std::make_shared<IntentoContado>();
+  std::thread([contado, p0 = pending_, cs = connectionString_, espera = connectionTimeout_,
+               orden = commandTimeout_]() mutable {
+    // What the thread holds goes before it is counted out.
+    const std::shared_ptr<IntentoContado> cuenta = std::move(contado);
+    const std::shared_ptr<PendingOpen> p = std::move(p0);
+    const QString cadena = std::move(cs);
     std::unique_ptr<Backend> b;
     std::optional<Error> error;
     try {
-      b = openBackend(cs, espera, orden);
+      b = openBackend(cadena, espera, orden);
     } catch (const Error& e) {
       error = e;
     } catch (...) {
