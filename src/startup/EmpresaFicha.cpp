@@ -340,16 +340,17 @@ void MarcaAbierta(db::Connection& conexion, std::int32_t n) {
                                              "se ha grabado nada. Vuelva a abrir la empresa.")
                                .arg(n),
                            fila);
-  // A program that ends gives its marks back (closing the company's
-  // connection, as opening another company does, gives them back too).
+  // A program that ends gives the marks of its company connection back
+  // (closing a connection, as opening another company does, gives them back
+  // too).
   static bool enganchado = false;
   QCoreApplication* app = QCoreApplication::instance();
   if (enganchado || !app) return;
   enganchado = true;
-  db::Connection* c = &conexion;
-  QObject::connect(app, &QCoreApplication::aboutToQuit, app, [c] {
-    for (const QString& k : c->sessionLocks())
-      if (k.startsWith(QLatin1String("morvan.empresa."))) c->releaseSessionLock(k);
+  QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+    db::Connection& c = MMain::ConexionBDEmpresa();
+    for (const QString& k : c.sessionLocks())
+      if (k.startsWith(QLatin1String("morvan.empresa."))) c.releaseSessionLock(k);
   });
 }
 

@@ -248,6 +248,18 @@ TEST_F(EmpresaBorradoTest, AFailingStepUndoesTheWholeRemoval) {
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Proveedo")->value(0).toInt(), 1);
 }
 
+// What the server's administrator reads (a count), and the session it ends
+// (a workstation's own login may see and end only its own).
+int cuentaAdmin(const QString& sql) {
+  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
+  PGresult* r = PQexec(admin, sql.toUtf8().constData());
+  const int n = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)).toInt() : -1;
+  PQclear(r);
+  PQfinish(admin);
+  return n;
+}
+void terminaSesion(int pid) { cuentaAdmin(QStringLiteral("SELECT count(*) FROM pg_terminate_backend(%1)").arg(pid)); }
+
 // Another workstation (a second process) with company 7 open; `listo` is
 // there once it is, holding its server session's number.
 void abreEnOtroPuesto(QProcess& p, const QString& listo) {
@@ -307,9 +319,7 @@ TEST_F(EmpresaBorradoTest, RemovalStaysRefusedAfterTheServerEndedTheOtherWorksta
   const int pid = f.readAll().toInt();
   ASSERT_GT(pid, 0);
   // The server's administrator ends it (a workstation's own login may not).
-  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
-  PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData()));
-  PQfinish(admin);
+  terminaSesion(pid);
   const auto sesionViva = [&] {
     return cuenta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) > 0;
   };
@@ -365,22 +375,12 @@ class EmpresaAbiertaEnOtroEquipo : public EmpresaBorradoTest {
     p_->kill();
     p_->waitForFinished(30000);
   }
-  // The server's administrator ends the session.
+  // The server's administrator ends the session, and it is gone.
   static void TerminaSesion(int pid) {
-    PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
-    PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData()));
-    PQfinish(admin);
+    terminaSesion(pid);
     testing_support::esperaHasta(
         [&] { return cuentaAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == 0; },
         10000);
-  }
-  static int cuentaAdmin(const QString& sql) {
-    PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
-    PGresult* r = PQexec(admin, sql.toUtf8().constData());
-    const int n = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)).toInt() : -1;
-    PQclear(r);
-    PQfinish(admin);
-    return n;
   }
   // The runs whose rows say company 7 is open.
   QStringList Ejecuciones() {
