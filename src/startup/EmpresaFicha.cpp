@@ -8,13 +8,17 @@
 #include "startup/Permisos.h"
 #include "foundation/ComunF.h"
 #include "paths/Paths.h"
+#include "process/Identidad.h"
 #include "seam/MessageSeam.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <vector>
 
 namespace EmpresaFicha {
 
@@ -80,10 +84,98 @@ void mensajeBloqueada() {
                 64, MMain::TituloAplicacion);
 }
 
-void mensajeEnUso(std::int32_t n) {
-  seam::message("La empresa " + QString::number(n) + " está abierta en otro puesto, imposible borrar" + "\r\n" +
-                    QStringLiteral("Ciérrela en los demás puestos e intentelo más tarde"),
+// The computers that have it open, by name, when the server names them (a
+// program of an older version marks it without its name).
+void mensajeEnUso(std::int32_t n, const QStringList& equipos) {
+  const QString donde = equipos.isEmpty() ? QString() : " (" + equipos.join(QStringLiteral(", ")) + ")";
+  seam::message("La empresa " + QString::number(n) + " está abierta en otro puesto" + donde + ", imposible borrar" +
+                    "\r\n" + QStringLiteral("Ciérrela en los demás puestos e intentelo más tarde"),
                 64, MMain::TituloAplicacion);
+}
+
+// ---- the server's record of who has a company open ----------------------------
+//
+// Beside the shared session lock, each workstation that has the company open
+// keeps a row naming itself (its install, its run, its machine and boot, its
+// name) in morvan_sys.open_marks: the row outlives the workstation's server
+// session, so the company stays open to the others while that session is
+// gone and its lock free.
+
+struct Marca {
+  qint64 numero = 0;  // mark_no: the row itself (one made again is another)
+  QString equipo, ejecucion, nombre;
+};
+
+// The rows of the other holders of the company (every row but this run's).
+std::vector<Marca> marcasDeOtros(db::Connection& c, std::int32_t n) {
+  std::vector<Marca> r;
+  for (auto rs = c.query("SELECT mark_no, install_id, run_id, computer FROM morvan_sys.open_marks "
+                         "WHERE lock_key = ? ORDER BY mark_no",
+                         {claveUso(n)});
+       !rs->eof(); rs->moveNext()) {
+    Marca m{rs->value(0).toLongLong(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()};
+    if (m.equipo == identidad::IdEquipo() && m.ejecucion == identidad::IdEjecucion()) continue;
+    r.push_back(m);
+  }
+  return r;
+}
+
+QStringList nombres(const std::vector<Marca>& marcas) {
+  QStringList r;
+  for (const Marca& m : marcas)
+    if (!r.contains(m.nombre)) r << m.nombre;
+  return r;
+}
+
+QList<qint64> numeros(const std::vector<Marca>& marcas) {
+  QList<qint64> r;
+  for (const Marca& m : marcas) r << m.numero;
+  return r;
+}
+
+// The rows that runs of this install left when they ended without closing
+// (a crash, the program killed, the server gone at its end) go: each judged
+// as this computer judges its own runs; another computer's stay.
+void asientaMarcasPropias(db::Connection& c) {
+  const QStringList ids = identidad::IdsEquipo();
+  QStringList huecos;
+  db::Params params;
+  for (const QString& id : ids) {
+    huecos << QStringLiteral("?");
+    params << id;
+  }
+  std::vector<Marca> terminadas;
+  for (auto rs = c.query("SELECT mark_no, install_id, run_id FROM morvan_sys.open_marks WHERE install_id IN (" +
+                             huecos.join(',') + ")",
+                         params);
+       !rs->eof(); rs->moveNext()) {
+    const Marca m{rs->value(0).toLongLong(), rs->value(1).toString(), rs->value(2).toString(), {}};
+    if (identidad::EstadoEjecucion(m.equipo, m.ejecucion) == identidad::Estado::Terminada) terminadas.push_back(m);
+  }
+  for (const Marca& m : terminadas) c.execute("DELETE FROM morvan_sys.open_marks WHERE mark_no = ?", {m.numero});
+}
+
+// Whether no session holds the company's lock now (taken and given back at
+// once, without waiting).
+bool claveLibre(db::Connection& c, std::int32_t n) {
+  auto rs = c.query("SELECT pg_try_advisory_lock(hashtext(?)) AS libre", {claveUso(n)});
+  const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
+  if (libre) c.query("SELECT pg_advisory_unlock(hashtext(?))", {claveUso(n)});
+  return libre;
+}
+
+// The holders whose lock is free (their session gone: a computer that
+// stopped, crashed or lost the network) are settled only by the user:
+// asked, with no unit of work open, naming them; No by default.
+bool borrarDeTodasFormas(std::int32_t n, const std::vector<Marca>& marcas) {
+  const QStringList equipos = nombres(marcas);
+  const QString texto =
+      "La empresa " + QString::number(n) + " consta abierta en " +
+      (equipos.size() == 1 ? "el puesto " + equipos.first() : "los puestos " + equipos.join(QStringLiteral(", "))) +
+      QStringLiteral(", que ahora no tiene conexión con el servidor (apagado, detenido o sin red).") + "\r\n" +
+      QStringLiteral("Si sigue trabajando en ella, perderá lo que no haya grabado y no podrá seguir.") + "\r\n" +
+      QStringLiteral("¿Desea borrar la empresa de todas formas?");
+  return seam::message(texto, 4 + 32 + 256, MMain::TituloAplicacion) == vbYes;
 }
 
 void borraFilas(std::int32_t n, db::Connection& c) {
@@ -221,22 +313,45 @@ bool EnUsoEnOtroPuesto(std::int32_t n) {
     return !BloqueoFichero(fichero).ok();
   }
   db::Connection& c = MMain::ConexionPrincipal();
-  auto rs = c.query("SELECT pg_try_advisory_lock(hashtext(?)) AS libre", {claveUso(n)});
-  const bool libre = rs->value(0).toBool() || rs->value(0).toString() == QLatin1String("t");
-  if (libre) c.query("SELECT pg_advisory_unlock(hashtext(?))", {claveUso(n)});
-  return !libre;
+  asientaMarcasPropias(c);
+  return !claveLibre(c, n) || !marcasDeOtros(c, n).empty();
 }
 
 void MarcaAbierta(db::Connection& conexion, std::int32_t n) {
   if (conexion.engine() != db::Engine::PostgreSQL) return;
-  // Taken again with a session the server ended; where another workstation
-  // took the company meanwhile (to remove it), the company's connection
-  // refuses every statement until the company is opened again.
-  conexion.holdSessionLock(claveUso(n), true,
+  asientaMarcasPropias(conexion);
+  const QString clave = claveUso(n), equipo = identidad::IdEquipo(), ejecucion = identidad::IdEjecucion();
+  // The lock and this run's row; taken again with a session the server
+  // ended. Where another workstation took the company meanwhile (to remove
+  // it) or removed this run's row, the company's connection refuses every
+  // statement until the company is opened again.
+  const db::Connection::SessionRecord fila{
+      {QStringLiteral("INSERT INTO morvan_sys.open_marks (lock_key, install_id, run_id, machine, boot, computer) "
+                      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (lock_key, install_id, run_id) "
+                      "DO UPDATE SET computer = EXCLUDED.computer"),
+       {clave, equipo, ejecucion, identidad::HuellaMaquina(), identidad::HuellaArranque(), identidad::NombreEquipo()}},
+      {QStringLiteral("SELECT mark_no FROM morvan_sys.open_marks WHERE lock_key = ? AND install_id = ? AND run_id = ?"),
+       {clave, equipo, ejecucion}},
+      {QStringLiteral("DELETE FROM morvan_sys.open_marks WHERE lock_key = ? AND install_id = ? AND run_id = ?"),
+       {clave, equipo, ejecucion}}};
+  conexion.holdSessionLock(clave, true,
                            QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos y, "
                                              "mientras tanto, otro puesto ha tomado la empresa %1 para borrarla: no "
                                              "se ha grabado nada. Vuelva a abrir la empresa.")
-                               .arg(n));
+                               .arg(n),
+                           fila);
+  // A program that ends gives the marks of its company connection back
+  // (closing a connection, as opening another company does, gives them back
+  // too).
+  static bool enganchado = false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (enganchado || !app) return;
+  enganchado = true;
+  QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+    db::Connection& c = MMain::ConexionBDEmpresa();
+    for (const QString& k : c.sessionLocks())
+      if (k.startsWith(QLatin1String("morvan.empresa."))) c.releaseSessionLock(k);
+  });
 }
 
 Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
@@ -250,7 +365,7 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       const bool hayBD = QFileInfo::exists(fichero);
       BloqueoFichero bloqueo(hayBD ? fichero : QString());
       if (hayBD && !bloqueo.ok()) {
-        mensajeEnUso(n);
+        mensajeEnUso(n, {});
         return Borrado::EnUso;
       }
       db::Transaction t(c);
@@ -278,16 +393,29 @@ Borrado BorraEmpresa(std::int32_t n, db::Connection& c) {
       bloqueo.cierra();
       for (const QString& f : movidos) QFile::remove(f + sufijo);
     } else {
-      // Server: the database is dropped inside the transaction of the rows.
+      // Server: a workstation whose lock is held has it open; one whose row
+      // stays with its lock free (its session gone) only if the user says
+      // so. Asked before the unit of work.
+      asientaMarcasPropias(c);
+      const std::vector<Marca> acordadas = marcasDeOtros(c, n);
+      if (!claveLibre(c, n) || (!acordadas.empty() && !borrarDeTodasFormas(n, acordadas))) {
+        mensajeEnUso(n, nombres(acordadas));
+        return Borrado::EnUso;
+      }
+      // The database is dropped inside the transaction of the rows.
       db::Transaction t(c);
       c.execute(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
       // Taken alone, recorded: a workstation whose session the server ended
-      // (its mark with it) learns it when its new session marks the company.
-      if (!c.takeAloneInTransaction(claveUso(n))) {
+      // (its lock with it) learns it when its new session marks the company.
+      // Under it, the holders' rows must be those the user agreed to.
+      const bool libre = c.takeAloneInTransaction(claveUso(n));
+      const std::vector<Marca> ahora = marcasDeOtros(c, n);
+      if (!libre || numeros(ahora) != numeros(acordadas)) {
         t.rollback();  // said with nothing held
-        mensajeEnUso(n);
+        mensajeEnUso(n, nombres(ahora));
         return Borrado::EnUso;
       }
+      c.execute("DELETE FROM morvan_sys.open_marks WHERE lock_key = ?", {claveUso(n)});
       if (c.catalogExists(nombre)) c.dropCatalog(nombre);
       borraFilas(n, c);
       t.commit();

@@ -75,11 +75,17 @@ enum class Borrado { Hecho, EnUso, Fallo };
 // Whether another workstation (any other connection) has company database
 // "TnEmp" + numero open. Embedded: the database file cannot be locked for
 // this connection alone. Server: a workstation that has the company open holds
-// a shared lock on its name (MarcaAbierta) that cannot be taken exclusively.
+// a shared lock on its name (MarcaAbierta) that cannot be taken exclusively,
+// or its row naming it stays on the server (its session gone meanwhile).
 bool EnUsoEnOtroPuesto(std::int32_t numero);
 // Marks company database "TnEmp" + numero as open by this workstation for as
-// long as the connection stays open (server: a shared session lock; the
-// embedded database needs no mark, its open file is one).
+// long as the connection stays open (the embedded database needs no mark,
+// its open file is one). Server: a shared session lock and a row naming this
+// run (install, run, machine, boot, computer name) in morvan_sys.open_marks,
+// which outlives the server session: taken again by a new session (lost,
+// and the connection refusing everything, where another workstation took
+// the company or removed the row meanwhile); removed when the connection
+// closes or the program ends. Rows this computer's ended runs left go first.
 void MarcaAbierta(db::Connection& conexionEmpresa, std::int32_t numero);
 
 // Removes the company: its database (or the files it left in the data
@@ -88,8 +94,12 @@ void MarcaAbierta(db::Connection& conexionEmpresa, std::int32_t numero);
 // one transaction on the connection; the server drops the database inside it;
 // the embedded database file is moved aside while locked and removed only
 // after the rows are committed (moved back otherwise). Refused (EnUso, nothing
-// touched) while another workstation has the company open. Messages: the
-// "bloqueada" message on a refusal or failure.
+// touched, the computers named) while another workstation has the company
+// open. Server: a row of another workstation whose lock is free (its session
+// gone: stopped, crashed, cut off) is settled only when the user answers Yes
+// to the question naming it (before the unit of work); then, under the key
+// taken alone and counted, the rows must be the same ones or the removal is
+// refused. Messages: the "bloqueada" message on a failure.
 Borrado BorraEmpresa(std::int32_t numero, db::Connection& conexion);
 
 }  // namespace EmpresaFicha

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -401,7 +402,7 @@ TEST_F(DataLayerEdgeTest, AKeyAnotherComputerTookInTheGapIsLostToItsHolder) {
     {
       std::optional<RunLock> run;
       if (caso.compartida)
-        c.holdSessionLock(caso.clave, true, caso.texto);
+        c.holdSessionLock(caso.clave, true, caso.texto, {});
       else
         run.emplace(c, "Firma");
       const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
@@ -446,7 +447,7 @@ TEST_F(DataLayerEdgeTest, ALockHeldBetweenActionsIsTakenAgainWhileTheProgramWait
   if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
   Connection otra(cadena);
   const QString clave = "prueba.empresa.tnemp1";
-  c.holdSessionLock(clave, true, QStringLiteral("perdida"));
+  c.holdSessionLock(clave, true, QStringLiteral("perdida"), {});
   ASSERT_FALSE(libreParaOtro(otra, clave));
   const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
   terminaSesion(pid);
@@ -473,7 +474,7 @@ TEST_F(DataLayerEdgeTest, EveryConnectionComesBackAfterTheServerStopsAndStartsAg
   Connection& compartida = pooled(cadenaPropia);
   {
     RunLock run(propia, "Firma");
-    compartida.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"));
+    compartida.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"), {});
     propio.Para();
     for (Connection* con : {&propia, &compartida})
       for (int vez = 0; vez < 3; ++vez) {
@@ -516,7 +517,7 @@ TEST_F(DataLayerEdgeTest, TheEventLoopKeepsTurningWhileTheServerDoesNotAnswer) {
   if (!propio.Disponible()) GTEST_SKIP() << "no server of the test's own";
   const QString cadenaPropia = "Initial Catalog=;Connect Timeout=4;Data Source=" + propio.Fuente();
   Connection propia(cadenaPropia), otra(cadenaPropia);
-  propia.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"));
+  propia.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"), {});
   const int pid = propia.query("SELECT pg_backend_pid()")->value(0).toInt();
   // The server's main process: the parent of every session's.
   QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -558,6 +559,73 @@ TEST_F(DataLayerEdgeTest, TheEventLoopKeepsTurningWhileTheServerDoesNotAnswer) {
   EXPECT_EQ(propia.sessionLocks(), QStringList{"prueba.marca"});
   EXPECT_EQ(propia.query("SELECT 1")->value(0).toInt(), 1);
   propia.releaseSessionLock("prueba.marca");
+}
+
+// Run as a program of its own by the test below: it holds a key on that
+// test's server through a connection that lives to the program's end (as
+// the program's own do), has its session ended and the server's main
+// process stopped, lets the timer of kept locks start a new session, and
+// ends while that session is still being opened.
+TEST(ProgramaQueTermina, MientrasSeAbreUnaSesionNueva) {
+  const QString cadena = qEnvironmentVariable("MORVAN_TERMINA_CADENA");
+  if (cadena.isEmpty()) GTEST_SKIP() << "only run by TheProgramEndsCleanlyWhileANewSessionIsStillBeingOpened";
+  static Connection c(cadena);
+  c.holdSessionLock("prueba.marca", true, QStringLiteral("perdida"), {});
+  const int pid = c.query("SELECT pg_backend_pid()")->value(0).toInt();
+  QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+  ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
+  const QByteArray principal = estado.readAll().split(')').value(1).trimmed().split(' ').value(1);
+  ASSERT_GT(principal.toInt(), 1);
+  {
+    QFile f(qEnvironmentVariable("MORVAN_TERMINA_LISTO"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(principal);
+  }
+  {
+    Connection otra(cadena);
+    terminaSesion(pid, qEnvironmentVariable("MORVAN_TERMINA_ADMIN"));
+    ASSERT_TRUE(terminada(otra, pid));
+  }
+  ASSERT_EQ(::kill(pid_t(principal.toInt()), SIGSTOP), 0);
+  const auto hilos = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+  const qsizetype antes = hilos();
+  keepSessionLocks();  // the timer's turn: the new session tried on a thread of its own
+  EXPECT_GT(hilos(), antes);
+}
+
+// A program ends while a new session for a lock it kept is still being
+// opened against a server that does not answer: its end waits for that
+// attempt (at most the connection time-out) instead of leaving it to run
+// on over what the program frees as it ends, and the program ends cleanly.
+TEST_F(DataLayerEdgeTest, TheProgramEndsCleanlyWhileANewSessionIsStillBeingOpened) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  servidor_propio::Servidor propio;
+  if (!propio.Disponible()) GTEST_SKIP() << "no server of the test's own";
+  QTemporaryDir dir;
+  const QString listo = dir.filePath("principal");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVAN_TERMINA_CADENA", "Initial Catalog=;Connect Timeout=4;Data Source=" + propio.Fuente());
+  env.insert("MORVAN_TERMINA_ADMIN", propio.Conninfo());
+  env.insert("MORVAN_TERMINA_LISTO", listo);
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ProgramaQueTermina.*"});
+  const bool acabo = p.waitForFinished(60000);
+  QFile f(listo);
+  if (f.open(QIODevice::ReadOnly) && f.readAll().toInt() > 1) {
+    f.seek(0);
+    ::kill(pid_t(f.readAll().toInt()), SIGCONT);
+  }
+  if (!acabo) p.kill();
+  ASSERT_TRUE(acabo);
+  const QByteArray salida = p.readAll();
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << salida.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+  EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+  // The attempt's failure, in the log, came after the tests ended: the
+  // program was there until the attempt ended.
+  EXPECT_GT(salida.indexOf("morvan: ", salida.indexOf("[  PASSED  ] 1 test")), 0) << salida.toStdString();
 }
 
 // Each call on a connection string stands alone: a transaction an earlier

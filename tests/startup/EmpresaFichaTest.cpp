@@ -5,6 +5,8 @@
 
 #include "ElegirEmpresaPrueba.h"
 #include "ini/Ansi.h"
+#include "process/Identidad.h"
+#include "support/OtroEquipo.h"
 #include "support/PantallaAsentada.h"
 #include "support/ScriptedMessages.h"
 #include "startup/EmpresaCopia.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
+#include <csignal>
 
 using testing_support::ScriptedMessages;
 
@@ -182,6 +185,17 @@ TEST(EmpresaEstacion, TieneLaEmpresaAbierta) {
   // The program waits for its user: its event loop turns.
   const QString fin = listo + ".fin";
   testing_support::esperaHasta([&] { return QFileInfo::exists(fin); }, 60000);
+  // Back at work in the company: what its connection says, in the file
+  // `listo`.resultado ("ok", or the text the user is told).
+  QString resultado = QStringLiteral("ok");
+  try {
+    c.query("SELECT COUNT(*) FROM Clientes");
+  } catch (const db::Error& e) {
+    resultado = db::UserText(e);
+  }
+  QFile r(listo + ".resultado");
+  if (r.open(QIODevice::WriteOnly)) r.write(resultado.toUtf8());
+  r.close();
   c.close();
 }
 
@@ -234,6 +248,18 @@ TEST_F(EmpresaBorradoTest, AFailingStepUndoesTheWholeRemoval) {
   EXPECT_EQ(c.query("SELECT COUNT(*) FROM Proveedo")->value(0).toInt(), 1);
 }
 
+// What the server's administrator reads (a count), and the session it ends
+// (a workstation's own login may see and end only its own).
+int cuentaAdmin(const QString& sql) {
+  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
+  PGresult* r = PQexec(admin, sql.toUtf8().constData());
+  const int n = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)).toInt() : -1;
+  PQclear(r);
+  PQfinish(admin);
+  return n;
+}
+void terminaSesion(int pid) { cuentaAdmin(QStringLiteral("SELECT count(*) FROM pg_terminate_backend(%1)").arg(pid)); }
+
 // Another workstation (a second process) with company 7 open; `listo` is
 // there once it is, holding its server session's number.
 void abreEnOtroPuesto(QProcess& p, const QString& listo) {
@@ -260,8 +286,11 @@ TEST_F(EmpresaBorradoTest, RemovalRefusedWhileOpenElsewhere) {
     s.allowUnscripted();
     EXPECT_TRUE(EmpresaFicha::EnUsoEnOtroPuesto(7));
     EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()), EmpresaFicha::Borrado::EnUso);
-    EXPECT_EQ(textos(s), QStringList({"La empresa 7 está abierta en otro puesto, imposible borrar\r\nCiérrela en los "
-                                      "demás puestos e intentelo más tarde"}));
+    // The server names the computer (this one's other program).
+    const QString quien =
+        principal().engine() == db::Engine::PostgreSQL ? " (" + identidad::NombreEquipo() + ")" : QString();
+    EXPECT_EQ(textos(s), QStringList({"La empresa 7 está abierta en otro puesto" + quien +
+                                      ", imposible borrar\r\nCiérrela en los demás puestos e intentelo más tarde"}));
     EXPECT_TRUE(hayBD(7));
     EXPECT_EQ(filasEmpresa(), 9);
   }
@@ -290,9 +319,7 @@ TEST_F(EmpresaBorradoTest, RemovalStaysRefusedAfterTheServerEndedTheOtherWorksta
   const int pid = f.readAll().toInt();
   ASSERT_GT(pid, 0);
   // The server's administrator ends it (a workstation's own login may not).
-  PGconn* admin = PQconnectdb(qEnvironmentVariable("MORVAN_TEST_PG").toUtf8().constData());
-  PQclear(PQexec(admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid).toUtf8().constData()));
-  PQfinish(admin);
+  terminaSesion(pid);
   const auto sesionViva = [&] {
     return cuenta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) > 0;
   };
@@ -308,6 +335,151 @@ TEST_F(EmpresaBorradoTest, RemovalStaysRefusedAfterTheServerEndedTheOtherWorksta
   QFile(listo + ".fin").open(QIODevice::WriteOnly);
   ASSERT_TRUE(p.waitForFinished(30000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+}
+
+// Company 7 open on another computer of the office (PUESTO-B, a machine of
+// its own, a program of its own started by each Arranca): the server's
+// record of it outlives that computer's server session.
+class EmpresaAbiertaEnOtroEquipo : public EmpresaBorradoTest {
+ protected:
+  void SetUp() override {
+    EmpresaBorradoTest::SetUp();
+    if (principal().engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "server engine only";
+    if (!otro_equipo::Disponible()) GTEST_SKIP() << "this machine cannot make another computer";
+    b_.nombre = QStringLiteral("PUESTO-B");
+    b_.raiz = dir_.filePath("b");
+    b_.MaquinaPropia(dir_.filePath("maquina-b"));
+  }
+  // Starts a program of PUESTO-B with the company open; its server session's
+  // number once it is there.
+  int Arranca() {
+    listo_ = dir_.filePath("listo" + QString::number(++arranques_));
+    qputenv("MORVAN_EMPRESA_ABIERTA", MMain::CadenaConexionEmpresa(7, MMain::NomServidor).toUtf8());
+    qputenv("MORVAN_EMPRESA_NUMERO", "7");
+    qputenv("MORVAN_EMPRESA_LISTO", listo_.toUtf8());
+    p_ = b_.Arranca(QCoreApplication::applicationFilePath(), {"--gtest_filter=EmpresaEstacion.TieneLaEmpresaAbierta"});
+    for (const char* v : {"MORVAN_EMPRESA_ABIERTA", "MORVAN_EMPRESA_NUMERO", "MORVAN_EMPRESA_LISTO"}) qunsetenv(v);
+    if (!p_ || !testing_support::esperaHasta([&] { return QFileInfo::exists(listo_); }, 30000)) return 0;
+    QFile f(listo_);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+  }
+  // Told to go back to work and leave: what its company connection said.
+  QString Termina() {
+    QFile(listo_ + ".fin").open(QIODevice::WriteOnly);
+    const otro_equipo::Resultado r = otro_equipo::Termina(*p_, 60000);
+    EXPECT_EQ(r.codigo, 0) << r.salida.toStdString() << r.errores.toStdString();
+    QFile f(listo_ + ".resultado");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  void Mata() {
+    p_->kill();
+    p_->waitForFinished(30000);
+  }
+  // The server's administrator ends the session, and it is gone.
+  static void TerminaSesion(int pid) {
+    terminaSesion(pid);
+    testing_support::esperaHasta(
+        [&] { return cuentaAdmin(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)) == 0; },
+        10000);
+  }
+  // The runs whose rows say company 7 is open.
+  QStringList Ejecuciones() {
+    return filas("SELECT run_id FROM morvan_sys.open_marks WHERE lock_key = 'morvan.empresa.tnemp7' ORDER BY run_id");
+  }
+  static QString EnUso() {
+    return QString::fromUtf8("La empresa 7 está abierta en otro puesto (PUESTO-B), imposible borrar\r\nCiérrela en "
+                             "los demás puestos e intentelo más tarde");
+  }
+  static QString Pregunta() {
+    return QString::fromUtf8("La empresa 7 consta abierta en el puesto PUESTO-B, que ahora no tiene conexión con el "
+                             "servidor (apagado, detenido o sin red).\r\nSi sigue trabajando en ella, perderá lo que no "
+                             "haya grabado y no podrá seguir.\r\n¿Desea borrar la empresa de todas formas?");
+  }
+
+  QTemporaryDir dir_;
+  otro_equipo::Equipo b_;
+  std::unique_ptr<QProcess> p_;
+  QString listo_;
+  int arranques_ = 0;
+};
+
+// PUESTO-B's session ended by the server while its program is stopped, so
+// it cannot open another: its lock is free, its row stays. The removal asks,
+// naming it; answered No it is refused and PUESTO-B, going on, works in the
+// company; answered Yes the company goes and PUESTO-B, going on, is told it
+// lost it, nothing written.
+TEST_F(EmpresaAbiertaEnOtroEquipo, ARemovalWhileTheOtherComputersSessionIsGoneAsksAndItsAnswerHolds) {
+  const QString perdida = QString::fromUtf8(
+      "Se ha perdido la conexión con el servidor de la base de datos y, mientras tanto, otro puesto ha tomado la "
+      "empresa 7 para borrarla: no se ha grabado nada. Vuelva a abrir la empresa.");
+  for (const bool borrar : {false, true}) {
+    SCOPED_TRACE(borrar ? "Yes" : "No");
+    const int sesion = Arranca();
+    ASSERT_GT(sesion, 0) << p_->readAll().toStdString();
+    const QStringList suya = Ejecuciones();
+    ASSERT_EQ(suya.size(), 1);
+    ASSERT_EQ(::kill(pid_t(p_->processId()), SIGSTOP), 0);
+    TerminaSesion(sesion);
+    EXPECT_TRUE(EmpresaFicha::EnUsoEnOtroPuesto(7));
+    {
+      ScriptedMessages s;
+      s.button(borrar ? 6 : 7).allowUnscripted();
+      EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()),
+                borrar ? EmpresaFicha::Borrado::Hecho : EmpresaFicha::Borrado::EnUso);
+      EXPECT_EQ(textos(s), borrar ? QStringList{Pregunta()} : QStringList({Pregunta(), EnUso()}));
+      EXPECT_EQ(s.asked().front().style, 4 + 32 + 256);  // No by default
+    }
+    EXPECT_EQ(hayBD(7), !borrar);
+    EXPECT_EQ(filasEmpresa(), borrar ? 0 : 9);
+    EXPECT_EQ(Ejecuciones(), borrar ? QStringList() : suya);
+    ::kill(pid_t(p_->processId()), SIGCONT);
+    if (!borrar) {
+      // Its lock taken again within a second of its going on: held again.
+      EXPECT_TRUE(testing_support::esperaHasta(
+          [&] {
+            return cuentaAdmin("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND mode = 'ShareLock' AND "
+                               "granted") > 0;
+          },
+          10000));
+      EXPECT_EQ(Termina(), "ok");
+      // Its program ended, the company is open nowhere.
+      EXPECT_TRUE(Ejecuciones().isEmpty());
+      EXPECT_FALSE(EmpresaFicha::EnUsoEnOtroPuesto(7));
+    } else {
+      EXPECT_EQ(Termina(), perdida);
+    }
+  }
+}
+
+// PUESTO-B's program killed (a computer that crashed and never comes back):
+// the removal asks, answered No it is refused; PUESTO-B's next start leaves
+// no row of the ended run; that one killed too, answered Yes the company goes.
+TEST_F(EmpresaAbiertaEnOtroEquipo, ACompanyLeftOpenByAKilledProgramGoesOnlyWhenTheUserSaysSo) {
+  ASSERT_GT(Arranca(), 0) << p_->readAll().toStdString();
+  const QStringList primera = Ejecuciones();
+  ASSERT_EQ(primera.size(), 1);
+  Mata();
+  {
+    ScriptedMessages s;
+    s.button(7).allowUnscripted();
+    EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()), EmpresaFicha::Borrado::EnUso);
+    EXPECT_EQ(textos(s), QStringList({Pregunta(), EnUso()}));
+  }
+  EXPECT_TRUE(hayBD(7));
+  EXPECT_EQ(filasEmpresa(), 9);
+  EXPECT_EQ(Ejecuciones(), primera);
+  ASSERT_GT(Arranca(), 0) << p_->readAll().toStdString();
+  const QStringList segunda = Ejecuciones();
+  ASSERT_EQ(segunda.size(), 1);
+  EXPECT_NE(segunda, primera);
+  Mata();
+  ScriptedMessages s;
+  s.button(6);
+  EXPECT_EQ(EmpresaFicha::BorraEmpresa(7, principal()), EmpresaFicha::Borrado::Hecho);
+  EXPECT_EQ(textos(s), QStringList{Pregunta()});
+  EXPECT_FALSE(hayBD(7));
+  EXPECT_EQ(filasEmpresa(), 0);
+  EXPECT_TRUE(Ejecuciones().isEmpty());
 }
 
 // ---- copy -----------------------------------------------------------------------

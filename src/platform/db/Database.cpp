@@ -103,6 +103,7 @@ QString UserText(const Error& e) {
     case Error::Reason::Engine:
       return QString::fromUtf8("La base de datos no ha podido completar la operación (error %1).").arg(e.number());
     case Error::Reason::ConnectionLost:
+    case Error::Reason::CatalogMissing:
     case Error::Reason::Other:
       break;
   }
@@ -688,7 +689,8 @@ std::unique_ptr<Backend> openBackend(const QString& connectionString, int connec
     // What the engine says about a failed open may quote the string it got.
     QString d = maskSecrets(e.description());
     if (!info.password.isEmpty()) d.replace(info.password, QStringLiteral("***"));
-    throw Error(e.number(), d, {});
+    throw Error(e.number(), d, {}).withReason(e.reason() == Error::Reason::CatalogMissing ? e.reason()
+                                                                                        : Error::Reason::Other);
   }
   b->setTimeout(commandTimeout);
   return b;
@@ -711,6 +713,7 @@ void Connection::open() {
 
 void Connection::close() {
   transactionEnded();
+  for (const SessionLock& l : sessionLocks_) releaseRecord(l);
   lost_ = false;
   pending_.reset();  // its thread ends on its own, and its session with it
   if (!sessionLocks_.empty()) sessionLocksGone(this);
@@ -801,6 +804,12 @@ void Connection::reopenLost() {
 Error Connection::lostError(const Error& e) {
   if (backend_) lostBackends_.push_back(std::move(backend_));
   lost_ = true;
+  // The database went while the session was gone (another workstation
+  // removed it): what the locks marked is lost with it.
+  if (e.reason() == Error::Reason::CatalogMissing && !sessionLocks_.empty()) {
+    for (SessionLock& l : sessionLocks_) l.lost = true;
+    return Error(kErrGeneral, sessionLocks_.front().lostText);
+  }
   if (!sessionLocks_.empty()) watchSessionLocks(this);
   return Error(e.number(), e.description()).withReason(Error::Reason::ConnectionLost);
 }
@@ -820,15 +829,72 @@ void Connection::takeNewSession(std::unique_ptr<Backend> b) {
   }
 }
 
+namespace {
+// The new sessions being opened on threads of their own: the program's end
+// waits for them (each ends within its connection time-out, a server that
+// does not answer included), so none of them runs on while the program's
+// objects go. Made once and never freed: a thread may count itself out of
+// it as late as it likes.
+struct IntentosEnMarcha {
+  std::mutex m;
+  std::condition_variable cv;
+  int vivos = 0;
+};
+IntentosEnMarcha& intentos() {
+  static auto* i = new IntentosEnMarcha();
+  return *i;
+}
+void esperaIntentos() {
+  IntentosEnMarcha& i = intentos();
+  std::unique_lock<std::mutex> l(i.m);
+  i.cv.wait(l, [&] { return i.vivos == 0; });
+}
+// Waited for when the application object goes (before main returns and any
+// of the program's static objects with it), or at exit without one.
+void esperaAlFinal() {
+  static QPointer<QCoreApplication> vigilada;
+  static bool alSalir = false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app) {
+    if (vigilada == app) return;
+    vigilada = app;
+    qAddPostRoutine(&esperaIntentos);
+  } else if (!alSalir) {
+    alSalir = true;
+    std::atexit(&esperaIntentos);
+  }
+}
+// Counts a thread in while it lives; counted out last of all it does.
+struct IntentoContado {
+  IntentoContado() {
+    const std::lock_guard<std::mutex> l(intentos().m);
+    ++intentos().vivos;
+  }
+  ~IntentoContado() {
+    IntentosEnMarcha& i = intentos();
+    const std::lock_guard<std::mutex> l(i.m);
+    --i.vivos;
+    i.cv.notify_all();
+  }
+};
+}  // namespace
+
 void Connection::reopenInBackground() {
   if (backend_) lostBackends_.push_back(std::move(backend_));
   lost_ = true;
   pending_ = std::make_shared<PendingOpen>();
-  std::thread([p = pending_, cs = connectionString_, espera = connectionTimeout_, orden = commandTimeout_] {
+  esperaAlFinal();
+  auto contado = std::make_shared<IntentoContado>();
+  std::thread([contado, p0 = pending_, cs = connectionString_, espera = connectionTimeout_,
+               orden = commandTimeout_]() mutable {
+    // What the thread holds goes before it is counted out.
+    const std::shared_ptr<IntentoContado> cuenta = std::move(contado);
+    const std::shared_ptr<PendingOpen> p = std::move(p0);
+    const QString cadena = std::move(cs);
     std::unique_ptr<Backend> b;
     std::optional<Error> error;
     try {
-      b = openBackend(cs, espera, orden);
+      b = openBackend(cadena, espera, orden);
     } catch (const Error& e) {
       error = e;
     } catch (...) {
@@ -877,7 +943,9 @@ void Connection::retakeSessionLocks() {
       l.lost = true;
       continue;
     }
-    if (takesOf(backend_->query(kReadTakes, {l.key})) == l.takes) continue;
+    if (takesOf(backend_->query(kReadTakes, {l.key})) == l.takes &&
+        (l.record.check.sql.isEmpty() || !backend_->query(l.record.check.sql, l.record.check.params)->eof()))
+      continue;
     l.lost = true;
     backend_->query(l.shared ? QStringLiteral("SELECT pg_advisory_unlock_shared(hashtext(?))")
                              : QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"),
@@ -885,7 +953,8 @@ void Connection::retakeSessionLocks() {
   }
 }
 
-void Connection::holdSessionLock(const QString& key, bool shared, const QString& lostText) {
+void Connection::holdSessionLock(const QString& key, bool shared, const QString& lostText,
+                                 const SessionRecord& record) {
   if (engine() != Engine::PostgreSQL) return;
   // Held by the session; the connection's statement time-out bounds the wait.
   query(shared ? QStringLiteral("SELECT pg_advisory_lock_shared(hashtext(?))")
@@ -895,6 +964,7 @@ void Connection::holdSessionLock(const QString& key, bool shared, const QString&
   qint64 takes = 0;
   try {
     takes = takesOf(query(shared ? kReadTakes : kRecordTake, {key}));
+    if (!record.write.sql.isEmpty()) execute(record.write.sql, record.write.params);
   } catch (...) {
     try {
       if (live())
@@ -905,8 +975,18 @@ void Connection::holdSessionLock(const QString& key, bool shared, const QString&
     }
     throw;
   }
-  sessionLocks_.push_back({key, shared, lostText, false, takes});
+  sessionLocks_.push_back({key, shared, lostText, false, takes, record});
   watchSessionLocks(this);
+}
+
+void Connection::releaseRecord(const SessionLock& l) {
+  // On the session that holds it (one the server ended is not opened anew
+  // for this).
+  if (l.lost || l.record.release.sql.isEmpty() || lost_ || !live() || !units_.empty()) return;
+  try {
+    if (backend_->stillOpen()) backend_->execute(l.record.release.sql, l.record.release.params);
+  } catch (const Error&) {
+  }
 }
 
 bool Connection::takeAloneInTransaction(const QString& key) {
@@ -928,6 +1008,7 @@ void Connection::releaseSessionLock(const QString& key) {
   // A lost lock went with its session; a live one is given back (a session
   // ended meanwhile gave it back itself).
   if (l.lost || !live() || lost_) return;
+  releaseRecord(l);
   try {
     backend().query(l.shared ? QStringLiteral("SELECT pg_advisory_unlock_shared(hashtext(?))")
                              : QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"),
@@ -1650,7 +1731,8 @@ RunLock::RunLock(Connection& c, const QString& name) : c_(c) {
                       QString::fromUtf8("Se ha perdido la conexión con el servidor de la base de datos y, mientras "
                                         "tanto, otro puesto ha empezado el mismo proceso (%1) en %2: este se detiene "
                                         "aquí, sin grabar nada más. Repita la operación cuando el otro termine.")
-                          .arg(name, c.catalog()));
+                          .arg(name, c.catalog()),
+                      {});
     key_ = clave;
     UnitRegistry::watchEventLoop();
     UnitRegistry::locks().push_back({this, c.catalog(), QStringLiteral("run lock ") + name});

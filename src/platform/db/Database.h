@@ -44,7 +44,10 @@ class Error : public std::runtime_error {
   // session (a restart, an administrator's end of it), and with it whatever
   // the interrupted step had not committed; Other: an error of the
   // program's own.
-  enum class Reason { Other, Engine, Check, NotNull, Unique, ForeignKey, TooLong, OutOfRange, Type, ConnectionLost };
+  // CatalogMissing: a session could not be opened because its database is
+  // no longer on the server (removed meanwhile).
+  enum class Reason { Other, Engine, Check, NotNull, Unique, ForeignKey, TooLong, OutOfRange, Type, ConnectionLost,
+                      CatalogMissing };
   Reason reason() const { return reason_; }
   Error& withReason(Reason r) {
     reason_ = r;
@@ -429,7 +432,23 @@ class Connection {
   // its own, so the windows keep working, and its locks are taken again
   // within a second of its coming (keepSessionLocks), not only at the next
   // statement.
-  void holdSessionLock(const QString& key, bool shared, const QString& lostText);
+  // `record` is what the hold leaves on the server beside the lock, for
+  // those who must know who holds it while the holder's session is gone (a
+  // company open here); empty statements for none. `write` runs once the
+  // lock is taken (a failure gives the lock back); `check` is read by every
+  // new session after it took the lock again: no row, and the record went
+  // meanwhile (another workstation settled it), so the lock is lost too;
+  // `release` runs when the lock is given back or the connection closes
+  // while its session lives (a record left by a session that is gone is
+  // settled by its holder's next start).
+  struct Statement {
+    QString sql;
+    Params params;
+  };
+  struct SessionRecord {
+    Statement write, check, release;
+  };
+  void holdSessionLock(const QString& key, bool shared, const QString& lostText, const SessionRecord& record);
   void releaseSessionLock(const QString& key);
   // The keys held now (each as often as it was taken), and those lost.
   QStringList sessionLocks() const;
@@ -482,7 +501,11 @@ class Connection {
     QString lostText;
     bool lost = false;
     qint64 takes = 0;  // the key's recorded takes when this session took it
+    SessionRecord record;
   };
+  // The record of a live hold removed from the server (nothing said: its
+  // holder's next start settles one left behind).
+  void releaseRecord(const SessionLock& l);
   std::vector<SessionLock> sessionLocks_;
   void retakeSessionLocks();
   int reading_ = 0;  // forEachRow running: its rows may turn the event loop

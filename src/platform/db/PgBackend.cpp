@@ -212,7 +212,8 @@ class PgBackend final : public Backend {
     if (!catalog_.isEmpty() && !catalogExists(catalog_)) {
       close();
       throw Error(kErrGeneral,
-                  QString::fromUtf8("No se puede abrir la base de datos «%1»: el inicio de sesión ha fallado.").arg(catalog_));
+                  QString::fromUtf8("No se puede abrir la base de datos «%1»: el inicio de sesión ha fallado.").arg(catalog_))
+          .withReason(Error::Reason::CatalogMissing);
     }
     QString path = catalog_.isEmpty() ? QString() : qi(schemaOf(catalog_)) + ", ";
     run("SET search_path TO " + path + "morvan_sys, public");

@@ -546,7 +546,23 @@ END $$;
 -- the lock it held, finds by the count whether another took the key before
 -- its new session took it again.
 CREATE TABLE IF NOT EXISTS morvan_sys.session_lock_takes (lock_key text PRIMARY KEY, takes bigint NOT NULL);
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 6 $$;
+-- Who has each company open: a row per holder (a run of an install, with
+-- its machine, its boot and the computer's name for messages) beside the
+-- shared session lock that marks it. It outlives the holder's server
+-- session, so a company stays counted open while the holder's session is
+-- gone (a restart, a broken link); the holder removes it when it closes
+-- the company, its next start those of its ended runs, and a removal one
+-- whose holder holds no lock only when the user says so.
+CREATE TABLE IF NOT EXISTS morvan_sys.open_marks (
+  mark_no bigserial UNIQUE,
+  lock_key text NOT NULL,
+  install_id text NOT NULL,
+  run_id text NOT NULL,
+  machine text NOT NULL,
+  boot text NOT NULL,
+  computer text NOT NULL,
+  PRIMARY KEY (lock_key, install_id, run_id));
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 7 $$;
 )SQL");
 }
 

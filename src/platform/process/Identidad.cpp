@@ -352,6 +352,9 @@ QString IdEquipo() {
   return p.id;
 }
 
+QString HuellaMaquina() { return huellaMaquina(); }
+QString HuellaArranque() { return huellaArranque(); }
+
 QString NombreEquipo() {
   QMutexLocker l(&cerrojo());
   Propio& p = propio();

@@ -61,6 +61,10 @@ QString IdEquipo();
 QString NombreEquipo();
 // This run's id (32 hexadecimal digits), the same throughout the process.
 QString IdEjecucion();
+// The digests of this machine's id and of this boot's, as a run's line on
+// the list names them (empty where the system gives none).
+QString HuellaMaquina();
+QString HuellaArranque();
 // This install's id and those it had before.
 QStringList IdsEquipo();
 // Whether `equipo` is this install's id, now or before.
