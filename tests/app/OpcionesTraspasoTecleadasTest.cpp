@@ -159,7 +159,7 @@ const std::vector<Caso>& Casos() {
   };
   return t;
 }
-const int kDecimales[] = {2, 3};
+const int kDecimales[] = {2, 3, 4};
 const char* const kControlRemesa[] = {"191.98", "191.97", "191.97"};
 // The VAT account of each rate, as the demo office's set-up ("4770000?") makes it.
 const std::map<int, const char*> kCuentaIva = {{21, "47700021"}, {10, "47700110"}, {4, "47700004"}};

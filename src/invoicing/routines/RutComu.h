@@ -181,6 +181,11 @@ struct TotalesDuderea {
 // The amount a column takes, by the column's name without "fac_" ("Bas16",
 // "cuo21", "Tot", "br0"...), letter case aside. Throws std::out_of_range for
 // a name that is no field.
+// Throws, with the Spanish message that names the figure and the limit,
+// when a base or the total of the invoice cannot be held exactly at its
+// decimals (db::importes::cabeExacto; the company's for the bases, cents for
+// the total): every store of the header's totals asks it first.
+void CompruebaLimitesTotales(const TotalesDuderea& t);
 double CampoTotales(const TotalesDuderea& t, const QString& nombre);
 
 // Where CampoTotales finds a name's amount, found once for a statement that

@@ -6,9 +6,11 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/ConexionFactura.h"
+#include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 
 #include <cmath>
+#include <tuple>
 #include <stdexcept>
 
 namespace RutComu {
@@ -176,6 +178,21 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
   }
 }
 
+void CompruebaLimitesTotales(const TotalesDuderea& t) {
+  // The bases at the company's decimals, the total at cents.
+  const int n = MMain::DecimalesEmpresa;
+  std::vector<std::tuple<QString, double, int>> cifras = {{QStringLiteral("La base de la duderea"), t.Bas, n},
+                                                          {QStringLiteral("El descuento de la duderea"), t.Dto, n},
+                                                          {QStringLiteral("El total de la duderea"), t.Tot, 2}};
+  for (std::size_t b = 0; b < t.BasT.size(); ++b)
+    cifras.emplace_back(QStringLiteral("La base al %1 % de la duderea").arg(kTipoTramo[b]), t.BasT[b], n);
+  for (const auto& [que, cifra, dec] : cifras) {
+    const db::importes::Decimal d = db::importes::decimal(cifra);
+    if (!db::importes::cabeExacto(d, dec))
+      throw std::runtime_error(ImportesLinea::TextoFueraDeLimite(que, d, dec).toStdString());
+  }
+}
+
 double CampoTotales(const TotalesDuderea& t, const QString& nombre) {
   const QString n = nombre.toLower();
   if (n == "bas") return t.Bas;
@@ -292,6 +309,7 @@ const SentenciaTotales& sentenciaTotales() {
 // The values of the UPDATE's columns, appended.
 void valoresTotales(const SentenciaTotales& s, bool contabilizada, const TotalesDuderea& t, double entregas,
                     QVariantList& valores) {
+  CompruebaLimitesTotales(t);
   for (const auto& c : s.campos) valores << (c ? c->de(t) : entregas);
   valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
 }
