@@ -176,16 +176,19 @@ struct TotalesDuderea {
   std::array<double, NumTramos> RecT{};  // Rec16 ... Rec4 (Rec0 always 0)
   std::array<double, NumTramos> RetT{};  // Ret16 ... Ret0
   std::array<double, NumTramos> BrT{};   // Br16 ... Br0
+  // The first exact sum (a base at the company's decimals, the total at
+  // cents) that no double holds, as the message that names it and the
+  // limit; empty when every one is held (db::importes::cabeExacto).
+  QString NoCabe;
 };
+
+// Throws NoCabe's message, when there is one: every store of the header's
+// totals asks it first, so no figure is stored as another.
+void CompruebaLimitesTotales(const TotalesDuderea& t);
 
 // The amount a column takes, by the column's name without "fac_" ("Bas16",
 // "cuo21", "Tot", "br0"...), letter case aside. Throws std::out_of_range for
 // a name that is no field.
-// Throws, with the Spanish message that names the figure and the limit,
-// when a base or the total of the invoice cannot be held exactly at its
-// decimals (db::importes::cabeExacto; the company's for the bases, cents for
-// the total): every store of the header's totals asks it first.
-void CompruebaLimitesTotales(const TotalesDuderea& t);
 double CampoTotales(const TotalesDuderea& t, const QString& nombre);
 
 // Where CampoTotales finds a name's amount, found once for a statement that

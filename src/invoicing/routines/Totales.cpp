@@ -10,7 +10,6 @@
 #include "invoicing/routines/RutComu.h"
 
 #include <cmath>
-#include <tuple>
 #include <stdexcept>
 
 namespace RutComu {
@@ -147,6 +146,18 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
       }
     }
   }
+  // A base no double holds at the company's decimals is named, never kept
+  // as another (the line's own figures were refused as they were formed).
+  {
+    const int n = op.redondeoLinea ? 2 : MMain::DecimalesEmpresa;
+    std::vector<std::pair<QString, Decimal>> sumas = {{QStringLiteral("La base de la duderea"), bas},
+                                                      {QStringLiteral("El descuento de la duderea"), dto}};
+    for (std::size_t b = 0; b < basT.size(); ++b)
+      sumas.emplace_back(QStringLiteral("La base al %1 % de la duderea").arg(kTipoTramo[b]), basT[b]);
+    for (const auto& [que, suma] : sumas)
+      if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(suma, n))
+        t.NoCabe = ImportesLinea::TextoFueraDeLimite(que, suma, n);
+  }
   // The header keeps the exact sums as a double reads them back.
   t.Bas = db::importes::valorGuardado(bas);
   t.Dto = db::importes::valorGuardado(dto);
@@ -174,23 +185,15 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     // surcharge as it sums (the header's total column takes it to cents).
     const long long centimos = db::importes::centimos(R(bas - dto)) + db::importes::centimos(R(cuotas)) -
                                db::importes::centimos(R(ret));
-    t.Tot = db::importes::valor(db::importes::Decimal{centimos, 2} + rec);
+    const Decimal total = db::importes::Decimal{centimos, 2} + rec;
+    if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(total, 2))
+      t.NoCabe = ImportesLinea::TextoFueraDeLimite(QStringLiteral("El total de la duderea"), total, 2);
+    t.Tot = db::importes::valor(total);
   }
 }
 
 void CompruebaLimitesTotales(const TotalesDuderea& t) {
-  // The bases at the company's decimals, the total at cents.
-  const int n = MMain::DecimalesEmpresa;
-  std::vector<std::tuple<QString, double, int>> cifras = {{QStringLiteral("La base de la duderea"), t.Bas, n},
-                                                          {QStringLiteral("El descuento de la duderea"), t.Dto, n},
-                                                          {QStringLiteral("El total de la duderea"), t.Tot, 2}};
-  for (std::size_t b = 0; b < t.BasT.size(); ++b)
-    cifras.emplace_back(QStringLiteral("La base al %1 % de la duderea").arg(kTipoTramo[b]), t.BasT[b], n);
-  for (const auto& [que, cifra, dec] : cifras) {
-    const db::importes::Decimal d = db::importes::decimal(cifra);
-    if (!db::importes::cabeExacto(d, dec))
-      throw std::runtime_error(ImportesLinea::TextoFueraDeLimite(que, d, dec).toStdString());
-  }
+  if (!t.NoCabe.isEmpty()) throw std::runtime_error(t.NoCabe.toStdString());
 }
 
 double CampoTotales(const TotalesDuderea& t, const QString& nombre) {
