@@ -58,6 +58,7 @@
 #include "app/PasosOficina.h"
 
 #include "accounting/posting/frmConfTraspaso.h"
+#include "db/Importes.h"
 #include "startup/Instalacion.h"
 #include "support/LineasEDuderea.h"
 #include "ui/controls/TnControl.h"
@@ -68,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <map>
 #include <vector>
 
@@ -81,16 +83,16 @@ struct Tecleada {
   const char *cantidad, *precio, *descuento, *tipo, *tasa;
 };
 
-// In cents, by n = 2, 3, 4.
+// In cents, by n = 0 to 4.
 struct Caso {
   const char* nombre;
   double retencion;  // the client's, when the invoice is typed
   bool antigua;      // stored afterwards as before the last change
   std::vector<Tecleada> lineas;
-  long long tot[3], ret[3], bases[3];
-  std::map<int, long long> iva[3];  // by rate, as the page shows it
+  long long tot[5], ret[5], bases[5];
+  std::map<int, long long> iva[5];  // by rate, as the page shows it
   long long suplidos;
-  std::vector<const char*> pagina[3];  // also on the page, as printed
+  std::vector<const char*> pagina[5];  // also on the page, as printed
 };
 
 const std::vector<Caso>& Casos() {
@@ -100,67 +102,87 @@ const std::vector<Caso>& Casos() {
        false,
        {{"2,5", "0,87", "0", "21", ""}, {"0,5", "20,01", "0", "10", ""}, {"2", "14,50", "10", "4", ""},
         {"1,5", "15", "3", "21", ""}},
-       {5818, 5817, 5817},
-       {902, 902, 902},
-       {6011, 6011, 6011},
-       {{{21, 504}, {10, 101}, {4, 104}}, {{21, 504}, {10, 100}, {4, 104}}, {{21, 504}, {10, 100}, {4, 104}}},
+       {5813, 5817, 5818, 5817, 5817},
+       {895, 901, 902, 902, 902},
+       {6000, 6010, 6011, 6011, 6011},
+       {{{21, 504}, {10, 100}, {4, 104}},
+        {{21, 504}, {10, 100}, {4, 104}},
+        {{21, 504}, {10, 101}, {4, 104}},
+        {{21, 504}, {10, 100}, {4, 104}},
+        {{21, 504}, {10, 100}, {4, 104}}},
        0,
-       {{"24,00", "10,01", "26,10"}, {"24,00", "10,01", "26,10"}, {"24,00", "10,01", "26,10"}}},
+       {{"24,00", "10,00", "26,00"},
+        {"24,00", "10,00", "26,10"},
+        {"24,00", "10,01", "26,10"},
+        {"24,00", "10,01", "26,10"},
+        {"24,00", "10,01", "26,10"}}},
       {"ABONO",
        0,
        false,
        {{"-2", "14,50", "10", "4", ""}, {"-1,5", "15", "3", "21", ""}},
-       {-5355, -5356, -5356},
-       {0, 0, 0},
-       {-4792, -4793, -4793},
-       {{{21, -459}, {4, -104}}, {{21, -459}, {4, -104}}, {{21, -459}, {4, -104}}},
+       {-5366, -5352, -5355, -5356, -5356},
+       {0, 0, 0, 0, 0},
+       {-4800, -4790, -4792, -4793, -4793},
+       {{{21, -462}, {4, -104}},
+        {{21, -458}, {4, -104}},
+        {{21, -459}, {4, -104}},
+        {{21, -459}, {4, -104}},
+        {{21, -459}, {4, -104}}},
        0,
-       {{"-2,90", "-0,68"}, {"-2,900", "-0,675"}, {"-2,9000", "-0,6750"}}},
+       {{"-3", "-1"}, {"-2,9", "-0,7"}, {"-2,90", "-0,68"}, {"-2,900", "-0,675"}, {"-2,9000", "-0,6750"}}},
       {"DOCE21",
        0,
        false,
        {{"905,38", "830137950,35", "0", "21", ""}},
-       {90942425996033, 90942425996034, 90942425996034},
-       {0, 0, 0},
-       {75159029748788, 75159029748788, 75159029748788},
-       {{{21, 15783396247245}}, {{21, 15783396247246}}, {{21, 15783396247246}}},
+       {90942425996048, 90942425996036, 90942425996033, 90942425996034, 90942425996034},
+       {0, 0, 0, 0, 0},
+       {75159029748800, 75159029748790, 75159029748788, 75159029748788, 75159029748788},
+       {{{21, 15783396247248}},
+        {{21, 15783396247246}},
+        {{21, 15783396247245}},
+        {{21, 15783396247246}},
+        {{21, 15783396247246}}},
        0,
        {}},
       {"DOCE21B",
        0,
        false,
        {{"184,07", "933927777,64", "0", "21", ""}},
-       {20800878409653, 20800878409654, 20800878409653},
-       {0, 0, 0},
-       {17190808603019, 17190808603020, 17190808603019},
-       {{{21, 3610069806634}}, {{21, 3610069806634}}, {{21, 3610069806634}}},
+       {20800878409630, 20800878409654, 20800878409653, 20800878409654, 20800878409653},
+       {0, 0, 0, 0, 0},
+       {17190808603000, 17190808603020, 17190808603019, 17190808603020, 17190808603019},
+       {{{21, 3610069806630}},
+        {{21, 3610069806634}},
+        {{21, 3610069806634}},
+        {{21, 3610069806634}},
+        {{21, 3610069806634}}},
        0,
        {}},
       {"SUPLIDO",
        0,
        false,
        {{"1", "100", "0", "21", ""}, {"1", "0", "0", "0", "12,50"}},
-       {13350, 13350, 13350},
-       {0, 0, 0},
-       {10000, 10000, 10000},
-       {{{21, 2100}}, {{21, 2100}}, {{21, 2100}}},
+       {13350, 13350, 13350, 13350, 13350},
+       {0, 0, 0, 0, 0},
+       {10000, 10000, 10000, 10000, 10000},
+       {{{21, 2100}}, {{21, 2100}}, {{21, 2100}}, {{21, 2100}}, {{21, 2100}}},
        1250,
-       {{"12,50"}, {"12,50"}, {"12,50"}}},
+       {{"12,50"}, {"12,50"}, {"12,50"}, {"12,50"}, {"12,50"}}},
       {"ANTIGUA",
        0,
        true,
        {{"0,5", "0,25", "0", "21", ""}, {"0,5", "0,25", "0", "21", ""}},
-       {30, 30, 30},
-       {0, 0, 0},
-       {26, 26, 26},
-       {{{21, 5}}, {{21, 5}}, {{21, 5}}},
+       {30, 30, 30, 30, 30},
+       {0, 0, 0, 0, 0},
+       {26, 26, 26, 26, 26},
+       {{{21, 5}}, {{21, 5}}, {{21, 5}}, {{21, 5}}, {{21, 5}}},
        0,
        {}},
   };
   return t;
 }
-const int kDecimales[] = {2, 3};
-const char* const kControlRemesa[] = {"191.98", "191.97", "191.97"};
+const int kDecimales[] = {0, 1, 2, 3, 4};
+const char* const kControlRemesa[] = {"191.93", "191.97", "191.98", "191.97", "191.97"};
 // The VAT account of each rate, as the demo office's set-up ("4770000?") makes it.
 const std::map<int, const char*> kCuentaIva = {{21, "47700021"}, {10, "47700110"}, {4, "47700004"}};
 
@@ -206,8 +228,8 @@ void EligeOpciones(bool desglose, bool aparte) {
 }  // namespace
 
 TEST(OpcionesTraspasoTecleadas, CadaOpcionContabilizaLasCifrasDeLaPagina) {
-  for (int k = 0; k < int(std::size(kDecimales)); ++k) {
-    const int n = kDecimales[k];
+  for (const int n : kDecimales) {
+    const int k = n;
     SCOPED_TRACE(n);
     // Each company of its own, as a new office starts.
     programa_demo::ProgramaDemo p;
@@ -343,5 +365,64 @@ TEST(OpcionesTraspasoTecleadas, CadaOpcionContabilizaLasCifrasDeLaPagina) {
           EXPECT_EQ(saldo("555"), (aparte ? 0 : -a->suplidos) + (a->antigua ? 1 : 0));
         }
       }
+  }
+}
+
+// At four decimals a figure of sixteen digits past 549.755.813.887,9999 has
+// no double of its own: typed, the line is refused with a message that names
+// the figure and the limit, and nothing is stored; two lines each under it
+// (a figure of sixteen digits kept to its last one) whose base passes it
+// together are refused on the second, the invoice left with the first.
+TEST(OpcionesTraspasoTecleadas, UnaCifraQueNoGuardaUnDobleSeRechazaConSuLimite) {
+  programa_demo::ProgramaDemo p;
+  Frmduderea* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(duderea_nueva::AbreDemo(p, 4, f));
+  MMain::ConexionBDEmpresa().execute("UPDATE Clientes SET Cli_Ret = 0 WHERE Cli_cod = 1");
+  struct Caso {
+    const char *cantidad, *precio;  // each line at 21 %
+    int lineas, guardadas;
+    const char* aviso;  // in the message on the last line
+    long long base;     // the header's base, in ten-thousandths
+  };
+  // 905,38 x 830.137.950,3517 is 751.590.297.489,422146; 1000,5 x
+  // 300.000.000,0001 is 300.150.000.000,10005, twice ...000,2002.
+  const Caso casos[] = {
+      {"905,38", "830137950,3517", 1, 0,
+       "El importe de la línea, 751.590.297.489,4221, no se puede guardar exacto con 4 decimales: el programa "
+       "guarda exacto todo importe de 4 decimales hasta 549.755.813.887,9999",
+       0},
+      {"1000,5", "300000000,0001", 2, 1, "La base de la duderea, 600.300.000.000,2002, no se puede guardar exacto",
+       3001500000001001},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.precio);
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::Nueva(f, "01", "1"));
+    const int numero = f->TxtNfac()->text().toInt();
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::ALineas(f, QDate(2021, 3, 15)));
+    for (int i = 0; i < c.lineas; ++i) {
+      p.msg.clear();
+      if (i + 1 < c.lineas) {
+        ASSERT_NO_FATAL_FAILURE(
+            duderea_nueva::TecleaLinea(f, {"", c.cantidad, "0", "LIMITE", c.precio, "0", "21", "", "", "0"}, &p.msg));
+        continue;
+      }
+      // the refused line: every box typed, the last Enter answered by the message
+      for (const char* caja : {"", c.cantidad, "0", "LIMITE", c.precio, "0", "21", "", "", "0"})
+        ASSERT_NO_FATAL_FAILURE(testing_support::escribeEnFoco(QString::fromLatin1(caja)));
+      QStringList dichos;
+      for (const seam::Request& r : p.msg.asked()) dichos << r.text;
+      EXPECT_TRUE(dichos.join('|').contains(QString::fromUtf8(c.aviso))) << dichos.join('|').toStdString();
+    }
+    EXPECT_TRUE(f->window()->grab().save(QDir(QCoreApplication::applicationDirPath())
+                                             .filePath(QString("app_limite_%1.png").arg(c.lineas))));
+    ASSERT_NO_FATAL_FAILURE(duderea_nueva::AlNumero(f));
+    auto rs = MMain::ConexionBDEmpresa().query(
+        "SELECT COUNT(*) FROM LinFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ? AND Fac_can <> 0", {numero});
+    EXPECT_EQ(rs->value(0).toInt(), c.guardadas);
+    auto cab = MMain::ConexionBDEmpresa().query(
+        "SELECT Fac_bas FROM CabFac WHERE Serie = '01' AND Ejer = 2021 AND Fac_cod = ?", {numero});
+    const double base = cab->eof() ? 0.0 : cab->value(0).toDouble();
+    const db::importes::Decimal d = db::importes::redondeado(db::importes::decimal(base), 4);
+    EXPECT_TRUE(d.digitos == c.base) << std::setprecision(17) << base;
   }
 }

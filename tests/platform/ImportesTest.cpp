@@ -265,7 +265,8 @@ TEST(Importes, LaMitadSeRedondeaLejosDelCeroATodoTamano) {
 }
 
 // An amount read as a decimal is the 15 significant digits the double's text
-// gives (std::to_chars, as printf writes them), with no trailing zeros: at
+// gives (std::to_chars, as printf writes them), with no trailing zeros, or,
+// from 10^11 to 2^39, its shortest text when that has four decimals at most: at
 // the ends of the range read from the double's bits (1e-8 and just under
 // 1e15), across each power of ten (where the 15th digit moves), at a text
 // that rounds up to the next power (9.999999999999995), at the exact halves
@@ -282,6 +283,19 @@ TEST(Importes, UnDobleSeLeeALasQuinceCifrasDeSuTexto) {
       if (t[i] != '.' && t[i] != '-') cifras += t[i];
     int escala = 14 - std::stoi(t.substr(e + 1));
     while (escala > 0 && cifras.size() > 1 && cifras.back() == '0') cifras.pop_back(), --escala;
+    if (std::fabs(v) >= 1e11 && std::fabs(v) < 549755813888.0) {
+      char corto[40];
+      const auto c = std::to_chars(corto, corto + sizeof corto, v, std::chars_format::fixed);
+      const std::string ct(corto, c.ptr);
+      const std::size_t punto = ct.find('.');
+      if (punto == std::string::npos || ct.size() - punto - 1 <= 4) {
+        cifras.clear();
+        for (const char x : ct)
+          if (x != '.' && x != '-') cifras += x;
+        escala = punto == std::string::npos ? 0 : int(ct.size() - punto - 1);
+        while (escala > 0 && cifras.back() == '0') cifras.pop_back(), --escala;
+      }
+    }
     __int128 d = 0;
     for (const char c : cifras) d = d * 10 + (c - '0');
     for (; escala < 0; ++escala) d *= 10;
@@ -320,11 +334,100 @@ TEST(Importes, UnDobleSeLeeALasQuinceCifrasDeSuTexto) {
   }
 }
 
+// Every amount a double holds at its decimals reads back as the decimal it
+// was typed or formed as: a sweep of 1 to 12 integer digits at 0 to 4
+// decimals under the limit of its decimals (2^39 at four), each as strtod
+// reads its text, against its digits; a table of the edges: the error of a
+// sum or a product at every size is still left out (a double one step or
+// more off a decimal of up to four decimals reads at its 15 digits), halves
+// on the fourth decimal round as written, and past 2^39 a double is read to
+// its 15 digits. An exact sum is stored as the double that reads back as it,
+// or cut toward zero to the digits that do.
+TEST(Importes, CadaImporteQueCabeEnUnDobleSeLeeComoSeFormo) {
+  using db::importes::Decimal;
+  const auto igual = [](const Decimal& d, __int128 digitos, int escala) {
+    while (escala > 0 && digitos % 10 == 0) digitos /= 10, --escala;
+    return d.digitos == digitos && d.escala == escala;
+  };
+  EXPECT_EQ(db::importes::limiteImporte(4), 549755813888.0);
+  EXPECT_EQ(db::importes::limiteImporte(2), 1e13);
+  EXPECT_EQ(db::importes::limiteImporte(0), 1e15);
+  Azar siguiente;
+  for (int enteros = 1; enteros <= 12; ++enteros)
+    for (int d = 0; d <= 4; ++d)
+      for (int k = 0; k < 400; ++k) {
+        __int128 hasta = 1;
+        for (int i = 0; i < enteros + d; ++i) hasta *= 10;
+        // under the limit of its decimals (2^39 at four)
+        __int128 tope = __int128(db::importes::limiteImporte(d));
+        for (int i = 0; i < d; ++i) tope *= 10;
+        hasta = std::min(hasta, tope);
+        const __int128 m = __int128(siguiente() % std::uint64_t(hasta));
+        for (const __int128 x : {m, -m}) {
+          const std::string t = texto(x, d);
+          const double v = std::strtod(t.c_str(), nullptr);
+          if (std::fabs(v) >= db::importes::limiteImporte(d)) continue;
+          ASSERT_TRUE(igual(db::importes::decimal(v), x, d)) << t;
+          ASSERT_TRUE(igual(db::importes::decimal(db::importes::valorGuardado(Decimal{x, d})), x, d)) << t;
+        }
+      }
+  struct Caso {
+    double v;
+    const char* leido;
+    int d;
+    const char* redondeado;
+  };
+  const auto D = [](double v) { return db::importes::decimal(v); };
+  const Caso casos[] = {
+      {171908086030.1948, "171908086030.1948", 2, "171908086030.19"},
+      {171908086030.1945, "171908086030.1945", 3, "171908086030.195"},
+      {171908086030.1945, "171908086030.1945", 2, "171908086030.19"},
+      {-171908086030.1945, "-171908086030.1945", 3, "-171908086030.195"},
+      {549755813887.9999, "549755813887.9999", 2, "549755813888.00"},
+      {100000000000.0001, "100000000000.0001", 4, "100000000000.0001"},
+      {99999999999.9999, "99999999999.9999", 4, "99999999999.9999"},
+      // the double one step above 171.908.086.030,1948 is no amount's
+      {std::nextafter(171908086030.1948, 1e300), "171908086030.195", 2, "171908086030.20"},
+      // a sum's error at twelve digits: 171.908.086.030,19 + 0,005
+      {171908086030.19 + 0.005, "171908086030.195", 2, "171908086030.20"},
+      {123456789012.34 + 0.005 + 0.0001 - 0.0001, "123456789012.345", 2, "123456789012.35"},
+      // past 2^39 a double is read to its 15 digits
+      {600000000000.1234, "600000000000.123", 4, "600000000000.1230"},
+      {2.675, "2.675", 2, "2.68"},
+      {1.001 + 0.004, "1.005", 2, "1.01"},
+  };
+  for (const Caso& c : casos) {
+    const auto texto4 = [](const Decimal& x) { return texto(x.digitos, x.escala); };
+    EXPECT_EQ(texto4(D(c.v)), c.leido) << std::setprecision(17) << c.v;
+    EXPECT_EQ(texto4(db::importes::redondeado(D(c.v), c.d)), c.redondeado) << std::setprecision(17) << c.v;
+  }
+  // stored sums: 36.100.698.066,340908 (21 % of ...030,1948) is no double's
+  // at six decimals; kept as ...066,3409, it rounds as the sum at four and
+  // fewer decimals short of them
+  const auto guardado = [](__int128 x, int e) { return db::importes::decimal(db::importes::valorGuardado({x, e})); };
+  EXPECT_TRUE(igual(guardado(36100698066340908, 6), 361006980663409, 4));
+  EXPECT_TRUE(igual(guardado(1719080860301948, 4), 1719080860301948, 4));
+  EXPECT_TRUE(igual(guardado(157833962472455052, 6), 1578339624724550, 4));
+  EXPECT_TRUE(igual(guardado(-157833962472455052, 6), -1578339624724550, 4));
+  EXPECT_TRUE(igual(guardado(6000000000001234, 4), 600000000000123, 3));
+  EXPECT_EQ(db::importes::valorGuardado({0, 4}), 0.0);
+  // what the invoice accepts at its decimals
+  for (const auto& [x, e, d, cabe] :
+       {std::tuple{__int128(5497558138879999), 4, 4, true}, {__int128(751590297487883), 3, 4, true},
+        {__int128(7515902974878831), 4, 4, false}, {__int128(-7515902974878831), 4, 4, false},
+        {__int128(5497558138880001), 4, 4, false}, {__int128(1719080860301948), 4, 2, true},
+        {__int128(99999999999999999), 2, 2, false}, {__int128(9999999999999), 0, 0, true}})
+    EXPECT_EQ(db::importes::cabeExacto({x, e}, d), cabe) << texto(x, e) << " a " << d;
+}
+
 // Products of amounts to twelve integer digits at 0 to 4 decimals, as the
 // invoices form them (a gross Q x P, its discount, its base and the quota
 // of that base), agree with the integer arithmetic of their digits, where
 // the double's product would have sixteen or more: 905,38 x 830.137.950,35
-// is 751.590.297.487,883, 184,07 x 933.927.777,64 is 171.908.086.030,1948.
+// is 751.590.297.487,883, 184,07 x 933.927.777,64 is 171.908.086.030,1948,
+// whose base reads back at its four decimals. Each figure is checked as the
+// double it is stored as, read again, up to the limit of its decimals
+// (limiteImporte); past it the invoice refuses the line.
 TEST(Importes, LosProductosDeImportesSonLosDeLaAritmeticaEntera) {
   using db::importes::Decimal;
   const auto D = [](double v) { return db::importes::decimal(v); };
@@ -338,9 +441,12 @@ TEST(Importes, LosProductosDeImportesSonLosDeLaAritmeticaEntera) {
   EXPECT_EQ(db::importes::redondeaProducto(905.38, 830137950.35, 1, 2), 751590297487.88);
   EXPECT_EQ(db::importes::redondea(D(184.07) * D(933927777.64) - D(0), 2), 171908086030.19);
   EXPECT_EQ(db::importes::redondea(db::importes::centesimas(D(751590297487.88) * D(21)), 2), 157833962472.45);
-  EXPECT_EQ(db::importes::valorGuardado(db::importes::centesimas(D(751590297487.88) * D(21))), 157833962472.454);
+  EXPECT_EQ(db::importes::valorGuardado(db::importes::centesimas(D(751590297487.88) * D(21))), 157833962472.4548);
+  EXPECT_EQ(db::importes::redondea(D(184.07) * D(933927777.64), 4), 171908086030.1948);
+  EXPECT_EQ(db::importes::redondea(D(171908086030.1948), 2), 171908086030.19);
+  EXPECT_EQ(db::importes::redondea(db::importes::centesimas(D(171908086030.1948) * D(21)), 2), 36100698066.34);
   Azar siguiente;
-  int comprobados = 0;
+  int comprobados = 0, refusados = 0;
   for (int enteros = 1; enteros <= 12; ++enteros)
     for (int d = 0; d <= 4; ++d)
       for (int k = 0; k < 200; ++k) {
@@ -371,16 +477,23 @@ TEST(Importes, LosProductosDeImportesSonLosDeLaAritmeticaEntera) {
         const double dtoCalculado = db::importes::redondea(db::importes::centesimas(exacto * D(double(dto))), d);
         ASSERT_EQ(dtoCalculado, doble(descuento)) << donde;
         ++comprobados;
-        // A discount and a base of more than 15 digits are no double's (12
-        // integer digits at 4 decimals): past that the line keeps no exact
-        // figure to go on from.
-        if (enteros + d > 15) continue;
+        // Past the limit of its decimals (2^39 at four) a figure of sixteen
+        // digits has no double of its own: the invoice refuses it (its tests
+        // type one).
+        if (!db::importes::cabeExacto({al(bruto, dq + d, d), d}, d) || !db::importes::cabeExacto({base, d}, d)) {
+          ASSERT_GE(std::max(std::fabs(doble(al(bruto, dq + d, d))), std::fabs(doble(base))),
+                    db::importes::limiteImporte(d))
+              << donde;
+          ++refusados;
+          continue;
+        }
         const double baseCalculada = db::importes::redondea(exacto - D(dtoCalculado), d);
         ASSERT_EQ(baseCalculada, doble(base)) << donde;
         ASSERT_EQ(db::importes::redondea(db::importes::centesimas(D(baseCalculada) * D(21)), d), doble(cuota))
             << donde;
       }
   EXPECT_EQ(comprobados, 12 * 5 * 200);
+  EXPECT_GT(refusados, 0);  // the sweep reaches past 2^39 at four decimals
 }
 
 // Quotas and totals of nine figures: 21 % of 97.410.398,50 is

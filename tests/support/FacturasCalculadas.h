@@ -327,8 +327,8 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
     for (const bool primera : {true, false}) {
       // Twelve figures, whose products have more digits than a double holds:
       //   905,38 x 830.137.950,35 = 751.590.297.487,883 -> ,88; 21 % of it
-      //   157.833.962.472,4548 (the header keeps ...472,454, as a double
-      //   reads it back) -> ,45; total 909.424.259.960,33.
+      //   157.833.962.472,4548 (under 2^39 at four decimals: the header
+      //   keeps it whole) -> ,45; total 909.424.259.960,33.
       //   184,07 x 933.927.777,64 = 171.908.086.030,1948 -> ,19, and so is
       //   the base; 21 % 36.100.698.066,3399 -> ,34; total
       //   208.008.784.096,53.
@@ -337,11 +337,10 @@ inline const std::vector<FacturaCalculada>& FacturasCalculadas() {
       const double q = primera ? 905.38 : 184.07, p = primera ? 830137950.35 : 933927777.64;
       const double base = primera ? 751590297487.88 : 171908086030.19;
       const double cuota = primera ? 157833962472.4548 : 36100698066.3399;
-      const double guardada = primera ? 157833962472.454 : 36100698066.3399;
       const double cuotaCentimos = primera ? 157833962472.45 : 36100698066.34;
       f.lineas = {L(q, p, 0, 21, false, base, 0, base, cuota, 0)};
       f.bas = base, f.tot = primera ? 909424259960.33 : 208008784096.53;
-      f.tramos = {{21, base, guardada, cuotaCentimos}};
+      f.tramos = {{21, base, cuota, cuotaCentimos}};
       f.panelSumaBases = base, f.panelBase = base, f.panelCuota = cuotaCentimos, f.panelTotal = f.tot;
       f.invoiceTotal = primera ? "909424259960.33" : "208008784096.53";
       f.totalEjecutable = f.invoiceTotal;

@@ -113,6 +113,25 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
     l.Txttli = modo == Modo::Empresa ? RP(Q, P, 1, n) : RP(Q, P, 1, 2);
   }
 
+  // A figure the program cannot hold at its decimals is refused, never
+  // stored as another: the price, the line's amount, its discount and base
+  // (past 549.755.813.887,9999 at four decimals, one of sixteen digits).
+  {
+    const int dec = modo == Modo::Empresa ? n : 2;
+    const Decimal bruto = modo == Modo::Empresa ? D(Q) * D(P) : D(G);
+    const std::pair<const char*, Decimal> cifras[] = {
+        {"El precio", D(P)}, {"El importe", bruto}, {"El descuento", D(dto)}, {"La base", D(base)}};
+    for (const auto& [que, cifra] : cifras)
+      if (!db::importes::cabeExacto(cifra, dec)) {
+        if (avisa)
+          ModMsgBox::MuestraMensaje(TextoFueraDeLimite(QString::fromUtf8(que) + QStringLiteral(" de la línea"), cifra,
+                                                       dec) +
+                                        QStringLiteral(" La línea no se graba."),
+                                    16);
+        return false;
+      }
+  }
+
   if (l.AnadiendoLinea) {
     if (!l.LineaSuplido && l.RecalcularLinea) {
       // Over the line's amount less its discount (and its quota, for the
@@ -148,6 +167,19 @@ QString TextoDivisorCero() {
   return QStringLiteral(
       "No se puede calcular el precio sin impuestos: la retención del cliente es igual a 100 más el tipo de la "
       "línea.");
+}
+
+QString TextoFueraDeLimite(const QString& que, const db::importes::Decimal& cifra, int decimales) {
+  return QStringLiteral("%1, %2, no se puede guardar exacto con %3 decimales: el programa guarda exacto todo importe "
+                        "de %3 decimales hasta %4 y, por encima, solo los de quince cifras.")
+      .arg(que, db::importes::textoImporte(cifra, decimales), QString::number(decimales),
+           db::importes::textoImporte(
+               db::importes::Decimal{__int128(db::importes::limiteImporte(decimales)) * [&] {
+                 __int128 p = 1;
+                 for (int i = 0; i < decimales; ++i) p *= 10;
+                 return p;
+               }() - 1, decimales},
+               decimales));
 }
 
 bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {

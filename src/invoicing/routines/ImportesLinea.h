@@ -12,6 +12,8 @@
 // these routines on it and then writes the line from it (Fac_biva = BaseLinea,
 // Fac_cdto = ImporteDtoLinea, Fac_cuo = CuotaLinea, Fac_rec = txtRec, ...).
 
+#include "db/Importes.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -79,8 +81,11 @@ Ganchos& ganchos();
 bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo);
 
 // The line amounts. False, after a message, when the net price cannot be
-// worked out (the client's withholding equals 100 plus the rate); the line
-// is then left as it was and must not be written.
+// worked out (the client's withholding equals 100 plus the rate) or when the
+// price, the line's amount, its discount or its base cannot be held exactly
+// at the company's decimals (db::importes::cabeExacto: at four decimals one
+// of sixteen digits past 549.755.813.887,9999); the line is then left as it
+// was and must not be written.
 bool CalculaImportesLinea(LineaEditor& l);
 bool CalculaImportesLineaRedondeo(LineaEditor& l);
 
@@ -107,5 +112,9 @@ bool CalculaLineaLeida(LineaEditor& l, bool alCentimo);
 
 // The message of a line whose net price cannot be computed.
 QString TextoDivisorCero();
+// The message of a figure the program cannot hold exactly at `decimales`
+// (db::importes::cabeExacto): `que` names it ("La base de la duderea"), the
+// figure and the limit (db::importes::limiteImporte) are written out.
+QString TextoFueraDeLimite(const QString& que, const db::importes::Decimal& cifra, int decimales);
 
 }  // namespace ImportesLinea

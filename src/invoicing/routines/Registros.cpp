@@ -106,6 +106,7 @@ void insertaCalculada(const TotalesDuderea& t, double entregas, std::int32_t num
                       std::int16_t ejer, std::int32_t cliente, const QVariant& fecha, const QVariant& vencimiento,
                       std::int32_t colaborador, std::uint8_t banco, std::int32_t expediente,
                       const QString& tipoVenta, const QString& tipoVentaTexto) {
+  CompruebaLimitesTotales(t);
   const AltaCalculada& s = altaCalculada();
   const bool gastos = ClienteTieneEmpresaConta(cliente);
 

@@ -176,7 +176,15 @@ struct TotalesDuderea {
   std::array<double, NumTramos> RecT{};  // Rec16 ... Rec4 (Rec0 always 0)
   std::array<double, NumTramos> RetT{};  // Ret16 ... Ret0
   std::array<double, NumTramos> BrT{};   // Br16 ... Br0
+  // The first exact sum (a base at the company's decimals, the total at
+  // cents) that no double holds, as the message that names it and the
+  // limit; empty when every one is held (db::importes::cabeExacto).
+  QString NoCabe;
 };
+
+// Throws NoCabe's message, when there is one: every store of the header's
+// totals asks it first, so no figure is stored as another.
+void CompruebaLimitesTotales(const TotalesDuderea& t);
 
 // The amount a column takes, by the column's name without "fac_" ("Bas16",
 // "cuo21", "Tot", "br0"...), letter case aside. Throws std::out_of_range for

@@ -6,6 +6,7 @@
 #include "foundation/Estado.h"
 #include "foundation/TorRCom.h"
 #include "invoicing/routines/ConexionFactura.h"
+#include "invoicing/routines/ImportesLinea.h"
 #include "invoicing/routines/RutComu.h"
 
 #include <cmath>
@@ -145,6 +146,18 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
       }
     }
   }
+  // A base no double holds at the company's decimals is named, never kept
+  // as another (the line's own figures were refused as they were formed).
+  {
+    const int n = op.redondeoLinea ? 2 : MMain::DecimalesEmpresa;
+    std::vector<std::pair<QString, Decimal>> sumas = {{QStringLiteral("La base de la duderea"), bas},
+                                                      {QStringLiteral("El descuento de la duderea"), dto}};
+    for (std::size_t b = 0; b < basT.size(); ++b)
+      sumas.emplace_back(QStringLiteral("La base al %1 % de la duderea").arg(kTipoTramo[b]), basT[b]);
+    for (const auto& [que, suma] : sumas)
+      if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(suma, n))
+        t.NoCabe = ImportesLinea::TextoFueraDeLimite(que, suma, n);
+  }
   // The header keeps the exact sums as a double reads them back.
   t.Bas = db::importes::valorGuardado(bas);
   t.Dto = db::importes::valorGuardado(dto);
@@ -172,8 +185,15 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     // surcharge as it sums (the header's total column takes it to cents).
     const long long centimos = db::importes::centimos(R(bas - dto)) + db::importes::centimos(R(cuotas)) -
                                db::importes::centimos(R(ret));
-    t.Tot = db::importes::valor(db::importes::Decimal{centimos, 2} + rec);
+    const Decimal total = db::importes::Decimal{centimos, 2} + rec;
+    if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(total, 2))
+      t.NoCabe = ImportesLinea::TextoFueraDeLimite(QStringLiteral("El total de la duderea"), total, 2);
+    t.Tot = db::importes::valor(total);
   }
+}
+
+void CompruebaLimitesTotales(const TotalesDuderea& t) {
+  if (!t.NoCabe.isEmpty()) throw std::runtime_error(t.NoCabe.toStdString());
 }
 
 double CampoTotales(const TotalesDuderea& t, const QString& nombre) {
@@ -292,6 +312,7 @@ const SentenciaTotales& sentenciaTotales() {
 // The values of the UPDATE's columns, appended.
 void valoresTotales(const SentenciaTotales& s, bool contabilizada, const TotalesDuderea& t, double entregas,
                     QVariantList& valores) {
+  CompruebaLimitesTotales(t);
   for (const auto& c : s.campos) valores << (c ? c->de(t) : entregas);
   valores << QStringLiteral("") << QString(contabilizada ? "C" : "N");
 }

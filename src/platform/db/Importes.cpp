@@ -318,8 +318,76 @@ std::optional<Decimal> decimalDeBits(double valor) {
 
 }  // namespace
 
+namespace {
+
+// From 10^11 fifteen digits no longer reach an amount's fourth decimal; up
+// to 2^39 (549.755.813.888) the doubles are closer together than 0,0001 by
+// more than a third of it, so each amount of up to four decimals has a
+// double of its own, its shortest text gives it back, and a double an error
+// of one step away from one has a shortest text of five decimals or more.
+constexpr double kDesdeCuatroDecimales = 1e11;
+constexpr double kHastaCuatroDecimales = 549755813888.0;  // 2^39
+
+// The amount of up to four decimals whose nearest double `valor` is, from
+// its shortest text (std::to_chars, the fewest digits that read back as the
+// same double); nullopt when that text has more decimals.
+std::optional<Decimal> decimalCorto(double valor) {
+  char buf[48];
+  const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+  if (r.ec != std::errc()) return std::nullopt;
+  Entero digitos = 0;
+  int escala = -1;
+  bool negativo = false;
+  for (const char* q = buf; q < r.ptr; ++q) {
+    if (*q == '-') negativo = true;
+    else if (*q == '.') escala = 0;
+    else {
+      digitos = digitos * 10 + (*q - '0');
+      if (escala >= 0) ++escala;
+    }
+  }
+  escala = std::max(escala, 0);
+  if (escala > 4) return std::nullopt;
+  while (escala > 0 && digitos % 10 == 0) digitos /= 10, --escala;
+  return Decimal{negativo ? -digitos : digitos, escala};
+}
+
+}  // namespace
+
+double limiteImporte(int decimales) {
+  if (decimales < 0 || decimales > 6) return 0;
+  if (decimales == 4) return kHastaCuatroDecimales;
+  return std::pow(10.0, 15 - decimales);
+}
+
+bool cabeExacto(const Decimal& importe, int decimales) {
+  Decimal r = redondeado(importe, decimales);
+  while (r.escala > 0 && r.digitos % 10 == 0) r.digitos /= 10, --r.escala;
+  const Decimal leido = decimal(valor(r));
+  return leido.digitos == r.digitos && leido.escala == r.escala;
+}
+
+QString textoImporte(const Decimal& importe, int decimales) {
+  const Decimal r = redondeado(importe, std::max(decimales, 0));
+  Entero a = r.digitos < 0 ? -r.digitos : r.digitos;
+  QString cifras;
+  do {
+    cifras.prepend(QChar('0' + int(a % 10)));
+    a /= 10;
+  } while (a != 0);
+  const int escala = std::max(r.escala, 0);
+  while (cifras.size() <= escala) cifras.prepend('0');
+  QString entera = cifras.left(cifras.size() - escala);
+  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
+  QString t = (r.digitos < 0 ? QStringLiteral("-") : QString()) + entera;
+  if (escala > 0) t += ',' + cifras.right(escala);
+  return t;
+}
+
 Decimal decimal(double valor) {
   if (!std::isfinite(valor) || valor == 0) return {};
+  if (const double a = std::fabs(valor); a >= kDesdeCuatroDecimales && a < kHastaCuatroDecimales)
+    if (const std::optional<Decimal> d = decimalCorto(valor)) return *d;
   if (const std::optional<Decimal> d = decimalDeBits(valor)) return *d;
   char buf[40];
   // A double holds 15 significant decimal digits: read to them, it gives
@@ -430,10 +498,16 @@ Decimal redondeado(const Decimal& a, int decimales) {
 double valorGuardado(const Decimal& a) {
   Entero d = a.digitos;
   int escala = a.escala;
-  const Entero tope = potencia(15);
-  while (escala > 0 && (d >= tope || d <= -tope)) d /= 10, --escala;  // toward zero
-  const double r = aDoble(d, escala);
-  return r == 0 ? 0.0 : r;
+  // Cut toward zero, a digit at a time, to the first decimal its nearest
+  // double reads back as (fifteen digits at the latest): the stored sum
+  // then rounds as the exact one at every decimal short of those it keeps.
+  for (;; d /= 10, --escala) {
+    while (escala > 0 && d % 10 == 0) d /= 10, --escala;
+    const double r = aDoble(d, escala);
+    if (escala <= 0) return r == 0 ? 0.0 : r;
+    const Decimal leido = decimal(r);
+    if (leido.digitos == d && leido.escala == escala) return r == 0 ? 0.0 : r;
+  }
 }
 
 double redondeaCociente(const Decimal& x, const Decimal& d, int decimales) {

@@ -46,17 +46,36 @@ namespace db::importes {
 // The one rounding of money. An amount is the decimal it was typed or worked
 // out as: a double is read to the 15 significant digits it holds, which
 // give back the decimal it was formed from (2.675, stored 2.67499999...,
-// is 2.675), and that decimal is rounded half away from zero in integer
-// arithmetic, so the half is judged on the decimal, not on the double's
-// neighbour, at any size a double holds to the cent (999.999.999.999,995
-// included) and at 0 to 6 decimals. An amount of more than 15 digits is no
-// double's: a Decimal built from its digits rounds it exactly.
+// is 2.675) and leave out a sum's error beyond them (1.0049999999999999 is
+// 1.005); from 10^11 to 2^39 (549.755.813.888), where 15 digits stop short
+// of the fourth decimal, a double whose shortest text (the fewest digits
+// that read back as it) has at most four decimals is that text
+// (171.908.086.030,1948). So every amount of up to 15 digits, and every one
+// under 2^39 at up to four decimals, reads back as itself. That decimal is
+// rounded half away from zero in integer arithmetic, so the half is judged
+// on the decimal, not on the double's neighbour. Past 2^39 no double holds
+// every amount of four decimals (the invoice refuses a line or a total that
+// does not read back, cabeExacto); a Decimal built from its digits rounds any
+// amount exactly.
 struct Decimal {
   __int128 digitos = 0;  // the value is digitos x 10^-escala
   int escala = 0;
 };
-// `valor` read to its 15 significant digits (0 for inf and nan).
+// `valor` read as above (0 for inf and nan).
 Decimal decimal(double valor);
+// The amount under which every amount of `decimales` (0 to 6) has a double
+// of its own that reads back as it: 2^39 at four decimals, 10^(15 -
+// decimales) at the others (0 out of that range).
+double limiteImporte(int decimales);
+// Whether the decimal, rounded to `decimales`, reads back as itself from the
+// double that stores it: always under limiteImporte; past it, only a figure
+// of fifteen significant digits at most (751.590.297.487,883 at four
+// decimals, not ...487,8831).
+bool cabeExacto(const Decimal& importe, int decimales);
+// The decimal rounded to `decimales` as the program writes money:
+// "549.755.813.887,9999", "-2,90".
+QString textoImporte(const Decimal& importe, int decimales);
+
 double redondea(const Decimal& valor, int decimales);
 double redondea(double valor, int decimales);
 // R(a x b / divisor, decimales) worked out on the exact decimals of its
@@ -83,10 +102,11 @@ double redondeaCociente(const Decimal& n, const Decimal& divisor, int decimales)
 // stores).
 double valor(const Decimal& a);
 // The double a column keeping every decimal stores for an exact sum: the
-// decimal cut toward zero to the 15 significant digits a double gives back,
-// so that the stored sum rounds as the exact one at any decimals those
-// digits reach (157.833.962.472,4548 is kept as ...472,454, which rounds to
-// ...472,45; its nearest double reads back as ...472,455).
+// sum itself when its nearest double reads back as it (157.833.962.472,4548),
+// otherwise the sum cut toward zero, a digit at a time, to the first
+// decimal that does (fifteen digits at the latest), so that the stored sum
+// rounds as the exact one at every decimal short of those it keeps
+// (36.100.698.066,340908 is kept as ...066,3409).
 double valorGuardado(const Decimal& a);
 // An amount in whole cents, rounded as redondea(euros, 2).
 long long centimos(double euros);
