@@ -10,7 +10,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFLogger.hh>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -142,21 +144,52 @@ Comprobacion Pdf() {
 }
 
 namespace {
-// What the parse found: a root element.
+// What the parse found: a root element, and the line of the first error
+// (0: none). The parser reads on past an error to the end of the file: the
+// first one is where the file went wrong.
 struct Analisis {
   bool raiz = false;
+  int lineaError = 0;
 };
 void alEmpezar(void* datos, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**, int, int,
                const xmlChar**) {
   static_cast<Analisis*>(datos)->raiz = true;
 }
-void enSilencio(void*, xmlErrorPtr) {}  // the parser's own text is not for the user
+// The parser's own text is not for the user: only the line is kept.
+void enSilencio(void* datos, xmlErrorPtr e) {
+  auto& a = *static_cast<Analisis*>(datos);
+  if (e && e->level >= XML_ERR_ERROR && a.lineaError == 0) a.lineaError = std::max(e->line, 1);
+}
 
-// The file parsed whole as it streams in, followed by `cola` (the end tag
-// of an element left open for another writer): empty when well formed with
-// a root element, else why not. libxml2's push parser with no tree and no
-// handler but the start of an element: a platform file of thousands of
-// case files is read in a fraction of the time it took to write.
+// The parser's source: the file, then `cola` once the file ends.
+struct Fuente {
+  QFile& fichero;
+  const QByteArray& cola;
+  qsizetype dadaCola = 0;
+  bool fallo = false;  // a read of the file failed
+};
+int leeFuente(void* datos, char* destino, int n) {
+  auto& f = *static_cast<Fuente*>(datos);
+  if (!f.fichero.atEnd()) {
+    const qint64 leidos = f.fichero.read(destino, n);
+    if (leidos > 0) return int(leidos);
+    if (leidos < 0) {
+      f.fallo = true;  // stops the parse
+      return -1;
+    }
+  }
+  const int resto = int(std::min<qsizetype>(n, f.cola.size() - f.dadaCola));
+  std::memcpy(destino, f.cola.constData() + f.dadaCola, size_t(resto));
+  f.dadaCola += resto;
+  return resto;
+}
+
+// The file parsed whole, followed by `cola` (the end tag of an element left
+// open for another writer): empty when well formed with a root element, else
+// why not. libxml2's parser with no tree and no handler but the start of an
+// element, pulling the file as it reads (a push parser's look-ahead and
+// buffer copies cost a fifth more): a platform file of thousands of case
+// files is read in a fraction of the time it took to write.
 QString analizaXml(const QString& ruta, const QByteArray& cola) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return u("no se puede abrir");
@@ -166,20 +199,16 @@ QString analizaXml(const QString& ruta, const QByteArray& cola) {
   sax.startElementNs = alEmpezar;
   sax.serror = enSilencio;
   Analisis a;
+  Fuente fuente{f, cola};
   const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> x(
-      xmlCreatePushParserCtxt(&sax, &a, nullptr, 0, nullptr), &xmlFreeParserCtxt);
+      xmlCreateIOParserCtxt(&sax, &a, leeFuente, nullptr, &fuente, XML_CHAR_ENCODING_NONE), &xmlFreeParserCtxt);
   if (!x) return u("no hay memoria suficiente para leerlo");
   // No network, no entity expanded; long texts allowed (a large attachment).
   xmlCtxtUseOptions(x.get(), XML_PARSE_NONET | XML_PARSE_HUGE);
-  QByteArray trozo(1 << 16, Qt::Uninitialized);
-  bool bien = true;
-  for (qint64 n; bien && (n = f.read(trozo.data(), trozo.size())) > 0;)
-    bien = xmlParseChunk(x.get(), trozo.constData(), int(n), 0) == 0;
-  if (bien) bien = xmlParseChunk(x.get(), cola.constData(), int(cola.size()), 1) == 0;
-  if (!bien || !x->wellFormed) {
-    const xmlError* e = xmlCtxtGetLastError(x.get());
-    return u("no es un XML bien formado en la línea %1").arg(e && e->line > 0 ? e->line : xmlSAX2GetLineNumber(x.get()));
-  }
+  const bool bien = xmlParseDocument(x.get()) == 0;
+  if (fuente.fallo) return u("no se puede leer");
+  if (!bien || !x->wellFormed)
+    return u("no es un XML bien formado en la línea %1").arg(a.lineaError > 0 ? a.lineaError : xmlSAX2GetLineNumber(x.get()));
   if (!a.raiz) return u("no tiene ningún elemento");
   return {};
 }
