@@ -561,11 +561,11 @@ long long centimos(double euros) {
 }
 
 QString redondeoSql(const QString& expresion, int decimales) {
-  // The server rounds a NUMERIC half away from zero and reads a double as the
-  // NUMERIC of its 15 significant digits, as decimal() does; the embedded
-  // engine keeps a REAL a REAL through the casts, and its ROUND is redondea
-  // (registerSqliteFunctions).
-  return "CAST(ROUND(CAST((" + expresion + ") AS NUMERIC), " + QString::number(decimales) + ") AS FLOAT)";
+  // On both engines ROUND of a double is redondea: the server's
+  // morvan_sys.round reads it as decimal() does (morvan_sys.importe) and
+  // rounds that NUMERIC half away from zero; the embedded engine's ROUND is
+  // redondea itself (registerSqliteFunctions).
+  return "CAST(ROUND(CAST((" + expresion + ") AS FLOAT), " + QString::number(decimales) + ") AS FLOAT)";
 }
 
 QString alCentimo(const QString& expresion) { return redondeoSql(expresion, 2); }
