@@ -1,5 +1,5 @@
 // Invoices typed key by key in the invoice window of the demo office as
-// shipped (fee mode on), in companies of 2, 3 and 4 decimals; each page
+// shipped (fee mode on), in companies of 0 to 4 decimals; each page
 // printed, the e-invoices sent, the month remitted, then posted from
 // Utilidades > Contabilización de Zerorivu under every option of the
 // posting set-up, each chosen in its window: the income broken down
@@ -15,9 +15,20 @@
 // cent less to one its rounding gave to, the largest rate first.
 //
 // TRES, withheld 15 % (as in the hand table of the running program's tests):
-//   bases 60,11; by rate 21 % 5,04, 10 % 1,01 at n = 2 (7,085 -> 7,09 beside
-//   5,04 + 1,00 + 1,04), 1,00 at 3 and 4 (7,0845 -> 7,08); 4 % 1,04;
-//   withholding 9,02; total 58,18 at 2, 58,17 at 3 and 4.
+//   2,5 x 0,87 = 2,175 at 21 %; 0,5 x 20,01 = 10,005 at 10 %; 2 x 14,50 =
+//   29 less 10 % at 4 %; 1,5 x 15 = 22,5 less 3 % at 21 %. The withholding
+//   is 15 % of each amount less its discount, every decimal kept.
+//   n = 2, 3, 4: bases 60,11; by rate 21 % 5,04, 10 % 1,01 at n = 2 (7,085
+//   -> 7,09 beside 5,04 + 1,00 + 1,04), 1,00 at 3 and 4 (7,0845 -> 7,08);
+//   4 % 1,04; withholding 9,02; total 58,18 at 2, 58,17 at 3 and 4.
+//   n = 0: amounts 2, 10, 29, 23 less 0, 0, 3 (2,9), 1 (0,675): bases 2,
+//   10, 26, 22 (21,5 half away) = 60; quotas 0,42 + 4,62 = 5,04, 1,00, 1,04
+//   = 7,08; withholding 0,32625 + 1,50075 + 3,9 + 3,225 = 8,952 -> 8,95;
+//   total 60 + 7,08 - 8,95 = 58,13.
+//   n = 1: amounts 2,2, 10,0, 29,0, 22,5 less 2,9 and 0,7: bases 2,2, 10,
+//   26,1, 21,8 = 60,10; quotas 0,462 + 4,578 = 5,04, 1,00, 1,044 -> 1,04
+//   (7,084 -> 7,08); withholding 0,32625 + 1,50075 + 3,915 + 3,27 = 9,012
+//   -> 9,01; total 58,17.
 // ABONO, a credit note with discounts, no withholding:
 //   -2 x 14,50 at 4 % less 10 %: -29,00 less -2,90 = -26,10; quota -1,044
 //   -1,5 x 15 at 21 % less 3 %: -22,50 less -0,675 (-0,68 at 2, half away
@@ -28,12 +39,23 @@
 //          -53,56
 //   By rate -4,58 and -1,04 make -5,62: the cent less goes to 21 % (both
 //   rounded towards zero), -4,59.
+//   n = 0: -29 less -3, -23 (-22,5) less -1: bases -26 and -22 (-21,5) =
+//   -48; quotas -1,04 and -4,62 = -5,66; total -53,66; discounts "-3", "-1".
+//   n = 1: -29,0 less -2,9, -22,5 less -0,7: bases -26,1 and -21,8 = -47,90;
+//   quotas -1,044 and -4,578 = -5,622 -> -5,62 (-1,04 and -4,58); total
+//   -53,52; discounts "-2,9", "-0,7".
 // DOCE21, 905,38 x 830.137.950,35 at 21 %: 751.590.297.487,883
+//   n = 0: base ...488; quota 157.833.962.472,48; total 909.424.259.960,48
+//   n = 1: base ,9; quota 157.833.962.472,459 -> ,46; total
+//          909.424.259.960,36
 //   n = 2: base ,88; quota 157.833.962.472,4548 -> ,45; total
 //          909.424.259.960,33
 //   n = 3, 4: base ,883 -> ,88; quota 157.833.962.472,45543 -> ,46; total
 //          909.424.259.960,34
-// DOCE21B, 184,07 x 933.927.777,64 at 21 %: 171.908.086.030,1948
+// DOCE21B, 184,07 x 933.927.777,64 at 21 %: 171.908.086.030,1948 (sixteen
+// digits under 2^39: each figure read back at its four decimals)
+//   n = 0: base ...030; quota 36.100.698.066,30; total 208.008.784.096,30
+//   n = 1: base ,2; quota 36.100.698.066,342 -> ,34; total ,54
 //   n = 2: base ,19; quota 36.100.698.066,3399 -> ,34; total
 //          208.008.784.096,53
 //   n = 3: base ,195 -> ,20; quota 36.100.698.066,34095 -> ,34; total ,54
@@ -52,7 +74,8 @@
 // 0,30) on the outlays account's debit side, and the run names it.
 // The remittance takes the collections: TRES, SUPLIDO and ANTIGUA; the two of
 // twelve figures are left out naming their amount, the credit note is none.
-// Control sum 58,18 + 133,50 + 0,30 = 191,98 at 2, 191,97 at 3 and 4.
+// Control sum 58,18 + 133,50 + 0,30 = 191,98 at 2, 191,97 at 1, 3 and 4,
+// 191,93 at 0. No invoice but ANTIGUA and the outlays posts to 555.
 
 #include "app/DudereaNueva.h"
 #include "app/PasosOficina.h"

@@ -553,7 +553,10 @@ TEST(Importes, LaSentenciaRedondeaComoElPrograma) {
                              {1234567890.12345, 4}, {0.0000005, 6},   {99999999999.4999, 0},
                              // one step under a half: stays under
                              {2.67499999999999, 2}, {2.4999999, 0},  {0.004999999, 2},    {20456183.684, 2},
-                             {1.0049999, 2},      {0.0, 2},           {7.0, 0}};
+                             {1.0049999, 2},      {0.0, 2},           {7.0, 0},
+                             // sixteen digits under 2^39, as the double reads them back
+                             {171908086030.1948, 2}, {171908086030.1945, 3}, {549755813887.9995, 3},
+                             {157833962472.4548, 2}, {600000000000.1235, 3}};
   for (std::size_t i = 0, n = casos.size(); i < n; ++i) casos.push_back({-casos[i].v, casos[i].d});
   std::uint64_t semilla = 0x2545f4914f6cdd1dull;
   const auto siguiente = [&] {

@@ -725,8 +725,10 @@ void Importador::importaFacturas(int nodoCliente, std::int32_t cliente, std::int
         e.txtRet = l.fac_ret;
         e.LineaSuplido = l.Fac_sup;
         e.DecimalesDuderea = MMain::DecimalesEmpresa;
-        if (!ImportesLinea::CalculaLineaLeida(e, MMain::EDudereaActiva))
-          throw ErrorXml(QString::fromUtf8("el precio de la línea no admite el tipo indicado"));
+        if (QString motivo; !ImportesLinea::CalculaLineaLeida(e, MMain::EDudereaActiva, motivo))
+          throw ErrorXml(motivo == ImportesLinea::TextoDivisorCero()
+                             ? QString::fromUtf8("el precio de la línea no admite el tipo indicado")
+                             : motivo);
         l.Fac_tli = e.Txttli;
         if (!l.Fac_sup) {
           l.Fac_bas = e.txtBas;

@@ -39,10 +39,11 @@ QString eligeConceptoPorDefecto(const QString& codigo, const QString& modo) {
 
 enum class Modo { Empresa, Centimo };
 
-// The line's amounts by the twin `modo`. Without `avisa` a price that cannot
-// be turned net is refused without a word (the editor's preview of the
-// withholding; the save says it).
-bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
+// The line's amounts by the twin `modo`. False, with `motivo` saying why,
+// when the price cannot be turned net or a figure cannot be held at its
+// decimals; the caller tells the user (the editor's preview of the
+// withholding says nothing: the save says it).
+bool calcula(LineaEditor& l, Modo modo, QString& motivo) {
   const int n = l.DecimalesDuderea;
   std::int32_t con = -1;
   const bool numerico = esNumero(l.Txtcon, &con);
@@ -67,15 +68,19 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
   double G = RP(Q, P, 1, 2);
 
   double dto = 0, base = 0, cuota = 0;
+  // The discount and base as exact decimals, before a double holds them.
+  Decimal dtoExacto, baseExacta;
   auto importes = [&] {
     if (modo == Modo::Empresa) {
       const Decimal bruto = D(Q) * D(P);
-      dto = R(db::importes::centesimas(bruto * D(d)), n);
-      base = R(bruto - D(dto), n);
+      dtoExacto = db::importes::redondeado(db::importes::centesimas(bruto * D(d)), n);
+      baseExacta = db::importes::redondeado(bruto - dtoExacto, n);
     } else {
-      dto = RP(d, G, 100, 2);
-      base = R(D(G) - D(dto), 2);
+      dtoExacto = db::importes::redondeado(db::importes::centesimas(D(d) * D(G)), 2);
+      baseExacta = db::importes::redondeado(D(G) - dtoExacto, 2);
     }
+    dto = db::importes::valor(dtoExacto);
+    base = db::importes::valor(baseExacta);
   };
   // The summing twin keeps the quota with every decimal; the rounding twin
   // rounds it to the cent.
@@ -100,7 +105,7 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
     } else if (r > 0) {
       const double divisor = v + 100 - r;
       if (divisor == 0) {
-        if (avisa) ModMsgBox::MuestraMensaje(TextoDivisorCero(), 16);
+        motivo = TextoDivisorCero();
         return false;
       }
       P = RP(P, 100, divisor, n);
@@ -120,14 +125,11 @@ bool calcula(LineaEditor& l, Modo modo, bool avisa = true) {
     const int dec = modo == Modo::Empresa ? n : 2;
     const Decimal bruto = modo == Modo::Empresa ? D(Q) * D(P) : D(G);
     const std::pair<const char*, Decimal> cifras[] = {
-        {"El precio", D(P)}, {"El importe", bruto}, {"El descuento", D(dto)}, {"La base", D(base)}};
+        {"El precio", D(P)}, {"El importe", bruto}, {"El descuento", dtoExacto}, {"La base", baseExacta}};
     for (const auto& [que, cifra] : cifras)
       if (!db::importes::cabeExacto(cifra, dec)) {
-        if (avisa)
-          ModMsgBox::MuestraMensaje(TextoFueraDeLimite(QString::fromUtf8(que) + QStringLiteral(" de la línea"), cifra,
-                                                       dec) +
-                                        QStringLiteral(" La línea no se graba."),
-                                    16);
+        motivo = TextoFueraDeLimite(QString::fromUtf8(que) + QStringLiteral(" de la línea"), cifra, dec) +
+                 QStringLiteral(" La línea no se graba.");
         return false;
       }
   }
@@ -240,15 +242,25 @@ bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {
   return true;
 }
 
-bool CalculaImportesLinea(LineaEditor& l) { return calcula(l, Modo::Empresa); }
-bool CalculaImportesLineaRedondeo(LineaEditor& l) { return calcula(l, Modo::Centimo); }
+namespace {
+bool calculaAvisando(LineaEditor& l, Modo modo) {
+  QString motivo;
+  if (calcula(l, modo, motivo)) return true;
+  ModMsgBox::MuestraMensaje(motivo, 16);
+  return false;
+}
+}  // namespace
+
+bool CalculaImportesLinea(LineaEditor& l) { return calculaAvisando(l, Modo::Empresa); }
+bool CalculaImportesLineaRedondeo(LineaEditor& l) { return calculaAvisando(l, Modo::Centimo); }
 
 bool RetencionYRecargoLinea(LineaEditor& l, bool alCentimo) {
   LineaEditor calculada = l;
   calculada.AnadiendoLinea = true;
   calculada.RecalcularLinea = true;
   calculada.Txttli = ImporteLinea(l.Txtuds, l.txtBas, l.DecimalesDuderea, alCentimo);
-  if (!calcula(calculada, alCentimo ? Modo::Centimo : Modo::Empresa, false)) return false;
+  QString motivo;
+  if (!calcula(calculada, alCentimo ? Modo::Centimo : Modo::Empresa, motivo)) return false;
   l.txtRet = calculada.txtRet;
   l.txtRec = calculada.txtRec;
   return true;
@@ -258,11 +270,11 @@ double ImporteLinea(double unidades, double precio, int decimales, bool alCentim
   return alCentimo ? LineasDocumento::ImporteBruto(unidades, precio, true) : RP(unidades, precio, 1, decimales);
 }
 
-bool CalculaLineaLeida(LineaEditor& l, bool alCentimo) {
+bool CalculaLineaLeida(LineaEditor& l, bool alCentimo, QString& motivo) {
   l.AnadiendoLinea = false;
   l.RecalcularLinea = false;
   l.Txttli = ImporteLinea(l.Txtuds, l.txtBas, l.DecimalesDuderea, alCentimo);
-  return calcula(l, alCentimo ? Modo::Centimo : Modo::Empresa);
+  return calcula(l, alCentimo ? Modo::Centimo : Modo::Empresa, motivo);
 }
 
 }  // namespace ImportesLinea

@@ -107,8 +107,9 @@ double ImporteLinea(double unidades, double precio, int decimales, bool alCentim
 // A line read from a file, computed as the window computes one: its amount,
 // then the twin of the company's setting (discount amount, base, quota; a
 // tax-included price turned net). The file's withholding and surcharge are
-// kept. False when the price cannot be turned net.
-bool CalculaLineaLeida(LineaEditor& l, bool alCentimo);
+// kept. False, with nothing said and `motivo` telling why, when the price
+// cannot be turned net or a figure cannot be held at the company's decimals.
+bool CalculaLineaLeida(LineaEditor& l, bool alCentimo, QString& motivo);
 
 // The message of a line whose net price cannot be computed.
 QString TextoDivisorCero();

@@ -321,10 +321,11 @@ std::optional<Decimal> decimalDeBits(double valor) {
 namespace {
 
 // From 10^11 fifteen digits no longer reach an amount's fourth decimal; up
-// to 2^39 (549.755.813.888) the doubles are closer together than 0,0001 by
-// more than a third of it, so each amount of up to four decimals has a
-// double of its own, its shortest text gives it back, and a double an error
-// of one step away from one has a shortest text of five decimals or more.
+// to 2^39 (549.755.813.888) the doubles are at most 0,000061 apart, so each
+// amount of up to four decimals has a double of its own whose shortest text
+// gives it back, and a double one step off one (a sum's error) lies more
+// than half a step from every other: its shortest text has five decimals
+// or more, and it is read to its 15 digits.
 constexpr double kDesdeCuatroDecimales = 1e11;
 constexpr double kHastaCuatroDecimales = 549755813888.0;  // 2^39
 
@@ -561,11 +562,11 @@ long long centimos(double euros) {
 }
 
 QString redondeoSql(const QString& expresion, int decimales) {
-  // The server rounds a NUMERIC half away from zero and reads a double as the
-  // NUMERIC of its 15 significant digits, as decimal() does; the embedded
-  // engine keeps a REAL a REAL through the casts, and its ROUND is redondea
-  // (registerSqliteFunctions).
-  return "CAST(ROUND(CAST((" + expresion + ") AS NUMERIC), " + QString::number(decimales) + ") AS FLOAT)";
+  // On both engines ROUND of a double is redondea: the server's
+  // morvan_sys.round reads it as decimal() does (morvan_sys.importe) and
+  // rounds that NUMERIC half away from zero; the embedded engine's ROUND is
+  // redondea itself (registerSqliteFunctions).
+  return "CAST(ROUND(CAST((" + expresion + ") AS FLOAT), " + QString::number(decimales) + ") AS FLOAT)";
 }
 
 QString alCentimo(const QString& expresion) { return redondeoSql(expresion, 2); }

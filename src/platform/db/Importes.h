@@ -113,10 +113,10 @@ long long centimos(double euros);
 
 // The one rounding inside a statement: the SQL expression of `expresion` (a
 // number; null stays null) rounded as redondea rounds it, a double on both
-// engines: CAST(ROUND(CAST((x) AS NUMERIC), n) AS FLOAT). The server reads a
-// double as a NUMERIC of its 15 significant digits and rounds that decimal
-// half away from zero; on the embedded engine the data layer gives every
-// connection a ROUND(x, n) that is redondea itself. The expression is
+// engines: CAST(ROUND(CAST((x) AS FLOAT), n) AS FLOAT). The server's ROUND of
+// a double (morvan_sys.round) reads it as decimal() does and rounds that
+// NUMERIC half away from zero; on the embedded engine the data layer gives
+// every connection a ROUND(x, n) that is redondea itself. The expression is
 // written once, so the placeholders in it keep their order.
 QString redondeoSql(const QString& expresion, int decimales);
 // redondeoSql(expresion, 2): what stores an amount the statement computes to

@@ -355,8 +355,8 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // ROUND(x[, n]): the program's one rounding of money (db::importes::redondea),
 // so a statement rounds on this engine as the program does and as the server
-// does (a NUMERIC of the double's 15 significant digits, half away from
-// zero). Null stays null; a text is read as a number, as the engine's own
+// does (morvan_sys.round: the double read as the program reads it, half away
+// from zero). Null stays null; a text is read as a number, as the engine's own
 // ROUND reads it.
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
@@ -489,7 +489,13 @@ CREATE OR REPLACE FUNCTION morvan_sys.year(timestamp) RETURNS integer LANGUAGE s
 CREATE OR REPLACE FUNCTION morvan_sys.month(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(month FROM $1)::integer $$;
 CREATE OR REPLACE FUNCTION morvan_sys.day(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT extract(day FROM $1)::integer $$;
 CREATE OR REPLACE FUNCTION morvan_sys.getdate() RETURNS timestamp LANGUAGE sql STABLE AS $$ SELECT localtimestamp(0) $$;
-CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT round($1::numeric, $2)::double precision $$;
+-- An amount as the program reads a double (db::importes::decimal): its 15
+-- significant digits, or, from 10^11 to 2^39, its shortest text when that
+-- has four decimals at most (171908086030.1948).
+CREATE OR REPLACE FUNCTION morvan_sys.importe(double precision) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN abs($1) >= 1e11 AND abs($1) < 549755813888 AND scale(($1::text)::numeric) <= 4
+              THEN ($1::text)::numeric ELSE $1::numeric END $$;
+CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT round(morvan_sys.importe($1), $2)::double precision $$;
 -- CAST(x AS DATETIME): numbers count days from 01/01/1900, texts are read
 -- day first.
 CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT timestamp '1900-01-01' + $1 * interval '1 day' $$;

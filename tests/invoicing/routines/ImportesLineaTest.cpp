@@ -187,6 +187,54 @@ TEST(ImportesLinea, RetencionIgualACienMasElTipoRechazaLaLinea) {
   EXPECT_DOUBLE_EQ(l.txtIva, -21);
 }
 
+// A figure no double holds at its decimals is refused by the line logic,
+// naming it and the limit, the line left as it was: typed (a message) or read
+// from a file (the reason, nothing said); the same line at fewer decimals,
+// or of fifteen digits, goes on.
+TEST(ImportesLinea, UnaCifraQueNoCabeEnUnDobleRechazaLaLinea) {
+  empresa_prueba::reiniciaAjustes();
+  struct Caso {
+    double q, p, dto;
+    int decimales;
+    const char* aviso;  // nullptr: accepted
+  };
+  const Caso casos[] = {
+      {905.38, 830137950.3517, 0, 4, "El importe de la línea, 751.590.297.489,4221, no se puede guardar exacto"},
+      {1, 600000000.0001, 0, 4, nullptr},
+      {905.38, 830137950.35, 0, 4, nullptr},  // 751.590.297.487,883: fifteen digits
+      {905.38, 830137950.3517, 0, 3, nullptr},
+      {905.38, 830137950.3517, 3, 4, "El importe de la línea, 751.590.297.489,4221"},
+      {1000.5, 550000000.0001, 0, 4, "El importe de la línea, 550.275.000.000,1001"},
+      // 751.590.297.487,883 less 3 %, 22.547.708.924,6365
+      {905.38, 830137950.35, 3, 4, "La base de la línea, 729.042.588.563,2465"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.p);
+    auto l = linea(c.q, c.p, 21);
+    l.txtDto = c.dto;
+    l.DecimalesDuderea = std::uint8_t(c.decimales);
+    const auto antes = l.BaseLinea;
+    testing_support::ScriptedMessages msg;
+    msg.allowUnscripted();
+    EXPECT_EQ(ImportesLinea::CalculaImportesLinea(l), c.aviso == nullptr);
+    QString motivo;
+    auto leida = linea(c.q, c.p, 21, 0, false);
+    leida.txtDto = c.dto;
+    leida.DecimalesDuderea = std::uint8_t(c.decimales);
+    EXPECT_EQ(ImportesLinea::CalculaLineaLeida(leida, false, motivo), c.aviso == nullptr);
+    if (c.aviso) {
+      ASSERT_FALSE(msg.asked().empty());
+      EXPECT_TRUE(msg.last().text.contains(QString::fromUtf8(c.aviso))) << msg.last().text.toStdString();
+      EXPECT_TRUE(msg.last().text.contains("549.755.813.887,9999")) << msg.last().text.toStdString();
+      EXPECT_EQ(motivo, msg.last().text);
+      EXPECT_EQ(l.BaseLinea, antes);
+    } else {
+      EXPECT_TRUE(msg.asked().empty());
+      EXPECT_TRUE(motivo.isEmpty());
+    }
+  }
+}
+
 TEST(ImportesLinea, ValidaConceptoCargaTarifaPrecioDelClienteYTasas) {
   empresa_prueba::Empresa e;
   testing_support::ScriptedMessages msg;
