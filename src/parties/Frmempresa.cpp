@@ -780,7 +780,8 @@ void Frmempresa::EntrarEmpresa() {
   QPointer<Frmempresa> yo(this);
   // The company opens only when its data were saved.
   if (!Grabar(true)) return;
-  if (FElegirEmpresaLogica::LanzaEmp(cod)) EmpresaFicha::MarcaAbierta(MMain::ConexionBDEmpresa(), cod);
+  // The launch marks the company open to the other workstations itself.
+  FElegirEmpresaLogica::LanzaEmp(cod);
   if (yo) yo->close();
 }
 
