@@ -458,6 +458,46 @@ TEST_F(DataLayerEdgeTest, ALockHeldBetweenActionsIsTakenAgainWhileTheProgramWait
   EXPECT_TRUE(libreParaOtro(otra, clave));
 }
 
+// A hold with a record on the server (a company open here) given back while
+// a unit of work is open on its connection, or its connection closed then:
+// the record goes with the lock, whether the unit is committed, undone or
+// cut by the close; while the unit is open both stay.
+TEST_F(DataLayerEdgeTest, AHoldGivenBackWithAUnitOpenTakesItsRecordWithIt) {
+  if (!server.isPostgres()) GTEST_SKIP() << "server engine only";
+  c.execute("CREATE TABLE Marcas (Clave NVARCHAR(40))");
+  Connection otra(cadena);
+  const QString clave = "prueba.empresa.tnemp1";
+  const Connection::SessionRecord fila{{"INSERT INTO Marcas (Clave) VALUES (?)", {clave}},
+                                       {"SELECT 1 FROM Marcas WHERE Clave = ?", {clave}},
+                                       {"DELETE FROM Marcas WHERE Clave = ?", {clave}}};
+  const auto marcas = [&] { return otra.query("SELECT count(*) FROM Marcas")->value(0).toInt(); };
+  enum class Fin { Confirma, Deshace, Cierra };
+  for (const Fin fin : {Fin::Confirma, Fin::Deshace, Fin::Cierra}) {
+    SCOPED_TRACE(int(fin));
+    if (!c.isOpen()) c.open(cadena);
+    c.execute("DELETE FROM Rutas");
+    c.holdSessionLock(clave, true, QStringLiteral("perdida"), fila);
+    ASSERT_EQ(marcas(), 1);
+    {
+      Transaction t(c);
+      c.execute("INSERT INTO Rutas (Id) VALUES (1)");
+      if (fin == Fin::Cierra) {
+        c.close();
+      } else {
+        c.releaseSessionLock(clave);
+        EXPECT_EQ(marcas(), 1);
+        EXPECT_FALSE(libreParaOtro(otra, clave));
+        if (fin == Fin::Confirma) t.commit();
+        else t.rollback();
+        EXPECT_TRUE(c.sessionLocks().isEmpty());
+      }
+    }
+    EXPECT_EQ(marcas(), 0);
+    EXPECT_TRUE(libreParaOtro(otra, clave));
+    EXPECT_EQ(otra.query("SELECT count(*) FROM Rutas")->value(0).toInt(), fin == Fin::Confirma ? 1 : 0);
+  }
+}
+
 // The office's server stopped and started again: while it is down every
 // statement of the connection (its own, a pooled one) is refused as the
 // lost server, again and again, never as a closed connection nor in the

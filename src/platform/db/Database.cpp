@@ -712,6 +712,16 @@ void Connection::open() {
 }
 
 void Connection::close() {
+  // A unit of work still open goes with the session; undone first, so the
+  // records of the holds given back below are removed for good, not inside
+  // it.
+  try {
+    if (live() && backend_->inTransaction()) {
+      if (backend_->hasQueued()) backend_->drainQueued(false);
+      backend_->rollback();
+    }
+  } catch (const Error&) {
+  }
   transactionEnded();
   for (const SessionLock& l : sessionLocks_) releaseRecord(l);
   lost_ = false;
@@ -982,7 +992,7 @@ void Connection::holdSessionLock(const QString& key, bool shared, const QString&
 void Connection::releaseRecord(const SessionLock& l) {
   // On the session that holds it (one the server ended is not opened anew
   // for this).
-  if (l.lost || l.record.release.sql.isEmpty() || lost_ || !live() || !units_.empty()) return;
+  if (l.lost || l.record.release.sql.isEmpty() || lost_ || !live() || inTransaction()) return;
   try {
     if (backend_->stillOpen()) backend_->execute(l.record.release.sql, l.record.release.params);
   } catch (const Error&) {
@@ -1002,6 +1012,12 @@ void Connection::releaseSessionLock(const QString& key) {
   const auto i = std::find_if(sessionLocks_.rbegin(), sessionLocks_.rend(),
                               [&](const SessionLock& l) { return l.key == key; });
   if (i == sessionLocks_.rend()) return;
+  // Inside a unit of work its record's removal would be undone with the
+  // unit while the lock was already free: both go when the unit ends.
+  if (inTransaction()) {
+    releaseAfterUnit_.push_back(key);
+    return;
+  }
   const SessionLock l = *i;
   sessionLocks_.erase(std::next(i).base());
   if (sessionLocks_.empty()) sessionLocksGone(this);
@@ -1452,6 +1468,8 @@ QString Connection::unitOpener() const {
 }
 
 void Connection::transactionEnded() {
+  const QStringList devolver = std::exchange(releaseAfterUnit_, {});
+  for (const QString& k : devolver) releaseSessionLock(k);
   units_.clear();
   afterCommit_.clear();
   afterCommitKeys_.clear();

@@ -440,7 +440,9 @@ class Connection {
   // meanwhile (another workstation settled it), so the lock is lost too;
   // `release` runs when the lock is given back or the connection closes
   // while its session lives (a record left by a session that is gone is
-  // settled by its holder's next start).
+  // settled by its holder's next start). Given back while a unit of work is
+  // open, the lock and its record stay until the unit ends; a connection
+  // closed then undoes the unit first.
   struct Statement {
     QString sql;
     Params params;
@@ -506,6 +508,8 @@ class Connection {
   // The record of a live hold removed from the server (nothing said: its
   // holder's next start settles one left behind).
   void releaseRecord(const SessionLock& l);
+  // Holds given back while a unit of work was open: given back when it ends.
+  QStringList releaseAfterUnit_;
   std::vector<SessionLock> sessionLocks_;
   void retakeSessionLocks();
   int reading_ = 0;  // forEachRow running: its rows may turn the event loop
