@@ -573,13 +573,14 @@ bool argumentoCaro(const QString& expresion) {
   static const QRegularExpression anidado(QStringLiteral(R"(\b(SELECT|ROUND|REDONDEA)\b)"),
                                           QRegularExpression::CaseInsensitiveOption);
   if (anidado.match(expresion).hasMatch()) return true;
+  // an operator of two signs (<=, <>) counts once
   int operadores = 0;
-  bool enTexto = false;
+  bool enTexto = false, tras = false;
   for (const QChar ch : expresion) {
-    if (ch == u'\'')
-      enTexto = !enTexto;
-    else if (!enTexto && QStringView(u"+-*/=<>").contains(ch))
-      ++operadores;
+    if (ch == u'\'') enTexto = !enTexto;
+    const bool signo = !enTexto && QStringView(u"+-*/=<>").contains(ch);
+    if (signo && !tras) ++operadores;
+    tras = signo;
   }
   return operadores >= 10;
 }
