@@ -343,6 +343,7 @@ QStringList redondeosFuera(const QString& ruta, const QString& texto) {
         // redondea's rule
         static const std::pair<const char*, const char*> propios[] = {
             {"db/SqlFunctions.cpp", "CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer)"},
+            {"db/SqlFunctions.cpp", "CREATE OR REPLACE FUNCTION morvan_sys.redondea(double precision, integer)"},
             {"reports/ReportScripts.cpp", "    round: function (v, d) { return h.round(Number(v), d || 0); }"}};
         if (std::any_of(std::begin(propios), std::end(propios), [&](const auto& p) {
               return ruta.endsWith(QLatin1String(p.first)) && linea.startsWith(QLatin1String(p.second));

@@ -586,16 +586,22 @@ TEST(Importes, LaSentenciaRedondeaComoElPrograma) {
     for (std::size_t i = 0; i < casos.size(); ++i) lote.run({int(i), casos[i].v, casos[i].d});
   }
   c.commit();
-  int vistos = 0;
-  for (int d = 0; d <= 6; ++d) {
-    auto rs = c.query("SELECT Id, " + db::importes::redondeoSql("Imp", d) + " AS r FROM Mitades WHERE Nd = ? ORDER BY Id",
-                      {d});
-    for (; !rs->eof(); rs->moveNext(), ++vistos) {
-      const Caso& k = casos[std::size_t(rs->value("Id").toInt())];
-      ASSERT_EQ(rs->value("r").toDouble(), db::importes::redondea(k.v, d)) << std::setprecision(17) << k.v << " a " << d;
+  // a column, written into the statement, and a subquery, which the server
+  // rounds in a call of its own (REDONDEA)
+  ASSERT_TRUE(db::importes::redondeoSql("(SELECT Imp)", 2).contains("REDONDEA"));
+  for (const QString arg : {"Imp", "(SELECT Imp)"}) {
+    int vistos = 0;
+    for (int d = 0; d <= 6; ++d) {
+      auto rs = c.query(
+          "SELECT Id, " + db::importes::redondeoSql(arg, d) + " AS r FROM Mitades WHERE Nd = ? ORDER BY Id", {d});
+      for (; !rs->eof(); rs->moveNext(), ++vistos) {
+        const Caso& k = casos[std::size_t(rs->value("Id").toInt())];
+        ASSERT_EQ(rs->value("r").toDouble(), db::importes::redondea(k.v, d))
+            << std::setprecision(17) << k.v << " a " << d << " de " << arg.toStdString();
+      }
     }
+    EXPECT_EQ(vistos, int(casos.size()));
   }
-  EXPECT_EQ(vistos, int(casos.size()));
   // bound, and as a product the statement forms (the quota of 97.410.398,50
   // at 21 %)
   for (const Caso& k : {casos[0], casos[1], casos[5], casos[19], casos[20]})
@@ -605,6 +611,13 @@ TEST(Importes, LaSentenciaRedondeaComoElPrograma) {
   EXPECT_EQ(c.query("SELECT " + db::importes::redondeoSql("? * 21 / 100", 2), {97410398.50})->value(0).toDouble(),
             20456183.69);
   EXPECT_TRUE(c.query("SELECT " + db::importes::redondeoSql("NULL + ?", 2), {1.0})->value(0).isNull());
+  EXPECT_TRUE(c.query("SELECT " + db::importes::redondeoSql("(SELECT NULL + ?)", 2), {1.0})->value(0).isNull());
+  // a rounding within a rounding: a net base less its rounded discount, and
+  // its quota
+  const QString cuota =
+      db::importes::redondeoSql("(? - " + db::importes::redondeoSql("? * 5 / 100", 2) + ") * 21 / 100", 2);
+  EXPECT_EQ(c.query("SELECT " + cuota, {20.5, 20.5})->value(0).toDouble(),
+            db::importes::redondea((20.5 - db::importes::redondea(20.5 * 5 / 100, 2)) * 21 / 100, 2));
   // the engine's own ROUND of a number is the same rounding (the embedded
   // engine's built-in one rounds these halves of twelve and ten integer
   // digits down)

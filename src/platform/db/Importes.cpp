@@ -561,12 +561,40 @@ long long centimos(double euros) {
   return (long long)divideAlMedio(d.digitos, potencia(d.escala - 2));
 }
 
+namespace {
+// Whether the server would keep morvan_sys.round out of the statement for
+// this argument: it writes an SQL function into the statement unless an
+// argument the function reads more than once (morvan_sys.importe reads it
+// four times) holds a subquery or costs more than ten operators, as a
+// rounding within a rounding does; then it would run the function as a query
+// of its own for every row. Told from the text: a subquery, a rounding, or
+// ten operators.
+bool argumentoCaro(const QString& expresion) {
+  static const QRegularExpression anidado(QStringLiteral(R"(\b(SELECT|ROUND|REDONDEA)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (anidado.match(expresion).hasMatch()) return true;
+  // an operator of two signs (<=, <>) counts once
+  int operadores = 0;
+  bool enTexto = false, tras = false;
+  for (const QChar ch : expresion) {
+    if (ch == u'\'') enTexto = !enTexto;
+    const bool signo = !enTexto && QStringView(u"+-*/=<>").contains(ch);
+    if (signo && !tras) ++operadores;
+    tras = signo;
+  }
+  return operadores >= 10;
+}
+}  // namespace
+
 QString redondeoSql(const QString& expresion, int decimales) {
-  // On both engines ROUND of a double is redondea: the server's
-  // morvan_sys.round reads it as decimal() does (morvan_sys.importe) and
-  // rounds that NUMERIC half away from zero; the embedded engine's ROUND is
-  // redondea itself (registerSqliteFunctions).
-  return "CAST(ROUND(CAST((" + expresion + ") AS FLOAT), " + QString::number(decimales) + ") AS FLOAT)";
+  // On both engines ROUND and REDONDEA of a double are redondea: the
+  // server's morvan_sys.round reads it as decimal() does (morvan_sys.importe)
+  // and rounds that NUMERIC half away from zero, written into the statement;
+  // morvan_sys.redondea is the same in one call, for an argument the server
+  // would not write in (argumentoCaro). The embedded engine's ROUND and
+  // REDONDEA are redondea itself (registerSqliteFunctions).
+  return QString(argumentoCaro(expresion) ? "CAST(REDONDEA(CAST((" : "CAST(ROUND(CAST((") + expresion + ") AS FLOAT), " +
+         QString::number(decimales) + ") AS FLOAT)";
 }
 
 QString alCentimo(const QString& expresion) { return redondeoSql(expresion, 2); }

@@ -115,9 +115,12 @@ long long centimos(double euros);
 // number; null stays null) rounded as redondea rounds it, a double on both
 // engines: CAST(ROUND(CAST((x) AS FLOAT), n) AS FLOAT). The server's ROUND of
 // a double (morvan_sys.round) reads it as decimal() does and rounds that
-// NUMERIC half away from zero; on the embedded engine the data layer gives
-// every connection a ROUND(x, n) that is redondea itself. The expression is
-// written once, so the placeholders in it keep their order.
+// NUMERIC half away from zero; an argument with a subquery, a rounding or ten
+// operators, which the server would not write into the statement, goes to
+// REDONDEA(x, n) instead (morvan_sys.redondea, the same rule in one call). On
+// the embedded engine the data layer gives every connection a ROUND(x, n) and
+// a REDONDEA(x, n) that are redondea itself. The expression is written once,
+// so the placeholders in it keep their order.
 QString redondeoSql(const QString& expresion, int decimales);
 // redondeoSql(expresion, 2): what stores an amount the statement computes to
 // its cents.

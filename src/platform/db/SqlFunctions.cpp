@@ -353,9 +353,10 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, likeSpanish(argText(argv[1]), argText(argv[0]), esc) ? 1 : 0);
 }
 
-// ROUND(x[, n]): the program's one rounding of money (db::importes::redondea),
-// so a statement rounds on this engine as the program does and as the server
-// does (morvan_sys.round: the double read as the program reads it, half away
+// ROUND(x[, n]) and REDONDEA(x, n): the program's one rounding of money
+// (db::importes::redondea), so a statement rounds on this engine as the
+// program does and as the server does (morvan_sys.round and
+// morvan_sys.redondea: the double read as the program reads it, half away
 // from zero). Null stays null; a text is read as a number, as the engine's own
 // ROUND reads it.
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -419,6 +420,7 @@ void registerSqliteFunctions(sqlite3* db) {
   sqlite3_create_function_v2(db, "like", 3, flags, nullptr, fnLike, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "round", 1, flags, nullptr, fnRound, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "round", 2, flags, nullptr, fnRound, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "redondea", 2, flags, nullptr, fnRound, nullptr, nullptr, nullptr);
 }
 
 QString pgCastScript() {
@@ -496,6 +498,12 @@ CREATE OR REPLACE FUNCTION morvan_sys.importe(double precision) RETURNS numeric 
   SELECT CASE WHEN abs($1) >= 1e11 AND abs($1) < 549755813888 AND scale(($1::text)::numeric) <= 4
               THEN ($1::text)::numeric ELSE $1::numeric END $$;
 CREATE OR REPLACE FUNCTION morvan_sys.round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT round(morvan_sys.importe($1), $2)::double precision $$;
+-- The same rounding for an argument the server would not write into the
+-- statement (a subquery, or more than ten operators, as a rounding within a
+-- rounding): morvan_sys.importe reads its argument four times, so there
+-- morvan_sys.round would run as a query of its own for every row; this one
+-- reads it once, in one call.
+CREATE OR REPLACE FUNCTION morvan_sys.redondea(double precision, integer) RETURNS double precision LANGUAGE plpgsql IMMUTABLE STRICT AS $$ BEGIN RETURN round(morvan_sys.importe($1), $2)::double precision; END $$;
 -- CAST(x AS DATETIME): numbers count days from 01/01/1900, texts are read
 -- day first.
 CREATE OR REPLACE FUNCTION morvan_sys.morvan_fecha(numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE AS $$ SELECT timestamp '1900-01-01' + $1 * interval '1 day' $$;
@@ -568,7 +576,7 @@ CREATE TABLE IF NOT EXISTS morvan_sys.open_marks (
   boot text NOT NULL,
   computer text NOT NULL,
   PRIMARY KEY (lock_key, install_id, run_id));
-CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 7 $$;
+CREATE OR REPLACE FUNCTION morvan_sys.support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 8 $$;
 )SQL");
 }
 

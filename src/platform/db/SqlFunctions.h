@@ -18,5 +18,5 @@ QString pgSupportScript();
 QString pgCastScript();
 // The subtype of a value that is a flag (the result of CAST(x AS BIT)).
 constexpr unsigned kFlagSubtype = 'B';
-constexpr int kPgSupportVersion = 7;
+constexpr int kPgSupportVersion = 8;
 }  // namespace db
