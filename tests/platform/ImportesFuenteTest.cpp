@@ -281,9 +281,16 @@ TEST(ImportesFuente, NingunImporteSeRedondeaDeUnProductoDeDobles) {
     for (QString antes; antes != arg;) antes = arg, arg.replace(anidada, QStringLiteral("x"));
     return arg;
   };
+  // A file's own names for the rounding (double red(double v) { return
+  // TorRCom::Redondea(v, 2); }) count as it, read from the file.
+  static const QRegularExpression alias(QStringLiteral(
+      R"(\b([A-Za-z_]\w*)\s*\([^()]*\)\s*\{\s*return\s+(?:TorRCom::Redondea|db::importes::redondea)\s*\()"));
+  QRegularExpression propias;
   const auto comprueba = [&](const QString& codigo) {
-    for (auto m = llamada.globalMatch(codigo); m.hasNext();)
-      if (producto.match(primerArgumento(codigo, m.next().capturedEnd())).hasMatch()) return false;
+    for (const QRegularExpression* r : {&llamada, static_cast<const QRegularExpression*>(&propias)})
+      if (r->isValid() && !r->pattern().isEmpty())
+        for (auto m = r->globalMatch(codigo); m.hasNext();)
+          if (producto.match(primerArgumento(codigo, m.next().capturedEnd())).hasMatch()) return false;
     return true;
   };
   QStringList faltas;
@@ -297,7 +304,11 @@ TEST(ImportesFuente, NingunImporteSeRedondeaDeUnProductoDeDobles) {
       ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
       ++leidos;
       int n = 0;
-      for (QString linea : QString::fromUtf8(f.readAll()).split('\n')) {
+      const QString texto = QString::fromUtf8(f.readAll());
+      QStringList nombres;
+      for (auto m = alias.globalMatch(texto); m.hasNext();) nombres << QRegularExpression::escape(m.next().captured(1));
+      propias.setPattern(nombres.isEmpty() ? QString() : QStringLiteral("\\b(") + nombres.join('|') + QStringLiteral(")\\s*\\("));
+      for (QString linea : texto.split('\n')) {
         ++n;
         linea.replace(literal, QStringLiteral("\"\""));
         QString comentario;
@@ -317,6 +328,11 @@ TEST(ImportesFuente, NingunImporteSeRedondeaDeUnProductoDeDobles) {
   for (const char* bien : {"dto = R(db::importes::centesimas(bruto * D(d)), n);",
                            "r = db::importes::redondeaProducto(N, iva + R, 100, 6);", "t = R2(t.Bas - t.Dto);"})
     EXPECT_TRUE(comprueba(QString::fromLatin1(bien))) << bien;
+  // a file's own name for the rounding, as the delivery notes' once was
+  const QString muestra = QStringLiteral("double red(double x, std::uint8_t k) { return TorRCom::Redondea(x, k); }");
+  ASSERT_EQ(alias.match(muestra).captured(1), QStringLiteral("red"));
+  propias.setPattern(QStringLiteral("\\b(red)\\s*\\("));
+  EXPECT_FALSE(comprueba(QStringLiteral("const double e = red(l.can * n * l.dto / 100, k);")));
 }
 
 // A ROUND in a statement is db::importes::redondeoSql's alone (ModSQL::

@@ -567,16 +567,19 @@ LineasDocumento::Documento documentoNota(int ejer, std::int32_t numero, const QS
           .fechaDocumento = fecha, .documentoBorrado = {}, .lineaBorrada = {}, .lineaCambiada = {}};
 }
 
-// A line of an imported note through the one line logic: its row (a long
-// description cut into the rows of a description group, its whole text
-// kept), its stock movement, and the surcharge of a client under the
-// equivalence surcharge as the delivery-note line computes it; price,
-// quantity, discount, rate, amount (quantity times price) and outlay mark as
-// the import priced them.
-// `notaNueva`: the note was just written and has no line yet.
-void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaCompleta& p, std::int32_t concepto,
-                      bool recargoCliente, Consultas& consultas, bool notaNueva) {
-  const LineasDocumento::Almacen almacen(nota);
+// The surcharge of a line of an imported note for a client under the
+// equivalence surcharge, as the delivery-note line computes it, and the line
+// as it is stored (the rows the note has so far before it, for its totals).
+// The refusal, in Spanish, when a figure of the line or of the note's totals
+// with it cannot be held exactly at the company's decimals: nothing of the
+// line is to be written then.
+struct LineaCalculada {
+  QString rechazo;
+  Albaranes::Linea guardada;
+};
+LineaCalculada calculaLineaNota(const LineaCompleta& p, std::int32_t concepto, bool recargoCliente,
+                                const std::vector<Albaranes::Linea>& anteriores) {
+  LineaCalculada r;
   Albaranes::Linea calculo;
   calculo.con = concepto;
   calculo.can = p.cantidad;
@@ -586,8 +589,32 @@ void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaComplet
   calculo.sup = p.suplido;
   const double porcentaje =
       recargoCliente && !p.suplido ? LineasDocumento::PorcentajeRecargoDeTipo(p.iva, MMain::EmpresaIgic) : 0;
-  Albaranes::CalculaLinea(calculo, porcentaje, true, Albaranes::Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
-  const double recargo = calculo.rec;
+  r.rechazo = Albaranes::CalculaLinea(calculo, porcentaje, true,
+                                      Albaranes::Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  if (!r.rechazo.isEmpty()) return r;
+  // as the import prices it, with the surcharge worked out
+  r.guardada = calculo;
+  r.guardada.can = p.cantidad;
+  r.guardada.bas = p.precio;
+  r.guardada.dto = p.dto;
+  r.guardada.iva = p.iva;
+  r.guardada.tli = p.Importe();
+  std::vector<Albaranes::Linea> todas = anteriores;
+  todas.push_back(r.guardada);
+  const QString no =
+      Albaranes::CalculaTotales(todas, MMain::DecimalesEmpresa, 0, QStringLiteral("albarán")).noCabe;
+  if (!no.isEmpty()) r.rechazo = no + u(" La línea no se graba.");
+  return r;
+}
+
+// A line of an imported note through the one line logic: its row (a long
+// description cut into the rows of a description group, its whole text
+// kept) and its stock movement; price, quantity, discount, rate, amount
+// (quantity times price), surcharge and outlay mark as calculaLineaNota
+// gave them. `notaNueva`: the note was just written and has no line yet.
+void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaCompleta& p, const Albaranes::Linea& linea,
+                      Consultas& consultas, bool notaNueva) {
+  const LineasDocumento::Almacen almacen(nota);
   const QStringList piezas = LineasDocumento::PiezasTexto(p.descripcion, MMain::LineaLarga);
   const QString primera = piezas.isEmpty() ? p.descripcion : piezas[0];
   LineasDocumento::FilasLinea f;
@@ -598,18 +625,23 @@ void escribeLineaNota(const LineasDocumento::Documento& nota, const LineaComplet
     bd().execute(
         "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
         "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {nota.ejer, nota.numero, lin, concepto, p.cantidad, primera.left(255), p.precio, p.dto, p.iva, recargo,
-         p.Importe(), p.suplido ? 1 : 0, grupo});
+        {nota.ejer, nota.numero, lin, linea.con, linea.can, primera.left(255), linea.bas, linea.dto, linea.iva,
+         linea.rec, linea.tli, linea.sup ? 1 : 0, grupo});
   };
   f.continuacion = [&](std::int32_t lin, std::int32_t grupo, const QString& pieza) {
     bd().execute(
         "INSERT INTO LinAlb (Ejer, Alb_Tipo, Alb_Cod, Alb_Lin, con_cod, Alb_can, Alb_des, Alb_bas, Alb_dto, Alb_iva, "
         "Alb_rec, Alb_tli, Alb_Sup, Alb_deslin) VALUES (?, 'A', ?, ?, 0, 0, ?, 0, 0, 0, 0, 0, ?, ?)",
-        {nota.ejer, nota.numero, lin, pieza, p.suplido ? 1 : 0, grupo});
+        {nota.ejer, nota.numero, lin, pieza, linea.sup ? 1 : 0, grupo});
   };
-  f.stock = LineasDocumento::FilaGuardada{0, concepto, p.cantidad, nota.fechaDocumento, consultas.deStock(concepto)};
+  f.stock = LineasDocumento::FilaGuardada{0, linea.con, linea.can, nota.fechaDocumento, consultas.deStock(linea.con)};
   if (notaNueva) f.nueva = 1;
   LineasDocumento::EscribeLinea(almacen, f);
+}
+
+// The log entry of a row whose line is refused: the reason, then the row.
+void rechazaFila(const QString& fichero, const QString& rechazo, int fila) {
+  EscribeLogImportacion(fichero, "No", rechazo + u(" No se han importado los datos de la fila: ") + QString::number(fila));
 }
 
 // A whole number of a cell (a code or a note's number): within an int.
@@ -661,6 +693,16 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
   const double precioHoja = delivery ? Numero(l, hoja, fila, 12) : 0;
   const auto concepto = entero(l, hoja, fila, 13);
   const LineaPrecio p = consultas.precio(concepto, *cliente, precioHoja, delivery);
+  LineaCompleta linea;
+  linea.descripcion = p.descripcion;
+  linea.cantidad = 1;
+  linea.precio = p.precio;
+  linea.dto = cliente->dto;
+  linea.iva = p.iva;
+  linea.suplido = p.suplido;
+  // A figure no double holds: the row is refused before its note is written.
+  const LineaCalculada calculada = calculaLineaNota(linea, concepto, cliente->recargo, {});
+  if (!calculada.rechazo.isEmpty()) return rechazaFila(fichero, calculada.rechazo, fila);
   const int ejer = ejercicio();
   const std::int32_t numero =
       consultas.ultimo ? consultas.ultimo + 1 : EstadoAlbaran::SiguienteNumero(bd(), "A", ejer);
@@ -669,21 +711,7 @@ void importaFila(const LibroHojas& l, int hoja, int fila, const QString& fichero
       "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, Alb_CEmp, "
       "Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
       {ejer, numero, fecha, cliente->codigo, cliente->serie, empleado});
-  LineaCompleta linea;
-  linea.descripcion = p.descripcion;
-  linea.cantidad = 1;
-  linea.precio = p.precio;
-  linea.dto = cliente->dto;
-  linea.iva = p.iva;
-  linea.suplido = p.suplido;
-  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, concepto, cliente->recargo, consultas,
-                   true);
-}
-
-// The line and stock movement of a note, on the note's next row.
-void grabaLinea(int ejer, std::int32_t numero, const QString& serie, const QDate& fecha, std::int32_t concepto,
-                const LineaCompleta& p, bool recargoCliente, Consultas& consultas, bool notaNueva) {
-  escribeLineaNota(documentoNota(ejer, numero, serie, fecha), p, concepto, recargoCliente, consultas, notaNueva);
+  escribeLineaNota(documentoNota(ejer, numero, cliente->serie, fecha), linea, calculada.guardada, consultas, true);
 }
 
 // A date of a cell of the three-sheet layout: empty, or a year up to 1900,
@@ -754,7 +782,18 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
   QDate fechaPrevia = QDate(1899, 12, 30);
   bool aceptada = false;
   CabeceraCompleta c;
+  // The lines the run wrote to the note of the rows (a new note: all it has).
+  std::vector<Albaranes::Linea> escritas;
   const int ejer = ejercicio();
+  // The row's line, written unless a figure of it or of the note's totals
+  // with it has no double (then the row is logged with the reason).
+  const auto graba = [&](int fila, std::int32_t concepto, const LineaCompleta& p) {
+    const LineaCalculada calculada = calculaLineaNota(p, concepto, c.cliente.recargo, escritas);
+    if (!calculada.rechazo.isEmpty()) return rechazaFila(fichero, calculada.rechazo, fila);
+    escribeLineaNota(documentoNota(ejer, c.numero, c.serie, c.fecha), p, calculada.guardada, consultas,
+                     escritas.empty());
+    escritas.push_back(calculada.guardada);
+  };
   for (int fila = 2; !(l.Texto(hoja, fila, 1).isEmpty() && l.Texto(hoja, fila, 2).isEmpty()); ++fila) {
     const std::int32_t numero = entero(l, hoja, fila, 1);
     const QDate fecha = fechaCompleta(l, hoja, fila, 2);
@@ -764,17 +803,17 @@ void recorreHojaCompleta(const LibroHojas& l, int hoja, const QString& fichero,
     std::int32_t concepto = 0;
     if (numero != numeroPrevio || fecha != fechaPrevia || cliente != clientePrevio) {
       aceptada = leeCabecera(l, hoja, fila, fichero, consultas, c);
+      escritas.clear();
       if (aceptada) {
         const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
         bd().execute(
             "INSERT INTO CabAlb (ejer, alb_cod, alb_tipo, Alb_Fec, cli_cod, alb_estado, ALB_nFAC, ALB_SERIE, "
             "Alb_CEmp, Alb_EjerFac) VALUES (?, ?, 'A', ?, ?, 0, 0, ?, ?, 0)",
             {ejer, c.numero, c.fecha, c.cliente.codigo, c.serie, c.empleado});
-        grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo, consultas, true);
+        graba(fila, concepto, p);
       }
     } else if (aceptada) {
-      const LineaCompleta p = leeLinea(l, hoja, fila, c, concepto);
-      grabaLinea(ejer, c.numero, c.serie, c.fecha, concepto, p, c.cliente.recargo, consultas, false);
+      graba(fila, concepto, leeLinea(l, hoja, fila, c, concepto));
     }
     numeroPrevio = numero;
     fechaPrevia = fecha;
@@ -791,6 +830,10 @@ bool falla(const QString& fichero, const QString& descripcion) {
 }
 
 }  // namespace
+
+double LineaCompleta::Importe() const {
+  return Albaranes::ImporteLinea(cantidad, precio, Albaranes::Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa}.k());
+}
 
 LineaCompleta PrecioConceptoLinea(std::int32_t concepto, const QString& descripcion, double cantidad, double precio,
                                   double dto, const ClienteImportado& cliente) {

@@ -120,7 +120,9 @@ struct LineaCompleta {
   QString descripcion;
   double cantidad = 0, precio = 0, dto = 0, iva = 0;
   bool suplido = false;
-  double Importe() const { return precio * cantidad; }
+  // Quantity times price, from their exact decimals (Albaranes::ImporteLinea
+  // at the company's decimals).
+  double Importe() const;
 };
 LineaCompleta PrecioConceptoLinea(std::int32_t concepto, const QString& descripcion, double cantidad, double precio,
                                   double dto, const ClienteImportado& cliente);

@@ -1,5 +1,6 @@
 #include "invoicing/albaranes/FrmAlbaran1.h"
 #include "foundation/TorRCom.h"
+#include "db/Importes.h"
 
 #include "foundation/EnganchesComunes.h"
 #include "foundation/Estado.h"
@@ -25,7 +26,6 @@
 #include "ui/dialogs/Pantalla.h"
 #include "ui/dialogs/TablaTeclas.h"
 #include "ui/dialogs/VentanaNoDisponible.h"
-#include "ui/grid/ComGrid.h"
 #include "ui/pickers/ElegirCodigos.h"
 
 #include <QApplication>
@@ -56,7 +56,9 @@ using Albaranes::FrmAlbaran1Logica;
 
 namespace {
 
-QString dinero(double v, int decimales = 2) { return ComGrid::ConMiles(v, decimales); }
+// An amount as the program reads it, rounded by the one rounding (2,175
+// shows "2,18" at two decimals, never its double's "2,17").
+QString dinero(double v, int decimales = 2) { return db::importes::textoImporte(db::importes::decimal(v), decimales); }
 // A number typed, read as every amount box reads it.
 double valor(const TnControl::txtNum* caja) { return caja->Value(); }
 QString numeroTexto(double v) {

@@ -854,8 +854,8 @@ void FrmAlbaran1Logica::MuestraTipoVenta() {
   if (auto t = TextoTipoVenta(txtTVenta)) lblTipoVenta = *t;
 }
 
-void FrmAlbaran1Logica::CargaLineas() {
-  Lineas.clear();
+std::vector<Linea> FrmAlbaran1Logica::LeeLineas() const {
+  std::vector<Linea> lineas;
   const db::RecordsetPtr rs = Bd().query(
       "SELECT Alb_cod,Alb_lin,con_cod,Alb_can,Alb_des,Alb_bas,Alb_dto,Alb_iva,Alb_rec,Alb_tli,alb_sup,alb_deslin From " +
           TablaLin + " Where " + FiltroLin + " And Alb_cod = ? ORDER BY Alb_lin",
@@ -873,8 +873,13 @@ void FrmAlbaran1Logica::CargaLineas() {
     l.tli = numero(rs, "Alb_tli");
     l.sup = entero(rs, "alb_sup") != 0;
     l.deslin = entero(rs, "alb_deslin");
-    Lineas.push_back(l);
+    lineas.push_back(l);
   }
+  return lineas;
+}
+
+void FrmAlbaran1Logica::CargaLineas() {
+  Lineas = LeeLineas();
   // The rows as shown: a save or a deletion compares them with the stored ones.
   editor.cargadas = Almacen().Carga();
   if (fila >= int(Lineas.size())) fila = int(Lineas.size()) - 1;
@@ -890,7 +895,8 @@ void FrmAlbaran1Logica::CalculaTotales() {
                    {TxtNAlb, Ejer()});
     if (!rs->eof()) entregas = numero(rs, "S");
   }
-  totales = Lineas.empty() ? Totales{} : Albaranes::CalculaTotales(Lineas, MMain::DecimalesEmpresa, entregas);
+  totales = Lineas.empty() ? Totales{}
+                           : Albaranes::CalculaTotales(Lineas, MMain::DecimalesEmpresa, entregas, nombreNota());
 }
 
 QString FrmAlbaran1Logica::SqlListaAlbaranes(std::int32_t cliente) const {
@@ -1104,7 +1110,7 @@ void FrmAlbaran1Logica::insertaFila(const Linea& l) {
 }
 
 LineasDocumento::Documento FrmAlbaran1Logica::DocumentoDeLineas() const {
-  const QString nota = Tipo == QLatin1String("P") ? QStringLiteral("presupuesto") : QStringLiteral("albarán");
+  const QString nota = nombreNota();
   // Quotes move no stock; client notes are exits, supplier notes entries.
   const QString stock = Tipo != QLatin1String("A") ? QString() : Proveedor() ? QStringLiteral("P") : QStringLiteral("A");
   return {.cabecera = TablaCab, .lineas = TablaLin, .textos = TablaAux, .clave = {"Ejer", "Alb_Tipo", "Alb_Cod"},
@@ -1138,6 +1144,10 @@ void FrmAlbaran1Logica::recargaTrasRechazo() {
     if (Lineas[i].lin == antes) fila = int(i);
 }
 
+QString FrmAlbaran1Logica::nombreNota() const {
+  return Tipo == QLatin1String("P") ? QStringLiteral("presupuesto") : QStringLiteral("albarán");
+}
+
 QString FrmAlbaran1Logica::nombreDocumento() const {
   return Tipo == QLatin1String("P") ? QStringLiteral("el presupuesto") : QStringLiteral("el albarán");
 }
@@ -1155,7 +1165,16 @@ bool FrmAlbaran1Logica::GrabaLinea() {
   LineaSuplido =
       LineasDocumento::DecideSuplido(editor.anadiendo, linea.iva == 0 && linea.bas != 0, SuplidoConcepto, LineaSuplido);
   linea.sup = LineaSuplido;
-  Albaranes::CalculaLinea(linea, PorcentajeRecargo, editor.anadiendo, Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+  // A figure no double holds is refused before anything is written, the
+  // line left as it was typed.
+  if (const QString no = Albaranes::CalculaLinea(linea, PorcentajeRecargo, editor.anadiendo,
+                                                 Calculo{MMain::EDudereaActiva, MMain::DecimalesEmpresa});
+      !no.isEmpty()) {
+    linea = tecleada;
+    LineaSuplido = suplidoTecleado;
+    seam::message(no, kError);
+    return false;
+  }
   CompruebaIvaTipoVenta();
   const bool nueva = editor.anadiendo;
   const QStringList piezas = LineasDocumento::PiezasTexto(txtDescrip, MMain::LineaLarga);
@@ -1198,6 +1217,11 @@ bool FrmAlbaran1Logica::GrabaLinea() {
         };
         f.stock = LineasDocumento::FilaGuardada{0, guardada.con, guardada.can, txtFecAlb};
         L = LineasDocumento::EscribeLinea(almacen, f);
+        // The note's totals with the line, from its rows as they now stand:
+        // one no double holds takes the line back.
+        if (const QString no = Albaranes::CalculaTotales(LeeLineas(), MMain::DecimalesEmpresa, 0, nombreNota()).noCabe;
+            !no.isEmpty())
+          return no + QStringLiteral(" La línea no se graba.");
         return {};
       },
       nombreDocumento());

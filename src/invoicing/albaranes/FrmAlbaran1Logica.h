@@ -225,6 +225,8 @@ class FrmAlbaran1Logica {
   bool EsIntracomunitario(std::int32_t codigo);
   void MuestraTipoVenta();
   void CargaLineas();
+  // The note's rows as stored, in their order.
+  std::vector<Linea> LeeLineas() const;
   void CalculaTotales();
   // The note's stored lines as one text: what another program or computer
   // committed to them since they were shown changes it. Empty without a
@@ -369,6 +371,8 @@ class FrmAlbaran1Logica {
   LineasDocumento::Almacen Almacen() const;
   // The note as the line messages name it: "el albarán", "el presupuesto".
   QString nombreDocumento() const;
+  // "albarán" or "presupuesto".
+  QString nombreNota() const;
   // After a refused save or deletion: the lines read again, the same row selected.
   void recargaTrasRechazo();
   void insertaFila(const Linea& l);

@@ -5,14 +5,41 @@
 #include "foundation/TorRCom.h"
 #include "invoicing/window/FrmdudereaLogica.h"
 #include "invoicing/lines/ReglasLineas.h"
+#include "invoicing/routines/ImportesLinea.h"
 
+#include "db/Importes.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Albaranes {
 
 namespace {
 bool igual(double a, double b) { return std::fabs(a - b) < 1e-9; }
-double red(double x, std::uint8_t k) { return TorRCom::Redondea(x, k); }
+
+// Every amount from the exact decimals of its factors, rounded once (q x p
+// of twelve figures has sixteen digits, which no double's product keeps).
+using db::importes::Decimal;
+Decimal D(double x) { return db::importes::decimal(x); }
+Decimal R(const Decimal& x, int k) { return db::importes::redondeado(x, k); }
+// A percentage of an amount to k decimals.
+Decimal porcentaje(const Decimal& importe, double tasa, int k) {
+  return R(db::importes::centesimas(importe * D(tasa)), k);
+}
+// The price without the tax it holds: p / ((|r| + 100 + surcharge) / 100).
+double sinImpuesto(double precio, double tasa, double recargo, int k) {
+  return db::importes::redondeaProducto(precio, 100, std::fabs(tasa) + 100 + recargo, k);
+}
+// What an amount keeps: every decimal when a double gives them back, else
+// the amount at the k decimals it is judged at (a twelve-figure amount of six
+// decimals has no double, and its 15-digit reading may round otherwise at
+// the fourth).
+double guardado(const Decimal& importe, int k) {
+  const Decimal leido = D(db::importes::valor(importe));
+  const int escala = std::max({leido.escala, importe.escala, 0});
+  const bool mismo = R(leido, escala).digitos == R(importe, escala).digitos;
+  return db::importes::valor(mismo ? importe : R(importe, k));
+}
 }  // namespace
 
 double PorcentajeRecargoIva(double iva) { return LineasDocumento::PorcentajeRecargoDeTipo(iva, false); }
@@ -32,61 +59,101 @@ bool TasaSimple(double tasa) {
 
 void CalculaRecargo(Linea& l, double& porcentajeRecargo, bool clienteRecargo, bool calcular, const Calculo& c) {
   if (!calcular) return;
-  const std::uint8_t k = c.k();
+  const int k = c.k();
   porcentajeRecargo = clienteRecargo ? PorcentajeRecargoIva(l.iva) : 0;
   if (auto comb = Combinada(l.iva)) {
     l.iva = comb->iva;
     porcentajeRecargo = comb->recargo;
   }
-  const double n = l.iva < 0 ? red(l.bas / ((std::fabs(l.iva) + 100 + porcentajeRecargo) / 100), k) : l.bas;
-  const double e = red(l.can * n * l.dto / 100, k);
-  l.rec = red((l.can * n - e) * porcentajeRecargo / 100, k);
+  const double n = l.iva < 0 ? sinImpuesto(l.bas, l.iva, porcentajeRecargo, k) : l.bas;
+  const Decimal bruto = D(l.can) * D(n);
+  const Decimal e = porcentaje(bruto, l.dto, k);
+  l.rec = db::importes::valor(porcentaje(bruto - e, porcentajeRecargo, k));
 }
 
-void CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c) {
-  const std::uint8_t k = c.k();
-  auto a = [&c](double x) { return c.redondeo ? red(x, 2) : x; };
-  LineasDocumento::LineaSinImporte(l.con, l.can, l.bas, l.iva);
-  const auto bruto = [&] { return LineasDocumento::ImporteBruto(l.can, l.bas, c.redondeo); };
-  double b = 0;
-  if (l.sup) {
-    l.rec = 0;
-    l.dto = 0;
-  } else if (l.iva == 0) {
-    b = a(l.bas);
-  } else if (TasaSimple(l.iva)) {
-    const double e = red(bruto() * l.dto / 100, k);
-    b = red(bruto() - e, k);
+QString CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c) {
+  const int k = c.k();
+  Linea r = l;
+  LineasDocumento::LineaSinImporte(r.con, r.can, r.bas, r.iva);
+  // q x p as the line takes it: to the cent when rounding line by line.
+  const auto bruto = [&] {
+    const Decimal b = D(r.can) * D(r.bas);
+    return c.redondeo ? R(b, 2) : b;
+  };
+  Decimal e, b;
+  if (r.sup) {
+    r.rec = 0;
+    r.dto = 0;
+  } else if (r.iva == 0) {
+    b = c.redondeo ? R(D(r.bas), 2) : D(r.bas);
   } else {
-    l.iva = std::fabs(l.iva);
-    l.bas = red(l.bas / ((l.iva + 100 + porcentajeRecargo) / 100), k);
-    const double e = red(bruto() * l.dto / 100, k);
-    b = red(bruto() - e, k);
+    if (!TasaSimple(r.iva)) {
+      r.iva = std::fabs(r.iva);
+      r.bas = sinImpuesto(r.bas, r.iva, porcentajeRecargo, k);
+    }
+    e = porcentaje(bruto(), r.dto, k);
+    b = R(bruto() - e, k);
   }
-  l.tli = bruto();
-  if (nueva) l.rec = red(porcentajeRecargo / 100 * b, k);
+  // A figure no double holds at the line's decimals is refused, the line
+  // left as it was.
+  const Decimal importe = bruto();
+  if (QString no = ImportesLinea::RechazoDeLinea({{QStringLiteral("El precio"), D(r.bas)},
+                                                   {QStringLiteral("El importe"), importe},
+                                                   {QStringLiteral("El descuento"), e},
+                                                   {QStringLiteral("La base"), b}},
+                                                  k);
+      !no.isEmpty())
+    return no;
+  r.tli = c.redondeo ? db::importes::valor(importe) : guardado(importe, k);
+  if (nueva) r.rec = db::importes::valor(porcentaje(b, porcentajeRecargo, k));
+  l = r;
+  return {};
 }
 
-Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t d, double entregas) {
-  Totales t;
-  double iva = 0, recargo = 0, suplidos = 0;
+double ImporteLinea(double cantidad, double precio, int decimales) {
+  return guardado(D(cantidad) * D(precio), decimales);
+}
+
+Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t decimales, double entregas,
+                       const QString& documento) {
+  const int d = decimales;
+  Decimal bases, descuentos, iva, recargo, suplidos;
   for (const Linea& l : lineas) {
     if (l.sup) {
-      suplidos += l.tli;
+      suplidos = suplidos + D(l.tli);
       continue;
     }
-    t.bases += l.tli;
-    const double dto = red(l.can * l.bas * l.dto / 100, d);
-    t.descuentos += dto;
-    recargo += l.rec;
-    iva += red((l.can * l.bas - dto) * l.iva / 100, 6);
+    bases = bases + D(l.tli);
+    const Decimal bruto = D(l.can) * D(l.bas);
+    const Decimal dto = porcentaje(bruto, l.dto, d);
+    descuentos = descuentos + dto;
+    recargo = recargo + D(l.rec);
+    iva = iva + porcentaje(bruto - dto, l.iva, 6);
   }
-  t.iva = iva;
-  t.recargo = red(recargo, d);
-  t.suplidos = red(suplidos, d);
-  t.total = t.bases + red(iva, d) + t.recargo - t.descuentos + t.suplidos;
+  recargo = R(recargo, d);
+  suplidos = R(suplidos, d);
+  const Decimal total = bases + R(iva, d) + recargo - descuentos + suplidos;
+  const Decimal aPagar = total - D(entregas);
+  Totales t;
+  const QString del = QStringLiteral(" del ") + documento;
+  t.noCabe = ImportesLinea::PrimeraFueraDeLimite({{QStringLiteral("La base") + del, bases},
+                                                  {QStringLiteral("El descuento") + del, descuentos},
+                                                  {QStringLiteral("El IVA") + del, R(iva, d)},
+                                                  {QStringLiteral("El recargo") + del, recargo},
+                                                  {QStringLiteral("Los suplidos") + del, suplidos},
+                                                  {QStringLiteral("El total") + del, total},
+                                                  {QStringLiteral("El total a pagar") + del, aPagar}},
+                                                 d);
+  // Each sum with every decimal a double gives back, else at the company's
+  // decimals (never cut to fifteen digits, which could round otherwise).
+  t.bases = guardado(bases, d);
+  t.descuentos = guardado(descuentos, d);
+  t.iva = guardado(iva, d);
+  t.recargo = guardado(recargo, d);
+  t.suplidos = guardado(suplidos, d);
+  t.total = guardado(total, d);
   t.entregas = entregas;
-  t.aPagar = t.total - entregas;
+  t.aPagar = guardado(aPagar, d);
   return t;
 }
 

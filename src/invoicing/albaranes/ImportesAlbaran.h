@@ -49,14 +49,36 @@ struct Calculo {
 // nor to be computed again.
 void CalculaRecargo(Linea& l, double& porcentajeRecargo, bool clienteRecargo, bool calcular, const Calculo& c);
 // The save (CalculaLinea / CalculaLineaRedondeo): total, net price of a
-// price with tax, outlay, and for a new line the surcharge.
-void CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c);
+// price with tax, outlay, and for a new line the surcharge. Every amount is
+// worked out from the exact decimals of its factors. The refusal, in
+// Spanish, when the price, the line's amount (q x p), its discount or its
+// base cannot be held exactly at the line's decimals (db::importes::
+// cabeExacto: at four decimals one of sixteen digits past
+// 549.755.813.887,9999; ImportesLinea::RechazoDeLinea): the line is then
+// left as it was and must not be written. Empty when computed.
+[[nodiscard]] QString CalculaLinea(Linea& l, double porcentajeRecargo, bool nueva, const Calculo& c);
 
-// Totals under the grid.
+// The line amount q x p of a note worked at `decimales` (Calculo::k) and not
+// rounded: every decimal of the exact product when a double gives them back,
+// else the product at those decimals (a twelve-figure amount of six decimals
+// has no double, and its 15-digit reading may round otherwise at the
+// fourth). The line computation's amount off the cent, and the workbook
+// import's.
+double ImporteLinea(double cantidad, double precio, int decimales);
+
+// Totals under the grid, summed exactly from the stored rows (the
+// discount of each to the company's decimals from q x p, its VAT to six),
+// each kept with every decimal a double gives back, else at the company's
+// decimals. `noCabe`: the message of the first total no double holds at
+// the company's decimals (ImportesLinea::PrimeraFueraDeLimite, named "La
+// base del albarán", "El total del presupuesto", ...: `documento` is
+// "albarán" or "presupuesto"), empty when all fit.
 struct Totales {
   double bases = 0, descuentos = 0, iva = 0, recargo = 0, suplidos = 0, total = 0, entregas = 0, aPagar = 0;
+  QString noCabe;
 };
-Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t decimales, double entregas);
+Totales CalculaTotales(const std::vector<Linea>& lineas, std::uint8_t decimales, double entregas,
+                       const QString& documento);
 
 // State of a note: the state text, the caption of the linked number and
 // whether the lines are locked.

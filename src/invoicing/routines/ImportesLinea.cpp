@@ -124,14 +124,12 @@ bool calcula(LineaEditor& l, Modo modo, QString& motivo) {
   {
     const int dec = modo == Modo::Empresa ? n : 2;
     const Decimal bruto = modo == Modo::Empresa ? D(Q) * D(P) : D(G);
-    const std::pair<const char*, Decimal> cifras[] = {
-        {"El precio", D(P)}, {"El importe", bruto}, {"El descuento", dtoExacto}, {"La base", baseExacta}};
-    for (const auto& [que, cifra] : cifras)
-      if (!db::importes::cabeExacto(cifra, dec)) {
-        motivo = TextoFueraDeLimite(QString::fromUtf8(que) + QStringLiteral(" de la línea"), cifra, dec) +
-                 QStringLiteral(" La línea no se graba.");
-        return false;
-      }
+    motivo = RechazoDeLinea({{QStringLiteral("El precio"), D(P)},
+                             {QStringLiteral("El importe"), bruto},
+                             {QStringLiteral("El descuento"), dtoExacto},
+                             {QStringLiteral("La base"), baseExacta}},
+                            dec);
+    if (!motivo.isEmpty()) return false;
   }
 
   if (l.AnadiendoLinea) {
@@ -182,6 +180,19 @@ QString TextoFueraDeLimite(const QString& que, const db::importes::Decimal& cifr
                  return p;
                }() - 1, decimales},
                decimales));
+}
+
+QString PrimeraFueraDeLimite(const std::vector<CifraNombrada>& cifras, int decimales) {
+  for (const auto& [que, cifra] : cifras)
+    if (!db::importes::cabeExacto(cifra, decimales)) return TextoFueraDeLimite(que, cifra, decimales);
+  return {};
+}
+
+QString RechazoDeLinea(const std::vector<CifraNombrada>& cifras, int decimales) {
+  std::vector<CifraNombrada> deLaLinea;
+  for (const auto& [que, cifra] : cifras) deLaLinea.emplace_back(que + QStringLiteral(" de la línea"), cifra);
+  const QString texto = PrimeraFueraDeLimite(deLaLinea, decimales);
+  return texto.isEmpty() ? texto : texto + QStringLiteral(" La línea no se graba.");
 }
 
 bool ValidaConceptoLinea(LineaEditor& l, QVariant& codigo) {

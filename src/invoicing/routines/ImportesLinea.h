@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace ImportesLinea {
 
@@ -117,5 +119,13 @@ QString TextoDivisorCero();
 // (db::importes::cabeExacto): `que` names it ("La base de la duderea"), the
 // figure and the limit (db::importes::limiteImporte) are written out.
 QString TextoFueraDeLimite(const QString& que, const db::importes::Decimal& cifra, int decimales);
+// The message of the first of `cifras`, each with its name, that cannot be
+// held exactly at `decimales` (TextoFueraDeLimite); empty when every one can:
+// the one check of a document's line figures and of its totals.
+using CifraNombrada = std::pair<QString, db::importes::Decimal>;
+QString PrimeraFueraDeLimite(const std::vector<CifraNombrada>& cifras, int decimales);
+// The same for a line's figures ("El precio", "El importe", "El descuento",
+// "La base", each "de la línea"), " La línea no se graba." after it.
+QString RechazoDeLinea(const std::vector<CifraNombrada>& cifras, int decimales);
 
 }  // namespace ImportesLinea

@@ -154,9 +154,7 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
                                                       {QStringLiteral("El descuento de la duderea"), dto}};
     for (std::size_t b = 0; b < basT.size(); ++b)
       sumas.emplace_back(QStringLiteral("La base al %1 % de la duderea").arg(kTipoTramo[b]), basT[b]);
-    for (const auto& [que, suma] : sumas)
-      if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(suma, n))
-        t.NoCabe = ImportesLinea::TextoFueraDeLimite(que, suma, n);
+    if (t.NoCabe.isEmpty()) t.NoCabe = ImportesLinea::PrimeraFueraDeLimite(sumas, n);
   }
   // The header keeps the exact sums as a double reads them back.
   t.Bas = db::importes::valorGuardado(bas);
@@ -186,8 +184,8 @@ void AcumulaTotales(const std::vector<LineaTotales>& lineas, const OpcionesTotal
     const long long centimos = db::importes::centimos(R(bas - dto)) + db::importes::centimos(R(cuotas)) -
                                db::importes::centimos(R(ret));
     const Decimal total = db::importes::Decimal{centimos, 2} + rec;
-    if (t.NoCabe.isEmpty() && !db::importes::cabeExacto(total, 2))
-      t.NoCabe = ImportesLinea::TextoFueraDeLimite(QStringLiteral("El total de la duderea"), total, 2);
+    if (t.NoCabe.isEmpty())
+      t.NoCabe = ImportesLinea::PrimeraFueraDeLimite({{QStringLiteral("El total de la duderea"), total}}, 2);
     t.Tot = db::importes::valor(total);
   }
 }

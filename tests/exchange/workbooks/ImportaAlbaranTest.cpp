@@ -2,6 +2,7 @@
 // cell conversions, sheet choice, pricing, the daily log byte for byte and
 // the moves of a folder run, and the all-or-nothing workbook run.
 
+#include "db/Importes.h"
 #include "db/StatementObserver.h"
 #include "exchange/workbooks/LibroHojas.h"
 #include "files/Presupuesto.h"
@@ -1449,6 +1450,54 @@ TEST_F(ImportaAlbaranTest, LineasImportadasPorLaLogicaDeLineas) {
   // the stock concept (3) moved with each of its lines
   EXPECT_EQ(e.cuenta("FicMov WHERE FM_Concod = 3"), 2);
   EXPECT_DOUBLE_EQ(e.valor("SELECT FM_Sal FROM FicMov WHERE FM_NumAlb = 7").toDouble(), 3);
+}
+
+// At four decimals a figure of sixteen digits past 549.755.813.887,9999 has
+// no double: the row whose line would have one is logged with the reason
+// and nothing of it written, the others go in with their amounts exact.
+// Three sheets: 184,07 x 933.927.777,64 holds (...030,1948); 905,38 x
+// 830.137.950,3517 is 751.590.297.489,422146; 905,38 x 830.137.950,35
+// holds alone, but the note's base with the first is 923.498.383.518,0778.
+// One sheet: 600.000.000.000,01 less the client's 5 % is a base of
+// 570.000.000.000,0095.
+TEST_F(ImportaAlbaranTest, UnaCifraQueNoCabeEnUnDobleRechazaSuFila) {
+  MMain::Ejercicio = "2021";
+  const int decimales = MMain::DecimalesEmpresa;
+  const bool redondeo = MMain::EDudereaActiva;
+  MMain::DecimalesEmpresa = 4;
+  MMain::EDudereaActiva = false;
+  e.bd().execute("INSERT INTO Conceptos (con_cod, con_des, con_imp1, con_imp2, con_iva) "
+                 "VALUES (8, 'OBRA', 600000000000.01, 600000000000.01, 21)");
+  const QString ruta = carpeta.filePath("completo.xlsx");
+  const QVariant n;
+  const auto r = [&](double precio, double cantidad) {
+    return std::vector<QVariant>{20.0, QDate(2021, 3, 1), n, 5.0, n, QVariant(), 8.0, n, cantidad, precio, 0.001};
+  };
+  libro(ruta, {{"Clientes", {kCabecera}},
+               {"Conceptos", {kCabecera}},
+               {"Albaranes", {kCabecera, r(933927777.64, 184.07), r(830137950.3517, 905.38), r(830137950.35, 905.38)}}});
+  ASSERT_TRUE(M::ImportaLibroCompleto(ruta, {}));
+  libro(carpeta.filePath("una.xlsx"), {{"2021", {kCabecera, fila(6.0, 7.0, 8.0, QDate(2021, 3, 2))}}});
+  ASSERT_TRUE(M::ImportaLibroAlbaranes(carpeta.filePath("una.xlsx"), QString()));
+  const QString log = QString::fromLatin1(lee(M::RutaLog(ruta)));
+  for (const char* motivo :
+       {"El importe de la línea, 751.590.297.489,4221, no se puede guardar exacto con 4 decimales: el programa guarda "
+        "exacto todo importe de 4 decimales hasta 549.755.813.887,9999 y, por encima, solo los de quince cifras. La "
+        "línea no se graba. No se han importado los datos de la fila: 3",
+        "La base del albarán, 923.498.383.518,0778, no se puede guardar exacto con 4 decimales: el programa guarda "
+        "exacto todo importe de 4 decimales hasta 549.755.813.887,9999 y, por encima, solo los de quince cifras. La "
+        "línea no se graba. No se han importado los datos de la fila: 4",
+        "La base de la línea, 570.000.000.000,0095, no se puede guardar exacto con 4 decimales: el programa guarda "
+        "exacto todo importe de 4 decimales hasta 549.755.813.887,9999 y, por encima, solo los de quince cifras. La "
+        "línea no se graba. No se han importado los datos de la fila: 2"})
+    EXPECT_TRUE(log.contains(QString::fromUtf8(motivo))) << motivo << "\n" << log.toStdString();
+  // note 20 with its one line, read back exactly; the one-sheet row made no note
+  EXPECT_EQ(notas(), 1);
+  ASSERT_EQ(e.cuenta("LinAlb"), 1);
+  const double importe = e.valor("SELECT Alb_tli FROM LinAlb WHERE Alb_Cod = 20").toDouble();
+  EXPECT_EQ(db::importes::textoImporte(db::importes::decimal(importe), 4), "171.908.086.030,1948");
+  MMain::DecimalesEmpresa = decimales;
+  MMain::EDudereaActiva = redondeo;
 }
 
 // Two workstations import a workbook each into one company at once: every

@@ -53,18 +53,18 @@ TEST(ImportesAlbaran, RecargoDelIvaYTasasCombinadas) {
 TEST(ImportesAlbaran, PreciosConImpuestoIncluido) {
   // -21 on 121: price 100 at 21.
   Linea l = linea(1, 121, 0, -21);
-  CalculaLinea(l, 0, true, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(l, 0, true, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(l.bas, 100);
   EXPECT_DOUBLE_EQ(l.iva, 21);
   EXPECT_DOUBLE_EQ(l.tli, 100);
   // With surcharge the divisor is 1.262.
   Linea r = linea(1, 126.2, 0, -21);
-  CalculaLinea(r, 5.2, true, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(r, 5.2, true, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(r.bas, 100);
   EXPECT_DOUBLE_EQ(r.rec, 5.2);
   // A rate that is not a plain one: 107.5 at 7.5 holds the tax.
   Linea o = linea(1, 107.5, 0, 7.5);
-  CalculaLinea(o, 0, true, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(o, 0, true, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(o.bas, 100);
   EXPECT_DOUBLE_EQ(o.iva, 7.5);
   // The surcharge computation on Enter leaves a positive rate alone.
@@ -78,25 +78,25 @@ TEST(ImportesAlbaran, SuplidosComentariosYDecimalesDeEmpresa) {
   Linea s = linea(1, 50, 10, 0);
   s.sup = true;
   s.rec = 3;
-  CalculaLinea(s, 5.2, true, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(s, 5.2, true, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(s.dto, 0);
   EXPECT_DOUBLE_EQ(s.rec, 0);
   EXPECT_DOUBLE_EQ(s.tli, 50);
   Linea c = linea(0, 12, 0, 21, 0);
-  CalculaLinea(c, 0, true, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(c, 0, true, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(c.can, 0);
   EXPECT_DOUBLE_EQ(c.bas, 0);
   EXPECT_DOUBLE_EQ(c.iva, 0);
   // Line rounding off, three company decimals: the total is not rounded.
   Linea d = linea(3, 0.3333, 10, 21);
-  CalculaLinea(d, 5.2, true, Calculo{false, 3});
+  EXPECT_EQ(CalculaLinea(d, 5.2, true, Calculo{false, 3}), QString());
   EXPECT_DOUBLE_EQ(d.tli, 0.9999);
   // discount round(0.9999 x 10 %, 3) = 0.1; surcharge round(5.2 % of 0.9, 3)
   EXPECT_DOUBLE_EQ(d.rec, 0.047);
   // A modified line keeps its surcharge.
   Linea m = linea(1, 100, 0, 21);
   m.rec = 9;
-  CalculaLinea(m, 5.2, false, Calculo{true, 2});
+  EXPECT_EQ(CalculaLinea(m, 5.2, false, Calculo{true, 2}), QString());
   EXPECT_DOUBLE_EQ(m.rec, 9);
 }
 
@@ -106,12 +106,12 @@ TEST(ImportesAlbaran, TotalesDeLaNota) {
   Linea s = linea(1, 50, 0, 0);
   s.tli = 50;
   s.sup = true;
-  Totales t = CalculaTotales({l}, 2, 0);
+  Totales t = CalculaTotales({l}, 2, 0, "albarán");
   EXPECT_DOUBLE_EQ(t.bases, 30);
   EXPECT_DOUBLE_EQ(t.descuentos, 3);
   EXPECT_NEAR(t.iva, 5.67, 1e-9);
   EXPECT_NEAR(t.total, 32.67, 1e-9);
-  t = CalculaTotales({l, s}, 2, 82.67);
+  t = CalculaTotales({l, s}, 2, 82.67, "albarán");
   EXPECT_DOUBLE_EQ(t.suplidos, 50);
   EXPECT_DOUBLE_EQ(t.bases, 30);
   EXPECT_NEAR(t.total, 82.67, 1e-9);
@@ -263,4 +263,150 @@ TEST(MenuAlbaranes, BarraLateral) {
     }
   }
   EXPECT_EQ(etiquetas, 8);
+}
+
+#include "db/Importes.h"
+
+#include <tuple>
+
+namespace {
+
+// A figure as the program reads it, at the decimals of the text it is
+// compared with ("171.908.086.030,1948": four).
+QString leida(double x, const QString& como) {
+  const qsizetype coma = como.indexOf(QLatin1Char(','));
+  return db::importes::textoImporte(db::importes::decimal(x), coma < 0 ? 0 : int(como.size() - coma - 1));
+}
+
+}  // namespace
+
+// A note of one line at 0 to 4 company decimals, and line by line to the
+// cent (redondeo) in a company of 4, each figure worked by hand in integer
+// arithmetic: the price (net of a price with tax), the line amount (q x p,
+// unrounded unless to the cent), the surcharge computed on Enter in the rate
+// and at the save of a new line (5,2 % of the base), and the totals under
+// the grid (the discount to the company's decimals from q x p, each line's
+// VAT to 6 decimals, their sum to the company's decimals in the total).
+TEST(ImportesAlbaran, LineasYTotalesComoLaAritmeticaEntera) {
+  struct Caso {
+    const char *can, *bas, *dto, *iva;
+    double recargo;
+    bool redondeo;
+    int decimales;
+    const char *precio, *importe, *recargoIva, *recargoLinea, *bases, *descuentos, *cuota, *total;
+    // Past 549.755.813.887,9999 at four decimals: the refusal of the line
+    // (nothing else then) or of its totals.
+    const char* rechazo = nullptr;
+  };
+  // 184,07 x 933.927.777,64 = 171.908.086.030,1948 less 10 %, VAT 21 %
+  // 905,38 x 830.137.950,35 = 751.590.297.487,883 less 10 %, VAT 21 %
+  // 2,5 x 0,87 = 2,175 less 3 %; 333.333.333.333,33 with 10 % inside
+  const Caso casos[] = {
+      {"184.07", "933927777.64", "10", "21", 5.2, false, 0, "933.927.777,64", "171.908.086.030,1948", "8.045.298.426",
+       "8.045.298.426", "171.908.086.030,1948", "17.190.808.603", "32.490.628.260", "195.253.204.113"},
+      {"184.07", "933927777.64", "10", "21", 5.2, false, 1, "933.927.777,64", "171.908.086.030,1948",
+       "8.045.298.426,2", "8.045.298.426,2", "171.908.086.030,1948", "17.190.808.603,0", "32.490.628.259,7",
+       "195.253.204.113,1"},
+      {"184.07", "933927777.64", "10", "21", 5.2, false, 2, "933.927.777,64", "171.908.086.030,1948",
+       "8.045.298.426,21", "8.045.298.426,21", "171.908.086.030,1948", "17.190.808.603,02", "32.490.628.259,71",
+       "195.253.204.113,09"},
+      {"184.07", "933927777.64", "10", "21", 5.2, false, 3, "933.927.777,64", "171.908.086.030,1948",
+       "8.045.298.426,213", "8.045.298.426,213", "171.908.086.030,1948", "17.190.808.603,019", "32.490.628.259,707",
+       "195.253.204.113,096"},
+      {"184.07", "933927777.64", "10", "21", 5.2, false, 4, "933.927.777,64", "171.908.086.030,1948",
+       "8.045.298.426,2131", "8.045.298.426,2131", "171.908.086.030,1948", "17.190.808.603,0195",
+       "32.490.628.259,7068", "195.253.204.113,0952"},
+      {"184.07", "933927777.64", "10", "21", 5.2, true, 4, "933.927.777,64", "171.908.086.030,19",
+       "8.045.298.426,21", "8.045.298.426,21", "171.908.086.030,19", "17.190.808.603,0195", "32.490.628.259,7068",
+       "195.253.204.113,0873"},
+      {"905.38", "830137950.35", "10", "21", 5.2, false, 0, "830.137.950,35", "751.590.297.487,883",
+       "35.174.425.922", "35.174.425.922", "751.590.297.487,883", "75.159.029.749", "142.050.566.225",
+       "853.656.259.886"},
+      {"905.38", "830137950.35", "10", "21", 5.2, false, 1, "830.137.950,35", "751.590.297.487,883",
+       "35.174.425.922,4", "35.174.425.922,4", "751.590.297.487,883", "75.159.029.748,8", "142.050.566.225,2",
+       "853.656.259.886,7"},
+      {"905.38", "830137950.35", "10", "21", 5.2, false, 2, "830.137.950,35", "751.590.297.487,883",
+       "35.174.425.922,43", "35.174.425.922,43", "751.590.297.487,883", "75.159.029.748,79", "142.050.566.225,21",
+       "853.656.259.886,73"},
+      {"905.38", "830137950.35", "10", "21", 5.2, false, 3, "830.137.950,35", "751.590.297.487,883",
+       "35.174.425.922,433", "35.174.425.922,433", "751.590.297.487,883", "75.159.029.748,788",
+       "142.050.566.225,210", "853.656.259.886,738"},
+      // the base ...739,0947 has sixteen digits past the limit
+      {"905.38", "830137950.35", "10", "21", 5.2, false, 4, "830.137.950,35", "751.590.297.487,883",
+       "35.174.425.922,4329", "35.174.425.922,4329", "751.590.297.487,883", "75.159.029.748,7883",
+       "142.050.566.225,2099", "853.656.259.886,7375", "La base de la línea, 676.431.267.739,0947, no se puede"},
+      // to the cent the line holds; the total ...886,7316 at four does not
+      {"905.38", "830137950.35", "10", "21", 5.2, true, 4, "830.137.950,35", "751.590.297.487,88",
+       "35.174.425.922,43", "35.174.425.922,43", "751.590.297.487,88", "75.159.029.748,7883", "142.050.566.225,2099",
+       "853.656.259.886,7316", "El total del albarán, 853.656.259.886,7316, no se puede guardar exacto con 4"},
+      {"2.5", "0.87", "3", "21", 5.2, false, 0, "0,87", "2,175", "0", "0", "2,175", "0", "0", "2"},
+      {"2.5", "0.87", "3", "21", 5.2, false, 1, "0,87", "2,175", "0,1", "0,1", "2,175", "0,1", "0,4", "2,6"},
+      {"2.5", "0.87", "3", "21", 5.2, false, 2, "0,87", "2,175", "0,11", "0,11", "2,175", "0,07", "0,44", "2,66"},
+      {"2.5", "0.87", "3", "21", 5.2, false, 3, "0,87", "2,175", "0,110", "0,110", "2,175", "0,065", "0,443",
+       "2,663"},
+      {"2.5", "0.87", "3", "21", 5.2, false, 4, "0,87", "2,175", "0,1097", "0,1097", "2,175", "0,0653", "0,4430",
+       "2,6624"},
+      {"2.5", "0.87", "3", "21", 5.2, true, 4, "0,87", "2,18", "0,11", "0,11", "2,18", "0,0653", "0,4430", "2,6677"},
+      {"1", "333333333333.33", "0", "-10", 0, false, 0, "303.030.303.030", "303.030.303.030", "0", "0",
+       "303.030.303.030", "0", "30.303.030.303", "333.333.333.333"},
+      {"1", "333333333333.33", "0", "-10", 0, false, 2, "303.030.303.030,30", "303.030.303.030,30", "0,00", "0,00",
+       "303.030.303.030,30", "0,00", "30.303.030.303,03", "333.333.333.333,33"},
+      {"1", "333333333333.33", "0", "-10", 0, false, 4, "303.030.303.030,3000", "303.030.303.030,3000", "0,0000",
+       "0,0000", "303.030.303.030,3000", "0,0000", "30.303.030.303,0300", "333.333.333.333,3300"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.can) + " x " + c.bas + (c.redondeo ? " al céntimo" : " a ") +
+                 std::to_string(c.decimales));
+    const Calculo calculo{c.redondeo, std::uint8_t(c.decimales)};
+    Linea l = linea(std::stod(c.can), std::stod(c.bas), std::stod(c.dto), std::stod(c.iva));
+    // Enter in the rate, then the save of the new line.
+    double pr = 0;
+    Linea enIva = l;
+    CalculaRecargo(enIva, pr, c.recargo != 0, true, calculo);
+    EXPECT_EQ(leida(enIva.rec, c.recargoIva), QString::fromUtf8(c.recargoIva));
+    const Linea tecleada = l;
+    const QString rechazo = CalculaLinea(l, c.recargo, true, calculo);
+    if (c.rechazo && rechazo.contains(QString::fromUtf8(c.rechazo))) {
+      EXPECT_TRUE(rechazo.endsWith(QString::fromUtf8("La línea no se graba."))) << rechazo.toStdString();
+      // left as it was
+      EXPECT_EQ(std::tie(l.can, l.bas, l.dto, l.iva, l.rec, l.tli),
+                std::tie(tecleada.can, tecleada.bas, tecleada.dto, tecleada.iva, tecleada.rec, tecleada.tli));
+      continue;
+    }
+    EXPECT_EQ(rechazo, QString());
+    EXPECT_EQ(leida(l.bas, c.precio), QString::fromUtf8(c.precio));
+    EXPECT_EQ(leida(l.tli, c.importe), QString::fromUtf8(c.importe));
+    EXPECT_EQ(leida(l.rec, c.recargoLinea), QString::fromUtf8(c.recargoLinea));
+    const Totales t = CalculaTotales({l}, std::uint8_t(c.decimales), 0, "albarán");
+    EXPECT_EQ(leida(t.bases, c.bases), QString::fromUtf8(c.bases));
+    EXPECT_EQ(leida(t.descuentos, c.descuentos), QString::fromUtf8(c.descuentos));
+    EXPECT_EQ(leida(db::importes::redondea(t.iva, c.decimales), c.cuota), QString::fromUtf8(c.cuota));
+    if (!c.rechazo) {
+      EXPECT_EQ(leida(t.total, c.total), QString::fromUtf8(c.total));
+    }
+    EXPECT_TRUE(c.rechazo ? t.noCabe.contains(QString::fromUtf8(c.rechazo)) : t.noCabe.isEmpty())
+        << t.noCabe.toStdString();
+  }
+  // Two lines that each hold, 184,07 x 933.927.777,64 and 905,38 x
+  // 830.137.950,35: their base 923.498.383.518,0778 is past the limit at
+  // four decimals; at three their total 923.498.383.518,0778 +
+  // 193.934.660.538,796 = 1.117.433.044.056,874 has sixteen digits; at two
+  // it holds (...056,88).
+  const struct {
+    int decimales;
+    const char* noCabe;
+  } notas[] = {{4, "La base del presupuesto, 923.498.383.518,0778, no se puede guardar exacto con 4 decimales"},
+               {3, "El total del presupuesto, 1.117.433.044.056,874, no se puede guardar exacto con 3 decimales"},
+               {2, ""}};
+  for (const auto& n : notas) {
+    std::vector<Linea> lineas = {linea(184.07, 933927777.64, 0, 21), linea(905.38, 830137950.35, 0, 21)};
+    for (Linea& l : lineas) EXPECT_EQ(CalculaLinea(l, 0, true, Calculo{false, std::uint8_t(n.decimales)}), QString());
+    const Totales t = CalculaTotales(lineas, std::uint8_t(n.decimales), 0, "presupuesto");
+    const QString no = t.noCabe;
+    if (n.decimales == 2) {
+      EXPECT_EQ(leida(t.total, "0,00"), "1.117.433.044.056,88");
+    }
+    EXPECT_TRUE(QString::fromUtf8(n.noCabe).isEmpty() ? no.isEmpty() : no.startsWith(QString::fromUtf8(n.noCabe)))
+        << n.decimales << " " << no.toStdString();
+  }
 }

@@ -131,7 +131,7 @@ TEST(EditorLineasReglas, ImporteBrutoYLineasSinImporte) {
     a.can = c.cantidad;
     a.bas = c.precio;
     a.iva = c.tipo;
-    Albaranes::CalculaLinea(a, 0, true, Albaranes::Calculo{true, 2});
+    EXPECT_EQ(Albaranes::CalculaLinea(a, 0, true, Albaranes::Calculo{true, 2}), QString()) << c.concepto;
     EXPECT_DOUBLE_EQ(a.can, c.cantidadQueda) << c.concepto;
     EXPECT_DOUBLE_EQ(a.iva, c.tipoQueda) << c.concepto;
     EXPECT_DOUBLE_EQ(a.tli, LineasDocumento::ImporteBruto(c.cantidadQueda, c.precioQueda, true)) << c.concepto;
