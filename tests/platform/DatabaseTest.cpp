@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace db;
 using testing_support::TestServer;
 
@@ -227,14 +229,13 @@ TEST_F(DatabaseTest, StoredTextReadWithoutVariant) {
 }
 
 // A value stored as a number reads through number() as value().toDouble()
-// gives it (on the embedded engine; the others read by value()); a null, a
-// text, a date and a place outside the rows say no and leave the number alone.
+// gives it, on both engines; a null, a text, a date and a place outside the
+// rows say no and leave the number alone.
 TEST_F(DatabaseTest, StoredNumberReadWithoutVariant) {
   company.execute("INSERT INTO Clientes (Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom) VALUES "
                   "(1, '12', ?, 2.5, ''), (-7, NULL, NULL, NULL, 'B')",
                   {QDate(2021, 1, 5)});
   auto rs = company.query("SELECT Cli_cod, Cli_Nif, Cli_Fecha, Cli_Imp, Cli_Nom FROM Clientes ORDER BY Cli_cod DESC");
-  const bool tells = company.engine() == Engine::SQLite;
   struct Caso {
     int row, column;
     bool number;
@@ -243,8 +244,20 @@ TEST_F(DatabaseTest, StoredNumberReadWithoutVariant) {
                        Caso{0, 4, false}, Caso{1, 1, false}, Caso{1, 3, false}}) {
     rs->setAbsolutePosition(c.row + 1);
     double d = -99;
-    EXPECT_EQ(rs->number(c.column, d), c.number && tells) << c.row << " " << c.column;
-    EXPECT_EQ(d, c.number && tells ? rs->value(c.column).toDouble() : -99) << c.row << " " << c.column;
+    EXPECT_EQ(rs->number(c.column, d), c.number) << c.row << " " << c.column;
+    EXPECT_EQ(d, c.number ? rs->value(c.column).toDouble() : -99) << c.row << " " << c.column;
+  }
+  // Decimals as the server writes them (shortest text, exponents, a
+  // negative zero, the largest figures money holds) read to the same double.
+  const QList<double> cifras = {0.1, 1e20, -0.0, 1.0 / 3, 123456789012.3456, 5e-324, -549755813887.9999};
+  for (int i = 0; i < int(cifras.size()); ++i)
+    company.execute("INSERT INTO Clientes (Cli_cod, Cli_Imp, Cli_Nom) VALUES (?, ?, '')", {100 + i, cifras[i]});
+  auto cf = company.query("SELECT Cli_Imp FROM Clientes WHERE Cli_cod >= 100 ORDER BY Cli_cod");
+  for (; !cf->eof(); cf->moveNext()) {
+    double d = -99;
+    ASSERT_TRUE(cf->number(0, d));
+    const double v = cf->value(0).toDouble();
+    EXPECT_EQ(std::memcmp(&d, &v, sizeof d), 0) << d << " " << v;
   }
   double d = -99;
   EXPECT_FALSE(rs->number(5, d));

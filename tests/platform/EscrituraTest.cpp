@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,46 @@ TEST(Escritura, AFailedWriteIsSaidAndPlacesNothing) {
     }
     EXPECT_EQ(lee(destino), antes);
     EXPECT_EQ(ficherosDe(disco.punto), c.soloLectura ? QStringList() : QStringList{"lista.txt"});
+  }
+}
+
+// The writer holds what it is given and writes it a buffer at a time: the
+// file placed holds every piece in order, whatever their sizes against the
+// buffer (records of a few hundred bytes, a piece that fills it exactly,
+// one larger than it between small ones), and nothing reaches the final
+// name before termina().
+TEST(Escritura, PiecesOfAnySizeArePlacedWholeAndInOrder) {
+  struct Caso {
+    const char* nombre;
+    std::vector<int> tamanos;  // of each piece, in bytes
+  };
+  const Caso casos[] = {
+      {"journal records", std::vector<int>(300, 873)},
+      {"a piece the size of the buffer after a small one", {10, 64 * 1024, 5}},
+      {"a piece larger than the buffer between small ones", {873, 200 * 1024, 873, 873}},
+      {"pieces that end just at the buffer", {32 * 1024, 32 * 1024, 1}},
+      {"an empty piece", {0, 3, 0}},
+  };
+  QTemporaryDir dir;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString destino = dir.filePath(QStringLiteral("XDiario.txt"));
+    QFile::remove(destino);
+    QByteArray todo;
+    ficheros::Escritura e(destino, ficheros::lector::Texto());
+    int n = 0;
+    for (const int t : c.tamanos) {
+      QByteArray pieza(t, Qt::Uninitialized);
+      for (int i = 0; i < t; ++i) pieza[i] = char('a' + (n + i) % 26);
+      ++n;
+      e.escribe(pieza);
+      todo += pieza;
+      EXPECT_EQ(e.escritos(), todo.size());
+    }
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    e.termina();
+    EXPECT_EQ(lee(destino), todo);
+    EXPECT_EQ(ficherosDe(dir.path()), QStringList{"XDiario.txt"});
   }
 }
 

@@ -151,6 +151,33 @@ class PgRows final : public RowSource {
     textInto(out, PQgetvalue(r_, i, c), len);
     return true;
   }
+  // A number as value().toDouble() gives it, without the QVariant: a whole
+  // number as it is, a decimal's text read to the nearest double (as Qt's
+  // reading gives it; any text that is not a plain decimal, an infinity or
+  // a NaN, read by Qt itself).
+  bool number(long row, int c, double& out) const override {
+    const unsigned oid = oids_[size_t(c)];
+    if (oid != kBool && oid != kInt2 && oid != kInt4 && oid != kInt8 && oid != kFloat4 && oid != kFloat8 &&
+        oid != kNumeric)
+      return false;
+    const int i = int(row);
+    const int len = PQgetlength(r_, i, c);
+    if (len == 0 && PQgetisnull(r_, i, c)) return false;
+    const char* v = PQgetvalue(r_, i, c);
+    if (oid == kBool) {
+      out = v[0] == 't' ? 1.0 : 0.0;
+      return true;
+    }
+    if (oid == kInt2 || oid == kInt4 || oid == kInt8) {
+      long long n = 0;
+      const auto [fin, ec] = std::from_chars(v, v + len, n);
+      out = ec == std::errc() && fin == v + len ? double(n) : value(row, c).toDouble();
+      return true;
+    }
+    const auto [fin, ec] = std::from_chars(v, v + len, out);
+    if (ec != std::errc() || fin != v + len) out = QByteArrayView(v, len).toDouble();
+    return true;
+  }
 
  private:
   PGresult* r_;

@@ -96,6 +96,10 @@ void coloca(FicheroSaliente& salida) {
   }
 }
 
+// What Escritura holds before it writes: the size of a few records of a
+// journal or a bank file, one system call for all of them.
+constexpr std::size_t kBuffer = 64 * 1024;
+
 // All of `datos` to `fd`, `escritos` counting what went: 0, or the errno of
 // the write that failed.
 int escribeTodo(int fd, QByteArrayView datos, qint64& escritos) {
@@ -347,11 +351,27 @@ void Escritura::rechaza(const QString& razon) {
 
 void Escritura::escribe(QByteArrayView datos) {
   if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
-  if (const int numero = escribeTodo(fd_, datos, escritos_)) falla(numero);
+  const std::size_t n = std::size_t(datos.size());
+  if (enBuffer_ + n > kBuffer) vacia();
+  if (n >= kBuffer) {
+    if (const int numero = escribeTodo(fd_, datos, escritos_)) falla(numero);
+    return;
+  }
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBuffer);
+  std::memcpy(buffer_.get() + enBuffer_, datos.data(), n);
+  enBuffer_ += n;
+}
+
+void Escritura::vacia() {
+  if (enBuffer_ == 0) return;
+  const QByteArrayView b(buffer_.get(), qsizetype(enBuffer_));
+  enBuffer_ = 0;
+  if (const int numero = escribeTodo(fd_, b, escritos_)) falla(numero);
 }
 
 void Escritura::termina() {
   if (fd_ < 0 || terminado_) throw Error(Error::Causa::Sistema, u("El fichero «%1» ya está cerrado").arg(destino_));
+  vacia();
   // To the disk before it is read back and placed (a disk that runs out may
   // say so only now); a run's private file is synced by the run's placement.
   if (salida_ && ::fsync(fd_) != 0) falla(errno);

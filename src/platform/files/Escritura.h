@@ -21,6 +21,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -64,9 +65,13 @@ class Escritura {
   Escritura(const Escritura&) = delete;
   Escritura& operator=(const Escritura&) = delete;
 
-  // Throws Error (Sistema), naming the final file and why.
+  // Held in a buffer and written to the file a buffer at a time (a writer
+  // of records gives a few hundred bytes each: one system call each would
+  // cost more than the record). Throws Error (Sistema), naming the final
+  // file and why: here or, for what the buffer still held, at termina().
   void escribe(QByteArrayView datos);
-  qint64 escritos() const { return escritos_; }
+  // The bytes given to escribe.
+  qint64 escritos() const { return escritos_ + qint64(enBuffer_); }
   // Flushed to the disk, closed, read back by its length and its reader,
   // and placed (the private file of a run stays for the run). Throws Error;
   // nothing is placed then.
@@ -74,12 +79,15 @@ class Escritura {
 
  private:
   [[noreturn]] void falla(int numero);
+  void vacia();
   [[noreturn]] void rechaza(const QString& razon);
   QString destino_, ruta_;
   Comprobacion comprobacion_;
   std::unique_ptr<FicheroSaliente> salida_;  // null when written in place
   int fd_ = -1;
-  qint64 escritos_ = 0;
+  qint64 escritos_ = 0;  // to the file
+  std::unique_ptr<char[]> buffer_;
+  std::size_t enBuffer_ = 0;
   bool terminado_ = false;
 };
 
