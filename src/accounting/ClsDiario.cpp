@@ -237,8 +237,9 @@ void ClsDiario::inserta(const QString& sql, const db::Params& valores, int ejer)
   // entry's others (LeeApuntes), named the same.
   db::Params conMarca;
   if (limpia) {
-    conMarca = valores;
-    conMarca << QString();
+    // made at its size at once: the line's values and the mark
+    conMarca.reserve(valores.size() + 1);
+    conMarca << valores << QString();
   }
   const QString& base = limpia ? conConciliacion(sql) : sql;
   const QString& texto = bloqueada ? conBloqueo(base) : base;

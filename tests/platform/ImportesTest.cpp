@@ -633,3 +633,21 @@ TEST(Importes, RedondeaComoSeEscribio) {
 }
 
 }  // namespace
+
+// A write whose money is already at its cents keeps the caller's list as it
+// is (nothing copied); one that is not gets the rounded value, -0 made 0.
+TEST(Importes, ElDineroYaRedondeadoNoCopiaLosValores) {
+  const QString sql = QStringLiteral("INSERT INTO Caja (Caj_cod, Caj_debe) VALUES (?, ?)");
+  struct Caso {
+    double dado, guardado;
+    bool copia;
+  } casos[] = {{12.34, 12.34, false}, {-7.0, -7.0, false}, {12.345, 12.35, true}, {-0.0, 0.0, true}};
+  for (const Caso& k : casos) {
+    const db::Params dados{1, k.dado};
+    db::Params p = dados;
+    db::importes::redondeaEscritura(sql, p);
+    EXPECT_EQ(p.constData() != dados.constData(), k.copia) << k.dado;
+    EXPECT_EQ(p[1].typeId(), QMetaType::Double);
+    EXPECT_EQ(std::bit_cast<quint64>(p[1].toDouble()), std::bit_cast<quint64>(k.guardado)) << k.dado;
+  }
+}

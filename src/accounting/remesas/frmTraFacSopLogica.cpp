@@ -15,6 +15,7 @@
 #include "startup/Conexiones.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -589,11 +590,20 @@ void frmTraFacSopLogica::traspasaTodo(const QStringList& centros, const QString&
     NoTraspasadas << TorRCom::TextoNoNulo(n->value(0)).trimmed() + QLatin1Char('/') +
                          TorRCom::TextoNoNulo(n->value(1)).trimmed() + QStringLiteral(": ") + motivo;
   }
-  for (int lin : Contabilizadas) {
+  // The lines booked are marked a block at a time: the remittance's lines
+  // share Soporte, Fecha and Orden, so each statement reads all of them;
+  // one statement per line would read the remittance once per line.
+  constexpr qsizetype kBloque = 500;
+  for (qsizetype desde = 0; desde < Contabilizadas.size(); desde += kBloque) {
+    const qsizetype n = std::min(kBloque, Contabilizadas.size() - desde);
     db::Params pl = clave;
-    pl << lin;
+    QString lista;
+    for (qsizetype i = 0; i < n; ++i) {
+      lista += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+      pl << Contabilizadas[desde + i];
+    }
     c.execute(QStringLiteral("UPDATE ") + hist + QStringLiteral(" SET Sop_Estado = 'CONTABILIZADO'") + donde +
-                  QStringLiteral(" AND Sop_Lin = ?"),
+                  QStringLiteral(" AND Sop_Lin IN (") + lista + QLatin1Char(')'),
               pl);
   }
   tr.commit();

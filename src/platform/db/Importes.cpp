@@ -647,8 +647,13 @@ void redondeaEscritura(const Posiciones& lugares, Params& params) {
     const int tipo = v.typeId();
     const int n = decimalesEscritura(d);
     if (n < 0 || v.isNull() || (tipo != QMetaType::Double && tipo != QMetaType::Float)) continue;
-    const double redondeado = redondea(v.toDouble(), n);
-    params[i] = redondeado;  // the list copied only when a value changes
+    const double dado = v.toDouble();
+    const double redondeado = redondea(dado, n);
+    // The list is copied only when a value changes: a double already exact
+    // to its cents (bit for bit, so a -0 still becomes what redondea gives)
+    // is left as it is.
+    if (tipo == QMetaType::Double && std::bit_cast<quint64>(redondeado) == std::bit_cast<quint64>(dado)) continue;
+    params[i] = redondeado;
   }
 }
 

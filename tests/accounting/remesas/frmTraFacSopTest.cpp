@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedMessages;
@@ -423,6 +424,29 @@ TEST_P(TraFacSopLineaDejada, APostingThatLeftLinesBooksOnlyThoseTheNextTime) {
 }
 INSTANTIATE_TEST_SUITE_P(PorCliente, TraFacSopLineaDejada, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(PorCentro, TraFacSopLineaDejada, ::testing::Values(true));
+
+// A long remittance: every line booked is marked, and none left out, at the
+// edges of the blocks the marks are written in too.
+TEST_F(TraFacSopTest, ALongRemittanceMarksExactlyTheLinesBooked) {
+  contabilidad("C");
+  const std::vector<int> dejadas = {1, 500, 501, 1000, 1201};
+  std::vector<int> booked;
+  {
+    db::Transaction t(*emp);
+    for (int i = 1; i <= 1201; ++i) {
+      const bool dejada = std::find(dejadas.begin(), dejadas.end(), i) != dejadas.end();
+      linea(i, dejada ? 99 : 1, "A", 100, "CLIENTE");
+      if (!dejada) booked.push_back(i);
+    }
+    t.commit();
+  }
+  frmTraFacSopLogica l;
+  prepara(l);
+  mensajes.button(seam::Ok);
+  ASSERT_TRUE(l.Aceptar());
+  EXPECT_EQ(lineasContabilizadas(), booked);
+  EXPECT_TRUE(mensajes.last().text.contains("Zerorivu No Traspasadas: 5.")) << mensajes.last().text.toStdString();
+}
 
 TEST_F(TraFacSopTest, ARemittancePostedMeanwhileAtAnotherWorkstationIsRefused) {
   contabilidad("C");
