@@ -5,6 +5,7 @@
 #include "db/Backend.h"
 #include "db/Database.h"
 #include "db/StatementObserver.h"
+#include "files/Escritura.h"
 #include "support/OtroEquipo.h"
 #include "support/PantallaAsentada.h"
 #include "support/ServidorPropio.h"
@@ -20,8 +21,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <signal.h>
 
@@ -919,6 +922,41 @@ TEST_F(DataLayerEdgeTest, ACatalogThatCannotBeMadeIsSaidInSpanish) {
   EXPECT_EQ(leida, QString::fromUtf8("No se puede crear la base de datos «%1»: el disco «%2» está lleno")
                        .arg(lleno.ruta("tnemp9.db"), lleno.punto));
   EXPECT_FALSE(sinSitio.catalogExists("TnEmp9"));
+}
+
+// A catalog being made is never found under its name before it is whole:
+// another program that finds the name opens a database (it used to find an
+// empty file first, take it for a damaged database, and the maker then
+// removed it under that program). Made many times while another thread
+// reads each name the moment it appears.
+TEST_F(DataLayerEdgeTest, ACatalogAppearsUnderItsNameOnlyWhole) {
+  if (c.engine() != Engine::SQLite) GTEST_SKIP() << "embedded engine only";
+  const QString carpeta = server.folder() + "/server";
+  constexpr int kVeces = 60;
+  std::atomic<int> hecho{-1};
+  QStringList malas;
+  std::thread lector([&] {
+    for (int i = 0; i < kVeces; ++i) {
+      const QString ruta = carpeta + QStringLiteral("/tncarrera%1.db").arg(i);
+      while (!QFileInfo::exists(ruta) && hecho.load() < i) std::this_thread::yield();
+      if (const QString razon = ficheros::lector::Sqlite()(ruta); !razon.isEmpty()) malas << ruta + ": " + razon;
+    }
+  });
+  QStringList fallidas;
+  for (int i = 0; i < kVeces; ++i) {
+    try {
+      c.createCatalog(QStringLiteral("TnCarrera%1").arg(i));
+    } catch (const Error& e) {
+      fallidas << UserText(e);
+    }
+    hecho = i;
+  }
+  lector.join();
+  EXPECT_TRUE(fallidas.isEmpty()) << fallidas.join('\n').toStdString();
+  EXPECT_TRUE(malas.isEmpty()) << malas.join('\n').toStdString();
+  // Nothing of the making is left beside the catalogs.
+  EXPECT_EQ(QDir(carpeta).entryList({"tncarrera*.db"}, QDir::Files).size(), kVeces);
+  EXPECT_EQ(QDir(carpeta).entryList({"tncarrera*.nueva.*"}, QDir::Files).join(" ").toStdString(), "");
 }
 
 // Catalog names never reach outside the server's folder or change a

@@ -6,6 +6,7 @@
 #include "db/SqlFunctions.h"
 #include "db/StatementCache.h"
 #include "files/Escritura.h"
+#include "files/FicheroSaliente.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QStringEncoder>
 #include <QVarLengthArray>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -860,41 +862,54 @@ class SqliteBackend final : public Backend {
     if (QFileInfo::exists(path))
       throw Error(kErrCommand, QString::fromUtf8("Ya existe la base de datos «%1» (%2).")
                                    .arg(c.trimmed(), QDir::toNativeSeparators(path)));
+    // Laid out under a name of this run's own in the same folder, checked by
+    // its reader, then given the catalog's name never over a file: another
+    // program finds the catalog only whole (one that opened a file still
+    // being laid out took it for a damaged one, and the maker then removed
+    // it under that program), and of two making the same company only one
+    // names it, a catalog made meanwhile never replaced.
     // Created for the owner and the group only: the office's data is not for
     // every user of the machine.
-    // Not through the writer: the O_EXCL creation is the claim on the name
-    // (two workstations making the same company never both make it, and a
-    // catalog made meanwhile is never replaced), and the engine writes the
-    // file itself; it is checked by its reader below before it is used.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
+    // Not through the writer: the engine writes the file itself.
+    const QByteArray final = QFile::encodeName(path);
+    QByteArray privado;
+    int fd = -1;
+    for (int vez = 0; fd < 0 && vez < 100; ++vez) {
+      privado = final + ".nueva." + QByteArray::number(::getpid()) + '.' +
+                QByteArray::number(QRandomGenerator::global()->generate(), 16);
+      fd = ::open(privado.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0660);
+      if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0)
       throw Error(kErrCommand, QString::fromUtf8("No se puede crear la base de datos «%1»: %2")
                                    .arg(QDir::toNativeSeparators(path),
                                         ficheros::RazonSqlite(path, SQLITE_CANTOPEN, errno)));
     ::close(fd);
+    const auto quita = [&] {
+      for (const char* lado : {"-wal", "-shm", ""}) ::unlink((privado + lado).constData());
+    };
     // A catalog left half made (the disk full while the engine laid it out)
     // goes, and the user reads why in Spanish; the engine's text is for the log.
-    const auto falla = [&](sqlite3* h, int codigo) {
-      const int sistema = h ? sqlite3_system_errno(h) : 0;
+    const auto falla = [&](sqlite3* h, int codigo, int sistema) {
       if (h) qWarning("morvan: %s: %s", qPrintable(path), sqlite3_errmsg(h));
       sqlite3_close(h);
-      QFile::remove(path + "-wal");
-      QFile::remove(path + "-shm");
-      QFile::remove(path);
+      quita();
       throw Error(kErrCommand, QString::fromUtf8("No se puede crear la base de datos «%1»: %2")
                                    .arg(QDir::toNativeSeparators(path), ficheros::RazonSqlite(path, codigo, sistema)));
     };
     sqlite3* fresh = nullptr;
-    // Not through the writer: the engine lays out the file just claimed.
-    if (const int rc = sqlite3_open_v2(path.toUtf8().constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                       nullptr);
+    if (const int rc = sqlite3_open_v2(privado.constData(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         rc != SQLITE_OK)
-      falla(fresh, fresh ? sqlite3_extended_errcode(fresh) : rc);
+      falla(fresh, fresh ? sqlite3_extended_errcode(fresh) : rc, fresh ? sqlite3_system_errno(fresh) : 0);
     if (sqlite3_exec(fresh, "PRAGMA journal_mode=WAL; PRAGMA user_version=1;", nullptr, nullptr, nullptr) != SQLITE_OK)
-      falla(fresh, sqlite3_extended_errcode(fresh));
-    if (const int rc = sqlite3_close(fresh); rc != SQLITE_OK) falla(nullptr, rc);
-    if (const QString razon = ficheros::lector::Sqlite()(path); !razon.isEmpty())
-      falla(nullptr, SQLITE_CORRUPT);
+      falla(fresh, sqlite3_extended_errcode(fresh), sqlite3_system_errno(fresh));
+    if (const int rc = sqlite3_close(fresh); rc != SQLITE_OK) falla(nullptr, rc, 0);
+    if (const QString razon = ficheros::lector::Sqlite()(QFile::decodeName(privado)); !razon.isEmpty())
+      falla(nullptr, SQLITE_CORRUPT, 0);
+    // The reader's log and index of the private name hold nothing (the
+    // engine's own went with its close): they go before the name is given.
+    for (const char* lado : {"-wal", "-shm"}) ::unlink((privado + lado).constData());
+    if (!ficheros::DaNombreSinReemplazar(QFile::decodeName(privado), path)) falla(nullptr, SQLITE_CANTOPEN, errno);
   }
 
   void dropCatalog(const QString& c) override {

@@ -224,6 +224,10 @@ struct Descriptor {
 
 }  // namespace
 
+bool DaNombreSinReemplazar(const QString& privado, const QString& destino) {
+  return renombra(privado, destino, Modo::Nuevo);
+}
+
 QString Equipo() {
   QString limpio;
   for (const QChar c : identidad::NombreEquipo()) {

@@ -84,6 +84,10 @@ enum class Modo {
 
 // The private name of a final path (same folder).
 QString NombrePrivado(const QString& destino);
+// Gives the file `privado` the name `destino` (same folder), never over a
+// file there (a link to nothing included): false, errno as the system set it
+// (EEXIST: the name is taken), on failure.
+bool DaNombreSinReemplazar(const QString& privado, const QString& destino);
 // This computer's cleaned name: its name (identidad::NombreEquipo) in
 // letters and digits, upper case (as the program's cleaned computer name).
 // Rows and marks name the computer by its install's id and its name.
